@@ -1,0 +1,48 @@
+# Helpers that keep the build a matter of adding files: every folder's sources are globbed.
+
+set(QX_WARNINGS -Wall -Wextra -Werror)
+set(QX_PLATFORM_LIBRARIES "")
+
+function(qx_own_code target)
+    target_compile_options(${target} PRIVATE ${QX_WARNINGS})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+function(qx_sources out)
+    set(files "")
+    foreach(folder IN LISTS ARGN)
+        file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# A platform stand-in module: static, position independent, default visibility so that a
+# loaded module resolves to the host's one copy of the platform's state.
+function(qx_platform_library name folder)
+    qx_sources(sources ${folder})
+    add_library(${name} STATIC ${sources})
+    qx_own_code(${name})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    set(QX_PLATFORM_LIBRARIES ${QX_PLATFORM_LIBRARIES} ${name} PARENT_SCOPE)
+endfunction()
+
+# The designer module's code: hidden visibility; exports are marked QXWS_EXPORT.
+function(qx_module_core name)
+    qx_sources(sources ${ARGN})
+    add_library(${name} STATIC ${sources})
+    qx_own_code(${name})
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# One test executable per test folder.
+function(qx_test_folder name folder)
+    qx_sources(sources ${folder})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    qx_own_code(${name})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,5 @@
+// The run-time library (virtual machine) of the environment, as far as the module uses it.
+#pragma once
+
+#include "platform/qxvm/memory.h"
+#include "platform/qxvm/string_object.h"

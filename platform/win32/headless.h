@@ -1,0 +1,26 @@
+// What only the host and tests use: the virtual clock, identity overrides, the code page
+// switch, the system settings table and the size of the system check-mark bitmap.
+#pragma once
+
+#include "platform/win32/windows.h"
+
+namespace qxwin {
+
+// Virtual clock behind GetTickCount (milliseconds since the start of the run).
+void AdvanceClock(DWORD milliseconds);
+void SetClock(DWORD milliseconds);
+
+// GetCurrentProcessId answers this value while it is nonzero (to play another process).
+void SetProcessIdOverride(DWORD processId);
+void SetVersion(DWORD version);
+
+// The ANSI code page: 1252 (single-byte) or 932 (double-byte). The default comes from the
+// environment variable QX_CODEPAGE when the platform first needs it.
+void SetCodePage(UINT codePage);
+
+void SetSystemMetric(int index, int value);
+void SetSysColor(int index, COLORREF colour);
+void SetCheckBitmapSize(int width, int height);  // the OBM_CHECK system bitmap
+void ResetSystemSettings();                      // metrics, colours and the check bitmap
+
+}  // namespace qxwin

@@ -1,0 +1,24 @@
+// The registry behind the class functions, for the window manager: it finds the class a new
+// window is made of and counts the live windows of each class.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/window_classes.h"
+
+namespace qxwin {
+
+struct WindowClass {
+    ATOM atom = 0;
+    std::string name;
+    WNDCLASSEXA info{};      // lpszClassName and lpszMenuName point into the strings below
+    std::string menuName;    // empty when the menu is given by number (or there is none)
+    int liveWindows = 0;     // a class with live windows cannot be unregistered
+};
+
+// The class of that name (or atom) registered by the instance; failing that, a global class
+// or one that any instance registered, so that windows of classes other modules register
+// can be made as they are on Windows.
+WindowClass* FindWindowClass(LPCSTR className, HINSTANCE instance);
+
+}  // namespace qxwin

@@ -1,0 +1,114 @@
+#include "platform/win32/window_classes.h"
+
+#include <list>
+
+#include "platform/win32/crt_strings.h"
+#include "platform/win32/kernel.h"
+#include "platform/win32/window_class_registry.h"
+
+namespace {
+
+// A list keeps each class at one address for the windows that point at it.
+std::list<qxwin::WindowClass>& Classes() {
+    static std::list<qxwin::WindowClass> classes;
+    return classes;
+}
+ATOM g_nextAtom = 0xC000;
+
+bool NameMatches(const qxwin::WindowClass& windowClass, LPCSTR name) {
+    if (IS_INTRESOURCE(name)) return windowClass.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
+    return _stricmp(windowClass.name.c_str(), name) == 0;
+}
+
+std::list<qxwin::WindowClass>::iterator FindExact(LPCSTR name, HINSTANCE instance) {
+    auto& classes = Classes();
+    for (auto it = classes.begin(); it != classes.end(); ++it)
+        if (it->info.hInstance == instance && NameMatches(*it, name)) return it;
+    return classes.end();
+}
+
+}  // namespace
+
+namespace qxwin {
+
+WindowClass* FindWindowClass(LPCSTR className, HINSTANCE instance) {
+    if (className == nullptr) return nullptr;
+    auto exact = FindExact(className, instance);
+    if (exact != Classes().end()) return &*exact;
+    WindowClass* other = nullptr;
+    for (WindowClass& candidate : Classes()) {
+        if (!NameMatches(candidate, className)) continue;
+        if (candidate.info.style & CS_GLOBALCLASS) return &candidate;
+        if (other == nullptr) other = &candidate;
+    }
+    return other;
+}
+
+}  // namespace qxwin
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* info) {
+    if (info == nullptr || info->lpszClassName == nullptr || IS_INTRESOURCE(info->lpszClassName) ||
+        *info->lpszClassName == '\0' || info->lpfnWndProc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (FindExact(info->lpszClassName, info->hInstance) != Classes().end()) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    qxwin::WindowClass& added = Classes().emplace_back();
+    added.atom = g_nextAtom++;
+    added.name = info->lpszClassName;
+    added.info = *info;
+    added.info.cbSize = sizeof(WNDCLASSEXA);
+    if (info->lpszMenuName != nullptr && !IS_INTRESOURCE(info->lpszMenuName)) {
+        added.menuName = info->lpszMenuName;
+        added.info.lpszMenuName = added.menuName.c_str();
+    }
+    added.info.lpszClassName = added.name.c_str();
+    return added.atom;
+}
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* info) {
+    if (info == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    WNDCLASSEXA extended{sizeof(WNDCLASSEXA), info->style, info->lpfnWndProc, info->cbClsExtra, info->cbWndExtra,
+                         info->hInstance, info->hIcon, info->hCursor, info->hbrBackground, info->lpszMenuName,
+                         info->lpszClassName, nullptr};
+    return RegisterClassExA(&extended);
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+    auto it = className == nullptr ? Classes().end() : FindExact(className, instance);
+    if (it == Classes().end()) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    if (it->liveWindows > 0) {
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
+        return FALSE;
+    }
+    Classes().erase(it);
+    return TRUE;
+}
+
+BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR className, LPWNDCLASSEXA info) {
+    qxwin::WindowClass* found = qxwin::FindWindowClass(className, instance);
+    if (found == nullptr || info == nullptr) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    *info = found->info;
+    return found->atom;
+}
+
+BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA info) {
+    WNDCLASSEXA extended;
+    if (info == nullptr || !GetClassInfoExA(instance, className, &extended)) return FALSE;
+    *info = WNDCLASSA{extended.style, extended.lpfnWndProc, extended.cbClsExtra, extended.cbWndExtra,
+                      extended.hInstance, extended.hIcon, extended.hCursor, extended.hbrBackground,
+                      extended.lpszMenuName, extended.lpszClassName};
+    return TRUE;
+}
