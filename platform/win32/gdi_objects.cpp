@@ -113,6 +113,17 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     return stock[index] = Add(std::move(object));
 }
 
+// One brush per system colour, never deleted, in the colour the index had when first asked for.
+HBRUSH WINAPI GetSysColorBrush(int index) {
+    static std::map<int, HGDIOBJ> brushes;
+    if (index < 0 || index >= COLOR_COUNT) return nullptr;
+    auto it = brushes.find(index);
+    if (it != brushes.end()) return it->second;
+    GdiObject object = StockBrush(BS_SOLID, GetSysColor(index));
+    object.stock = true;
+    return brushes[index] = Add(std::move(object));
+}
+
 BOOL WINAPI DeleteObject(HGDIOBJ handle) {
     GdiObject* object = Find(handle);
     if (object == nullptr) return FALSE;

@@ -90,6 +90,7 @@ struct BITMAP {
 
 extern "C" {
 HGDIOBJ WINAPI GetStockObject(int index);
+HBRUSH WINAPI GetSysColorBrush(int index);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
 int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 DWORD WINAPI GetObjectType(HGDIOBJ object);
