@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/win32/bitmap_resources.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/system_settings.h"
@@ -164,6 +165,5 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
         SIZE size = qxwin::CheckBitmapSize();
         return NewBitmap(size.cx, size.cy, 1, 1, nullptr);
     }
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
+    return qxwin::LoadModuleBitmap(instance, name);
 }
