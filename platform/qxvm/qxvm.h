@@ -3,3 +3,7 @@
 
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/string_object.h"
+#include "platform/qxvm/type_id.h"
+#include "platform/qxvm/class_table.h"
+#include "platform/qxvm/context_record.h"
+#include "platform/qxvm/class_queries.h"
