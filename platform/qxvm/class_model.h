@@ -66,7 +66,6 @@ struct ClassRecord {
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
     std::map<WORD, std::string> scripts;
     std::vector<WORD> controls;        // class words of the nested controls, in control order
-    std::map<std::string, std::string> sections;  // declaration sections by kind
 };
 
 struct GroupLock {
@@ -83,7 +82,6 @@ struct Group {
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
     std::vector<GroupLock> locks;
-    std::map<std::string, std::string> sections;
 };
 
 class ClassModel {

@@ -7,3 +7,7 @@
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/context_record.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/routines.h"
+#include "platform/qxvm/instances.h"
+#include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/class_builder.h"

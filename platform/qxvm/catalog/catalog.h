@@ -65,6 +65,7 @@ struct EnumSpec {
 
 std::span<const char* const> BasicTypeNames();  // indexed by basic type code
 std::span<const EnumSpec> Enumerations();
+std::span<const char* const> EventIds();  // the event code of a mapped event is its index
 std::span<const ClassSpec> SystemClasses();
 
 // The class families, joined by SystemClasses().
