@@ -6,7 +6,7 @@
 // owns one reference on every value; the cache itself releases nothing.
 #pragma once
 
-#include "framework/class_table_pending.h"
+#include "framework/qxvm_pending.h"
 #include "framework/ptr_map.h"
 
 struct IQXWS_PropertyCollection;
