@@ -11,3 +11,7 @@
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/attribute_set.h"
+#include "platform/qxvm/decimal.h"
+#include "platform/qxvm/display_format.h"
+#include "platform/qxvm/service_container.h"
