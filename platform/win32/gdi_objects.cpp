@@ -138,8 +138,17 @@ Image ImageFromBits(int width, int height, UINT bitsPerPixel, LONG widthBytes, c
     return image;
 }
 
-// Monochrome and the depths whose bits need no colour table.
-bool SupportedDepth(UINT bitsPerPixel) { return bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32; }
+bool ValidDepth(UINT bitsPerPixel) {
+    for (UINT depth : {1u, 4u, 8u, 16u, 24u, 32u})
+        if (bitsPerPixel == depth) return true;
+    return false;
+}
+
+// Bits are read for monochrome and the depths that need no colour table; bitmaps of the other
+// depths can only be made cleared.
+bool ReadableBits(UINT bitsPerPixel, const void* bits) {
+    return bits == nullptr || bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32;
+}
 
 void DrawCheckMark(Image& image) {
     int w = image.Width(), h = image.Height();
@@ -295,7 +304,7 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
 BOOL WINAPI UnrealizeObject(HGDIOBJ object) { return FindObject(object, 0) != nullptr; }
 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    if (width <= 0 || height <= 0 || planes != 1 || !SupportedDepth(bitsPerPixel)) {
+    if (width <= 0 || height <= 0 || planes != 1 || !ValidDepth(bitsPerPixel) || !ReadableBits(bitsPerPixel, bits)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

@@ -70,7 +70,12 @@ TEST(GdiObjects, BadArgumentsMakeNoObject) {
     EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
     EXPECT_EQ(CreateBitmap(0, 4, 1, 1, nullptr), nullptr);
     unsigned char bits[4] = {};
-    EXPECT_EQ(CreateBitmap(2, 2, 1, 8, bits), nullptr);  // indexed bitmaps need a colour table
+    EXPECT_EQ(CreateBitmap(2, 2, 1, 8, bits), nullptr);  // indexed bits need a colour table
+    HBITMAP cleared = CreateBitmap(2, 2, 1, 4, nullptr);
+    BITMAP info{};
+    GetObjectA(cleared, sizeof info, &info);
+    EXPECT_EQ(info.bmBitsPixel, 4);
+    DeleteObject(cleared);
 }
 
 // A monochrome pattern paints its black bits in the text colour and its white bits in the
