@@ -3,3 +3,11 @@
 
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/string_object.h"
+#include "platform/qxvm/type_id.h"
+#include "platform/qxvm/class_table.h"
+#include "platform/qxvm/context_record.h"
+#include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/routines.h"
+#include "platform/qxvm/instances.h"
+#include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/class_builder.h"

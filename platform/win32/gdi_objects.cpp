@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/win32/bitmap_resources.h"
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/kernel.h"
@@ -317,6 +318,5 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (instance == nullptr && IS_INTRESOURCE(name) && reinterpret_cast<ULONG_PTR>(name) == OBM_CHECK)
         return CheckMarkBitmap();
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
+    return qxwin::LoadModuleBitmap(instance, name);
 }
