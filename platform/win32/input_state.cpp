@@ -35,9 +35,6 @@ InputState& State() {
     return state;
 }
 
-constexpr WORD kSystemCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642,
-                                   32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651};
-
 bool Usable(HWND handle) { return IsWindow(handle) && !LookUp(handle)->destroying; }
 
 // Where the activation goes when the active window leaves: its owner, else the topmost other
@@ -167,18 +164,6 @@ BOOL WINAPI ReleaseCapture() {
 }
 
 HWND WINAPI GetCapture() { return State().capture; }
-
-// The system cursors are the same handle on every call. A module's own cursors come from its
-// resources, which the resource registry serves; until it exists none is found.
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    WORD id = IS_INTRESOURCE(name) ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)) : 0;
-    bool known = std::find(std::begin(kSystemCursors), std::end(kSystemCursors), id) != std::end(kSystemCursors);
-    if (instance != nullptr || !known) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
-    return reinterpret_cast<HCURSOR>(static_cast<ULONG_PTR>(0x20000 + id));
-}
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor) { return std::exchange(State().cursor, cursor); }
 HCURSOR WINAPI GetCursor() { return State().cursor; }

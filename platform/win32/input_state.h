@@ -2,24 +2,8 @@
 // changes send their messages at once, inside the call that makes them.
 #pragma once
 
+#include "platform/win32/cursors_icons.h"
 #include "platform/win32/window_manager.h"
-
-#define IDC_ARROW MAKEINTRESOURCEA(32512)
-#define IDC_IBEAM MAKEINTRESOURCEA(32513)
-#define IDC_WAIT MAKEINTRESOURCEA(32514)
-#define IDC_CROSS MAKEINTRESOURCEA(32515)
-#define IDC_UPARROW MAKEINTRESOURCEA(32516)
-#define IDC_SIZE MAKEINTRESOURCEA(32640)
-#define IDC_ICON MAKEINTRESOURCEA(32641)
-#define IDC_SIZENWSE MAKEINTRESOURCEA(32642)
-#define IDC_SIZENESW MAKEINTRESOURCEA(32643)
-#define IDC_SIZEWE MAKEINTRESOURCEA(32644)
-#define IDC_SIZENS MAKEINTRESOURCEA(32645)
-#define IDC_SIZEALL MAKEINTRESOURCEA(32646)
-#define IDC_NO MAKEINTRESOURCEA(32648)
-#define IDC_HAND MAKEINTRESOURCEA(32649)
-#define IDC_APPSTARTING MAKEINTRESOURCEA(32650)
-#define IDC_HELP MAKEINTRESOURCEA(32651)
 
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
@@ -82,7 +66,6 @@ HWND WINAPI SetCapture(HWND window);
 BOOL WINAPI ReleaseCapture();
 HWND WINAPI GetCapture();
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI SetCursor(HCURSOR cursor);
 HCURSOR WINAPI GetCursor();
 BOOL WINAPI GetCursorPos(LPPOINT point);
@@ -97,4 +80,3 @@ BOOL WINAPI SetDoubleClickTime(UINT milliseconds);
 BOOL WINAPI MessageBeep(UINT type);
 }
 
-#define LoadCursor LoadCursorA
