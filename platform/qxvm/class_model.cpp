@@ -2,6 +2,7 @@
 
 #include "platform/win32/windows.h"
 
+#include <algorithm>
 #include <cstring>
 
 // Routine numbers. Every class's own routines start with create (0) and destroy (1); the
@@ -192,11 +193,29 @@ bool ClassModel::DerivesFrom(ClassRecord& record, WORD typeCode) {
     return false;
 }
 
-std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
+std::vector<ClassRecord*> ClassModel::UserChain(ClassRecord& record) {
     std::vector<ClassRecord*> chain;
     for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
          walk = Ancestor(*walk))
         chain.insert(chain.begin(), walk);
+    return chain;
+}
+
+Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
+    Descriptors all;
+    for (ClassRecord* owner : UserChain(record))
+        for (const auto& [name, value] : owner->descriptors) SetDescriptor(all, name, value);
+    return all;
+}
+
+void SetDescriptor(Descriptors& descriptors, const std::string& name, const std::string& value) {
+    auto found = std::ranges::find_if(descriptors, [&](const auto& d) { return SameText(d.first, name.c_str()); });
+    if (found != descriptors.end()) found->second = value;
+    else descriptors.emplace_back(name, value);
+}
+
+std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
+    std::vector<ClassRecord*> chain = UserChain(record);
     ClassRecord* system = SystemAncestor(record);
     std::vector<Variable> members;
     if (system != nullptr && system->typeCode != 16482) members = system->attributes;

@@ -19,6 +19,9 @@ constexpr BYTE kVarConstant = 0x01, kVarIndirect = 0x02, kVarInherited = 0x10, k
 constexpr WORD kFlagArray = 0x2000;
 constexpr WORD kFlagEnumKind = 1 << 10;  // kind bits 10-12 = 1: an enumerated type
 
+// Name-value descriptors of a class or a variable (qx_nvo = "true" …), in the order first set.
+using Descriptors = std::vector<std::pair<std::string, std::string>>;
+
 // One variable or attribute: a system attribute, an instance, shared or global variable, or a
 // structure member.
 struct Variable {
@@ -29,6 +32,7 @@ struct Variable {
     BYTE varFlags = 0;   // kVar… bits
     DWORD access = 0, writeAccess = 0, readAccess = 0;
     std::string value;   // initial value as text
+    Descriptors descriptors;
 };
 
 struct Argument {
@@ -62,6 +66,7 @@ struct ClassRecord {
     std::vector<Variable> attributes;  // system classes: dense, by attribute index
     std::vector<Variable> variables;   // user classes: own instance variables; structures: members
     std::vector<std::pair<std::string, std::string>> overrides;  // property values, in order
+    Descriptors descriptors;           // its own; a class also has every ancestor's
     WORD routineBase = 2;              // number of this class's third own routine
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
     std::map<WORD, std::string> scripts;
@@ -106,6 +111,8 @@ public:
     ClassRecord* SystemAncestor(ClassRecord& record);  // the record itself for a system class
     bool DerivesFrom(ClassRecord& record, WORD typeCode);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+    std::vector<ClassRecord*> UserChain(ClassRecord& record);    // the user classes of the chain, root first
+    Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
 
     // Routines: numbers are shared along the chain (see class_model.cpp).
     WORD RoutineTotal(const ClassRecord& record);
@@ -122,6 +129,7 @@ private:
 };
 
 bool ValidName(const char* name);
+void SetDescriptor(Descriptors& descriptors, const std::string& name, const std::string& value);
 ClassModel& ModelOf(ClassTableRecord* table);  // never null for a table made by QXVM_CreateClassTable
 
 }  // namespace qxvm

@@ -4,6 +4,7 @@
 // QXVM_GetClassGroup and a failed QXVM_LookupClass answer ids whose words say none.
 #pragma once
 
+#include "platform/qxvm/attribute_set.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/variable_record.h"
 
@@ -52,6 +53,14 @@ BOOL QXVM_IsGroupReadLocked(ClassTableRecord* table, WORD group);  // another ow
 // a structure's fields); the shared variables of its group or the global ones.
 VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD* count);
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count);
+
+// The run-time's own attributes (descriptors) put into an attribute set with SetAttribute: a
+// class's are its ancestors' and its own, root first; a variable's are those of record index i of
+// QXVM_GetStructMembers (its declaring class's). The shared and global variables carry none, so
+// an index past the members fills nothing. E_INVALIDARG for an unknown class or index or a null
+// set; else the first failure of the set, or S_OK.
+HRESULT QXVM_FillClassAttributes(ClassTableRecord* table, TypeId id, IQXWS_AttributeSet* set);
+HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT index, IQXWS_AttributeSet* set);
 
 // Making, finding and dropping groups and classes.
 WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode);

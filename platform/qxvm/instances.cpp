@@ -98,14 +98,6 @@ AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, cons
     return value;
 }
 
-std::vector<ClassRecord*> UserChain(ClassModel& model, ClassRecord& record) {
-    std::vector<ClassRecord*> chain;
-    for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
-         walk = model.Ancestor(*walk))
-        chain.insert(chain.begin(), walk);
-    return chain;
-}
-
 const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
     for (auto walk = chain.rbegin(); walk != chain.rend(); ++walk)
         if (!(*walk)->controls.empty()) return &(*walk)->controls;
@@ -159,7 +151,7 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
     auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}};
     for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
-    auto chain = UserChain(model, *record);
+    auto chain = model.UserChain(*record);
     ApplyOverrides(model, *instance, chain);
     if (!instance->values.empty() && instance->members[0].name == "\x01Name") instance->values[0].text = record->name;
     AddControls(table, *instance, *record, chain);
