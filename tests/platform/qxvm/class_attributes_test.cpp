@@ -42,6 +42,35 @@ private:
     }
 };
 
+IQXVM_String* Text(const char* text) {
+    IQXVM_String* object = nullptr;
+    QXVM_NewString(text, &object);
+    return object;
+}
+
+TEST(AttributeSet, RoundTripReplaceRemoveAndASnapshotOfNames) {
+    SetReader reader;
+    IQXVM_String *a = Text("QL_IsConstant"), *b = Text("hidden"), *yes = Text("true"), *no = Text("false");
+    EXPECT_EQ(reader.set->SetAttribute(a, no), S_OK);
+    EXPECT_EQ(reader.set->SetAttribute(b, yes), S_OK);
+    EXPECT_EQ(reader.set->SetAttribute(a, yes), S_OK);  // replaces in place
+    EXPECT_EQ(reader.Get("QL_IsConstant"), "true");
+    IQXVM_EnumString* before = nullptr;
+    ASSERT_EQ(reader.set->EnumNames(&before), S_OK);
+    EXPECT_EQ(reader.set->RemoveAttribute(a), S_OK);
+    EXPECT_EQ(reader.Get("QL_IsConstant"), "<absent>");
+    EXPECT_EQ(reader.Names(), std::vector<std::string>{"hidden"});
+    IQXVM_String* names[3] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(before->Next(3, names, &fetched), S_FALSE);  // the snapshot still has both
+    EXPECT_EQ(fetched, 2u);
+    for (ULONG i = 0; i < fetched; ++i) names[i]->Release();
+    before->Release();
+    EXPECT_EQ(reader.set->AttributeSlot07(nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(reader.set->AttributeSlot10(nullptr, nullptr), E_NOTIMPL);
+    for (IQXVM_String* object : {a, b, yes, no}) object->Release();
+}
+
 // A non-visual user object with descriptors, and a descendant that replaces one and adds one.
 class Descriptors : public ::testing::Test {
 protected:
