@@ -43,6 +43,7 @@ struct Argument {
 };
 
 struct Routine {
+    WORD number = 0;
     bool isEvent = true;
     std::string name;
     std::string returnType;  // empty: none
@@ -67,7 +68,8 @@ struct ClassRecord {
     std::vector<Variable> variables;   // user classes: own instance variables; structures: members
     std::vector<std::pair<std::string, std::string>> overrides;  // property values, in order
     Descriptors descriptors;           // its own; a class also has every ancestor's
-    WORD routineBase = 2;              // number of this class's third own routine
+    WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
+    WORD lastMade = 0xFFFF;            // the number of the routine it gained last
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
     std::map<WORD, std::string> scripts;
     std::vector<WORD> controls;        // class words of the nested controls, in control order
@@ -115,15 +117,17 @@ public:
     Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
 
     // Routines: numbers are shared along the chain (see class_model.cpp).
-    WORD RoutineTotal(const ClassRecord& record);
     Routine* FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring = nullptr);
+    Routine* FindRoutineByName(ClassRecord& record, const char* name, ClassRecord** declaring = nullptr);
     std::vector<WORD> OwnRoutines(const ClassRecord& record, bool events);
-    WORD AddRoutine(ClassRecord& record, Routine routine);
+    WORD AddRoutine(ClassRecord& record, Routine routine);  // its number, 0xFFFF when none is left
+    bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
 
 private:
     void LoadSystemGroup();
+    WORD HighestNumber(ClassRecord& record);  // of its chain and of every class derived from it
     Group system_;
     std::vector<std::unique_ptr<Group>> groups_;  // index = group word - 1; null once dropped
 };
