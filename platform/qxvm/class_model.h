@@ -56,6 +56,13 @@ struct Routine {
     std::string declText;
 };
 
+// The declaration sections of a class or group: the texts handed over after a compile, by
+// section, and the last text answered (it lives until the next answer for that holder).
+struct SectionTexts {
+    std::map<int, std::string> handed;
+    std::string answer;
+};
+
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
     std::string name;
@@ -73,6 +80,7 @@ struct ClassRecord {
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
     std::map<WORD, std::string> scripts;
     std::vector<WORD> controls;        // class words of the nested controls, in control order
+    SectionTexts sections;             // global variables, instance variables, external functions
 };
 
 struct GroupLock {
@@ -88,6 +96,7 @@ struct Group {
     std::map<WORD, std::unique_ptr<ClassRecord>> classes;  // by class word; removed classes are erased
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
+    SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;
 };
 

@@ -191,6 +191,10 @@ VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* 
     return result.Release(count);
 }
 
+VariableRecord* QXVM_GetAttrTable(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag) {
+    return QXVM_GetInstanceAttrRecords(table, instance, count, flag);
+}
+
 INT QXVM_GetAttrInt(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
     const AttributeValue* value = ValueAt(instance, index);
     return value == nullptr ? 0 : INT(value->integer);

@@ -19,6 +19,8 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord* table, RuntimeInstance* instance)
 // One record per attribute, in attribute index order, each with the instance's value as text
 // (the value's name for an enumerated attribute).
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag);
+// The same records under the name the reports use.
+VariableRecord* QXVM_GetAttrTable(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag);
 
 // Values by attribute index; an index the instance does not have answers 0 or null.
 INT QXVM_GetAttrInt(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
