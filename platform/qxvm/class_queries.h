@@ -38,7 +38,12 @@ WORD QXVM_FindGroupByName(ClassTableRecord* table, const char* name);  // an ent
 // Classes of the group whose chain holds the system class of that type code, or, for a user
 // class word, the classes nested in that class.
 GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group, WORD type, DWORD* count);
-// The group's classes whose ancestor no longer exists (controls deleted from an ancestor).
+// The group's classes whose ancestor no longer exists: the classes of controls (or menu items)
+// that were deleted from an ancestor after the descendant was made. Both callers pass each class
+// this answers to QXVM_ClassOp2027, the control-name check of a painted object and the menu
+// painter when it opens an inherited menu; one operation with this one meaning serves both,
+// since answering every class of the group would have the menu painter release its own menu
+// class (the group's main class) and the live item classes with it.
 TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count);
 
 // Group locks, held for the table's LockOwner. Flag 1 locks for writing (a painted object's own
