@@ -21,7 +21,7 @@ void WindowTest::TearDown() {
 
 HWND WindowTest::Make(DWORD style, HWND parent, int id, RECT rect, const char* text, DWORD exStyle) {
     if (!registered_) {
-        WNDCLASSA info{classStyle_, RecordingProc, 0, 16, nullptr, nullptr, nullptr, nullptr, nullptr, kClass};
+        WNDCLASSA info{classStyle_, RecordingProc, 0, DWLP_USER + (int)sizeof(LONG_PTR), nullptr, nullptr, nullptr, nullptr, nullptr, kClass};
         registered_ = RegisterClassA(&info) != 0;
     }
     return CreateWindowExA(exStyle, kClass, text, style, rect.left, rect.top, rect.right - rect.left,
