@@ -13,7 +13,9 @@ void WindowTest::SetUp() {
     current_ = this;
 }
 
+// The handlers go first: they may refer to the test's locals, which are gone by now.
 void WindowTest::TearDown() {
+    handlers_.clear();
     qxwin::ResetWindowManager();
     if (registered_) UnregisterClassA(kClass, nullptr);
     current_ = nullptr;
