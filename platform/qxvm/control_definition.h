@@ -1,0 +1,40 @@
+// The control definition: the record through which the design-time side and the run-time share
+// one control (geometry in pixels, style, colours, texts, font, the class's extension records
+// and the chain of a container's children). Field order and widths are those of the run-time's
+// 220-byte record; its pointer and handle fields are native, so the record is wider here.
+#pragma once
+
+#include "platform/win32/windows.h"
+
+struct RuntimeInstance;
+
+struct ControlDefinition {
+    DWORD TypeCode;            // RuntimeClassTypeCode
+    RuntimeInstance* Instance; // the instance the record was filled from
+    char* RuntimeText;         // window class name of the control's window
+    DWORD NoDesignSubclass;
+    DWORD Style;
+    DWORD ExStyle;
+    HWND Window;
+    BYTE RuntimeArea1[20];
+    HBRUSH Brush;
+    BYTE RuntimeArea2[4];
+    LONG X, Y, Width, Height;  // pixels, relative to the parent's client area
+    DWORD BorderStyle;         // the BorderStyle property's value
+    LONG TabOrder;
+    DWORD Accelerator;
+    DWORD DragAuto;
+    DWORD BringToTop;
+    DWORD BackColor;
+    DWORD TextColor;
+    char* Tag;                 // texts as the run-time filled them; they belong to the instance
+    char* Text;
+    char* Pointer;
+    char* DragIcon;
+    LOGFONTA Font;
+    void* Extension1;          // the class's extension records, owned by the record
+    void* Extension2;
+    ControlDefinition* FirstChild;
+    ControlDefinition* NextSibling;
+    BYTE RuntimeArea3[28];
+};
