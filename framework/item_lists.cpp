@@ -83,11 +83,6 @@ LONG* CopyIndexes(QXVM_HEAP heap, const LONG* indexes, size_t count) {
 
 }  // namespace
 
-LONG QXWS_ItemPictureIndex(const LONG* indexes, size_t item) {
-    std::vector<LONG> numbers = QXWS_IndexArrayNumbers(indexes, item + 1);
-    return item < numbers.size() ? numbers[item] : 0;
-}
-
 DWORD QXWS_UtilItemListSourceSize(const ControlDefinition* paintedDefinition, DWORD paintedFrameFlags,
                                   DWORD baseSize, const ControlDefinition* definition) {
     if (definition == nullptr && (paintedFrameFlags & (kWindowedControlFrame | kTabFrame)) != 0)

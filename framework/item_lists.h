@@ -17,7 +17,9 @@ DWORD QXWS_UtilItemListSourceSize(const ControlDefinition* paintedDefinition, DW
 // Repacks one list of the source definition (and, for the items of the picture list boxes and
 // list views, their picture indexes) into new blocks on the heap (the painter heap): stored in
 // the target's record when there is a target, else in the source's own in place of the old
-// blocks, which are freed. Nothing happens for a list that is missing or empty.
+// blocks, which are freed. The new index array holds one index per item (0 where the old one
+// ended early) and the end mark. Nothing happens for a list that is missing or empty, or for a
+// target of another type or without a record.
 void QXWS_UtilCopyItemList(QXVM_HEAP heap, ControlDefinition* source, ControlDefinition* target,
                            BOOL pictures, int attribute);
 
@@ -27,6 +29,3 @@ void QXWS_UtilCopyItemList(QXVM_HEAP heap, ControlDefinition* source, ControlDef
 // (CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, LB_*, LVM_DELETEALLITEMS, LVM_INSERTITEM),
 // which come with the window system. Until then this is declared only.
 void QXWS_UtilFillItemList(const ControlDefinition* definition);
-
-// The picture index of an item: 0 (no picture) past the end of the index array.
-LONG QXWS_ItemPictureIndex(const LONG* indexes, size_t item);

@@ -66,7 +66,7 @@ TEST_F(ArgumentBlockTest, EntriesByPassKindWithBoundsAndVariableList) {
         const ArgumentDisplayEntry& entry = block->Entries()[i];
         EXPECT_STREQ(entry.Name, expected[i].name);
         EXPECT_STREQ(entry.TypeName, expected[i].typeName);
-        EXPECT_EQ(entry.Mode, expected[i].mode);
+        EXPECT_EQ(DWORD{entry.Mode}, expected[i].mode);  // a copy: the field is unaligned
     }
     const ArgumentDisplayEntry zero{};
     EXPECT_EQ(std::memcmp(&block->Entries()[4], &zero, sizeof zero), 0);  // the closing entry
