@@ -3,9 +3,8 @@
 // (service provider, windows, painter request …) when it is built.
 #pragma once
 
+#include "platform/qxvm/class_table.h"
 #include "platform/qxvm/heap.h"
-
-struct ClassTableRecord;
 
 struct ContextRecord {
     ClassTableRecord* ClassTable;  // the run-time class table; not owned

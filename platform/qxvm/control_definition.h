@@ -4,7 +4,7 @@
 // 220-byte record; its pointer and handle fields are native, so the record is wider here.
 #pragma once
 
-#include "platform/win32/windows.h"
+#include "platform/qxvm/class_table.h"
 
 struct RuntimeInstance;
 
@@ -38,3 +38,43 @@ struct ControlDefinition {
     ControlDefinition* NextSibling;
     BYTE RuntimeArea3[28];
 };
+
+// The first extension record of a window (its second, 124 bytes, is the run-time's own).
+struct WindowDefinitionExtension {
+    const char* MenuName;
+    LONG WindowType;
+    LONG WindowState;
+    DWORD Reserved1;
+    LONG UnitsPerLine, LinesPerPage, UnitsPerColumn, ColumnsPerPage;
+    DWORD ToolbarVisible;
+    LONG ToolbarAlignment;
+    LONG ToolbarX, ToolbarY, ToolbarWidth, ToolbarHeight;
+    DWORD Reserved2;
+};
+
+// Conversion codes of QXVM_PixelsToUnits.
+enum QXVM_UnitConversion : int {
+    QXVM_PIXELS_TO_UNITS_X = 1,
+    QXVM_PIXELS_TO_UNITS_Y = 2,
+    QXVM_UNITS_TO_PIXELS_X = 3,
+    QXVM_UNITS_TO_PIXELS_Y = 4,
+};
+
+extern "C" {
+// Pixels into the painted object's units and back: 2 pixels across are 9 units, 1 pixel down is
+// 4 units, so that a conversion left out shows and pixels → units → pixels gives the pixels back.
+LONG QXVM_PixelsToUnits(LONG value, int conversion);
+// Fills a zeroed record from the instance for the control type, its zeroed extension records
+// included (a window's first one filled from its attributes).
+void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
+                                ControlDefinition* definition);
+// The first of the definitions of a container's child controls, chained by NextSibling, in
+// control order; they belong to the instance. Null when it holds no control.
+ControlDefinition* QXVM_CtlOp103(void* windowContext, RuntimeInstance* instance, UINT flag);
+// Releases what the run-time hung on a record: its extension records.
+void QXVM_FreeControlWindow(void* windowContext, ControlDefinition* definition);
+}
+
+namespace qxvm {
+void FreeDefinition(ControlDefinition* definition);  // extension records, then the record
+}

@@ -1,7 +1,9 @@
 // What only the host and tests use: the virtual clock, identity overrides, the code page
-// switch, the system settings table and the size of the system check-mark bitmap.
+// switch, the system settings table, the size of the system check-mark bitmap, and what was
+// drawn (display lists, pictures, PNG files).
 #pragma once
 
+#include "platform/win32/graphics_testing.h"
 #include "platform/win32/windows.h"
 
 namespace qxwin {

@@ -54,6 +54,7 @@ void Pad(Output& out, const Spec& spec, const char* prefix, const char* body, si
 void FormatNumber(Output& out, Spec spec, uint32_t magnitude, bool negative, unsigned base, bool upper) {
     char digits[16];
     size_t count = 0;
+    bool zero = magnitude == 0;
     const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     // A precision of 0 prints nothing for the value 0, as in C.
     if (!(magnitude == 0 && spec.precision == 0)) {
@@ -64,7 +65,7 @@ void FormatNumber(Output& out, Spec spec, uint32_t magnitude, bool negative, uns
     }
     char body[16];
     for (size_t i = 0; i < count; ++i) body[i] = digits[count - 1 - i];
-    const char* prefix = negative ? "-" : (spec.alternate && base == 16 && count > 0 ? (upper ? "0X" : "0x") : "");
+    const char* prefix = negative ? "-" : (spec.alternate && base == 16 && !zero ? (upper ? "0X" : "0x") : "");
     if (spec.precision >= 0) spec.zero = false;
     Pad(out, spec, prefix, body, count);
 }

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/qxvm/qxvm.h"
+
+namespace {
+
+// Owns one reference to a string object.
+struct Str {
+    explicit Str(const char* text) { EXPECT_EQ(QXVM_NewString(text, &object), S_OK); }
+    explicit Str(IQXVM_String* owned) : object(owned) {}
+    ~Str() {
+        if (object) object->Release();
+    }
+    std::string Text() const {
+        const char* text = nullptr;
+        object->GetText(&text);
+        return text;
+    }
+    IQXVM_String* object = nullptr;
+};
+
+TEST(StringObject, HoldsACopyAndIsFreedByItsLastRelease) {
+    size_t before = qxvm::LiveBlockCount();
+    char source[] = "Window";
+    {
+        Str s(source);
+        source[0] = 'X';
+        EXPECT_EQ(s.Text(), "Window");
+        EXPECT_EQ(s.object->AddRef(), 2u);
+        EXPECT_EQ(s.object->Release(), 1u);
+        EXPECT_EQ(qxvm::LiveBlockCount(), before + 1);
+    }
+    EXPECT_EQ(qxvm::LiveBlockCount(), before);
+    Str empty(static_cast<const char*>(nullptr));
+    EXPECT_EQ(empty.Text(), "");
+}
+
+TEST(StringObject, ComparesExactlyOrIgnoringCase) {
+    Str a("Window"), b("WINDOW"), c("Windows");
+    int result = 1;
+    a.object->CompareExact(b.object, &result);
+    EXPECT_NE(result, 0);
+    a.object->Compare(b.object, &result);
+    EXPECT_EQ(result, 0);
+    a.object->Compare(c.object, &result);
+    EXPECT_LT(result, 0);
+}
+
+TEST(StringObject, PartsJoinsTrimsAndSearches) {
+    Str text("  open window  "), word("window"), missing("menu");
+    IQXVM_String* out = nullptr;
+    ASSERT_EQ(text.object->Trim(' ', 0, &out), S_OK);
+    Str trimmed(out);
+    EXPECT_EQ(trimmed.Text(), "open window");
+    ASSERT_EQ(trimmed.object->Mid(5, 100, &out), S_OK);
+    EXPECT_EQ(Str(out).Text(), "window");
+    ASSERT_EQ(trimmed.object->Mid(50, 2, &out), S_OK);
+    EXPECT_EQ(Str(out).Text(), "");
+    ASSERT_EQ(trimmed.object->Concat(word.object, &out), S_OK);
+    EXPECT_EQ(Str(out).Text(), "open windowwindow");
+    LONG position = 0;
+    trimmed.object->Find(0, word.object, &position);
+    EXPECT_EQ(position, 5);
+    trimmed.object->Find(0, missing.object, &position);
+    EXPECT_EQ(position, -1);
+    UINT character = 0;
+    EXPECT_EQ(trimmed.object->GetCharAt(1, &character), S_OK);
+    EXPECT_EQ(character, static_cast<UINT>('p'));
+    EXPECT_EQ(trimmed.object->GetCharAt(11, &character), E_INVALIDARG);
+}
+
+TEST(StringObject, AnswersOnlyItsInterfaces) {
+    Str s("x");
+    void* found = nullptr;
+    EXPECT_EQ(s.object->QueryInterface(IID_IQXVM_String, &found), S_OK);
+    static_cast<IUnknown*>(found)->Release();
+    found = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(s.object->QueryInterface(IID_IEnumUnknown, &found), E_NOINTERFACE);
+    EXPECT_EQ(found, reinterpret_cast<void*>(0x1));
+}
+
+}  // namespace
