@@ -29,17 +29,14 @@ void AppendCut(char* destination, const char* source, size_t limit) {
     end[taken] = '\0';
 }
 
-void FillEntry(QXVM_HEAP heap, const ArgumentRecord& record, ArgumentDisplayEntry& entry) {
+void FillEntry(const ArgumentRecord& record, ArgumentDisplayEntry& entry) {
     if (record.PassKind < std::size(kModeOfPassKind)) entry.Mode = kModeOfPassKind[record.PassKind];
     if (record.PassKind == QXVM_PASS_VARIABLE_LIST) {
         std::strcpy(entry.Name, "...");
         return;
     }
     AppendCut(entry.Name, record.Name, kNameBytes);
-    if (record.SuffixFlag == 1 && record.Bounds != nullptr) {
-        AppendCut(entry.Name, record.Bounds, kNameBytes);
-        QXVM_HeapFree(heap, const_cast<char*>(record.Bounds));
-    }
+    if (record.SuffixFlag == 1) AppendCut(entry.Name, record.Bounds, kNameBytes);
     AppendCut(entry.TypeName, record.TypeName, kNameBytes);
 }
 
@@ -56,7 +53,7 @@ ArgumentBlock* QXWS_BuildArgumentBlock(ContextRecord* context, ArgumentRecord* r
             block->Count = count;
         }
     }
-    for (DWORD i = 0; block != nullptr && i < count; ++i) FillEntry(heap, records[i], block->Entries()[i]);
-    QXVM_HeapFree(heap, records);
+    for (DWORD i = 0; block != nullptr && i < count; ++i) FillEntry(records[i], block->Entries()[i]);
+    QXVM_ContextFree(context == nullptr ? nullptr : context->ClassTable, records);
     return block;
 }

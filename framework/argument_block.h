@@ -31,8 +31,8 @@ enum ArgumentDisplayMode : DWORD {
     ARGUMENT_MODE_READ_ONLY = 2,
 };
 
-// Builds the block from the run-time's argument records, or answers null when there are none
-// (null array or count 0) or no block could be made. The record array and every bounds suffix
-// appended to a name are separate context-heap blocks, which this frees in every case; the
-// names and type names stay the run-time's.
+// Builds the block on the context heap from the argument records that a class-table query
+// returned, or answers null when there are none (null array or count 0) or no block could be
+// made. The record array is freed in every case through the class table (QXVM_ContextFree),
+// and with it the texts it holds, the bounds suffixes appended to the names included.
 ArgumentBlock* QXWS_BuildArgumentBlock(ContextRecord* context, ArgumentRecord* records, DWORD count);

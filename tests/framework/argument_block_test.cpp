@@ -1,5 +1,6 @@
 #include "framework/argument_block.h"
 
+#include "platform/qxvm/result_block.h"
 #include "tests/support/code_page_scope.h"
 #include "tests/support/heap_fixture.h"
 
@@ -10,30 +11,10 @@
 namespace {
 
 struct ArgumentCase {
-    const char* name;
-    const char* typeName;
+    std::string name;
+    std::string typeName;
     DWORD passKind;
-    DWORD suffixFlag;
-    const char* bounds;
-};
-
-// Makes the records as the run-time hands them over: the array and each suffix on the context
-// heap, the names and type names the run-time's own.
-class ArgumentBlockTest : public qxtest::HeapTest {
-protected:
-    ArgumentRecord* Records(const std::vector<ArgumentCase>& cases) {
-        auto* records = static_cast<ArgumentRecord*>(QXVM_HeapAlloc(heap, cases.size() * sizeof(ArgumentRecord), 0));
-        for (size_t i = 0; i < cases.size(); ++i) {
-            const ArgumentCase& c = cases[i];
-            records[i] = {c.name, c.typeName, c.passKind, c.suffixFlag,
-                          c.bounds == nullptr ? nullptr : QXVM_HeapStrDup(heap, c.bounds, 0)};
-        }
-        return records;
-    }
-
-    ArgumentBlock* Build(const std::vector<ArgumentCase>& cases) {
-        return QXWS_BuildArgumentBlock(&context, Records(cases), DWORD(cases.size()));
-    }
+    std::string bounds;  // empty: none
 };
 
 struct ExpectedEntry {
@@ -42,14 +23,51 @@ struct ExpectedEntry {
     DWORD mode;
 };
 
+// Hands argument records over as a class-table query does: one block holding the records and
+// their texts, which QXVM_ContextFree releases whole.
+class ArgumentBlockTest : public qxtest::HeapTest {
+protected:
+    ArgumentBlockTest() {
+        table = QXVM_CreateClassTable();
+        context.ClassTable = table;
+        liveBefore = qxvm::LiveBlockCount();
+    }
+    ~ArgumentBlockTest() override { QXVM_DestroyClassTable(table); }
+
+    static ArgumentRecord* Records(const std::vector<ArgumentCase>& cases) {
+        std::vector<std::string> texts;
+        for (const ArgumentCase& c : cases) texts.insert(texts.end(), {c.name, c.typeName, c.bounds});
+        qxvm::ResultBlock<ArgumentRecord> result(cases.size(), texts);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const ArgumentCase& c = cases[i];
+            result.Records()[i] = {result.Text(c.name), result.Text(c.typeName), c.passKind, DWORD(!c.bounds.empty()),
+                                   c.bounds.empty() ? nullptr : result.Text(c.bounds)};
+        }
+        return result.Release(nullptr);
+    }
+
+    ArgumentBlock* Build(const std::vector<ArgumentCase>& cases) {
+        return QXWS_BuildArgumentBlock(&context, Records(cases), DWORD(cases.size()));
+    }
+
+    // Only the block is left: the records went back to the run-time.
+    void ExpectOnlyTheBlockLeft(ArgumentBlock* block) {
+        EXPECT_EQ(BlocksLeft(), block == nullptr ? 0u : 1u);
+        EXPECT_EQ(qxvm::LiveBlockCount(), liveBefore + BlocksLeft());
+    }
+
+    ClassTableRecord* table;
+    size_t liveBefore;
+};
+
 }  // namespace
 
 TEST_F(ArgumentBlockTest, EntriesByPassKindWithBoundsAndVariableList) {
     ArgumentBlock* block = Build({
-        {"values", "integer", QXVM_PASS_BY_REFERENCE, 1, "[]"},
-        {"count", "long", QXVM_PASS_BY_VALUE, 0, nullptr},
-        {"grid", "string", QXVM_PASS_READ_ONLY, 1, "[1 to 5, 2]"},
-        {"rest", "any", QXVM_PASS_VARIABLE_LIST, 0, nullptr},
+        {"values", "integer", QXVM_PASS_BY_REFERENCE, "[]"},
+        {"count", "long", QXVM_PASS_BY_VALUE, ""},
+        {"grid", "string", QXVM_PASS_READ_ONLY, "[1 to 5, 2]"},
+        {"rest", "any", QXVM_PASS_VARIABLE_LIST, ""},
     });
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->Reserved1, 0u);
@@ -70,41 +88,44 @@ TEST_F(ArgumentBlockTest, EntriesByPassKindWithBoundsAndVariableList) {
     }
     const ArgumentDisplayEntry zero{};
     EXPECT_EQ(std::memcmp(&block->Entries()[4], &zero, sizeof zero), 0);  // the closing entry
-    EXPECT_EQ(BlocksLeft(), 1u);  // the array and the appended suffixes are freed
-    QXVM_HeapFree(heap, block);
+    ExpectOnlyTheBlockLeft(block);
 }
 
-TEST_F(ArgumentBlockTest, SuffixWithoutItsFlagStaysWithTheCaller) {
-    ArgumentRecord* records = Records({{"a", "int", QXVM_PASS_BY_VALUE, 0, "[]"}});
-    char* suffix = const_cast<char*>(records[0].Bounds);
-    ArgumentBlock* block = QXWS_BuildArgumentBlock(&context, records, 1);
+TEST_F(ArgumentBlockTest, RoutineArgumentsFromTheClassTable) {
+    qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", 16500);
+    WORD event = w.AddEvent(w.Main(), "ue_print", {{"copies", "integer"}, {"title", "string", QXVM_PASS_BY_REFERENCE}});
+    DWORD count = 0, access = 0;
+    const char* returnType = nullptr;
+    ArgumentRecord* records = QXVM_GetRoutineArguments(table, w.Main(), event, &count, &returnType, &access);
+    ArgumentBlock* block = QXWS_BuildArgumentBlock(&context, records, count);
     ASSERT_NE(block, nullptr);
-    EXPECT_STREQ(block->Entries()[0].Name, "a");
-    EXPECT_EQ(BlocksLeft(), 2u);  // the block and the suffix that was not appended
-    QXVM_HeapFree(heap, suffix);
-    QXVM_HeapFree(heap, block);
+    ASSERT_EQ(block->Count, 2u);
+    EXPECT_STREQ(block->Entries()[1].Name, "title");
+    EXPECT_STREQ(block->Entries()[1].TypeName, "string");
+    EXPECT_EQ(DWORD{block->Entries()[1].Mode}, DWORD{ARGUMENT_MODE_REFERENCE});
+    EXPECT_EQ(BlocksLeft(), 1u);
 }
 
 TEST_F(ArgumentBlockTest, LongTextsAreCutToFortyBytesEach) {
     std::string name(50, 'n'), bounds = "[" + std::string(48, '9') + "]", typeName(60, 't');
-    ArgumentBlock* block = Build({{name.c_str(), typeName.c_str(), QXVM_PASS_BY_REFERENCE, 1, bounds.c_str()}});
+    ArgumentBlock* block = Build({{name, typeName, QXVM_PASS_BY_REFERENCE, bounds}});
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(std::string(block->Entries()[0].Name), name.substr(0, 40) + bounds.substr(0, 40));
     EXPECT_EQ(std::string(block->Entries()[0].TypeName), typeName.substr(0, 40));
-    QXVM_HeapFree(heap, block);
+    ExpectOnlyTheBlockLeft(block);
 }
 
 TEST_F(ArgumentBlockTest, CutNeverSplitsADoubleByteCharacter) {
     qxtest::CodePageScope scope(932);
     std::string name = std::string(39, 'a') + "\x88\x9F" + "b";  // the double-byte character spans bytes 39 and 40
-    ArgumentBlock* block = Build({{name.c_str(), "string", QXVM_PASS_BY_VALUE, 0, nullptr}});
+    ArgumentBlock* block = Build({{name, "string", QXVM_PASS_BY_VALUE, ""}});
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(std::string(block->Entries()[0].Name), std::string(39, 'a'));
-    QXVM_HeapFree(heap, block);
 }
 
 TEST_F(ArgumentBlockTest, NoArgumentsGiveNoBlockAndTheArrayIsStillFreed) {
-    EXPECT_EQ(QXWS_BuildArgumentBlock(&context, Records({{"a", "int", 0, 0, nullptr}}), 0), nullptr);
+    EXPECT_EQ(QXWS_BuildArgumentBlock(&context, Records({{"a", "int", 0, ""}}), 0), nullptr);
     EXPECT_EQ(QXWS_BuildArgumentBlock(&context, nullptr, 3), nullptr);
-    EXPECT_EQ(BlocksLeft(), 0u);
+    EXPECT_EQ(QXWS_BuildArgumentBlock(nullptr, Records({{"a", "int", 0, ""}}), 1), nullptr);
+    ExpectOnlyTheBlockLeft(nullptr);
 }
