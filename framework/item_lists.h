@@ -24,8 +24,8 @@ void QXWS_UtilCopyItemList(QXVM_HEAP heap, ControlDefinition* source, ControlDef
                            BOOL pictures, int attribute);
 
 // Refills the definition's live combo box, list box or list view window with its items and
-// picture indexes. Not built yet: it needs the window manager (SendMessageA, WM_SETREDRAW,
-// InvalidateRect, SetWindowTextA) and the standard combo box, list box and list view controls
-// (CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, LB_*, LVM_DELETEALLITEMS, LVM_INSERTITEM),
-// which come with the window system. Until then this is declared only.
+// picture indexes. Not built yet: it needs the standard combo box, list box and list view
+// controls and their messages (CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR, the LB_
+// counterparts, LVM_DELETEALLITEMS, LVM_GETITEMCOUNT, LVM_INSERTITEM with LVITEMA), which the
+// platform does not have yet. Until then this is declared only.
 void QXWS_UtilFillItemList(const ControlDefinition* definition);

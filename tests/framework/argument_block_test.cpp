@@ -50,10 +50,11 @@ protected:
         return QXWS_BuildArgumentBlock(&context, Records(cases), DWORD(cases.size()));
     }
 
-    // Only the block is left: the records went back to the run-time.
+    // Only the block is left: the records went back to the run-time, each freed once.
     void ExpectOnlyTheBlockLeft(ArgumentBlock* block) {
         EXPECT_EQ(BlocksLeft(), block == nullptr ? 0u : 1u);
-        EXPECT_EQ(qxvm::LiveBlockCount(), liveBefore + BlocksLeft());
+        EXPECT_EQ(qxvm::LiveBlockCount(), liveBefore);
+        EXPECT_EQ(BadFrees(), 0u);
     }
 
     ClassTableRecord* table;

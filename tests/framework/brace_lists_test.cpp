@@ -108,6 +108,7 @@ TEST_F(BraceListsTest, ParsingAgainReplacesAndFreesTheOldBlock) {
     EXPECT_EQ(Texts(block), (Strings{"b", "c"}));
     EXPECT_EQ(Indexes(numbers), (Numbers{2, 3}));
     EXPECT_EQ(BlocksLeft(), 2u);
+    EXPECT_EQ(BadFrees(), 0u);
 }
 
 TEST_F(BraceListsTest, DoubleByteCharactersAreCopiedWhole) {

@@ -93,6 +93,7 @@ TEST_F(ItemListsTest, CopyInPlaceRepacksItemsAndPictureIndexesAndFreesTheOldBloc
     EXPECT_EQ(Texts(record.Item), (Strings{"first", "second", "third"}));
     EXPECT_EQ(Indexes(record.ItemPictureIndex), (Numbers{2, 1, 0}));
     EXPECT_EQ(BlocksLeft(), blocks);
+    EXPECT_EQ(BadFrees(), 0u);
 }
 
 TEST_F(ItemListsTest, CopyToTargetLeavesTheSourceAsItWas) {

@@ -1,32 +1,71 @@
-#include "platform/qxvm/qxvm.h"
-
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include "platform/qxvm/qxvm.h"
+#include "tests/platform/qxvm/allocation_counts.h"
 
-TEST(Heap, BlocksAreCountedFreedOnceAndReleasedWithTheHeap) {
-    size_t before = qxvm::LiveBlockCount();
+namespace {
+
+using qxtest::AllocationCounts;
+
+TEST_F(AllocationCounts, HeapGroupsFreeTheirBlocksTogether) {
     QXVM_HEAP heap = QXVM_HeapCreate();
-    void* block = QXVM_HeapAlloc(heap, 16, 0);
-    char* copy = QXVM_HeapStrDup(heap, "text", 0);
-    ASSERT_NE(block, nullptr);
-    EXPECT_STREQ(copy, "text");
+    QXVM_GROUP painter = QXVM_HeapNewGroup(heap);
+    QXVM_GROUP report = QXVM_HeapNewGroup(heap);
+    ASSERT_NE(painter, 0u);
+    ASSERT_NE(painter, report);
+    void* loose = QXVM_HeapAlloc(heap, 8, 0);
+    char* name = QXVM_HeapStrDup(heap, "w_main", painter);
+    QXVM_HeapAlloc(heap, 220, painter);
+    void* entry = QXVM_HeapAlloc(heap, 40, report);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, "w_main");
+    EXPECT_EQ(qxvm::HeapBlockCount(heap, painter), 2u);
+
+    QXVM_HeapFreeGroup(heap, painter);
     EXPECT_EQ(qxvm::HeapBlockCount(heap), 2u);
+    EXPECT_EQ(QXVM_HeapBlockSize(name), 0u);
+    EXPECT_EQ(QXVM_HeapBlockSize(entry), 40u);
+    EXPECT_EQ(QXVM_HeapAlloc(heap, 8, painter), nullptr);  // the group is gone
+    QXVM_HeapFreeGroup(heap, painter);
+    QXVM_HeapFree(heap, name);
+    EXPECT_EQ(BadFrees(), 2u);
 
-    QXVM_HeapFree(heap, block);
-    QXVM_HeapFree(heap, block);    // a second free of the same block is refused
-    QXVM_HeapFree(heap, nullptr);
-    int foreign = 0;
-    QXVM_HeapFree(heap, &foreign);  // so is a block that the heap did not give
-    EXPECT_EQ(qxvm::HeapBlockCount(heap), 1u);
-
-    QXVM_HeapDestroy(heap);  // frees the copy still on it
-    EXPECT_EQ(qxvm::LiveBlockCount(), before);
+    QXVM_HeapFree(heap, loose);
+    QXVM_HeapFree(heap, entry);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    QXVM_HeapDestroy(heap);
 }
 
-TEST(Heap, NullHeapGivesNothing) {
-    EXPECT_EQ(QXVM_HeapAlloc(nullptr, 8, 0), nullptr);
-    EXPECT_EQ(QXVM_HeapStrDup(nullptr, "x", 0), nullptr);
-    QXVM_HeapFree(nullptr, nullptr);
-    QXVM_HeapDestroy(nullptr);
+TEST_F(AllocationCounts, HeapBlocksAreNotClearedAndGrowInTheirGroup) {
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    QXVM_GROUP group = QXVM_HeapNewGroup(heap);
+    auto* text = static_cast<unsigned char*>(QXVM_HeapAlloc(heap, 4, group));
+    EXPECT_EQ(text[0], 0xCD);
+    text[0] = 'a';
+    auto* grown = static_cast<unsigned char*>(QXVM_HeapRealloc(heap, text, 4 + 512));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown[0], 'a');
+    EXPECT_EQ(grown[515], 0xCD);
+    EXPECT_EQ(QXVM_HeapBlockSize(grown), 516u);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap, group), 1u);
+    EXPECT_EQ(QXVM_HeapStrDup(heap, nullptr, 0), nullptr);
+    QXVM_HeapFreeGroup(heap, group);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    EXPECT_EQ(BadFrees(), 0u);
+    QXVM_HeapDestroy(heap);
 }
+
+TEST_F(AllocationCounts, AHeapFreesOnlyItsOwnBlocks) {
+    QXVM_HEAP one = QXVM_HeapCreate();
+    QXVM_HEAP other = QXVM_HeapCreate();
+    void* block = QXVM_HeapAlloc(one, 10, 0);
+    QXVM_HeapFree(other, block);
+    EXPECT_EQ(QXVM_HeapRealloc(other, block, 20), nullptr);
+    EXPECT_EQ(BadFrees(), 2u);
+    EXPECT_EQ(QXVM_HeapBlockSize(block), 10u);
+    QXVM_HeapDestroy(other);
+    QXVM_HeapDestroy(one);  // frees the block it still holds
+    EXPECT_EQ(QXVM_HeapBlockSize(block), 0u);
+}
+
+}  // namespace
