@@ -11,6 +11,7 @@
 #include "platform/qxvm/context_record.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/routines.h"
+#include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/list_control_records.h"
