@@ -1,0 +1,5 @@
+// The development-environment services: notification bus, undo manager, layout manager with
+// its panes, drag-and-drop service and property list.
+#pragma once
+
+#include "platform/qxdev/notify_bus.h"
