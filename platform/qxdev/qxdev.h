@@ -3,3 +3,4 @@
 #pragma once
 
 #include "platform/qxdev/notify_bus.h"
+#include "platform/qxdev/undo_manager.h"
