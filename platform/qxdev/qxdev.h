@@ -4,3 +4,7 @@
 
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxdev/undo_manager.h"
+#include "platform/qxdev/property_description.h"
+#include "platform/qxdev/property_entry.h"
+#include "platform/qxdev/property_list.h"
+#include "platform/qxdev/property_source.h"
