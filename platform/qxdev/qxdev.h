@@ -4,6 +4,7 @@
 
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxdev/undo_manager.h"
+#include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxdev/property_description.h"
 #include "platform/qxdev/property_entry.h"
 #include "platform/qxdev/property_list.h"
