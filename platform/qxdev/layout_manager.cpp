@@ -1,0 +1,189 @@
+#include "platform/qxdev/layout_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/qxdev/view_pane.h"
+
+namespace {
+
+// Where ShowView opens a view that the layout does not hold.
+constexpr RECT kNewFloatingFrame = {20, 20, 420, 320};
+
+// The layout manager of one painter window. It owns the layout tree and one pane per view
+// of it; each pane holds its view. Tearing down (a new layout, or the manager's end) detaches
+// the panes and closes and releases every view.
+class CQXDEV_LayoutManager final : public CQXDEV_Object, public IQXWS_LayoutManager, private CQXDEV_PaneOwner {
+public:
+    explicit CQXDEV_LayoutManager(HWND painterWindow) : painterWindow_(painterWindow) {}
+    ~CQXDEV_LayoutManager() override { TearDown(); }
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_LayoutManager, this}});
+    }
+    ULONG AddRef() override { return AddRefObject(); }
+    ULONG Release() override { return ReleaseObject(); }
+
+    HRESULT SetViewFactory(IQXWS_ViewFactory* factory) override {
+        factory_ = CQXDEV_Ref<IQXWS_ViewFactory>(factory);
+        return S_OK;
+    }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+
+    HRESULT ShowView(IQXVM_String* code, LONG, IQXWS_ViewPane** pane) override {
+        if (pane != nullptr) *pane = nullptr;
+        CQXDEV_ViewPane* shown = PaneWithCode(qxdev::TextOf(code));
+        const bool opened = shown == nullptr;
+        if (opened) shown = OpenFloating(qxdev::TextOf(code));
+        if (shown->View() == nullptr && FAILED(shown->MakeView(factory_.Get(), painterWindow_))) {
+            if (opened) ForgetPane(shown);
+            return E_FAIL;
+        }
+        Activate(shown);
+        if (pane != nullptr) CQXDEV_Ref<IQXWS_ViewPane>(shown).CopyTo(pane);
+        return S_OK;
+    }
+
+    HRESULT ApplyLayout(IQXVM_String* text) override {
+        std::optional<QXDEV_Layout> layout = qxdev::ParseLayout(qxdev::TextOf(text));
+        const bool fellBack = !layout;
+        if (fellBack) layout = qxdev::ParseLayout(defaultText_);
+        if (!layout) return E_FAIL;
+        TearDown();
+        layout_ = std::move(*layout);
+        for (QXDEV_LayoutNode* view : qxdev::ViewsOf(layout_)) AddPane(view)->MakeView(factory_.Get(), painterWindow_);
+        active_ = FirstPaneWithView();
+        return fellBack ? S_FALSE : S_OK;
+    }
+
+    HRESULT GetLayout(IQXVM_String** text) override {
+        return qxdev::AnswerString(qxdev::WriteLayout(layout_, [&](const QXDEV_LayoutNode& node) { return StateOf(node); }), text);
+    }
+
+    // Placing the panes in the painter window's client area (and again on WM_SIZE) needs the
+    // window manager, which the platform does not have yet: nothing is handled here.
+    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+
+    HRESULT HoldsView(IQXWS_View* view, BOOL* holds) override {
+        if (holds == nullptr) return E_POINTER;
+        *holds = view != nullptr && std::any_of(panes_.begin(), panes_.end(), [&](const auto& p) { return p->View() == view; });
+        return S_OK;
+    }
+
+    HRESULT SetDefaultLayout(IQXVM_String* name, IQXVM_String* text) override {
+        defaultName_ = qxdev::TextOf(name);
+        defaultText_ = qxdev::TextOf(text);
+        return S_OK;
+    }
+
+private:
+    bool IsActivePane(const CQXDEV_ViewPane* pane) const override { return pane == active_; }
+
+    void ClosePane(CQXDEV_ViewPane* pane) override {
+        CQXDEV_Ref<IQXWS_View> view = pane->TakeView();
+        if (active_ == pane) active_ = NextActive(pane);
+        if (view) view->Close();
+        Remove(pane);
+    }
+
+    void ForgetPane(CQXDEV_ViewPane* pane) override {
+        CQXDEV_Ref<IQXWS_View> view = pane->TakeView();
+        if (active_ == pane) active_ = NextActive(pane);
+        Remove(pane);
+    }
+
+    void BringPaneToFront(CQXDEV_ViewPane* pane) override {
+        qxdev::SelectInTabs(pane->Node());
+        if (pane->View() != nullptr) pane->View()->BringToTop();
+    }
+
+    void Activate(CQXDEV_ViewPane* pane) {
+        BringPaneToFront(pane);
+        active_ = pane;
+        pane->View()->SetFocus();
+    }
+
+    CQXDEV_ViewPane* AddPane(QXDEV_LayoutNode* node) {
+        panes_.push_back(CQXDEV_Ref<CQXDEV_ViewPane>::Adopt(new CQXDEV_ViewPane(this, node)));
+        return panes_.back().Get();
+    }
+
+    CQXDEV_ViewPane* OpenFloating(const std::string& code) {
+        auto frame = std::make_unique<QXDEV_LayoutNode>();
+        frame->kind = QXDEV_LayoutKind::Floating;
+        frame->code = "QXF";
+        frame->frame = kNewFloatingFrame;
+        auto view = std::make_unique<QXDEV_LayoutNode>();
+        view->code = code;
+        view->parent = frame.get();
+        QXDEV_LayoutNode* node = view.get();
+        frame->children.push_back(std::move(view));
+        layout_.push_back(std::move(frame));
+        return AddPane(node);
+    }
+
+    // Takes the pane and its place out of the layout (the pane's view is already out).
+    void Remove(CQXDEV_ViewPane* pane) {
+        CQXDEV_Ref<CQXDEV_ViewPane> keepAlive(pane);
+        qxdev::RemoveFromLayout(layout_, pane->Node());
+        std::erase_if(panes_, [&](const auto& p) { return p.Get() == pane; });
+        pane->Detach();
+    }
+
+    void TearDown() {
+        active_ = nullptr;
+        std::vector<CQXDEV_Ref<CQXDEV_ViewPane>> panes = std::move(panes_);
+        for (auto& pane : panes) pane->Detach();
+        layout_.clear();
+    }
+
+    std::string StateOf(const QXDEV_LayoutNode& node) const {
+        for (const auto& pane : panes_) {
+            IQXVM_String* state = nullptr;
+            if (pane->Node() != &node || pane->View() == nullptr || FAILED(pane->View()->GetState(&state))) continue;
+            std::string text = qxdev::TextOf(state);
+            if (state != nullptr) state->Release();
+            return text;
+        }
+        return node.state;
+    }
+
+    CQXDEV_ViewPane* PaneWithCode(const std::string& code) const {
+        for (const auto& pane : panes_)
+            if (pane->Node()->code == code) return pane.Get();
+        return nullptr;
+    }
+    CQXDEV_ViewPane* FirstPaneWithView() const {
+        for (const auto& pane : panes_)
+            if (pane->View() != nullptr) return pane.Get();
+        return nullptr;
+    }
+    // The pane that becomes active when the active one goes: the next one with a view, else
+    // the one before it.
+    CQXDEV_ViewPane* NextActive(const CQXDEV_ViewPane* going) const {
+        auto at = std::find_if(panes_.begin(), panes_.end(), [&](const auto& p) { return p.Get() == going; });
+        for (auto next = at; next != panes_.end(); ++next)
+            if (next->Get() != going && (*next)->View() != nullptr) return next->Get();
+        for (auto before = at; before != panes_.begin();)
+            if ((*--before)->View() != nullptr) return before->Get();
+        return nullptr;
+    }
+
+    HWND painterWindow_;
+    CQXDEV_Ref<IQXWS_ViewFactory> factory_;
+    std::string defaultName_;
+    std::string defaultText_;
+    QXDEV_Layout layout_;
+    std::vector<CQXDEV_Ref<CQXDEV_ViewPane>> panes_;
+    CQXDEV_ViewPane* active_ = nullptr;
+};
+
+}  // namespace
+
+HRESULT QXDEV_CreateLayoutManager(IUnknown*, HWND painterWindow, IQXWS_LayoutManager** manager) {
+    if (manager == nullptr) return E_POINTER;
+    *manager = new CQXDEV_LayoutManager(painterWindow);
+    return *manager == nullptr ? E_OUTOFMEMORY : S_OK;
+}
