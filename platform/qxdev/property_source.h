@@ -4,6 +4,11 @@
 
 #include "platform/qxdev/property_list.h"
 
+// The bus messages of the property protocol.
+constexpr UINT QXWSN_CURRENTOBJECT = 0x70000020;    // wParam: the current object's collection
+constexpr UINT QXWSN_OBJECTSELECTION = 0x70000024;  // wParam: null-terminated array of collections
+constexpr UINT QXWSN_PROPERTYREQUEST = 0x70000025;  // wParam: PropertyRequest
+
 // The module's type objects; the list only passes them on.
 struct IQXWS_PropertyCollection;
 

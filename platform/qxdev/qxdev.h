@@ -9,6 +9,7 @@
 #include "platform/qxdev/layout_tree.h"
 #include "platform/qxdev/view_pane.h"
 #include "platform/qxdev/layout_manager.h"
+#include "platform/qxdev/properties_view.h"
 #include "platform/qxdev/property_description.h"
 #include "platform/qxdev/property_entry.h"
 #include "platform/qxdev/property_list.h"
