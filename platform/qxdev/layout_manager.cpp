@@ -13,6 +13,9 @@ constexpr RECT kNewFloatingFrame = {20, 20, 420, 320};
 // The layout manager of one painter window. It owns the layout tree and one pane per view
 // of it; each pane holds its view. Tearing down (a new layout, or the manager's end) detaches
 // the panes and closes and releases every view.
+//
+// The active pane is the one whose view last took the edit command group: views take it
+// when they get the focus or a click and tell their pane, so the pane follows the person.
 class CQXDEV_LayoutManager final : public CQXDEV_Object, public IQXWS_LayoutManager, private CQXDEV_PaneOwner {
 public:
     explicit CQXDEV_LayoutManager(HWND painterWindow) : painterWindow_(painterWindow) {}
@@ -52,7 +55,7 @@ public:
         TearDown();
         layout_ = std::move(*layout);
         for (QXDEV_LayoutNode* view : qxdev::ViewsOf(layout_)) AddPane(view)->MakeView(factory_.Get(), painterWindow_);
-        active_ = FirstPaneWithView();
+        if (active_ == nullptr) active_ = FirstPaneWithView();
         return fellBack ? S_FALSE : S_OK;
     }
 
@@ -97,6 +100,11 @@ private:
     void BringPaneToFront(CQXDEV_ViewPane* pane) override {
         qxdev::SelectInTabs(pane->Node());
         if (pane->View() != nullptr) pane->View()->BringToTop();
+    }
+
+    void PaneStatusChanged(CQXDEV_ViewPane* pane) override {
+        DWORD flags = 0;
+        if (SUCCEEDED(pane->View()->GetStatusFlags(&flags)) && (flags & QXWS_VIEW_OWNSEDITGROUP) != 0) active_ = pane;
     }
 
     void Activate(CQXDEV_ViewPane* pane) {

@@ -9,6 +9,7 @@ HRESULT CQXDEV_ViewPane::MakeView(IQXWS_ViewFactory* factory, HWND parent) {
     view_ = CQXDEV_Ref<IQXWS_View>::Adopt(made);
     CQXDEV_Ref<IQXVM_String> state = CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(node_->state));
     made->SetState(state.Get());
+    if (owner_ != nullptr) owner_->PaneStatusChanged(this);
     return S_OK;
 }
 
@@ -41,8 +42,10 @@ HRESULT CQXDEV_ViewPane::SetCaption(IQXVM_String* caption) {
     return S_OK;
 }
 
-// The pane has no caption bar of its own to bring up to date with the view's groups.
-HRESULT CQXDEV_ViewPane::StatusChanged() { return S_OK; }
+HRESULT CQXDEV_ViewPane::StatusChanged() {
+    if (owner_ != nullptr && view_) owner_->PaneStatusChanged(this);
+    return S_OK;
+}
 
 HRESULT CQXDEV_ViewPane::GetView(IQXWS_View** view) {
     if (view == nullptr) return E_POINTER;

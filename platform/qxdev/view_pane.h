@@ -17,6 +17,7 @@ public:
     virtual void ClosePane(CQXDEV_ViewPane* pane) = 0;      // the view asks to go
     virtual void ForgetPane(CQXDEV_ViewPane* pane) = 0;     // the view went by itself
     virtual void BringPaneToFront(CQXDEV_ViewPane* pane) = 0;
+    virtual void PaneStatusChanged(CQXDEV_ViewPane* pane) = 0;  // also once the view is made
 
 protected:
     ~CQXDEV_PaneOwner() = default;

@@ -31,7 +31,7 @@ public:
         return 0;
     }
     HRESULT GetStatusFlags(DWORD* flags) override {
-        *flags = 3;
+        *flags = statusFlags;
         return S_OK;
     }
     HRESULT CanClose() override { return S_OK; }
@@ -57,6 +57,12 @@ public:
     }
 
     IQXWS_ViewPane* Pane() const { return pane_.Get(); }
+    // Takes or drops the edit command group, telling the pane as views do.
+    void HoldEditGroup(bool held) {
+        statusFlags = held ? 3 | QXWS_VIEW_OWNSEDITGROUP : 3;
+        pane_->StatusChanged();
+    }
+    DWORD statusFlags = 3;
     void ChangeState(std::string state) { state_ = std::move(state); }
 
 private:
@@ -229,6 +235,21 @@ TEST_F(LayoutManagerTest, ClosingAViewTakesItOutOfTheLayoutAndPassesTheActivePan
     EXPECT_FALSE(Holds(properties));
     EXPECT_EQ(Layout(), "");
     EXPECT_FALSE(Holds(nullptr));
+}
+
+TEST_F(LayoutManagerTest, TheActivePaneIsTheOneWhoseViewLastTookTheEditGroup) {
+    manager->ApplyLayout(Str(kWindowLayout).Get());
+    FakeView* script = ViewWithCode("WSS");
+    FakeView* events = ViewWithCode("WSEL");
+    EXPECT_TRUE(IsActive(ViewWithCode("WSL"))) << "before any view takes the group, the first";
+    script->HoldEditGroup(true);
+    EXPECT_TRUE(IsActive(script));
+    script->HoldEditGroup(false);
+    events->HoldEditGroup(true);
+    EXPECT_TRUE(IsActive(events));
+    EXPECT_FALSE(IsActive(script));
+    events->HoldEditGroup(false);
+    EXPECT_TRUE(IsActive(events)) << "dropping the group alone does not move the active pane";
 }
 
 TEST_F(LayoutManagerTest, PanesKeepTheCaptionsTheirViewsGive) {
