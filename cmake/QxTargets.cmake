@@ -18,9 +18,10 @@ function(qx_sources out)
 endfunction()
 
 # A platform stand-in module: static, position independent, default visibility so that a
-# loaded module resolves to the host's one copy of the platform's state.
+# loaded module resolves to the host's one copy of the platform's state. Its sources are the
+# folder's and its subfolders' (the run-time library keeps its catalogue data in one).
 function(qx_platform_library name folder)
-    qx_sources(sources ${folder})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     add_library(${name} STATIC ${sources})
     qx_own_code(${name})
     target_link_libraries(${name} PUBLIC ${ARGN})

@@ -1,5 +1,6 @@
 #include "framework/module_startup.h"
 
+#include "resources/module_resources.h"
 #include "surface/surface_window.h"
 
 QXWS_ProcessValues g_qxwsProcess{};
@@ -54,9 +55,16 @@ void QXWS_ProcessDetach(DWORD reserved) {
     UnregisterClassA(kSurfaceClassName, g_qxwsProcess.workspaceInstance);
 }
 
+// The resources stand for the module image's own: they are there before the attach and until
+// after the detach.
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) QXWS_ProcessAttach(instance);
-    else if (reason == DLL_PROCESS_DETACH) QXWS_ProcessDetach(0);
+    if (reason == DLL_PROCESS_ATTACH) {
+        QXWS_RegisterModuleResources(instance);
+        QXWS_ProcessAttach(instance);
+    } else if (reason == DLL_PROCESS_DETACH) {
+        QXWS_ProcessDetach(0);
+        QXWS_UnregisterModuleResources(instance);
+    }
     return TRUE;
 }
 

@@ -2,55 +2,81 @@
 
 #include <cstring>
 #include <map>
-#include <vector>
 
+#include "platform/win32/bitmap_resources.h"
+#include "platform/win32/gdi_object_table.h"
+#include "platform/win32/handle_table.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/system_settings.h"
 
+namespace qxwin::gdi {
+
 namespace {
 
-struct GdiObject {
-    DWORD type = 0;
-    bool stock = false;
-    LOGPEN pen{};
-    LOGBRUSH brush{};
-    LOGFONTA font{};
-    BITMAP bitmap{};
-    std::vector<unsigned char> bits;
-};
-
-// Handles are numbers that are never reused.
-std::map<HGDIOBJ, GdiObject>& Objects() {
-    static std::map<HGDIOBJ, GdiObject> objects;
+HandleTable<HGDIOBJ, GdiObject>& Objects() {
+    static HandleTable<HGDIOBJ, GdiObject> objects(0x80000);
     return objects;
 }
-uintptr_t g_nextHandle = 0x80000;
 
-HGDIOBJ Add(GdiObject object) {
-    HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(g_nextHandle);
-    g_nextHandle += 8;
-    Objects().emplace(handle, std::move(object));
-    return handle;
+}  // namespace
+
+HGDIOBJ AddObject(GdiObject object) { return Objects().Add(std::move(object)); }
+void RemoveObject(HGDIOBJ handle) { Objects().Remove(handle); }
+
+GdiObject* FindObject(HGDIOBJ handle, DWORD type) {
+    GdiObject* object = Objects().Find(handle);
+    return object == nullptr || (type != 0 && object->type != type) ? nullptr : object;
 }
 
-GdiObject* Find(HGDIOBJ handle) {
-    auto it = Objects().find(handle);
-    return it == Objects().end() ? nullptr : &it->second;
+bool ResolveBrush(HBRUSH handle, Brush& brush) {
+    auto value = reinterpret_cast<UINT_PTR>(handle);
+    if (value >= 1 && value <= COLOR_COUNT) {
+        brush = Brush{LOGBRUSH{BS_SOLID, GetSysColor(static_cast<int>(value - 1)), 0}, nullptr};
+        return true;
+    }
+    GdiObject* object = FindObject(handle, OBJ_BRUSH);
+    if (object == nullptr) return false;
+    brush = object->brush;
+    if (object->sysColor >= 0) brush.log.lbColor = GetSysColor(object->sysColor);
+    return true;
+}
+
+HBITMAP NewBitmap(Image pixels, WORD bitsPerPixel) {
+    GdiObject object;
+    object.type = OBJ_BITMAP;
+    if (pixels.Monochrome()) bitsPerPixel = 1;
+    LONG widthBytes = ((pixels.Width() * bitsPerPixel + 15) / 16) * 2;  // rows are word-aligned
+    object.bitmap = BITMAP{0, pixels.Width(), pixels.Height(), widthBytes, 1, bitsPerPixel, nullptr};
+    object.surface = std::make_shared<DrawSurface>(std::move(pixels));
+    return AddObject(std::move(object));
+}
+
+}  // namespace qxwin::gdi
+
+using qxwin::Image;
+using qxwin::gdi::AddObject;
+using qxwin::gdi::FindObject;
+using qxwin::gdi::GdiObject;
+
+namespace {
+
+GdiObject PenObject(const LOGPEN& pen) {
+    GdiObject object;
+    object.type = OBJ_PEN;
+    object.pen = pen;
+    return object;
+}
+
+GdiObject BrushObject(UINT style, COLORREF colour, ULONG_PTR hatch) {
+    GdiObject object;
+    object.type = OBJ_BRUSH;
+    object.brush.log = LOGBRUSH{style, colour, hatch};
+    return object;
 }
 
 GdiObject StockPen(UINT style, COLORREF colour) {
-    GdiObject object;
-    object.type = OBJ_PEN;
-    object.pen = LOGPEN{style, POINT{style == PS_NULL ? 0 : 1, 0}, colour};
-    return object;
-}
-
-GdiObject StockBrush(UINT style, COLORREF colour) {
-    GdiObject object;
-    object.type = OBJ_BRUSH;
-    object.brush = LOGBRUSH{style, colour, 0};
-    return object;
+    return PenObject(LOGPEN{style, POINT{style == PS_NULL ? 0 : 1, 0}, colour});
 }
 
 GdiObject StockFont(LONG height, BYTE pitch, BYTE charSet, const char* face, LONG weight) {
@@ -66,12 +92,12 @@ GdiObject StockFont(LONG height, BYTE pitch, BYTE charSet, const char* face, LON
 
 GdiObject MakeStock(int index) {
     switch (index) {
-    case WHITE_BRUSH: return StockBrush(BS_SOLID, RGB(255, 255, 255));
-    case LTGRAY_BRUSH: return StockBrush(BS_SOLID, RGB(192, 192, 192));
-    case GRAY_BRUSH: return StockBrush(BS_SOLID, RGB(128, 128, 128));
-    case DKGRAY_BRUSH: return StockBrush(BS_SOLID, RGB(64, 64, 64));
-    case BLACK_BRUSH: return StockBrush(BS_SOLID, RGB(0, 0, 0));
-    case NULL_BRUSH: return StockBrush(BS_NULL, 0);
+    case WHITE_BRUSH: return BrushObject(BS_SOLID, RGB(255, 255, 255), 0);
+    case LTGRAY_BRUSH: return BrushObject(BS_SOLID, RGB(192, 192, 192), 0);
+    case GRAY_BRUSH: return BrushObject(BS_SOLID, RGB(128, 128, 128), 0);
+    case DKGRAY_BRUSH: return BrushObject(BS_SOLID, RGB(64, 64, 64), 0);
+    case BLACK_BRUSH: return BrushObject(BS_SOLID, RGB(0, 0, 0), 0);
+    case NULL_BRUSH: return BrushObject(BS_NULL, 0, 0);
     case WHITE_PEN: return StockPen(PS_SOLID, RGB(255, 255, 255));
     case BLACK_PEN: return StockPen(PS_SOLID, RGB(0, 0, 0));
     case NULL_PEN: return StockPen(PS_NULL, 0);
@@ -85,20 +111,57 @@ GdiObject MakeStock(int index) {
     case DEFAULT_PALETTE: {
         GdiObject palette;
         palette.type = OBJ_PAL;
+        palette.palette.assign(20, PALETTEENTRY{0, 0, 0, 0});
         return palette;
     }
     default: return GdiObject{};
     }
 }
 
-HBITMAP NewBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    GdiObject object;
-    object.type = OBJ_BITMAP;
-    LONG widthBytes = ((width * static_cast<LONG>(bitsPerPixel) + 15) / 16) * 2;  // rows are word-aligned
-    object.bitmap = BITMAP{0, width, height, widthBytes, static_cast<WORD>(planes), static_cast<WORD>(bitsPerPixel), nullptr};
-    object.bits.assign(static_cast<size_t>(widthBytes) * height * planes, 0);
-    if (bits != nullptr) std::memcpy(object.bits.data(), bits, object.bits.size());
-    return Add(std::move(object));
+HGDIOBJ AddStock(GdiObject object) {
+    object.stock = true;
+    return AddObject(std::move(object));
+}
+
+// Rows of bitmap bits are word-aligned; a set bit of a monochrome bitmap is white, and a
+// colour pixel is stored blue, green, red (and an unused byte for 32 bits).
+COLORREF BitmapBitsPixel(const BYTE* row, int x, UINT bitsPerPixel) {
+    if (bitsPerPixel == 1) return (row[x / 8] & (0x80 >> (x % 8))) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    const BYTE* pixel = row + x * (bitsPerPixel / 8);
+    return RGB(pixel[2], pixel[1], pixel[0]);
+}
+
+Image ImageFromBits(int width, int height, UINT bitsPerPixel, LONG widthBytes, const BYTE* bits) {
+    Image image(width, height, RGB(0, 0, 0), bitsPerPixel == 1);
+    if (bits == nullptr) return image;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.Set(x, y, BitmapBitsPixel(bits + y * widthBytes, x, bitsPerPixel));
+    return image;
+}
+
+bool ValidDepth(UINT bitsPerPixel) {
+    for (UINT depth : {1u, 4u, 8u, 16u, 24u, 32u})
+        if (bitsPerPixel == depth) return true;
+    return false;
+}
+
+// Bits are read for monochrome and the depths that need no colour table; bitmaps of the other
+// depths can only be made cleared.
+bool ReadableBits(UINT bitsPerPixel, const void* bits) {
+    return bits == nullptr || bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32;
+}
+
+void DrawCheckMark(Image& image) {
+    int w = image.Width(), h = image.Height();
+    for (int i = 0; i <= w / 3; ++i) image.Set(w / 6 + i, h / 2 + i * h / (2 * w) + i / 2, RGB(0, 0, 0));
+    for (int i = 0; i <= w / 2; ++i) image.Set(w / 2 + i, h * 3 / 4 - i * h / w - i / 2, RGB(0, 0, 0));
+}
+
+HBITMAP CheckMarkBitmap() {
+    SIZE size = qxwin::CheckBitmapSize();
+    Image image(size.cx, size.cy, RGB(255, 255, 255), true);
+    DrawCheckMark(image);
+    return qxwin::gdi::NewBitmap(std::move(image));
 }
 
 }  // namespace
@@ -109,38 +172,44 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     if (it != stock.end()) return it->second;
     GdiObject object = MakeStock(index);
     if (object.type == 0) return nullptr;
-    object.stock = true;
-    return stock[index] = Add(std::move(object));
+    return stock[index] = AddStock(std::move(object));
+}
+
+HBRUSH WINAPI GetSysColorBrush(int index) {
+    static std::map<int, HBRUSH> brushes;
+    if (index < 0 || index >= COLOR_COUNT) return nullptr;
+    auto it = brushes.find(index);
+    if (it != brushes.end()) return it->second;
+    GdiObject object = BrushObject(BS_SOLID, GetSysColor(index), 0);
+    object.sysColor = index;
+    return brushes[index] = AddStock(std::move(object));
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle) {
-    GdiObject* object = Find(handle);
+    GdiObject* object = FindObject(handle, 0);
     if (object == nullptr) return FALSE;
-    if (!object->stock) Objects().erase(handle);
+    if (!object->stock) qxwin::gdi::RemoveObject(handle);
     return TRUE;
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ handle) {
-    GdiObject* object = Find(handle);
+    GdiObject* object = FindObject(handle, 0);
     return object == nullptr ? 0 : object->type;
 }
 
 // With no buffer, the size the buffer needs; else the bytes copied (at most size), or 0.
 int WINAPI GetObjectA(HGDIOBJ handle, int size, LPVOID buffer) {
-    GdiObject* object = Find(handle);
+    GdiObject* object = FindObject(handle, 0);
     if (object == nullptr) return 0;
+    WORD entries = static_cast<WORD>(object->palette.size());
     const void* data = nullptr;
     int length = 0;
     switch (object->type) {
     case OBJ_PEN: data = &object->pen, length = sizeof(LOGPEN); break;
-    case OBJ_BRUSH: data = &object->brush, length = sizeof(LOGBRUSH); break;
+    case OBJ_BRUSH: data = &object->brush.log, length = sizeof(LOGBRUSH); break;
     case OBJ_FONT: data = &object->font, length = sizeof(LOGFONTA); break;
     case OBJ_BITMAP: data = &object->bitmap, length = sizeof(BITMAP); break;
-    case OBJ_PAL: {
-        static const WORD kEntries = 20;
-        data = &kEntries, length = sizeof kEntries;
-        break;
-    }
+    case OBJ_PAL: data = &entries, length = sizeof entries; break;
     default: return 0;
     }
     if (buffer == nullptr) return length;
@@ -150,20 +219,104 @@ int WINAPI GetObjectA(HGDIOBJ handle, int size, LPVOID buffer) {
     return copied;
 }
 
-HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel == 0 || bitsPerPixel > 32) {
+HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
+    LOGPEN pen{static_cast<UINT>(style), POINT{width, 0}, colour};
+    return CreatePenIndirect(&pen);
+}
+
+HPEN WINAPI CreatePenIndirect(const LOGPEN* pen) {
+    if (pen == nullptr || (pen->lopnStyle & PS_STYLE_MASK) > PS_INSIDEFRAME) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return NewBitmap(width, height, planes, bitsPerPixel, bits);
+    LOGPEN copy = *pen;
+    if (copy.lopnWidth.x < 0) copy.lopnWidth.x = 0;
+    return AddObject(PenObject(copy));
+}
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF colour) { return AddObject(BrushObject(BS_SOLID, colour, 0)); }
+
+HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF colour) {
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return AddObject(BrushObject(BS_HATCHED, colour, static_cast<ULONG_PTR>(hatch)));
+}
+
+// The brush keeps a copy of the pattern, so the bitmap may be deleted afterwards.
+HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
+    GdiObject* source = FindObject(bitmap, OBJ_BITMAP);
+    if (source == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    GdiObject object = BrushObject(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
+    object.brush.pattern = std::make_shared<Image>(source->surface->Pixels());
+    return AddObject(std::move(object));
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
+    if (brush == nullptr) return nullptr;
+    switch (brush->lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(brush->lbColor);
+    case BS_NULL: return AddObject(BrushObject(BS_NULL, 0, 0));
+    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(brush->lbHatch), brush->lbColor);
+    case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(brush->lbHatch));
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+    }
+}
+
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
+    if (font == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    GdiObject object;
+    object.type = OBJ_FONT;
+    object.font = *font;
+    object.font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return AddObject(std::move(object));
+}
+
+HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                         DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                         DWORD quality, DWORD pitchAndFamily, LPCSTR face) {
+    LOGFONTA font{height, width, escapement, orientation, weight,
+                  static_cast<BYTE>(italic), static_cast<BYTE>(underline), static_cast<BYTE>(strikeOut),
+                  static_cast<BYTE>(charSet), static_cast<BYTE>(outPrecision), static_cast<BYTE>(clipPrecision),
+                  static_cast<BYTE>(quality), static_cast<BYTE>(pitchAndFamily), {}};
+    if (face != nullptr) std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirectA(&font);
+}
+
+HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
+    if (palette == nullptr || palette->palNumEntries == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    GdiObject object;
+    object.type = OBJ_PAL;
+    object.palette.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+    return AddObject(std::move(object));
+}
+
+// Brush origins and palette mappings are not modelled: nothing to reset.
+BOOL WINAPI UnrealizeObject(HGDIOBJ object) { return FindObject(object, 0) != nullptr; }
+
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (width <= 0 || height <= 0 || planes != 1 || !ValidDepth(bitsPerPixel) || !ReadableBits(bitsPerPixel, bits)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    LONG widthBytes = ((width * static_cast<LONG>(bitsPerPixel) + 15) / 16) * 2;
+    return qxwin::gdi::NewBitmap(ImageFromBits(width, height, bitsPerPixel, widthBytes, static_cast<const BYTE*>(bits)),
+                                 static_cast<WORD>(bitsPerPixel));
 }
 
 // The system bitmaps (instance NULL); the bitmaps of a module come with its resources.
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
-    if (instance == nullptr && IS_INTRESOURCE(name) && reinterpret_cast<ULONG_PTR>(name) == OBM_CHECK) {
-        SIZE size = qxwin::CheckBitmapSize();
-        return NewBitmap(size.cx, size.cy, 1, 1, nullptr);
-    }
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
+    if (instance == nullptr && IS_INTRESOURCE(name) && reinterpret_cast<ULONG_PTR>(name) == OBM_CHECK)
+        return CheckMarkBitmap();
+    return qxwin::LoadModuleBitmap(instance, name);
 }

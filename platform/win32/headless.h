@@ -1,7 +1,13 @@
 // What only the host and tests use: the virtual clock, identity overrides, the code page
-// switch, the system settings table and the size of the system check-mark bitmap.
+// switch, the system settings table, the size of the system check-mark bitmap, and what was
+// drawn (display lists, pictures, PNG files); the message pump and trace, synthetic input and
+// the window tree.
 #pragma once
 
+#include "platform/win32/graphics_testing.h"
+#include "platform/win32/message_pump.h"
+#include "platform/win32/synthetic_input.h"
+#include "platform/win32/window_tree_dump.h"
 #include "platform/win32/windows.h"
 
 namespace qxwin {

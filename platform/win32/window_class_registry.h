@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/window_classes.h"
 
@@ -14,6 +15,7 @@ struct WindowClass {
     WNDCLASSEXA info{};      // lpszClassName and lpszMenuName point into the strings below
     std::string menuName;    // empty when the menu is given by number (or there is none)
     int liveWindows = 0;     // a class with live windows cannot be unregistered
+    std::vector<unsigned char> extraBytes;  // cbClsExtra bytes, read and written by the class longs
 };
 
 // The class of that name (or atom) registered by the instance; failing that, a global class

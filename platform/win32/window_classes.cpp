@@ -1,5 +1,6 @@
 #include "platform/win32/window_classes.h"
 
+#include <algorithm>
 #include <list>
 
 #include "platform/win32/crt_strings.h"
@@ -61,6 +62,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* info) {
     added.name = info->lpszClassName;
     added.info = *info;
     added.info.cbSize = sizeof(WNDCLASSEXA);
+    added.extraBytes.assign(static_cast<size_t>(std::max(0, info->cbClsExtra)), 0);
     if (info->lpszMenuName != nullptr && !IS_INTRESOURCE(info->lpszMenuName)) {
         added.menuName = info->lpszMenuName;
         added.info.lpszMenuName = added.menuName.c_str();

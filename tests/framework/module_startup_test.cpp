@@ -40,6 +40,16 @@ TEST_F(ModuleStartup, AttachRegistersTheSurfaceClassAndDetachRemovesIt) {
     EXPECT_FALSE(GetClassInfoA(TestInstance(), "qxwssurface90", &surface));
 }
 
+TEST_F(ModuleStartup, TheModulesResourcesAreThereFromAttachToDetach) {
+    char text[64];
+    ASSERT_TRUE(DllMain(TestInstance(), DLL_PROCESS_ATTACH, nullptr));
+    EXPECT_EQ(LoadStringA(TestInstance(), 51336, text, sizeof text), 15);
+    EXPECT_STREQ(text, "Property Change");
+    EXPECT_NE(LoadCursorA(TestInstance(), MAKEINTRESOURCEA(7439)), nullptr);
+    DllMain(TestInstance(), DLL_PROCESS_DETACH, nullptr);
+    EXPECT_EQ(LoadStringA(TestInstance(), 51336, text, sizeof text), 0);
+}
+
 TEST_F(ModuleStartup, ASecondAttachKeepsTheFirstRegistration) {
     ASSERT_TRUE(QXWS_ProcessAttach(TestInstance()));
     EXPECT_TRUE(QXWS_ProcessAttach(TestInstance()));  // the failed registration is not reported

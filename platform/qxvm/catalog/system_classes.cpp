@@ -1,0 +1,18 @@
+#include "platform/qxvm/catalog/catalog.h"
+
+#include <vector>
+
+namespace qxvm::catalog {
+
+std::span<const ClassSpec> SystemClasses() {
+    static const std::vector<ClassSpec> all = [] {
+        std::vector<ClassSpec> joined;
+        for (auto family : {BaseClasses(), WindowClasses(), ButtonClasses(), TextClasses(),
+                            NonVisualClasses(), OtherClasses()})
+            joined.insert(joined.end(), family.begin(), family.end());
+        return joined;
+    }();
+    return all;
+}
+
+}  // namespace qxvm::catalog

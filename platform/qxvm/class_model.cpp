@@ -1,0 +1,240 @@
+#include "platform/qxvm/class_model.h"
+
+#include "platform/win32/windows.h"
+
+#include <cstring>
+
+// Routine numbers. Every class's own routines start with create (0) and destroy (1); the
+// routines a class adds are numbered after all routines of its ancestor chain (routineBase), so
+// a number names the same routine in the declaring class and in every descendant, and scripts
+// are kept per class by that number.
+
+namespace qxvm {
+
+namespace {
+
+bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
+
+Routine NamedEvent(const char* name) {
+    Routine routine;
+    routine.name = name;
+    return routine;
+}
+
+Routine FromSpec(const catalog::RoutineSpec& spec, bool isEvent) {
+    Routine routine;
+    routine.isEvent = isEvent;
+    routine.name = spec.name;
+    routine.returnType = spec.returnType;
+    for (const auto& argument : spec.arguments)
+        routine.arguments.push_back({argument.name, argument.type, argument.passKind, {}});
+    return routine;
+}
+
+}  // namespace
+
+bool ValidName(const char* name) {
+    return name != nullptr && name[0] != '\0' && std::strlen(name) <= QXVM_MAX_NAME;
+}
+
+ClassModel& ModelOf(ClassTableRecord* table) { return *table->Model; }
+
+ClassModel::ClassModel() { LoadSystemGroup(); }
+
+const catalog::EnumSpec* ClassModel::FindEnum(WORD classWord) const {
+    for (const auto& spec : catalog::Enumerations())
+        if (spec.classWord == classWord) return &spec;
+    return nullptr;
+}
+
+void ClassModel::LoadSystemGroup() {
+    system_.word = QXVM_SYSTEM_GROUP;
+    const auto specs = catalog::SystemClasses();
+    for (const auto& spec : specs) {
+        auto record = std::make_unique<ClassRecord>();
+        record->id = QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, spec.typeCode);
+        record->name = spec.name;
+        record->ancestor = spec.ancestor == 0 ? QXVM_NONE_ID : QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, spec.ancestor);
+        record->typeCode = spec.typeCode;
+        record->abstract = spec.abstract;
+        record->controlArray = spec.controlArray;
+        system_.classes[spec.typeCode] = std::move(record);
+    }
+    // Catalogue order puts every ancestor before its descendants.
+    for (const auto& spec : specs) {
+        ClassRecord& record = *system_.classes[spec.typeCode];
+        ClassRecord* ancestor = Ancestor(record);
+        record.routines = {NamedEvent("create"), NamedEvent("destroy")};
+        record.routineBase = ancestor == nullptr ? 2 : RoutineTotal(*ancestor);
+        for (const auto& event : spec.events) record.routines.push_back(FromSpec(event, true));
+        for (const auto& function : spec.functions) record.routines.push_back(FromSpec(function, false));
+        if (spec.attributes.empty()) {
+            if (ancestor != nullptr) record.attributes = ancestor->attributes;
+            if (ancestor != nullptr && record.controlArray == 0xFFFF) record.controlArray = ancestor->controlArray;
+            continue;
+        }
+        for (const auto& block : spec.attributes)
+            for (const auto& attribute : block.attributes) {
+                size_t index = size_t(block.offset) + attribute.index;
+                if (record.attributes.size() <= index) record.attributes.resize(index + 1);
+                Variable& variable = record.attributes[index];
+                variable.name = attribute.name;
+                variable.typeName = attribute.type;
+                variable.value = attribute.value;
+                variable.flags = attribute.flags;
+            }
+        for (Variable& variable : record.attributes) {
+            if (variable.name.empty()) variable.name = "\x01Reserved", variable.typeName = "integer";
+            variable.varFlags = variable.name[0] == '\x01' ? kVarHidden : 0;
+        }
+    }
+    // Type words once every class and enumeration is known.
+    for (auto& [word, record] : system_.classes)
+        for (Variable& variable : record->attributes) {
+            const auto& names = catalog::BasicTypeNames();
+            for (WORD code = 0; code < names.size(); ++code)
+                if (variable.typeName == names[code]) variable.typeWord = code;
+            for (const auto& spec : catalog::Enumerations())
+                if (variable.typeName == spec.name) variable.typeWord = spec.classWord, variable.flags |= kFlagEnumKind;
+            for (const auto& [otherWord, other] : system_.classes)
+                if (variable.typeName == other->name) variable.typeWord = otherWord;
+        }
+}
+
+ClassRecord* ClassModel::Find(TypeId id) {
+    Group* group = FindGroup(QXVM_GroupWord(id));
+    if (group == nullptr) return nullptr;
+    auto found = group->classes.find(QXVM_ClassWord(id));
+    return found == group->classes.end() ? nullptr : found->second.get();
+}
+
+Group* ClassModel::FindGroup(WORD word) {
+    if (word == QXVM_SYSTEM_GROUP) return &system_;
+    if (word == QXVM_NO_GROUP || word > groups_.size()) return nullptr;
+    return groups_[word - 1].get();
+}
+
+ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) {
+    Group* found = FindGroup(group);
+    if (found == nullptr || name == nullptr) return nullptr;
+    for (auto& [word, record] : found->classes)
+        if (record->name == name) return record.get();
+    return nullptr;
+}
+
+ClassRecord* ClassModel::SystemClass(WORD typeCode) { return Find(QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, typeCode)); }
+
+std::vector<Group*> ClassModel::Groups() {
+    std::vector<Group*> live;
+    for (auto& group : groups_)
+        if (group) live.push_back(group.get());
+    return live;
+}
+
+Group* ClassModel::MakeGroup(const char* library, const char* name, WORD typeCode) {
+    if (!ValidName(name)) return nullptr;
+    const char* path = library == nullptr ? "" : library;
+    for (Group* group : Groups())
+        if (SameText(group->name, name) && SameText(group->library, path)) return group;
+    auto group = std::make_unique<Group>();
+    group->word = WORD(groups_.size() + 1);
+    group->name = name;
+    group->library = path;
+    group->typeCode = typeCode;
+    groups_.push_back(std::move(group));
+    return groups_.back().get();
+}
+
+void ClassModel::DropGroup(WORD word) {
+    if (word != QXVM_SYSTEM_GROUP && FindGroup(word) != nullptr) groups_[word - 1].reset();
+}
+
+ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancestorId, TypeId outer) {
+    ClassRecord* ancestor = Find(ancestorId);
+    if (!ValidName(name) || ancestor == nullptr || group.nextClassWord >= QXVM_CLASS_NONE) return nullptr;
+    for (auto& [word, record] : group.classes)
+        if (SameText(record->name, name)) return nullptr;
+    auto record = std::make_unique<ClassRecord>();
+    record->id = QXVM_MakeTypeId(group.word, group.nextClassWord++);
+    record->name = name;
+    record->ancestor = ancestor->id;
+    record->outer = Find(outer) == nullptr ? QXVM_NONE_ID : outer;
+    record->typeCode = SystemAncestor(*ancestor)->typeCode;
+    record->controlArray = SystemAncestor(*ancestor)->controlArray;
+    record->routines = {NamedEvent("create"), NamedEvent("destroy")};
+    record->routineBase = RoutineTotal(*ancestor);
+    ClassRecord* made = record.get();
+    group.classes[QXVM_ClassWord(made->id)] = std::move(record);
+    return made;
+}
+
+void ClassModel::RemoveClass(TypeId id) {
+    ClassRecord* record = Find(id);
+    if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return;
+    if (ClassRecord* outer = Find(record->outer)) {
+        std::erase(outer->controls, QXVM_ClassWord(id));
+        std::erase_if(outer->variables, [&](const Variable& v) { return v.name == record->name; });
+    }
+    FindGroup(QXVM_GroupWord(id))->classes.erase(QXVM_ClassWord(id));
+}
+
+ClassRecord* ClassModel::Ancestor(const ClassRecord& record) { return Find(record.ancestor); }
+
+ClassRecord* ClassModel::SystemAncestor(ClassRecord& record) {
+    ClassRecord* walk = &record;
+    while (walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP) walk = Ancestor(*walk);
+    return walk;
+}
+
+bool ClassModel::DerivesFrom(ClassRecord& record, WORD typeCode) {
+    for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
+        if (QXVM_GroupWord(walk->id) == QXVM_SYSTEM_GROUP && walk->typeCode == typeCode) return true;
+    return false;
+}
+
+std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
+    std::vector<ClassRecord*> chain;
+    for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
+         walk = Ancestor(*walk))
+        chain.insert(chain.begin(), walk);
+    ClassRecord* system = SystemAncestor(record);
+    std::vector<Variable> members;
+    if (system != nullptr && system->typeCode != 16482) members = system->attributes;
+    if (!chain.empty())
+        for (Variable& attribute : members) attribute.varFlags |= kVarInherited;
+    for (ClassRecord* owner : chain)
+        for (Variable variable : owner->variables) {
+            if (owner != &record) variable.varFlags |= kVarInherited;
+            members.push_back(std::move(variable));
+        }
+    return members;
+}
+
+WORD ClassModel::RoutineTotal(const ClassRecord& record) {
+    return WORD(record.routineBase + record.routines.size() - 2);
+}
+
+Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {
+    size_t own = number < 2 ? number : size_t(number) - record.routineBase + 2;
+    if (number < 2 || (number >= record.routineBase && own < record.routines.size())) {
+        if (declaring != nullptr) *declaring = &record;
+        return &record.routines[own];
+    }
+    ClassRecord* ancestor = Ancestor(record);
+    return ancestor == nullptr ? nullptr : FindRoutine(*ancestor, number, declaring);
+}
+
+std::vector<WORD> ClassModel::OwnRoutines(const ClassRecord& record, bool events) {
+    std::vector<WORD> numbers;
+    if (events) numbers = {0, 1};
+    for (size_t index = 2; index < record.routines.size(); ++index)
+        if (record.routines[index].isEvent == events) numbers.push_back(WORD(record.routineBase + index - 2));
+    return numbers;
+}
+
+WORD ClassModel::AddRoutine(ClassRecord& record, Routine routine) {
+    record.routines.push_back(std::move(routine));
+    return WORD(record.routineBase + record.routines.size() - 3);
+}
+
+}  // namespace qxvm

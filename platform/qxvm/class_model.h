@@ -1,0 +1,127 @@
+// The model behind the run-time class table: the system group built from the catalogue, the
+// user groups with their classes, and the rules that every query answers from. Owned by the
+// ClassTableRecord; the C operations of class_queries.h, routines.h and instances.h read it.
+#pragma once
+
+#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/class_table.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qxvm {
+
+// Variable flags of the variable record (the byte at offset 34).
+constexpr BYTE kVarConstant = 0x01, kVarIndirect = 0x02, kVarInherited = 0x10, kVarHidden = 0x20,
+               kVarInstance = 0x40;
+constexpr WORD kFlagArray = 0x2000;
+constexpr WORD kFlagEnumKind = 1 << 10;  // kind bits 10-12 = 1: an enumerated type
+
+// One variable or attribute: a system attribute, an instance, shared or global variable, or a
+// structure member.
+struct Variable {
+    std::string name;
+    std::string typeName;
+    WORD typeWord = QXVM_TYPE_STRING;
+    WORD flags = 0;      // kind bits and kFlagArray
+    BYTE varFlags = 0;   // kVar… bits
+    DWORD access = 0, writeAccess = 0, readAccess = 0;
+    std::string value;   // initial value as text
+};
+
+struct Argument {
+    std::string name;
+    std::string typeName;
+    DWORD passKind = 0;
+    std::string bounds;  // array bounds suffix, empty when none
+};
+
+struct Routine {
+    bool isEvent = true;
+    std::string name;
+    std::string returnType;  // empty: none
+    std::string eventIdText;
+    WORD eventCode = 0xFFFF;
+    std::vector<Argument> arguments;
+    DWORD access = 0;
+    bool external = false;
+    std::vector<std::string> throws;
+    std::string declText;
+};
+
+struct ClassRecord {
+    TypeId id = QXVM_NONE_ID;
+    std::string name;
+    TypeId ancestor = QXVM_NONE_ID;
+    TypeId outer = QXVM_NONE_ID;
+    WORD typeCode = 0;          // a system class's own code; user classes answer their system ancestor's
+    bool abstract = false;
+    WORD controlArray = 0xFFFF;
+    std::vector<Variable> attributes;  // system classes: dense, by attribute index
+    std::vector<Variable> variables;   // user classes: own instance variables; structures: members
+    std::vector<std::pair<std::string, std::string>> overrides;  // property values, in order
+    WORD routineBase = 2;              // number of this class's third own routine
+    std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
+    std::map<WORD, std::string> scripts;
+    std::vector<WORD> controls;        // class words of the nested controls, in control order
+};
+
+struct GroupLock {
+    DWORD_PTR owner;
+    bool write;
+};
+
+struct Group {
+    WORD word = QXVM_NO_GROUP;
+    std::string name;
+    std::string library;
+    WORD typeCode = 0;
+    std::map<WORD, std::unique_ptr<ClassRecord>> classes;  // by class word; removed classes are erased
+    WORD nextClassWord = 0x8000;  // class words are never reused
+    std::vector<Variable> shared;
+    std::vector<GroupLock> locks;
+};
+
+class ClassModel {
+public:
+    ClassModel();
+
+    ClassRecord* Find(TypeId id);
+    Group* FindGroup(WORD word);
+    ClassRecord* FindInGroup(WORD group, const char* name);  // exact name
+    ClassRecord* SystemClass(WORD typeCode);
+    const catalog::EnumSpec* FindEnum(WORD classWord) const;
+
+    // Groups and classes. Names must be 1 to 40 characters; a refused name answers null.
+    Group* MakeGroup(const char* library, const char* name, WORD typeCode);
+    void DropGroup(WORD word);
+    ClassRecord* MakeClass(Group& group, const char* name, TypeId ancestor, TypeId outer);
+    void RemoveClass(TypeId id);
+    std::vector<Group*> Groups();
+
+    // The class chain and what it gives.
+    ClassRecord* Ancestor(const ClassRecord& record);
+    ClassRecord* SystemAncestor(ClassRecord& record);  // the record itself for a system class
+    bool DerivesFrom(ClassRecord& record, WORD typeCode);
+    std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+
+    // Routines: numbers are shared along the chain (see class_model.cpp).
+    WORD RoutineTotal(const ClassRecord& record);
+    Routine* FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring = nullptr);
+    std::vector<WORD> OwnRoutines(const ClassRecord& record, bool events);
+    WORD AddRoutine(ClassRecord& record, Routine routine);
+
+    std::vector<Variable> globals;
+
+private:
+    void LoadSystemGroup();
+    Group system_;
+    std::vector<std::unique_ptr<Group>> groups_;  // index = group word - 1; null once dropped
+};
+
+bool ValidName(const char* name);
+ClassModel& ModelOf(ClassTableRecord* table);  // never null for a table made by QXVM_CreateClassTable
+
+}  // namespace qxvm

@@ -1,0 +1,334 @@
+#include "platform/qxvm/class_queries.h"
+
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/result_block.h"
+
+#include <algorithm>
+#include <cstring>
+
+using qxvm::ClassModel;
+using qxvm::ClassRecord;
+using qxvm::Group;
+
+namespace {
+
+constexpr TypeId kNotFound = QXVM_MakeTypeId(QXVM_NO_GROUP, QXVM_CLASS_NOT_FOUND);
+constexpr TypeId kLookupFailed = QXVM_MakeTypeId(QXVM_CLASS_NONE, QXVM_CLASS_NONE);
+
+ClassRecord* FindClass(ClassTableRecord* table, TypeId id) {
+    return table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
+}
+
+Group* FindGroup(ClassTableRecord* table, WORD group) {
+    return table == nullptr ? nullptr : qxvm::ModelOf(table).FindGroup(group);
+}
+
+TypeId IdOf(const ClassRecord* record) { return record == nullptr ? QXVM_NONE_ID : record->id; }
+
+bool SameName(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
+
+ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) {
+    std::vector<Group*> order = model.Groups();
+    std::stable_partition(order.begin(), order.end(), [&](Group* g) { return g->word == firstGroup; });
+    for (Group* group : order)
+        for (auto& [word, record] : group->classes)
+            if (QXVM_IsNoneClass(record->outer) && SameName(record->name, name)) return record.get();
+    return nullptr;
+}
+
+VariableRecord* MakeVariableRecords(const std::vector<qxvm::Variable>& variables, DWORD* count) {
+    std::vector<std::string> texts;
+    for (const auto& v : variables) texts.insert(texts.end(), {v.name, v.typeName, v.value});
+    qxvm::ResultBlock<VariableRecord> result(variables.size(), texts);
+    if (result.Records() == nullptr) return *count = 0, nullptr;
+    for (size_t i = 0; i < variables.size(); ++i) {
+        const auto& v = variables[i];
+        VariableRecord& record = result.Records()[i];
+        record.Name = result.Text(v.name);
+        record.TypeName = result.Text(v.typeName);
+        record.ValueText = result.Text(v.value);
+        record.Flags = v.flags;
+        record.TypeWord = v.typeWord;
+        record.Access = v.access, record.WriteAccess = v.writeAccess, record.ReadAccess = v.readAccess;
+        record.VarFlags = v.varFlags;
+    }
+    return result.Release(count);
+}
+
+GroupClassEntry* MakeClassEntries(const std::vector<ClassRecord*>& classes, DWORD* count) {
+    std::vector<std::string> names;
+    for (const ClassRecord* record : classes) names.push_back(record->name);
+    qxvm::ResultBlock<GroupClassEntry> result(classes.size(), names);
+    if (result.Records() == nullptr) return *count = 0, nullptr;
+    for (size_t i = 0; i < classes.size(); ++i)
+        result.Records()[i] = {result.Text(classes[i]->name), classes[i]->id};
+    return result.Release(count);
+}
+
+bool OtherOwner(const qxvm::GroupLock& lock, DWORD_PTR owner) { return lock.owner != owner; }
+
+}  // namespace
+
+TypeId QXVM_FindTypeByName(ClassTableRecord* table, const char* name, BOOL* isEnumerated) {
+    if (isEnumerated != nullptr) *isEnumerated = FALSE;
+    if (table == nullptr || name == nullptr) return kNotFound;
+    const auto basic = qxvm::catalog::BasicTypeNames();
+    for (WORD code = 0; code < basic.size(); ++code)
+        if (lstrcmpiA(basic[code], name) == 0) return QXVM_MakeTypeId(table->SystemGroup, code);
+    for (const auto& spec : qxvm::catalog::Enumerations())
+        if (lstrcmpiA(spec.name, name) == 0) {
+            if (isEnumerated != nullptr) *isEnumerated = TRUE;
+            return QXVM_MakeTypeId(table->SystemGroup, spec.classWord);
+        }
+    ClassModel& model = qxvm::ModelOf(table);
+    if (ClassRecord* scoped = model.FindInGroup(table->ScopeWord, name)) return scoped->id;
+    for (const auto& spec : qxvm::catalog::SystemClasses())
+        if (lstrcmpiA(spec.name, name) == 0) return QXVM_MakeTypeId(table->SystemGroup, spec.typeCode);
+    ClassRecord* global = FindTopLevel(model, name, table->ScopeWord);
+    return global == nullptr ? kNotFound : global->id;
+}
+
+TypeId QXVM_LookupType(ClassTableRecord* table, TypeId id) {
+    WORD word = QXVM_ClassWord(id);
+    if (table == nullptr || word == QXVM_CLASS_NONE || word == QXVM_CLASS_NOT_FOUND) return QXVM_NONE_ID;
+    if (QXVM_IsBasicWord(word)) return word < QXVM_BASIC_TYPE_COUNT ? QXVM_MakeTypeId(table->SystemGroup, word) : QXVM_NONE_ID;
+    if (QXVM_IsEnumType(table, id)) return QXVM_MakeTypeId(table->SystemGroup, word);
+    return IdOf(FindClass(table, id));
+}
+
+BOOL QXVM_IsEnumType(ClassTableRecord* table, TypeId id) {
+    return table != nullptr && QXVM_GroupWord(id) == table->SystemGroup &&
+           qxvm::ModelOf(table).FindEnum(QXVM_ClassWord(id)) != nullptr;
+}
+
+EnumValueEntry* QXVM_GetEnumValues(ClassTableRecord* table, TypeId id, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    if (!QXVM_IsEnumType(table, id)) return nullptr;
+    const auto* spec = qxvm::ModelOf(table).FindEnum(QXVM_ClassWord(id));
+    std::vector<std::string> names;
+    for (const auto& value : spec->values) names.push_back(value.name);
+    qxvm::ResultBlock<EnumValueEntry> result(names.size(), names);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = {result.Text(names[i]), spec->values[i].value};
+    return result.Release(count);
+}
+
+const char* QXVM_GetClassName(ClassTableRecord* table, TypeId id) {
+    if (table == nullptr) return nullptr;
+    WORD word = QXVM_ClassWord(id);
+    if (QXVM_IsBasicWord(word) && QXVM_GroupWord(id) == table->SystemGroup)
+        return word < QXVM_BASIC_TYPE_COUNT ? qxvm::catalog::BasicTypeNames()[word] : nullptr;
+    if (QXVM_IsEnumType(table, id)) return qxvm::ModelOf(table).FindEnum(word)->name;
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? nullptr : record->name.c_str();
+}
+
+TypeId QXVM_GetAncestorClass(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? QXVM_NONE_ID : record->ancestor;
+}
+
+TypeId QXVM_GetOuterClass(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? QXVM_NONE_ID : record->outer;
+}
+
+TypeId QXVM_FindClassInGroup(ClassTableRecord* table, DWORD group, const char* name) {
+    if (table == nullptr) return QXVM_NONE_ID;
+    return IdOf(qxvm::ModelOf(table).FindInGroup(QXVM_GroupWord(group), name));
+}
+
+UINT QXVM_GetClassTypeCode(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? 0 : record->typeCode;
+}
+
+TypeId QXVM_GetClassGroup(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr) return QXVM_NONE_ID;
+    ClassModel& model = qxvm::ModelOf(table);
+    for (ClassRecord* walk = model.Ancestor(*record); walk != nullptr; walk = model.Ancestor(*walk)) {
+        WORD group = QXVM_GroupWord(walk->id);
+        if (group == QXVM_SYSTEM_GROUP || group == QXVM_GroupWord(id)) continue;
+        ClassRecord* main = model.FindInGroup(group, model.FindGroup(group)->name.c_str());
+        return IdOf(main != nullptr ? main : walk);
+    }
+    return QXVM_NONE_ID;
+}
+
+BOOL QXVM_IsInheritedClass(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record != nullptr && QXVM_IsUserWord(QXVM_ClassWord(record->ancestor));
+}
+
+TypeId QXVM_LookupClass(ClassTableRecord* table, const char* name, WORD* group) {
+    if (group != nullptr) *group = QXVM_CLASS_NONE;
+    if (table == nullptr || name == nullptr) return kLookupFailed;
+    ClassModel& model = qxvm::ModelOf(table);
+    ClassRecord* found = model.FindInGroup(QXVM_SYSTEM_GROUP, name);
+    if (found == nullptr) found = FindTopLevel(model, name, table->ScopeWord);
+    if (found == nullptr) return kLookupFailed;
+    if (group != nullptr) *group = QXVM_GroupWord(found->id);
+    return found->id;
+}
+
+BOOL QXVM_RenameClass(ClassTableRecord* table, TypeId id, const char* name) {
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr || !qxvm::ValidName(name) || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
+    ClassModel& model = qxvm::ModelOf(table);
+    for (auto& [word, other] : model.FindGroup(QXVM_GroupWord(id))->classes)
+        if (other.get() != record && SameName(other->name, name)) return FALSE;
+    if (ClassRecord* outer = model.Find(record->outer))
+        for (qxvm::Variable& variable : outer->variables)
+            if (variable.name == record->name) variable.name = name;
+    record->name = name;
+    return TRUE;
+}
+
+const char* QXVM_GetGroupName(ClassTableRecord* table, WORD group) {
+    Group* found = FindGroup(table, group);
+    return found == nullptr ? nullptr : found->name.c_str();
+}
+
+const char* QXVM_GetGroupText(ClassTableRecord* table, WORD group) {
+    Group* found = FindGroup(table, group);
+    return found == nullptr ? nullptr : found->library.c_str();
+}
+
+WORD QXVM_FindGroupByName(ClassTableRecord* table, const char* name) {
+    if (table == nullptr || name == nullptr) return QXVM_NO_GROUP;
+    std::string bare(name, std::strcspn(name, "."));
+    for (Group* group : qxvm::ModelOf(table).Groups())
+        if (SameName(group->name, bare.c_str())) return group->word;
+    return QXVM_NO_GROUP;
+}
+
+GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group, WORD type, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    Group* found = FindGroup(table, group);
+    if (found == nullptr) return nullptr;
+    ClassModel& model = qxvm::ModelOf(table);
+    std::vector<ClassRecord*> matching;
+    for (auto& [word, record] : found->classes) {
+        bool nested = QXVM_IsUserWord(type) && QXVM_SameTypeId(record->outer, QXVM_MakeTypeId(group, type));
+        if (nested || (QXVM_IsSystemWord(type) && model.DerivesFrom(*record, type))) matching.push_back(record.get());
+    }
+    return MakeClassEntries(matching, count);
+}
+
+TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    Group* found = FindGroup(table, group);
+    if (found == nullptr) return nullptr;
+    std::vector<TypeId> orphans;
+    for (auto& [word, record] : found->classes)
+        if (qxvm::ModelOf(table).Find(record->ancestor) == nullptr) orphans.push_back(record->id);
+    qxvm::ResultBlock<TypeId> result(orphans.size(), {});
+    if (result.Records() == nullptr) return nullptr;
+    std::copy(orphans.begin(), orphans.end(), result.Records());
+    return result.Release(count);
+}
+
+BOOL QXVM_LockGroup(ClassTableRecord* table, WORD group, UINT flag) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr || group == QXVM_SYSTEM_GROUP) return FALSE;
+    bool write = flag != 0;
+    for (const auto& lock : found->locks)
+        if (OtherOwner(lock, table->LockOwner) && (lock.write || write)) return FALSE;
+    found->locks.push_back({table->LockOwner, write});
+    return TRUE;
+}
+
+void QXVM_UnlockGroup(ClassTableRecord* table, WORD group) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr) return;
+    auto& locks = found->locks;
+    auto last = std::find_if(locks.rbegin(), locks.rend(), [&](const auto& lock) { return lock.owner == table->LockOwner; });
+    if (last != locks.rend()) locks.erase(std::next(last).base());
+}
+
+BOOL QXVM_IsGroupLocked(ClassTableRecord* table, WORD group) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr) return FALSE;
+    return std::ranges::any_of(found->locks, [&](const auto& lock) { return lock.write && OtherOwner(lock, table->LockOwner); });
+}
+
+BOOL QXVM_IsGroupReadLocked(ClassTableRecord* table, WORD group) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr) return FALSE;
+    return std::ranges::any_of(found->locks, [&](const auto& lock) { return OtherOwner(lock, table->LockOwner); });
+}
+
+VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr) return nullptr;
+    auto members = qxvm::ModelOf(table).MemberVariables(*record);
+    std::erase_if(members, [](const qxvm::Variable& v) { return v.name[0] == '\x01'; });
+    return MakeVariableRecords(members, count);
+}
+
+VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr) return nullptr;
+    ClassModel& model = qxvm::ModelOf(table);
+    std::vector<qxvm::Variable> variables;
+    if (shared) variables = model.FindGroup(QXVM_GroupWord(id))->shared;
+    if (global) variables.insert(variables.end(), model.globals.begin(), model.globals.end());
+    return MakeVariableRecords(variables, count);
+}
+
+WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode) {
+    Group* group = table == nullptr ? nullptr : qxvm::ModelOf(table).MakeGroup(library, name, typeCode);
+    return group == nullptr ? QXVM_NO_GROUP : group->word;
+}
+
+TypeId QXVM_ClassOp2024(ClassTableRecord* table, WORD group, const char* name, WORD typeCode, WORD parent) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr || group == QXVM_SYSTEM_GROUP) return QXVM_NONE_ID;
+    ClassModel& model = qxvm::ModelOf(table);
+    if (ClassRecord* existing = model.FindInGroup(group, name)) return existing->id;
+    ClassRecord* system = model.SystemClass(typeCode);
+    TypeId outer = parent == QXVM_CLASS_NONE ? QXVM_NONE_ID : QXVM_MakeTypeId(group, parent);
+    return system == nullptr ? QXVM_NONE_ID : IdOf(model.MakeClass(*found, name, system->id, outer));
+}
+
+TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, const char* name, TypeId ancestor,
+                                    WORD parentClassWord) {
+    Group* group = FindGroup(table, QXVM_GroupWord(parent));
+    if (group == nullptr || group->word == QXVM_SYSTEM_GROUP) return QXVM_NONE_ID;
+    ClassModel& model = qxvm::ModelOf(table);
+    ClassRecord* outer = model.Find(QXVM_MakeTypeId(group->word, parentClassWord));
+    ClassRecord* made = model.MakeClass(*group, name, ancestor, IdOf(outer));
+    if (made == nullptr || outer == nullptr) return IdOf(made);
+    qxvm::Variable holder;
+    holder.name = name;
+    holder.typeName = name;
+    holder.typeWord = QXVM_ClassWord(made->id);
+    holder.varFlags = qxvm::kVarInstance;
+    outer->variables.push_back(holder);
+    if (model.DerivesFrom(*made, 16487)) outer->controls.push_back(QXVM_ClassWord(made->id));
+    return made->id;
+}
+
+void QXVM_ClassOp2027(ClassTableRecord* table, TypeId id) {
+    if (table != nullptr) qxvm::ModelOf(table).RemoveClass(id);
+}
+
+void QXVM_GroupOp2020(ClassTableRecord* table, WORD group) {
+    if (table != nullptr) qxvm::ModelOf(table).DropGroup(group);
+}
+
+const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* count, const char* library) {
+    if (count != nullptr) *count = 0;
+    if (table == nullptr) return nullptr;
+    std::vector<std::string> names;
+    for (Group* group : qxvm::ModelOf(table).Groups())
+        if (group->typeCode == typeCode && SameName(group->library, library == nullptr ? "" : library))
+            names.push_back(group->name);
+    qxvm::ResultBlock<const char*> result(names.size(), names);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = result.Text(names[i]);
+    return result.Release(count);
+}

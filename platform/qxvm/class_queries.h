@@ -1,0 +1,70 @@
+// The class-table queries: types, classes, groups, their variables and their locks. Every
+// operation takes the class table first. Where callers pass different forms the one below is
+// kept: QXVM_ContextFree takes the table; QXVM_GetOuterClass of a top-level class answers none;
+// QXVM_GetClassGroup and a failed QXVM_LookupClass answer ids whose words say none.
+#pragma once
+
+#include "platform/qxvm/class_table.h"
+#include "platform/qxvm/variable_record.h"
+
+extern "C" {
+// Types. A type found by name answers its canonical id (class word 0xFFFF when unknown).
+TypeId QXVM_FindTypeByName(ClassTableRecord* table, const char* name, BOOL* isEnumerated);
+TypeId QXVM_LookupType(ClassTableRecord* table, TypeId id);  // canonical id, or none
+BOOL QXVM_IsEnumType(ClassTableRecord* table, TypeId id);
+EnumValueEntry* QXVM_GetEnumValues(ClassTableRecord* table, TypeId id, DWORD* count);
+
+// Classes. Unknown ids answer none (or null, 0) and never fail otherwise.
+const char* QXVM_GetClassName(ClassTableRecord* table, TypeId id);  // also enumerations and basic types
+TypeId QXVM_GetAncestorClass(ClassTableRecord* table, TypeId id);
+TypeId QXVM_GetOuterClass(ClassTableRecord* table, TypeId id);
+TypeId QXVM_FindClassInGroup(ClassTableRecord* table, DWORD group, const char* name);  // group = low word
+UINT QXVM_GetClassTypeCode(ClassTableRecord* table, TypeId id);  // the system ancestor's code, 0 none
+// The main class of the first other user group in the class's ancestor chain (the user object
+// or window it comes from); none (high word 0xC000) when the chain holds only its own group's
+// classes and system classes.
+TypeId QXVM_GetClassGroup(ClassTableRecord* table, TypeId id);
+BOOL QXVM_IsInheritedClass(ClassTableRecord* table, TypeId id);  // its ancestor is a user class
+// A top-level class of that name: system classes first, then every group's. Not found: both
+// words 0xC000.
+TypeId QXVM_LookupClass(ClassTableRecord* table, const char* name, WORD* group);
+BOOL QXVM_RenameClass(ClassTableRecord* table, TypeId id, const char* name);  // 1 when renamed
+
+// Groups.
+const char* QXVM_GetGroupName(ClassTableRecord* table, WORD group);
+const char* QXVM_GetGroupText(ClassTableRecord* table, WORD group);  // the library path
+WORD QXVM_FindGroupByName(ClassTableRecord* table, const char* name);  // an entry suffix is ignored; 0xFFFF none
+// Classes of the group whose chain holds the system class of that type code, or, for a user
+// class word, the classes nested in that class.
+GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group, WORD type, DWORD* count);
+// The group's classes whose ancestor no longer exists (controls deleted from an ancestor).
+TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count);
+
+// Group locks, held for the table's LockOwner. Flag 1 locks for writing (a painted object's own
+// group), 0 for reading (a control's class group). Another owner's write lock refuses both;
+// another owner's read lock refuses a write lock.
+BOOL QXVM_LockGroup(ClassTableRecord* table, WORD group, UINT flag);
+void QXVM_UnlockGroup(ClassTableRecord* table, WORD group);  // the owner's latest lock
+BOOL QXVM_IsGroupLocked(ClassTableRecord* table, WORD group);      // another owner writes it
+BOOL QXVM_IsGroupReadLocked(ClassTableRecord* table, WORD group);  // another owner holds any lock
+
+// Variables as 74-byte records: a class's members (its system attributes and instance variables,
+// a structure's fields); the shared variables of its group or the global ones.
+VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD* count);
+VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count);
+
+// Making, finding and dropping groups and classes.
+WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode);
+// A class in the group derived from the type code's system class, nested in the parent class
+// word (0xC000: top level); the existing class when the group has one of that name.
+TypeId QXVM_ClassOp2024(ClassTableRecord* table, WORD group, const char* name, WORD typeCode, WORD parent);
+// A class derived from the ancestor, nested in the parent class and held by an instance variable
+// of that name; a control joins the parent's control order.
+TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, const char* name, TypeId ancestor,
+                                    WORD parentClassWord);
+void QXVM_ClassOp2027(ClassTableRecord* table, TypeId id);  // removes a user class
+void QXVM_GroupOp2020(ClassTableRecord* table, WORD group);  // drops a group and its classes
+// The names of the groups of that type code kept for the library (only groups the table holds:
+// reading library files comes with the library store).
+const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* count, const char* library);
+}

@@ -1,0 +1,10 @@
+// The context record the host passes to the module and that every painter keeps. Only the
+// fields the run-time library's users need so far are declared; the host completes the record
+// (service provider, heap, windows, painter request …) when it is built.
+#pragma once
+
+#include "platform/qxvm/class_table.h"
+
+struct ContextRecord {
+    ClassTableRecord* ClassTable;  // the run-time class table; not owned
+};

@@ -1,0 +1,80 @@
+// The control definition: the record through which the design-time side and the run-time share
+// one control (geometry in pixels, style, colours, texts, font, the class's extension records
+// and the chain of a container's children). Field order and widths are those of the run-time's
+// 220-byte record; its pointer and handle fields are native, so the record is wider here.
+#pragma once
+
+#include "platform/qxvm/class_table.h"
+
+struct RuntimeInstance;
+
+struct ControlDefinition {
+    DWORD TypeCode;            // RuntimeClassTypeCode
+    RuntimeInstance* Instance; // the instance the record was filled from
+    char* RuntimeText;         // window class name of the control's window
+    DWORD NoDesignSubclass;
+    DWORD Style;
+    DWORD ExStyle;
+    HWND Window;
+    BYTE RuntimeArea1[20];
+    HBRUSH Brush;
+    BYTE RuntimeArea2[4];
+    LONG X, Y, Width, Height;  // pixels, relative to the parent's client area
+    DWORD BorderStyle;         // the BorderStyle property's value
+    LONG TabOrder;
+    DWORD Accelerator;
+    DWORD DragAuto;
+    DWORD BringToTop;
+    DWORD BackColor;
+    DWORD TextColor;
+    char* Tag;                 // texts as the run-time filled them; they belong to the instance
+    char* Text;
+    char* Pointer;
+    char* DragIcon;
+    LOGFONTA Font;
+    void* Extension1;          // the class's extension records, owned by the record
+    void* Extension2;
+    ControlDefinition* FirstChild;
+    ControlDefinition* NextSibling;
+    BYTE RuntimeArea3[28];
+};
+
+// The first extension record of a window (its second, 124 bytes, is the run-time's own).
+struct WindowDefinitionExtension {
+    const char* MenuName;
+    LONG WindowType;
+    LONG WindowState;
+    DWORD Reserved1;
+    LONG UnitsPerLine, LinesPerPage, UnitsPerColumn, ColumnsPerPage;
+    DWORD ToolbarVisible;
+    LONG ToolbarAlignment;
+    LONG ToolbarX, ToolbarY, ToolbarWidth, ToolbarHeight;
+    DWORD Reserved2;
+};
+
+// Conversion codes of QXVM_PixelsToUnits.
+enum QXVM_UnitConversion : int {
+    QXVM_PIXELS_TO_UNITS_X = 1,
+    QXVM_PIXELS_TO_UNITS_Y = 2,
+    QXVM_UNITS_TO_PIXELS_X = 3,
+    QXVM_UNITS_TO_PIXELS_Y = 4,
+};
+
+extern "C" {
+// Pixels into the painted object's units and back: 2 pixels across are 9 units, 1 pixel down is
+// 4 units, so that a conversion left out shows and pixels → units → pixels gives the pixels back.
+LONG QXVM_PixelsToUnits(LONG value, int conversion);
+// Fills a zeroed record from the instance for the control type, its zeroed extension records
+// included (a window's first one filled from its attributes).
+void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
+                                ControlDefinition* definition);
+// The first of the definitions of a container's child controls, chained by NextSibling, in
+// control order; they belong to the instance. Null when it holds no control.
+ControlDefinition* QXVM_CtlOp103(void* windowContext, RuntimeInstance* instance, UINT flag);
+// Releases what the run-time hung on a record: its extension records.
+void QXVM_FreeControlWindow(void* windowContext, ControlDefinition* definition);
+}
+
+namespace qxvm {
+void FreeDefinition(ControlDefinition* definition);  // extension records, then the record
+}

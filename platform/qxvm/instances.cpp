@@ -1,0 +1,256 @@
+#include "platform/qxvm/runtime_instance.h"
+
+#include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/result_block.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using qxvm::ClassModel;
+using qxvm::ClassRecord;
+
+namespace {
+
+bool IsDateType(WORD typeWord) {
+    return typeWord == QXVM_TYPE_DATE || typeWord == QXVM_TYPE_TIME || typeWord == QXVM_TYPE_DATETIME;
+}
+
+// The 12-byte date-time record: u32 -1, u16 year - 1900, then month (0-11), day, hour, minute,
+// second and a zero byte.
+void FillDateRecord(AttributeValue& value) {
+    int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    const char* text = value.text.c_str();
+    if (value.typeWord != QXVM_TYPE_TIME && std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3)
+        text = std::strchr(text, ' ') == nullptr ? "" : std::strchr(text, ' ') + 1;
+    std::sscanf(text, "%d:%d:%d", &hour, &minute, &second);
+    DWORD marker = 0xFFFFFFFF;
+    WORD years = WORD(year - 1900);
+    std::memcpy(value.dateRecord, &marker, 4);
+    std::memcpy(value.dateRecord + 4, &years, 2);
+    BYTE rest[6] = {BYTE(month - 1), BYTE(day), BYTE(hour), BYTE(minute), BYTE(second), 0};
+    std::memcpy(value.dateRecord + 6, rest, 6);
+}
+
+LONGLONG EnumValue(ClassModel& model, WORD classWord, std::string text) {
+    if (!text.empty() && text.back() == '!') text.pop_back();
+    if (const auto* spec = model.FindEnum(classWord))
+        for (const auto& value : spec->values)
+            if (lstrcmpiA(value.name, text.c_str()) == 0) return value.value;
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
+    if (const auto* spec = model.FindEnum(classWord))
+        for (const auto& value : spec->values)
+            if (value.value == number) return value.name;
+    return std::to_string(number);
+}
+
+AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, const std::string& text) {
+    AttributeValue value;
+    value.typeWord = typeWord;
+    value.text = text;
+    if (flags & qxvm::kFlagEnumKind) {
+        value.integer = EnumValue(model, typeWord, text);
+        value.text = EnumName(model, typeWord, value.integer);
+    } else if (typeWord == QXVM_TYPE_BOOLEAN) {
+        value.integer = lstrcmpiA(text.c_str(), "true") == 0 ? 1 : std::strtoll(text.c_str(), nullptr, 10) != 0;
+        value.text = value.integer ? "true" : "false";
+    } else if (typeWord == QXVM_TYPE_CHARACTER) {
+        value.integer = BYTE(text.empty() ? 0 : text[0]);
+    } else if (typeWord == QXVM_TYPE_REAL || typeWord == QXVM_TYPE_DOUBLE || typeWord == QXVM_TYPE_DECIMAL) {
+        value.real = std::strtod(text.c_str(), nullptr);
+    } else if (IsDateType(typeWord)) {
+        FillDateRecord(value);
+    } else if (QXVM_IsBasicWord(typeWord) && typeWord != QXVM_TYPE_STRING) {
+        value.integer = std::strtoll(text.c_str(), nullptr, 10);
+    }
+    value.shortValue = SHORT(value.integer);
+    value.longValue = LONG(value.integer);
+    value.realValue = FLOAT(value.real);
+    return value;
+}
+
+// An array's text is "{a,b,c}" (or a single value); string elements may stand in double quotes.
+AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, const std::string& text) {
+    AttributeValue value;
+    value.typeWord = variable.typeWord;
+    value.flags = variable.flags;
+    value.text = text;
+    std::string inner = text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text;
+    for (size_t start = 0; !inner.empty() && start <= inner.size();) {
+        size_t comma = inner.find(',', start);
+        std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (element.size() >= 2 && element.front() == '"' && element.back() == '"') element = element.substr(1, element.size() - 2);
+        value.array.elements.push_back(ScalarValue(model, variable.typeWord, variable.flags, element));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return value;
+}
+
+AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, const std::string& text) {
+    if (variable.flags & qxvm::kFlagArray) return ArrayValue(model, variable, text);
+    AttributeValue value = ScalarValue(model, variable.typeWord, variable.flags, text);
+    value.flags = variable.flags;
+    return value;
+}
+
+std::vector<ClassRecord*> UserChain(ClassModel& model, ClassRecord& record) {
+    std::vector<ClassRecord*> chain;
+    for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
+         walk = model.Ancestor(*walk))
+        chain.insert(chain.begin(), walk);
+    return chain;
+}
+
+const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
+    for (auto walk = chain.rbegin(); walk != chain.rend(); ++walk)
+        if (!(*walk)->controls.empty()) return &(*walk)->controls;
+    return nullptr;
+}
+
+void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
+    for (ClassRecord* owner : chain)
+        for (const auto& [name, text] : owner->overrides) {
+            int index = qxvm::FindAttribute(instance, name.c_str());
+            if (index >= 0) instance.values[index] = MakeValue(model, instance.members[index], text);
+        }
+}
+
+void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord& record,
+                 const std::vector<ClassRecord*>& chain) {
+    const std::vector<WORD>* order = ControlOrder(chain);
+    if (order == nullptr || record.controlArray >= instance.values.size()) return;
+    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls == order; }))->id);
+    AttributeValue& array = instance.values[record.controlArray];
+    for (WORD classWord : *order) {
+        RuntimeInstance* child = QXVM_CreateInstance(table, QXVM_MakeTypeId(group, classWord));
+        if (child == nullptr) continue;
+        instance.children.push_back(child);
+        AttributeValue element;
+        element.object = child;
+        array.array.elements.push_back(element);
+    }
+}
+
+const AttributeValue* ValueAt(RuntimeInstance* instance, UINT index) {
+    return instance == nullptr || index >= instance->values.size() ? nullptr : &instance->values[index];
+}
+
+}  // namespace
+
+namespace qxvm {
+int FindAttribute(const RuntimeInstance& instance, const char* name) {
+    for (size_t index = 0; index < instance.members.size(); ++index)
+        if (lstrcmpiA(instance.members[index].name.c_str(), name) == 0) return int(index);
+    return -1;
+}
+}  // namespace qxvm
+
+RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
+    if (table == nullptr) return nullptr;
+    ClassModel& model = qxvm::ModelOf(table);
+    ClassRecord* record = model.Find(id);
+    if (record == nullptr) return table->ErrorWord = QXVM_ERROR_NO_CLASS, nullptr;
+    ClassRecord* system = model.SystemAncestor(*record);
+    if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
+    auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}};
+    for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
+    auto chain = UserChain(model, *record);
+    ApplyOverrides(model, *instance, chain);
+    if (!instance->values.empty() && instance->members[0].name == "\x01Name") instance->values[0].text = record->name;
+    AddControls(table, *instance, *record, chain);
+    return instance;
+}
+
+void QXVM_DestroyInstance(ClassTableRecord* table, RuntimeInstance* instance) {
+    if (instance == nullptr) return;
+    for (ControlDefinition* definition : instance->childDefinitions) qxvm::FreeDefinition(definition);
+    for (RuntimeInstance* child : instance->children) QXVM_DestroyInstance(table, child);
+    delete instance;
+}
+
+TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
+    return instance == nullptr ? QXVM_NONE_ID : instance->classId;
+}
+
+VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* instance, DWORD* count, UINT) {
+    if (count != nullptr) *count = 0;
+    if (instance == nullptr) return nullptr;
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < instance->members.size(); ++i)
+        texts.insert(texts.end(), {instance->members[i].name, instance->members[i].typeName, instance->values[i].text});
+    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), texts);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < instance->members.size(); ++i) {
+        const auto& member = instance->members[i];
+        VariableRecord& record = result.Records()[i];
+        record.Name = result.Text(member.name);
+        record.TypeName = result.Text(member.typeName);
+        record.ValueText = result.Text(instance->values[i].text);
+        record.Flags = member.flags;
+        record.TypeWord = member.typeWord;
+        record.Access = member.access, record.WriteAccess = member.writeAccess, record.ReadAccess = member.readAccess;
+        record.VarFlags = member.varFlags;
+    }
+    return result.Release(count);
+}
+
+INT QXVM_GetAttrInt(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
+    const AttributeValue* value = ValueAt(instance, index);
+    return value == nullptr ? 0 : INT(value->integer);
+}
+
+LONG QXVM_GetAttrLong(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
+    const AttributeValue* value = ValueAt(instance, index);
+    return value == nullptr ? 0 : LONG(value->integer);
+}
+
+UINT QXVM_GetAttrUInt(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
+    const AttributeValue* value = ValueAt(instance, index);
+    return value == nullptr ? 0 : UINT(value->integer);
+}
+
+ULONG QXVM_GetAttrULong(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
+    const AttributeValue* value = ValueAt(instance, index);
+    return value == nullptr ? 0 : ULONG(value->integer);
+}
+
+FLOAT* QXVM_GetAttrReal(ClassTableRecord*, RuntimeInstance* instance, UINT index, FLOAT* buffer) {
+    const AttributeValue* value = ValueAt(instance, index);
+    if (value == nullptr || buffer == nullptr) return nullptr;
+    *buffer = value->realValue;
+    return buffer;
+}
+
+const char* QXVM_GetAttrString(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
+    const AttributeValue* value = ValueAt(instance, index);
+    if (value == nullptr || value->typeWord == QXVM_TYPE_DECIMAL) return nullptr;
+    if (value->typeWord == QXVM_TYPE_DOUBLE) return reinterpret_cast<const char*>(&value->real);
+    if (value->typeWord == QXVM_TYPE_LONGLONG) return reinterpret_cast<const char*>(&value->integer);
+    if (IsDateType(value->typeWord)) return reinterpret_cast<const char*>(value->dateRecord);
+    return value->text.c_str();
+}
+
+AttributeArray* QXVM_GetArrayAttr(ClassTableRecord*, RuntimeInstance* instance, UINT index, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    const AttributeValue* value = ValueAt(instance, index);
+    if (value == nullptr || !(value->flags & qxvm::kFlagArray)) return nullptr;
+    if (count != nullptr) *count = DWORD(value->array.elements.size());
+    return const_cast<AttributeArray*>(&value->array);
+}
+
+const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD element, DWORD*) {
+    if (array == nullptr || element == 0 || element > array->elements.size()) return nullptr;
+    const AttributeValue& value = array->elements[element - 1];
+    if (value.object != nullptr) return value.object;
+    switch (value.typeWord) {
+    case QXVM_TYPE_STRING: return value.text.c_str();
+    case QXVM_TYPE_INTEGER: return &value.shortValue;
+    case QXVM_TYPE_LONGLONG: return &value.integer;
+    default: return &value.longValue;
+    }
+}

@@ -1,0 +1,37 @@
+// Run-time instances of the class table's classes and the reading of their attribute values.
+// An instance holds one value per attribute of its class (the attribute index is the place in
+// QXVM_GetInstanceAttrRecords), made from the system default, then each user ancestor's
+// property values, then the class's own; a container holds one child instance per control.
+#pragma once
+
+#include "platform/qxvm/class_table.h"
+#include "platform/qxvm/variable_record.h"
+
+struct RuntimeInstance;
+struct AttributeArray;
+
+extern "C" {
+// 0 for an unknown class (error word QXVM_ERROR_NO_CLASS) or a base without instances
+// (QXVM_ERROR_ABSTRACT_CLASS).
+RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id);
+void QXVM_DestroyInstance(ClassTableRecord* table, RuntimeInstance* instance);  // with its child instances
+TypeId QXVM_GetInstanceClass(ClassTableRecord* table, RuntimeInstance* instance);
+// One record per attribute, in attribute index order, each with the instance's value as text
+// (the value's name for an enumerated attribute).
+VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag);
+
+// Values by attribute index; an index the instance does not have answers 0 or null.
+INT QXVM_GetAttrInt(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
+LONG QXVM_GetAttrLong(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
+UINT QXVM_GetAttrUInt(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
+ULONG QXVM_GetAttrULong(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
+FLOAT* QXVM_GetAttrReal(ClassTableRecord* table, RuntimeInstance* instance, UINT index, FLOAT* buffer);
+// A string attribute's text; for a double, a 64-bit integer or a date, time or datetime (the
+// 12-byte date-time record) a pointer to the stored value. Decimals have no stored form yet
+// and answer null.
+const char* QXVM_GetAttrString(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
+AttributeArray* QXVM_GetArrayAttr(ClassTableRecord* table, RuntimeInstance* instance, UINT index, DWORD* count);
+// Element from 1: the child instance of a control array, the text of a string array, else a
+// pointer to the element (16-bit integer, 32-bit long or boolean, 64-bit longlong, a character).
+const void* QXVM_GetArrayElement(ClassTableRecord* table, AttributeArray* array, DWORD element, DWORD* scratch);
+}

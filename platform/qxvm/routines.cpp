@@ -1,0 +1,221 @@
+#include "platform/qxvm/routines.h"
+
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/result_block.h"
+
+#include <algorithm>
+#include <cstring>
+
+using qxvm::ClassRecord;
+using qxvm::Routine;
+
+namespace {
+
+ClassRecord* FindClass(ClassTableRecord* table, TypeId id) {
+    return table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
+}
+
+Routine* FindRoutine(ClassTableRecord* table, TypeId id, WORD number, ClassRecord** declaring = nullptr) {
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? nullptr : qxvm::ModelOf(table).FindRoutine(*record, number, declaring);
+}
+
+WORD* MakeNumberList(const std::vector<WORD>& numbers, DWORD* count) {
+    qxvm::ResultBlock<WORD> result(numbers.size(), {});
+    if (result.Records() == nullptr) return *count = 0, nullptr;
+    std::copy(numbers.begin(), numbers.end(), result.Records());
+    return result.Release(count);
+}
+
+ArgumentRecord* MakeArgumentRecords(const Routine& routine, DWORD* count) {
+    std::vector<std::string> texts;
+    for (const auto& a : routine.arguments) texts.insert(texts.end(), {a.name, a.typeName, a.bounds});
+    qxvm::ResultBlock<ArgumentRecord> result(routine.arguments.size(), texts);
+    if (result.Records() == nullptr) return *count = 0, nullptr;
+    for (size_t i = 0; i < routine.arguments.size(); ++i) {
+        const auto& a = routine.arguments[i];
+        result.Records()[i] = {result.Text(a.name), result.Text(a.typeName), a.passKind, DWORD(!a.bounds.empty()),
+                               a.bounds.empty() ? nullptr : result.Text(a.bounds)};
+    }
+    return result.Release(count);
+}
+
+template <class T>
+void Put(T* out, T value) {
+    if (out != nullptr) *out = value;
+}
+
+WORD EventCodeOf(const char* eventIdText) {
+    if (eventIdText == nullptr) return 0xFFFF;
+    const auto ids = qxvm::catalog::EventIds();
+    for (size_t code = 0; code < ids.size(); ++code)
+        if (lstrcmpiA(ids[code], eventIdText) == 0) return WORD(code);
+    return 0xFFFF;
+}
+
+Routine DeclaredEvent(const char* name, const char* returnType, DWORD count, const DWORD* passKinds,
+                      const char* const* typeNames, const char* const* names, const DWORD* suffixFlags) {
+    Routine routine;
+    routine.name = name;
+    routine.returnType = returnType == nullptr ? "" : returnType;
+    for (DWORD i = 0; i < count; ++i)
+        routine.arguments.push_back({names[i], typeNames[i], passKinds == nullptr ? 0 : passKinds[i],
+                                     suffixFlags != nullptr && suffixFlags[i] ? "[]" : ""});
+    return routine;
+}
+
+bool Declarable(ClassTableRecord* table, TypeId id, const char* name, DWORD count, const char* const* typeNames,
+                const char* const* names) {
+    ClassRecord* record = FindClass(table, id);
+    return record != nullptr && QXVM_IsUserWord(QXVM_ClassWord(id)) && qxvm::ValidName(name) &&
+           (count == 0 || (typeNames != nullptr && names != nullptr));
+}
+
+}  // namespace
+
+WORD* QXVM_GetEventList(ClassTableRecord* table, TypeId id, UINT, DWORD* count) {
+    Put<DWORD>(count, 0);
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? nullptr : MakeNumberList(qxvm::ModelOf(table).OwnRoutines(*record, true), count);
+}
+
+WORD* QXVM_GetFunctionList(ClassTableRecord* table, TypeId id, UINT, UINT, DWORD* count) {
+    Put<DWORD>(count, 0);
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? nullptr : MakeNumberList(qxvm::ModelOf(table).OwnRoutines(*record, false), count);
+}
+
+const char* QXVM_GetEventName(ClassTableRecord* table, TypeId id, WORD routine) {
+    Routine* found = FindRoutine(table, id, routine);
+    return found == nullptr || !found->isEvent ? nullptr : found->name.c_str();
+}
+
+const char* QXVM_FindEvent(ClassTableRecord* table, TypeId id, WORD routine) {
+    Routine* found = FindRoutine(table, id, routine);
+    return found == nullptr ? nullptr : found->name.c_str();
+}
+
+ArgumentRecord* QXVM_GetRoutineInfo(ClassTableRecord* table, TypeId id, WORD routine, DWORD* argumentCount,
+                                    const char** name, const char** returnType, DWORD* access, DWORD* hidden,
+                                    DWORD* excluded, WORD* eventCode, DWORD* inherited, DWORD* external) {
+    ClassRecord* declaring = nullptr;
+    Routine* found = FindRoutine(table, id, routine, &declaring);
+    Put<DWORD>(argumentCount, 0);
+    Put<const char*>(name, nullptr);
+    Put<const char*>(returnType, nullptr);
+    Put<DWORD>(excluded, 0);
+    Put<WORD>(eventCode, 0xFFFF);
+    if (found == nullptr) return nullptr;
+    Put<const char*>(name, found->name.c_str());
+    Put<const char*>(returnType, found->returnType.c_str());
+    Put<DWORD>(access, found->access);
+    Put<DWORD>(hidden, found->name.starts_with("__"));
+    Put<WORD>(eventCode, found->eventCode);
+    Put<DWORD>(inherited, !QXVM_SameTypeId(declaring->id, id));
+    Put<DWORD>(external, found->external);
+    return MakeArgumentRecords(*found, argumentCount);
+}
+
+ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WORD routine, DWORD* count,
+                                         const char** returnType, DWORD* access) {
+    Routine* found = FindRoutine(table, id, routine);
+    Put<DWORD>(count, 0);
+    Put<const char*>(returnType, nullptr);
+    if (found == nullptr) return nullptr;
+    Put<const char*>(returnType, found->returnType.empty() ? "\x01void" : found->returnType.c_str());
+    Put<DWORD>(access, found->access);
+    return MakeArgumentRecords(*found, count);
+}
+
+const char* QXVM_GetRoutineDeclText(ClassTableRecord* table, TypeId id, WORD routine) {
+    Routine* found = FindRoutine(table, id, routine);
+    return found == nullptr || found->declText.empty() ? nullptr : found->declText.c_str();
+}
+
+WORD QXVM_MapEventId(ClassTableRecord*, TypeId, WORD eventCode) {
+    return eventCode < qxvm::catalog::EventIds().size() ? eventCode : WORD(0xFFFF);
+}
+
+UINT QXVM_EventIdCount() { return UINT(qxvm::catalog::EventIds().size()); }
+
+const char* QXVM_EventIdName(UINT index) {
+    return index < QXVM_EventIdCount() ? qxvm::catalog::EventIds()[index] : nullptr;
+}
+
+const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine) {
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr) return nullptr;
+    auto found = record->scripts.find(routine);
+    return found == record->scripts.end() ? nullptr : found->second.c_str();
+}
+
+BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size) {
+    ClassRecord* record = FindClass(table, id);
+    Routine* found = FindRoutine(table, id, routine);
+    if (record == nullptr || found == nullptr || !found->isEvent || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
+    if (text == nullptr) return record->scripts.erase(routine), TRUE;
+    record->scripts[routine] = std::string(text, size == 0 ? std::strlen(text) : strnlen(text, size - 1));
+    return TRUE;
+}
+
+void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine) {
+    if (ClassRecord* record = FindClass(table, id)) record->scripts.erase(routine);
+}
+
+BOOL QXVM_ClassOp2014(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record != nullptr && !record->scripts.empty();
+}
+
+EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* count) {
+    Put<DWORD>(count, 0);
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr) return nullptr;
+    qxvm::ClassModel& model = qxvm::ModelOf(table);
+    struct Entry { const Routine* routine; TypeId declaring; WORD number; };
+    std::vector<Entry> entries;
+    std::vector<std::string> texts;
+    for (ClassRecord* walk = record; walk != nullptr; walk = model.Ancestor(*walk))
+        for (WORD number : model.OwnRoutines(*walk, true)) {
+            const Routine* routine = model.FindRoutine(*walk, number);
+            bool shadowed = std::ranges::any_of(entries, [&](const Entry& e) { return e.routine->name == routine->name; });
+            if (shadowed) continue;
+            entries.push_back({routine, walk->id, number});
+            texts.insert(texts.end(), {routine->name, routine->eventIdText});
+        }
+    qxvm::ResultBlock<EventTableEntry> result(entries.size(), texts);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < entries.size(); ++i)
+        result.Records()[i] = {result.Text(entries[i].routine->name), result.Text(entries[i].routine->eventIdText),
+                               entries[i].declaring, entries[i].number};
+    return result.Release(count);
+}
+
+BOOL QXVM_ClassOp2162(ClassTableRecord* table, TypeId id, WORD routine) {
+    return FindRoutine(table, id, routine) != nullptr;
+}
+
+BOOL QXVM_ClassOp2271(ClassTableRecord* table, TypeId id, WORD routine) {
+    return QXVM_GetEventScript(table, id, routine) != nullptr;
+}
+
+WORD QXVM_ClassOp2146(ClassTableRecord* table, TypeId id, const char* name, const char* eventIdText,
+                      const char* returnType, DWORD count, const DWORD* passKinds, const char* const* typeNames,
+                      const char* const* names, const DWORD* suffixFlags, UINT external) {
+    if (!Declarable(table, id, name, count, typeNames, names)) return 0xFFFF;
+    Routine routine = DeclaredEvent(name, returnType, count, passKinds, typeNames, names, suffixFlags);
+    routine.eventIdText = eventIdText == nullptr ? "" : eventIdText;
+    routine.eventCode = EventCodeOf(eventIdText);
+    routine.external = external != 0;
+    return qxvm::ModelOf(table).AddRoutine(*FindClass(table, id), std::move(routine));
+}
+
+WORD QXVM_ClassOp2306(ClassTableRecord* table, TypeId id, const char* name, const char* returnType, DWORD count,
+                      const DWORD* passKinds, const char* const* typeNames, const char* const* names,
+                      const DWORD* suffixFlags, const char* script, DWORD size) {
+    if (!Declarable(table, id, name, count, typeNames, names)) return 0xFFFF;
+    Routine routine = DeclaredEvent(name, returnType, count, passKinds, typeNames, names, suffixFlags);
+    WORD number = qxvm::ModelOf(table).AddRoutine(*FindClass(table, id), std::move(routine));
+    if (script != nullptr) QXVM_SetEventScript(table, id, number, script, size);
+    return number;
+}

@@ -1,0 +1,56 @@
+// Routines of the class table: events and functions, their arguments, scripts and event ids.
+// A routine number names the same routine in the class that declares it and in every
+// descendant; every class's event list begins with create (0) and destroy (1).
+#pragma once
+
+#include "platform/qxvm/argument_record.h"
+#include "platform/qxvm/class_table.h"
+
+struct EventTableEntry {
+    const char* Name;
+    const char* EventIdText;  // "" when the event maps to no event id
+    TypeId DeclaringClass;
+    WORD RoutineNumber;
+};
+
+extern "C" {
+// The class's own events (create, destroy, then those it declares); the flag is 0.
+WORD* QXVM_GetEventList(ClassTableRecord* table, TypeId id, UINT flag, DWORD* count);
+// The functions the class declares itself, in declaration order, for every form of the two
+// selectors the callers pass; null when there are none.
+WORD* QXVM_GetFunctionList(ClassTableRecord* table, TypeId id, UINT own, UINT all, DWORD* count);
+const char* QXVM_GetEventName(ClassTableRecord* table, TypeId id, WORD routine);
+const char* QXVM_FindEvent(ClassTableRecord* table, TypeId id, WORD routine);  // events and functions
+// A routine's description. The outs, in order: argument count, name, return type name ("" none),
+// access (0 public, 1 private, 2 protected, 3 system), hidden (name begins with "__"), excluded
+// (a routine the run-time keeps to itself), event code (0xFFFF none), inherited (declared by an
+// ancestor of the class asked), external. Routines of this table are never excluded.
+ArgumentRecord* QXVM_GetRoutineInfo(ClassTableRecord* table, TypeId id, WORD routine, DWORD* argumentCount,
+                                    const char** name, const char** returnType, DWORD* access, DWORD* hidden,
+                                    DWORD* excluded, WORD* eventCode, DWORD* inherited, DWORD* external);
+// The arguments with the return type ("\x01void" when none) and the access.
+ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WORD routine, DWORD* count,
+                                         const char** returnType, DWORD* access);
+const char* QXVM_GetRoutineDeclText(ClassTableRecord* table, TypeId id, WORD routine);
+WORD QXVM_MapEventId(ClassTableRecord* table, TypeId id, WORD eventCode);  // 0xFFFF none
+UINT QXVM_EventIdCount(void);
+const char* QXVM_EventIdName(UINT index);
+
+const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine);  // null: no script
+BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size);
+void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine);
+
+BOOL QXVM_ClassOp2014(ClassTableRecord* table, TypeId id);  // the class has event scripts
+// Every event the class has: its own first, then each ancestor's that it does not redeclare.
+EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* count);
+BOOL QXVM_ClassOp2162(ClassTableRecord* table, TypeId id, WORD routine);  // the class has the routine
+BOOL QXVM_ClassOp2271(ClassTableRecord* table, TypeId id, WORD routine);  // it has its own script for it
+// Declares an event without a script (external nonzero: declared external) or with one; both
+// answer the new routine number, 0xFFFF when refused.
+WORD QXVM_ClassOp2146(ClassTableRecord* table, TypeId id, const char* name, const char* eventIdText,
+                      const char* returnType, DWORD count, const DWORD* passKinds, const char* const* typeNames,
+                      const char* const* names, const DWORD* suffixFlags, UINT external);
+WORD QXVM_ClassOp2306(ClassTableRecord* table, TypeId id, const char* name, const char* returnType, DWORD count,
+                      const DWORD* passKinds, const char* const* typeNames, const char* const* names,
+                      const DWORD* suffixFlags, const char* script, DWORD size);
+}

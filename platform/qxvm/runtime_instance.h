@@ -1,0 +1,41 @@
+// The inside of a run-time instance: its values, the child instances it owns and the child
+// control definitions handed out for it. Shared by instances.cpp and control_definition.cpp.
+#pragma once
+
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/instances.h"
+
+#include <memory>
+
+struct ControlDefinition;
+
+struct AttributeArray {
+    std::vector<struct AttributeValue> elements;
+};
+
+struct AttributeValue {
+    WORD typeWord = QXVM_TYPE_STRING;
+    WORD flags = 0;
+    LONGLONG integer = 0;
+    SHORT shortValue = 0;   // the 16-bit form an integer array element is read in
+    LONG longValue = 0;     // the 32-bit form
+    double real = 0;
+    FLOAT realValue = 0;
+    std::string text;       // strings; the text form of every other value
+    BYTE dateRecord[12] = {};
+    AttributeArray array;
+    RuntimeInstance* object = nullptr;  // an element of a control array; owned by the instance
+};
+
+struct RuntimeInstance {
+    ClassTableRecord* table = nullptr;
+    TypeId classId = QXVM_NONE_ID;
+    std::vector<qxvm::Variable> members;  // the class's attributes and instance variables
+    std::vector<AttributeValue> values;   // by attribute index
+    std::vector<RuntimeInstance*> children;
+    std::vector<ControlDefinition*> childDefinitions;
+};
+
+namespace qxvm {
+int FindAttribute(const RuntimeInstance& instance, const char* name);  // -1 when absent
+}

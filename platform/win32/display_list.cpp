@@ -1,0 +1,12 @@
+#include "platform/win32/display_list.h"
+
+namespace qxwin {
+
+std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {
+    std::vector<const DrawOp*> found;
+    for (size_t i = mark; i < ops_.size(); ++i)
+        if (!wanted || wanted(ops_[i])) found.push_back(&ops_[i]);
+    return found;
+}
+
+}  // namespace qxwin

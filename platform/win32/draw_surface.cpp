@@ -1,0 +1,13 @@
+#include "platform/win32/draw_surface.h"
+
+#include "platform/win32/raster_renderer.h"
+
+namespace qxwin {
+
+const Image& DrawSurface::Pixels() {
+    const std::vector<DrawOp>& ops = list_.Ops();
+    for (; replayed_ < ops.size(); ++replayed_) Replay(ops[replayed_], pixels_);
+    return pixels_;
+}
+
+}  // namespace qxwin

@@ -1,0 +1,36 @@
+#include "platform/win32/frame_drawing.h"
+
+#include "platform/win32/dc_table.h"
+#include "platform/win32/kernel.h"
+
+using qxwin::DrawKind;
+using qxwin::DrawOp;
+
+// BF_ADJUST leaves in the rectangle what is inside the edge.
+BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
+    if (rect == nullptr) return FALSE;
+    DrawOp op;
+    op.kind = DrawKind::Edge;
+    op.rect = *rect;
+    op.edge = edge;
+    op.flags = flags;
+    if (!qxwin::gdi::Record(dc, std::move(op))) return FALSE;
+    if (flags & BF_ADJUST) *rect = qxwin::EdgeBandsOf(*rect, edge, flags).inside;
+    return TRUE;
+}
+
+// Drawn by inverting, so a second call with the same rectangle removes it.
+BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
+    if (rect == nullptr) return FALSE;
+    DrawOp op;
+    op.kind = DrawKind::FocusRect;
+    op.rect = *rect;
+    return qxwin::gdi::Record(dc, std::move(op));
+}
+
+// Icons have no pictures yet (they come with the resources of modules), so no icon handle is
+// known here and the call fails.
+BOOL WINAPI DrawIcon(HDC, int, int, HICON) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+}

@@ -1,0 +1,246 @@
+#include "platform/win32/raster_renderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/win32/bitmap_font.h"
+#include "platform/win32/device_context.h"
+#include "platform/win32/drawing.h"
+#include "platform/win32/edge_bands.h"
+#include "platform/win32/raster_coverage.h"
+#include "platform/win32/system_metrics.h"
+#include "platform/win32/text_drawing.h"
+
+namespace qxwin {
+
+// R2_ codes are 1 + a truth table over (pen, target): bit 3 for both set, bit 2 for the pen
+// alone, bit 1 for the target alone, bit 0 for neither.
+COLORREF MixPen(int rop2, COLORREF pen, COLORREF target) {
+    unsigned table = static_cast<unsigned>(rop2 - 1), p = pen, d = target, out = 0;
+    if (table & 8) out |= p & d;
+    if (table & 4) out |= p & ~d;
+    if (table & 2) out |= ~p & d;
+    if (table & 1) out |= ~p & ~d;
+    return out & 0xFFFFFF;
+}
+
+// The third byte of a ROP3 code is a truth table indexed by pattern (4), source (2), target (1).
+COLORREF MixRaster(DWORD rop, COLORREF pattern, COLORREF source, COLORREF target) {
+    unsigned table = (rop >> 16) & 0xFF, out = 0;
+    for (unsigned index = 0; index < 8; ++index) {
+        if (!(table & (1u << index))) continue;
+        unsigned p = (index & 4) ? pattern : ~pattern, s = (index & 2) ? source : ~source;
+        unsigned d = (index & 1) ? target : ~target;
+        out |= p & s & d;
+    }
+    return out & 0xFFFFFF;
+}
+
+namespace {
+
+// The picture with the clip of the operation being replayed.
+class Canvas {
+public:
+    Canvas(Image& image, Region clip) : image_(image), clip_(std::move(clip)) {}
+
+    Canvas Clipped(const RECT& rect) const { return Canvas(image_, clip_.Intersect(Region(rect))); }
+    bool Reaches(LONG x, LONG y) const { return image_.Inside(x, y) && clip_.Contains(x, y); }
+    COLORREF At(LONG x, LONG y) const { return image_.At(x, y); }
+    void Put(LONG x, LONG y, COLORREF colour) {
+        if (Reaches(x, y)) image_.Set(x, y, colour);
+    }
+    void Apply(const Coverage& coverage, int rop2) {
+        coverage.ForEach([&](LONG x, LONG y, COLORREF colour) {
+            if (Reaches(x, y)) image_.Set(x, y, MixPen(rop2, colour, image_.At(x, y)));
+        });
+    }
+    // Every reachable pixel of a rectangle, given to `mix` with its current colour.
+    template <typename Mix>
+    void ForRect(const RECT& rect, Mix mix) {
+        for (LONG y = rect.top; y < rect.bottom; ++y)
+            for (LONG x = rect.left; x < rect.right; ++x)
+                if (Reaches(x, y)) image_.Set(x, y, mix(x, y, image_.At(x, y)));
+    }
+
+private:
+    Image& image_;
+    Region clip_;
+};
+
+POINT Pixel(const DrawOp& op, POINT logical) {
+    return POINT{logical.x + op.state.origin.x, logical.y + op.state.origin.y};
+}
+
+RECT PixelRect(const DrawOp& op) {
+    RECT r = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
+    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+
+std::vector<POINT> PixelPoints(const DrawOp& op) {
+    std::vector<POINT> points;
+    for (const POINT& p : op.points) points.push_back(Pixel(op, p));
+    return points;
+}
+
+int PenMargin(const DrawOp& op) { return static_cast<int>(std::max<LONG>(1, op.state.pen.lopnWidth.x)); }
+
+void ReplayLines(const DrawOp& op, Canvas& canvas) {
+    std::vector<POINT> points = PixelPoints(op);
+    Coverage coverage(PointsBox(points, PenMargin(op)));
+    if (op.kind == DrawKind::Polygon) AddPolygonFill(coverage, op.state, points);
+    AddPenPolyline(coverage, op.state, points, op.kind == DrawKind::Polygon);
+    canvas.Apply(coverage, op.state.rop2);
+}
+
+// Wide pens are drawn inside the shape's box for every pen style.
+void ReplayArea(const DrawOp& op, Canvas& canvas) {
+    RECT box = PixelRect(op);
+    ShapeTest shape = op.kind == DrawKind::Ellipse     ? EllipseShape(box)
+                      : op.kind == DrawKind::RoundRect ? RoundRectShape(box, op.corner)
+                                                       : RectangleShape(box);
+    Coverage coverage(box);
+    AddOutlinedShape(coverage, op.state, box, shape, true);
+    canvas.Apply(coverage, op.state.rop2);
+}
+
+void ReplayArc(const DrawOp& op, Canvas& canvas) {
+    Coverage coverage(PixelRect(op));
+    std::vector<POINT> radials = PixelPoints(op);
+    AddArc(coverage, op.state, PixelRect(op), radials[0], radials[1], op.kind == DrawKind::Pie);
+    canvas.Apply(coverage, op.state.rop2);
+}
+
+COLORREF PatternAt(const DrawOp& op, LONG x, LONG y) {
+    COLORREF colour = 0;
+    return BrushColour(op.state, op.state.brush, x, y, colour) ? colour : 0;
+}
+
+void ReplayFill(const DrawOp& op, Canvas& canvas) {
+    RECT r = PixelRect(op);
+    if (op.kind == DrawKind::FrameRect) {
+        Coverage frame(r);
+        AddBrushRect(frame, op.state, op.state.brush, r);
+        Coverage ring(r);
+        frame.ForEach([&](LONG x, LONG y, COLORREF c) {
+            if (x == r.left || y == r.top || x == r.right - 1 || y == r.bottom - 1) ring.Set(x, y, c);
+        });
+        canvas.Apply(ring, R2_COPYPEN);
+        return;
+    }
+    Coverage fill(r);
+    AddBrushRect(fill, op.state, op.state.brush, r);
+    canvas.Apply(fill, R2_COPYPEN);
+}
+
+void ReplayRaster(const DrawOp& op, Canvas& canvas) {
+    DWORD rop = op.kind == DrawKind::InvertRect ? DSTINVERT : op.rop;
+    canvas.ForRect(PixelRect(op), [&](LONG x, LONG y, COLORREF d) { return MixRaster(rop, PatternAt(op, x, y), 0, d); });
+}
+
+// A monochrome source gives the text colour for black and the background colour for white.
+COLORREF SourceAt(const DrawOp& op, const RECT& target, LONG x, LONG y) {
+    const Image& source = *op.source;
+    LONG sx = (x - target.left) * source.Width() / std::max<LONG>(1, target.right - target.left);
+    LONG sy = (y - target.top) * source.Height() / std::max<LONG>(1, target.bottom - target.top);
+    if (!source.Inside(sx, sy)) return RGB(255, 255, 255);
+    COLORREF c = source.At(sx, sy);
+    if (!source.Monochrome()) return c;
+    return c == RGB(0, 0, 0) ? op.state.textColor : op.state.bkColor;
+}
+
+void ReplayBlt(const DrawOp& op, Canvas& canvas) {
+    RECT target = PixelRect(op);
+    canvas.ForRect(target, [&](LONG x, LONG y, COLORREF d) {
+        COLORREF source = op.source ? SourceAt(op, target, x, y) : 0;
+        return MixRaster(op.rop, PatternAt(op, x, y), source, d);
+    });
+}
+
+void ReplayPixel(const DrawOp& op, Canvas& canvas) {
+    POINT p = Pixel(op, op.points[0]);
+    canvas.Put(p.x, p.y, op.colour);
+}
+
+// One run of text with its top left at `at`: the background box when the mode is opaque, the
+// glyphs in the text colour, the underline of the font and the one of a prefix mark.
+void DrawRun(Canvas& canvas, const DrawState& state, const std::string& text, POINT at, const std::vector<INT>& dx,
+             int marked) {
+    FontCell cell = FontCellOf(state.font);
+    LONG x = at.x;
+    for (size_t i = 0; i < text.size(); ++i) {
+        LONG advance = i < dx.size() ? dx[i] : cell.width;
+        bool underline = state.font.lfUnderline || static_cast<int>(i) == marked;
+        for (int y = 0; y < cell.height; ++y)
+            for (int cx = 0; cx < advance; ++cx) {
+                bool ink = GlyphInk(static_cast<unsigned char>(text[i]), cell, cx, y) ||
+                           (underline && y == std::min(cell.ascent + 1, cell.height - 1) && cx < cell.width) ||
+                           (state.font.lfStrikeOut && y == cell.height / 2 && cx < cell.width);
+                if (ink)
+                    canvas.Put(x + cx, at.y + y, state.textColor);
+                else if (state.bkMode == OPAQUE)
+                    canvas.Put(x + cx, at.y + y, state.bkColor);
+            }
+        x += advance;
+    }
+}
+
+void ReplayText(const DrawOp& op, Canvas& canvas) {
+    FontCell cell = FontCellOf(op.state.font);
+    RECT rect = PixelRect(op);
+    if (op.flags & ETO_OPAQUE) canvas.ForRect(rect, [&](LONG, LONG, COLORREF) { return op.state.bkColor; });
+    Canvas target = (op.flags & ETO_CLIPPED) ? canvas.Clipped(rect) : canvas;
+    int width = 0;
+    for (size_t i = 0; i < op.text.size(); ++i) width += i < op.dx.size() ? op.dx[i] : cell.width;
+    RECT box = TextBox(cell, Pixel(op, op.points[0]), op.state.textAlign, width);
+    DrawRun(target, op.state, op.text, POINT{box.left, box.top}, op.dx, -1);
+}
+
+void ReplayDrawText(const DrawOp& op, Canvas& canvas) {
+    RECT rect = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
+    Canvas target = (op.flags & DT_NOCLIP) ? canvas : canvas.Clipped(rect);
+    TextLayout layout = LayoutDrawText(FontCellOf(op.state.font), op.text, rect, op.flags);
+    for (const TextLine& line : layout.lines) DrawRun(target, op.state, line.text, line.origin, {}, line.underline);
+}
+
+// Every other pixel of the frame is inverted.
+void ReplayFocus(const DrawOp& op, Canvas& canvas) {
+    RECT r = PixelRect(op);
+    canvas.ForRect(r, [&](LONG x, LONG y, COLORREF d) {
+        bool frame = x == r.left || y == r.top || x == r.right - 1 || y == r.bottom - 1;
+        return frame && (x + y) % 2 == 0 ? d ^ 0xFFFFFF : d;
+    });
+}
+
+void ReplayEdge(const DrawOp& op, Canvas& canvas) {
+    for (const EdgeBand& band : EdgeBandsOf(PixelRect(op), op.edge, op.flags).bands) {
+        COLORREF colour = GetSysColor(band.sysColor);
+        canvas.ForRect(band.rect, [&](LONG, LONG, COLORREF) { return colour; });
+    }
+}
+
+using Replayer = void (*)(const DrawOp&, Canvas&);
+
+const std::map<DrawKind, Replayer>& Replayers() {
+    static const std::map<DrawKind, Replayer> kReplayers = {
+        {DrawKind::Line, ReplayLines},         {DrawKind::Polyline, ReplayLines},
+        {DrawKind::Polygon, ReplayLines},      {DrawKind::Rectangle, ReplayArea},
+        {DrawKind::RoundRect, ReplayArea},     {DrawKind::Ellipse, ReplayArea},
+        {DrawKind::Arc, ReplayArc},            {DrawKind::Pie, ReplayArc},
+        {DrawKind::FillRect, ReplayFill},      {DrawKind::FrameRect, ReplayFill},
+        {DrawKind::InvertRect, ReplayRaster},  {DrawKind::PatBlt, ReplayRaster},
+        {DrawKind::Blt, ReplayBlt},            {DrawKind::SetPixel, ReplayPixel},
+        {DrawKind::Text, ReplayText},          {DrawKind::FormattedText, ReplayDrawText},
+        {DrawKind::FocusRect, ReplayFocus},    {DrawKind::Edge, ReplayEdge},
+    };
+    return kReplayers;
+}
+
+}  // namespace
+
+void Replay(const DrawOp& op, Image& image) {
+    Canvas canvas(image, op.state.clip);
+    Replayers().at(op.kind)(op, canvas);
+}
+
+}  // namespace qxwin

@@ -1,0 +1,18 @@
+// The software renderer: replays recorded operations into a 32-bit picture, honouring the
+// mix modes (ROP2) and raster operations (ROP3), pens, brushes, hatches and the built-in
+// bitmap font.
+#pragma once
+
+#include "platform/win32/display_list.h"
+#include "platform/win32/raster_image.h"
+
+namespace qxwin {
+
+void Replay(const DrawOp& op, Image& image);
+
+// What the binary mix modes give for a pen (or brush) colour over a target colour.
+COLORREF MixPen(int rop2, COLORREF pen, COLORREF target);
+// What a ternary raster operation gives for pattern, source and target colours.
+COLORREF MixRaster(DWORD rop, COLORREF pattern, COLORREF source, COLORREF target);
+
+}  // namespace qxwin

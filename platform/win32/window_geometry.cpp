@@ -1,0 +1,365 @@
+#include "platform/win32/window_geometry.h"
+
+#include <algorithm>
+
+#include "platform/win32/input_state.h"
+#include "platform/win32/kernel.h"
+#include "platform/win32/system_metrics.h"
+#include "platform/win32/update_region.h"
+#include "platform/win32/window_internals.h"
+
+using qxwin::LookUp;
+using qxwin::LookUpOrFail;
+using qxwin::Window;
+
+namespace {
+
+// The bands of a window's non-client area, from the outside in.
+struct NonClientLayout {
+    RECT inside;         // within the border or frame
+    RECT caption;
+    RECT menuBar;
+    RECT verticalBar;
+    RECT horizontalBar;
+    RECT client;
+};
+
+SIZE FrameThickness(DWORD style, DWORD exStyle) {
+    int x = 0;
+    int y = 0;
+    if (style & WS_THICKFRAME) {
+        x = GetSystemMetrics(SM_CXFRAME);
+        y = GetSystemMetrics(SM_CYFRAME);
+    } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
+        x = GetSystemMetrics(SM_CXDLGFRAME);
+        y = GetSystemMetrics(SM_CYDLGFRAME);
+    } else if (style & WS_BORDER) {
+        x = GetSystemMetrics(SM_CXBORDER);
+        y = GetSystemMetrics(SM_CYBORDER);
+    }
+    if (exStyle & WS_EX_STATICEDGE) {
+        x += GetSystemMetrics(SM_CXBORDER);
+        y += GetSystemMetrics(SM_CYBORDER);
+    }
+    return SIZE{x, y};
+}
+
+// Cuts a band of the given height off the top of the area.
+RECT CutTop(RECT& area, int height) {
+    RECT band{area.left, area.top, area.right, std::min(area.bottom, area.top + height)};
+    area.top = band.bottom;
+    return band;
+}
+
+NonClientLayout LayOutNonClient(const RECT& window, DWORD style, DWORD exStyle, bool menuBar) {
+    NonClientLayout layout{};
+    SIZE frame = FrameThickness(style, exStyle);
+    RECT area = window;
+    InflateRect(&area, -frame.cx, -frame.cy);
+    area.right = std::max(area.left, area.right);
+    area.bottom = std::max(area.top, area.bottom);
+    layout.inside = area;
+    bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    int captionHeight = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    layout.caption = CutTop(area, caption ? captionHeight : 0);
+    layout.menuBar = CutTop(area, menuBar ? GetSystemMetrics(SM_CYMENU) : 0);
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        InflateRect(&area, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        area.right = std::max(area.left, area.right);
+        area.bottom = std::max(area.top, area.bottom);
+    }
+    if (style & WS_HSCROLL) {
+        int height = std::min<int>(GetSystemMetrics(SM_CYHSCROLL), area.bottom - area.top);
+        layout.horizontalBar = RECT{area.left, area.bottom - height, area.right, area.bottom};
+        area.bottom -= height;
+    }
+    if (style & WS_VSCROLL) {
+        int width = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), area.right - area.left);
+        bool left = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
+        layout.verticalBar = left ? RECT{area.left, area.top, area.left + width, area.bottom}
+                                  : RECT{area.right - width, area.top, area.right, area.bottom};
+        (left ? area.left : area.right) += left ? width : -width;
+    }
+    layout.client = area;
+    return layout;
+}
+
+// The sizing code of a point on a thick frame: corners first, then the sides.
+LRESULT FrameHitTest(const RECT& window, const RECT& inside, POINT p) {
+    int corner = GetSystemMetrics(SM_CXSIZE);
+    bool left = p.x < inside.left, right = p.x >= inside.right;
+    bool top = p.y < inside.top, bottom = p.y >= inside.bottom;
+    bool nearLeft = p.x < window.left + corner, nearRight = p.x >= window.right - corner;
+    bool nearTop = p.y < window.top + corner, nearBottom = p.y >= window.bottom - corner;
+    if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
+    if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
+    if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
+    if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    return top ? HTTOP : HTBOTTOM;
+}
+
+LONG Width(const RECT& r) { return r.right - r.left; }
+LONG Height(const RECT& r) { return r.bottom - r.top; }
+
+// Moves the window within its siblings: to the top, the bottom, or just below another.
+void Restack(Window& window, HWND insertAfter) {
+    auto& siblings = LookUp(window.parent)->children;
+    if (insertAfter == HWND_TOPMOST) window.exStyle |= WS_EX_TOPMOST;
+    if (insertAfter == HWND_NOTOPMOST) window.exStyle &= ~WS_EX_TOPMOST;
+    std::erase(siblings, window.handle);
+    auto at = siblings.begin();
+    if (insertAfter == HWND_BOTTOM) {
+        at = siblings.end();
+    } else if (LookUp(insertAfter) != nullptr && LookUp(insertAfter)->parent == window.parent) {
+        at = std::find(siblings.begin(), siblings.end(), insertAfter) + 1;
+    } else if (!(window.exStyle & WS_EX_TOPMOST)) {
+        while (at != siblings.end() && (LookUp(*at)->exStyle & WS_EX_TOPMOST)) ++at;
+    }
+    siblings.insert(at, window.handle);
+}
+
+void RecalculateClient(HWND handle, const RECT& oldRect, WINDOWPOS* position) {
+    Window* window = LookUp(handle);
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = window->rect;
+    params.rgrc[1] = oldRect;
+    params.rgrc[2] = window->client;
+    OffsetRect(&params.rgrc[2], oldRect.left, oldRect.top);
+    params.lppos = position;
+    SendMessageA(handle, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    if ((window = LookUp(handle)) == nullptr) return;
+    window->client = params.rgrc[0];
+    OffsetRect(&window->client, -window->rect.left, -window->rect.top);
+}
+
+void ApplyVisibility(HWND handle, UINT flags) {
+    Window* window = LookUp(handle);
+    if (flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
+    if (!(flags & SWP_HIDEWINDOW) || !(window->style & WS_VISIBLE)) return;
+    window->style &= ~WS_VISIBLE;
+    qxwin::ForgetActivation(handle);
+}
+
+// What a change of place, size or visibility leaves to repaint.
+void InvalidateChange(HWND handle, const RECT& oldRect, bool changed) {
+    Window* window = LookUp(handle);
+    if (window == nullptr || !changed) return;
+    InvalidateRect(window->parent == GetDesktopWindow() ? nullptr : window->parent, &oldRect, TRUE);
+    if (IsWindowVisible(handle)) qxwin::InvalidateTree(handle);
+}
+
+}  // namespace
+
+namespace qxwin {
+
+RECT ClientAreaOf(const RECT& windowRect, DWORD style, DWORD exStyle, bool menuBar) {
+    return LayOutNonClient(windowRect, style, exStyle, menuBar).client;
+}
+
+bool HasMenuBar(const Window& window) { return !IsChildWindow(window) && window.menu != nullptr; }
+
+LRESULT NonClientHitTest(HWND handle, POINT p) {
+    Window* window = LookUp(handle);
+    if (window == nullptr) return HTNOWHERE;
+    RECT outer = ScreenRectOf(handle);
+    if (!PtInRect(&outer, p)) return HTNOWHERE;
+    if (window->style & WS_MINIMIZE) return HTCAPTION;
+    NonClientLayout layout = LayOutNonClient(outer, window->style, window->exStyle, HasMenuBar(*window));
+    if (PtInRect(&layout.client, p)) return HTCLIENT;
+    if (!PtInRect(&layout.inside, p))
+        return (window->style & WS_THICKFRAME) ? FrameHitTest(outer, layout.inside, p) : HTBORDER;
+    static const std::pair<RECT NonClientLayout::*, LRESULT> kBands[] = {
+        {&NonClientLayout::caption, HTCAPTION},
+        {&NonClientLayout::menuBar, HTMENU},
+        {&NonClientLayout::verticalBar, HTVSCROLL},
+        {&NonClientLayout::horizontalBar, HTHSCROLL},
+    };
+    for (auto [band, code] : kBands)
+        if (PtInRect(&(layout.*band), p)) return code;
+    return HTBORDER;
+}
+
+POINT ClientOrigin(HWND handle) {
+    Window* window = LookUp(handle);
+    if (window == nullptr || handle == GetDesktopWindow()) return POINT{0, 0};
+    POINT origin = ClientOrigin(window->parent);
+    return POINT{origin.x + window->rect.left + window->client.left, origin.y + window->rect.top + window->client.top};
+}
+
+RECT ScreenRectOf(HWND handle) {
+    Window* window = LookUp(handle);
+    if (window == nullptr) return RECT{};
+    if (handle == GetDesktopWindow()) return window->rect;
+    RECT r = window->rect;
+    POINT origin = ClientOrigin(window->parent);
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+MINMAXINFO QueryMinMaxInfo(HWND handle) {
+    int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{screenX, screenY};
+    info.ptMaxPosition = POINT{0, 0};
+    info.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    info.ptMaxTrackSize = POINT{screenX + 2 * GetSystemMetrics(SM_CXFRAME), screenY + 2 * GetSystemMetrics(SM_CYFRAME)};
+    SendMessageA(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+}
+
+void SendClientSize(HWND handle) {
+    Window* window = LookUp(handle);
+    if (window == nullptr) return;
+    WPARAM kind = (window->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (window->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessageA(handle, WM_SIZE, kind, MAKELPARAM(Width(window->client), Height(window->client)));
+}
+
+void SendClientMove(HWND handle) {
+    Window* window = LookUp(handle);
+    if (window == nullptr) return;
+    SendMessageA(handle, WM_MOVE, 0,
+                 MAKELPARAM(window->rect.left + window->client.left, window->rect.top + window->client.top));
+}
+
+HWND DeepestWindowAt(POINT screen) {
+    HWND found = nullptr;
+    HWND level = GetDesktopWindow();
+    for (bool descended = true; descended;) {
+        descended = false;
+        for (HWND child : LookUp(level)->children) {
+            Window* window = LookUp(child);
+            RECT area = ScreenRectOf(child);
+            if (!(window->style & WS_VISIBLE) || !PtInRect(&area, screen)) continue;
+            if (window->style & WS_DISABLED) return found;
+            found = level = child;
+            POINT origin = ClientOrigin(child);
+            RECT client = window->client;
+            OffsetRect(&client, origin.x - client.left, origin.y - client.top);
+            descended = PtInRect(&client, screen) != FALSE;
+            break;
+        }
+    }
+    return found;
+}
+
+}  // namespace qxwin
+
+// WM_WINDOWPOSCHANGING may change the position; the flags of WM_WINDOWPOSCHANGED then say
+// what really changed, and its default processing sends WM_SIZE and WM_MOVE.
+BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    Window* window = LookUpOrFail(handle);
+    if (window == nullptr || handle == GetDesktopWindow()) return FALSE;
+    RECT old = window->rect;
+    WINDOWPOS position{handle, insertAfter, x, y, width, height, flags};
+    if (flags & SWP_NOMOVE) position.x = old.left, position.y = old.top;
+    if (flags & SWP_NOSIZE) position.cx = Width(old), position.cy = Height(old);
+    if (!(flags & SWP_NOSENDCHANGING)) SendMessageA(handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+    if ((window = LookUp(handle)) == nullptr) return FALSE;
+    if (position.flags & SWP_NOMOVE) position.x = old.left, position.y = old.top;
+    if (position.flags & SWP_NOSIZE) position.cx = Width(old), position.cy = Height(old);
+
+    RECT oldClient = window->client;
+    window->rect = RECT{position.x, position.y, position.x + std::max(0, position.cx), position.y + std::max(0, position.cy)};
+    bool moved = window->rect.left != old.left || window->rect.top != old.top;
+    bool sized = Width(window->rect) != Width(old) || Height(window->rect) != Height(old);
+    if (sized || (position.flags & SWP_FRAMECHANGED)) RecalculateClient(handle, old, &position);
+    if ((window = LookUp(handle)) == nullptr) return FALSE;
+    if (!(position.flags & SWP_NOZORDER)) Restack(*window, position.hwndInsertAfter);
+    bool wasVisible = (window->style & WS_VISIBLE) != 0;
+    ApplyVisibility(handle, position.flags);
+    bool shownOrHidden = wasVisible != ((window->style & WS_VISIBLE) != 0);
+    if (!(position.flags & SWP_NOREDRAW))
+        InvalidateChange(handle, old, moved || sized || shownOrHidden || (position.flags & SWP_FRAMECHANGED));
+    if (!(position.flags & SWP_NOACTIVATE) && !qxwin::IsChildWindow(*window) && (window->style & WS_VISIBLE))
+        SetActiveWindow(handle);
+    if ((window = LookUp(handle)) == nullptr) return FALSE;
+
+    UINT changed = position.flags;
+    if (!moved) changed |= SWP_NOMOVE;
+    if (!sized) changed |= SWP_NOSIZE;
+    if (Width(oldClient) == Width(window->client) && Height(oldClient) == Height(window->client)) changed |= SWP_NOCLIENTSIZE;
+    if (old.left + oldClient.left == window->rect.left + window->client.left &&
+        old.top + oldClient.top == window->rect.top + window->client.top)
+        changed |= SWP_NOCLIENTMOVE;
+    WINDOWPOS final{handle, position.hwndInsertAfter, window->rect.left, window->rect.top,
+                    Width(window->rect), Height(window->rect), changed};
+    SendMessageA(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&final));
+    return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(handle, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
+    if (LookUpOrFail(handle) == nullptr || rect == nullptr) return FALSE;
+    *rect = qxwin::ScreenRectOf(handle);
+    return TRUE;
+}
+
+BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
+    Window* window = LookUpOrFail(handle);
+    if (window == nullptr || rect == nullptr) return FALSE;
+    *rect = RECT{0, 0, Width(window->client), Height(window->client)};
+    return TRUE;
+}
+
+BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
+    if (LookUpOrFail(handle) == nullptr || point == nullptr) return FALSE;
+    POINT origin = qxwin::ClientOrigin(handle);
+    point->x += origin.x;
+    point->y += origin.y;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
+    if (LookUpOrFail(handle) == nullptr || point == nullptr) return FALSE;
+    POINT origin = qxwin::ClientOrigin(handle);
+    point->x -= origin.x;
+    point->y -= origin.y;
+    return TRUE;
+}
+
+// A null window is the screen. The answer packs the horizontal and vertical shift.
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+    if ((from != nullptr && LookUpOrFail(from) == nullptr) || (to != nullptr && LookUpOrFail(to) == nullptr)) return 0;
+    POINT a = qxwin::ClientOrigin(from), b = qxwin::ClientOrigin(to);
+    int dx = a.x - b.x, dy = a.y - b.y;
+    for (UINT i = 0; points != nullptr && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return MAKELONG(LOWORD(dx), LOWORD(dy));
+}
+
+// The window rectangle around a client rectangle; scroll bars are not counted, as on Windows.
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+    if (rect == nullptr) return FALSE;
+    const RECT probe{0, 0, 10000, 10000};
+    RECT client = qxwin::ClientAreaOf(probe, style & ~(WS_VSCROLL | WS_HSCROLL), exStyle, menu != FALSE);
+    rect->left -= client.left;
+    rect->top -= client.top;
+    rect->right += probe.right - client.right;
+    rect->bottom += probe.bottom - client.bottom;
+    return TRUE;
+}
+
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+
+HWND WINAPI WindowFromPoint(POINT point) { return qxwin::DeepestWindowAt(point); }
+
+// The immediate child under a point of the parent's client area (hidden and disabled ones
+// included), the parent itself when no child is there, null outside the parent.
+HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) {
+    Window* window = LookUpOrFail(parent);
+    if (window == nullptr) return nullptr;
+    RECT client{0, 0, Width(window->client), Height(window->client)};
+    if (!PtInRect(&client, point)) return nullptr;
+    for (HWND child : window->children)
+        if (PtInRect(&LookUp(child)->rect, point)) return child;
+    return parent;
+}

@@ -1,0 +1,68 @@
+// What the parts of the window manager ask of each other.
+#pragma once
+
+#include "platform/win32/window_table.h"
+
+namespace qxwin {
+
+// The non-client model: the client rectangle of a window rectangle for these styles.
+RECT ClientAreaOf(const RECT& windowRect, DWORD style, DWORD exStyle, bool menuBar);
+bool HasMenuBar(const Window& window);
+// The WM_NCHITTEST answer of the non-client model for a screen point.
+LRESULT NonClientHitTest(HWND handle, POINT screen);
+// The client area's origin in screen coordinates.
+POINT ClientOrigin(HWND handle);
+// The window's rectangle in screen coordinates.
+RECT ScreenRectOf(HWND handle);
+// WM_SIZE with the client size (and the kind: restored, minimized, maximized) and WM_MOVE
+// with the client origin in the parent's client coordinates.
+void SendClientSize(HWND handle);
+void SendClientMove(HWND handle);
+// WM_GETMINMAXINFO for a top-level window: the track sizes the window must keep to.
+MINMAXINFO QueryMinMaxInfo(HWND handle);
+
+// Called when a window is about to go: focus, capture, activation, timers, queued messages
+// and properties let go of it.
+void ForgetFocusAndCapture(HWND handle);
+void ForgetActivation(HWND handle);
+void KillWindowTimers(HWND handle);
+void DropQueuedMessages(HWND handle);
+void ReleaseProperties(Window& window);
+
+// The next due timer as a WM_TIMER message, if any (and makes it due one period later).
+bool TakeDueTimer(HWND filter, UINT first, UINT last, bool remove, MSG* message);
+// The next window that needs painting, as a WM_PAINT message, if any.
+bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message);
+bool NextTimerDue(DWORD* due);
+
+// Mouse activation and the default WM_ACTIVATE focus move, shared with the input layer.
+void ActivateTopLevel(HWND handle, WORD how);
+// Marks the window and its visible descendants as needing a full repaint.
+void InvalidateTree(HWND handle);
+// The deepest visible window under a screen point whose ancestors are all enabled; a disabled
+// child hands the point to its parent, a disabled top-level window takes nothing.
+HWND DeepestWindowAt(POINT screen);
+// The keyboard layout (a US layout): the character a key types with the shift state, 0 for
+// none; the key and shift state that type a character; and the WM_CHAR message a key press
+// gives with the current Shift and Ctrl state.
+char CharacterOfKey(UINT key, bool shift);
+bool KeyOfCharacter(char character, UINT* key, bool* shift);
+bool TranslateKey(const MSG& keyDown, MSG* character);
+
+// Input state kept for the input layer: pressed keys and buttons, and the cursor position
+// (kept inside the ClipCursor rectangle) without the mouse move a program's SetCursorPos gives.
+void SetKeyPressed(UINT key, bool pressed);
+void PlaceCursor(POINT screen);
+// A mouse move left by SetCursorPos, taken by the queue as input; false when there is none.
+bool TakeMouseMoveRequest();
+// Routes a mouse event at the cursor as Windows does (hit test, WM_SETCURSOR, activation on a
+// press, double clicks) and fills the message to deliver; false when no window takes it.
+bool RouteMouseEvent(UINT clientMessage, WPARAM extra, MSG* message);
+
+// Back to the state of a fresh run, once every window is gone.
+void ResetTimers();
+void ResetMessageQueue();
+void ResetInputState();
+void ForgetLastPress();
+
+}  // namespace qxwin

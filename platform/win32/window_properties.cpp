@@ -1,0 +1,92 @@
+#include "platform/win32/window_properties.h"
+
+#include <algorithm>
+
+#include "platform/win32/atoms.h"
+#include "platform/win32/kernel.h"
+#include "platform/win32/window_internals.h"
+
+using qxwin::LookUp;
+using qxwin::LookUpOrFail;
+using qxwin::Window;
+using qxwin::WindowProperty;
+
+namespace {
+
+// The atom a property name stands for, without adding one; 0 when the name has no atom.
+ATOM AtomOf(LPCSTR name) {
+    if (name == nullptr) return 0;
+    if (IS_INTRESOURCE(name)) return static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
+    DWORD error = GetLastError();
+    ATOM atom = GlobalFindAtomA(name);
+    SetLastError(error);
+    return atom;
+}
+
+std::vector<WindowProperty>::iterator FindProperty(Window& window, ATOM atom) {
+    return std::find_if(window.properties.begin(), window.properties.end(),
+                        [atom](const WindowProperty& property) { return property.atom == atom; });
+}
+
+}  // namespace
+
+namespace qxwin {
+
+void ReleaseProperties(Window& window) {
+    for (const WindowProperty& property : window.properties)
+        if (property.holdsAtom) GlobalDeleteAtom(property.atom);
+    window.properties.clear();
+}
+
+}  // namespace qxwin
+
+BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
+    Window* window = LookUpOrFail(handle);
+    if (window == nullptr || name == nullptr) return FALSE;
+    auto existing = FindProperty(*window, AtomOf(name));
+    if (AtomOf(name) != 0 && existing != window->properties.end()) {
+        existing->data = data;
+        return TRUE;
+    }
+    bool byName = !IS_INTRESOURCE(name);
+    ATOM atom = byName ? GlobalAddAtomA(name) : AtomOf(name);
+    if (atom == 0) return FALSE;
+    window->properties.push_back(WindowProperty{atom, data, byName});
+    return TRUE;
+}
+
+HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) {
+    Window* window = LookUp(handle);
+    ATOM atom = AtomOf(name);
+    if (window == nullptr || atom == 0) return nullptr;
+    auto found = FindProperty(*window, atom);
+    return found == window->properties.end() ? nullptr : found->data;
+}
+
+HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
+    Window* window = LookUp(handle);
+    ATOM atom = AtomOf(name);
+    if (window == nullptr || atom == 0) return nullptr;
+    auto found = FindProperty(*window, atom);
+    if (found == window->properties.end()) return nullptr;
+    WindowProperty removed = *found;
+    window->properties.erase(found);
+    if (removed.holdsAtom) GlobalDeleteAtom(removed.atom);
+    return removed.data;
+}
+
+// Each property is given by name when its atom has one, else by MAKEINTATOM; the answer is
+// the procedure's last answer, or -1 when the window has no property.
+int WINAPI EnumPropsA(HWND handle, PROPENUMPROCA procedure) {
+    Window* window = LookUpOrFail(handle);
+    if (window == nullptr || procedure == nullptr) return -1;
+    std::vector<WindowProperty> properties = window->properties;
+    int answer = -1;
+    for (const WindowProperty& property : properties) {
+        char name[256] = "";
+        bool named = property.atom >= MAXINTATOM && GlobalGetAtomNameA(property.atom, name, sizeof name) > 0;
+        answer = procedure(handle, named ? name : MAKEINTATOM(property.atom), property.data);
+        if (!answer) break;
+    }
+    return answer;
+}

@@ -1,0 +1,21 @@
+#include "resources/module_resources.h"
+
+#include "resources/image_resources.h"
+#include "resources/string_table.h"
+
+namespace {
+
+const qxwin::ResourceTables& ModuleTables() {
+    static const qxwin::ResourceTables tables{
+        .strings = QXWS_StringTable(),
+        .bitmaps = QXWS_BitmapTable(),
+        .cursors = QXWS_CursorTable(),
+    };
+    return tables;
+}
+
+}  // namespace
+
+void QXWS_RegisterModuleResources(HINSTANCE instance) { qxwin::RegisterResources(instance, &ModuleTables()); }
+
+void QXWS_UnregisterModuleResources(HINSTANCE instance) { qxwin::UnregisterResources(instance); }

@@ -1,0 +1,238 @@
+#include "platform/qxvm/qxvm.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// A window "w_main" with a nested "cb_1" command button, a user event with arguments, an
+// instance variable and a function.
+class FixtureWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = QXVM_CreateClassTable();
+        qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", 16500);
+        window = w.Main();
+        button = w.AddControl("cb_1", 16520);
+        w.Set(button, "Text", "OK").Set(button, "X", "90").Set(button, "Y", "40");
+        w.Set(button, "Width", "180").Set(button, "Height", "100");
+        userEvent = w.AddEvent(window, "ue_print", {{"copies", "integer"}, {"title", "string", 1}}, "long");
+        w.AddInstanceVariable(window, "ii_count", "integer", "3");
+        function = w.AddFunction(window, "wf_total", "long", {{"amount", "long"}});
+        group = w.Group();
+    }
+    void TearDown() override { QXVM_DestroyClassTable(table); }
+
+    ClassTableRecord* table = nullptr;
+    TypeId window = 0, button = 0;
+    WORD userEvent = 0, function = 0, group = 0;
+};
+
+TEST_F(FixtureWindow, NestedControlAnswersItsOuterClassAndGroup) {
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetOuterClass(table, button), window));
+    EXPECT_TRUE(QXVM_IsNoneClass(QXVM_GetOuterClass(table, window)));
+    EXPECT_STREQ(QXVM_GetClassName(table, QXVM_GetAncestorClass(table, button)), "commandbutton");
+    EXPECT_EQ(QXVM_GetClassTypeCode(table, button), 16520u);
+    EXPECT_EQ(QXVM_GetClassTypeCode(table, window), 16500u);
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindClassInGroup(table, group, "cb_1"), button));
+    EXPECT_TRUE(QXVM_IsNoneClass(QXVM_FindClassInGroup(table, group, "CB_1")));  // look-ups are exact
+    EXPECT_STREQ(QXVM_GetGroupName(table, group), "w_main");
+    EXPECT_STREQ(QXVM_GetGroupText(table, group), "/tmp/app.qxl");
+    EXPECT_FALSE(QXVM_IsInheritedClass(table, button));
+
+    DWORD count = 0;
+    GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, group, QXVM_ClassWord(window), &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(nested[0].Name, "cb_1");
+    QXVM_ContextFree(table, nested);
+    GroupClassEntry* controls = QXVM_GetGroupClassesOfType(table, group, 16487, &count);
+    EXPECT_EQ(count, 1u);
+    QXVM_ContextFree(table, controls);
+    GroupClassEntry* all = QXVM_GetGroupClassesOfType(table, group, 16480, &count);
+    EXPECT_EQ(count, 2u);
+    QXVM_ContextFree(table, all);
+}
+
+TEST_F(FixtureWindow, EventListAndRoutineInfoAgree) {
+    DWORD count = 0;
+    WORD* events = QXVM_GetEventList(table, window, 0, &count);
+    ASSERT_EQ(count, 3u);  // create, destroy, then the class's own event
+    EXPECT_EQ(events[2], userEvent);
+    QXVM_ContextFree(table, events);
+
+    DWORD arguments = 0, access = 9, hidden = 9, excluded = 9, inherited = 9, external = 9;
+    const char *name = nullptr, *returnType = nullptr;
+    WORD code = 0;
+    ArgumentRecord* records = QXVM_GetRoutineInfo(table, window, userEvent, &arguments, &name, &returnType, &access,
+                                                  &hidden, &excluded, &code, &inherited, &external);
+    ASSERT_EQ(arguments, 2u);
+    EXPECT_STREQ(name, "ue_print");
+    EXPECT_STREQ(returnType, "long");
+    EXPECT_STREQ(records[0].Name, "copies");
+    EXPECT_STREQ(records[1].TypeName, "string");
+    EXPECT_EQ(records[1].PassKind, QXVM_PASS_BY_REFERENCE);
+    EXPECT_EQ(code, 0xFFFF);
+    EXPECT_EQ(excluded, 0u);
+    EXPECT_EQ(inherited, 0u);
+    QXVM_ContextFree(table, records);
+    EXPECT_STREQ(QXVM_GetEventName(table, window, userEvent), "ue_print");
+
+    // The ancestor's events keep their numbers in the descendant.
+    EventTableEntry* table2161 = QXVM_ClassOp2161(table, window, &count);
+    ASSERT_GT(count, 3u);
+    EXPECT_STREQ(table2161[2].Name, "ue_print");
+    EXPECT_STREQ(table2161[3].Name, "open");
+    EXPECT_STREQ(QXVM_GetEventName(table, window, table2161[3].RoutineNumber), "open");
+    EXPECT_STREQ(QXVM_GetEventName(table, table2161[3].DeclaringClass, table2161[3].RoutineNumber), "open");
+    QXVM_ContextFree(table, table2161);
+
+    WORD* functions = QXVM_GetFunctionList(table, window, 1, 0, &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(functions[0], function);
+    EXPECT_STREQ(QXVM_FindEvent(table, window, function), "wf_total");
+    EXPECT_EQ(QXVM_GetEventName(table, window, function), nullptr);
+    QXVM_ContextFree(table, functions);
+}
+
+TEST_F(FixtureWindow, ScriptsBelongToTheClassThatHasThem) {
+    EXPECT_FALSE(QXVM_ClassOp2014(table, button));
+    qxvm::ClassBuilder(table, "/tmp/app.qxl", "w_main", 16500).SetScript(button, "clicked", "close(parent)");
+    EXPECT_TRUE(QXVM_ClassOp2014(table, button));
+    DWORD count = 0;
+    EventTableEntry* events = QXVM_ClassOp2161(table, button, &count);
+    WORD clicked = 0xFFFF;
+    for (DWORD i = 0; i < count; ++i)
+        if (std::string(events[i].Name) == "clicked") clicked = events[i].RoutineNumber;
+    QXVM_ContextFree(table, events);
+    EXPECT_STREQ(QXVM_GetEventScript(table, button, clicked), "close(parent)");
+    EXPECT_EQ(QXVM_GetEventScript(table, QXVM_GetAncestorClass(table, button), clicked), nullptr);
+    EXPECT_TRUE(QXVM_ClassOp2271(table, button, clicked));
+}
+
+TEST_F(FixtureWindow, DeclaredEventsJoinTheClass) {
+    const char* names[] = {"row"};
+    const char* types[] = {"long"};
+    DWORD kinds[] = {QXVM_PASS_BY_VALUE};
+    WORD declared = QXVM_ClassOp2146(table, button, "ue_row", "qxe_custom01", "", 1, kinds, types, names, nullptr, 0);
+    ASSERT_NE(declared, 0xFFFF);
+    WORD code = 0;
+    QXVM_ContextFree(table, QXVM_GetRoutineInfo(table, button, declared, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr, &code, nullptr, nullptr));
+    EXPECT_EQ(QXVM_EventIdName(QXVM_MapEventId(table, button, code)), std::string("qxe_custom01"));
+    WORD scripted = QXVM_ClassOp2306(table, button, "ue_done", "", 0, nullptr, nullptr, nullptr, nullptr, "return", 7);
+    EXPECT_STREQ(QXVM_GetEventScript(table, button, scripted), "return");
+    // A system class is not declared on.
+    EXPECT_EQ(QXVM_ClassOp2146(table, QXVM_MakeTypeId(0, 16520), "ue_x", "", "", 0, nullptr, nullptr, nullptr,
+                               nullptr, 0), 0xFFFF);
+}
+
+TEST_F(FixtureWindow, RenameChangesTheNameAndTheHoldingVariable) {
+    EXPECT_TRUE(QXVM_RenameClass(table, button, "cb_ok"));
+    EXPECT_STREQ(QXVM_GetClassName(table, button), "cb_ok");
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindClassInGroup(table, group, "cb_ok"), button));
+    DWORD count = 0;
+    VariableRecord* members = QXVM_GetStructMembers(table, window, &count);
+    bool held = false;
+    for (DWORD i = 0; i < count; ++i) held |= std::string(members[i].Name) == "cb_ok";
+    EXPECT_TRUE(held);
+    QXVM_ContextFree(table, members);
+
+    const std::string tooLong(41, 'a');
+    EXPECT_FALSE(QXVM_RenameClass(table, button, tooLong.c_str()));
+    EXPECT_FALSE(QXVM_RenameClass(table, button, "W_MAIN"));  // a clash ignores case
+    EXPECT_FALSE(QXVM_RenameClass(table, QXVM_MakeTypeId(0, 16520), "button"));
+    EXPECT_STREQ(QXVM_GetClassName(table, button), "cb_ok");
+}
+
+TEST_F(FixtureWindow, MembersCarryTheirRecordFields) {
+    DWORD count = 0;
+    VariableRecord* members = QXVM_GetStructMembers(table, window, &count);
+    ASSERT_GT(count, 0u);
+    const VariableRecord* own = nullptr;
+    const VariableRecord* windowType = nullptr;
+    for (DWORD i = 0; i < count; ++i) {
+        EXPECT_NE(members[i].Name[0], '\x01');
+        if (std::string(members[i].Name) == "ii_count") own = &members[i];
+        if (std::string(members[i].Name) == "WindowType") windowType = &members[i];
+    }
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->TypeWord, QXVM_TYPE_INTEGER);
+    EXPECT_EQ(own->VarFlags & 0x50, 0x40);  // an own instance variable, not inherited
+    ASSERT_NE(windowType, nullptr);
+    EXPECT_EQ((windowType->Flags >> 10) & 7, 1);  // enumerated kind
+    EXPECT_EQ(windowType->VarFlags & 0x10, 0x10);
+    EXPECT_TRUE(QXVM_IsEnumType(table, QXVM_MakeTypeId(0, windowType->TypeWord)));
+    QXVM_ContextFree(table, members);
+}
+
+TEST_F(FixtureWindow, ALockOfOnePainterBlocksAnother) {
+    table->LockOwner = 1;
+    ASSERT_TRUE(QXVM_LockGroup(table, group, 1));
+    EXPECT_FALSE(QXVM_IsGroupLocked(table, group));  // not for its holder
+    table->LockOwner = 2;
+    EXPECT_TRUE(QXVM_IsGroupLocked(table, group));
+    EXPECT_TRUE(QXVM_IsGroupReadLocked(table, group));
+    EXPECT_FALSE(QXVM_LockGroup(table, group, 1));
+    EXPECT_FALSE(QXVM_LockGroup(table, group, 0));
+    table->LockOwner = 1;
+    QXVM_UnlockGroup(table, group);
+    table->LockOwner = 2;
+    EXPECT_TRUE(QXVM_LockGroup(table, group, 0));
+    table->LockOwner = 1;
+    EXPECT_FALSE(QXVM_LockGroup(table, group, 1));  // another painter reads it
+    EXPECT_TRUE(QXVM_LockGroup(table, group, 0));
+}
+
+TEST_F(FixtureWindow, DroppedGroupIsRebuiltAndFoundByName) {
+    QXVM_GroupOp2020(table, group);
+    EXPECT_EQ(QXVM_GetClassName(table, button), nullptr);
+    EXPECT_EQ(QXVM_FindGroupByName(table, "w_main.win"), QXVM_NO_GROUP);
+    qxvm::ClassBuilder again(table, "/tmp/app.qxl", "w_main", 16500);
+    again.AddControl("cb_1", 16520);
+    EXPECT_EQ(QXVM_FindGroupByName(table, "w_main.win"), again.Group());
+    EXPECT_STREQ(QXVM_GetClassName(table, QXVM_FindClassInGroup(table, again.Group(), "cb_1")), "cb_1");
+    WORD found = 0;
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_LookupClass(table, "w_main", &found), again.Main()));
+    EXPECT_EQ(found, again.Group());
+}
+
+TEST_F(FixtureWindow, RemovedAncestorLeavesOrphans) {
+    auto child = qxvm::ClassBuilder::Inheriting(table, "/tmp/app.qxl", "w_child", window);
+    TypeId inheritedButton = child.AddInheritedControl("cb_1", button, child.Main());
+    EXPECT_TRUE(QXVM_IsInheritedClass(table, child.Main()));
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetClassGroup(table, inheritedButton), window));
+    EXPECT_TRUE(QXVM_IsNoneClass(QXVM_GetClassGroup(table, button)));
+    QXVM_ClassOp2027(table, button);
+    DWORD count = 0;
+    TypeId* orphans = QXVM_GetGroupClasses(table, child.Group(), &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_TRUE(QXVM_SameTypeId(orphans[0], inheritedButton));
+    QXVM_ContextFree(table, orphans);
+}
+
+TEST(ClassIds, NoneAndNotFoundNeverCrash) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    for (TypeId id : {QXVM_NONE_ID, QXVM_MakeTypeId(7, 0x8001), QXVM_MakeTypeId(0, 0xFFFF), QXVM_MakeTypeId(0, 16522)}) {
+        EXPECT_EQ(QXVM_GetClassName(table, id), nullptr);
+        EXPECT_TRUE(QXVM_IsNoneClass(QXVM_GetAncestorClass(table, id)));
+        EXPECT_TRUE(QXVM_IsNoneClass(QXVM_GetOuterClass(table, id)));
+        EXPECT_TRUE(QXVM_IsNoneClass(QXVM_LookupType(table, id)));
+        EXPECT_EQ(QXVM_GetClassTypeCode(table, id), 0u);
+        DWORD count = 5;
+        EXPECT_EQ(QXVM_GetEventList(table, id, 0, &count), nullptr);
+        EXPECT_EQ(count, 0u);
+    }
+    EXPECT_EQ(QXVM_ClassWord(QXVM_FindTypeByName(table, "nosuchtype", nullptr)), QXVM_CLASS_NOT_FOUND);
+    TypeId missing = QXVM_LookupClass(table, "nosuchclass", nullptr);
+    EXPECT_EQ(QXVM_GroupWord(missing), QXVM_CLASS_NONE);
+    EXPECT_EQ(QXVM_ClassWord(missing), QXVM_CLASS_NONE);
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_MakeTypeId(3, QXVM_CLASS_NONE), QXVM_MakeTypeId(9, QXVM_CLASS_NONE)));
+    EXPECT_FALSE(QXVM_SameTypeId(QXVM_MakeTypeId(3, 0x8001), QXVM_MakeTypeId(9, 0x8001)));
+    const std::string tooLong(41, 'x');
+    EXPECT_EQ(QXVM_ClassOp2067(table, "", tooLong.c_str(), 16500), QXVM_NO_GROUP);
+    QXVM_DestroyClassTable(table);
+}
+
+}  // namespace

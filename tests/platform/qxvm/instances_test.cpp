@@ -1,0 +1,187 @@
+#include "platform/qxvm/qxvm.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+class Instances : public ::testing::Test {
+protected:
+    void SetUp() override { table = QXVM_CreateClassTable(); }
+    void TearDown() override { QXVM_DestroyClassTable(table); }
+    ClassTableRecord* table = nullptr;
+};
+
+constexpr UINT kButtonText = 22, kButtonWidth = 6, kWindowControls = 22;
+
+TEST_F(Instances, ValuesComeFromTheDefaultThenTheAncestorThenTheClass) {
+    qxvm::ClassBuilder base(table, "lib.qxl", "u_button", 16520);
+    base.Set(base.Main(), "Text", "Base").Set(base.Main(), "Width", "300");
+    auto derived = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_ok", base.Main());
+    derived.Set(derived.Main(), "Text", "OK");
+
+    RuntimeInstance* system = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, 16520));
+    RuntimeInstance* ancestor = QXVM_CreateInstance(table, base.Main());
+    RuntimeInstance* own = QXVM_CreateInstance(table, derived.Main());
+    ASSERT_TRUE(system && ancestor && own);
+    EXPECT_STREQ(QXVM_GetAttrString(table, system, kButtonText), "none");
+    EXPECT_STREQ(QXVM_GetAttrString(table, ancestor, kButtonText), "Base");
+    EXPECT_STREQ(QXVM_GetAttrString(table, own, kButtonText), "OK");
+    EXPECT_EQ(QXVM_GetAttrInt(table, own, kButtonWidth), 300);  // the ancestor's, not overridden
+    EXPECT_EQ(QXVM_GetAttrInt(table, own, 2), 1);                // Visible, the system default
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetInstanceClass(table, own), derived.Main()));
+    for (RuntimeInstance* instance : {system, ancestor, own}) QXVM_DestroyInstance(table, instance);
+}
+
+TEST_F(Instances, AbstractOrUnknownClassesGiveNoInstance) {
+    for (TypeId id : {QXVM_MakeTypeId(0, 16487), QXVM_MakeTypeId(0, 16480), QXVM_MakeTypeId(4, 0x8001)}) {
+        table->ErrorWord = 0;
+        EXPECT_EQ(QXVM_CreateInstance(table, id), nullptr);
+        EXPECT_NE(table->ErrorWord, 0u);
+    }
+}
+
+TEST_F(Instances, AttributeRecordsAndTypedReaders) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    w.Set(w.Main(), "WindowType", "response!").AddInstanceVariable(w.Main(), "ib_ready", "boolean", "true");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ASSERT_NE(instance, nullptr);
+    DWORD count = 0;
+    VariableRecord* records = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
+    ASSERT_GT(count, 23u);
+    EXPECT_STREQ(records[20].Name, "WindowType");
+    EXPECT_STREQ(records[20].ValueText, "response");
+    EXPECT_STREQ(records[count - 1].Name, "ib_ready");
+    EXPECT_STREQ(records[count - 1].ValueText, "true");
+    QXVM_ContextFree(table, records);
+    EXPECT_EQ(QXVM_GetAttrInt(table, instance, 20), 3);
+    EXPECT_EQ(QXVM_GetAttrULong(table, instance, 23), 12632256u);
+    EXPECT_STREQ(QXVM_GetAttrString(table, instance, 10), "Untitled");
+    EXPECT_EQ(QXVM_GetAttrInt(table, instance, 9999), 0);
+    QXVM_DestroyInstance(table, instance);
+}
+
+TEST_F(Instances, ContainerHoldsAChildPerControlInControlOrder) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    TypeId first = w.AddControl("cb_1", 16520);
+    TypeId second = w.AddControl("st_1", 16518);
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    DWORD count = 0;
+    AttributeArray* controls = QXVM_GetArrayAttr(table, instance, kWindowControls, &count);
+    ASSERT_EQ(count, 2u);
+    auto* child1 = static_cast<RuntimeInstance*>(const_cast<void*>(QXVM_GetArrayElement(table, controls, 1, nullptr)));
+    auto* child2 = static_cast<RuntimeInstance*>(const_cast<void*>(QXVM_GetArrayElement(table, controls, 2, nullptr)));
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetInstanceClass(table, child1), first));
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetInstanceClass(table, child2), second));
+    EXPECT_EQ(QXVM_GetArrayElement(table, controls, 3, nullptr), nullptr);
+    EXPECT_EQ(QXVM_GetArrayElement(table, controls, 0, nullptr), nullptr);
+    QXVM_DestroyInstance(table, instance);
+}
+
+TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    TypeId button = w.AddControl("cb_1", 16520);
+    w.Set(button, "X", "90").Set(button, "Y", "40").Set(button, "Width", "180").Set(button, "Height", "100");
+    w.Set(button, "Text", "OK").Set(button, "Enabled", "false");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ControlDefinition* child = QXVM_CtlOp103(nullptr, instance, 0);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->TypeCode, 16520u);
+    EXPECT_EQ(child->X, QXVM_PixelsToUnits(90, QXVM_UNITS_TO_PIXELS_X));
+    EXPECT_EQ(child->X, 20);
+    EXPECT_EQ(child->Y, 10);
+    EXPECT_EQ(child->Width, 40);
+    EXPECT_EQ(child->Height, 25);
+    EXPECT_STREQ(child->Text, "OK");
+    EXPECT_STREQ(child->RuntimeText, "button");
+    EXPECT_NE(child->Style & 0x10000000u, 0u);  // visible
+    EXPECT_NE(child->Style & 0x08000000u, 0u);  // disabled
+    EXPECT_STREQ(child->Font.lfFaceName, "Arial");
+    EXPECT_NE(child->Extension1, nullptr);
+    EXPECT_EQ(child->NextSibling, nullptr);
+    EXPECT_EQ(QXVM_CtlOp103(nullptr, instance, 0), child);  // asked again, the same chain
+
+    ControlDefinition own{};
+    QXVM_InitControlDefinition(table, instance, 16500, &own);
+    auto* window = static_cast<WindowDefinitionExtension*>(own.Extension1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->WindowType, 0);
+    EXPECT_EQ(window->ToolbarAlignment, 1);
+    QXVM_FreeControlWindow(nullptr, &own);
+    QXVM_DestroyInstance(table, instance);
+}
+
+TEST(UnitConversion, PixelsSurviveTheRoundTrip) {
+    for (LONG pixels : {0, 1, 3, 17, 640, -5}) {
+        EXPECT_EQ(QXVM_PixelsToUnits(QXVM_PixelsToUnits(pixels, 1), 3), pixels);
+        EXPECT_EQ(QXVM_PixelsToUnits(QXVM_PixelsToUnits(pixels, 2), 4), pixels);
+    }
+}
+
+TEST(SystemCatalogue, EveryFactoryClassIsPresentWithItsTypeCode) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    struct { WORD code; const char* name; } classes[] = {
+        {16483, "nonvisualobject"}, {16491, "userobject"}, {16492, "application"}, {16498, "rowsheet"},
+        {16499, "datastore"}, {16500, "window"}, {16501, "transaction"}, {16502, "dynamicdescriptionarea"},
+        {16503, "dynamicstagingarea"}, {16504, "error"}, {16506, "message"}, {16507, "mailsession"},
+        {16511, "pipeline"}, {16512, "oleobject"}, {16513, "olestorage"}, {16514, "olestream"},
+        {16515, "oletxnobject"}, {16517, "picture"}, {16518, "statictext"}, {16519, "checkbox"},
+        {16520, "commandbutton"}, {16521, nullptr}, {16523, "dropdownlistbox"}, {16524, "dropdownpicturelistbox"},
+        {16525, "graph"}, {16526, "groupbox"}, {16527, "hprogressbar"}, {16528, "hscrollbar"}, {16529, "htrackbar"},
+        {16530, "line"}, {16531, "listbox"}, {16532, "picturelistbox"}, {16534, "listview"}, {16536, "menu"},
+        {16538, "multilineedit"}, {16539, "oval"}, {16543, "olecontrol"}, {16544, "olecustomcontrol"},
+        {16545, "radiobutton"}, {16546, "rectangle"}, {16547, "richtextedit"}, {16548, "roundrectangle"},
+        {16549, "singlelineedit"}, {16550, "statichyperlink"}, {16551, "tab"}, {16553, "treeview"},
+        {16554, "vprogressbar"}, {16555, "vscrollbar"}, {16556, "vtrackbar"}, {16557, "editmask"},
+        {16558, "picturebutton"}, {16559, "picturehyperlink"}, {16570, nullptr}, {16573, "connection"},
+        {16574, "proxy"}, {16580, "profiling"}, {16589, "tracetree"}, {16591, "tracefile"},
+        {16612, "internetresult"}, {16613, "service"}, {16614, "contextkeyword"}, {16615, "inet"},
+        {16616, "contextinformation"}, {16617, "transactionserver"}, {16618, "errorlogging"}, {16619, "timing"},
+        {16621, "corbaunion"}, {16624, "torvanorb"}, {16625, "sslserviceprovider"}, {16626, "sslcallback"},
+        {16627, "adoresultset"}, {16629, "throwable"}, {16630, "exception"}, {16631, "runtimeerror"},
+        {16635, nullptr},
+    };
+    for (const auto& expected : classes) {
+        TypeId id = QXVM_MakeTypeId(table->SystemGroup, expected.code);
+        const char* name = QXVM_GetClassName(table, id);
+        ASSERT_NE(name, nullptr) << expected.code;
+        if (expected.name != nullptr) {
+            EXPECT_STREQ(name, expected.name);
+        }
+        EXPECT_EQ(QXVM_GetClassTypeCode(table, id), expected.code);
+        EXPECT_TRUE(QXVM_SameTypeId(QXVM_LookupClass(table, name, nullptr), id));
+        // Every chain ends at the root.
+        TypeId walk = id;
+        while (!QXVM_IsNoneClass(QXVM_GetAncestorClass(table, walk))) walk = QXVM_GetAncestorClass(table, walk);
+        EXPECT_EQ(QXVM_ClassWord(walk), 16480) << name;
+    }
+    QXVM_DestroyClassTable(table);
+}
+
+TEST(SystemCatalogue, BasicAndEnumeratedTypes) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    for (WORD code = 0; code < QXVM_BASIC_TYPE_COUNT; ++code) {
+        TypeId id = QXVM_MakeTypeId(table->SystemGroup, code);
+        BOOL enumerated = TRUE;
+        EXPECT_EQ(QXVM_FindTypeByName(table, QXVM_GetClassName(table, id), &enumerated), id);
+        EXPECT_FALSE(enumerated);
+    }
+    BOOL enumerated = FALSE;
+    TypeId alignment = QXVM_FindTypeByName(table, "alignment", &enumerated);
+    EXPECT_TRUE(enumerated);
+    EXPECT_TRUE(QXVM_IsEnumType(table, alignment));
+    EXPECT_FALSE(QXVM_IsEnumType(table, QXVM_MakeTypeId(0, 16520)));
+    DWORD count = 0;
+    EnumValueEntry* values = QXVM_GetEnumValues(table, alignment, &count);
+    ASSERT_EQ(count, 4u);
+    EXPECT_STREQ(values[2].Name, "right");
+    EXPECT_EQ(values[2].Value, 2);
+    QXVM_ContextFree(table, values);
+    EXPECT_EQ(QXVM_GetEnumValues(table, QXVM_MakeTypeId(0, 16520), &count), nullptr);
+    EXPECT_EQ(count, 0u);
+    QXVM_DestroyClassTable(table);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/win32/headless.h"
+#include "tests/support/memory_canvas.h"
+
+namespace {
+
+TEST(DeviceContext, AMemoryDCStartsWithTheStockObjectsAndAOnePixelMonochromeBitmap) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    BITMAP info{};
+    GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 1);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    // Bitmaps compatible with it are monochrome too, as on Windows.
+    HBITMAP compatible = CreateCompatibleBitmap(dc, 8, 8);
+    GetObjectA(compatible, sizeof info, &info);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    DeleteObject(compatible);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_EQ(SetROP2(dc, R2_XORPEN), 0);
+}
+
+TEST(DeviceContext, RestoreDCBringsBackTheSavedStateByLevel) {
+    qxtest::MemoryCanvas canvas(20, 20);
+    HDC dc = canvas.dc();
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    int first = SaveDC(dc);
+    SelectObject(dc, red);
+    SetROP2(dc, R2_XORPEN);
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetViewportOrgEx(dc, 5, 5, nullptr);
+    IntersectClipRect(dc, 0, 0, 4, 4);
+    int second = SaveDC(dc);
+    EXPECT_EQ(second, first + 1);
+    SetROP2(dc, R2_NOT);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+
+    EXPECT_TRUE(RestoreDC(dc, -1));
+    EXPECT_EQ(GetROP2(dc), R2_XORPEN);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), red);
+    EXPECT_TRUE(RestoreDC(dc, first));
+    EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 0);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 20);
+    EXPECT_FALSE(RestoreDC(dc, first));  // that level is gone
+    DeleteObject(red);
+}
+
+TEST(DeviceContext, SettersAnswerThePreviousValueAndRejectUnknownModes) {
+    qxtest::MemoryCanvas canvas(4, 4);
+    HDC dc = canvas.dc();
+    EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(SetBkMode(dc, 7), 0);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(SetBkColor(dc, RGB(9, 9, 9)), RGB(255, 255, 255));
+    EXPECT_EQ(SetROP2(dc, 0), 0);
+    EXPECT_EQ(SetTextAlign(dc, TA_CENTER | TA_BASELINE), static_cast<UINT>(TA_LEFT | TA_TOP));
+    HFONT font = CreateFontA(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    EXPECT_EQ(SelectObject(dc, font), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), font);
+    DeleteObject(font);
+}
+
+// Clip rectangles are given in logical coordinates and kept in device pixels.
+TEST(DeviceContext, ClippingFollowsTheOriginsAndTheRegionsGiven) {
+    qxtest::MemoryCanvas canvas(100, 100);
+    HDC dc = canvas.dc();
+    SetWindowOrgEx(dc, 10, 10, nullptr);
+    EXPECT_EQ(IntersectClipRect(dc, 20, 20, 60, 60), SIMPLEREGION);
+    EXPECT_EQ(ExcludeClipRect(dc, 30, 30, 40, 40), COMPLEXREGION);
+    RECT box{};
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.left, 20);
+    EXPECT_EQ(box.right, 60);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.left, 10);  // the clip stayed where it was on the device
+    HRGN region = CreateRectRgn(0, 0, 5, 5);
+    EXPECT_EQ(SelectClipRgn(dc, region), SIMPLEREGION);
+    DeleteObject(region);  // the DC keeps its own copy
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 5);
+    EXPECT_EQ(SelectClipRgn(dc, nullptr), SIMPLEREGION);
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 100);
+}
+
+TEST(DeviceContext, DeviceCapsDescribeA96DpiTrueColourScreen) {
+    qxtest::MemoryCanvas canvas(4, 4);
+    const std::pair<int, int> kCaps[] = {{LOGPIXELSX, 96}, {LOGPIXELSY, 96}, {HORZRES, 1024}, {VERTRES, 768},
+                                         {BITSPIXEL, 32},  {PLANES, 1}};
+    for (auto [index, value] : kCaps) EXPECT_EQ(GetDeviceCaps(canvas.dc(), index), value) << index;
+    EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 0);
+}
+
+}  // namespace
