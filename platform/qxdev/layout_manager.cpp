@@ -42,6 +42,7 @@ public:
             if (opened) ForgetPane(shown);
             return E_FAIL;
         }
+        if (opened) PlaceViews();
         Activate(shown);
         if (pane != nullptr) CQXDEV_Ref<IQXWS_ViewPane>(shown).CopyTo(pane);
         return S_OK;
@@ -56,6 +57,7 @@ public:
         layout_ = std::move(*layout);
         for (QXDEV_LayoutNode* view : qxdev::ViewsOf(layout_)) AddPane(view)->MakeView(factory_.Get(), painterWindow_);
         if (active_ == nullptr) active_ = FirstPaneWithView();
+        PlaceViews();
         return fellBack ? S_FALSE : S_OK;
     }
 
@@ -63,9 +65,10 @@ public:
         return qxdev::AnswerString(qxdev::WriteLayout(layout_, [&](const QXDEV_LayoutNode& node) { return StateOf(node); }), text);
     }
 
-    // Placing the panes in the painter window's client area (and again on WM_SIZE) needs the
-    // window manager, which the platform does not have yet: nothing is handled here.
-    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) override {
+        if (message == WM_SIZE && wParam != SIZE_MINIMIZED) PlaceIn(RECT{0, 0, LOWORD(lParam), HIWORD(lParam)});
+        return FALSE;
+    }
     HRESULT Reserved9() override { return E_NOTIMPL; }
     HRESULT Reserved10() override { return E_NOTIMPL; }
 
@@ -100,6 +103,21 @@ private:
     void BringPaneToFront(CQXDEV_ViewPane* pane) override {
         qxdev::SelectInTabs(pane->Node());
         if (pane->View() != nullptr) pane->View()->BringToTop();
+    }
+
+    void PlaceViews() {
+        RECT client{};
+        if (GetClientRect(painterWindow_, &client)) PlaceIn(client);
+    }
+
+    // Gives each view its part of the area and brings the views of the front tabs to the top.
+    void PlaceIn(const RECT& area) {
+        qxdev::PlaceLayout(layout_, area, [&](QXDEV_LayoutNode& node, const RECT& part) {
+            CQXDEV_ViewPane* pane = PaneOf(node);
+            if (pane == nullptr || pane->View() == nullptr) return;
+            pane->View()->SetRect(&part);
+            if (qxdev::IsInFront(node)) pane->View()->BringToTop();
+        });
     }
 
     void PaneStatusChanged(CQXDEV_ViewPane* pane) override {
@@ -138,6 +156,7 @@ private:
         qxdev::RemoveFromLayout(layout_, pane->Node());
         std::erase_if(panes_, [&](const auto& p) { return p.Get() == pane; });
         pane->Detach();
+        PlaceViews();
     }
 
     void TearDown() {
@@ -148,14 +167,18 @@ private:
     }
 
     std::string StateOf(const QXDEV_LayoutNode& node) const {
-        for (const auto& pane : panes_) {
-            IQXVM_String* state = nullptr;
-            if (pane->Node() != &node || pane->View() == nullptr || FAILED(pane->View()->GetState(&state))) continue;
-            std::string text = qxdev::TextOf(state);
-            if (state != nullptr) state->Release();
-            return text;
-        }
-        return node.state;
+        CQXDEV_ViewPane* pane = PaneOf(node);
+        IQXVM_String* state = nullptr;
+        if (pane == nullptr || pane->View() == nullptr || FAILED(pane->View()->GetState(&state))) return node.state;
+        std::string text = qxdev::TextOf(state);
+        if (state != nullptr) state->Release();
+        return text;
+    }
+
+    CQXDEV_ViewPane* PaneOf(const QXDEV_LayoutNode& node) const {
+        for (const auto& pane : panes_)
+            if (pane->Node() == &node) return pane.Get();
+        return nullptr;
     }
 
     CQXDEV_ViewPane* PaneWithCode(const std::string& code) const {
@@ -190,7 +213,7 @@ private:
 
 }  // namespace
 
-HRESULT QXDEV_CreateLayoutManager(IUnknown*, HWND painterWindow, IQXWS_LayoutManager** manager) {
+HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer*, HWND painterWindow, IQXWS_LayoutManager** manager) {
     if (manager == nullptr) return E_POINTER;
     *manager = new CQXDEV_LayoutManager(painterWindow);
     return *manager == nullptr ? E_OUTOFMEMORY : S_OK;

@@ -19,7 +19,9 @@ struct IQXWS_LayoutManager : IUnknown {
     // layout instead (S_FALSE), and with neither readable nothing changes (E_FAIL).
     virtual HRESULT ApplyLayout(IQXVM_String* text) = 0;
     virtual HRESULT GetLayout(IQXVM_String** text) = 0;
-    // Nonzero when the manager handled the message, *result then being the answer.
+    // Nonzero when the manager handled the message, *result then being the answer. The
+    // manager places the views again on the painter window's WM_SIZE and lets the painter
+    // have the message too.
     virtual BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) = 0;
     virtual HRESULT Reserved9() = 0;   // no caller; answers E_NOTIMPL
     virtual HRESULT Reserved10() = 0;  // no caller; answers E_NOTIMPL
@@ -27,6 +29,6 @@ struct IQXWS_LayoutManager : IUnknown {
     virtual HRESULT SetDefaultLayout(IQXVM_String* name, IQXVM_String* text) = 0;
 };
 
-// The painter's service container is not counted (the container holds the manager). It is
-// taken as IUnknown until the run-time library declares its interface.
-extern "C" HRESULT QXDEV_CreateLayoutManager(IUnknown* serviceContainer, HWND painterWindow, IQXWS_LayoutManager** manager);
+// The painter's service container is not counted (the container holds the manager).
+extern "C" HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer* serviceContainer, HWND painterWindow,
+                                             IQXWS_LayoutManager** manager);

@@ -224,6 +224,14 @@ void RemoveFromLayout(QXDEV_Layout& layout, QXDEV_LayoutNode* node) {
         --parent->selected;
 }
 
+bool IsInFront(const QXDEV_LayoutNode& node) {
+    for (const QXDEV_LayoutNode* at = &node; at->parent != nullptr; at = at->parent) {
+        const QXDEV_LayoutNode& parent = *at->parent;
+        if (parent.kind == QXDEV_LayoutKind::Tabs && parent.children[parent.selected].get() != at) return false;
+    }
+    return true;
+}
+
 void SelectInTabs(QXDEV_LayoutNode* node) {
     for (QXDEV_LayoutNode* parent = node->parent; parent != nullptr; node = parent, parent = parent->parent) {
         if (parent->kind != QXDEV_LayoutKind::Tabs) continue;

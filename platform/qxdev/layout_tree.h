@@ -57,5 +57,7 @@ void RemoveFromLayout(QXDEV_Layout& layout, QXDEV_LayoutNode* node);
 
 // Brings the tabs that hold the node to show it.
 void SelectInTabs(QXDEV_LayoutNode* node);
+// True when every tabs container that holds the node shows it.
+bool IsInFront(const QXDEV_LayoutNode& node);
 
 }  // namespace qxdev

@@ -1,12 +1,73 @@
 #include "platform/qxdev/properties_view.h"
 
+namespace {
+
+const char kWindowClass[] = "QXDEV_PropertyView";
+
+bool ClassRegistered() {
+    WNDCLASSA found{};
+    return GetClassInfoA(nullptr, kWindowClass, &found) != FALSE;
+}
+
+HRESULT CreateView(const char* code, IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent,
+                   IQXWS_View** view) {
+    if (view == nullptr) return E_POINTER;
+    *view = nullptr;
+    IQXWS_NotifyBus* bus = nullptr;
+    if (container == nullptr || FAILED(container->QueryService(IID_IQXWS_NotifyBus, reinterpret_cast<void**>(&bus))))
+        return E_FAIL;
+    CQXDEV_Ref<IQXWS_NotifyBus> heldBus = CQXDEV_Ref<IQXWS_NotifyBus>::Adopt(bus);
+    auto* made = new CQXDEV_PropertiesView(code, bus, pane);
+    if (made == nullptr) return E_OUTOFMEMORY;
+    CQXDEV_Ref<IQXWS_View> created = CQXDEV_Ref<IQXWS_View>::Adopt(made);
+    HRESULT result = made->CreateWindowIn(parent);
+    return FAILED(result) ? result : created.CopyTo(view);
+}
+
+}  // namespace
+
 CQXDEV_PropertiesView::CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane)
     : code_(code), bus_(bus), pane_(pane), list_(CQXDEV_Ref<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList())) {
     advised_ = bus_ && SUCCEEDED(bus_->Advise(this));
 }
 
 CQXDEV_PropertiesView::~CQXDEV_PropertiesView() {
+    if (window_ != nullptr) {
+        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
     if (advised_) bus_->Unadvise(this);
+}
+
+HRESULT CQXDEV_PropertiesView::CreateWindowIn(HWND parent) {
+    if (!ClassRegistered()) {
+        WNDCLASSA windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = kWindowClass;
+        if (RegisterClassA(&windowClass) == 0) return E_FAIL;
+    }
+    window_ = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                              parent, nullptr, nullptr, this);
+    return window_ != nullptr ? S_OK : E_FAIL;
+}
+
+LRESULT CALLBACK CQXDEV_PropertiesView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    auto* view = reinterpret_cast<CQXDEV_PropertiesView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_DESTROY && view != nullptr) view->WindowDestroyed();
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void CQXDEV_PropertiesView::WindowDestroyed() {
+    CQXDEV_Ref<IQXWS_View> keepAlive(this);
+    if (window_ != nullptr) SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
+    if (advised_) bus_->Unadvise(this);
+    advised_ = false;
+    if (pane_) pane_->ViewDestroyed();
 }
 
 HRESULT CQXDEV_PropertiesView::QueryInterface(REFIID iid, void** object) {
@@ -21,29 +82,37 @@ HRESULT CQXDEV_PropertiesView::GetStatusFlags(DWORD* flags) {
     return S_OK;
 }
 
-// Without a window to destroy, closing is the view's going: it stops listening and tells
-// its pane, as its window's destruction would.
 HRESULT CQXDEV_PropertiesView::Close() {
-    if (advised_) bus_->Unadvise(this);
-    advised_ = false;
-    if (pane_) pane_->ViewDestroyed();
+    if (window_ == nullptr) return E_FAIL;
+    DestroyWindow(window_);
     return S_OK;
 }
 
 HRESULT CQXDEV_PropertiesView::SetRect(LPCRECT rect) {
     if (rect == nullptr) return E_POINTER;
-    rect_ = *rect;
+    MoveWindow(window_, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, TRUE);
     return S_OK;
 }
 
 HRESULT CQXDEV_PropertiesView::GetRect(LPRECT rect) {
     if (rect == nullptr) return E_POINTER;
-    *rect = rect_;
+    if (!GetWindowRect(window_, rect)) return E_FAIL;
+    MapWindowPoints(nullptr, GetParent(window_), reinterpret_cast<LPPOINT>(rect), 2);
     return S_OK;
 }
 
 HRESULT CQXDEV_PropertiesView::SetParent(HWND parent) {
-    parent_ = parent;
+    ::SetParent(window_, parent);
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertiesView::SetFocus() {
+    ::SetFocus(window_);
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertiesView::BringToTop() {
+    BringWindowToTop(window_);
     return S_OK;
 }
 
@@ -107,4 +176,12 @@ HRESULT CQXDEV_PropertiesView::PressButton(const std::string& name) {
     CQXDEV_Ref<IQXVM_String> edited = CQXDEV_Ref<IQXVM_String>::Adopt(request.editedText);
     if (FAILED(result)) return result;
     return edited ? Apply(*entry, qxdev::TextOf(edited.Get())) : S_OK;
+}
+
+HRESULT QXDEV_CreatePropertiesView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view) {
+    return CreateView("QXPL", container, pane, parent, view);
+}
+
+HRESULT QXDEV_CreatePSView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view) {
+    return CreateView("QXPS", container, pane, parent, view);
 }

@@ -4,8 +4,8 @@
 // property source, which fills the list and later takes the person's edits.
 //
 // The view holds the bus, its pane, its list and the answering source (one reference each);
-// the bus does not hold the view. Its window, and with it the drawing of the list, comes
-// with the platform's window manager: until then the view has no window.
+// the bus does not hold the view, nor does its window. Closing destroys the window, and the
+// window's destruction is the view's going: it stops listening and tells its pane.
 #pragma once
 
 #include <string>
@@ -19,6 +19,10 @@ class CQXDEV_PropertiesView final : public CQXDEV_Object, public IQXWS_View, pub
 public:
     CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane);
     ~CQXDEV_PropertiesView() override;
+
+    // Makes the view's window, a child of the parent.
+    HRESULT CreateWindowIn(HWND parent);
+    HWND Window() const { return window_; }
 
     CQXDEV_PropertyList& List() const { return *list_.Get(); }
     IQXWS_PropertySource* Source() const { return source_.Get(); }
@@ -43,8 +47,8 @@ public:
     HRESULT SetRect(LPCRECT rect) override;
     HRESULT GetRect(LPRECT rect) override;
     HRESULT SetParent(HWND parent) override;
-    HRESULT SetFocus() override { return S_OK; }
-    HRESULT BringToTop() override { return S_OK; }
+    HRESULT SetFocus() override;
+    HRESULT BringToTop() override;
     HRESULT GetCode(IQXVM_String** code) override { return qxdev::AnswerString(code_, code); }
     HRESULT GetState(IQXVM_String** state) override { return qxdev::AnswerString(state_, state); }
     HRESULT SetState(IQXVM_String* state) override;
@@ -53,6 +57,8 @@ public:
     HRESULT NotifyAux(DWORD) override { return S_OK; }
 
 private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void WindowDestroyed();
     void AskForProperties(IQXWS_PropertyCollection** objects);
     CQXDEV_PropertyEntry* EditableEntry(const std::string& name) const;
     HRESULT Apply(CQXDEV_PropertyEntry& entry, std::string value);
@@ -63,7 +69,13 @@ private:
     CQXDEV_Ref<IQXWS_ViewPane> pane_;
     CQXDEV_Ref<CQXDEV_PropertyList> list_;
     CQXDEV_Ref<IQXWS_PropertySource> source_;
-    RECT rect_{};
-    HWND parent_ = nullptr;
+    HWND window_ = nullptr;
     bool advised_ = false;
 };
+
+// The creation functions of the view codes "QXPL" and "QXPS", with the view factory's
+// arguments: the bus comes from the container, the window is made under the parent.
+extern "C" {
+HRESULT QXDEV_CreatePropertiesView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view);
+HRESULT QXDEV_CreatePSView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view);
+}

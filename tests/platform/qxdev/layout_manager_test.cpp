@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,14 +42,20 @@ public:
         return S_OK;
     }
     HRESULT Reserved6() override { return S_OK; }
-    HRESULT SetRect(LPCRECT) override { return S_OK; }
+    HRESULT SetRect(LPCRECT rect) override {
+        placed = *rect;
+        return S_OK;
+    }
     HRESULT GetRect(LPRECT) override { return S_OK; }
     HRESULT SetParent(HWND) override { return S_OK; }
     HRESULT SetFocus() override {
         log_.push_back("focus " + code_);
         return S_OK;
     }
-    HRESULT BringToTop() override { return S_OK; }
+    HRESULT BringToTop() override {
+        log_.push_back("top " + code_);
+        return S_OK;
+    }
     HRESULT GetCode(IQXVM_String** code) override { return qxdev::AnswerString(code_, code); }
     HRESULT GetState(IQXVM_String** state) override { return qxdev::AnswerString(state_, state); }
     HRESULT SetState(IQXVM_String* state) override {
@@ -63,6 +70,7 @@ public:
         pane_->StatusChanged();
     }
     DWORD statusFlags = 3;
+    RECT placed{};
     void ChangeState(std::string state) { state_ = std::move(state); }
 
 private:
@@ -250,6 +258,54 @@ TEST_F(LayoutManagerTest, TheActivePaneIsTheOneWhoseViewLastTookTheEditGroup) {
     EXPECT_FALSE(IsActive(script));
     events->HoldEditGroup(false);
     EXPECT_TRUE(IsActive(events)) << "dropping the group alone does not move the active pane";
+}
+
+bool Is(const RECT& r, LONG left, LONG top, LONG right, LONG bottom) {
+    return r.left == left && r.top == top && r.right == right && r.bottom == bottom;
+}
+
+// A painter window whose client area is 1000 by 600 pixels.
+class PlacedLayoutTest : public LayoutManagerTest {
+protected:
+    void SetUp() override {
+        WNDCLASSA painterClass{};
+        painterClass.lpfnWndProc = DefWindowProcA;
+        painterClass.lpszClassName = "QXDEVTestPainter";
+        RegisterClassA(&painterClass);
+        factory.painter = CreateWindowExA(0, "QXDEVTestPainter", "", WS_POPUP, 0, 0, 1000, 600, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(factory.painter, nullptr);
+        LayoutManagerTest::SetUp();
+    }
+    void TearDown() override {
+        manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+        DestroyWindow(factory.painter);
+        UnregisterClassA("QXDEVTestPainter", nullptr);
+    }
+};
+
+TEST_F(PlacedLayoutTest, ViewsArePlacedByTheirSharesInTheClientAreaAndAgainOnEverySize) {
+    manager->ApplyLayout(Str(kWindowLayout).Get());
+    EXPECT_TRUE(Is(ViewWithCode("WSL")->placed, 0, 0, 700, 600));
+    EXPECT_TRUE(Is(ViewWithCode("WSS")->placed, 0, 0, 700, 600)) << "every tab gets the whole area";
+    EXPECT_TRUE(Is(ViewWithCode("QXPL")->placed, 700, 0, 1000, 600));
+    EXPECT_NE(std::find(factory.log.begin(), factory.log.end(), "top WSL"), factory.log.end());
+    EXPECT_EQ(std::find(factory.log.begin(), factory.log.end(), "top WSS"), factory.log.end()) << "only the front tab";
+
+    LRESULT result = 99;
+    EXPECT_FALSE(manager->PreTranslateMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, 300), &result));
+    EXPECT_EQ(result, 99) << "the painter still handles the message";
+    EXPECT_TRUE(Is(ViewWithCode("WSNC")->placed, 350, 0, 500, 300));
+    manager->PreTranslateMessage(WM_SIZE, SIZE_MINIMIZED, 0, &result);
+    EXPECT_TRUE(Is(ViewWithCode("WSNC")->placed, 350, 0, 500, 300));
+
+    manager->ShowView(Str("WSX").Get(), 3, nullptr);
+    EXPECT_TRUE(Is(ViewWithCode("WSX")->placed, 20, 20, 420, 320));
+}
+
+TEST_F(PlacedLayoutTest, ClosingAViewGivesItsPlaceToItsNeighbour) {
+    manager->ApplyLayout(Str(kFormLayout).Get());
+    ViewWithCode("QXPL")->Pane()->Close();
+    EXPECT_TRUE(Is(ViewWithCode("WSL")->placed, 0, 0, 1000, 600));
 }
 
 TEST_F(LayoutManagerTest, PanesKeepTheCaptionsTheirViewsGive) {

@@ -173,3 +173,118 @@ TEST_F(PropertiesViewTest, IsAViewWithItsCodeAndAZeroOrOneState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A service container that answers the bus only.
+class BusContainer final : public IQXWS_ServiceContainer {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override { return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}}); }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT QueryService(REFIID iid, void** service) override {
+        return IsEqualGUID(iid, IID_IQXWS_NotifyBus) ? bus->QueryInterface(iid, service) : E_NOINTERFACE;
+    }
+    HRESULT RegisterService(REFIID, IUnknown*) override { return E_NOTIMPL; }
+    HRESULT RevokeService(REFIID) override { return E_NOTIMPL; }
+    HRESULT Close() override { return S_OK; }
+
+    IQXWS_NotifyBus* bus = nullptr;
+};
+
+// Makes the environment's two property views and nothing else.
+class PropertyViewFactory final : public IQXWS_ViewFactory {
+public:
+    explicit PropertyViewFactory(IQXWS_ServiceContainer* container) : container_(container) {}
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_ViewFactory, this}});
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT CreateView(IQXWS_ViewPane* pane, HWND parent, IQXVM_String* code, IQXWS_View** view) override {
+        const std::string text = qxdev::TextOf(code);
+        if (text == "QXPL") return QXDEV_CreatePropertiesView(container_, pane, parent, view);
+        if (text == "QXPS") return QXDEV_CreatePSView(container_, pane, parent, view);
+        return E_FAIL;
+    }
+
+private:
+    IQXWS_ServiceContainer* container_;
+};
+
+class PropertiesViewWindowTest : public PropertiesViewTest {
+protected:
+    void SetUp() override {
+        PropertiesViewTest::SetUp();
+        container.bus = bus.Get();
+        WNDCLASSA painterClass{};
+        painterClass.lpfnWndProc = DefWindowProcA;
+        painterClass.lpszClassName = "QXDEVTestPainter";
+        RegisterClassA(&painterClass);
+        painter = CreateWindowExA(0, "QXDEVTestPainter", "", WS_POPUP, 0, 0, 1000, 600, nullptr, nullptr, nullptr, nullptr);
+        IQXWS_LayoutManager* raw = nullptr;
+        ASSERT_EQ(QXDEV_CreateLayoutManager(&container, painter, &raw), S_OK);
+        manager = CQXDEV_Ref<IQXWS_LayoutManager>::Adopt(raw);
+        manager->SetViewFactory(&factory);
+    }
+    void TearDown() override {
+        manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+        DestroyWindow(painter);
+        UnregisterClassA("QXDEVTestPainter", nullptr);
+        PropertiesViewTest::TearDown();
+    }
+    CQXDEV_PropertiesView* Shown(const char* code) {
+        IQXWS_ViewPane* pane = nullptr;
+        if (FAILED(manager->ShowView(Str(code).Get(), 2, &pane))) return nullptr;
+        IQXWS_View* shown = nullptr;
+        pane->GetView(&shown);
+        pane->Release();
+        shown->Release();  // the pane keeps it
+        return static_cast<CQXDEV_PropertiesView*>(shown);
+    }
+
+    BusContainer container;
+    PropertyViewFactory factory{&container};
+    HWND painter = nullptr;
+    CQXDEV_Ref<IQXWS_LayoutManager> manager;
+};
+
+TEST_F(PropertiesViewWindowTest, TheLayoutMakesTheViewWithItsWindowInItsPlace) {
+    manager->ApplyLayout(Str("QXTV{0 WSL{0 }70 QXPL{0 1}30 }").Get());
+    CQXDEV_PropertiesView* shown = Shown("QXPL");
+    ASSERT_NE(shown, nullptr);
+    HWND window = shown->Window();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(GetParent(window), painter);
+    RECT placed{};
+    shown->GetRect(&placed);
+    EXPECT_EQ(placed.left, 700);
+    EXPECT_EQ(placed.right, 1000);
+    EXPECT_EQ(placed.bottom, 600);
+
+    IQXVM_String* layout = nullptr;
+    manager->GetLayout(&layout);
+    EXPECT_EQ(qxdev::TextOf(layout), "QXTV{0 WSL{0 }70 QXPL{0 1}30 }");
+    layout->Release();
+
+    Select(kButton);
+    EXPECT_EQ(shown->Source(), &source);
+
+    manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+    EXPECT_FALSE(IsWindow(window)) << "tearing the layout down closes the view";
+}
+
+TEST_F(PropertiesViewWindowTest, ClosingTheViewDestroysItsWindowAndItStopsListening) {
+    CQXDEV_PropertiesView* shown = Shown("QXPS");
+    ASSERT_NE(shown, nullptr);
+    HWND window = shown->Window();
+    DestroyWindow(window);  // its window goes by itself
+    BOOL holds = TRUE;
+    manager->HoldsView(shown, &holds);
+    EXPECT_FALSE(holds);
+    const int requests = source.requests;
+    Select(kButton);
+    EXPECT_EQ(source.requests, requests + 1) << "only the painter's own sink heard it";
+}
+
+}  // namespace
