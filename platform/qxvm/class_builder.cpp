@@ -116,4 +116,18 @@ ClassBuilder& ClassBuilder::SetScript(TypeId id, const char* event, const char* 
     return *this;
 }
 
+ClassBuilder& ClassBuilder::SetDescriptor(TypeId id, const char* name, const char* value) {
+    if (ClassRecord* record = ModelOf(table_).Find(id)) qxvm::SetDescriptor(record->descriptors, name, value);
+    return *this;
+}
+
+ClassBuilder& ClassBuilder::SetVariableDescriptor(TypeId id, const char* variable, const char* name,
+                                                  const char* value) {
+    ClassRecord* record = ModelOf(table_).Find(id);
+    if (record == nullptr) return *this;
+    for (Variable& own : record->variables)
+        if (own.name == variable) qxvm::SetDescriptor(own.descriptors, name, value);
+    return *this;
+}
+
 }  // namespace qxvm

@@ -2,12 +2,15 @@
 
 #include "platform/win32/windows.h"
 
+#include <algorithm>
 #include <cstring>
 
-// Routine numbers. Every class's own routines start with create (0) and destroy (1); the
-// routines a class adds are numbered after all routines of its ancestor chain (routineBase), so
-// a number names the same routine in the declaring class and in every descendant, and scripts
-// are kept per class by that number.
+// Routine numbers. Every class's own routines start with create (0) and destroy (1); a routine a
+// class gains takes the number after the highest one that its ancestor chain or any class
+// derived from it ever gave. So a number names the same routine in the declaring class and in
+// every descendant, an ancestor that gains a routine after its descendants were made does not
+// take one of their numbers, and a removed routine's number is never given again (scripts are
+// kept per class by number).
 
 namespace qxvm {
 
@@ -15,8 +18,9 @@ namespace {
 
 bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
 
-Routine NamedEvent(const char* name) {
+Routine NamedEvent(const char* name, WORD number) {
     Routine routine;
+    routine.number = number;
     routine.name = name;
     return routine;
 }
@@ -64,10 +68,10 @@ void ClassModel::LoadSystemGroup() {
     for (const auto& spec : specs) {
         ClassRecord& record = *system_.classes[spec.typeCode];
         ClassRecord* ancestor = Ancestor(record);
-        record.routines = {NamedEvent("create"), NamedEvent("destroy")};
-        record.routineBase = ancestor == nullptr ? 2 : RoutineTotal(*ancestor);
-        for (const auto& event : spec.events) record.routines.push_back(FromSpec(event, true));
-        for (const auto& function : spec.functions) record.routines.push_back(FromSpec(function, false));
+        record.routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
+        for (const auto& event : spec.events) AddRoutine(record, FromSpec(event, true));
+        for (const auto& function : spec.functions) AddRoutine(record, FromSpec(function, false));
+        record.lastMade = 0xFFFF;
         if (spec.attributes.empty()) {
             if (ancestor != nullptr) record.attributes = ancestor->attributes;
             if (ancestor != nullptr && record.controlArray == 0xFFFF) record.controlArray = ancestor->controlArray;
@@ -161,8 +165,7 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     record->outer = Find(outer) == nullptr ? QXVM_NONE_ID : outer;
     record->typeCode = SystemAncestor(*ancestor)->typeCode;
     record->controlArray = SystemAncestor(*ancestor)->controlArray;
-    record->routines = {NamedEvent("create"), NamedEvent("destroy")};
-    record->routineBase = RoutineTotal(*ancestor);
+    record->routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
     ClassRecord* made = record.get();
     group.classes[QXVM_ClassWord(made->id)] = std::move(record);
     return made;
@@ -192,11 +195,29 @@ bool ClassModel::DerivesFrom(ClassRecord& record, WORD typeCode) {
     return false;
 }
 
-std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
+std::vector<ClassRecord*> ClassModel::UserChain(ClassRecord& record) {
     std::vector<ClassRecord*> chain;
     for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
          walk = Ancestor(*walk))
         chain.insert(chain.begin(), walk);
+    return chain;
+}
+
+Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
+    Descriptors all;
+    for (ClassRecord* owner : UserChain(record))
+        for (const auto& [name, value] : owner->descriptors) SetDescriptor(all, name, value);
+    return all;
+}
+
+void SetDescriptor(Descriptors& descriptors, const std::string& name, const std::string& value) {
+    auto found = std::ranges::find_if(descriptors, [&](const auto& d) { return SameText(d.first, name.c_str()); });
+    if (found != descriptors.end()) found->second = value;
+    else descriptors.emplace_back(name, value);
+}
+
+std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
+    std::vector<ClassRecord*> chain = UserChain(record);
     ClassRecord* system = SystemAncestor(record);
     std::vector<Variable> members;
     if (system != nullptr && system->typeCode != 16482) members = system->attributes;
@@ -210,31 +231,61 @@ std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
     return members;
 }
 
-WORD ClassModel::RoutineTotal(const ClassRecord& record) {
-    return WORD(record.routineBase + record.routines.size() - 2);
+Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {
+    for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
+        for (Routine& routine : walk->routines)
+            if (routine.number == number) {
+                if (declaring != nullptr) *declaring = walk;
+                return &routine;
+            }
+    return nullptr;
 }
 
-Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {
-    size_t own = number < 2 ? number : size_t(number) - record.routineBase + 2;
-    if (number < 2 || (number >= record.routineBase && own < record.routines.size())) {
-        if (declaring != nullptr) *declaring = &record;
-        return &record.routines[own];
-    }
-    ClassRecord* ancestor = Ancestor(record);
-    return ancestor == nullptr ? nullptr : FindRoutine(*ancestor, number, declaring);
+Routine* ClassModel::FindRoutineByName(ClassRecord& record, const char* name, ClassRecord** declaring) {
+    for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
+        for (Routine& routine : walk->routines)
+            if (SameText(routine.name, name)) {
+                if (declaring != nullptr) *declaring = walk;
+                return &routine;
+            }
+    return nullptr;
 }
 
 std::vector<WORD> ClassModel::OwnRoutines(const ClassRecord& record, bool events) {
     std::vector<WORD> numbers;
     if (events) numbers = {0, 1};
     for (size_t index = 2; index < record.routines.size(); ++index)
-        if (record.routines[index].isEvent == events) numbers.push_back(WORD(record.routineBase + index - 2));
+        if (record.routines[index].isEvent == events) numbers.push_back(record.routines[index].number);
     return numbers;
 }
 
+WORD ClassModel::HighestNumber(ClassRecord& record) {
+    WORD highest = 1;
+    for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
+        highest = std::max(highest, walk->highestNumber);
+    for (Group* group : Groups())
+        for (auto& [word, other] : group->classes)
+            for (ClassRecord* walk = Ancestor(*other); walk != nullptr; walk = Ancestor(*walk))
+                if (walk == &record) highest = std::max(highest, other->highestNumber);
+    return highest;
+}
+
 WORD ClassModel::AddRoutine(ClassRecord& record, Routine routine) {
+    WORD highest = HighestNumber(record);
+    if (highest >= 0xFFFE) return 0xFFFF;
+    routine.number = WORD(highest + 1);
     record.routines.push_back(std::move(routine));
-    return WORD(record.routineBase + record.routines.size() - 3);
+    record.highestNumber = record.lastMade = WORD(highest + 1);
+    return record.lastMade;
+}
+
+bool ClassModel::RemoveRoutine(ClassRecord& record, WORD number) {
+    auto found = std::find_if(record.routines.begin() + 2, record.routines.end(),
+                              [&](const Routine& routine) { return routine.number == number; });
+    if (found == record.routines.end()) return false;
+    record.routines.erase(found);
+    record.scripts.erase(number);
+    return true;
 }
 
 }  // namespace qxvm

@@ -19,6 +19,9 @@ constexpr BYTE kVarConstant = 0x01, kVarIndirect = 0x02, kVarInherited = 0x10, k
 constexpr WORD kFlagArray = 0x2000;
 constexpr WORD kFlagEnumKind = 1 << 10;  // kind bits 10-12 = 1: an enumerated type
 
+// Name-value descriptors of a class or a variable (qx_nvo = "true" …), in the order first set.
+using Descriptors = std::vector<std::pair<std::string, std::string>>;
+
 // One variable or attribute: a system attribute, an instance, shared or global variable, or a
 // structure member.
 struct Variable {
@@ -29,6 +32,7 @@ struct Variable {
     BYTE varFlags = 0;   // kVar… bits
     DWORD access = 0, writeAccess = 0, readAccess = 0;
     std::string value;   // initial value as text
+    Descriptors descriptors;
 };
 
 struct Argument {
@@ -39,6 +43,7 @@ struct Argument {
 };
 
 struct Routine {
+    WORD number = 0;
     bool isEvent = true;
     std::string name;
     std::string returnType;  // empty: none
@@ -49,6 +54,13 @@ struct Routine {
     bool external = false;
     std::vector<std::string> throws;
     std::string declText;
+};
+
+// The declaration sections of a class or group: the texts handed over after a compile, by
+// section, and the last text answered (it lives until the next answer for that holder).
+struct SectionTexts {
+    std::map<int, std::string> handed;
+    std::string answer;
 };
 
 struct ClassRecord {
@@ -62,10 +74,13 @@ struct ClassRecord {
     std::vector<Variable> attributes;  // system classes: dense, by attribute index
     std::vector<Variable> variables;   // user classes: own instance variables; structures: members
     std::vector<std::pair<std::string, std::string>> overrides;  // property values, in order
-    WORD routineBase = 2;              // number of this class's third own routine
+    Descriptors descriptors;           // its own; a class also has every ancestor's
+    WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
+    WORD lastMade = 0xFFFF;            // the number of the routine it gained last
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
     std::map<WORD, std::string> scripts;
     std::vector<WORD> controls;        // class words of the nested controls, in control order
+    SectionTexts sections;             // global variables, instance variables, external functions
 };
 
 struct GroupLock {
@@ -81,6 +96,7 @@ struct Group {
     std::map<WORD, std::unique_ptr<ClassRecord>> classes;  // by class word; removed classes are erased
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
+    SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;
 };
 
@@ -106,22 +122,27 @@ public:
     ClassRecord* SystemAncestor(ClassRecord& record);  // the record itself for a system class
     bool DerivesFrom(ClassRecord& record, WORD typeCode);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+    std::vector<ClassRecord*> UserChain(ClassRecord& record);    // the user classes of the chain, root first
+    Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
 
     // Routines: numbers are shared along the chain (see class_model.cpp).
-    WORD RoutineTotal(const ClassRecord& record);
     Routine* FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring = nullptr);
+    Routine* FindRoutineByName(ClassRecord& record, const char* name, ClassRecord** declaring = nullptr);
     std::vector<WORD> OwnRoutines(const ClassRecord& record, bool events);
-    WORD AddRoutine(ClassRecord& record, Routine routine);
+    WORD AddRoutine(ClassRecord& record, Routine routine);  // its number, 0xFFFF when none is left
+    bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
 
 private:
     void LoadSystemGroup();
+    WORD HighestNumber(ClassRecord& record);  // of its chain and of every class derived from it
     Group system_;
     std::vector<std::unique_ptr<Group>> groups_;  // index = group word - 1; null once dropped
 };
 
 bool ValidName(const char* name);
+void SetDescriptor(Descriptors& descriptors, const std::string& name, const std::string& value);
 ClassModel& ModelOf(ClassTableRecord* table);  // never null for a table made by QXVM_CreateClassTable
 
 }  // namespace qxvm

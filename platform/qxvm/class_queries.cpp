@@ -67,6 +67,31 @@ GroupClassEntry* MakeClassEntries(const std::vector<ClassRecord*>& classes, DWOR
 
 bool OtherOwner(const qxvm::GroupLock& lock, DWORD_PTR owner) { return lock.owner != owner; }
 
+std::vector<qxvm::Variable> ShownMembers(ClassModel& model, ClassRecord& record) {
+    auto members = model.MemberVariables(record);
+    std::erase_if(members, [](const qxvm::Variable& v) { return v.name[0] == '\x01'; });
+    return members;
+}
+
+HRESULT SetTextAttribute(IQXWS_AttributeSet* set, const std::string& name, const std::string& value) {
+    IQXVM_String* nameObject = nullptr;
+    IQXVM_String* valueObject = nullptr;
+    HRESULT result = QXVM_NewString(name.c_str(), &nameObject);
+    if (SUCCEEDED(result)) result = QXVM_NewString(value.c_str(), &valueObject);
+    if (SUCCEEDED(result)) result = set->SetAttribute(nameObject, valueObject);
+    if (nameObject != nullptr) nameObject->Release();
+    if (valueObject != nullptr) valueObject->Release();
+    return result;
+}
+
+HRESULT FillDescriptors(const qxvm::Descriptors& descriptors, IQXWS_AttributeSet* set) {
+    for (const auto& [name, value] : descriptors) {
+        HRESULT result = SetTextAttribute(set, name, value);
+        if (FAILED(result)) return result;
+    }
+    return S_OK;
+}
+
 }  // namespace
 
 TypeId QXVM_FindTypeByName(ClassTableRecord* table, const char* name, BOOL* isEnumerated) {
@@ -263,9 +288,7 @@ VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD*
     if (count != nullptr) *count = 0;
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return nullptr;
-    auto members = qxvm::ModelOf(table).MemberVariables(*record);
-    std::erase_if(members, [](const qxvm::Variable& v) { return v.name[0] == '\x01'; });
-    return MakeVariableRecords(members, count);
+    return MakeVariableRecords(ShownMembers(qxvm::ModelOf(table), *record), count);
 }
 
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count) {
@@ -277,6 +300,19 @@ VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT 
     if (shared) variables = model.FindGroup(QXVM_GroupWord(id))->shared;
     if (global) variables.insert(variables.end(), model.globals.begin(), model.globals.end());
     return MakeVariableRecords(variables, count);
+}
+
+HRESULT QXVM_FillClassAttributes(ClassTableRecord* table, TypeId id, IQXWS_AttributeSet* set) {
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr || set == nullptr) return E_INVALIDARG;
+    return FillDescriptors(qxvm::ModelOf(table).ChainDescriptors(*record), set);
+}
+
+HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT index, IQXWS_AttributeSet* set) {
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr || set == nullptr) return E_INVALIDARG;
+    auto members = ShownMembers(qxvm::ModelOf(table), *record);
+    return index < members.size() ? FillDescriptors(members[index].descriptors, set) : E_INVALIDARG;
 }
 
 WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode) {

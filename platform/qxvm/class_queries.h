@@ -4,6 +4,7 @@
 // QXVM_GetClassGroup and a failed QXVM_LookupClass answer ids whose words say none.
 #pragma once
 
+#include "platform/qxvm/attribute_set.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/variable_record.h"
 
@@ -37,7 +38,12 @@ WORD QXVM_FindGroupByName(ClassTableRecord* table, const char* name);  // an ent
 // Classes of the group whose chain holds the system class of that type code, or, for a user
 // class word, the classes nested in that class.
 GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group, WORD type, DWORD* count);
-// The group's classes whose ancestor no longer exists (controls deleted from an ancestor).
+// The group's classes whose ancestor no longer exists: the classes of controls (or menu items)
+// that were deleted from an ancestor after the descendant was made. Both callers pass each class
+// this answers to QXVM_ClassOp2027, the control-name check of a painted object and the menu
+// painter when it opens an inherited menu; one operation with this one meaning serves both,
+// since answering every class of the group would have the menu painter release its own menu
+// class (the group's main class) and the live item classes with it.
 TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count);
 
 // Group locks, held for the table's LockOwner. Flag 1 locks for writing (a painted object's own
@@ -52,6 +58,14 @@ BOOL QXVM_IsGroupReadLocked(ClassTableRecord* table, WORD group);  // another ow
 // a structure's fields); the shared variables of its group or the global ones.
 VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD* count);
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count);
+
+// The run-time's own attributes (descriptors) put into an attribute set with SetAttribute: a
+// class's are its ancestors' and its own, root first; a variable's are those of record index i of
+// QXVM_GetStructMembers (its declaring class's). The shared and global variables carry none, so
+// an index past the members fills nothing. E_INVALIDARG for an unknown class or index or a null
+// set; else the first failure of the set, or S_OK.
+HRESULT QXVM_FillClassAttributes(ClassTableRecord* table, TypeId id, IQXWS_AttributeSet* set);
+HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT index, IQXWS_AttributeSet* set);
 
 // Making, finding and dropping groups and classes.
 WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode);

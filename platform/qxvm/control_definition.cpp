@@ -102,16 +102,6 @@ void FillWindowExtension(const AttributeReader& read, WindowDefinitionExtension&
 
 }  // namespace
 
-LONG QXVM_PixelsToUnits(LONG value, int conversion) {
-    switch (conversion) {
-    case QXVM_PIXELS_TO_UNITS_X: return MulDiv(value, 9, 2);
-    case QXVM_PIXELS_TO_UNITS_Y: return value * 4;
-    case QXVM_UNITS_TO_PIXELS_X: return MulDiv(value, 2, 9);
-    case QXVM_UNITS_TO_PIXELS_Y: return MulDiv(value, 1, 4);
-    default: return value;
-    }
-}
-
 void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
                                 ControlDefinition* definition) {
     if (definition == nullptr || instance == nullptr) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/display_units.h"
 
 struct RuntimeInstance;
 
@@ -52,18 +53,7 @@ struct WindowDefinitionExtension {
     DWORD Reserved2;
 };
 
-// Conversion codes of QXVM_PixelsToUnits.
-enum QXVM_UnitConversion : int {
-    QXVM_PIXELS_TO_UNITS_X = 1,
-    QXVM_PIXELS_TO_UNITS_Y = 2,
-    QXVM_UNITS_TO_PIXELS_X = 3,
-    QXVM_UNITS_TO_PIXELS_Y = 4,
-};
-
 extern "C" {
-// Pixels into the painted object's units and back: 2 pixels across are 9 units, 1 pixel down is
-// 4 units, so that a conversion left out shows and pixels → units → pixels gives the pixels back.
-LONG QXVM_PixelsToUnits(LONG value, int conversion);
 // Fills a zeroed record from the instance for the control type, its zeroed extension records
 // included (a window's first one filled from its attributes).
 void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,

@@ -33,6 +33,17 @@ void FillDateRecord(AttributeValue& value) {
     std::memcpy(value.dateRecord + 6, rest, 6);
 }
 
+// The 16-byte decimal, its text the decimal's own ("1.50" stays "1.50"; a text that is no number
+// stores 0).
+void FillDecimal(AttributeValue& value) {
+    if (FAILED(QXVM_TextToDecimal(value.text.c_str(), &value.decimal))) value.decimal = {};
+    char text[QXVM_DECIMAL_TEXT_SIZE];
+    QXVM_DecimalToText(&value.decimal, text);
+    value.text = text;
+    float real = 0;
+    if (SUCCEEDED(QXVM_DecimalToReal(&value.decimal, &real))) value.real = real;
+}
+
 LONGLONG EnumValue(ClassModel& model, WORD classWord, std::string text) {
     if (!text.empty() && text.back() == '!') text.pop_back();
     if (const auto* spec = model.FindEnum(classWord))
@@ -60,7 +71,9 @@ AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, const s
         value.text = value.integer ? "true" : "false";
     } else if (typeWord == QXVM_TYPE_CHARACTER) {
         value.integer = BYTE(text.empty() ? 0 : text[0]);
-    } else if (typeWord == QXVM_TYPE_REAL || typeWord == QXVM_TYPE_DOUBLE || typeWord == QXVM_TYPE_DECIMAL) {
+    } else if (typeWord == QXVM_TYPE_DECIMAL) {
+        FillDecimal(value);
+    } else if (typeWord == QXVM_TYPE_REAL || typeWord == QXVM_TYPE_DOUBLE) {
         value.real = std::strtod(text.c_str(), nullptr);
     } else if (IsDateType(typeWord)) {
         FillDateRecord(value);
@@ -96,14 +109,6 @@ AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, cons
     AttributeValue value = ScalarValue(model, variable.typeWord, variable.flags, text);
     value.flags = variable.flags;
     return value;
-}
-
-std::vector<ClassRecord*> UserChain(ClassModel& model, ClassRecord& record) {
-    std::vector<ClassRecord*> chain;
-    for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
-         walk = model.Ancestor(*walk))
-        chain.insert(chain.begin(), walk);
-    return chain;
 }
 
 const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
@@ -159,7 +164,7 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
     auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}};
     for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
-    auto chain = UserChain(model, *record);
+    auto chain = model.UserChain(*record);
     ApplyOverrides(model, *instance, chain);
     if (!instance->values.empty() && instance->members[0].name == "\x01Name") instance->values[0].text = record->name;
     AddControls(table, *instance, *record, chain);
@@ -199,6 +204,10 @@ VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* 
     return result.Release(count);
 }
 
+VariableRecord* QXVM_GetAttrTable(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag) {
+    return QXVM_GetInstanceAttrRecords(table, instance, count, flag);
+}
+
 INT QXVM_GetAttrInt(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
     const AttributeValue* value = ValueAt(instance, index);
     return value == nullptr ? 0 : INT(value->integer);
@@ -228,7 +237,8 @@ FLOAT* QXVM_GetAttrReal(ClassTableRecord*, RuntimeInstance* instance, UINT index
 
 const char* QXVM_GetAttrString(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
     const AttributeValue* value = ValueAt(instance, index);
-    if (value == nullptr || value->typeWord == QXVM_TYPE_DECIMAL) return nullptr;
+    if (value == nullptr) return nullptr;
+    if (value->typeWord == QXVM_TYPE_DECIMAL) return reinterpret_cast<const char*>(&value->decimal);
     if (value->typeWord == QXVM_TYPE_DOUBLE) return reinterpret_cast<const char*>(&value->real);
     if (value->typeWord == QXVM_TYPE_LONGLONG) return reinterpret_cast<const char*>(&value->integer);
     if (IsDateType(value->typeWord)) return reinterpret_cast<const char*>(value->dateRecord);
@@ -251,6 +261,9 @@ const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD
     case QXVM_TYPE_STRING: return value.text.c_str();
     case QXVM_TYPE_INTEGER: return &value.shortValue;
     case QXVM_TYPE_LONGLONG: return &value.integer;
+    case QXVM_TYPE_REAL: return &value.realValue;
+    case QXVM_TYPE_DOUBLE: return &value.real;
+    case QXVM_TYPE_DECIMAL: return &value.decimal;
     default: return &value.longValue;
     }
 }

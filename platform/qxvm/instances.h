@@ -19,6 +19,8 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord* table, RuntimeInstance* instance)
 // One record per attribute, in attribute index order, each with the instance's value as text
 // (the value's name for an enumerated attribute).
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag);
+// The same records under the name the reports use.
+VariableRecord* QXVM_GetAttrTable(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag);
 
 // Values by attribute index; an index the instance does not have answers 0 or null.
 INT QXVM_GetAttrInt(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
@@ -26,12 +28,13 @@ LONG QXVM_GetAttrLong(ClassTableRecord* table, RuntimeInstance* instance, UINT i
 UINT QXVM_GetAttrUInt(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
 ULONG QXVM_GetAttrULong(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
 FLOAT* QXVM_GetAttrReal(ClassTableRecord* table, RuntimeInstance* instance, UINT index, FLOAT* buffer);
-// A string attribute's text; for a double, a 64-bit integer or a date, time or datetime (the
-// 12-byte date-time record) a pointer to the stored value. Decimals have no stored form yet
-// and answer null.
+// A string attribute's text; for a double, a decimal (the 16-byte QXVM_Decimal, whose text
+// QXVM_DecimalToText gives), a 64-bit integer or a date, time or datetime (the 12-byte date-time
+// record) a pointer to the stored value.
 const char* QXVM_GetAttrString(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
 AttributeArray* QXVM_GetArrayAttr(ClassTableRecord* table, RuntimeInstance* instance, UINT index, DWORD* count);
 // Element from 1: the child instance of a control array, the text of a string array, else a
-// pointer to the element (16-bit integer, 32-bit long or boolean, 64-bit longlong, a character).
+// pointer to the element (16-bit integer, 32-bit long, boolean or character, 64-bit longlong, a real, a
+// double, a decimal).
 const void* QXVM_GetArrayElement(ClassTableRecord* table, AttributeArray* array, DWORD element, DWORD* scratch);
 }

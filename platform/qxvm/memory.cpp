@@ -1,23 +1,49 @@
 #include "platform/qxvm/memory.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
-size_t g_liveBlocks = 0;
+
+// The live blocks of QXVM_New. Never destroyed, so blocks freed during process exit still
+// find it.
+struct BlockRegistry {
+    std::unordered_set<void*> live;
+    size_t badFrees = 0;
+};
+
+BlockRegistry& Registry() {
+    static BlockRegistry* registry = new BlockRegistry;
+    return *registry;
 }
 
+}  // namespace
+
 namespace qxvm {
-size_t LiveBlockCount() { return g_liveBlocks; }
+
+size_t LiveBlockCount() { return Registry().live.size(); }
+size_t BadFreeCount() { return Registry().badFrees; }
+
+void ReportBadFree(const char* operation, const void* block) {
+    ++Registry().badFrees;
+    std::fprintf(stderr, "qxvm: %s(%p): not a live block (freed twice or never allocated); ignored\n",
+                 operation, block);
+}
+
 }  // namespace qxvm
 
 void* QXVM_New(size_t bytes) {
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
-    if (block != nullptr) ++g_liveBlocks;
+    if (block != nullptr) Registry().live.insert(block);
     return block;
 }
 
 void QXVM_Delete(void* block) {
     if (block == nullptr) return;
-    --g_liveBlocks;
+    if (Registry().live.erase(block) == 0) {
+        qxvm::ReportBadFree("QXVM_Delete", block);
+        return;
+    }
     std::free(block);
 }

@@ -1,5 +1,6 @@
 // The run-time library's object allocator: every object of the system is made with QXVM_New
-// and freed with QXVM_Delete.
+// and freed with QXVM_Delete. Every live block is registered, so a double free or a pointer
+// that did not come from QXVM_New is caught, reported and ignored instead of corrupting memory.
 #pragma once
 
 #include "platform/win32/windows.h"
@@ -11,4 +12,9 @@ void QXVM_Delete(void* block);
 
 namespace qxvm {
 size_t LiveBlockCount();  // blocks made by QXVM_New and not yet deleted (for leak checks)
-}
+// Frees of blocks that were not live (double frees, foreign pointers), by QXVM_Delete and by
+// the heaps, since the start of the run.
+size_t BadFreeCount();
+// Counts one bad free and reports it on the standard error stream.
+void ReportBadFree(const char* operation, const void* block);
+}  // namespace qxvm

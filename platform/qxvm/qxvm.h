@@ -2,12 +2,16 @@
 #pragma once
 
 #include "platform/qxvm/memory.h"
+#include "platform/qxvm/counted_object.h"
+#include "platform/qxvm/heap.h"
+#include "platform/qxvm/list.h"
 #include "platform/qxvm/string_object.h"
 #include "platform/qxvm/type_id.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/context_record.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/routines.h"
+#include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/class_builder.h"
@@ -15,3 +19,5 @@
 #include "platform/qxvm/decimal.h"
 #include "platform/qxvm/display_format.h"
 #include "platform/qxvm/service_container.h"
+#include "platform/qxvm/display_units.h"
+#include "platform/qxvm/input_settings.h"

@@ -64,6 +64,18 @@ Routine DeclaredEvent(const char* name, const char* returnType, DWORD count, con
     return routine;
 }
 
+std::string TextOf(const char* text, DWORD size) {
+    return std::string(text, size == 0 ? std::strlen(text) : strnlen(text, size - 1));
+}
+
+// A user class's own routine of that number other than create and destroy.
+Routine* OwnRoutine(ClassTableRecord* table, TypeId id, WORD number) {
+    ClassRecord* declaring = nullptr;
+    Routine* found = FindRoutine(table, id, number, &declaring);
+    bool own = found != nullptr && declaring == FindClass(table, id) && number >= 2;
+    return own && QXVM_IsUserWord(QXVM_ClassWord(id)) ? found : nullptr;
+}
+
 bool Declarable(ClassTableRecord* table, TypeId id, const char* name, DWORD count, const char* const* typeNames,
                 const char* const* names) {
     ClassRecord* record = FindClass(table, id);
@@ -154,7 +166,7 @@ BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const
     Routine* found = FindRoutine(table, id, routine);
     if (record == nullptr || found == nullptr || !found->isEvent || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
     if (text == nullptr) return record->scripts.erase(routine), TRUE;
-    record->scripts[routine] = std::string(text, size == 0 ? std::strlen(text) : strnlen(text, size - 1));
+    record->scripts[routine] = TextOf(text, size);
     return TRUE;
 }
 
@@ -218,4 +230,55 @@ WORD QXVM_ClassOp2306(ClassTableRecord* table, TypeId id, const char* name, cons
     WORD number = qxvm::ModelOf(table).AddRoutine(*FindClass(table, id), std::move(routine));
     if (script != nullptr) QXVM_SetEventScript(table, id, number, script, size);
     return number;
+}
+
+BOOL QXVM_ClassOp2610(ClassTableRecord* table, TypeId id, WORD routine, const char* name, const char* eventIdText,
+                      const char* returnType, DWORD count, const DWORD* passKinds, const char* const* typeNames,
+                      const char* const* names, const DWORD* suffixFlags, UINT external, DWORD throwsCount,
+                      const char* const* throwsNames) {
+    Routine* found = OwnRoutine(table, id, routine);
+    if (found == nullptr || !found->isEvent || !Declarable(table, id, name, count, typeNames, names) ||
+        (throwsCount > 0 && throwsNames == nullptr))
+        return FALSE;
+    Routine rewritten = DeclaredEvent(name, returnType, count, passKinds, typeNames, names, suffixFlags);
+    rewritten.number = found->number;
+    rewritten.eventIdText = eventIdText == nullptr ? "" : eventIdText;
+    rewritten.eventCode = EventCodeOf(eventIdText);
+    rewritten.external = external != 0;
+    rewritten.throws.assign(throwsNames, throwsNames + throwsCount);
+    rewritten.declText = found->declText;
+    *found = std::move(rewritten);
+    return TRUE;
+}
+
+BOOL QXVM_ClassOp2158(ClassTableRecord* table, TypeId id, const char* eventName) {
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr || eventName == nullptr || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
+    ClassRecord* declaring = nullptr;
+    Routine* found = qxvm::ModelOf(table).FindRoutineByName(*record, eventName, &declaring);
+    if (found == nullptr || !found->isEvent) return FALSE;
+    if (declaring == record && found->number >= 2) return qxvm::ModelOf(table).RemoveRoutine(*record, found->number);
+    return record->scripts.erase(found->number) != 0;
+}
+
+BOOL QXVM_ClassOp2221(ClassTableRecord* table, TypeId id, WORD routine) {
+    Routine* found = OwnRoutine(table, id, routine);
+    return found != nullptr && !found->isEvent && qxvm::ModelOf(table).RemoveRoutine(*FindClass(table, id), routine);
+}
+
+BOOL QXVM_ClassOp2223(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size) {
+    Routine* found = OwnRoutine(table, id, routine);
+    if (found == nullptr || text == nullptr) return FALSE;
+    found->declText = TextOf(text, size);
+    return TRUE;
+}
+
+WORD QXVM_ClassOp2224(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr || FindRoutine(table, id, record->lastMade) == nullptr ? WORD(0xFFFF) : record->lastMade;
+}
+
+BOOL QXVM_ClassOp2315(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record != nullptr && qxvm::ModelOf(table).OwnRoutines(*record, true).size() > 2;
 }

@@ -53,4 +53,22 @@ WORD QXVM_ClassOp2146(ClassTableRecord* table, TypeId id, const char* name, cons
 WORD QXVM_ClassOp2306(ClassTableRecord* table, TypeId id, const char* name, const char* returnType, DWORD count,
                       const DWORD* passKinds, const char* const* typeNames, const char* const* names,
                       const DWORD* suffixFlags, const char* script, DWORD size);
+// Writes an event's prototype again: the class's own event keeps its number and its script.
+BOOL QXVM_ClassOp2610(ClassTableRecord* table, TypeId id, WORD routine, const char* name, const char* eventIdText,
+                      const char* returnType, DWORD count, const DWORD* passKinds, const char* const* typeNames,
+                      const char* const* names, const DWORD* suffixFlags, UINT external, DWORD throwsCount,
+                      const char* const* throwsNames);
+// Removes the event of that name: an event the class declares goes with its script; for an
+// event it inherits (or its create and destroy) only the class's own script goes. TRUE when
+// something was removed.
+BOOL QXVM_ClassOp2158(ClassTableRecord* table, TypeId id, const char* eventName);
+// Removes a function the class declares (an ancestor's stays); TRUE when removed.
+BOOL QXVM_ClassOp2221(ClassTableRecord* table, TypeId id, WORD routine);
+// Stores the text of one of the class's own routines, which QXVM_GetRoutineDeclText answers
+// (size: length with the terminator, or 0 for the whole text).
+BOOL QXVM_ClassOp2223(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size);
+// The number of the routine the class gained last (by a compile or a declaration); 0xFFFF none.
+WORD QXVM_ClassOp2224(ClassTableRecord* table, TypeId id);
+// Nonzero when the class declares events of its own besides create and destroy.
+BOOL QXVM_ClassOp2315(ClassTableRecord* table, TypeId id);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/decimal.h"
 #include "platform/qxvm/instances.h"
 
 #include <memory>
@@ -23,6 +24,7 @@ struct AttributeValue {
     FLOAT realValue = 0;
     std::string text;       // strings; the text form of every other value
     BYTE dateRecord[12] = {};
+    QXVM_Decimal decimal = {};
     AttributeArray array;
     RuntimeInstance* object = nullptr;  // an element of a control array; owned by the instance
 };

@@ -1,39 +1,23 @@
 #include "platform/qxvm/string_object.h"
 
-#include "platform/qxvm/memory.h"
-
-#include <atomic>
-#include <new>
 #include <string>
+
+#include "platform/qxvm/counted_object.h"
 
 namespace {
 
-class StringObject final : public IQXVM_String {
+// A string object: its own copy of the text, never changed; every operation that makes a text
+// answers a new object.
+class StringObject final : public qxvm::CountedObject<StringObject, IQXVM_String> {
 public:
+    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_String};
+
     explicit StringObject(std::string text) : text_(std::move(text)) {}
 
     static HRESULT Make(std::string text, IQXVM_String** out) {
         if (out == nullptr) return E_POINTER;
-        void* block = QXVM_New(sizeof(StringObject));
-        *out = block == nullptr ? nullptr : new (block) StringObject(std::move(text));
+        *out = CountedObject::Make(std::move(text));
         return *out == nullptr ? E_OUTOFMEMORY : S_OK;
-    }
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXVM_String)) return E_NOINTERFACE;
-        *object = static_cast<IQXVM_String*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        ULONG left = --references_;
-        if (left == 0) {
-            this->~StringObject();
-            QXVM_Delete(this);
-        }
-        return left;
     }
 
     HRESULT CompareExact(IQXVM_String* other, int* result) override { return CompareWith(other, result, false); }
@@ -74,8 +58,13 @@ public:
         const char* wanted = nullptr;
         if (position == nullptr) return E_POINTER;
         if (what == nullptr || FAILED(what->GetText(&wanted))) return E_INVALIDARG;
-        size_t found = start > text_.size() ? std::string::npos : text_.find(wanted, start);
-        *position = found == std::string::npos ? -1 : static_cast<LONG>(found);
+        *position = -1;
+        if (start > text_.size()) return S_OK;
+        // Character by character, so that a match never starts on the trail byte of a
+        // double-byte character.
+        const auto* text = reinterpret_cast<const unsigned char*>(text_.c_str());
+        const unsigned char* found = _mbsstr(text + start, reinterpret_cast<const unsigned char*>(wanted));
+        if (found != nullptr) *position = static_cast<LONG>(found - text);
         return S_OK;
     }
 
@@ -91,7 +80,6 @@ private:
     }
 
     std::string text_;
-    std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Buttons and boxes: command button, check box, radio button and group box.
+// Buttons, boxes and pictures: command button, check box, radio button, group box, picture,
+// picture hyperlink and picture button.
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {
@@ -32,6 +33,22 @@ constexpr AttributeBlock kCheckBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kTex
 constexpr AttributeBlock kRadioButtonBlocks[] = {{kControlHead}, {kFont, 12}, {kTextBoxOwn}, {kRadioButtonOwn}};
 constexpr AttributeBlock kGroupBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kTextBoxOwn}, {kGroupBoxOwn}};
 
+constexpr AttributeSpec kPictureOwn[] = {
+    {12, "Pointer", "string", "Arrow!"},    {13, "Enabled", "boolean", "true"},
+    {14, "OriginalSize", "boolean", "true"}, {15, "PictureName", "string", ""},
+    {16, "Invert", "boolean", "false"},      {17, "Border", "boolean", "false"},
+    {18, "BorderStyle", "borderstyle", "flat"},
+};
+constexpr AttributeBlock kPictureBlocks[] = {{kControlHead}, {kPictureOwn}};
+
+constexpr AttributeSpec kPictureButtonOwn[] = {
+    {25, "OriginalSize", "boolean", "false"}, {26, "PictureName", "string", ""},
+    {27, "DisabledName", "string", ""},       {28, "HTextAlign", "alignment", "center"},
+    {29, "VTextAlign", "vtextalign", "bottom"},
+};
+constexpr AttributeBlock kPictureButtonBlocks[] = {
+    {kControlHead}, {kFont, 12}, {kCommandButtonOwn}, {kPictureButtonOwn}};
+
 constexpr RoutineSpec kClickEvents[] = {{"clicked", ""}};
 
 constexpr ClassSpec kButtonClasses[] = {
@@ -42,6 +59,11 @@ constexpr ClassSpec kButtonClasses[] = {
     {.typeCode = 16545, .name = "radiobutton", .ancestor = 16487, .attributes = kRadioButtonBlocks,
      .events = kClickEvents},
     {.typeCode = 16526, .name = "groupbox", .ancestor = 16487, .attributes = kGroupBoxBlocks},
+    {.typeCode = 16517, .name = "picture", .ancestor = 16487, .attributes = kPictureBlocks, .events = kClickEvents},
+    {.typeCode = 16559, .name = "picturehyperlink", .ancestor = 16487, .attributes = kPictureBlocks,
+     .events = kClickEvents},
+    {.typeCode = 16558, .name = "picturebutton", .ancestor = 16487, .attributes = kPictureButtonBlocks,
+     .events = kClickEvents},
 };
 }  // namespace
 

@@ -73,6 +73,9 @@ std::span<const ClassSpec> BaseClasses();
 std::span<const ClassSpec> WindowClasses();
 std::span<const ClassSpec> ButtonClasses();
 std::span<const ClassSpec> TextClasses();
+std::span<const ClassSpec> ListClasses();
+std::span<const ClassSpec> DrawingClasses();
+std::span<const ClassSpec> ControlClasses();
 std::span<const ClassSpec> NonVisualClasses();
 std::span<const ClassSpec> OtherClasses();
 

@@ -26,6 +26,37 @@ constexpr EnumValueSpec kToolbarAlignment[] = {
     {"atleft", 0}, {"attop", 1}, {"atright", 2}, {"atbottom", 3}, {"floating", 4}};
 constexpr EnumValueSpec kObjectType[] = {{"customvisual", 0}, {"externalvisual", 1}, {"standardvisual", 2}};
 
+constexpr EnumValueSpec kGraphType[] = {
+    {"areagraph", 0},     {"bargraph", 1},        {"bar3dgraph", 2},          {"bar3dobjgraph", 3},
+    {"barstackgraph", 4}, {"barstack3dobjgraph", 5}, {"colgraph", 6},         {"col3dgraph", 7},
+    {"col3dobjgraph", 8}, {"colstackgraph", 9},   {"colstack3dobjgraph", 10}, {"linegraph", 11},
+    {"piegraph", 12},     {"scattergraph", 13},   {"pie3d", 14},              {"area3d", 15},
+    {"line3d", 16}};
+constexpr EnumValueSpec kLegendType[] = {
+    {"nolegend", 0}, {"atleft", 1}, {"atright", 2}, {"attop", 3}, {"atbottom", 4}};
+constexpr EnumValueSpec kGraphSortType[] = {
+    {"unsorted", 0}, {"ascending", 1}, {"descending", 2}, {"userdefinedsort", 3}};
+// The ordinals below are those the design-time objects apply; their names are ours.
+constexpr EnumValueSpec kTabPosition[] = {
+    {"tabsontop", 0},          {"tabsonleft", 1},         {"tabsonright", 2},
+    {"tabsonbottom", 3},       {"tabsonleftandright", 4}, {"tabsontopandbottom", 5},
+    {"tabsonbottomandtop", 6}, {"tabsonrightandleft", 7}};
+constexpr EnumValueSpec kMaskDataType[] = {
+    {"stringmask", 1}, {"numericmask", 2}, {"datemask", 3}, {"timemask", 4}, {"datetimemask", 5},
+    {"decimalmask", 6}};
+constexpr EnumValueSpec kVTextAlign[] = {{"top", 0}, {"topline", 1}, {"vcenter", 2}, {"bottom", 3}};
+constexpr EnumValueSpec kSortType[] = {
+    {"unsorted", 0}, {"ascending", 1}, {"descending", 2}, {"userdefinedsort", 3}};
+constexpr EnumValueSpec kListViewView[] = {
+    {"listviewlargeicon", 0}, {"listviewsmallicon", 1}, {"listviewlist", 2}, {"listviewreport", 3}};
+constexpr EnumValueSpec kOleActivation[] = {
+    {"activatemanually", 0}, {"activateongetfocus", 1}, {"activateondoubleclick", 2}};
+constexpr EnumValueSpec kOleDisplayType[] = {
+    {"displayascontent", 0}, {"displayasicon", 1}, {"displayasactivexdocument", 2}};
+constexpr EnumValueSpec kOleContentsAllowed[] = {
+    {"containsany", 0}, {"containsembeddedonly", 1}, {"containslinkedonly", 2}};
+constexpr EnumValueSpec kOleLinkUpdate[] = {{"linkupdateautomatic", 0}, {"linkupdatemanual", 1}};
+
 constexpr EnumSpec kEnumerations[] = {
     {0x4200, "alignment", kAlignment},         {0x4201, "borderstyle", kBorderStyle},
     {0x4202, "windowtype", kWindowType},       {0x4203, "windowstate", kWindowState},
@@ -33,6 +64,12 @@ constexpr EnumSpec kEnumerations[] = {
     {0x4206, "textcase", kTextCase},           {0x4207, "fontcharset", kFontCharSet},
     {0x4208, "fontpitch", kFontPitch},         {0x4209, "fontfamily", kFontFamily},
     {0x420A, "toolbaralignment", kToolbarAlignment}, {0x420B, "objecttype", kObjectType},
+    {0x420C, "grgraphtype", kGraphType},       {0x420D, "grlegendtype", kLegendType},
+    {0x420E, "grsorttype", kGraphSortType},    {0x420F, "tabposition", kTabPosition},
+    {0x4210, "maskdatatype", kMaskDataType},   {0x4211, "vtextalign", kVTextAlign},
+    {0x4212, "sorttype", kSortType},           {0x4213, "listviewview", kListViewView},
+    {0x4214, "omactivation", kOleActivation},  {0x4215, "omdisplaytype", kOleDisplayType},
+    {0x4216, "omcontentsallowed", kOleContentsAllowed}, {0x4217, "omlinkupdateoptions", kOleLinkUpdate},
 };
 }  // namespace
 

@@ -7,8 +7,8 @@ namespace qxvm::catalog {
 std::span<const ClassSpec> SystemClasses() {
     static const std::vector<ClassSpec> all = [] {
         std::vector<ClassSpec> joined;
-        for (auto family : {BaseClasses(), WindowClasses(), ButtonClasses(), TextClasses(),
-                            NonVisualClasses(), OtherClasses()})
+        for (auto family : {BaseClasses(), WindowClasses(), ButtonClasses(), TextClasses(), ListClasses(),
+                            DrawingClasses(), ControlClasses(), NonVisualClasses(), OtherClasses()})
             joined.insert(joined.end(), family.begin(), family.end());
         return joined;
     }();

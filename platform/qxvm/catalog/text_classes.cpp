@@ -1,4 +1,4 @@
-// Text controls: static text, single-line edit and multi-line edit.
+// Text controls: static text and static hyperlink, the edits, the edit mask and the rich text edit.
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {
@@ -39,6 +39,34 @@ constexpr AttributeSpec kMultiLineEditOwn[] = {
 constexpr AttributeBlock kSingleLineEditBlocks[] = {{kControlHead}, {kFont, 13}, {kEditCommon}, {kSingleLineEditOwn}};
 constexpr AttributeBlock kMultiLineEditBlocks[] = {{kControlHead}, {kFont, 13}, {kEditCommon}, {kMultiLineEditOwn}};
 
+constexpr AttributeSpec kEditMaskOwn[] = {
+    {41, "MaskDataType", "maskdatatype", "stringmask"}, {42, "Mask", "string", ""},
+    {43, "AutoSkip", "boolean", "false"},  {44, "Spin", "boolean", "false"},
+    {45, "DisplayData", "string", ""},     {46, "Increment", "double", "0"},
+    {47, "MinMax", "string", ""},          {48, "UseCodeTable", "boolean", "false"},
+};
+constexpr AttributeBlock kEditMaskBlocks[] = {
+    {kControlHead}, {kFont, 13}, {kEditCommon}, {kMultiLineEditOwn}, {kEditMaskOwn}};
+
+constexpr AttributeSpec kRichTextEditOwn[] = {
+    {12, "Pointer", "string", "ibeam!"},           {13, "HScrollBar", "boolean", "false"},
+    {14, "VScrollBar", "boolean", "true"},          {15, "BackColor", "unsignedlong", "16777215"},
+    {16, "Modified", "boolean", "false"},           {17, "WordWrap", "boolean", "true"},
+    {18, "PicturesAsFrame", "boolean", "false"},    {19, "ReturnsVisible", "boolean", "false"},
+    {20, "SpacesVisible", "boolean", "false"},      {21, "TabsVisible", "boolean", "false"},
+    {22, "InputFieldBackColor", "unsignedlong", "12632256"}, {23, "InputFieldsVisible", "boolean", "false"},
+    {24, "InputFieldNamesVisible", "boolean", "false"}, {25, "RulerBar", "boolean", "false"},
+    {26, "TabBar", "boolean", "false"},             {27, "ToolBar", "boolean", "false"},
+    {28, "HeaderFooter", "boolean", "false"},       {29, "PopMenu", "boolean", "true"},
+    {30, "UndoDepth", "integer", "0"},              {31, "LeftMargin", "long", "0"},
+    {32, "TopMargin", "long", "0"},                 {33, "RightMargin", "long", "0"},
+    {34, "BottomMargin", "long", "0"},              {35, "DocumentName", "string", ""},
+    {36, "DisplayOnly", "boolean", "false"},        {38, "Enabled", "boolean", "true"},
+    {39, "Border", "boolean", "true"},              {40, "Accelerator", "character", ""},
+    {41, "BorderStyle", "borderstyle", "lowered"},
+};
+constexpr AttributeBlock kRichTextEditBlocks[] = {{kControlHead}, {kRichTextEditOwn}};
+
 constexpr RoutineSpec kStaticTextEvents[] = {{"clicked", ""}, {"doubleclicked", ""}};
 constexpr RoutineSpec kEditEvents[] = {{"modified", ""}};
 
@@ -49,6 +77,10 @@ constexpr ClassSpec kTextClasses[] = {
      .events = kEditEvents},
     {.typeCode = 16538, .name = "multilineedit", .ancestor = 16487, .attributes = kMultiLineEditBlocks,
      .events = kEditEvents},
+    {.typeCode = 16550, .name = "statichyperlink", .ancestor = 16487, .attributes = kStaticTextBlocks,
+     .events = kStaticTextEvents},
+    {.typeCode = 16557, .name = "editmask", .ancestor = 16487, .attributes = kEditMaskBlocks, .events = kEditEvents},
+    {.typeCode = 16547, .name = "richtextedit", .ancestor = 16487, .attributes = kRichTextEditBlocks},
 };
 }  // namespace
 

@@ -212,6 +212,35 @@ TEST_F(FixtureWindow, RemovedAncestorLeavesOrphans) {
     QXVM_ContextFree(table, orphans);
 }
 
+// An inherited menu opened in the menu painter: its group holds the descendant menu class and
+// the classes of the items it inherits. Releasing what GetGroupClasses answers must leave the
+// menu class and the live items alone and remove only items gone from the ancestor.
+TEST(GroupClasses, AnInheritedMenuReleasesOnlyItemsGoneFromItsAncestor) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder ancestor(table, "lib.qxl", "m_main", 16536);
+    TypeId file = ancestor.AddControl("m_file", 16536);
+    TypeId edit = ancestor.AddControl("m_edit", 16536);
+    auto menu = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "m_child", ancestor.Main());
+    TypeId inheritedFile = menu.AddInheritedControl("m_file", file, menu.Main());
+    TypeId inheritedEdit = menu.AddInheritedControl("m_edit", edit, menu.Main());
+
+    auto releaseReported = [&] {
+        DWORD count = 0;
+        TypeId* classes = QXVM_GetGroupClasses(table, menu.Group(), &count);
+        for (DWORD i = 0; i < count; ++i) QXVM_ClassOp2027(table, classes[i]);
+        QXVM_ContextFree(table, classes);
+        return count;
+    };
+    EXPECT_EQ(releaseReported(), 0u);
+    QXVM_ClassOp2027(table, edit);  // deleted from the ancestor
+    EXPECT_EQ(releaseReported(), 1u);
+    EXPECT_STREQ(QXVM_GetClassName(table, menu.Main()), "m_child");
+    EXPECT_STREQ(QXVM_GetClassName(table, inheritedFile), "m_file");
+    EXPECT_EQ(QXVM_GetClassName(table, inheritedEdit), nullptr);
+    EXPECT_EQ(releaseReported(), 0u);
+    QXVM_DestroyClassTable(table);
+}
+
 TEST(ClassIds, NoneAndNotFoundNeverCrash) {
     ClassTableRecord* table = QXVM_CreateClassTable();
     for (TypeId id : {QXVM_NONE_ID, QXVM_MakeTypeId(7, 0x8001), QXVM_MakeTypeId(0, 0xFFFF), QXVM_MakeTypeId(0, 16522)}) {

@@ -184,4 +184,40 @@ TEST(SystemCatalogue, BasicAndEnumeratedTypes) {
     QXVM_DestroyClassTable(table);
 }
 
+TEST_F(Instances, DecimalsAreStoredAsDecimalsAndReadAsTheirText) {
+    qxvm::ClassBuilder base(table, "lib.qxl", "n_prices", 16483);
+    base.AddInstanceVariable(base.Main(), "id_price", "decimal", "12.50");
+    base.AddInstanceVariable(base.Main(), "id_rebate", "decimal", "-0.125");
+    base.AddInstanceVariable(base.Main(), "id_bad", "decimal", "n/a");
+    auto derived = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "n_sale", base.Main());
+    derived.Set(derived.Main(), "id_price", "9.990");
+    struct Case {
+        TypeId id;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {base.Main(), "id_price", "12.50"}, {base.Main(), "id_rebate", "-0.125"},
+        {base.Main(), "id_bad", "0"},       {derived.Main(), "id_price", "9.990"},
+    };
+    for (const Case& c : cases) {
+        RuntimeInstance* instance = QXVM_CreateInstance(table, c.id);
+        ASSERT_NE(instance, nullptr);
+        DWORD count = 0;
+        VariableRecord* records = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
+        UINT index = count;
+        for (DWORD i = 0; i < count; ++i)
+            if (std::string(records[i].Name) == c.name) index = i;
+        ASSERT_LT(index, count) << c.name;
+        EXPECT_STREQ(records[index].ValueText, c.text);
+        QXVM_ContextFree(table, records);
+        const auto* stored = reinterpret_cast<const QXVM_Decimal*>(QXVM_GetAttrString(table, instance, index));
+        ASSERT_NE(stored, nullptr);
+        char text[QXVM_DECIMAL_TEXT_SIZE];
+        QXVM_DecimalToText(stored, text);
+        EXPECT_STREQ(text, c.text) << c.name;
+        QXVM_DestroyInstance(table, instance);
+    }
+}
+
 }  // namespace

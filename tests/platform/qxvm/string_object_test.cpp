@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/qxvm/qxvm.h"
+#include "tests/support/code_page_scope.h"
 
 namespace {
 
@@ -69,6 +70,16 @@ TEST(StringObject, PartsJoinsTrimsAndSearches) {
     EXPECT_EQ(trimmed.object->GetCharAt(1, &character), S_OK);
     EXPECT_EQ(character, static_cast<UINT>('p'));
     EXPECT_EQ(trimmed.object->GetCharAt(11, &character), E_INVALIDARG);
+}
+
+TEST(StringObject, FindNeverMatchesATrailByte) {
+    qxtest::CodePageScope page(932);
+    Str text("a\x83\x5C\\b"), backslash("\\");
+    LONG position = 0;
+    text.object->Find(0, backslash.object, &position);
+    EXPECT_EQ(position, 3);
+    text.object->Find(4, backslash.object, &position);
+    EXPECT_EQ(position, -1);
 }
 
 TEST(StringObject, AnswersOnlyItsInterfaces) {

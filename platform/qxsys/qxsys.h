@@ -1,0 +1,6 @@
+// The system services of the environment, as far as the module uses them.
+#pragma once
+
+#include "platform/qxsys/settings_file.h"
+#include "platform/qxsys/settings_stores.h"
+#include "platform/qxsys/settings.h"

@@ -1,0 +1,86 @@
+// The controls that carry more than a text: the rowsheet control, the graph, the scroll bars,
+// the OLE controls and the tab.
+#include "platform/qxvm/catalog/shared_blocks.h"
+
+namespace qxvm::catalog {
+
+namespace {
+constexpr AttributeSpec kRowSheetOwn[] = {
+    {12, "Enabled", "boolean", "true"},       {13, "TitleBar", "boolean", "false"},
+    {14, "Title", "string", ""},              {15, "DataObject", "string", ""},
+    {16, "ControlMenu", "boolean", "false"},  {17, "MinBox", "boolean", "false"},
+    {18, "MaxBox", "boolean", "false"},       {19, "HScrollBar", "boolean", "false"},
+    {20, "VScrollBar", "boolean", "false"},   {21, "Resizable", "boolean", "false"},
+    {22, "Border", "boolean", "true"},        {23, "Icon", "string", "Application!"},
+    {24, "HSplitScroll", "boolean", "false"}, {25, "LiveScroll", "boolean", "false"},
+    {26, "BorderStyle", "borderstyle", "flat"},
+};
+constexpr AttributeBlock kRowSheetBlocks[] = {{kControlHead}, {kRowSheetOwn}};
+
+constexpr AttributeSpec kGraphOwn[] = {
+    {12, "Pointer", "string", "Arrow!"},       {13, "Enabled", "boolean", "true"},
+    {14, "Border", "boolean", "true"},         {15, "GraphType", "grgraphtype", "colgraph"},
+    {16, "TextColor", "unsignedlong", "0"},    {17, "BackColor", "unsignedlong", "16777215"},
+    {18, "ShadeColor", "unsignedlong", "8421504"}, {19, "OverlapPercent", "integer", "0"},
+    {20, "Spacing", "integer", "100"},         {21, "Title", "string", ""},
+    {23, "Elevation", "integer", "20"},        {24, "Rotation", "integer", "-20"},
+    {25, "Perspective", "integer", "2"},       {30, "Legend", "grlegendtype", "nolegend"},
+    {32, "BorderStyle", "borderstyle", "flat"}, {33, "FocusRectangle", "boolean", "true"},
+};
+constexpr AttributeBlock kGraphBlocks[] = {{kControlHead}, {kGraphOwn}};
+
+// The horizontal bar's thirteenth attribute is StdHeight, the vertical one's StdWidth.
+constexpr AttributeSpec kScrollBarOwn[] = {
+    {12, "Pointer", "string", "Arrow!"}, {14, "MinPosition", "integer", "0"},
+    {15, "MaxPosition", "integer", "100"}, {16, "Position", "integer", "0"},
+};
+constexpr AttributeSpec kStdHeight[] = {{13, "StdHeight", "boolean", "true"}};
+constexpr AttributeSpec kStdWidth[] = {{13, "StdWidth", "boolean", "true"}};
+constexpr AttributeBlock kHScrollBarBlocks[] = {{kControlHead}, {kScrollBarOwn}, {kStdHeight}};
+constexpr AttributeBlock kVScrollBarBlocks[] = {{kControlHead}, {kScrollBarOwn}, {kStdWidth}};
+
+constexpr AttributeSpec kOleCommon[] = {
+    {14, "Enabled", "boolean", "true"},        {15, "Border", "boolean", "true"},
+    {16, "BorderStyle", "borderstyle", "flat"}, {17, "BackColor", "unsignedlong", "12632256"},
+    {18, "Pointer", "string", "Arrow!"},       {19, "FocusRectangle", "boolean", "true"},
+    {20, "IsDragTarget", "boolean", "false"},  {23, "DisplayName", "string", ""},
+};
+constexpr AttributeSpec kOleControlOwn[] = {
+    {24, "Resizable", "boolean", "false"},             {26, "Activation", "omactivation", "activateondoubleclick"},
+    {27, "DisplayType", "omdisplaytype", "displayascontent"}, {28, "ContentsAllowed", "omcontentsallowed", "containsany"},
+    {29, "LinkUpdateOptions", "omlinkupdateoptions", "linkupdateautomatic"},
+};
+constexpr AttributeSpec kOleCustomControlOwn[] = {
+    {24, "Default", "boolean", "false"}, {25, "Cancel", "boolean", "false"},
+    {34, "TextColor", "unsignedlong", "0"}, {35, "Alignment", "alignment", "left"},
+};
+constexpr AttributeBlock kOleControlBlocks[] = {{kControlHead}, {kOleCommon}, {kOleControlOwn}};
+constexpr AttributeBlock kOleCustomControlBlocks[] = {{kControlHead}, {kOleCommon}, {kOleCustomControlOwn}, {kFont, 26}};
+
+constexpr AttributeSpec kTabOwn[] = {
+    {12, "Enabled", "boolean", "true"},          {13, "Control", "dragcontrol", "", kAttrArray},
+    {22, "Pointer", "string", "Arrow!"},         {23, "BackColor", "unsignedlong", "12632256"},
+    {24, "FixedWidth", "boolean", "false"},      {25, "Multiline", "boolean", "false"},
+    {26, "RaggedRight", "boolean", "true"},      {27, "FocusOnButtonDown", "boolean", "false"},
+    {28, "Hintlets", "boolean", "false"},        {29, "ShowText", "boolean", "true"},
+    {30, "ShowPicture", "boolean", "true"},      {31, "BoldSelectedText", "boolean", "false"},
+    {32, "PerpendicularText", "boolean", "false"}, {33, "PictureOnRight", "boolean", "false"},
+    {34, "CreateOnDemand", "boolean", "false"},  {35, "TabPosition", "tabposition", "tabsontop"},
+    {36, "Alignment", "alignment", "left"},      {37, "SelectedTab", "integer", "1"},
+};
+constexpr AttributeBlock kTabBlocks[] = {{kControlHead}, {kFont, 14}, {kTabOwn}};
+
+constexpr ClassSpec kControlClasses[] = {
+    {.typeCode = 16498, .name = "rowsheet", .ancestor = 16487, .attributes = kRowSheetBlocks},
+    {.typeCode = 16525, .name = "graph", .ancestor = 16487, .attributes = kGraphBlocks},
+    {.typeCode = 16528, .name = "hscrollbar", .ancestor = 16487, .attributes = kHScrollBarBlocks},
+    {.typeCode = 16555, .name = "vscrollbar", .ancestor = 16487, .attributes = kVScrollBarBlocks},
+    {.typeCode = 16543, .name = "olecontrol", .ancestor = 16487, .attributes = kOleControlBlocks},
+    {.typeCode = 16544, .name = "olecustomcontrol", .ancestor = 16487, .attributes = kOleCustomControlBlocks},
+    {.typeCode = 16551, .name = "tab", .ancestor = 16487, .attributes = kTabBlocks, .controlArray = 13},
+};
+}  // namespace
+
+std::span<const ClassSpec> ControlClasses() { return kControlClasses; }
+
+}  // namespace qxvm::catalog

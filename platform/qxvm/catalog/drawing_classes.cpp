@@ -1,0 +1,38 @@
+// The drawing objects: line, oval, rectangle and round rectangle. They have no window; their
+// head is name, tag, visibility, parent and the pen, and the shapes add the fill and the frame.
+#include "platform/qxvm/catalog/catalog.h"
+
+namespace qxvm::catalog {
+
+namespace {
+constexpr AttributeSpec kDrawingHead[] = {
+    {0, "\x01Name", "string", ""},          {1, "Tag", "string", ""},
+    {2, "Visible", "boolean", "true"},      {3, "\x01Parent", "objhandle", "0"},
+    {4, "LineColor", "unsignedlong", "0"},  {5, "LineStyle", "linestyle", "continuous"},
+    {6, "LineThickness", "integer", "4"},
+};
+constexpr AttributeSpec kLineOwn[] = {
+    {7, "BeginX", "integer", "0"}, {8, "BeginY", "integer", "0"}, {9, "EndX", "integer", "0"}, {10, "EndY", "integer", "0"},
+};
+constexpr AttributeSpec kShapeOwn[] = {
+    {7, "FillColor", "unsignedlong", "16777215"}, {8, "FillPattern", "fillpattern", "solid"},
+    {9, "X", "integer", "0"},                     {10, "Y", "integer", "0"},
+    {11, "Width", "integer", "0"},                {12, "Height", "integer", "0"},
+};
+constexpr AttributeSpec kRoundRectangleOwn[] = {{13, "CornerHeight", "integer", "40"}, {14, "CornerWidth", "integer", "46"}};
+
+constexpr AttributeBlock kLineBlocks[] = {{kDrawingHead}, {kLineOwn}};
+constexpr AttributeBlock kShapeBlocks[] = {{kDrawingHead}, {kShapeOwn}};
+constexpr AttributeBlock kRoundRectangleBlocks[] = {{kDrawingHead}, {kShapeOwn}, {kRoundRectangleOwn}};
+
+constexpr ClassSpec kDrawingClasses[] = {
+    {.typeCode = 16530, .name = "line", .ancestor = 16564, .attributes = kLineBlocks},
+    {.typeCode = 16539, .name = "oval", .ancestor = 16564, .attributes = kShapeBlocks},
+    {.typeCode = 16546, .name = "rectangle", .ancestor = 16564, .attributes = kShapeBlocks},
+    {.typeCode = 16548, .name = "roundrectangle", .ancestor = 16564, .attributes = kRoundRectangleBlocks},
+};
+}  // namespace
+
+std::span<const ClassSpec> DrawingClasses() { return kDrawingClasses; }
+
+}  // namespace qxvm::catalog

@@ -1,0 +1,88 @@
+// List controls: list boxes and picture list boxes, drop-down list boxes, list views and tree views.
+#include "platform/qxvm/catalog/shared_blocks.h"
+
+namespace qxvm::catalog {
+
+namespace {
+constexpr AttributeSpec kListBoxOwn[] = {
+    {20, "Pointer", "string", "Arrow!"},        {21, "TextColor", "unsignedlong", "0"},
+    {22, "BackColor", "unsignedlong", "16777215"}, {23, "Enabled", "boolean", "true"},
+    {24, "Border", "boolean", "true"},           {25, "HScrollBar", "boolean", "false"},
+    {26, "VScrollBar", "boolean", "true"},       {27, "Sorted", "boolean", "true"},
+    {28, "MultiSelect", "boolean", "false"},     {29, "TabStop", "integer", "8", kAttrArray},
+    {30, "Item", "string", "", kAttrArray},      {31, "Accelerator", "character", ""},
+    {32, "BorderStyle", "borderstyle", "lowered"},
+};
+// The pictures of a picture list; each class gives the block its own offset.
+constexpr AttributeSpec kItemPictures[] = {
+    {0, "ItemPictureIndex", "integer", "", kAttrArray}, {1, "PictureName", "string", "", kAttrArray},
+    {2, "PictureWidth", "integer", "0"},                {3, "PictureHeight", "integer", "0"},
+    {4, "PictureMaskColor", "unsignedlong", "12632256"},
+};
+constexpr AttributeBlock kListBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kListBoxOwn}};
+constexpr AttributeBlock kPictureListBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kListBoxOwn}, {kItemPictures, 36}};
+
+// Drop-down lists, list views and tree views keep the font at 13 and these from 21 on.
+constexpr AttributeSpec kListCommon[] = {
+    {21, "Pointer", "string", "Arrow!"},         {22, "TextColor", "unsignedlong", "0"},
+    {23, "BackColor", "unsignedlong", "16777215"}, {24, "Enabled", "boolean", "true"},
+};
+constexpr AttributeSpec kDropDownOwn[] = {
+    {25, "Text", "string", ""},                 {26, "AllowEdit", "boolean", "false"},
+    {27, "AutoHScroll", "boolean", "true"},     {28, "Border", "boolean", "true"},
+    {29, "Sorted", "boolean", "true"},          {30, "ShowList", "boolean", "false"},
+    {31, "HScrollBar", "boolean", "false"},     {32, "VScrollBar", "boolean", "false"},
+    {33, "Limit", "integer", "0"},              {34, "Item", "string", "", kAttrArray},
+    {35, "Accelerator", "character", ""},       {36, "BorderStyle", "borderstyle", "lowered"},
+};
+constexpr AttributeBlock kDropDownBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kDropDownOwn}};
+constexpr AttributeBlock kDropDownPictureBlocks[] = {
+    {kControlHead}, {kFont, 13}, {kListCommon}, {kDropDownOwn}, {kItemPictures, 38}};
+
+// The border, accelerator and border style that list views and tree views share.
+constexpr AttributeSpec kViewFrame[] = {
+    {25, "Border", "boolean", "true"}, {26, "Accelerator", "character", ""},
+    {27, "BorderStyle", "borderstyle", "lowered"},
+};
+constexpr AttributeSpec kListViewOwn[] = {
+    {28, "AutoArrange", "boolean", "false"},   {29, "ButtonHeader", "boolean", "true"},
+    {30, "DeleteItems", "boolean", "false"},   {31, "EditLabels", "boolean", "false"},
+    {32, "ExtendedSelect", "boolean", "false"}, {33, "FixedLocations", "boolean", "false"},
+    {34, "ShowHeader", "boolean", "true"},     {35, "LabelWrap", "boolean", "true"},
+    {36, "Scrolling", "boolean", "true"},      {37, "HideSelection", "boolean", "true"},
+    {47, "SortType", "sorttype", "unsorted"},  {48, "View", "listviewview", "listviewlargeicon"},
+    {49, "Item", "string", "", kAttrArray},    {50, "ItemPictureIndex", "integer", "", kAttrArray},
+    {51, "LargePictureName", "string", "", kAttrArray}, {52, "LargePictureWidth", "integer", "0"},
+    {53, "LargePictureHeight", "integer", "0"}, {54, "LargePictureMaskColor", "unsignedlong", "12632256"},
+    {55, "SmallPictureName", "string", "", kAttrArray}, {56, "SmallPictureWidth", "integer", "0"},
+    {57, "SmallPictureHeight", "integer", "0"}, {58, "SmallPictureMaskColor", "unsignedlong", "12632256"},
+    {59, "StatePictureName", "string", "", kAttrArray}, {60, "StatePictureWidth", "integer", "0"},
+    {61, "StatePictureHeight", "integer", "0"}, {62, "StatePictureMaskColor", "unsignedlong", "12632256"},
+};
+constexpr AttributeSpec kTreeViewOwn[] = {
+    {28, "Indent", "integer", "0"},           {29, "EditLabels", "boolean", "false"},
+    {30, "DeleteItems", "boolean", "false"},  {31, "HasButtons", "boolean", "true"},
+    {32, "HasLines", "boolean", "true"},      {33, "LinesAtRoot", "boolean", "false"},
+    {34, "DisableDragDrop", "boolean", "true"}, {35, "HideSelection", "boolean", "true"},
+    {41, "SortType", "sorttype", "unsorted"}, {42, "PictureName", "string", "", kAttrArray},
+    {43, "PictureWidth", "integer", "0"},     {44, "PictureHeight", "integer", "0"},
+    {45, "PictureMaskColor", "unsignedlong", "12632256"}, {46, "StatePictureName", "string", "", kAttrArray},
+    {47, "StatePictureWidth", "integer", "0"}, {48, "StatePictureHeight", "integer", "0"},
+    {49, "StatePictureMaskColor", "long", "12632256"},
+};
+constexpr AttributeBlock kListViewBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kViewFrame}, {kListViewOwn}};
+constexpr AttributeBlock kTreeViewBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kViewFrame}, {kTreeViewOwn}};
+
+constexpr ClassSpec kListClasses[] = {
+    {.typeCode = 16531, .name = "listbox", .ancestor = 16487, .attributes = kListBoxBlocks},
+    {.typeCode = 16532, .name = "picturelistbox", .ancestor = 16487, .attributes = kPictureListBoxBlocks},
+    {.typeCode = 16523, .name = "dropdownlistbox", .ancestor = 16487, .attributes = kDropDownBlocks},
+    {.typeCode = 16524, .name = "dropdownpicturelistbox", .ancestor = 16487, .attributes = kDropDownPictureBlocks},
+    {.typeCode = 16534, .name = "listview", .ancestor = 16487, .attributes = kListViewBlocks},
+    {.typeCode = 16553, .name = "treeview", .ancestor = 16487, .attributes = kTreeViewBlocks},
+};
+}  // namespace
+
+std::span<const ClassSpec> ListClasses() { return kListClasses; }
+
+}  // namespace qxvm::catalog

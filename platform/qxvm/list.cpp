@@ -1,0 +1,91 @@
+#include "platform/qxvm/list.h"
+
+namespace {
+
+void* ItemAt(QXVM_LIST list, QXVM_ListNode* node) {
+    list->cursor = node;
+    return node == nullptr ? nullptr : node->item;
+}
+
+QXVM_ListNode* NewNode(QXVM_LIST list, void* item) {
+    auto* node = static_cast<QXVM_ListNode*>(
+        QXVM_HeapAlloc(list->heap, sizeof(QXVM_ListNode), static_cast<QXVM_GROUP>(list->group)));
+    if (node != nullptr) *node = {nullptr, nullptr, item};
+    return node;
+}
+
+// Links the node in before `before`, or at the end when `before` is null.
+void Link(QXVM_LIST list, QXVM_ListNode* node, QXVM_ListNode* before) {
+    node->next = before;
+    node->previous = before == nullptr ? list->last : before->previous;
+    (node->previous == nullptr ? list->first : node->previous->next) = node;
+    (before == nullptr ? list->last : before->previous) = node;
+    ++list->count;
+}
+
+void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
+    (node->previous == nullptr ? list->first : node->previous->next) = node->next;
+    (node->next == nullptr ? list->last : node->next->previous) = node->previous;
+    --list->count;
+}
+
+bool Holds(QXVM_LIST list, const QXVM_ListNode* wanted) {
+    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
+        if (node == wanted) return true;
+    return false;
+}
+
+}  // namespace
+
+QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group) {
+    auto* list = static_cast<QXVM_LIST>(QXVM_HeapAlloc(heap, sizeof(QXVM_List), group));
+    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0};
+    return list;
+}
+
+void QXVM_ListDestroy(QXVM_LIST list) {
+    if (list == nullptr) return;
+    for (QXVM_ListNode* node = list->first; node != nullptr;) {
+        QXVM_ListNode* next = node->next;
+        QXVM_HeapFree(list->heap, node);
+        node = next;
+    }
+    QXVM_HeapFree(list->heap, list);
+}
+
+void* QXVM_ListFirst(QXVM_LIST list) { return ItemAt(list, list->first); }
+void* QXVM_ListLast(QXVM_LIST list) { return ItemAt(list, list->last); }
+void* QXVM_ListNext(QXVM_LIST list) { return ItemAt(list, list->cursor == nullptr ? nullptr : list->cursor->next); }
+void* QXVM_ListPrev(QXVM_LIST list) {
+    return ItemAt(list, list->cursor == nullptr ? nullptr : list->cursor->previous);
+}
+
+QXVM_ListNode* QXVM_ListAppend(QXVM_LIST list, void* item) {
+    QXVM_ListNode* node = NewNode(list, item);
+    if (node != nullptr) Link(list, node, nullptr);
+    return node;
+}
+
+QXVM_ListNode* QXVM_ListInsert(QXVM_LIST list, void* item) {
+    QXVM_ListNode* node = NewNode(list, item);
+    if (node == nullptr) return nullptr;
+    Link(list, node, list->cursor);
+    list->cursor = node;
+    return node;
+}
+
+void* QXVM_ListRemove(QXVM_LIST list) {
+    QXVM_ListNode* node = list->cursor;
+    if (node == nullptr) return nullptr;
+    void* item = node->item;
+    list->cursor = node->next;
+    Unlink(list, node);
+    QXVM_HeapFree(list->heap, node);
+    return item;
+}
+
+QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list) { return list->cursor; }
+
+void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position) {
+    list->cursor = position != nullptr && Holds(list, position) ? position : nullptr;
+}

@@ -1,0 +1,48 @@
+// The run-time library's list with one cursor. The list record and its nodes live on the heap
+// given at creation (in its allocation group); the items are the caller's. The one cursor is
+// shared by every walker: a walk that calls code which may walk the same list saves and
+// restores it. Callers also walk the record directly: from `first` along `next` to `last`.
+#pragma once
+
+#include "platform/qxvm/heap.h"
+
+struct QXVM_ListNode {
+    QXVM_ListNode* previous;
+    QXVM_ListNode* next;
+    void* item;
+};
+
+struct QXVM_List {
+    QXVM_ListNode* first;
+    QXVM_ListNode* last;
+    QXVM_ListNode* cursor;  // null: before the first or past the last item
+    QXVM_HEAP heap;         // the two words of the list's own: where its nodes live
+    UINT_PTR group;
+    DWORD count;
+};
+typedef QXVM_List* QXVM_LIST;
+typedef QXVM_ListNode* QXVM_LISTPOS;
+
+extern "C" {
+QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group);  // null on failure
+void QXVM_ListDestroy(QXVM_LIST list);                        // frees the nodes, not the items
+
+// Each moves the cursor and answers the item there, or 0 past either end (where the cursor
+// then stays until First or Last).
+void* QXVM_ListFirst(QXVM_LIST list);
+void* QXVM_ListNext(QXVM_LIST list);
+void* QXVM_ListPrev(QXVM_LIST list);
+void* QXVM_ListLast(QXVM_LIST list);
+
+QXVM_ListNode* QXVM_ListAppend(QXVM_LIST list, void* item);  // the new node; the cursor stays
+// Inserts before the cursor's item (at the end when the cursor is past it) and puts the cursor
+// on the new item; answers the new node.
+QXVM_ListNode* QXVM_ListInsert(QXVM_LIST list, void* item);
+// Takes the cursor's item out of the list and answers it (0 without one); the cursor moves to
+// the item that followed.
+void* QXVM_ListRemove(QXVM_LIST list);
+
+QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list);
+// A position whose node has left the list since it was saved puts the cursor past the end.
+void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position);
+}

@@ -1,0 +1,86 @@
+#include "platform/qxvm/service_container.h"
+
+#include <vector>
+
+#include "platform/qxvm/counted_object.h"
+
+namespace {
+
+// The container: registered services in registration order, and the parent provider. Made
+// with QXVM_New; its last Release closes it when its owner did not.
+class ServiceContainer final : public qxvm::CountedObject<ServiceContainer, IQXWS_ServiceContainer> {
+public:
+    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_ServiceProvider, IID_IQXWS_ServiceContainer};
+
+    explicit ServiceContainer(IQXWS_ServiceProvider* parent) : parent_(parent) {
+        if (parent_ != nullptr) parent_->AddRef();
+    }
+    ~ServiceContainer() { Close(); }
+
+    HRESULT QueryService(REFGUID id, void** service) override {
+        if (service == nullptr) return E_POINTER;
+        *service = nullptr;
+        if (const Entry* entry = Find(id)) {
+            entry->service->AddRef();
+            *service = entry->service;
+            return S_OK;
+        }
+        return parent_ == nullptr ? E_NOINTERFACE : parent_->QueryService(id, service);
+    }
+
+    HRESULT RegisterService(REFGUID id, IUnknown* service) override {
+        if (service == nullptr) return E_POINTER;
+        if (closed_ || Find(id) != nullptr) return E_FAIL;
+        service->AddRef();
+        entries_.push_back({id, service});
+        return S_OK;
+    }
+
+    HRESULT RevokeService(REFGUID id) override {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (!IsEqualGUID(it->id, id)) continue;
+            IUnknown* service = it->service;
+            entries_.erase(it);
+            service->Release();
+            return S_OK;
+        }
+        return E_FAIL;
+    }
+
+    HRESULT Close() override {
+        if (closed_) return S_OK;
+        closed_ = true;
+        // Taken out first: a service's release may call back into the container.
+        std::vector<Entry> entries;
+        entries.swap(entries_);
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->service->Release();
+        IQXWS_ServiceProvider* parent = parent_;
+        parent_ = nullptr;
+        if (parent != nullptr) parent->Release();
+        return S_OK;
+    }
+
+private:
+    struct Entry {
+        GUID id;
+        IUnknown* service;
+    };
+
+    const Entry* Find(REFGUID id) const {
+        for (const Entry& entry : entries_)
+            if (IsEqualGUID(entry.id, id)) return &entry;
+        return nullptr;
+    }
+
+    IQXWS_ServiceProvider* parent_;
+    std::vector<Entry> entries_;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+HRESULT QXVM_NewServiceContainer(IQXWS_ServiceProvider* parent, IQXWS_ServiceContainer** container) {
+    if (container == nullptr) return E_POINTER;
+    *container = ServiceContainer::Make(parent);
+    return *container == nullptr ? E_OUTOFMEMORY : S_OK;
+}

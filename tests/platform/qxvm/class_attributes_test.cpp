@@ -1,0 +1,137 @@
+#include "platform/qxvm/qxvm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A set read back as texts.
+class SetReader {
+public:
+    SetReader() { EXPECT_EQ(QXVM_NewAttributeSet(&set), S_OK); }
+    ~SetReader() { set->Release(); }
+
+    std::string Get(const char* name) const {
+        IQXVM_String* key = nullptr;
+        IQXVM_String* value = nullptr;
+        QXVM_NewString(name, &key);
+        std::string text = "<absent>";
+        if (SUCCEEDED(set->GetAttribute(key, &value))) text = Text(value), value->Release();
+        key->Release();
+        return text;
+    }
+    std::vector<std::string> Names() const {
+        IQXVM_EnumString* names = nullptr;
+        EXPECT_EQ(set->EnumNames(&names), S_OK);
+        std::vector<std::string> all;
+        IQXVM_String* name = nullptr;
+        while (names->Next(1, &name, nullptr) == S_OK) all.push_back(Text(name)), name->Release();
+        names->Release();
+        return all;
+    }
+
+    IQXWS_AttributeSet* set = nullptr;
+
+private:
+    static std::string Text(IQXVM_String* object) {
+        const char* text = nullptr;
+        object->GetText(&text);
+        return text;
+    }
+};
+
+IQXVM_String* Text(const char* text) {
+    IQXVM_String* object = nullptr;
+    QXVM_NewString(text, &object);
+    return object;
+}
+
+TEST(AttributeSet, RoundTripReplaceRemoveAndASnapshotOfNames) {
+    SetReader reader;
+    IQXVM_String *a = Text("QL_IsConstant"), *b = Text("hidden"), *yes = Text("true"), *no = Text("false");
+    EXPECT_EQ(reader.set->SetAttribute(a, no), S_OK);
+    EXPECT_EQ(reader.set->SetAttribute(b, yes), S_OK);
+    EXPECT_EQ(reader.set->SetAttribute(a, yes), S_OK);  // replaces in place
+    EXPECT_EQ(reader.Get("QL_IsConstant"), "true");
+    IQXVM_EnumString* before = nullptr;
+    ASSERT_EQ(reader.set->EnumNames(&before), S_OK);
+    EXPECT_EQ(reader.set->RemoveAttribute(a), S_OK);
+    EXPECT_EQ(reader.Get("QL_IsConstant"), "<absent>");
+    EXPECT_EQ(reader.Names(), std::vector<std::string>{"hidden"});
+    IQXVM_String* names[3] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(before->Next(3, names, &fetched), S_FALSE);  // the snapshot still has both
+    EXPECT_EQ(fetched, 2u);
+    for (ULONG i = 0; i < fetched; ++i) names[i]->Release();
+    before->Release();
+    EXPECT_EQ(reader.set->AttributeSlot07(nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(reader.set->AttributeSlot10(nullptr, nullptr), E_NOTIMPL);
+    for (IQXVM_String* object : {a, b, yes, no}) object->Release();
+}
+
+// A non-visual user object with descriptors, and a descendant that replaces one and adds one.
+class Descriptors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = QXVM_CreateClassTable();
+        qxvm::ClassBuilder base(table, "lib.qxl", "n_base", 16483);
+        base.SetDescriptor(base.Main(), "qx_nvo", "true").SetDescriptor(base.Main(), "QL_TorvanProject", "p1");
+        base.AddInstanceVariable(base.Main(), "ii_count", "integer", "1");
+        base.SetVariableDescriptor(base.Main(), "ii_count", "QL_TemplateArgument", "T");
+        auto child = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "n_child", base.Main());
+        child.SetDescriptor(child.Main(), "ql_torvanproject", "p2").SetDescriptor(child.Main(), "custom", "x");
+        child.AddInstanceVariable(child.Main(), "is_name", "string");
+        baseClass = base.Main();
+        childClass = child.Main();
+    }
+    void TearDown() override { QXVM_DestroyClassTable(table); }
+
+    UINT MemberIndex(TypeId id, const char* name) {
+        DWORD count = 0;
+        VariableRecord* members = QXVM_GetStructMembers(table, id, &count);
+        UINT found = count;
+        for (DWORD i = 0; i < count; ++i)
+            if (std::string(members[i].Name) == name) found = i;
+        QXVM_ContextFree(table, members);
+        return found;
+    }
+
+    ClassTableRecord* table = nullptr;
+    TypeId baseClass = 0, childClass = 0;
+};
+
+TEST_F(Descriptors, AClassHasItsAncestorsDescriptorsAndItsOwn) {
+    SetReader reader;
+    ASSERT_EQ(QXVM_FillClassAttributes(table, childClass, reader.set), S_OK);
+    EXPECT_EQ(reader.Names(), (std::vector<std::string>{"qx_nvo", "QL_TorvanProject", "custom"}));
+    EXPECT_EQ(reader.Get("qx_nvo"), "true");
+    EXPECT_EQ(reader.Get("QL_TorvanProject"), "p2");  // the descendant's value wins, whatever its case
+
+    SetReader ancestor;
+    ASSERT_EQ(QXVM_FillClassAttributes(table, baseClass, ancestor.set), S_OK);
+    EXPECT_EQ(ancestor.Get("QL_TorvanProject"), "p1");
+    EXPECT_EQ(ancestor.Get("custom"), "<absent>");
+
+    SetReader system;
+    EXPECT_EQ(QXVM_FillClassAttributes(table, QXVM_MakeTypeId(0, 16483), system.set), S_OK);
+    EXPECT_TRUE(system.Names().empty());
+    EXPECT_EQ(QXVM_FillClassAttributes(table, QXVM_MakeTypeId(9, 0x8001), system.set), E_INVALIDARG);
+    EXPECT_EQ(QXVM_FillClassAttributes(table, childClass, nullptr), E_INVALIDARG);
+}
+
+TEST_F(Descriptors, AVariableKeepsItsDescriptorsInEveryDescendant) {
+    UINT inherited = MemberIndex(childClass, "ii_count");
+    UINT own = MemberIndex(childClass, "is_name");
+    SetReader counted, named;
+    ASSERT_EQ(QXVM_FillVariableAttributes(table, childClass, inherited, counted.set), S_OK);
+    EXPECT_EQ(counted.Get("QL_TemplateArgument"), "T");
+    ASSERT_EQ(QXVM_FillVariableAttributes(table, childClass, own, named.set), S_OK);
+    EXPECT_TRUE(named.Names().empty());
+    // The index counts the member records; one past them fills nothing.
+    EXPECT_EQ(QXVM_FillVariableAttributes(table, childClass, own + 1, named.set), E_INVALIDARG);
+    EXPECT_TRUE(named.Names().empty());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/qxvm/qxvm.h"
+
+namespace {
+
+// A list on its own heap holding the letters of a text as items.
+class ListTest : public ::testing::Test {
+protected:
+    ListTest() : heap_(QXVM_HeapCreate()), list_(QXVM_ListCreate(heap_, 0)) {}
+    ~ListTest() override {
+        QXVM_ListDestroy(list_);
+        EXPECT_EQ(qxvm::HeapBlockCount(heap_), 0u);
+        QXVM_HeapDestroy(heap_);
+    }
+
+    void* Item(char letter) { return &letters_[letter - 'a']; }
+    char Letter(void* item) { return item == nullptr ? '0' : *static_cast<char*>(item); }
+    void Fill(const char* text) {
+        for (const char* c = text; *c; ++c) QXVM_ListAppend(list_, Item(*c));
+    }
+    // The items as the record's nodes give them, checking both links and the count.
+    std::string Walked() {
+        std::string forward;
+        const QXVM_ListNode* previous = nullptr;
+        for (const QXVM_ListNode* node = list_->first; node != nullptr; node = node->next) {
+            EXPECT_EQ(node->previous, previous);
+            forward += Letter(node->item);
+            previous = node;
+        }
+        EXPECT_EQ(list_->last, previous);
+        EXPECT_EQ(list_->count, forward.size());
+        return forward;
+    }
+
+    QXVM_HEAP heap_;
+    QXVM_LIST list_;
+    char letters_[27] = "abcdefghijklmnopqrstuvwxyz";
+};
+
+TEST_F(ListTest, WalksBothWaysAndAnswersZeroPastEitherEnd) {
+    EXPECT_EQ(QXVM_ListFirst(list_), nullptr);
+    EXPECT_EQ(QXVM_ListLast(list_), nullptr);
+    Fill("abc");
+    EXPECT_EQ(Walked(), "abc");
+    EXPECT_EQ(Letter(QXVM_ListFirst(list_)), 'a');
+    EXPECT_EQ(Letter(QXVM_ListNext(list_)), 'b');
+    EXPECT_EQ(Letter(QXVM_ListNext(list_)), 'c');
+    EXPECT_EQ(QXVM_ListNext(list_), nullptr);
+    EXPECT_EQ(QXVM_ListNext(list_), nullptr);
+    EXPECT_EQ(QXVM_ListPrev(list_), nullptr);
+    EXPECT_EQ(Letter(QXVM_ListLast(list_)), 'c');
+    EXPECT_EQ(Letter(QXVM_ListPrev(list_)), 'b');
+    EXPECT_EQ(Letter(QXVM_ListPrev(list_)), 'a');
+    EXPECT_EQ(QXVM_ListPrev(list_), nullptr);
+    EXPECT_EQ(list_->cursor, nullptr);
+}
+
+TEST_F(ListTest, InsertGoesBeforeTheCursorAndLeavesTheCursorOnTheNewItem) {
+    Fill("ac");
+    QXVM_ListFirst(list_);
+    QXVM_ListNext(list_);
+    QXVM_ListNode* node = QXVM_ListInsert(list_, Item('b'));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(list_->cursor, node);
+    EXPECT_EQ(Letter(QXVM_ListNext(list_)), 'c');
+    QXVM_ListFirst(list_);
+    QXVM_ListInsert(list_, Item('z'));
+    QXVM_ListNext(list_);
+    QXVM_ListNext(list_);
+    QXVM_ListNext(list_);
+    QXVM_ListNext(list_);  // past the end: inserting appends
+    QXVM_ListInsert(list_, Item('d'));
+    EXPECT_EQ(Letter(list_->cursor->item), 'd');
+    EXPECT_EQ(Walked(), "zabcd");
+}
+
+TEST_F(ListTest, RemoveAnswersTheItemAndMovesToTheNextOne) {
+    Fill("abcd");
+    QXVM_ListFirst(list_);
+    QXVM_ListNext(list_);
+    EXPECT_EQ(Letter(QXVM_ListRemove(list_)), 'b');
+    EXPECT_EQ(Letter(list_->cursor->item), 'c');
+    EXPECT_EQ(Letter(QXVM_ListRemove(list_)), 'c');
+    EXPECT_EQ(Letter(QXVM_ListRemove(list_)), 'd');
+    EXPECT_EQ(QXVM_ListRemove(list_), nullptr);
+    EXPECT_EQ(Walked(), "a");
+    QXVM_ListFirst(list_);
+    QXVM_ListRemove(list_);
+    EXPECT_EQ(Walked(), "");
+    EXPECT_EQ(list_->first, nullptr);
+}
+
+TEST_F(ListTest, ASavedPositionSurvivesANestedWalk) {
+    Fill("abcd");
+    QXVM_ListFirst(list_);
+    QXVM_ListNext(list_);
+    QXVM_LISTPOS saved = QXVM_ListSavePos(list_);
+    std::string nested;
+    for (void* item = QXVM_ListFirst(list_); item != nullptr; item = QXVM_ListNext(list_)) nested += Letter(item);
+    EXPECT_EQ(nested, "abcd");
+    QXVM_ListRestorePos(list_, saved);
+    EXPECT_EQ(Letter(QXVM_ListNext(list_)), 'c');
+
+    // A nested walk that removed the saved item leaves the cursor past the end.
+    QXVM_ListFirst(list_);
+    saved = QXVM_ListSavePos(list_);
+    QXVM_ListRemove(list_);
+    QXVM_ListRestorePos(list_, saved);
+    EXPECT_EQ(list_->cursor, nullptr);
+    EXPECT_EQ(Walked(), "bcd");
+}
+
+TEST(List, LivesInItsHeapGroup) {
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    QXVM_GROUP group = QXVM_HeapNewGroup(heap);
+    QXVM_LIST list = QXVM_ListCreate(heap, group);
+    int item = 0;
+    QXVM_ListAppend(list, &item);
+    QXVM_ListAppend(list, &item);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap, group), 3u);
+    QXVM_HeapFreeGroup(heap, group);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    EXPECT_EQ(QXVM_ListCreate(nullptr, 0), nullptr);
+    QXVM_HeapDestroy(heap);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "platform/qxvm/qxvm.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+std::set<WORD> EventNumbers(ClassTableRecord* table, TypeId id) {
+    DWORD count = 0;
+    EventTableEntry* events = QXVM_ClassOp2161(table, id, &count);
+    std::set<WORD> numbers;
+    for (DWORD i = 0; i < count; ++i) numbers.insert(events[i].RoutineNumber);
+    EXPECT_EQ(numbers.size(), count) << "two events share a number";
+    QXVM_ContextFree(table, events);
+    return numbers;
+}
+
+// A user object, a descendant and the descendant's descendant, each with an event of its own.
+class RoutineNumbers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = QXVM_CreateClassTable();
+        qxvm::ClassBuilder base(table, "lib.qxl", "u_base", 16491);
+        auto child = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_child", base.Main());
+        auto grandchild = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_grandchild", child.Main());
+        baseClass = base.Main(), childClass = child.Main(), grandchildClass = grandchild.Main();
+        baseEvent = base.AddEvent(baseClass, "ue_base");
+        childEvent = child.AddEvent(childClass, "ue_child");
+        grandchildEvent = grandchild.AddEvent(grandchildClass, "ue_grandchild");
+        child.SetScript(childClass, "ue_child", "return 1");
+    }
+    void TearDown() override { QXVM_DestroyClassTable(table); }
+
+    WORD Declare(TypeId id, const char* name) {
+        return QXVM_ClassOp2146(table, id, name, "", "", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+
+    ClassTableRecord* table = nullptr;
+    TypeId baseClass = 0, childClass = 0, grandchildClass = 0;
+    WORD baseEvent = 0, childEvent = 0, grandchildEvent = 0;
+};
+
+TEST_F(RoutineNumbers, AnAncestorGainingARoutineTakesNoDescendantsNumber) {
+    WORD late = Declare(baseClass, "ue_late");
+    ASSERT_NE(late, 0xFFFF);
+    EXPECT_NE(late, childEvent);
+    EXPECT_NE(late, grandchildEvent);
+    EventNumbers(table, grandchildClass);  // all distinct
+    EXPECT_STREQ(QXVM_GetEventName(table, grandchildClass, late), "ue_late");
+    EXPECT_STREQ(QXVM_GetEventName(table, grandchildClass, childEvent), "ue_child");
+    EXPECT_STREQ(QXVM_GetEventScript(table, childClass, childEvent), "return 1");
+    // What the descendants gain next comes after the ancestor's new routine.
+    WORD next = Declare(grandchildClass, "ue_next");
+    EXPECT_GT(next, late);
+    EXPECT_EQ(EventNumbers(table, grandchildClass).count(next), 1u);
+}
+
+TEST_F(RoutineNumbers, ARemovedRoutinesNumberIsNotGivenAgain) {
+    WORD late = Declare(baseClass, "ue_late");
+    ASSERT_TRUE(QXVM_SetEventScript(table, childClass, late, "override", 0));
+    ASSERT_TRUE(QXVM_ClassOp2158(table, baseClass, "UE_LATE"));
+    EXPECT_EQ(QXVM_GetEventName(table, childClass, late), nullptr);
+    WORD again = Declare(baseClass, "ue_again");
+    EXPECT_NE(again, late);
+    EXPECT_EQ(QXVM_GetEventScript(table, childClass, again), nullptr);  // the old override does not attach
+}
+
+TEST_F(RoutineNumbers, RemovingAnEventDeclarationOrOnlyAScript) {
+    ASSERT_TRUE(QXVM_SetEventScript(table, grandchildClass, childEvent, "inherited override", 0));
+    // Inherited event: only the class's script goes, the ancestor keeps the event.
+    EXPECT_TRUE(QXVM_ClassOp2158(table, grandchildClass, "ue_child"));
+    EXPECT_EQ(QXVM_GetEventScript(table, grandchildClass, childEvent), nullptr);
+    EXPECT_STREQ(QXVM_GetEventName(table, grandchildClass, childEvent), "ue_child");
+    EXPECT_FALSE(QXVM_ClassOp2158(table, grandchildClass, "ue_child"));  // nothing left to remove
+    // Own event: the declaration and its script go.
+    EXPECT_TRUE(QXVM_ClassOp2158(table, childClass, "ue_child"));
+    EXPECT_EQ(QXVM_GetEventName(table, grandchildClass, childEvent), nullptr);
+    EXPECT_EQ(QXVM_GetEventScript(table, childClass, childEvent), nullptr);
+    EXPECT_FALSE(QXVM_ClassOp2315(table, childClass));
+    EXPECT_TRUE(QXVM_ClassOp2315(table, grandchildClass));
+    // Create and destroy stay; an unknown name or a system class changes nothing.
+    EXPECT_FALSE(QXVM_ClassOp2158(table, childClass, "create"));
+    EXPECT_STREQ(QXVM_GetEventName(table, childClass, 0), "create");
+    EXPECT_FALSE(QXVM_ClassOp2158(table, childClass, "ue_none"));
+    EXPECT_FALSE(QXVM_ClassOp2158(table, QXVM_MakeTypeId(0, 16491), "constructor"));
+}
+
+TEST_F(RoutineNumbers, FunctionsAreRemovedStoredAndFoundAsTheLastMade) {
+    qxvm::ClassBuilder base(table, "lib.qxl", "u_base", 16491);
+    WORD function = base.AddFunction(baseClass, "of_total", "long", {{"amount", "long"}});
+    EXPECT_EQ(QXVM_ClassOp2224(table, baseClass), function);
+    EXPECT_EQ(QXVM_ClassOp2224(table, childClass), childEvent);
+    const char text[] = "public function long of_total (long amount);return amount\r\nend function";
+    EXPECT_TRUE(QXVM_ClassOp2223(table, baseClass, function, text, sizeof text));
+    EXPECT_STREQ(QXVM_GetRoutineDeclText(table, baseClass, function), text);
+    EXPECT_FALSE(QXVM_ClassOp2223(table, childClass, function, "x", 0));  // not the child's own
+    EXPECT_FALSE(QXVM_ClassOp2221(table, childClass, function));
+    EXPECT_FALSE(QXVM_ClassOp2221(table, baseClass, baseEvent));         // an event, not a function
+    EXPECT_TRUE(QXVM_ClassOp2221(table, baseClass, function));
+    EXPECT_EQ(QXVM_FindEvent(table, childClass, function), nullptr);
+    EXPECT_EQ(QXVM_ClassOp2224(table, baseClass), 0xFFFF);
+}
+
+TEST_F(RoutineNumbers, APrototypeIsWrittenAgainInPlace) {
+    ASSERT_TRUE(QXVM_SetEventScript(table, baseClass, baseEvent, "event ue_base;return", 0));
+    const char* names[] = {"rows", "title"};
+    const char* types[] = {"long", "string"};
+    DWORD kinds[] = {QXVM_PASS_BY_VALUE, QXVM_PASS_READ_ONLY};
+    const char* throws[] = {"n_failure"};
+    ASSERT_TRUE(QXVM_ClassOp2610(table, baseClass, baseEvent, "ue_renamed", "qxe_custom02", "long", 2, kinds, types,
+                                 names, nullptr, 0, 1, throws));
+    DWORD count = 0;
+    const char *name = nullptr, *returnType = nullptr;
+    WORD code = 0;
+    ArgumentRecord* arguments = QXVM_GetRoutineInfo(table, grandchildClass, baseEvent, &count, &name, &returnType,
+                                                    nullptr, nullptr, nullptr, &code, nullptr, nullptr);
+    ASSERT_EQ(count, 2u);
+    EXPECT_STREQ(name, "ue_renamed");
+    EXPECT_STREQ(returnType, "long");
+    EXPECT_EQ(arguments[1].PassKind, QXVM_PASS_READ_ONLY);
+    EXPECT_STREQ(QXVM_EventIdName(code), "qxe_custom02");
+    QXVM_ContextFree(table, arguments);
+    EXPECT_STREQ(QXVM_GetEventScript(table, baseClass, baseEvent), "event ue_base;return");
+    // Only the declaring class writes it; names keep their limit.
+    EXPECT_FALSE(QXVM_ClassOp2610(table, childClass, baseEvent, "ue_x", "", "", 0, nullptr, nullptr, nullptr,
+                                  nullptr, 0, 0, nullptr));
+    const std::string tooLong(41, 'e');
+    EXPECT_FALSE(QXVM_ClassOp2610(table, baseClass, baseEvent, tooLong.c_str(), "", "", 0, nullptr, nullptr, nullptr,
+                                  nullptr, 0, 0, nullptr));
+    EXPECT_STREQ(QXVM_GetEventName(table, baseClass, baseEvent), "ue_renamed");
+}
+
+}  // namespace
