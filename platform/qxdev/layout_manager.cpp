@@ -10,12 +10,18 @@ namespace {
 // Where ShowView opens a view that the layout does not hold.
 constexpr RECT kNewFloatingFrame = {20, 20, 420, 320};
 
+// The presses that WM_PARENTNOTIFY reports from the views' windows.
+const UINT kPresses[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+
+bool IsPress(UINT event) { return std::find(std::begin(kPresses), std::end(kPresses), event) != std::end(kPresses); }
+
 // The layout manager of one painter window. It owns the layout tree and one pane per view
 // of it; each pane holds its view. Tearing down (a new layout, or the manager's end) detaches
 // the panes and closes and releases every view.
 //
-// The active pane is the one whose view last took the edit command group: views take it
-// when they get the focus or a click and tell their pane, so the pane follows the person.
+// The active pane is the one whose view last took the edit command group (views take it
+// when they get the focus or a click and tell their pane) or was last clicked (the painter
+// window hears of every press in a view's window), so it follows the person.
 class CQXDEV_LayoutManager final : public CQXDEV_Object, public IQXWS_LayoutManager, private CQXDEV_PaneOwner {
 public:
     explicit CQXDEV_LayoutManager(HWND painterWindow) : painterWindow_(painterWindow) {}
@@ -67,6 +73,7 @@ public:
 
     BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) override {
         if (message == WM_SIZE && wParam != SIZE_MINIMIZED) PlaceIn(RECT{0, 0, LOWORD(lParam), HIWORD(lParam)});
+        if (message == WM_PARENTNOTIFY && IsPress(LOWORD(wParam))) ActivateAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return FALSE;
     }
     HRESULT Reserved9() override { return E_NOTIMPL; }
@@ -108,6 +115,17 @@ private:
     void PlaceViews() {
         RECT client{};
         if (GetClientRect(painterWindow_, &client)) PlaceIn(client);
+    }
+
+    // The front view under a point of the painter's client area becomes the active one; the
+    // floating frames, later in the layout, lie over the rest.
+    void ActivateAt(POINT point) {
+        RECT client{};
+        if (!GetClientRect(painterWindow_, &client)) return;
+        qxdev::PlaceLayout(layout_, client, [&](QXDEV_LayoutNode& node, const RECT& part) {
+            CQXDEV_ViewPane* pane = PaneOf(node);
+            if (pane != nullptr && pane->View() != nullptr && qxdev::IsInFront(node) && PtInRect(&part, point)) active_ = pane;
+        });
     }
 
     // Gives each view its part of the area and brings the views of the front tabs to the top.

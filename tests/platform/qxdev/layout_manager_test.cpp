@@ -302,6 +302,29 @@ TEST_F(PlacedLayoutTest, ViewsArePlacedByTheirSharesInTheClientAreaAndAgainOnEve
     EXPECT_TRUE(Is(ViewWithCode("WSX")->placed, 20, 20, 420, 320));
 }
 
+TEST_F(PlacedLayoutTest, AClickInAViewMakesItsPaneActive) {
+    manager->ApplyLayout(Str(kWindowLayout).Get());
+    manager->ShowView(Str("WSX").Get(), 3, nullptr);
+    struct Case {
+        UINT event;
+        int x, y;
+        const char* active;
+    };
+    const Case cases[] = {
+        {WM_LBUTTONDOWN, 800, 500, "QXPL"},
+        {WM_RBUTTONDOWN, 10, 500, "WSL"},
+        {WM_LBUTTONDOWN, 100, 100, "WSX"},  // the floating frame lies over the layout view
+        {WM_LBUTTONUP, 800, 500, "WSX"},    // not a press
+        {WM_CREATE, 800, 500, "WSX"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.active);
+        LRESULT result = 0;
+        EXPECT_FALSE(manager->PreTranslateMessage(WM_PARENTNOTIFY, MAKEWPARAM(test.event, 0), MAKELPARAM(test.x, test.y), &result));
+        EXPECT_TRUE(IsActive(ViewWithCode(test.active)));
+    }
+}
+
 TEST_F(PlacedLayoutTest, ClosingAViewGivesItsPlaceToItsNeighbour) {
     manager->ApplyLayout(Str(kFormLayout).Get());
     ViewWithCode("QXPL")->Pane()->Close();

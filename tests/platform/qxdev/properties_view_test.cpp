@@ -176,26 +176,9 @@ TEST_F(PropertiesViewTest, IsAViewWithItsCodeAndAZeroOrOneState) {
 
 namespace {
 
-// A service container that answers the bus only.
-class BusContainer final : public IQXWS_ServiceContainer {
-public:
-    HRESULT QueryInterface(REFIID iid, void** object) override { return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}}); }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT QueryService(REFIID iid, void** service) override {
-        return IsEqualGUID(iid, IID_IQXWS_NotifyBus) ? bus->QueryInterface(iid, service) : E_NOINTERFACE;
-    }
-    HRESULT RegisterService(REFIID, IUnknown*) override { return E_NOTIMPL; }
-    HRESULT RevokeService(REFIID) override { return E_NOTIMPL; }
-    HRESULT Close() override { return S_OK; }
-
-    IQXWS_NotifyBus* bus = nullptr;
-};
-
 // Makes the environment's two property views and nothing else.
 class PropertyViewFactory final : public IQXWS_ViewFactory {
 public:
-    explicit PropertyViewFactory(IQXWS_ServiceContainer* container) : container_(container) {}
     HRESULT QueryInterface(REFIID iid, void** object) override {
         return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_ViewFactory, this}});
     }
@@ -203,27 +186,30 @@ public:
     ULONG Release() override { return 1; }
     HRESULT CreateView(IQXWS_ViewPane* pane, HWND parent, IQXVM_String* code, IQXWS_View** view) override {
         const std::string text = qxdev::TextOf(code);
-        if (text == "QXPL") return QXDEV_CreatePropertiesView(container_, pane, parent, view);
-        if (text == "QXPS") return QXDEV_CreatePSView(container_, pane, parent, view);
+        if (text == "QXPL") return QXDEV_CreatePropertiesView(container, pane, parent, view);
+        if (text == "QXPS") return QXDEV_CreatePSView(container, pane, parent, view);
         return E_FAIL;
     }
 
-private:
-    IQXWS_ServiceContainer* container_;
+    IQXWS_ServiceContainer* container = nullptr;
 };
 
 class PropertiesViewWindowTest : public PropertiesViewTest {
 protected:
     void SetUp() override {
         PropertiesViewTest::SetUp();
-        container.bus = bus.Get();
+        IQXWS_ServiceContainer* made = nullptr;
+        ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &made), S_OK);
+        container = CQXDEV_Ref<IQXWS_ServiceContainer>::Adopt(made);
+        container->RegisterService(IID_IQXWS_NotifyBus, bus.Get());
+        factory.container = container.Get();
         WNDCLASSA painterClass{};
         painterClass.lpfnWndProc = DefWindowProcA;
         painterClass.lpszClassName = "QXDEVTestPainter";
         RegisterClassA(&painterClass);
         painter = CreateWindowExA(0, "QXDEVTestPainter", "", WS_POPUP, 0, 0, 1000, 600, nullptr, nullptr, nullptr, nullptr);
         IQXWS_LayoutManager* raw = nullptr;
-        ASSERT_EQ(QXDEV_CreateLayoutManager(&container, painter, &raw), S_OK);
+        ASSERT_EQ(QXDEV_CreateLayoutManager(container.Get(), painter, &raw), S_OK);
         manager = CQXDEV_Ref<IQXWS_LayoutManager>::Adopt(raw);
         manager->SetViewFactory(&factory);
     }
@@ -231,6 +217,7 @@ protected:
         manager = CQXDEV_Ref<IQXWS_LayoutManager>();
         DestroyWindow(painter);
         UnregisterClassA("QXDEVTestPainter", nullptr);
+        container->Close();
         PropertiesViewTest::TearDown();
     }
     CQXDEV_PropertiesView* Shown(const char* code) {
@@ -243,8 +230,8 @@ protected:
         return static_cast<CQXDEV_PropertiesView*>(shown);
     }
 
-    BusContainer container;
-    PropertyViewFactory factory{&container};
+    CQXDEV_Ref<IQXWS_ServiceContainer> container;
+    PropertyViewFactory factory;
     HWND painter = nullptr;
     CQXDEV_Ref<IQXWS_LayoutManager> manager;
 };
