@@ -44,7 +44,7 @@ public:
         *effect = QXDEV_DROPEFFECT_NONE;
         qxdev::DropPlan plan;
         if (!Responder() || !Responder()(kind, data, allowed, plan)) return S_OK;
-        CQXDEV_Ref<IQXWS_DropTarget> target = TargetOf(plan.target);
+        CQXDEV_Ref<IQXWS_DropTarget> target = TargetOf(plan.target != nullptr ? plan.target : WindowFromPoint(plan.point));
         if (!target) return S_OK;
         DWORD answered = QXDEV_DROPEFFECT_NONE;
         auto accepts = [&](DragStep step) {
@@ -58,9 +58,11 @@ public:
     }
 
 private:
+    // The target of the window or of the nearest ancestor that has one.
     CQXDEV_Ref<IQXWS_DropTarget> TargetOf(HWND window) const {
-        for (const Registration& registration : registrations_)
-            if (registration.window == window) return registration.target;
+        for (; window != nullptr; window = GetParent(window))
+            for (const Registration& registration : registrations_)
+                if (registration.window == window) return registration.target;
         return CQXDEV_Ref<IQXWS_DropTarget>();
     }
 

@@ -7,8 +7,10 @@
 
 namespace qxdev {
 
-// Where the person takes a drag: over which window, at which screen point, with which keys
-// held, and whether the button is released there (drop) or the drag is cancelled over it.
+// Where the person takes a drag: over which window (none: the window under the point), at
+// which screen point, with which keys held, and whether the button is released there (drop)
+// or the drag is cancelled over it. A window without a drop target hands the drag to its
+// nearest ancestor that has one.
 struct DropPlan {
     HWND target = nullptr;
     POINT point{};

@@ -90,8 +90,8 @@ HRESULT CQXDEV_PropertiesView::Close() {
 
 HRESULT CQXDEV_PropertiesView::SetRect(LPCRECT rect) {
     if (rect == nullptr) return E_POINTER;
-    MoveWindow(window_, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, TRUE);
-    return S_OK;
+    BOOL moved = MoveWindow(window_, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, TRUE);
+    return moved ? S_OK : E_FAIL;
 }
 
 HRESULT CQXDEV_PropertiesView::GetRect(LPRECT rect) {
@@ -102,19 +102,16 @@ HRESULT CQXDEV_PropertiesView::GetRect(LPRECT rect) {
 }
 
 HRESULT CQXDEV_PropertiesView::SetParent(HWND parent) {
-    ::SetParent(window_, parent);
-    return S_OK;
+    return ::SetParent(window_, parent) != nullptr ? S_OK : E_FAIL;
 }
 
 HRESULT CQXDEV_PropertiesView::SetFocus() {
+    if (!IsWindow(window_)) return E_FAIL;
     ::SetFocus(window_);
     return S_OK;
 }
 
-HRESULT CQXDEV_PropertiesView::BringToTop() {
-    BringWindowToTop(window_);
-    return S_OK;
-}
+HRESULT CQXDEV_PropertiesView::BringToTop() { return BringWindowToTop(window_) ? S_OK : E_FAIL; }
 
 HRESULT CQXDEV_PropertiesView::SetState(IQXVM_String* state) {
     state_ = qxdev::TextOf(state) == "1" ? "1" : "0";

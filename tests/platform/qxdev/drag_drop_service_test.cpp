@@ -101,6 +101,27 @@ TEST_F(DragDropServiceTest, RefusalsCancelsAndUnregisteredWindowsDropNothing) {
     }
 }
 
+TEST_F(DragDropServiceTest, AChildWindowHandsTheDropToItsRegisteredAncestor) {
+    WNDCLASSA plain{};
+    plain.lpfnWndProc = DefWindowProcA;
+    plain.lpszClassName = "QXDEVTestDropWindow";
+    RegisterClassA(&plain);
+    HWND view = CreateWindowExA(0, "QXDEVTestDropWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND grid = CreateWindowExA(0, "QXDEVTestDropWindow", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, view, nullptr, nullptr, nullptr);
+    service->RegisterDropTarget(view, &target);
+
+    RespondWith({grid, {20, 20}, 0, true});
+    EXPECT_EQ(Drag(QXDEV_DROPEFFECT_COPY), QXDEV_DROPEFFECT_COPY);
+    target.log.clear();
+    RespondWith({nullptr, {30, 30}, 0, true});  // over the grid, found by the point
+    EXPECT_EQ(Drag(QXDEV_DROPEFFECT_COPY), QXDEV_DROPEFFECT_COPY);
+    EXPECT_EQ(target.log.size(), 3u);
+
+    service->RevokeDropTarget(view);
+    DestroyWindow(view);
+    UnregisterClassA("QXDEVTestDropWindow", nullptr);
+}
+
 TEST_F(DragDropServiceTest, ARevokedWindowTakesNoDrop) {
     EXPECT_EQ(target.references, 2u);
     EXPECT_EQ(service->RevokeDropTarget(window), S_OK);
