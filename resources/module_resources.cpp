@@ -1,6 +1,7 @@
 #include "resources/module_resources.h"
 
 #include "resources/image_resources.h"
+#include "resources/painter_menus.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 const qxwin::ResourceTables& ModuleTables() {
     static const qxwin::ResourceTables tables{
         .strings = QXWS_StringTable(),
+        .menus = QXWS_MenuTable(),
         .bitmaps = QXWS_BitmapTable(),
         .cursors = QXWS_CursorTable(),
     };
