@@ -3,6 +3,8 @@
 
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/input_state.h"
+#include "platform/win32/nonclient_painting.h"
+#include "platform/win32/painting.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/update_region.h"
 #include "platform/win32/window_longs.h"
@@ -85,12 +87,20 @@ LRESULT OnMouseWheel(HWND handle, WPARAM wParam, LPARAM lParam) {
     return parent == nullptr ? 0 : SendMessageA(parent, WM_MOUSEWHEEL, wParam, lParam);
 }
 
-// Filling the background needs the device context of the graphics layer; the answer already
-// says whether the class has a background to fill.
-LRESULT OnEraseBackground(HWND handle, WPARAM, LPARAM) { return GetClassLongPtrA(handle, GCLP_HBRBACKGROUND) != 0; }
+LRESULT OnEraseBackground(HWND handle, WPARAM wParam, LPARAM) {
+    return qxwin::FillClassBackground(handle, reinterpret_cast<HDC>(wParam));
+}
 
 LRESULT OnPaint(HWND handle, WPARAM, LPARAM) {
-    ValidateRect(handle, nullptr);
+    PAINTSTRUCT paint;
+    if (BeginPaint(handle, &paint) != nullptr) EndPaint(handle, &paint);
+    return 0;
+}
+
+LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
+    HDC dc = GetWindowDC(handle);
+    qxwin::DrawNonClientArea(handle, dc);
+    ReleaseDC(handle, dc);
     return 0;
 }
 
@@ -175,6 +185,7 @@ const std::map<UINT, DefaultHandler>& Handlers() {
         {WM_MOUSEWHEEL, OnMouseWheel},
         {WM_ERASEBKGND, OnEraseBackground},
         {WM_PAINT, OnPaint},
+        {WM_NCPAINT, OnNcPaint},
         {WM_SETREDRAW, OnSetRedraw},
         {WM_SETTEXT, OnSetText},
         {WM_GETTEXT, OnGetText},
