@@ -51,16 +51,6 @@ Region VisibleRegion(HWND handle, const RECT& area, DWORD flags) {
     return visible;
 }
 
-// The surface follows the window's size.
-std::shared_ptr<qxwin::DrawSurface> SurfaceOf(HWND handle) {
-    Window* window = LookUp(handle);
-    int width = std::max<int>(0, window->rect.right - window->rect.left);
-    int height = std::max<int>(0, window->rect.bottom - window->rect.top);
-    if (!window->surface) window->surface = std::make_shared<qxwin::DrawSurface>(qxwin::Image(width, height));
-    window->surface->Resize(width, height);
-    return window->surface;
-}
-
 HWND WindowOrDesktop(HWND handle) { return handle == nullptr ? GetDesktopWindow() : handle; }
 
 }  // namespace
@@ -83,11 +73,21 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const RECT* limit) {
     RECT targetRect = ScreenRectOf(target);
     gdi::DeviceContext dc;
     dc.now = gdi::DefaultAttributes();
-    dc.now.surface = SurfaceOf(target);
+    dc.now.surface = SurfaceOfWindow(target);
     dc.window = handle;
     dc.surfaceOrigin = POINT{area.left - targetRect.left, area.top - targetRect.top};
     dc.visible = visible.Offset(-area.left, -area.top);
     return gdi::AddDC(std::move(dc));
+}
+
+// The surface follows the window's size.
+std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND handle) {
+    Window* window = LookUp(handle);
+    int width = std::max<int>(0, window->rect.right - window->rect.left);
+    int height = std::max<int>(0, window->rect.bottom - window->rect.top);
+    if (!window->surface) window->surface = std::make_shared<DrawSurface>(Image(width, height));
+    window->surface->Resize(width, height);
+    return window->surface;
 }
 
 DWORD ClipFlagsOfStyle(HWND handle) {

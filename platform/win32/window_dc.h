@@ -5,7 +5,10 @@
 // clipping styles or flags exclude).
 #pragma once
 
+#include <memory>
+
 #include "platform/win32/device_context.h"
+#include "platform/win32/draw_surface.h"
 
 #define DCX_WINDOW 0x00000001L
 #define DCX_CACHE 0x00000002L
@@ -30,6 +33,8 @@ namespace qxwin {
 // A DC of the window for the paint code: with `limit` (client coordinates) it reaches only
 // that part, as the DC of BeginPaint reaches only the update rectangle.
 HDC OpenWindowDC(HWND window, DWORD flags, const RECT* limit);
+// What the window's DCs draw on (made on first use); the window must exist.
+std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND window);
 // DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS as the window's styles ask.
 DWORD ClipFlagsOfStyle(HWND window);
 
