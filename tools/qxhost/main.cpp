@@ -6,6 +6,7 @@
 
 #include "framework/load_state.h"
 #include "platform/win32/headless.h"
+#include "tools/qxhost/snapshot_frame.h"
 
 namespace {
 
@@ -15,9 +16,10 @@ constexpr const char kSurfaceClass[] = "qxwssurface90";
 void PrintUsage(FILE* to) {
     std::fprintf(to,
                  "usage: qxhost --help | --version\n"
-                 "       qxhost load [--module PATH] [--dump]\n"
+                 "       qxhost load [--module PATH] [--dump] [--snapshot FILE.png]\n"
                  "                                     load the designer module, report what it set up, free it;\n"
-                 "                                     --dump prints the window tree while the module is loaded\n");
+                 "                                     --dump prints the window tree while the module is loaded,\n"
+                 "                                     --snapshot writes a picture of the frame window as PNG\n");
 }
 
 bool SurfaceClassRegistered(HINSTANCE module) {
@@ -33,9 +35,12 @@ void PrintWindowTree() {
 int Load(const std::vector<std::string>& arguments) {
     std::string path = QXHOST_DEFAULT_MODULE;
     bool dump = false;
+    std::string snapshot;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--module" && i + 1 < arguments.size()) {
             path = arguments[++i];
+        } else if (arguments[i] == "--snapshot" && i + 1 < arguments.size()) {
+            snapshot = arguments[++i];
         } else if (arguments[i] == "--dump") {
             dump = true;
         } else {
@@ -68,11 +73,12 @@ int Load(const std::vector<std::string>& arguments) {
                 state.newShell ? "yes" : "no");
 
     if (dump) PrintWindowTree();
+    bool pictured = snapshot.empty() || qxhost::WriteFrameSnapshot(snapshot);
 
     FreeLibrary(module);
     bool gone = !SurfaceClassRegistered(reinterpret_cast<HINSTANCE>(module));
     std::printf("module freed; window class \"%s\": %s\n", kSurfaceClass, gone ? "unregistered" : "still registered");
-    return registered && query != nullptr && gone ? 0 : 1;
+    return registered && query != nullptr && gone && pictured ? 0 : 1;
 }
 
 }  // namespace
