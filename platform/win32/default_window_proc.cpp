@@ -112,8 +112,20 @@ LRESULT OnSetRedraw(HWND handle, WPARAM wParam, LPARAM) {
     return 0;
 }
 
+// The caption shows a new text or activation state at the next paint.
+void RepaintCaption(HWND handle) {
+    Window* window = LookUp(handle);
+    if ((window->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(handle)) window->framePending = true;
+}
+
 LRESULT OnSetText(HWND handle, WPARAM, LPARAM lParam) {
     LookUp(handle)->text = lParam == 0 ? "" : reinterpret_cast<LPCSTR>(lParam);
+    RepaintCaption(handle);
+    return TRUE;
+}
+
+LRESULT OnNcActivate(HWND handle, WPARAM, LPARAM) {
+    RepaintCaption(handle);
     return TRUE;
 }
 
@@ -195,7 +207,7 @@ const std::map<UINT, DefaultHandler>& Handlers() {
         {WM_WINDOWPOSCHANGED, OnWindowPosChanged},
         {WM_CANCELMODE, OnCancelMode},
         {WM_ACTIVATE, OnActivate},
-        {WM_NCACTIVATE, AnswerTrue},
+        {WM_NCACTIVATE, OnNcActivate},
         {WM_QUERYENDSESSION, AnswerTrue},
     };
     return handlers;

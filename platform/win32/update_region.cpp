@@ -155,9 +155,12 @@ BOOL WINAPI ValidateRect(HWND handle, const RECT* rect) {
     return TRUE;
 }
 
-// Inside BeginPaint's WM_ERASEBKGND the update is still there, so it answers there too.
-BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL) {
-    Window* window = qxwin::LookUpOrFail(handle);
+// Inside BeginPaint's WM_ERASEBKGND the update is still there, so it answers there too. With
+// `erase`, a pending erase is done first.
+BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
+    if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
+    if (erase) qxwin::EraseNow(handle);
+    Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
     if (rect != nullptr) *rect = window->update;
     return !IsRectEmpty(&window->update);

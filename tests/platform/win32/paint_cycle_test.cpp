@@ -214,6 +214,18 @@ TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     ReleaseDC(left, dc);
 }
 
+TEST_F(PaintCycle, TheFrameIsRepaintedWithANewCaptionAndNothingElse) {
+    Make(WS_OVERLAPPEDWINDOW);
+    size_t mark = qxwin::MarkWindowDrawing(parent);
+    SetWindowTextA(parent, "Renamed");
+    qxwin::Pump();
+    std::vector<const DrawOp*> captions = qxwin::WindowDisplayList(parent)->Since(
+        mark, [](const DrawOp& op) { return op.kind == DrawKind::FormattedText; });
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0]->text, "Renamed");
+    EXPECT_TRUE(qxwin::WindowDisplayList(parent)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Rectangle; }).empty());
+}
+
 TEST_F(PaintCycle, ASnapshotDecodesToTheWindowsSizeWithItsFrameAndWhatItsChildrenDrew) {
     Make(WS_OVERLAPPEDWINDOW);
     HDC dc = GetDC(left);
