@@ -81,7 +81,7 @@ int Load(const std::vector<std::string>& arguments) {
     std::printf("window borders: %d x %d, new shell: %s\n", state.borderWidth, state.borderHeight,
                 state.newShell ? "yes" : "no");
 
-    std::printf("window tree:\n%s", qxwin::DumpWindowTree(host.Context()->FrameWindow).c_str());
+    std::printf("window tree:\n%s", qxwin::DumpWindowTree().c_str());
 
     host.Stop();
     bool gone = !SurfaceClassRegistered(reinterpret_cast<HINSTANCE>(module));
