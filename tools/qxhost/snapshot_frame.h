@@ -1,13 +1,13 @@
-// The picture `load --snapshot` writes: until the host has its own frame window, a plain
-// top-level frame (caption, menu bar, work-space background) stands in for it; it is made,
-// shown and painted, written as PNG and destroyed again.
+// The picture `load --snapshot` writes: the host frame, shown and painted, as PNG.
 #pragma once
 
 #include <string>
 
+#include "platform/win32/windows.h"
+
 namespace qxhost {
 
-// Writes the frame's picture to the file; false (with a message on stderr) when it cannot.
-bool WriteFrameSnapshot(const std::string& path);
+// Writes the window's picture to the file; false (with a message on stderr) when it cannot.
+bool WriteWindowSnapshot(HWND window, const std::string& path);
 
 }  // namespace qxhost
