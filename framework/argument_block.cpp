@@ -1,6 +1,7 @@
 #include "framework/argument_block.h"
 
 #include "framework/multibyte_strings.h"
+#include "platform/host/context_record.h"
 
 #include <cstring>
 

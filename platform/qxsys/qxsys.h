@@ -4,3 +4,7 @@
 #include "platform/qxsys/settings_file.h"
 #include "platform/qxsys/settings_stores.h"
 #include "platform/qxsys/settings.h"
+#include "platform/qxsys/painter_frames.h"
+#include "platform/qxsys/messages.h"
+#include "platform/qxsys/command_states.h"
+#include "platform/qxsys/services_log.h"

@@ -1,17 +1,17 @@
 // Where a context's settings live: the initialization file and the key store (one section per
 // key path, one key per value name), each a SettingsFile.
 //
-// For now every context resolves to one process-wide pair of stores, set by UseSettingsFiles
-// (tests point it at temporary files). The host library will own the paths (its options for
-// the two files and a per-user default folder) and set them when it starts; until a pair is
-// set, reads answer their defaults and writes fail.
+// A context resolves through its host: the stores are opened on the host's settings location
+// the first time they are asked for, and kept for that location. A context without a host
+// (or no context) gets the process-wide pair set by UseSettingsFiles; until one is set, reads
+// answer their defaults and writes fail.
 #pragma once
 
 #include <filesystem>
 
 #include "platform/qxsys/settings_file.h"
 
-struct ContextRecord;  // the host's record; only passed through here
+struct ContextRecord;
 
 namespace qxsys {
 
@@ -24,6 +24,6 @@ struct SettingsStores {
 void UseSettingsFiles(const std::filesystem::path& iniPath, const std::filesystem::path& keysPath);
 void ForgetSettingsFiles();
 
-SettingsStores* SettingsFor(const ContextRecord* context);  // null while no pair is set
+SettingsStores* SettingsFor(const ContextRecord* context);  // null when no pair is found
 
 }  // namespace qxsys

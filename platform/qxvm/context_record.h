@@ -1,12 +1,6 @@
-// The context record the host passes to the module and that every painter keeps. Only the
-// fields the run-time library's users need so far are declared; the host completes the record
-// (service provider, windows, painter request …) when it is built.
+// The context record belongs to the host (platform/host/context_record.h), which is built on
+// the run-time library; the run-time library only passes the record through, so it knows the
+// name alone. Code that reads the record's fields includes the host's header.
 #pragma once
 
-#include "platform/qxvm/class_table.h"
-#include "platform/qxvm/heap.h"
-
-struct ContextRecord {
-    ClassTableRecord* ClassTable;  // the run-time class table; not owned
-    QXVM_HEAP Heap;                // the context heap; not owned
-};
+struct ContextRecord;

@@ -41,6 +41,7 @@ struct DeviceContext {
     DcAttributes now;
     std::vector<DcAttributes> saved;
     bool memory = false;
+    HWND window = nullptr;  // the window a DC of GetDC, GetDCEx, GetWindowDC or BeginPaint belongs to
     POINT surfaceOrigin{};
     std::optional<Region> visible;
 };

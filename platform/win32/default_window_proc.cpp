@@ -3,6 +3,8 @@
 
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/input_state.h"
+#include "platform/win32/nonclient_painting.h"
+#include "platform/win32/painting.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/update_region.h"
 #include "platform/win32/window_longs.h"
@@ -85,12 +87,20 @@ LRESULT OnMouseWheel(HWND handle, WPARAM wParam, LPARAM lParam) {
     return parent == nullptr ? 0 : SendMessageA(parent, WM_MOUSEWHEEL, wParam, lParam);
 }
 
-// Filling the background needs the device context of the graphics layer; the answer already
-// says whether the class has a background to fill.
-LRESULT OnEraseBackground(HWND handle, WPARAM, LPARAM) { return GetClassLongPtrA(handle, GCLP_HBRBACKGROUND) != 0; }
+LRESULT OnEraseBackground(HWND handle, WPARAM wParam, LPARAM) {
+    return qxwin::FillClassBackground(handle, reinterpret_cast<HDC>(wParam));
+}
 
 LRESULT OnPaint(HWND handle, WPARAM, LPARAM) {
-    ValidateRect(handle, nullptr);
+    PAINTSTRUCT paint;
+    if (BeginPaint(handle, &paint) != nullptr) EndPaint(handle, &paint);
+    return 0;
+}
+
+LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
+    HDC dc = GetWindowDC(handle);
+    qxwin::DrawNonClientArea(handle, dc);
+    ReleaseDC(handle, dc);
     return 0;
 }
 
@@ -102,8 +112,20 @@ LRESULT OnSetRedraw(HWND handle, WPARAM wParam, LPARAM) {
     return 0;
 }
 
+// The caption shows a new text or activation state at the next paint.
+void RepaintCaption(HWND handle) {
+    Window* window = LookUp(handle);
+    if ((window->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(handle)) window->framePending = true;
+}
+
 LRESULT OnSetText(HWND handle, WPARAM, LPARAM lParam) {
     LookUp(handle)->text = lParam == 0 ? "" : reinterpret_cast<LPCSTR>(lParam);
+    RepaintCaption(handle);
+    return TRUE;
+}
+
+LRESULT OnNcActivate(HWND handle, WPARAM, LPARAM) {
+    RepaintCaption(handle);
     return TRUE;
 }
 
@@ -175,6 +197,7 @@ const std::map<UINT, DefaultHandler>& Handlers() {
         {WM_MOUSEWHEEL, OnMouseWheel},
         {WM_ERASEBKGND, OnEraseBackground},
         {WM_PAINT, OnPaint},
+        {WM_NCPAINT, OnNcPaint},
         {WM_SETREDRAW, OnSetRedraw},
         {WM_SETTEXT, OnSetText},
         {WM_GETTEXT, OnGetText},
@@ -184,7 +207,7 @@ const std::map<UINT, DefaultHandler>& Handlers() {
         {WM_WINDOWPOSCHANGED, OnWindowPosChanged},
         {WM_CANCELMODE, OnCancelMode},
         {WM_ACTIVATE, OnActivate},
-        {WM_NCACTIVATE, AnswerTrue},
+        {WM_NCACTIVATE, OnNcActivate},
         {WM_QUERYENDSESSION, AnswerTrue},
     };
     return handlers;

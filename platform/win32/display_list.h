@@ -72,13 +72,14 @@ struct DrawOp {
     std::string text;
     std::vector<INT> dx;
     std::shared_ptr<const Image> source;
+    unsigned long long sequence = 0;  // when it was drawn, counted across every list
 };
 
 // The operations recorded for one target, in order. A mark is a position in the list.
 class DisplayList {
 public:
     size_t Mark() const { return ops_.size(); }
-    void Append(DrawOp op) { ops_.push_back(std::move(op)); }
+    void Append(DrawOp op);
     const std::vector<DrawOp>& Ops() const { return ops_; }
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 

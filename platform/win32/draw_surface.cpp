@@ -10,4 +10,10 @@ const Image& DrawSurface::Pixels() {
     return pixels_;
 }
 
+void DrawSurface::Resize(int width, int height) {
+    if (width == Width() && height == Height()) return;
+    pixels_ = Image(width, height, RGB(255, 255, 255), pixels_.Monochrome());
+    replayed_ = 0;
+}
+
 }  // namespace qxwin

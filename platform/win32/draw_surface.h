@@ -17,6 +17,8 @@ public:
     bool Monochrome() const { return pixels_.Monochrome(); }
     DisplayList& List() { return list_; }
     const Image& Pixels();  // the picture with every recorded operation replayed
+    // A window's surface follows the window's size; what was drawn stays in the list.
+    void Resize(int width, int height);
 
 private:
     DisplayList list_;

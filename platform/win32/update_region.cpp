@@ -1,5 +1,6 @@
 #include "platform/win32/update_region.h"
 
+#include "platform/win32/gdi_object_table.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/window_internals.h"
 
@@ -21,24 +22,94 @@ void AddToUpdate(Window& window, const RECT* rect, bool erase) {
     window.erasePending = window.erasePending || erase;
 }
 
+// Validating a part that does not cover the whole update leaves the update as it is.
+void RemoveFromUpdate(Window& window, const RECT* rect) {
+    RECT covered{};
+    if (rect == nullptr || (UnionRect(&covered, rect, &window.update) && EqualRect(&covered, rect))) {
+        SetRectEmpty(&window.update);
+        window.erasePending = false;
+    }
+}
+
+bool NeedsPaint(const Window& window) { return !IsRectEmpty(&window.update) || window.framePending; }
+
 bool Matches(UINT first, UINT last) { return (first == 0 && last == 0) || (first <= WM_PAINT && WM_PAINT <= last); }
+
+// The part of a child under a part of its parent's client area, in the child's client
+// coordinates; false when the child lies outside it.
+bool PartOfChild(const Window& child, const RECT* parentPart, RECT* part) {
+    RECT area = child.rect;
+    if (parentPart != nullptr && !IntersectRect(&area, &area, parentPart)) return false;
+    *part = qxwin::RectOffset(area, -(child.rect.left + child.client.left), -(child.rect.top + child.client.top));
+    return true;
+}
+
+// What RedrawWindow's flags do to one window, then to the children it reaches: all of them with
+// RDW_ALLCHILDREN, none with RDW_NOCHILDREN, otherwise those of a window that does not clip
+// its children (its painting covers them). Hidden windows are left alone.
+void MarkUpdate(HWND handle, const RECT* rect, UINT flags) {
+    Window* window = LookUp(handle);
+    if (window == nullptr || !IsWindowVisible(handle)) return;
+    if (flags & RDW_INVALIDATE) {
+        AddToUpdate(*window, rect, (flags & RDW_ERASE) != 0);
+        window->framePending = window->framePending || (flags & RDW_FRAME);
+    }
+    if (flags & RDW_VALIDATE) {
+        RemoveFromUpdate(*window, rect);
+        window->framePending = window->framePending && !(flags & RDW_NOFRAME);
+    }
+    if (flags & RDW_NOERASE) window->erasePending = false;
+    bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
+    if (!children) return;
+    for (HWND child : std::vector<HWND>(window->children)) {
+        RECT part{};
+        if (LookUp(child) != nullptr && PartOfChild(*LookUp(child), rect, &part)) MarkUpdate(child, &part, flags);
+    }
+}
+
+// Paints the window at once when it needs it, then the children it reaches.
+void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
+    for (HWND member : (flags & RDW_NOCHILDREN) ? std::vector<HWND>{handle} : qxwin::Subtree(handle)) {
+        Window* window = LookUp(member);
+        if (window == nullptr || !IsWindowVisible(member) || !NeedsPaint(*window)) continue;
+        if (eraseOnly) {
+            qxwin::EraseNow(member);
+            continue;
+        }
+        qxwin::PaintPendingFrame(member);
+        if ((window = LookUp(member)) != nullptr && !IsRectEmpty(&window->update)) SendMessageA(member, WM_PAINT, 0, 0);
+    }
+}
 
 }  // namespace
 
 namespace qxwin {
 
 void InvalidateTree(HWND handle) {
-    for (HWND member : Subtree(handle))
-        if (IsWindowVisible(member)) AddToUpdate(*LookUp(member), nullptr, true);
+    for (HWND member : Subtree(handle)) {
+        if (!IsWindowVisible(member)) continue;
+        AddToUpdate(*LookUp(member), nullptr, true);
+        LookUp(member)->framePending = true;
+    }
 }
 
-// Parents before children, so that a parent paints first.
+void PaintPendingFrame(HWND handle) {
+    Window* window = LookUp(handle);
+    if (window == nullptr || !window->framePending) return;
+    window->framePending = false;
+    SendMessageA(handle, WM_NCPAINT, 1, 0);
+}
+
+// Parents before children, so that a parent paints first. A window whose frame alone needs
+// painting is sent WM_NCPAINT here and gives no WM_PAINT.
 bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
     if (!Matches(first, last)) return false;
     for (HWND handle : AllWindows()) {
         Window* window = LookUp(handle);
-        if (IsRectEmpty(&window->update) || !IsWindowVisible(handle)) continue;
+        if (window == nullptr || !NeedsPaint(*window) || !IsWindowVisible(handle)) continue;
         if (filter != nullptr && handle != filter && !IsChild(filter, handle)) continue;
+        PaintPendingFrame(handle);
+        if ((window = LookUp(handle)) == nullptr || IsRectEmpty(&window->update)) continue;
         *message = MSG{handle, WM_PAINT, 0, 0, GetTickCount(), POINT{}};
         return true;
     }
@@ -47,45 +118,56 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
 
 }  // namespace qxwin
 
-// A hidden window has nothing to paint, so invalidating it changes nothing. A null window
-// stands for every window.
+// A null window stands for every window.
+BOOL WINAPI RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags) {
+    if (handle == nullptr) {
+        for (HWND top : std::vector<HWND>(qxwin::Desktop().children)) RedrawWindow(top, rect, region, flags);
+        return TRUE;
+    }
+    if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
+    RECT bounds{};
+    const qxwin::Region* area = region == nullptr ? nullptr : qxwin::gdi::FindRegion(region);
+    if (area != nullptr) bounds = area->Bounds();
+    MarkUpdate(handle, area != nullptr ? &bounds : rect, flags);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(handle, flags, !(flags & RDW_UPDATENOW));
+    return TRUE;
+}
+
+// A null window stands for every window, with all its children.
 BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     if (handle == nullptr) {
         for (HWND top : qxwin::Desktop().children) qxwin::InvalidateTree(top);
         return TRUE;
     }
-    Window* window = qxwin::LookUpOrFail(handle);
-    if (window == nullptr) return FALSE;
-    if (IsWindowVisible(handle)) AddToUpdate(*window, rect, erase != FALSE);
-    return TRUE;
+    return RedrawWindow(handle, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
 }
 
-// Validating a part that does not cover the whole update leaves the update as it is.
+// The update is kept as a rectangle, so the region's bounds are invalidated.
+BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
+    if (region != nullptr && qxwin::gdi::FindRegion(region) == nullptr) return FALSE;
+    return RedrawWindow(handle, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
 BOOL WINAPI ValidateRect(HWND handle, const RECT* rect) {
     Window* window = qxwin::LookUpOrFail(handle);
     if (window == nullptr) return FALSE;
-    RECT covered{};
-    if (rect == nullptr || (UnionRect(&covered, rect, &window->update) && EqualRect(&covered, rect))) {
-        SetRectEmpty(&window->update);
-        window->erasePending = false;
-    }
+    RemoveFromUpdate(*window, rect);
     return TRUE;
 }
 
-BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL) {
-    Window* window = qxwin::LookUpOrFail(handle);
+// Inside BeginPaint's WM_ERASEBKGND the update is still there, so it answers there too. With
+// `erase`, a pending erase is done first.
+BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
+    if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
+    if (erase) qxwin::EraseNow(handle);
+    Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
     if (rect != nullptr) *rect = window->update;
     return !IsRectEmpty(&window->update);
 }
 
-// Paints at once: WM_PAINT to the window when it has something to paint, then to its children.
 BOOL WINAPI UpdateWindow(HWND handle) {
     if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
-    for (HWND member : qxwin::Subtree(handle)) {
-        Window* window = LookUp(member);
-        if (window != nullptr && !IsRectEmpty(&window->update) && IsWindowVisible(member))
-            SendMessageA(member, WM_PAINT, 0, 0);
-    }
+    PaintNow(handle, 0, false);
     return TRUE;
 }

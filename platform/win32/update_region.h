@@ -1,13 +1,29 @@
-// The part of each window that needs painting. The pump turns a pending update into
-// WM_PAINT once nothing else is queued; device contexts and BeginPaint come with the
-// graphics layer, which reads and clears the update through these functions.
+// The part of each window that needs painting, and whether its background and its non-client
+// area need painting too. Invalidating a window that does not clip its children invalidates
+// the children under the part as well, as on Windows. The pump turns a pending update into
+// WM_PAINT once nothing else is queued; UpdateWindow paints at once, parents before children.
 #pragma once
 
 #include "platform/win32/window_manager.h"
 
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOINTERNALPAINT 0x0010
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+#define RDW_FRAME 0x0400
+#define RDW_NOFRAME 0x0800
+
 extern "C" {
 BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL WINAPI InvalidateRgn(HWND window, HRGN region, BOOL erase);
 BOOL WINAPI ValidateRect(HWND window, const RECT* rect);
 BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 BOOL WINAPI UpdateWindow(HWND window);
 }

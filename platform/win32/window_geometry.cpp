@@ -10,19 +10,10 @@
 
 using qxwin::LookUp;
 using qxwin::LookUpOrFail;
+using qxwin::NonClientLayout;
 using qxwin::Window;
 
 namespace {
-
-// The bands of a window's non-client area, from the outside in.
-struct NonClientLayout {
-    RECT inside;         // within the border or frame
-    RECT caption;
-    RECT menuBar;
-    RECT verticalBar;
-    RECT horizontalBar;
-    RECT client;
-};
 
 SIZE FrameThickness(DWORD style, DWORD exStyle) {
     int x = 0;
@@ -49,39 +40,6 @@ RECT CutTop(RECT& area, int height) {
     RECT band{area.left, area.top, area.right, std::min(area.bottom, area.top + height)};
     area.top = band.bottom;
     return band;
-}
-
-NonClientLayout LayOutNonClient(const RECT& window, DWORD style, DWORD exStyle, bool menuBar) {
-    NonClientLayout layout{};
-    SIZE frame = FrameThickness(style, exStyle);
-    RECT area = window;
-    InflateRect(&area, -frame.cx, -frame.cy);
-    area.right = std::max(area.left, area.right);
-    area.bottom = std::max(area.top, area.bottom);
-    layout.inside = area;
-    bool caption = (style & WS_CAPTION) == WS_CAPTION;
-    int captionHeight = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    layout.caption = CutTop(area, caption ? captionHeight : 0);
-    layout.menuBar = CutTop(area, menuBar ? GetSystemMetrics(SM_CYMENU) : 0);
-    if (exStyle & WS_EX_CLIENTEDGE) {
-        InflateRect(&area, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
-        area.right = std::max(area.left, area.right);
-        area.bottom = std::max(area.top, area.bottom);
-    }
-    if (style & WS_HSCROLL) {
-        int height = std::min<int>(GetSystemMetrics(SM_CYHSCROLL), area.bottom - area.top);
-        layout.horizontalBar = RECT{area.left, area.bottom - height, area.right, area.bottom};
-        area.bottom -= height;
-    }
-    if (style & WS_VSCROLL) {
-        int width = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), area.right - area.left);
-        bool left = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
-        layout.verticalBar = left ? RECT{area.left, area.top, area.left + width, area.bottom}
-                                  : RECT{area.right - width, area.top, area.right, area.bottom};
-        (left ? area.left : area.right) += left ? width : -width;
-    }
-    layout.client = area;
-    return layout;
 }
 
 // The sizing code of a point on a thick frame: corners first, then the sides.
@@ -153,6 +111,39 @@ void InvalidateChange(HWND handle, const RECT& oldRect, bool changed) {
 }  // namespace
 
 namespace qxwin {
+
+NonClientLayout LayOutNonClient(const RECT& window, DWORD style, DWORD exStyle, bool menuBar) {
+    NonClientLayout layout{};
+    SIZE frame = FrameThickness(style, exStyle);
+    RECT area = window;
+    InflateRect(&area, -frame.cx, -frame.cy);
+    area.right = std::max(area.left, area.right);
+    area.bottom = std::max(area.top, area.bottom);
+    layout.inside = area;
+    bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    int captionHeight = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    layout.caption = CutTop(area, caption ? captionHeight : 0);
+    layout.menuBar = CutTop(area, menuBar ? GetSystemMetrics(SM_CYMENU) : 0);
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        InflateRect(&area, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        area.right = std::max(area.left, area.right);
+        area.bottom = std::max(area.top, area.bottom);
+    }
+    if (style & WS_HSCROLL) {
+        int height = std::min<int>(GetSystemMetrics(SM_CYHSCROLL), area.bottom - area.top);
+        layout.horizontalBar = RECT{area.left, area.bottom - height, area.right, area.bottom};
+        area.bottom -= height;
+    }
+    if (style & WS_VSCROLL) {
+        int width = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), area.right - area.left);
+        bool left = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
+        layout.verticalBar = left ? RECT{area.left, area.top, area.left + width, area.bottom}
+                                  : RECT{area.right - width, area.top, area.right, area.bottom};
+        (left ? area.left : area.right) += left ? width : -width;
+    }
+    layout.client = area;
+    return layout;
+}
 
 RECT ClientAreaOf(const RECT& windowRect, DWORD style, DWORD exStyle, bool menuBar) {
     return LayOutNonClient(windowRect, style, exStyle, menuBar).client;

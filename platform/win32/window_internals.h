@@ -5,7 +5,19 @@
 
 namespace qxwin {
 
-// The non-client model: the client rectangle of a window rectangle for these styles.
+// The bands of a window's non-client area, from the outside in.
+struct NonClientLayout {
+    RECT inside;         // within the border or frame
+    RECT caption;
+    RECT menuBar;
+    RECT verticalBar;
+    RECT horizontalBar;
+    RECT client;
+};
+
+// The non-client model: the bands of a window rectangle for these styles.
+NonClientLayout LayOutNonClient(const RECT& window, DWORD style, DWORD exStyle, bool menuBar);
+// The client rectangle of a window rectangle for these styles.
 RECT ClientAreaOf(const RECT& windowRect, DWORD style, DWORD exStyle, bool menuBar);
 bool HasMenuBar(const Window& window);
 // The WM_NCHITTEST answer of the non-client model for a screen point.
@@ -37,8 +49,12 @@ bool NextTimerDue(DWORD* due);
 
 // Mouse activation and the default WM_ACTIVATE focus move, shared with the input layer.
 void ActivateTopLevel(HWND handle, WORD how);
-// Marks the window and its visible descendants as needing a full repaint.
+// Marks the window and its visible descendants as needing a full repaint, frames included.
 void InvalidateTree(HWND handle);
+// WM_NCPAINT when the window's non-client area needs painting.
+void PaintPendingFrame(HWND handle);
+// Paints the pending frame and erases the pending background at once, without WM_PAINT.
+void EraseNow(HWND handle);
 // The deepest visible window under a screen point whose ancestors are all enabled; a disabled
 // child hands the point to its parent, a disabled top-level window takes nothing.
 HWND DeepestWindowAt(POINT screen);

@@ -3,9 +3,11 @@
 // Window pointer across a call that sends one.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32/draw_surface.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
 
@@ -38,6 +40,8 @@ struct Window {
     std::vector<WindowProperty> properties;
     RECT update{};               // client coordinates; empty when nothing needs painting
     bool erasePending = false;
+    bool framePending = false;   // the non-client area needs WM_NCPAINT
+    std::shared_ptr<DrawSurface> surface;  // what the window's device contexts draw on; made on first use
     bool destroying = false;
 };
 

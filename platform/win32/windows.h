@@ -23,6 +23,8 @@
 #include "platform/win32/window_longs.h"
 #include "platform/win32/window_properties.h"
 #include "platform/win32/update_region.h"
+#include "platform/win32/window_dc.h"
+#include "platform/win32/painting.h"
 #include "platform/win32/input_state.h"
 #include "platform/win32/timers.h"
 #include "platform/win32/atoms.h"

@@ -2,6 +2,7 @@
 // before it is destroyed, and frees of blocks that were not live are counted from its start.
 #pragma once
 
+#include "platform/host/context_record.h"
 #include "platform/qxvm/qxvm.h"
 
 #include <gtest/gtest.h>

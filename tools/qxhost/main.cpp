@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "framework/load_state.h"
+#include "platform/host/host.h"
 #include "platform/win32/headless.h"
+#include "tools/qxhost/snapshot_frame.h"
 
 namespace {
 
@@ -15,9 +17,10 @@ constexpr const char kSurfaceClass[] = "qxwssurface90";
 void PrintUsage(FILE* to) {
     std::fprintf(to,
                  "usage: qxhost --help | --version\n"
-                 "       qxhost load [--module PATH] [--dump]\n"
-                 "                                     load the designer module, report what it set up, free it;\n"
-                 "                                     --dump prints the window tree while the module is loaded\n");
+                 "       qxhost load [--module PATH] [--ini FILE] [--keys FILE] [--snapshot FILE.png]\n"
+                 "              start the host, load the designer module, report what it set up and the\n"
+                 "              window tree, close the host and free the module; --snapshot writes a\n"
+                 "              picture of the host frame as PNG\n");
 }
 
 bool SurfaceClassRegistered(HINSTANCE module) {
@@ -25,29 +28,45 @@ bool SurfaceClassRegistered(HINSTANCE module) {
     return GetClassInfoA(module, kSurfaceClass, &info) != FALSE;
 }
 
-void PrintWindowTree() {
-    std::string tree = qxwin::DumpWindowTree();
-    std::printf("window tree:\n%s", tree.empty() ? "  (no windows)\n" : tree.c_str());
+// The value after an option, when there is one.
+bool TakeValue(const std::vector<std::string>& arguments, size_t* i, std::string* value) {
+    if (*i + 1 >= arguments.size()) return false;
+    *value = arguments[++*i];
+    return true;
 }
 
 int Load(const std::vector<std::string>& arguments) {
     std::string path = QXHOST_DEFAULT_MODULE;
-    bool dump = false;
+    qxhost::SettingsLocation settings = qxhost::DefaultSettingsLocation();
+    std::string value;
+    std::string snapshot;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--module" && i + 1 < arguments.size()) {
-            path = arguments[++i];
-        } else if (arguments[i] == "--dump") {
-            dump = true;
+        const std::string& option = arguments[i];
+        if (option == "--module" && TakeValue(arguments, &i, &value)) {
+            path = value;
+        } else if (option == "--ini" && TakeValue(arguments, &i, &value)) {
+            settings.iniFile = value;
+        } else if (option == "--keys" && TakeValue(arguments, &i, &value)) {
+            settings.keysFile = value;
+        } else if (option == "--snapshot" && TakeValue(arguments, &i, &value)) {
+            snapshot = value;
         } else {
-            std::fprintf(stderr, "qxhost load: unknown argument '%s'\n", arguments[i].c_str());
+            std::fprintf(stderr, "qxhost load: unknown argument '%s'\n", option.c_str());
             return 2;
         }
     }
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (module == nullptr) {
+    qxhost::HostEnvironment host(settings);
+    if (!host.Start()) {
+        std::fprintf(stderr, "qxhost: cannot start the host\n");
+        return 1;
+    }
+    std::printf("settings: initialization file %s, key store %s\n", settings.iniFile.c_str(),
+                settings.keysFile.c_str());
+    if (!host.LoadModule(path)) {
         std::fprintf(stderr, "qxhost: cannot load the module '%s' (error %u)\n", path.c_str(), GetLastError());
         return 1;
     }
+    HMODULE module = host.Module();
     std::printf("loaded module: %s\n", path.c_str());
 
     bool registered = SurfaceClassRegistered(reinterpret_cast<HINSTANCE>(module));
@@ -67,12 +86,13 @@ int Load(const std::vector<std::string>& arguments) {
     std::printf("window borders: %d x %d, new shell: %s\n", state.borderWidth, state.borderHeight,
                 state.newShell ? "yes" : "no");
 
-    if (dump) PrintWindowTree();
+    std::printf("window tree:\n%s", qxwin::DumpWindowTree().c_str());
+    bool pictured = snapshot.empty() || qxhost::WriteWindowSnapshot(host.Context()->FrameWindow, snapshot);
 
-    FreeLibrary(module);
+    host.Stop();
     bool gone = !SurfaceClassRegistered(reinterpret_cast<HINSTANCE>(module));
     std::printf("module freed; window class \"%s\": %s\n", kSurfaceClass, gone ? "unregistered" : "still registered");
-    return registered && query != nullptr && gone ? 0 : 1;
+    return registered && query != nullptr && gone && pictured ? 0 : 1;
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// The context record: the host's one record of the environment's state that the module is
+// constructed with and that every painter keeps (without a reference of its own). Every
+// system-services call takes it first. The host owns it and everything it points to, and
+// fills it when it starts (HostEnvironment).
+#pragma once
+
+#include "platform/qxvm/class_table.h"
+#include "platform/qxvm/heap.h"
+#include "platform/qxvm/service_container.h"
+#include "platform/win32/windows.h"
+
+struct ApplicationRecord;  // the current application's record; not built yet
+struct PainterRequest;
+namespace qxhost {
+class HostEnvironment;
+}
+
+struct ContextRecord {
+    IQXWS_ServiceProvider* ServiceProvider;  // the host's parent service provider
+    QXVM_HEAP Heap;                          // painter data, clipboard copies, request records
+    ApplicationRecord* Application;          // null until an application is opened
+    HWND FrameWindow;                        // the host's frame window
+    HWND MdiClient;                          // the frame's MDI client: painter frames live here
+    HWND DialogOwner;                        // null: dialogs are owned by the frame window
+    int AverageCharWidth;                    // of the painter font
+    int AverageCharHeight;
+    DWORD OptionFlags;                       // 0x2/0x4/0x8 hide the grid; 0x20 no stored procedures
+    PainterRequest* Request;                 // the request being opened, or null
+    ClassTableRecord* ClassTable;            // the run-time class table
+    HINSTANCE ModuleInstance;                // the designer module's instance (its string table)
+    HWND StatusLine;                         // the frame's status line
+    qxhost::HostEnvironment* Host;           // the host that owns the record (settings files)
+};
+

@@ -1,0 +1,82 @@
+#include "platform/host/host_environment.h"
+
+#include "platform/host/context_services.h"
+
+namespace qxhost {
+
+namespace {
+constexpr char kFrameTitle[] = "QX Workspace";
+}
+
+HostEnvironment::HostEnvironment(SettingsLocation settings) : settings_(std::move(settings)) { context_.Host = this; }
+
+HostEnvironment::~HostEnvironment() { Stop(); }
+
+bool HostEnvironment::Start() {
+    if (started_) return true;
+    HostWindows windows = CreateHostFrame(kFrameTitle);
+    context_.Heap = QXVM_HeapCreate();
+    context_.ClassTable = QXVM_CreateClassTable();
+    context_.ServiceProvider = NewContextServices(&context_);
+    started_ = true;
+    context_.FrameWindow = windows.frame;
+    context_.MdiClient = windows.mdiClient;
+    context_.StatusLine = windows.statusLine;
+    if (windows.frame == nullptr || context_.Heap == nullptr || context_.ClassTable == nullptr ||
+        context_.ServiceProvider == nullptr) {
+        Stop();
+        return false;
+    }
+    MeasurePainterFont();
+    return true;
+}
+
+bool HostEnvironment::LoadModule(const std::filesystem::path& path) {
+    if (!started_ || module_ != nullptr) return false;
+    module_ = LoadLibraryA(path.c_str());
+    context_.ModuleInstance = reinterpret_cast<HINSTANCE>(module_);
+    return module_ != nullptr;
+}
+
+void HostEnvironment::Stop() {
+    if (!started_) return;
+    ClosePainterFrames();
+    if (module_ != nullptr) FreeLibrary(module_);
+    if (context_.FrameWindow != nullptr) DestroyWindow(context_.FrameWindow);
+    if (context_.ServiceProvider != nullptr) context_.ServiceProvider->Release();
+    if (context_.ClassTable != nullptr) QXVM_DestroyClassTable(context_.ClassTable);
+    if (context_.Heap != nullptr) QXVM_HeapDestroy(context_.Heap);
+    module_ = nullptr;
+    context_ = ContextRecord{};
+    context_.Host = this;
+    started_ = false;
+}
+
+void HostEnvironment::SetCaptionContext(std::optional<std::string> caption) {
+    if (context_.ServiceProvider != nullptr) qxhost::SetCaptionContext(context_.ServiceProvider, std::move(caption));
+}
+
+// Asks each painter frame to close; a frame that refuses is destroyed all the same, since the
+// module is about to go.
+void HostEnvironment::ClosePainterFrames() {
+    if (context_.MdiClient == nullptr) return;
+    while (HWND child = GetWindow(context_.MdiClient, GW_CHILD)) {
+        SendMessageA(child, WM_CLOSE, 0, 0);
+        if (IsWindow(child)) DestroyWindow(child);
+    }
+}
+
+// The average character size of the painter font (the default GUI font), which dialog units
+// and text layout in the painters are measured with.
+void HostEnvironment::MeasurePainterFont() {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    context_.AverageCharWidth = metrics.tmAveCharWidth;
+    context_.AverageCharHeight = metrics.tmHeight;
+}
+
+}  // namespace qxhost

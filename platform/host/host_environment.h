@@ -1,0 +1,48 @@
+// The host application as far as the module needs one. It owns the context record and all it
+// points to: the context heap, the class table, the parent service provider, the frame with
+// its MDI client and status line, and the settings location. Start makes them and loads the
+// module (which attaches); Stop closes every painter frame, frees the module (which detaches)
+// and destroys the rest. One host at a time is the usual case; tests may make several in turn.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/host/context_record.h"
+#include "platform/host/host_frame.h"
+#include "platform/host/settings_location.h"
+
+namespace qxhost {
+
+class HostEnvironment {
+public:
+    explicit HostEnvironment(SettingsLocation settings);
+    ~HostEnvironment();
+    HostEnvironment(const HostEnvironment&) = delete;
+    HostEnvironment& operator=(const HostEnvironment&) = delete;
+
+    // The record, the frame and its windows; false (and nothing left made) when any fails.
+    bool Start();
+    // Loads the module (the platform calls its attach); false when it cannot be loaded.
+    bool LoadModule(const std::filesystem::path& path);
+    // Closes every painter frame, frees the module and ends what Start made; again does nothing.
+    void Stop();
+
+    ContextRecord* Context() { return &context_; }
+    const SettingsLocation& Settings() const { return settings_; }
+    HMODULE Module() const { return module_; }
+    // The text the caption service gives; none: the service is not offered.
+    void SetCaptionContext(std::optional<std::string> caption);
+
+private:
+    void ClosePainterFrames();
+    void MeasurePainterFont();
+
+    SettingsLocation settings_;
+    ContextRecord context_{};
+    HMODULE module_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace qxhost

@@ -1,0 +1,76 @@
+#include "platform/host/host_frame.h"
+
+#include "platform/host/mdi_client.h"
+#include "platform/host/window_class_setup.h"
+
+namespace qxhost {
+
+namespace {
+
+constexpr int kFrameWidth = 1024;
+constexpr int kFrameHeight = 768;
+
+void LayOut(HWND frame) {
+    RECT client;
+    GetClientRect(frame, &client);
+    int statusTop = client.bottom > kStatusLineHeight ? client.bottom - kStatusLineHeight : 0;
+    MoveWindow(GetDlgItem(frame, kMdiClientId), 0, 0, client.right, statusTop, TRUE);
+    MoveWindow(GetDlgItem(frame, kStatusLineId), 0, statusTop, client.right, client.bottom - statusTop, TRUE);
+}
+
+HMENU CreateMenuBar() {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, kCommandExit, "E&xit");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    return bar;
+}
+
+// Save All has no round of the painters to start yet, so the frame takes it and does nothing
+// more; Exit closes the frame; everything else goes to the active painter frame.
+LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
+    UINT id = LOWORD(wParam);
+    if (id == kCommandExit) return SendMessageA(frame, WM_CLOSE, 0, 0);
+    if (id == kCommandSaveAll) return 0;
+    HWND active = reinterpret_cast<HWND>(SendMessageA(GetDlgItem(frame, kMdiClientId), WM_MDIGETACTIVE, 0, 0));
+    return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;
+}
+
+LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        LayOut(frame);
+        return 0;
+    case WM_COMMAND:
+        return OnCommand(frame, wParam, lParam);
+    }
+    return DefWindowProcA(frame, message, wParam, lParam);
+}
+
+}  // namespace
+
+HostWindows CreateHostFrame(LPCSTR title) {
+    if (!EnsureWindowClass(kFrameClass, FrameProc, COLOR_BTNFACE) ||
+        !EnsureWindowClass(kStatusLineClass, DefWindowProcA, COLOR_BTNFACE))
+        return {};
+    HMENU bar = CreateMenuBar();
+    HWND frame = CreateWindowExA(0, kFrameClass, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, kFrameWidth,
+                                 kFrameHeight, nullptr, bar, HostInstance(), nullptr);
+    if (frame == nullptr) {
+        DestroyMenu(bar);
+        return {};
+    }
+    HostWindows windows{frame, CreateMdiClient(frame),
+                        CreateWindowExA(0, kStatusLineClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusLineId)),
+                                        HostInstance(), nullptr)};
+    if (windows.mdiClient == nullptr || windows.statusLine == nullptr) {
+        DestroyWindow(frame);
+        return {};
+    }
+    LayOut(frame);
+    ShowWindow(frame, SW_SHOW);
+    return windows;
+}
+
+}  // namespace qxhost

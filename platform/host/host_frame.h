@@ -1,0 +1,29 @@
+// The host's frame window: a menu bar, the MDI client that holds the painter frames and the
+// status line below it. The frame hands the commands it does not take itself to the active
+// painter frame, and closing it destroys everything inside.
+#pragma once
+
+#include "platform/win32/windows.h"
+
+namespace qxhost {
+
+inline constexpr char kFrameClass[] = "qxhostframe";
+inline constexpr char kStatusLineClass[] = "qxstatusline";
+inline constexpr int kStatusLineId = 0xCAD;
+inline constexpr int kStatusLineHeight = 20;
+
+// Frame commands: File > Exit, and Save All, which painters send to the frame.
+inline constexpr UINT kCommandExit = 57665;
+inline constexpr UINT kCommandSaveAll = 167;
+
+struct HostWindows {
+    HWND frame = nullptr;
+    HWND mdiClient = nullptr;
+    HWND statusLine = nullptr;
+};
+
+// The frame at its default size, shown, with its menu bar, MDI client and status line; all
+// null when any of them cannot be made.
+HostWindows CreateHostFrame(LPCSTR title);
+
+}  // namespace qxhost

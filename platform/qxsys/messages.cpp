@@ -1,0 +1,53 @@
+#include "platform/qxsys/messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "platform/host/context_record.h"
+#include "platform/qxsys/services_log.h"
+
+namespace {
+
+constexpr int kResourceTextSize = 1024;
+constexpr int kFilledTextSize = 1024;  // wsprintfA's own limit
+
+// The string of the module's table (empty when the module lacks it), filled with the inserts.
+std::string FillResourceString(HINSTANCE instance, UINT stringId, va_list inserts) {
+    char format[kResourceTextSize] = "";
+    if (LoadStringA(instance, stringId, format, kResourceTextSize) <= 0) format[0] = '\0';
+    char text[kFilledTextSize];
+    qxwin::FormatV(text, sizeof text, format, inserts);
+    return text;
+}
+
+const char* StatusKind(DWORD flags) {
+    if (flags & kStatusError) return "status (error): ";
+    if (flags & kStatusClosing) return "status (closing): ";
+    return "status: ";
+}
+
+}  // namespace
+
+void QXSYS_StatusMessage(ContextRecord* context, HINSTANCE instance, UINT stringId, DWORD flags, ...) {
+    va_list inserts;
+    va_start(inserts, flags);
+    std::string text = FillResourceString(instance, stringId, inserts);
+    va_end(inserts);
+    if (context != nullptr && context->StatusLine != nullptr) SetWindowTextA(context->StatusLine, text.c_str());
+    qxsys::LogService(StatusKind(flags) + text);
+}
+
+void QXSYS_ShowHelp(ContextRecord*, DWORD helpContextId) {
+    qxsys::LogService("help: context " + std::to_string(helpContextId));
+}
+
+void QXSYS_InitDialog(ContextRecord* context, HWND dialog) {
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    if (owner == nullptr && context != nullptr) owner = context->FrameWindow;
+    RECT box, over;
+    if (owner == nullptr || !GetWindowRect(dialog, &box) || !GetWindowRect(owner, &over)) return;
+    int width = box.right - box.left, height = box.bottom - box.top;
+    SetWindowPos(dialog, nullptr, over.left + (over.right - over.left - width) / 2,
+                 over.top + (over.bottom - over.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

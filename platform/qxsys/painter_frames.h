@@ -1,0 +1,41 @@
+// Painter frames: the MDI child frame in the host's MDI client that holds one painter window,
+// filling it. The frame owns the menus loaded from the descriptor, keeps its accelerators,
+// icon and the painter's command states, hands menu messages to the painter window and gives
+// the default processing the painter window's own procedure leaves out. Closing the frame
+// destroys it and the painter window with it.
+#pragma once
+
+#include <map>
+
+#include "platform/host/painter_records.h"
+#include "platform/win32/windows.h"
+
+struct ContextRecord;
+
+extern "C" {
+// The painter window (its procedure the descriptor's, its id the painter window id), or null.
+HWND QXSYS_CreatePainterWindow(ContextRecord* context, const PainterWindowDesc* desc);
+// The menu of the frame that holds the painter window, or null.
+HMENU QXSYS_GetPainterMenu(ContextRecord* context, HWND painterWindow);
+// Nonzero when the window is the active painter frame of its MDI client or its painter window.
+BOOL QXSYS_IsPainterActive(HWND window);
+}
+
+namespace qxsys {
+
+inline constexpr char kPainterFrameClass[] = "qxpainterframe";
+inline constexpr char kPainterWindowClass[] = "qxpainterwindow";
+
+struct PainterFrame {
+    HWND painter = nullptr;
+    HMENU menu = nullptr;           // owned
+    HMENU shortcutsMenu = nullptr;  // owned
+    HACCEL accelerators = nullptr;
+    HICON icon = nullptr;
+    std::map<UINT, DWORD> commandStates;  // command id -> state bits, as last set
+};
+
+// The frame record of a painter window or of its frame, or null.
+PainterFrame* PainterFrameOf(HWND window);
+
+}  // namespace qxsys

@@ -1,0 +1,15 @@
+// What DefWindowProc draws for a window: its non-client area (the frame or border, the
+// caption with the window's text, the menu bar with its items, the client edge and the
+// scroll bar bands) and its background with the class brush.
+#pragma once
+
+#include "platform/win32/win32_types.h"
+
+namespace qxwin {
+
+// Draws the non-client area through a DC of the whole window.
+void DrawNonClientArea(HWND window, HDC windowDC);
+// Fills the client area with the class brush; false when the class has none.
+bool FillClassBackground(HWND window, HDC dc);
+
+}  // namespace qxwin

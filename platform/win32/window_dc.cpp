@@ -1,0 +1,122 @@
+#include "platform/win32/window_dc.h"
+
+#include <algorithm>
+
+#include "platform/win32/dc_table.h"
+#include "platform/win32/kernel.h"
+#include "platform/win32/rectangles.h"
+#include "platform/win32/window_internals.h"
+
+using qxwin::LookUp;
+using qxwin::Region;
+using qxwin::Window;
+
+namespace {
+
+RECT ClientScreenRect(HWND handle) {
+    Window* window = LookUp(handle);
+    POINT origin = qxwin::ClientOrigin(handle);
+    return RECT{origin.x, origin.y, origin.x + window->client.right - window->client.left,
+                origin.y + window->client.bottom - window->client.top};
+}
+
+// The screen area the visible windows of a list cover.
+Region Covered(const std::vector<HWND>& windows) {
+    Region covered;
+    for (HWND handle : windows)
+        if (LookUp(handle)->style & WS_VISIBLE)
+            covered = Region::Combine(covered, Region(qxwin::ScreenRectOf(handle)), RGN_OR);
+    return covered;
+}
+
+std::vector<HWND> SiblingsAbove(HWND handle) {
+    const std::vector<HWND>& siblings = LookUp(LookUp(handle)->parent)->children;
+    return std::vector<HWND>(siblings.begin(), std::find(siblings.begin(), siblings.end(), handle));
+}
+
+// The part of a screen area of the window that drawing reaches: inside the client area of
+// every ancestor below the desktop, without the siblings above a window that clips its
+// siblings and, with DCX_CLIPCHILDREN, without the window's visible children.
+Region VisibleRegion(HWND handle, const RECT& area, DWORD flags) {
+    if (!IsWindowVisible(handle)) return Region();
+    Region visible(area);
+    for (HWND member = handle; member != GetDesktopWindow(); member = LookUp(member)->parent) {
+        Window* window = LookUp(member);
+        bool clipSiblings = (window->style & WS_CLIPSIBLINGS) || (member == handle && (flags & DCX_CLIPSIBLINGS));
+        if (qxwin::IsChildWindow(*window) && clipSiblings)
+            visible = Region::Combine(visible, Covered(SiblingsAbove(member)), RGN_DIFF);
+        if (member != handle) visible = visible.Intersect(Region(ClientScreenRect(member)));
+    }
+    if (flags & DCX_CLIPCHILDREN) visible = Region::Combine(visible, Covered(LookUp(handle)->children), RGN_DIFF);
+    return visible;
+}
+
+HWND WindowOrDesktop(HWND handle) { return handle == nullptr ? GetDesktopWindow() : handle; }
+
+}  // namespace
+
+namespace qxwin {
+
+// With DCX_PARENTCLIP a child's DC reaches what its parent's client area shows, so it draws on
+// the parent's surface; its origin stays at the child's own corner.
+HDC OpenWindowDC(HWND handle, DWORD flags, const RECT* limit) {
+    Window* window = LookUpOrFail(handle);
+    if (window == nullptr) return nullptr;
+    RECT area = (flags & DCX_WINDOW) ? ScreenRectOf(handle) : ClientScreenRect(handle);
+    bool parentClip = (flags & DCX_PARENTCLIP) && IsChildWindow(*window);
+    HWND target = parentClip ? window->parent : handle;
+    Region visible = parentClip ? VisibleRegion(target, ClientScreenRect(target), 0) : VisibleRegion(handle, area, flags);
+    if (limit != nullptr) {
+        POINT origin = ClientOrigin(handle);
+        visible = visible.Intersect(Region(RectOffset(*limit, origin.x, origin.y)));
+    }
+    RECT targetRect = ScreenRectOf(target);
+    gdi::DeviceContext dc;
+    dc.now = gdi::DefaultAttributes();
+    dc.now.surface = SurfaceOfWindow(target);
+    dc.window = handle;
+    dc.surfaceOrigin = POINT{area.left - targetRect.left, area.top - targetRect.top};
+    dc.visible = visible.Offset(-area.left, -area.top);
+    return gdi::AddDC(std::move(dc));
+}
+
+// The surface follows the window's size.
+std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND handle) {
+    Window* window = LookUp(handle);
+    int width = std::max<int>(0, window->rect.right - window->rect.left);
+    int height = std::max<int>(0, window->rect.bottom - window->rect.top);
+    if (!window->surface) window->surface = std::make_shared<DrawSurface>(Image(width, height));
+    window->surface->Resize(width, height);
+    return window->surface;
+}
+
+DWORD ClipFlagsOfStyle(HWND handle) {
+    Window* window = LookUp(handle);
+    DWORD style = window == nullptr ? 0 : window->style;
+    return ((style & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0) | ((style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0);
+}
+
+}  // namespace qxwin
+
+// A null window stands for the screen.
+HDC WINAPI GetDC(HWND handle) {
+    HWND window = WindowOrDesktop(handle);
+    return qxwin::OpenWindowDC(window, qxwin::ClipFlagsOfStyle(window), nullptr);
+}
+
+// Every DC is a cached one here, so DCX_CACHE changes nothing. The clip region (DCX_EXCLUDERGN,
+// DCX_INTERSECTRGN) is not applied yet: nothing calls for it.
+HDC WINAPI GetDCEx(HWND handle, HRGN, DWORD flags) { return qxwin::OpenWindowDC(WindowOrDesktop(handle), flags, nullptr); }
+
+HDC WINAPI GetWindowDC(HWND handle) {
+    HWND window = WindowOrDesktop(handle);
+    return qxwin::OpenWindowDC(window, DCX_WINDOW | qxwin::ClipFlagsOfStyle(window), nullptr);
+}
+
+// Answers 1 when the DC was the window's and is released, 0 otherwise.
+int WINAPI ReleaseDC(HWND handle, HDC dc) {
+    qxwin::gdi::DeviceContext* found = qxwin::gdi::FindDC(dc);
+    if (found == nullptr || found->window == nullptr || found->window != WindowOrDesktop(handle)) return 0;
+    qxwin::gdi::RemoveDC(dc);
+    return 1;
+}

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/headless.h"
+
+namespace {
+
+using qxwin::DrawKind;
+using qxwin::DrawOp;
+
+constexpr char kClass[] = "PaintCycleTest";
+
+// Each window paints one rectangle over what WM_ERASEBKGND left, and the erase handler
+// remembers what GetUpdateRect answered.
+RECT g_updateSeenByErase;
+BOOL g_updateAnsweredInErase;
+
+LRESULT CALLBACK PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) g_updateAnsweredInErase = GetUpdateRect(window, &g_updateSeenByErase, FALSE);
+    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    Rectangle(dc, 1, 1, 5, 5);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+// A parent (a frame with a caption, or a plain popup) with two children side by side.
+class PaintCycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA info{};
+        info.lpfnWndProc = PaintingProc;
+        info.lpszClassName = kClass;
+        info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        ASSERT_NE(RegisterClassA(&info), 0);
+    }
+    void TearDown() override {
+        qxwin::ResetWindowManager();
+        UnregisterClassA(kClass, nullptr);
+    }
+
+    void Make(DWORD parentStyle) {
+        parent = CreateWindowExA(0, kClass, "Frame", parentStyle | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+        left = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, parent, nullptr, nullptr, nullptr);
+        right = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 60, 10, 40, 20, parent, nullptr, nullptr, nullptr);
+        qxwin::Pump();
+    }
+
+    static std::vector<const DrawOp*> DrawnSince(HWND window, size_t mark) {
+        return qxwin::WindowDisplayList(window)->Since(mark);
+    }
+
+    HWND parent = nullptr, left = nullptr, right = nullptr;
+};
+
+std::vector<DrawKind> Kinds(const std::vector<const DrawOp*>& ops) {
+    std::vector<DrawKind> kinds;
+    for (const DrawOp* op : ops) kinds.push_back(op->kind);
+    return kinds;
+}
+
+TEST_F(PaintCycle, APaintOfAWindowWithTwoChildrenRecordsTheParentFirstThenEachChild) {
+    Make(WS_POPUP);
+    size_t marks[] = {qxwin::MarkWindowDrawing(parent), qxwin::MarkWindowDrawing(left), qxwin::MarkWindowDrawing(right)};
+    InvalidateRect(parent, nullptr, TRUE);
+    ASSERT_TRUE(UpdateWindow(parent));
+
+    std::vector<const DrawOp*> drawn[] = {DrawnSince(parent, marks[0]), DrawnSince(left, marks[1]), DrawnSince(right, marks[2])};
+    for (const auto& ops : drawn) {
+        ASSERT_EQ(Kinds(ops), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
+        EXPECT_EQ(ops[0]->state.brush.log.lbColor, GetSysColor(COLOR_WINDOW));
+    }
+    EXPECT_LT(drawn[0][1]->sequence, drawn[1][0]->sequence);
+    EXPECT_LT(drawn[0][1]->sequence, drawn[2][0]->sequence);
+    // A child's drawing reaches its own client area only.
+    EXPECT_EQ(drawn[1][1]->state.clip, qxwin::Region(RECT{0, 0, 40, 20}));
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(parent, &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(right, &update, FALSE));
+}
+
+TEST_F(PaintCycle, BeginPaintErasesFirstWhileGetUpdateRectStillAnswers) {
+    Make(WS_POPUP | WS_CLIPCHILDREN);
+    RECT part{120, 40, 150, 60};
+    InvalidateRect(parent, &part, TRUE);
+    size_t mark = qxwin::MarkWindowDrawing(parent);
+    qxwin::StartMessageTrace();
+    UpdateWindow(parent);
+    qxwin::StopMessageTrace();
+    EXPECT_EQ(qxwin::TracedNames(parent), (std::vector<std::string>{"WM_PAINT", "WM_ERASEBKGND"}));
+    EXPECT_TRUE(g_updateAnsweredInErase);
+    EXPECT_TRUE(EqualRect(&g_updateSeenByErase, &part));
+    EXPECT_TRUE(qxwin::TracedNames(left).empty()) << "a parent that clips its children leaves them alone";
+
+    // The paint DC reaches the update rectangle only.
+    std::vector<const DrawOp*> drawn = DrawnSince(parent, mark);
+    ASSERT_EQ(Kinds(drawn), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
+    EXPECT_EQ(drawn[0]->state.clip, qxwin::Region(part));
+}
+
+TEST_F(PaintCycle, PaintStructTellsWhetherTheBackgroundStillNeedsErasing) {
+    Make(WS_POPUP);
+    SetClassLongPtrA(parent, GCLP_HBRBACKGROUND, 0);
+    RECT part{0, 0, 20, 20};
+    for (BOOL erase : {TRUE, FALSE}) {
+        InvalidateRect(parent, &part, erase);
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(parent, &paint);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(paint.fErase, erase) << "no class brush erased it";
+        EXPECT_TRUE(EqualRect(&paint.rcPaint, &part));
+        RECT update{};
+        EXPECT_FALSE(GetUpdateRect(parent, &update, FALSE));
+        EXPECT_TRUE(EndPaint(parent, &paint));
+        EXPECT_EQ(ReleaseDC(parent, dc), 0) << "EndPaint released it";
+    }
+}
+
+TEST_F(PaintCycle, RedrawOffStopsInvalidationAndClearsTheVisibleStyle) {
+    Make(WS_POPUP);
+    SendMessageA(parent, WM_SETREDRAW, FALSE, 0);
+    EXPECT_FALSE(GetWindowLongA(parent, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_FALSE(IsWindowVisible(left));
+    InvalidateRect(parent, nullptr, TRUE);
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(parent, &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(left, &update, FALSE));
+
+    size_t mark = qxwin::MarkWindowDrawing(parent);
+    qxwin::StartMessageTrace();
+    SendMessageA(parent, WM_SETREDRAW, TRUE, 0);
+    qxwin::Pump();
+    qxwin::StopMessageTrace();
+    EXPECT_TRUE(GetWindowLongA(parent, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(qxwin::TracedNames(), (std::vector<std::string>{"WM_SETREDRAW"})) << "redraw on paints nothing";
+    EXPECT_EQ(qxwin::MarkWindowDrawing(parent), mark);
+}
+
+struct RedrawCase {
+    const char* name;
+    DWORD parentStyle;
+    UINT flags;
+    bool parentUpdated;
+    bool childUpdated;
+};
+
+TEST_F(PaintCycle, RedrawWindowFlagsChooseTheWindowsItReaches) {
+    const RedrawCase cases[] = {
+        {"a parent that does not clip covers its children", WS_POPUP, RDW_INVALIDATE, true, true},
+        {"no children", WS_POPUP, RDW_INVALIDATE | RDW_NOCHILDREN, true, false},
+        {"a clipping parent alone", WS_POPUP | WS_CLIPCHILDREN, RDW_INVALIDATE, true, false},
+        {"all children of a clipping parent", WS_POPUP | WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, true, true},
+        {"painted at once", WS_POPUP, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW, false, false},
+        {"validated", WS_POPUP, RDW_VALIDATE, false, false},
+    };
+    for (const RedrawCase& c : cases) {
+        Make(c.parentStyle);
+        InvalidateRect(parent, nullptr, FALSE);
+        ValidateRect(parent, nullptr);
+        ValidateRect(left, nullptr);
+        if (c.flags & RDW_VALIDATE) InvalidateRect(parent, nullptr, FALSE);
+        ASSERT_TRUE(RedrawWindow(parent, nullptr, nullptr, c.flags));
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(parent, &update, FALSE) != FALSE, c.parentUpdated) << c.name;
+        EXPECT_EQ(GetUpdateRect(left, &update, FALSE) != FALSE, c.childUpdated) << c.name;
+        qxwin::ResetWindowManager();
+    }
+}
+
+TEST_F(PaintCycle, InvalidatingAParentPartReachesOnlyTheChildUnderIt) {
+    Make(WS_POPUP);
+    qxwin::Pump();
+    RECT part{0, 0, 30, 100};
+    HRGN region = CreateRectRgnIndirect(&part);
+    ASSERT_TRUE(InvalidateRgn(parent, region, FALSE));
+    DeleteObject(region);
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(left, &update, FALSE));
+    EXPECT_EQ(update.right, 20) << "the child's part under the region, in its own coordinates";
+    EXPECT_FALSE(GetUpdateRect(right, &update, FALSE));
+}
+
+TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
+    Make(WS_POPUP);
+    HWND above = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 30, 0, 40, 40, parent, nullptr, nullptr, nullptr);
+    SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowLongA(left, GWL_STYLE, GetWindowLongA(left, GWL_STYLE) | WS_CLIPSIBLINGS);
+    qxwin::Pump();
+
+    HDC dc = GetDC(left);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 20) << "the sibling above covers the rest";
+    EXPECT_EQ(ReleaseDC(right, dc), 0) << "not that window's DC";
+    EXPECT_EQ(ReleaseDC(left, dc), 1);
+
+    HDC parentClip = GetDCEx(left, nullptr, DCX_PARENTCLIP | DCX_CACHE);
+    GetClipBox(parentClip, &box);
+    RECT parentClient{-10, -10, 190, 90};
+    EXPECT_TRUE(EqualRect(&box, &parentClient)) << "the parent's client area, from the child's corner";
+    EXPECT_EQ(qxwin::DisplayListOf(parentClip), qxwin::WindowDisplayList(parent));
+    ReleaseDC(left, parentClip);
+
+    ShowWindow(parent, SW_HIDE);
+    dc = GetDC(left);
+    EXPECT_EQ(GetClipBox(dc, &box), NULLREGION) << "a hidden window shows nothing";
+    ReleaseDC(left, dc);
+}
+
+TEST_F(PaintCycle, TheFrameIsRepaintedWithANewCaptionAndNothingElse) {
+    Make(WS_OVERLAPPEDWINDOW);
+    size_t mark = qxwin::MarkWindowDrawing(parent);
+    SetWindowTextA(parent, "Renamed");
+    qxwin::Pump();
+    std::vector<const DrawOp*> captions = qxwin::WindowDisplayList(parent)->Since(
+        mark, [](const DrawOp& op) { return op.kind == DrawKind::FormattedText; });
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0]->text, "Renamed");
+    EXPECT_TRUE(qxwin::WindowDisplayList(parent)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Rectangle; }).empty());
+}
+
+TEST_F(PaintCycle, ASnapshotDecodesToTheWindowsSizeWithItsFrameAndWhatItsChildrenDrew) {
+    Make(WS_OVERLAPPEDWINDOW);
+    HDC dc = GetDC(left);
+    RECT all{0, 0, 40, 20};
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(left, dc);
+
+    std::string path = ::testing::TempDir() + "qx_paint_cycle_snapshot.png";
+    ASSERT_TRUE(qxwin::SnapshotWindow(parent, path.c_str()));
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << png.message;
+    EXPECT_EQ(png.width, 200u);
+    EXPECT_EQ(png.height, 100u);
+    png.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) << png.message;
+    std::remove(path.c_str());
+    auto at = [&](POINT p) { return RGB(pixels[(p.y * 200 + p.x) * 3], pixels[(p.y * 200 + p.x) * 3 + 1], pixels[(p.y * 200 + p.x) * 3 + 2]); };
+
+    POINT client{};
+    ClientToScreen(parent, &client);
+    RECT window{};
+    GetWindowRect(parent, &window);
+    POINT inLeft{client.x - window.left + 10 + 30, client.y - window.top + 10 + 15};
+    EXPECT_EQ(at(inLeft), RGB(200, 0, 0));
+    POINT caption{100, GetSystemMetrics(SM_CYFRAME) + 2};
+    EXPECT_EQ(at(caption), GetSysColor(GetActiveWindow() == parent ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    POINT rectangleCorner{client.x - window.left + 1, client.y - window.top + 1};
+    EXPECT_EQ(at(rectangleCorner), RGB(0, 0, 0)) << "the parent's own painting";
+}
+
+}  // namespace
