@@ -145,3 +145,10 @@ BOOL QX_IsAlpha(UINT character) { return g_multiByte ? _ismbcalpha(character) : 
 BOOL QX_IsDigit(UINT character) { return g_multiByte ? _ismbcdigit(character) : SingleByteClass(character, std::isdigit); }
 BOOL QX_IsAlnum(UINT character) { return g_multiByte ? _ismbcalnum(character) : SingleByteClass(character, std::isalnum); }
 BOOL QX_IsSpace(UINT character) { return g_multiByte ? _ismbcspace(character) : SingleByteClass(character, std::isspace); }
+
+int QX_CharLength(const char* text) {
+    if (*text == '\0') return 0;
+    return g_multiByte ? CharacterLength(text) : 1;
+}
+
+UINT QX_CharAt(const char* text) { return CharacterAt(text, QX_CharLength(text)); }

@@ -37,3 +37,9 @@ BOOL QX_IsAlpha(UINT character);
 BOOL QX_IsDigit(UINT character);
 BOOL QX_IsAlnum(UINT character);
 BOOL QX_IsSpace(UINT character);
+
+// Bytes of the character that starts at text: 2 for a lead byte followed by a trail when the
+// multi-byte flag is set, 0 at the terminator, else 1.
+int QX_CharLength(const char* text);
+// The character that starts at text, in the form above (a double-byte one when its length is 2).
+UINT QX_CharAt(const char* text);

@@ -2,6 +2,7 @@
 
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/instances.h"
+#include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/runtime_instance.h"
 
@@ -24,9 +25,13 @@ constexpr ControlKind kControlKinds[] = {
     {16520, "button", 8, 0},          {16519, "button", 8, 0},         {16545, "button", 4, 16},
     {16526, "button", 0, 0},          {16558, "button", 40, 12},       {16518, "static", 28, 8},
     {16550, "static", 28, 8},         {16549, "edit", 12, 0},          {16538, "edit", 20, 0},
-    {16557, "edit", 56, 0},           {16547, "richedit", 146, 0},     {16523, "combobox", 32, 16},
-    {16524, "combobox", 32, 16},      {16531, "listbox", 28, 16},      {16532, "listbox", 28, 16},
-    {16534, "listview", 76, 0},       {16553, "treeview", 48, 24},     {16551, "tabcontrol", 12, 0},
+    {16557, "edit", 56, 0},           {16547, "richedit", 146, 0},     {16551, "tabcontrol", 12, 0},
+    {16523, "combobox", sizeof(ComboBoxDefinitionExtension), 16},
+    {16524, "combobox", sizeof(ComboBoxDefinitionExtension), 16},
+    {16531, "listbox", sizeof(ListBoxDefinitionExtension), 16},
+    {16532, "listbox", sizeof(ListBoxDefinitionExtension), 16},
+    {16534, "listview", sizeof(ListViewDefinitionExtension), 0},
+    {16553, "treeview", sizeof(TreeViewDefinitionExtension), 24},
     {16517, "static", 32, 12},        {16559, "static", 32, 12},       {16527, "progressbar", 24, 0},
     {16554, "progressbar", 24, 0},    {16528, "scrollbar", 16, 0},     {16555, "scrollbar", 16, 0},
     {16529, "trackbar", 36, 0},       {16556, "trackbar", 36, 0},      {16530, "line", 12, 0},

@@ -14,6 +14,7 @@
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/attribute_set.h"
 #include "platform/qxvm/decimal.h"

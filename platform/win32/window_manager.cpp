@@ -4,6 +4,7 @@
 
 #include "platform/win32/input_state.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/menus.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/message_pump.h"
@@ -109,6 +110,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     if (parent != nullptr && LookUpOrFail(parent) == nullptr) return nullptr;
     child = child && parent != GetDesktopWindow();
+    if (!child && menu != nullptr && GetMenuItemCount(menu) < 0) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return nullptr;
+    }
     // An overlapped window always has a caption and clips its siblings.
     DWORD windowStyle = style & ~WS_VISIBLE;
     if ((style & (WS_CHILD | WS_POPUP)) == 0) windowStyle |= WS_CAPTION | WS_CLIPSIBLINGS;
@@ -248,6 +253,27 @@ BOOL WINAPI EnumWindows(WNDENUMPROC procedure, LPARAM lParam) {
         if (IsWindow(top) && !procedure(top, lParam)) return FALSE;
     return TRUE;
 }
+
+HMENU WINAPI GetMenu(HWND handle) {
+    Window* window = LookUpOrFail(handle);
+    return window == nullptr || qxwin::IsChildWindow(*window) ? nullptr : window->menu;
+}
+
+// The menu bar is part of the frame, so the client area shrinks or grows at once.
+BOOL WINAPI SetMenu(HWND handle, HMENU menu) {
+    Window* window = LookUpOrFail(handle);
+    if (window == nullptr || qxwin::IsChildWindow(*window)) return FALSE;
+    if (menu != nullptr && GetMenuItemCount(menu) < 0) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return FALSE;
+    }
+    window->menu = menu;
+    return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Drawing the bar belongs to the frame painting; the bar's place is already in the frame.
+BOOL WINAPI DrawMenuBar(HWND handle) { return GetMenu(handle) != nullptr; }
 
 BOOL WINAPI BringWindowToTop(HWND handle) {
     return SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

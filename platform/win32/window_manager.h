@@ -104,6 +104,9 @@ BOOL WINAPI IsChild(HWND parent, HWND window);
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lParam);
 BOOL WINAPI EnumWindows(WNDENUMPROC procedure, LPARAM lParam);
 BOOL WINAPI BringWindowToTop(HWND window);
+HMENU WINAPI GetMenu(HWND window);
+BOOL WINAPI SetMenu(HWND window, HMENU menu);
+BOOL WINAPI DrawMenuBar(HWND window);
 
 BOOL WINAPI ShowWindow(HWND window, int command);
 BOOL WINAPI IsWindowVisible(HWND window);

@@ -17,11 +17,16 @@ std::map<HWND, std::unique_ptr<qxwin::Window>>& Table() {
 }
 uintptr_t g_nextHandle = kDesktopHandle + 0x10;
 
+void CollectSubtree(HWND handle, std::vector<HWND>& found) {
+    qxwin::Window* window = qxwin::LookUp(handle);
+    if (window == nullptr) return;
+    found.push_back(handle);
+    for (HWND child : window->children) CollectSubtree(child, found);
+}
+
 }  // namespace
 
 namespace qxwin {
-
-static void CollectSubtree(HWND handle, std::vector<HWND>& found);
 
 Window* LookUp(HWND handle) {
     auto& table = Table();
@@ -97,13 +102,6 @@ bool IsDescendant(HWND ancestor, HWND handle) {
          window = LookUp(window->parent))
         if (window->parent == ancestor) return true;
     return false;
-}
-
-void CollectSubtree(HWND handle, std::vector<HWND>& found) {
-    Window* window = LookUp(handle);
-    if (window == nullptr) return;
-    found.push_back(handle);
-    for (HWND child : window->children) CollectSubtree(child, found);
 }
 
 std::vector<HWND> Subtree(HWND handle) {

@@ -15,5 +15,6 @@ if "$host" load --module /nonexistent/libnothing.so 2>/dev/null; then
     echo "loading a missing module succeeded" >&2
     exit 1
 fi
+"$host" load --module "$module" --dump | grep -q '^window tree:'
 "$host" --version | grep -q '^qxhost '
 "$host" --help | grep -q 'usage: qxhost'

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/load_state.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/headless.h"
 
 namespace {
 
@@ -15,7 +15,9 @@ constexpr const char kSurfaceClass[] = "qxwssurface90";
 void PrintUsage(FILE* to) {
     std::fprintf(to,
                  "usage: qxhost --help | --version\n"
-                 "       qxhost load [--module PATH]   load the designer module, report what it set up, free it\n");
+                 "       qxhost load [--module PATH] [--dump]\n"
+                 "                                     load the designer module, report what it set up, free it;\n"
+                 "                                     --dump prints the window tree while the module is loaded\n");
 }
 
 bool SurfaceClassRegistered(HINSTANCE module) {
@@ -23,11 +25,19 @@ bool SurfaceClassRegistered(HINSTANCE module) {
     return GetClassInfoA(module, kSurfaceClass, &info) != FALSE;
 }
 
+void PrintWindowTree() {
+    std::string tree = qxwin::DumpWindowTree();
+    std::printf("window tree:\n%s", tree.empty() ? "  (no windows)\n" : tree.c_str());
+}
+
 int Load(const std::vector<std::string>& arguments) {
     std::string path = QXHOST_DEFAULT_MODULE;
+    bool dump = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--module" && i + 1 < arguments.size()) {
             path = arguments[++i];
+        } else if (arguments[i] == "--dump") {
+            dump = true;
         } else {
             std::fprintf(stderr, "qxhost load: unknown argument '%s'\n", arguments[i].c_str());
             return 2;
@@ -56,6 +66,8 @@ int Load(const std::vector<std::string>& arguments) {
     std::printf("selection handles: %d x %d\n", state.handleWidth, state.handleHeight);
     std::printf("window borders: %d x %d, new shell: %s\n", state.borderWidth, state.borderHeight,
                 state.newShell ? "yes" : "no");
+
+    if (dump) PrintWindowTree();
 
     FreeLibrary(module);
     bool gone = !SurfaceClassRegistered(reinterpret_cast<HINSTANCE>(module));

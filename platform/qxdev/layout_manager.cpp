@@ -1,0 +1,238 @@
+#include "platform/qxdev/layout_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/qxdev/view_pane.h"
+
+namespace {
+
+// Where ShowView opens a view that the layout does not hold.
+constexpr RECT kNewFloatingFrame = {20, 20, 420, 320};
+
+// The presses that WM_PARENTNOTIFY reports from the views' windows.
+const UINT kPresses[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+
+bool IsPress(UINT event) { return std::find(std::begin(kPresses), std::end(kPresses), event) != std::end(kPresses); }
+
+// The layout manager of one painter window. It owns the layout tree and one pane per view
+// of it; each pane holds its view. Tearing down (a new layout, or the manager's end) detaches
+// the panes and closes and releases every view.
+//
+// The active pane is the one whose view last took the edit command group (views take it
+// when they get the focus or a click and tell their pane) or was last clicked (the painter
+// window hears of every press in a view's window), so it follows the person.
+class CQXDEV_LayoutManager final : public CQXDEV_Object, public IQXWS_LayoutManager, private CQXDEV_PaneOwner {
+public:
+    explicit CQXDEV_LayoutManager(HWND painterWindow) : painterWindow_(painterWindow) {}
+    ~CQXDEV_LayoutManager() override { TearDown(); }
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_LayoutManager, this}});
+    }
+    ULONG AddRef() override { return AddRefObject(); }
+    ULONG Release() override { return ReleaseObject(); }
+
+    HRESULT SetViewFactory(IQXWS_ViewFactory* factory) override {
+        factory_ = CQXDEV_Ref<IQXWS_ViewFactory>(factory);
+        return S_OK;
+    }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+
+    HRESULT ShowView(IQXVM_String* code, LONG, IQXWS_ViewPane** pane) override {
+        if (pane != nullptr) *pane = nullptr;
+        CQXDEV_ViewPane* shown = PaneWithCode(qxdev::TextOf(code));
+        const bool opened = shown == nullptr;
+        if (opened) shown = OpenFloating(qxdev::TextOf(code));
+        if (shown->View() == nullptr && FAILED(shown->MakeView(factory_.Get(), painterWindow_))) {
+            if (opened) ForgetPane(shown);
+            return E_FAIL;
+        }
+        if (opened) PlaceViews();
+        Activate(shown);
+        if (pane != nullptr) CQXDEV_Ref<IQXWS_ViewPane>(shown).CopyTo(pane);
+        return S_OK;
+    }
+
+    HRESULT ApplyLayout(IQXVM_String* text) override {
+        std::optional<QXDEV_Layout> layout = qxdev::ParseLayout(qxdev::TextOf(text));
+        const bool fellBack = !layout;
+        if (fellBack) layout = qxdev::ParseLayout(defaultText_);
+        if (!layout) return E_FAIL;
+        TearDown();
+        layout_ = std::move(*layout);
+        for (QXDEV_LayoutNode* view : qxdev::ViewsOf(layout_)) AddPane(view)->MakeView(factory_.Get(), painterWindow_);
+        if (active_ == nullptr) active_ = FirstPaneWithView();
+        PlaceViews();
+        return fellBack ? S_FALSE : S_OK;
+    }
+
+    HRESULT GetLayout(IQXVM_String** text) override {
+        return qxdev::AnswerString(qxdev::WriteLayout(layout_, [&](const QXDEV_LayoutNode& node) { return StateOf(node); }), text);
+    }
+
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) override {
+        if (message == WM_SIZE && wParam != SIZE_MINIMIZED) PlaceIn(RECT{0, 0, LOWORD(lParam), HIWORD(lParam)});
+        if (message == WM_PARENTNOTIFY && IsPress(LOWORD(wParam))) ActivateAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return FALSE;
+    }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+
+    HRESULT HoldsView(IQXWS_View* view, BOOL* holds) override {
+        if (holds == nullptr) return E_POINTER;
+        *holds = view != nullptr && std::any_of(panes_.begin(), panes_.end(), [&](const auto& p) { return p->View() == view; });
+        return S_OK;
+    }
+
+    HRESULT SetDefaultLayout(IQXVM_String* name, IQXVM_String* text) override {
+        defaultName_ = qxdev::TextOf(name);
+        defaultText_ = qxdev::TextOf(text);
+        return S_OK;
+    }
+
+private:
+    bool IsActivePane(const CQXDEV_ViewPane* pane) const override { return pane == active_; }
+
+    void ClosePane(CQXDEV_ViewPane* pane) override {
+        CQXDEV_Ref<IQXWS_View> view = pane->TakeView();
+        if (active_ == pane) active_ = NextActive(pane);
+        if (view) view->Close();
+        Remove(pane);
+    }
+
+    void ForgetPane(CQXDEV_ViewPane* pane) override {
+        CQXDEV_Ref<IQXWS_View> view = pane->TakeView();
+        if (active_ == pane) active_ = NextActive(pane);
+        Remove(pane);
+    }
+
+    void BringPaneToFront(CQXDEV_ViewPane* pane) override {
+        qxdev::SelectInTabs(pane->Node());
+        if (pane->View() != nullptr) pane->View()->BringToTop();
+    }
+
+    void PlaceViews() {
+        RECT client{};
+        if (GetClientRect(painterWindow_, &client)) PlaceIn(client);
+    }
+
+    // The front view under a point of the painter's client area becomes the active one; the
+    // floating frames, later in the layout, lie over the rest.
+    void ActivateAt(POINT point) {
+        RECT client{};
+        if (!GetClientRect(painterWindow_, &client)) return;
+        qxdev::PlaceLayout(layout_, client, [&](QXDEV_LayoutNode& node, const RECT& part) {
+            CQXDEV_ViewPane* pane = PaneOf(node);
+            if (pane != nullptr && pane->View() != nullptr && qxdev::IsInFront(node) && PtInRect(&part, point)) active_ = pane;
+        });
+    }
+
+    // Gives each view its part of the area and brings the views of the front tabs to the top.
+    void PlaceIn(const RECT& area) {
+        qxdev::PlaceLayout(layout_, area, [&](QXDEV_LayoutNode& node, const RECT& part) {
+            CQXDEV_ViewPane* pane = PaneOf(node);
+            if (pane == nullptr || pane->View() == nullptr) return;
+            pane->View()->SetRect(&part);
+            if (qxdev::IsInFront(node)) pane->View()->BringToTop();
+        });
+    }
+
+    void PaneStatusChanged(CQXDEV_ViewPane* pane) override {
+        DWORD flags = 0;
+        if (SUCCEEDED(pane->View()->GetStatusFlags(&flags)) && (flags & QXWS_VIEW_OWNSEDITGROUP) != 0) active_ = pane;
+    }
+
+    void Activate(CQXDEV_ViewPane* pane) {
+        BringPaneToFront(pane);
+        active_ = pane;
+        pane->View()->SetFocus();
+    }
+
+    CQXDEV_ViewPane* AddPane(QXDEV_LayoutNode* node) {
+        panes_.push_back(CQXDEV_Ref<CQXDEV_ViewPane>::Adopt(new CQXDEV_ViewPane(this, node)));
+        return panes_.back().Get();
+    }
+
+    CQXDEV_ViewPane* OpenFloating(const std::string& code) {
+        auto frame = std::make_unique<QXDEV_LayoutNode>();
+        frame->kind = QXDEV_LayoutKind::Floating;
+        frame->code = "QXF";
+        frame->frame = kNewFloatingFrame;
+        auto view = std::make_unique<QXDEV_LayoutNode>();
+        view->code = code;
+        view->parent = frame.get();
+        QXDEV_LayoutNode* node = view.get();
+        frame->children.push_back(std::move(view));
+        layout_.push_back(std::move(frame));
+        return AddPane(node);
+    }
+
+    // Takes the pane and its place out of the layout (the pane's view is already out).
+    void Remove(CQXDEV_ViewPane* pane) {
+        CQXDEV_Ref<CQXDEV_ViewPane> keepAlive(pane);
+        qxdev::RemoveFromLayout(layout_, pane->Node());
+        std::erase_if(panes_, [&](const auto& p) { return p.Get() == pane; });
+        pane->Detach();
+        PlaceViews();
+    }
+
+    void TearDown() {
+        active_ = nullptr;
+        std::vector<CQXDEV_Ref<CQXDEV_ViewPane>> panes = std::move(panes_);
+        for (auto& pane : panes) pane->Detach();
+        layout_.clear();
+    }
+
+    std::string StateOf(const QXDEV_LayoutNode& node) const {
+        CQXDEV_ViewPane* pane = PaneOf(node);
+        IQXVM_String* state = nullptr;
+        if (pane == nullptr || pane->View() == nullptr || FAILED(pane->View()->GetState(&state))) return node.state;
+        std::string text = qxdev::TextOf(state);
+        if (state != nullptr) state->Release();
+        return text;
+    }
+
+    CQXDEV_ViewPane* PaneOf(const QXDEV_LayoutNode& node) const {
+        for (const auto& pane : panes_)
+            if (pane->Node() == &node) return pane.Get();
+        return nullptr;
+    }
+
+    CQXDEV_ViewPane* PaneWithCode(const std::string& code) const {
+        for (const auto& pane : panes_)
+            if (pane->Node()->code == code) return pane.Get();
+        return nullptr;
+    }
+    CQXDEV_ViewPane* FirstPaneWithView() const {
+        for (const auto& pane : panes_)
+            if (pane->View() != nullptr) return pane.Get();
+        return nullptr;
+    }
+    // The pane that becomes active when the active one goes: the next one with a view, else
+    // the one before it.
+    CQXDEV_ViewPane* NextActive(const CQXDEV_ViewPane* going) const {
+        auto at = std::find_if(panes_.begin(), panes_.end(), [&](const auto& p) { return p.Get() == going; });
+        for (auto next = at; next != panes_.end(); ++next)
+            if (next->Get() != going && (*next)->View() != nullptr) return next->Get();
+        for (auto before = at; before != panes_.begin();)
+            if ((*--before)->View() != nullptr) return before->Get();
+        return nullptr;
+    }
+
+    HWND painterWindow_;
+    CQXDEV_Ref<IQXWS_ViewFactory> factory_;
+    std::string defaultName_;
+    std::string defaultText_;
+    QXDEV_Layout layout_;
+    std::vector<CQXDEV_Ref<CQXDEV_ViewPane>> panes_;
+    CQXDEV_ViewPane* active_ = nullptr;
+};
+
+}  // namespace
+
+HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer*, HWND painterWindow, IQXWS_LayoutManager** manager) {
+    if (manager == nullptr) return E_POINTER;
+    *manager = new CQXDEV_LayoutManager(painterWindow);
+    return *manager == nullptr ? E_OUTOFMEMORY : S_OK;
+}

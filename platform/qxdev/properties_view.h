@@ -1,0 +1,81 @@
+// The property list view ("QXPL", and "QXPS" with the same list): it shows the properties of
+// what the painter publishes as selected. On a selection it empties its list and asks on the
+// bus who describes the selected objects; the painter that owns them answers with its
+// property source, which fills the list and later takes the person's edits.
+//
+// The view holds the bus, its pane, its list and the answering source (one reference each);
+// the bus does not hold the view, nor does its window. Closing destroys the window, and the
+// window's destruction is the view's going: it stops listening and tells its pane.
+#pragma once
+
+#include <string>
+
+#include "platform/qxdev/notify_bus.h"
+#include "platform/qxdev/property_list.h"
+#include "platform/qxdev/property_source.h"
+#include "platform/qxdev/view.h"
+
+class CQXDEV_PropertiesView final : public CQXDEV_Object, public IQXWS_View, public IQXWS_NotifySink {
+public:
+    CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane);
+    ~CQXDEV_PropertiesView() override;
+
+    // Makes the view's window, a child of the parent.
+    HRESULT CreateWindowIn(HWND parent);
+    HWND Window() const { return window_; }
+
+    CQXDEV_PropertyList& List() const { return *list_.Get(); }
+    IQXWS_PropertySource* Source() const { return source_.Get(); }
+
+    // A person's edits of an entry: each writes the entry and hands it to the source; a
+    // value the source refuses (or that no source takes) is put back. E_FAIL for an entry
+    // that is missing, hidden or read-only, or a choice the entry does not have.
+    HRESULT EditText(const std::string& name, const std::string& text);
+    HRESULT TickBox(const std::string& name, bool ticked);
+    HRESULT PickChoice(const std::string& name, const std::string& choiceText);
+    // The entry's "..." button: the source edits, and the text it gives back is applied.
+    HRESULT PressButton(const std::string& name);
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return AddRefObject(); }
+    ULONG Release() override { return ReleaseObject(); }
+
+    HRESULT GetStatusFlags(DWORD* flags) override;
+    HRESULT CanClose() override { return S_OK; }
+    HRESULT Close() override;
+    HRESULT Reserved6() override { return S_OK; }
+    HRESULT SetRect(LPCRECT rect) override;
+    HRESULT GetRect(LPRECT rect) override;
+    HRESULT SetParent(HWND parent) override;
+    HRESULT SetFocus() override;
+    HRESULT BringToTop() override;
+    HRESULT GetCode(IQXVM_String** code) override { return qxdev::AnswerString(code_, code); }
+    HRESULT GetState(IQXVM_String** state) override { return qxdev::AnswerString(state_, state); }
+    HRESULT SetState(IQXVM_String* state) override;
+
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT NotifyAux(DWORD) override { return S_OK; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void WindowDestroyed();
+    void AskForProperties(IQXWS_PropertyCollection** objects);
+    CQXDEV_PropertyEntry* EditableEntry(const std::string& name) const;
+    HRESULT Apply(CQXDEV_PropertyEntry& entry, std::string value);
+
+    std::string code_;
+    std::string state_ = "0";
+    CQXDEV_Ref<IQXWS_NotifyBus> bus_;
+    CQXDEV_Ref<IQXWS_ViewPane> pane_;
+    CQXDEV_Ref<CQXDEV_PropertyList> list_;
+    CQXDEV_Ref<IQXWS_PropertySource> source_;
+    HWND window_ = nullptr;
+    bool advised_ = false;
+};
+
+// The creation functions of the view codes "QXPL" and "QXPS", with the view factory's
+// arguments: the bus comes from the container, the window is made under the parent.
+extern "C" {
+HRESULT QXDEV_CreatePropertiesView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view);
+HRESULT QXDEV_CreatePSView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view);
+}

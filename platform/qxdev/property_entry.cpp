@@ -1,0 +1,117 @@
+#include "platform/qxdev/property_entry.h"
+
+#include <algorithm>
+
+#include "platform/win32/windows.h"
+
+namespace {
+
+// Flag texts GetBool understands besides numbers.
+struct FlagText {
+    const char* text;
+    BOOL value;
+};
+const FlagText kFlagTexts[] = {{"true", TRUE}, {"false", FALSE}, {"", FALSE}};
+
+std::vector<QXDEV_PropertyChoice> ParseChoices(const std::string& text) {
+    CQXDEV_PropertyDescription description(text);
+    if (description.Has("Items") || description.Has("Values")) return description.ListedChoices();
+    size_t tab = text.find('\t');
+    if (tab == std::string::npos) return {{text, text}};
+    return {{text.substr(0, tab), text.substr(tab + 1)}};
+}
+
+}  // namespace
+
+CQXDEV_PropertyEntry::CQXDEV_PropertyEntry(std::string name, const std::string& description)
+    : name_(std::move(name)), description_(description) {
+    for (const QXDEV_PropertyChoice& choice : description_.Choices()) AddChoice(choice);
+}
+
+const QXDEV_PropertyChoice* CQXDEV_PropertyEntry::ChoiceWithText(const std::string& text) const {
+    for (const QXDEV_PropertyChoice& choice : choices_)
+        if (choice.text == text) return &choice;
+    return nullptr;
+}
+
+HRESULT CQXDEV_PropertyEntry::QueryInterface(REFIID iid, void** object) {
+    IQXWS_PropertyEntry* entry = this;
+    if (IsEqualGUID(iid, IID_IQXWS_PropertyEntryEdit) && !HasChoiceList()) return E_NOINTERFACE;
+    return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, entry}, {&IID_IQXWS_PropertyEntry, entry},
+                                            {&IID_IQXWS_PropertyEntryEdit, static_cast<IQXWS_PropertyEntryEdit*>(this)}});
+}
+
+HRESULT CQXDEV_PropertyEntry::Show(BOOL show) {
+    shown_ = show != FALSE;
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyEntry::Enable(BOOL enable) {
+    enabled_ = enable != FALSE;
+    return S_OK;
+}
+
+// Nothing is drawn: the value the list shows is always the entry's current one.
+HRESULT CQXDEV_PropertyEntry::Refresh() { return S_OK; }
+
+HRESULT CQXDEV_PropertyEntry::SetText(IQXVM_String* text) {
+    value_ = qxdev::TextOf(text);
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyEntry::GetText(IQXVM_String** text) { return qxdev::AnswerString(value_, text); }
+
+HRESULT CQXDEV_PropertyEntry::SetLong(LONG value) {
+    value_ = std::to_string(value);
+    return S_OK;
+}
+
+// The number the value holds, or the value of the choice whose text it is.
+HRESULT CQXDEV_PropertyEntry::GetLong(LONG* value) {
+    if (value == nullptr) return E_POINTER;
+    const QXDEV_PropertyChoice* choice = ChoiceWithText(value_);
+    return qxdev::ParseWholeNumber(choice != nullptr ? choice->value : value_, *value) ? S_OK : E_FAIL;
+}
+
+HRESULT CQXDEV_PropertyEntry::SetBool(BOOL value) {
+    value_ = value ? "1" : "0";
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyEntry::GetBool(BOOL* value) {
+    if (value == nullptr) return E_POINTER;
+    LONG number = 0;
+    if (qxdev::ParseWholeNumber(value_, number)) {
+        *value = number != 0 ? TRUE : FALSE;
+        return S_OK;
+    }
+    for (const FlagText& flag : kFlagTexts) {
+        if (lstrcmpiA(value_.c_str(), flag.text) != 0) continue;
+        *value = flag.value;
+        return S_OK;
+    }
+    return E_FAIL;
+}
+
+HRESULT CQXDEV_PropertyEntry::AddItem(IQXVM_String* choices, LONG) {
+    if (choices == nullptr) return E_INVALIDARG;
+    for (const QXDEV_PropertyChoice& choice : ParseChoices(qxdev::TextOf(choices))) AddChoice(choice);
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyEntry::RemoveItem(IQXVM_String* text) {
+    const std::string wanted = qxdev::TextOf(text);
+    auto found = std::find_if(choices_.begin(), choices_.end(), [&](const auto& choice) { return choice.text == wanted; });
+    if (found == choices_.end()) return E_FAIL;
+    choices_.erase(found);
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyEntry::RemoveAll() {
+    choices_.clear();
+    return S_OK;
+}
+
+void CQXDEV_PropertyEntry::AddChoice(const QXDEV_PropertyChoice& choice) {
+    if (ChoiceWithText(choice.text) == nullptr) choices_.push_back(choice);
+}

@@ -1,0 +1,82 @@
+// An entry of the property list: one named property with its parsed description, its value
+// (kept as text), whether it is shown and editable, and its choices.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/property_description.h"
+
+// {9C41E5B1-6A2F-11D2-A7C4-0060B0E1F3A1}
+QX_DEFINE_GUID(IID_IQXWS_PropertyEntry, 0x9C41E5B1, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
+// {3643F6A0-F77A-11D1-9BE9-080009AC9138}
+QX_DEFINE_GUID(IID_IQXWS_PropertyEntryEdit, 0x3643F6A0, 0xF77A, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
+
+struct IQXWS_PropertyEntry : IUnknown {
+    virtual HRESULT Show(BOOL show) = 0;
+    virtual HRESULT Reserved4() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT Enable(BOOL enable) = 0;  // FALSE makes the entry read-only
+    virtual HRESULT Reserved6() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT Refresh() = 0;    // shows the value again (after a refused value was put back)
+    virtual HRESULT SetText(IQXVM_String* text) = 0;
+    virtual HRESULT GetText(IQXVM_String** text) = 0;
+    virtual HRESULT SetLong(LONG value) = 0;
+    virtual HRESULT GetLong(LONG* value) = 0;  // E_FAIL when the value is not a number
+    virtual HRESULT SetBool(BOOL value) = 0;
+    virtual HRESULT GetBool(BOOL* value) = 0;  // E_FAIL when the value is not a flag
+};
+
+// The choice list of an entry, answered by entries that have one.
+struct IQXWS_PropertyEntryEdit : IUnknown {
+    // One choice ("text" or "text\tvalue") or several in the Items/Values form of the
+    // description strings ("Items=a|b\tValues=1|2"); a text already listed is not added again.
+    virtual HRESULT AddItem(IQXVM_String* choices, LONG reserved) = 0;
+    virtual HRESULT RemoveItem(IQXVM_String* text) = 0;  // E_FAIL when no choice has that text
+    virtual HRESULT RemoveAll() = 0;
+};
+
+class CQXDEV_PropertyEntry final : public CQXDEV_Object, public IQXWS_PropertyEntry, public IQXWS_PropertyEntryEdit {
+public:
+    CQXDEV_PropertyEntry(std::string name, const std::string& description);
+
+    const std::string& Name() const { return name_; }
+    const CQXDEV_PropertyDescription& Description() const { return description_; }
+    const std::string& Value() const { return value_; }
+    void SetValue(std::string value) { value_ = std::move(value); }
+    bool IsShown() const { return shown_; }
+    bool IsEnabled() const { return enabled_; }
+    bool HasChoiceList() const { return description_.HasChoiceList(); }
+    const std::vector<QXDEV_PropertyChoice>& Choices() const { return choices_; }
+    const QXDEV_PropertyChoice* ChoiceWithText(const std::string& text) const;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return AddRefObject(); }
+    ULONG Release() override { return ReleaseObject(); }
+
+    HRESULT Show(BOOL show) override;
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT Enable(BOOL enable) override;
+    HRESULT Reserved6() override { return E_NOTIMPL; }
+    HRESULT Refresh() override;
+    HRESULT SetText(IQXVM_String* text) override;
+    HRESULT GetText(IQXVM_String** text) override;
+    HRESULT SetLong(LONG value) override;
+    HRESULT GetLong(LONG* value) override;
+    HRESULT SetBool(BOOL value) override;
+    HRESULT GetBool(BOOL* value) override;
+
+    HRESULT AddItem(IQXVM_String* choices, LONG reserved) override;
+    HRESULT RemoveItem(IQXVM_String* text) override;
+    HRESULT RemoveAll() override;
+
+private:
+    void AddChoice(const QXDEV_PropertyChoice& choice);
+
+    std::string name_;
+    CQXDEV_PropertyDescription description_;
+    std::string value_;
+    bool shown_ = true;
+    bool enabled_ = true;
+    std::vector<QXDEV_PropertyChoice> choices_;
+};

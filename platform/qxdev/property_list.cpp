@@ -1,0 +1,70 @@
+#include "platform/qxdev/property_list.h"
+
+#include <algorithm>
+
+namespace {
+
+HRESULT AnswerEntry(CQXDEV_PropertyEntry* found, IQXWS_PropertyEntry** entry) {
+    if (entry == nullptr) return E_POINTER;
+    *entry = found;
+    if (found == nullptr) return E_FAIL;
+    found->AddRef();
+    return S_OK;
+}
+
+}  // namespace
+
+CQXDEV_PropertyEntry* CQXDEV_PropertyList::Find(const std::string& name) const {
+    for (const auto& entry : entries_)
+        if (entry->Name() == name) return entry.Get();
+    return nullptr;
+}
+
+bool CQXDEV_PropertyList::IsVisible(const CQXDEV_PropertyEntry& entry) const {
+    const std::string& group = entry.Description().Group();
+    return entry.IsShown() && std::find(hiddenGroups_.begin(), hiddenGroups_.end(), group) == hiddenGroups_.end();
+}
+
+void CQXDEV_PropertyList::RemoveAllEntries() {
+    entries_.clear();
+    hiddenGroups_.clear();
+}
+
+HRESULT CQXDEV_PropertyList::QueryInterface(REFIID iid, void** object) {
+    return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_PropertyList, this}});
+}
+
+HRESULT CQXDEV_PropertyList::ShowGroup(IQXVM_String* group, BOOL show) {
+    const std::string name = qxdev::TextOf(group);
+    std::erase(hiddenGroups_, name);
+    if (!show) hiddenGroups_.push_back(name);
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyList::AddProperty(IQXVM_String* name, IQXVM_String* description, IQXWS_PropertyEntry** entry) {
+    if (entry != nullptr) *entry = nullptr;
+    if (name == nullptr) return E_INVALIDARG;
+    const std::string text = qxdev::TextOf(name);
+    if (CQXDEV_PropertyEntry* listed = Find(text)) return AnswerEntry(listed, entry);
+    auto* added = new CQXDEV_PropertyEntry(text, qxdev::TextOf(description));
+    if (added == nullptr) return E_OUTOFMEMORY;
+    entries_.push_back(CQXDEV_Ref<CQXDEV_PropertyEntry>::Adopt(added));
+    return AnswerEntry(added, entry);
+}
+
+HRESULT CQXDEV_PropertyList::RemoveProperty(IQXWS_PropertyEntry* entry) {
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const auto& listed) { return static_cast<IQXWS_PropertyEntry*>(listed.Get()) == entry; });
+    if (found == entries_.end()) return E_FAIL;
+    entries_.erase(found);
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyList::FindProperty(IQXVM_String* name, IQXWS_PropertyEntry** entry) {
+    return AnswerEntry(Find(qxdev::TextOf(name)), entry);
+}
+
+HRESULT CQXDEV_PropertyList::SetRedraw(BOOL redraw) {
+    redraw_ = redraw != FALSE;
+    return S_OK;
+}

@@ -1,0 +1,61 @@
+// The property list: the entries that the selected objects describe, in the order they were
+// added and found by name. Design-time objects and property sources fill it through
+// IQXWS_PropertyList; the property views show it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/qxdev/property_entry.h"
+
+// {9C41E5B0-6A2F-11D2-A7C4-0060B0E1F3A1}
+QX_DEFINE_GUID(IID_IQXWS_PropertyList, 0x9C41E5B0, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
+
+struct IQXWS_PropertyList : IUnknown {
+    virtual HRESULT Reserved3() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT Reserved4() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT Reserved5() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT ShowGroup(IQXVM_String* group, BOOL show) = 0;
+    // Adds an entry (a new reference for the caller). A name already listed gives the entry
+    // already there, so that the descriptions of several selected objects share one entry.
+    virtual HRESULT AddProperty(IQXVM_String* name, IQXVM_String* description, IQXWS_PropertyEntry** entry) = 0;
+    virtual HRESULT RemoveProperty(IQXWS_PropertyEntry* entry) = 0;  // E_FAIL when not listed
+    // Names are exact; E_FAIL when none has the name.
+    virtual HRESULT FindProperty(IQXVM_String* name, IQXWS_PropertyEntry** entry) = 0;
+    virtual HRESULT Reserved10() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT Reserved11() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT SetRedraw(BOOL redraw) = 0;
+};
+
+class CQXDEV_PropertyList final : public CQXDEV_Object, public IQXWS_PropertyList {
+public:
+    CQXDEV_PropertyList() = default;
+
+    size_t Count() const { return entries_.size(); }
+    CQXDEV_PropertyEntry* EntryAt(size_t index) const { return entries_[index].Get(); }
+    CQXDEV_PropertyEntry* Find(const std::string& name) const;
+    // Shown when the entry itself is shown and its group is not hidden.
+    bool IsVisible(const CQXDEV_PropertyEntry& entry) const;
+    bool Redraws() const { return redraw_; }
+    void RemoveAllEntries();
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return AddRefObject(); }
+    ULONG Release() override { return ReleaseObject(); }
+
+    HRESULT Reserved3() override { return E_NOTIMPL; }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT Reserved5() override { return E_NOTIMPL; }
+    HRESULT ShowGroup(IQXVM_String* group, BOOL show) override;
+    HRESULT AddProperty(IQXVM_String* name, IQXVM_String* description, IQXWS_PropertyEntry** entry) override;
+    HRESULT RemoveProperty(IQXWS_PropertyEntry* entry) override;
+    HRESULT FindProperty(IQXVM_String* name, IQXWS_PropertyEntry** entry) override;
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+    HRESULT Reserved11() override { return E_NOTIMPL; }
+    HRESULT SetRedraw(BOOL redraw) override;
+
+private:
+    std::vector<CQXDEV_Ref<CQXDEV_PropertyEntry>> entries_;
+    std::vector<std::string> hiddenGroups_;
+    bool redraw_ = true;
+};

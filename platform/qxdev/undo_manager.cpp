@@ -1,0 +1,161 @@
+#include "platform/qxdev/undo_manager.h"
+
+#include <vector>
+
+#include "platform/qxdev/com_support.h"
+
+namespace {
+
+// One undoable step: the units in the order they were added and, for a group, the group's
+// description. Running a step in one direction calls its units in that direction's order;
+// when one fails, the units already run are run back so the step is as it was.
+struct UndoStep {
+    std::vector<CQXDEV_Ref<IQXWS_UndoUnit>> units;
+    CQXDEV_Ref<IQXVM_String> description;
+
+    HRESULT Undo() { return Run(&IQXWS_UndoUnit::Undo, &IQXWS_UndoUnit::Redo, false); }
+    HRESULT Redo() { return Run(&IQXWS_UndoUnit::Redo, &IQXWS_UndoUnit::Undo, true); }
+
+    HRESULT Describe(IQXVM_String** out) const {
+        if (description) return description.CopyTo(out);
+        return units.front()->GetDescription(out);
+    }
+
+private:
+    using Operation = HRESULT (IQXWS_UndoUnit::*)();
+
+    HRESULT Run(Operation forward, Operation back, bool firstToLast) {
+        const size_t count = units.size();
+        auto unitAt = [&](size_t step) { return units[firstToLast ? step : count - 1 - step].Get(); };
+        for (size_t done = 0; done < count; ++done) {
+            if (SUCCEEDED((unitAt(done)->*forward)())) continue;
+            while (done > 0) (unitAt(--done)->*back)();
+            return E_FAIL;
+        }
+        return S_OK;
+    }
+};
+
+CQXDEV_Ref<IQXWS_UndoUnitMerge> MergeInterfaceOf(IQXWS_UndoUnit* unit) {
+    IQXWS_UndoUnitMerge* merge = nullptr;
+    if (FAILED(unit->QueryInterface(IID_IQXWS_UndoUnitMerge, reinterpret_cast<void**>(&merge)))) merge = nullptr;
+    return CQXDEV_Ref<IQXWS_UndoUnitMerge>::Adopt(merge);
+}
+
+// Folds the later unit into the earlier one when both can merge and the earlier agrees.
+bool Merged(IQXWS_UndoUnit* earlier, IQXWS_UndoUnit* later) {
+    CQXDEV_Ref<IQXWS_UndoUnitMerge> into = MergeInterfaceOf(earlier);
+    CQXDEV_Ref<IQXWS_UndoUnitMerge> from = MergeInterfaceOf(later);
+    BOOL canMerge = FALSE;
+    if (!into || !from || FAILED(into->CanMerge(from.Get(), &canMerge)) || !canMerge) return false;
+    return SUCCEEDED(into->Merge(from.Get()));
+}
+
+// The undo manager of one painter. It owns its steps (and through them one reference to
+// each unit kept). A unit merges only into the unit added just before it, in the same open
+// group or as the latest single-unit step, never into a step that was undone, redone or
+// closed. Undo and Redo take the step off its stack while its units run, so units may add or
+// clear meanwhile; a step that fails is dropped, having been run back.
+class CQXDEV_UndoManager final : public CQXDEV_Object, public IQXWS_UndoManager {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_UndoManager, this}});
+    }
+    ULONG AddRef() override { return AddRefObject(); }
+    ULONG Release() override { return ReleaseObject(); }
+
+    HRESULT Add(IQXWS_UndoUnit* unit) override {
+        if (unit == nullptr) return E_INVALIDARG;
+        if (suspended_) return S_FALSE;
+        redo_.clear();
+        if (groupDepth_ > 0) {
+            AppendTo(group_, unit);
+            return S_OK;
+        }
+        if (mergeOpen_ && !undo_.empty() && Merged(undo_.back().units.back().Get(), unit)) return S_OK;
+        undo_.emplace_back();
+        undo_.back().units.emplace_back(unit);
+        mergeOpen_ = true;
+        return S_OK;
+    }
+    HRESULT CanUndo(BOOL* canUndo) override { return AnswerFlag(!undo_.empty(), canUndo); }
+    HRESULT CanRedo(BOOL* canRedo) override { return AnswerFlag(!redo_.empty(), canRedo); }
+    HRESULT Clear() override {
+        undo_.clear();
+        redo_.clear();
+        group_.units.clear();
+        mergeOpen_ = false;
+        ++clearCount_;
+        return S_OK;
+    }
+    HRESULT Undo() override { return Run(undo_, redo_, &UndoStep::Undo); }
+    HRESULT Redo() override { return Run(redo_, undo_, &UndoStep::Redo); }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT SetSuspended(BOOL suspended) override {
+        suspended_ = suspended != FALSE;
+        return S_OK;
+    }
+    HRESULT IsSuspended(BOOL* suspended) override { return AnswerFlag(suspended_, suspended); }
+    HRESULT BeginGroup(IQXVM_String* description) override {
+        if (groupDepth_++ > 0) return S_OK;
+        group_ = UndoStep();
+        group_.description = CQXDEV_Ref<IQXVM_String>(description);
+        mergeOpen_ = false;
+        return S_OK;
+    }
+    HRESULT EndGroup() override {
+        if (groupDepth_ == 0) return E_FAIL;
+        if (--groupDepth_ > 0 || group_.units.empty()) return S_OK;
+        undo_.push_back(std::move(group_));
+        group_ = UndoStep();
+        return S_OK;
+    }
+    HRESULT Reserved14() override { return E_NOTIMPL; }
+    HRESULT Reserved15() override { return E_NOTIMPL; }
+    HRESULT GetUndoDescription(IQXVM_String** description) override { return Describe(undo_, description); }
+    HRESULT GetRedoDescription(IQXVM_String** description) override { return Describe(redo_, description); }
+
+private:
+    static HRESULT AnswerFlag(bool value, BOOL* out) {
+        if (out == nullptr) return E_POINTER;
+        *out = value ? TRUE : FALSE;
+        return S_OK;
+    }
+    static HRESULT Describe(const std::vector<UndoStep>& stack, IQXVM_String** out) {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        return stack.empty() ? E_FAIL : stack.back().Describe(out);
+    }
+    static void AppendTo(UndoStep& step, IQXWS_UndoUnit* unit) {
+        if (!step.units.empty() && Merged(step.units.back().Get(), unit)) return;
+        step.units.emplace_back(unit);
+    }
+
+    HRESULT Run(std::vector<UndoStep>& from, std::vector<UndoStep>& to, HRESULT (UndoStep::*direction)()) {
+        if (groupDepth_ > 0 || from.empty()) return E_FAIL;
+        CQXDEV_Ref<IQXWS_UndoManager> keepAlive(this);
+        UndoStep step = std::move(from.back());
+        from.pop_back();
+        mergeOpen_ = false;
+        const unsigned clearsBefore = clearCount_;
+        if (FAILED((step.*direction)())) return E_FAIL;
+        if (clearCount_ == clearsBefore) to.push_back(std::move(step));
+        return S_OK;
+    }
+
+    std::vector<UndoStep> undo_;
+    std::vector<UndoStep> redo_;
+    UndoStep group_;
+    unsigned groupDepth_ = 0;
+    unsigned clearCount_ = 0;
+    bool suspended_ = false;
+    bool mergeOpen_ = false;
+};
+
+}  // namespace
+
+HRESULT QXDEV_CreateUndoManager(IQXWS_UndoManager** manager) {
+    if (manager == nullptr) return E_POINTER;
+    *manager = new CQXDEV_UndoManager();
+    return *manager == nullptr ? E_OUTOFMEMORY : S_OK;
+}

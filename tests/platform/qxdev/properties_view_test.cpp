@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/qxdev/qxdev.h"
+
+namespace {
+
+CQXDEV_Ref<IQXVM_String> Str(const std::string& text) { return CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(text)); }
+
+// Stands for the painter's own objects: any non-null pointer the source recognises.
+IQXWS_PropertyCollection* const kButton = reinterpret_cast<IQXWS_PropertyCollection*>(0x10);
+IQXWS_PropertyCollection* const kOtherPainters = reinterpret_cast<IQXWS_PropertyCollection*>(0x20);
+
+// A painter's property source: on a request for its object it connects and describes two
+// properties; it logs what it is asked to apply and refuses the text "bad".
+class FakeSource final : public IQXWS_PropertySource, public IQXWS_NotifySink {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, static_cast<IQXWS_PropertySource*>(this)},
+                                                {&IID_IQXWS_PropertySource, static_cast<IQXWS_PropertySource*>(this)}});
+    }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
+        if (message != QXWSN_PROPERTYREQUEST) return S_OK;
+        auto* request = reinterpret_cast<PropertyRequest*>(wParam);
+        ++requests;
+        if (request->objects[0] != kButton) return S_OK;
+        request->answer = this;
+        Describe(request->list, "text", "Group=General\tStyle=EditText\tLabel=Text", "OK");
+        Describe(request->list, "enabled", "Group=General\tStyle=Boolean", "1");
+        Describe(request->list, "alignment", "Style=SingleChoice\tItems=Center!|Left!\tValues=1|0", "1");
+        IQXWS_PropertyEntry* locked = Describe(request->list, "classname", "Style=EditText", "cb_1", false);
+        locked->Enable(FALSE);
+        locked->Release();
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return E_NOTIMPL; }
+
+    HRESULT ApplyProperty(IQXWS_PropertyEntry* entry) override {
+        IQXVM_String* text = nullptr;
+        entry->GetText(&text);
+        std::string value = qxdev::TextOf(text);
+        text->Release();
+        applied.push_back(value);
+        return value == "bad" ? E_FAIL : S_OK;
+    }
+    HRESULT EditProperty(IQXWS_PropertyEntry*, LONG kind, PropertyEditRequest* request) override {
+        edits.push_back(kind);
+        request->editedText = qxdev::NewString("edited");
+        return S_OK;
+    }
+    HRESULT Hook5(LONG_PTR) override { return E_NOTIMPL; }
+    HRESULT Hook6(LONG_PTR) override { return E_NOTIMPL; }
+    HRESULT Hook7(LONG_PTR, LONG_PTR) override { return E_NOTIMPL; }
+
+    int requests = 0;
+    std::vector<std::string> applied;
+    std::vector<LONG> edits;
+    ULONG references = 1;
+
+private:
+    IQXWS_PropertyEntry* Describe(IQXWS_PropertyList* list, const char* name, const char* description, const char* value,
+                                  bool release = true) {
+        IQXWS_PropertyEntry* entry = nullptr;
+        EXPECT_EQ(list->AddProperty(Str(name).Get(), Str(description).Get(), &entry), S_OK);
+        entry->SetText(Str(value).Get());
+        if (!release) return entry;
+        entry->Release();
+        return nullptr;
+    }
+};
+
+class PropertiesViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IQXWS_NotifyBus* raw = nullptr;
+        ASSERT_EQ(QXDEV_CreateNotifyBus(&raw), S_OK);
+        bus = CQXDEV_Ref<IQXWS_NotifyBus>::Adopt(raw);
+        bus->Advise(&source);
+        view = CQXDEV_Ref<CQXDEV_PropertiesView>::Adopt(new CQXDEV_PropertiesView("QXPL", bus.Get(), nullptr));
+    }
+    void TearDown() override {
+        view = CQXDEV_Ref<CQXDEV_PropertiesView>();
+        bus->Unadvise(&source);
+        EXPECT_EQ(source.references, 1u);
+    }
+    void Select(IQXWS_PropertyCollection* object) {
+        IQXWS_PropertyCollection* selection[] = {object, nullptr};
+        bus->Broadcast(nullptr, QXWSN_OBJECTSELECTION, reinterpret_cast<WPARAM>(selection), 0);
+    }
+    std::string ValueOf(const char* name) { return view->List().Find(name)->Value(); }
+
+    FakeSource source;
+    CQXDEV_Ref<IQXWS_NotifyBus> bus;
+    CQXDEV_Ref<CQXDEV_PropertiesView> view;
+};
+
+TEST_F(PropertiesViewTest, ASelectionFillsTheListFromTheAnsweringSource) {
+    Select(kButton);
+    EXPECT_EQ(source.requests, 1);
+    EXPECT_EQ(view->Source(), &source);
+    ASSERT_EQ(view->List().Count(), 4u);
+    EXPECT_EQ(ValueOf("text"), "OK");
+
+    bus->Broadcast(nullptr, QXWSN_CURRENTOBJECT, reinterpret_cast<WPARAM>(kOtherPainters), 0);
+    EXPECT_EQ(source.requests, 2);
+    EXPECT_EQ(view->List().Count(), 0u) << "the list empties itself for every selection";
+    EXPECT_EQ(view->Source(), nullptr);
+
+    bus->Broadcast(nullptr, QXWSN_CURRENTOBJECT, reinterpret_cast<WPARAM>(kButton), 0);
+    EXPECT_EQ(view->List().Count(), 4u);
+}
+
+TEST_F(PropertiesViewTest, APersonsEditReachesTheSourceAndARefusedValueIsPutBack) {
+    Select(kButton);
+    EXPECT_EQ(view->EditText("text", "Cancel"), S_OK);
+    EXPECT_EQ(ValueOf("text"), "Cancel");
+    EXPECT_EQ(view->EditText("text", "bad"), E_FAIL);
+    EXPECT_EQ(ValueOf("text"), "Cancel");
+    EXPECT_EQ(view->TickBox("enabled", false), S_OK);
+    EXPECT_EQ(view->PickChoice("alignment", "Left!"), S_OK);
+    EXPECT_EQ(ValueOf("alignment"), "0");
+    EXPECT_EQ(view->PressButton("text"), S_OK);
+    EXPECT_EQ(source.edits, (std::vector<LONG>{QXDEV_EDIT_BUTTON}));
+    EXPECT_EQ(ValueOf("text"), "edited");
+    EXPECT_EQ(source.applied, (std::vector<std::string>{"Cancel", "bad", "0", "0", "edited"}));
+}
+
+TEST_F(PropertiesViewTest, EditsThatCannotHappenChangeNothing) {
+    Select(kButton);
+    EXPECT_EQ(view->EditText("classname", "x"), E_FAIL) << "read-only";
+    EXPECT_EQ(view->EditText("missing", "x"), E_FAIL);
+    EXPECT_EQ(view->PickChoice("alignment", "Right!"), E_FAIL) << "not a choice";
+    view->List().Find("text")->Show(FALSE);
+    EXPECT_EQ(view->EditText("text", "x"), E_FAIL) << "hidden";
+    EXPECT_TRUE(source.applied.empty());
+
+    view->List().Find("text")->Show(TRUE);
+    bus->Unadvise(&source);
+    Select(kButton);  // nobody answers now
+    IQXWS_PropertyEntry* entry = nullptr;
+    view->List().AddProperty(Str("text").Get(), Str("").Get(), &entry);
+    entry->SetText(Str("kept").Get());
+    entry->Release();
+    EXPECT_EQ(view->EditText("text", "x"), E_FAIL);
+    EXPECT_EQ(ValueOf("text"), "kept");
+    bus->Advise(&source);
+}
+
+TEST_F(PropertiesViewTest, IsAViewWithItsCodeAndAZeroOrOneState) {
+    IQXWS_View* asView = nullptr;
+    ASSERT_EQ(view->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(&asView)), S_OK);
+    struct Case {
+        const char* given;
+        const char* kept;
+    };
+    for (Case test : {Case{"1", "1"}, Case{"0", "0"}, Case{"", "0"}, Case{"7", "0"}}) {
+        asView->SetState(Str(test.given).Get());
+        IQXVM_String* state = nullptr;
+        asView->GetState(&state);
+        EXPECT_EQ(qxdev::TextOf(state), test.kept);
+        state->Release();
+    }
+    IQXVM_String* code = nullptr;
+    asView->GetCode(&code);
+    EXPECT_EQ(qxdev::TextOf(code), "QXPL");
+    code->Release();
+    asView->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Makes the environment's two property views and nothing else.
+class PropertyViewFactory final : public IQXWS_ViewFactory {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_ViewFactory, this}});
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT CreateView(IQXWS_ViewPane* pane, HWND parent, IQXVM_String* code, IQXWS_View** view) override {
+        const std::string text = qxdev::TextOf(code);
+        if (text == "QXPL") return QXDEV_CreatePropertiesView(container, pane, parent, view);
+        if (text == "QXPS") return QXDEV_CreatePSView(container, pane, parent, view);
+        return E_FAIL;
+    }
+
+    IQXWS_ServiceContainer* container = nullptr;
+};
+
+class PropertiesViewWindowTest : public PropertiesViewTest {
+protected:
+    void SetUp() override {
+        PropertiesViewTest::SetUp();
+        IQXWS_ServiceContainer* made = nullptr;
+        ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &made), S_OK);
+        container = CQXDEV_Ref<IQXWS_ServiceContainer>::Adopt(made);
+        container->RegisterService(IID_IQXWS_NotifyBus, bus.Get());
+        factory.container = container.Get();
+        WNDCLASSA painterClass{};
+        painterClass.lpfnWndProc = DefWindowProcA;
+        painterClass.lpszClassName = "QXDEVTestPainter";
+        RegisterClassA(&painterClass);
+        painter = CreateWindowExA(0, "QXDEVTestPainter", "", WS_POPUP, 0, 0, 1000, 600, nullptr, nullptr, nullptr, nullptr);
+        IQXWS_LayoutManager* raw = nullptr;
+        ASSERT_EQ(QXDEV_CreateLayoutManager(container.Get(), painter, &raw), S_OK);
+        manager = CQXDEV_Ref<IQXWS_LayoutManager>::Adopt(raw);
+        manager->SetViewFactory(&factory);
+    }
+    void TearDown() override {
+        manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+        DestroyWindow(painter);
+        UnregisterClassA("QXDEVTestPainter", nullptr);
+        container->Close();
+        PropertiesViewTest::TearDown();
+    }
+    CQXDEV_PropertiesView* Shown(const char* code) {
+        IQXWS_ViewPane* pane = nullptr;
+        if (FAILED(manager->ShowView(Str(code).Get(), 2, &pane))) return nullptr;
+        IQXWS_View* shown = nullptr;
+        pane->GetView(&shown);
+        pane->Release();
+        shown->Release();  // the pane keeps it
+        return static_cast<CQXDEV_PropertiesView*>(shown);
+    }
+
+    CQXDEV_Ref<IQXWS_ServiceContainer> container;
+    PropertyViewFactory factory;
+    HWND painter = nullptr;
+    CQXDEV_Ref<IQXWS_LayoutManager> manager;
+};
+
+TEST_F(PropertiesViewWindowTest, TheLayoutMakesTheViewWithItsWindowInItsPlace) {
+    manager->ApplyLayout(Str("QXTV{0 WSL{0 }70 QXPL{0 1}30 }").Get());
+    CQXDEV_PropertiesView* shown = Shown("QXPL");
+    ASSERT_NE(shown, nullptr);
+    HWND window = shown->Window();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(GetParent(window), painter);
+    RECT placed{};
+    shown->GetRect(&placed);
+    EXPECT_EQ(placed.left, 700);
+    EXPECT_EQ(placed.right, 1000);
+    EXPECT_EQ(placed.bottom, 600);
+
+    IQXVM_String* layout = nullptr;
+    manager->GetLayout(&layout);
+    EXPECT_EQ(qxdev::TextOf(layout), "QXTV{0 WSL{0 }70 QXPL{0 1}30 }");
+    layout->Release();
+
+    Select(kButton);
+    EXPECT_EQ(shown->Source(), &source);
+
+    manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+    EXPECT_FALSE(IsWindow(window)) << "tearing the layout down closes the view";
+}
+
+TEST_F(PropertiesViewWindowTest, ClosingTheViewDestroysItsWindowAndItStopsListening) {
+    CQXDEV_PropertiesView* shown = Shown("QXPS");
+    ASSERT_NE(shown, nullptr);
+    HWND window = shown->Window();
+    DestroyWindow(window);  // its window goes by itself
+    BOOL holds = TRUE;
+    manager->HoldsView(shown, &holds);
+    EXPECT_FALSE(holds);
+    const int requests = source.requests;
+    Select(kButton);
+    EXPECT_EQ(source.requests, requests + 1) << "only the painter's own sink heard it";
+}
+
+}  // namespace

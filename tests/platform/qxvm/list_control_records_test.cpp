@@ -1,0 +1,36 @@
+#include "platform/qxvm/qxvm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+// The definitions of the list-type controls carry their records whole (the sanitizer build
+// catches a block smaller than its record).
+TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
+    struct Kind {
+        WORD typeCode;
+        size_t recordSize;
+    };
+    const Kind kinds[] = {
+        {16523, sizeof(ComboBoxDefinitionExtension)}, {16524, sizeof(ComboBoxDefinitionExtension)},
+        {16531, sizeof(ListBoxDefinitionExtension)},  {16532, sizeof(ListBoxDefinitionExtension)},
+        {16534, sizeof(ListViewDefinitionExtension)}, {16553, sizeof(TreeViewDefinitionExtension)},
+    };
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    for (const Kind& kind : kinds) w.AddControl(("c_" + std::to_string(kind.typeCode)).c_str(), kind.typeCode);
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    const ControlDefinition* control = QXVM_CtlOp103(nullptr, instance, 0);
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.typeCode);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->TypeCode, kind.typeCode);
+        ASSERT_NE(control->Extension1, nullptr);
+        const auto* bytes = static_cast<const BYTE*>(control->Extension1);
+        EXPECT_EQ(std::count(bytes, bytes + kind.recordSize, 0), std::ptrdiff_t(kind.recordSize));  // zeroed whole
+        control = control->NextSibling;
+    }
+    QXVM_DestroyInstance(table, instance);
+    QXVM_DestroyClassTable(table);
+}

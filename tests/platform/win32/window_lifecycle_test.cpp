@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/window_test.h"
+
+namespace {
+
+using qxtest::ReceivedMessage;
+using qxtest::WindowTest;
+using Strings = std::vector<std::string>;
+
+class WindowLifecycleTest : public WindowTest {};
+
+const std::vector<UINT> kLifeMessages = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
+                                         WM_MOVE,          WM_PARENTNOTIFY, WM_DESTROY, WM_NCDESTROY};
+
+TEST_F(WindowLifecycleTest, ParentWithTwoChildrenIsCreatedAndDestroyedInWindowsOrder) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    HWND first = Make(WS_CHILD, parent, 1);
+    HWND second = Make(WS_CHILD, parent, 2);
+    std::map<HWND, std::string> labels{{parent, "P"}, {first, "A"}, {second, "B"}};
+    EXPECT_EQ(Sequence(labels, kLifeMessages),
+              (Strings{"P:WM_GETMINMAXINFO", "P:WM_NCCREATE",   "P:WM_NCCALCSIZE", "P:WM_CREATE",    "P:WM_SIZE",
+                       "P:WM_MOVE",          "A:WM_NCCREATE",   "A:WM_NCCALCSIZE", "A:WM_CREATE",    "A:WM_SIZE",
+                       "A:WM_MOVE",          "P:WM_PARENTNOTIFY", "B:WM_NCCREATE", "B:WM_NCCALCSIZE", "B:WM_CREATE",
+                       "B:WM_SIZE",          "B:WM_MOVE",       "P:WM_PARENTNOTIFY"}));
+
+    ClearReceived();
+    EXPECT_TRUE(DestroyWindow(parent));
+    EXPECT_EQ(Sequence(labels, {WM_DESTROY, WM_NCDESTROY}),
+              (Strings{"P:WM_DESTROY", "A:WM_DESTROY", "B:WM_DESTROY", "A:WM_NCDESTROY", "B:WM_NCDESTROY",
+                       "P:WM_NCDESTROY"}));
+    for (HWND window : {parent, first, second}) EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowLifecycleTest, TheCreationParameterIsTheFirstFieldOfTheCreateStruct) {
+    int marker = 0;
+    LPVOID seen = nullptr;
+    Answer(WM_NCCREATE, [&](HWND window, WPARAM wParam, LPARAM lParam) {
+        seen = *reinterpret_cast<LPVOID*>(lParam);
+        return DefWindowProcA(window, WM_NCCREATE, wParam, lParam);
+    });
+    Make(WS_POPUP);  // registers the class
+    HWND window = CreateWindowExA(0, kClass, "text", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, &marker);
+    EXPECT_EQ(seen, &marker);
+    char text[16];
+    EXPECT_EQ(GetWindowTextA(window, text, sizeof text), 4);
+    EXPECT_STREQ(text, "text");
+}
+
+struct FailedCreation {
+    UINT message;
+    LRESULT answer;
+    std::vector<UINT> expectedEnd;
+};
+
+class FailedCreationTest : public WindowLifecycleTest, public ::testing::WithParamInterface<FailedCreation> {};
+
+TEST_P(FailedCreationTest, DestroysTheWindowAndAnswersNull) {
+    Answer(GetParam().message, [&](HWND, WPARAM, LPARAM) { return GetParam().answer; });
+    HWND window = Make(WS_POPUP);
+    EXPECT_EQ(window, nullptr);
+    std::vector<ReceivedMessage> received = Received({WM_DESTROY, WM_NCDESTROY});
+    std::vector<UINT> messages;
+    for (const auto& message : received) messages.push_back(message.message);
+    EXPECT_EQ(messages, GetParam().expectedEnd);
+    ASSERT_FALSE(received.empty());
+    EXPECT_FALSE(IsWindow(received.back().window));
+    EXPECT_TRUE(UnregisterClassA(kClass, nullptr)) << "the class still counts the failed window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedCreationTest,
+                         ::testing::Values(FailedCreation{WM_NCCREATE, FALSE, {WM_NCDESTROY}},
+                                           FailedCreation{WM_CREATE, -1, {WM_DESTROY, WM_NCDESTROY}}));
+
+TEST_F(WindowLifecycleTest, DeadHandlesStayDeadAndAreNeverReused) {
+    HWND first = Make(WS_POPUP);
+    DestroyWindow(first);
+    HWND second = Make(WS_POPUP);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(SendMessageA(first, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_FALSE(PostMessageA(first, WM_USER, 0, 0));
+    EXPECT_FALSE(DestroyWindow(first));
+}
+
+TEST_F(WindowLifecycleTest, AClassWithLiveWindowsCannotBeUnregistered) {
+    HWND window = Make(WS_POPUP);
+    EXPECT_FALSE(UnregisterClassA(kClass, nullptr));
+    DestroyWindow(window);
+    EXPECT_TRUE(UnregisterClassA(kClass, nullptr));
+}
+
+TEST_F(WindowLifecycleTest, DestructionReleasesFocusAndCaptureAndHidesFirst) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = Make(WS_CHILD | WS_VISIBLE, parent, 1);
+    SetFocus(child);
+    SetCapture(child);
+    bool visibleAtDestroy = true;
+    Answer(WM_DESTROY, [&](HWND window, WPARAM, LPARAM) {
+        if (window == child) visibleAtDestroy = IsWindowVisible(child);
+        return 0;
+    });
+    DestroyWindow(child);
+    EXPECT_FALSE(visibleAtDestroy);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), parent);
+}
+
+TEST_F(WindowLifecycleTest, AWindowDestroyedFromItsOwnDestroyHandlerIsDestroyedOnce) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    HWND child = Make(WS_CHILD, parent, 1);
+    Answer(WM_DESTROY, [&](HWND window, WPARAM, LPARAM) {
+        if (window == parent) DestroyWindow(child);
+        return 0;
+    });
+    DestroyWindow(parent);
+    EXPECT_EQ(Received({WM_NCDESTROY}).size(), 2u);
+    EXPECT_FALSE(IsWindow(child));
+}
+
+TEST_F(WindowLifecycleTest, VisibleCreationShowsAfterCreateAndActivatesATopLevelWindow) {
+    bool visibleInCreate = true;
+    Answer(WM_CREATE, [&](HWND window, WPARAM, LPARAM) {
+        visibleInCreate = IsWindowVisible(window);
+        return 0;
+    });
+    HWND window = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    EXPECT_FALSE(visibleInCreate);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_EQ(GetFocus(), window);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/window_test.h"
+
+namespace {
+
+using qxtest::WindowTest;
+
+class WindowTreeTest : public WindowTest {};
+
+std::vector<HWND> ChildrenInOrder(HWND parent) {
+    std::vector<HWND> order;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        order.push_back(child);
+    return order;
+}
+
+TEST_F(WindowTreeTest, NewChildrenGoToTheBottomAndRestackingMovesThem) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    HWND a = Make(WS_CHILD, parent, 1), b = Make(WS_CHILD, parent, 2), c = Make(WS_CHILD, parent, 3);
+    EXPECT_EQ(ChildrenInOrder(parent), (std::vector<HWND>{a, b, c}));
+    BringWindowToTop(c);
+    EXPECT_EQ(ChildrenInOrder(parent), (std::vector<HWND>{c, a, b}));
+    SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(ChildrenInOrder(parent), (std::vector<HWND>{a, b, c}));
+    SetWindowPos(a, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(ChildrenInOrder(parent), (std::vector<HWND>{b, a, c}));
+    EXPECT_EQ(GetWindow(a, GW_HWNDPREV), b);
+    EXPECT_EQ(GetWindow(a, GW_HWNDFIRST), b);
+    EXPECT_EQ(GetWindow(a, GW_HWNDLAST), c);
+    EXPECT_EQ(GetTopWindow(parent), b);
+    EXPECT_EQ(GetDlgItem(parent, 3), c);
+    EXPECT_EQ(GetDlgItem(parent, 9), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(a), 1);
+}
+
+TEST_F(WindowTreeTest, ParentsOwnersAndDescendants) {
+    HWND frame = Make(WS_OVERLAPPEDWINDOW);
+    HWND child = Make(WS_CHILD, frame, 1);
+    HWND grandchild = Make(WS_CHILD, child, 2);
+    HWND popup = Make(WS_POPUP, child);
+    EXPECT_EQ(GetParent(grandchild), child);
+    EXPECT_EQ(GetParent(frame), nullptr);
+    EXPECT_EQ(GetParent(popup), frame) << "a pop-up's parent is its owner, the top-level window";
+    EXPECT_EQ(GetWindow(popup, GW_OWNER), frame);
+    EXPECT_TRUE(IsChild(frame, grandchild));
+    EXPECT_FALSE(IsChild(frame, popup));
+    EXPECT_EQ(GetAncestor(grandchild, GA_ROOT), frame);
+
+    std::vector<HWND> seen;
+    EnumChildWindows(frame, [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, (std::vector<HWND>{child, grandchild}));
+
+    HWND other = Make(WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(SetParent(grandchild, other), child);
+    EXPECT_EQ(GetParent(grandchild), other);
+    EXPECT_EQ(SetParent(frame, child), nullptr) << "a window cannot go below its own descendant";
+}
+
+TEST_F(WindowTreeTest, DestroyingAnOwnerDestroysItsOwnedWindows) {
+    HWND owner = Make(WS_OVERLAPPEDWINDOW);
+    HWND owned = Make(WS_POPUP, owner);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(owned));
+}
+
+TEST_F(WindowTreeTest, TheDumpShowsOneLinePerWindowIndentedByDepth) {
+    HWND frame = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 200}, "Frame");
+    Make(WS_CHILD | WS_DISABLED, frame, 7, RECT{5, 6, 55, 26}, "Child");
+    std::string dump = qxwin::DumpWindowTree();
+    EXPECT_NE(dump.find("\"QxTestWindow\" id=0 text=\"Frame\" rect=(0,0)-(300,200) visible enabled"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("\n  \"QxTestWindow\" id=7 text=\"Child\" rect=(5,6)-(55,26) hidden disabled"), std::string::npos)
+        << dump;
+}
+
+}  // namespace
