@@ -9,4 +9,6 @@
 struct ContextRecord {
     ClassTableRecord* ClassTable;  // the run-time class table; not owned
     QXVM_HEAP Heap;                // the context heap; not owned
+    HWND FrameWindow;              // the host's frame window
+    HWND DialogOwner;              // the owner of the module's dialogs when not 0, else the frame
 };

@@ -37,3 +37,4 @@
 #include "platform/win32/scroll_bars.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/property_sheets.h"
