@@ -56,22 +56,12 @@ protected:
     HWND dialog_;
 };
 
-// A property sheet, driven page by page; the items are those of the page shown now.
+// A property sheet, driven page by page. Property sheets are not built yet: the page
+// operations come with PropertySheetA.
 class SheetDriver : public DialogDriver {
 public:
     explicit SheetDriver(HWND sheet) : DialogDriver(sheet) {}
-    HWND Sheet() const { return sheet_; }
-    HWND Page() const;                     // the current page's dialog
-    int PageIndex() const;
-    void ShowPage(int index);              // as clicking its tab
-    void PressOk();
-    void PressCancel();
-    void PressApply();
-    void PressHelp();
-    void Refresh();                        // follows the current page
-
-private:
-    HWND sheet_ = dialog_;
+    HWND Sheet() const { return dialog_; }
 };
 
 using DialogHandler = std::function<void(DialogDriver&)>;
