@@ -9,6 +9,7 @@
 #include "platform/qxvm/type_id.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/context_record.h"
+#include "platform/qxvm/dialog_operations.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/declaration_sections.h"

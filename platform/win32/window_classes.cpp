@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include "platform/win32/control_support.h"
 #include "platform/win32/crt_strings.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/window_class_registry.h"
@@ -34,6 +35,7 @@ namespace qxwin {
 
 WindowClass* FindWindowClass(LPCSTR className, HINSTANCE instance) {
     if (className == nullptr) return nullptr;
+    RegisterStandardClasses();
     auto exact = FindExact(className, instance);
     if (exact != Classes().end()) return &*exact;
     WindowClass* other = nullptr;

@@ -35,3 +35,8 @@
 #include "platform/win32/resource_registry.h"
 #include "platform/win32/clipboard_formats.h"
 #include "platform/win32/clipboard.h"
+#include "platform/win32/controls.h"
+#include "platform/win32/scroll_bars.h"
+#include "platform/win32/dialogs.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/property_sheets.h"

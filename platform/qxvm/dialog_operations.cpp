@@ -1,0 +1,13 @@
+#include "platform/qxvm/dialog_operations.h"
+
+INT_PTR QXVM_DialogBoxParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC procedure, LPARAM parameter) {
+    return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), parent, procedure, parameter);
+}
+
+void QXVM_DialogSetData(HWND dialog, void* data) { SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(data)); }
+
+void* QXVM_DialogGetData(HWND dialog) { return reinterpret_cast<void*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
+
+LRESULT QXVM_DialogMessageHook(HWND, const MSG*) { return 0; }
+
+LRESULT QXVM_DialogCommand(HWND, UINT, WPARAM, LPARAM) { return 0; }

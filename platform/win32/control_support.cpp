@@ -1,0 +1,73 @@
+#include "platform/win32/control_support.h"
+
+#include <cstring>
+
+#include "platform/win32/crt_strings.h"
+#include "platform/win32/device_context.h"
+#include "platform/win32/dialog_manager.h"
+#include "platform/win32/window_internals.h"
+
+namespace qxwin {
+
+void NotifyParent(HWND control, WORD code) {
+    HWND parent = GetParent(control);
+    if (parent == nullptr) return;
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }
+
+std::string& TextOf(HWND control) { return LookUp(control)->text; }
+
+int ItemHeight(HWND control) {
+    return DialogBaseUnitsOf(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0))).cy;
+}
+
+// There is no screen to paint on: the parent draws into a memory device context.
+void SendDrawItem(HWND control, UINT type, UINT itemId, UINT state, ULONG_PTR data) {
+    DRAWITEMSTRUCT draw{type, static_cast<UINT>(GetDlgCtrlID(control)), itemId, ODA_DRAWENTIRE, state, control,
+                        CreateCompatibleDC(nullptr), {}, data};
+    GetClientRect(control, &draw.rcItem);
+    if (!IsWindowEnabled(control)) draw.itemState |= ODS_DISABLED;
+    if (GetFocus() == control) draw.itemState |= ODS_FOCUS;
+    SendMessageA(GetParent(control), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+    DeleteDC(draw.hDC);
+}
+
+int ItemList::Insert(int index, const std::string& text, ULONG_PTR data) {
+    if (index < 0 || index > Count()) index = Count();
+    items_.insert(items_.begin() + index, Item{text, data, false});
+    return index;
+}
+
+int ItemList::InsertSorted(const std::string& text, ULONG_PTR data) {
+    int index = 0;
+    while (index < Count() && _stricmp(items_[index].text.c_str(), text.c_str()) <= 0) ++index;
+    return Insert(index, text, data);
+}
+
+int ItemList::Find(int after, const std::string& text, bool exact) const {
+    int count = Count();
+    int start = after < 0 || after >= count ? -1 : after;
+    for (int step = 1; step <= count; ++step) {
+        int index = (start + step) % count;
+        const std::string& candidate = items_[index].text;
+        bool matches = exact ? _stricmp(candidate.c_str(), text.c_str()) == 0
+                             : _strnicmp(candidate.c_str(), text.c_str(), text.size()) == 0;
+        if (matches) return index;
+    }
+    return LB_ERR;
+}
+
+LRESULT ItemList::CopyText(WPARAM index, LPARAM buffer) const {
+    if (!Valid(index) || buffer == 0) return LB_ERR;
+    const std::string& text = items_[index].text;
+    std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size());
+}
+
+LRESULT ItemList::TextLength(WPARAM index) const {
+    return Valid(index) ? static_cast<LRESULT>(items_[index].text.size()) : LB_ERR;
+}
+
+}  // namespace qxwin

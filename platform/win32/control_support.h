@@ -1,0 +1,99 @@
+// What the standard controls share: their state object in the first window slot (made at
+// WM_NCCREATE, freed at WM_NCDESTROY), the font, notifications to the parent, the list of
+// items of list and combo boxes, and the window procedures the class table registers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/windows.h"
+
+namespace qxwin {
+
+struct ControlState {
+    virtual ~ControlState() = default;
+    HFONT font = nullptr;
+};
+
+template <typename State>
+State* StateOf(HWND control) {
+    return dynamic_cast<State*>(reinterpret_cast<ControlState*>(GetWindowLongPtrA(control, 0)));
+}
+
+// The state's life and the messages every control answers alike (WM_SETFONT, WM_GETFONT);
+// true when the message was one of those, with its answer.
+template <typename State>
+bool HandleCommonMessage(HWND control, UINT message, WPARAM wParam, LRESULT* answer);
+
+void NotifyParent(HWND control, WORD code);
+DWORD StyleOf(HWND control);
+std::string& TextOf(HWND control);
+int ItemHeight(HWND control);  // the height of a line of the control's font
+// What the parent answers for WM_DRAWITEM of an owner-drawn control or item.
+void SendDrawItem(HWND control, UINT type, UINT itemId, UINT state, ULONG_PTR data);
+
+// The items of a list box or of a combo box's list.
+class ItemList {
+public:
+    struct Item {
+        std::string text;
+        ULONG_PTR data = 0;
+        bool selected = false;
+    };
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool Valid(WPARAM index) const { return static_cast<int>(index) >= 0 && static_cast<int>(index) < Count(); }
+    Item& operator[](WPARAM index) { return items_[index]; }
+    // At the index (-1: at the end), or in case-blind order; the index it got.
+    int Insert(int index, const std::string& text, ULONG_PTR data);
+    int InsertSorted(const std::string& text, ULONG_PTR data);
+    void Erase(int index) { items_.erase(items_.begin() + index); }
+    void Clear() { items_.clear(); }
+    // A case-blind search from after the index (-1: from the start), wrapping around, by
+    // prefix or whole text; LB_ERR when nothing matches.
+    int Find(int after, const std::string& text, bool exact) const;
+    // LB_GETTEXT and LB_GETTEXTLEN over the items; the answer or LB_ERR.
+    LRESULT CopyText(WPARAM index, LPARAM buffer) const;
+    LRESULT TextLength(WPARAM index) const;
+
+private:
+    std::vector<Item> items_;
+};
+
+// As a person choosing the item with the mouse: the selection changes and the parent is told
+// as the control's styles say. False when the control is not a list (or combo) box or has no such item.
+bool UserChooseListItem(HWND list, int index);
+bool UserChooseComboItem(HWND combo, int index);
+
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+
+// The standard classes (and the dialog class), registered as global classes on first need.
+void RegisterStandardClasses();
+
+template <typename State>
+bool HandleCommonMessage(HWND control, UINT message, WPARAM wParam, LRESULT* answer) {
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrA(control, 0, reinterpret_cast<LONG_PTR>(static_cast<ControlState*>(new State)));
+        return false;
+    case WM_NCDESTROY:
+        delete reinterpret_cast<ControlState*>(SetWindowLongPtrA(control, 0, 0));
+        return false;
+    case WM_SETFONT:
+        if (State* state = StateOf<State>(control)) state->font = reinterpret_cast<HFONT>(wParam);
+        *answer = 0;
+        return true;
+    case WM_GETFONT:
+        *answer = StateOf<State>(control) != nullptr ? reinterpret_cast<LRESULT>(StateOf<State>(control)->font) : 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace qxwin

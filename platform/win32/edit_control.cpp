@@ -1,0 +1,241 @@
+// "Edit": single- and multi-line text fields with a selection, a length limit, the read-only
+// and modified states, typing through WM_CHAR and the clipboard commands. A change made by a
+// person or by EM_REPLACESEL sends EN_UPDATE and EN_CHANGE; WM_SETTEXT sends them for
+// single-line fields only, as Windows does. Lines of multi-line text end with "\r\n".
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/win32/clipboard.h"
+#include "platform/win32/control_support.h"
+#include "platform/win32/kernel.h"
+
+namespace qxwin {
+namespace {
+
+constexpr size_t kDefaultLimit = 0x7FFFFFFE;
+
+struct EditState : ControlState {
+    size_t start = 0;  // the selection, start <= end; the caret is at the end
+    size_t end = 0;
+    size_t limit = kDefaultLimit;
+    bool modified = false;
+};
+
+bool IsMultiLine(HWND edit) { return (StyleOf(edit) & ES_MULTILINE) != 0; }
+
+void Notify(HWND edit) {
+    NotifyParent(edit, EN_UPDATE);
+    NotifyParent(edit, EN_CHANGE);
+}
+
+std::string Converted(HWND edit, std::string text) {
+    DWORD style = StyleOf(edit);
+    if (style & ES_UPPERCASE) std::transform(text.begin(), text.end(), text.begin(), ::toupper);
+    if (style & ES_LOWERCASE) std::transform(text.begin(), text.end(), text.begin(), ::tolower);
+    if (!IsMultiLine(edit)) text = text.substr(0, text.find_first_of("\r\n"));
+    return text;
+}
+
+// Replaces the selection with the text, as far as the limit allows; the caret goes after it.
+void ReplaceSelection(HWND edit, const std::string& inserted) {
+    EditState* state = StateOf<EditState>(edit);
+    std::string& text = TextOf(edit);
+    size_t kept = text.size() - (state->end - state->start);
+    size_t room = state->limit > kept ? state->limit - kept : 0;
+    std::string piece = Converted(edit, inserted).substr(0, room);
+    text.replace(state->start, state->end - state->start, piece);
+    state->start = state->end = state->start + piece.size();
+    state->modified = true;
+    Notify(edit);
+    if (piece.size() < Converted(edit, inserted).size()) NotifyParent(edit, EN_MAXTEXT);
+}
+
+void SetSelection(HWND edit, LONG_PTR from, LONG_PTR to) {
+    EditState* state = StateOf<EditState>(edit);
+    size_t size = TextOf(edit).size();
+    if (from < 0) {
+        state->start = state->end;
+        return;
+    }
+    size_t first = std::min(static_cast<size_t>(from), size);
+    size_t last = to < 0 ? size : std::min(static_cast<size_t>(to), size);
+    state->start = std::min(first, last);
+    state->end = std::max(first, last);
+}
+
+std::vector<size_t> LineStarts(HWND edit) {
+    std::vector<size_t> starts{0};
+    const std::string& text = TextOf(edit);
+    if (!IsMultiLine(edit)) return starts;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) starts.push_back(at + 2);
+    return starts;
+}
+
+size_t LineOf(HWND edit, size_t index) {
+    std::vector<size_t> starts = LineStarts(edit);
+    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+}
+
+size_t LineLength(HWND edit, size_t line) {
+    std::vector<size_t> starts = LineStarts(edit);
+    const std::string& text = TextOf(edit);
+    size_t end = line + 1 < starts.size() ? starts[line + 1] - 2 : text.size();
+    return end - starts[line];
+}
+
+LRESULT OnGetLine(HWND edit, WPARAM line, LPARAM buffer) {
+    std::vector<size_t> starts = LineStarts(edit);
+    if (!IsMultiLine(edit)) line = 0;
+    if (line >= starts.size() || buffer == 0) return 0;
+    WORD capacity = 0;
+    std::memcpy(&capacity, reinterpret_cast<void*>(buffer), sizeof capacity);
+    size_t copied = std::min<size_t>(capacity, LineLength(edit, line));
+    std::memcpy(reinterpret_cast<char*>(buffer), TextOf(edit).data() + starts[line], copied);
+    return static_cast<LRESULT>(copied);
+}
+
+LRESULT OnGetSelection(HWND edit, WPARAM startOut, LPARAM endOut) {
+    EditState* state = StateOf<EditState>(edit);
+    if (startOut != 0) *reinterpret_cast<DWORD*>(startOut) = static_cast<DWORD>(state->start);
+    if (endOut != 0) *reinterpret_cast<DWORD*>(endOut) = static_cast<DWORD>(state->end);
+    if (state->end > 0xFFFF) return -1;
+    return MAKELONG(state->start, state->end);
+}
+
+std::string SelectedText(HWND edit) {
+    EditState* state = StateOf<EditState>(edit);
+    return TextOf(edit).substr(state->start, state->end - state->start);
+}
+
+bool Copy(HWND edit) {
+    std::string text = SelectedText(edit);
+    if (text.empty() || (StyleOf(edit) & ES_PASSWORD) || !OpenClipboard(edit)) return false;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    return true;
+}
+
+void Paste(HWND edit) {
+    if ((StyleOf(edit) & ES_READONLY) || !IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(edit)) return;
+    HANDLE block = GetClipboardData(CF_TEXT);
+    const char* text = block != nullptr ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+    std::string pasted = text != nullptr ? std::string(text, strnlen(text, GlobalSize(block))) : std::string();
+    if (block != nullptr) GlobalUnlock(block);
+    CloseClipboard();
+    if (!pasted.empty()) ReplaceSelection(edit, pasted);
+}
+
+void DeleteAround(HWND edit, bool before) {
+    EditState* state = StateOf<EditState>(edit);
+    if (state->start == state->end) {
+        if (before && state->start == 0) return;
+        if (!before && state->end == TextOf(edit).size()) return;
+        if (before) --state->start;
+        else ++state->end;
+    }
+    ReplaceSelection(edit, "");
+}
+
+LRESULT OnChar(HWND edit, WPARAM character) {
+    if (StyleOf(edit) & ES_READONLY) {
+        MessageBeep(0);
+        return 0;
+    }
+    if (character == '\b') DeleteAround(edit, true);
+    else if (character == '\r' && IsMultiLine(edit)) ReplaceSelection(edit, "\r\n");
+    else if (character >= 0x20) ReplaceSelection(edit, std::string(1, static_cast<char>(character)));
+    return 0;
+}
+
+LRESULT OnKeyDown(HWND edit, WPARAM key) {
+    EditState* state = StateOf<EditState>(edit);
+    size_t size = TextOf(edit).size();
+    switch (key) {
+    case VK_DELETE:
+        if (!(StyleOf(edit) & ES_READONLY)) DeleteAround(edit, false);
+        break;
+    case VK_LEFT:
+        state->start = state->end = state->start == state->end && state->start > 0 ? state->start - 1 : state->start;
+        break;
+    case VK_RIGHT:
+        state->start = state->end = state->start == state->end && state->end < size ? state->end + 1 : state->end;
+        break;
+    case VK_HOME:
+        state->start = state->end = 0;
+        break;
+    case VK_END:
+        state->start = state->end = size;
+        break;
+    }
+    return 0;
+}
+
+LRESULT OnSetText(HWND edit, WPARAM wParam, LPARAM lParam) {
+    DefWindowProcA(edit, WM_SETTEXT, wParam, lParam);
+    EditState* state = StateOf<EditState>(edit);
+    state->start = state->end = 0;
+    state->modified = false;
+    if (!IsMultiLine(edit)) Notify(edit);
+    return TRUE;
+}
+
+LRESULT OnLineIndex(HWND edit, WPARAM line) {
+    std::vector<size_t> starts = LineStarts(edit);
+    size_t wanted = static_cast<LONG_PTR>(line) < 0 ? LineOf(edit, StateOf<EditState>(edit)->end) : line;
+    return wanted < starts.size() ? static_cast<LRESULT>(starts[wanted]) : -1;
+}
+
+LRESULT OnLineLength(HWND edit, WPARAM index) {
+    size_t at = static_cast<LONG_PTR>(index) < 0 ? StateOf<EditState>(edit)->end : std::min<size_t>(index, TextOf(edit).size());
+    return static_cast<LRESULT>(LineLength(edit, LineOf(edit, at)));
+}
+
+void SetStyleBit(HWND edit, DWORD bit, bool on) {
+    SetWindowLongA(edit, GWL_STYLE, static_cast<LONG>(on ? StyleOf(edit) | bit : StyleOf(edit) & ~bit));
+}
+
+}  // namespace
+
+LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    if (HandleCommonMessage<EditState>(edit, message, wParam, &answer)) return answer;
+    EditState* state = StateOf<EditState>(edit);
+    switch (message) {
+    case WM_SETTEXT: return OnSetText(edit, wParam, lParam);
+    case WM_CHAR: return OnChar(edit, wParam);
+    case WM_KEYDOWN: return OnKeyDown(edit, wParam);
+    case EM_GETSEL: return OnGetSelection(edit, wParam, lParam);
+    case EM_SETSEL: SetSelection(edit, static_cast<LONG_PTR>(wParam), lParam); return 0;
+    case EM_REPLACESEL: ReplaceSelection(edit, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""); return 0;
+    case EM_LIMITTEXT: state->limit = wParam == 0 ? kDefaultLimit : wParam; return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(state->limit);
+    case EM_GETMODIFY: return state->modified;
+    case EM_SETMODIFY: state->modified = wParam != 0; return 0;
+    case EM_SETREADONLY: SetStyleBit(edit, ES_READONLY, wParam != 0); return TRUE;
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(LineStarts(edit).size());
+    case EM_LINEINDEX: return OnLineIndex(edit, wParam);
+    case EM_LINELENGTH: return OnLineLength(edit, wParam);
+    case EM_LINEFROMCHAR: return static_cast<LRESULT>(LineOf(edit, static_cast<LONG_PTR>(wParam) < 0 ? state->end : wParam));
+    case EM_GETLINE: return OnGetLine(edit, wParam, lParam);
+    case EM_SCROLLCARET: return TRUE;  // everything is visible: nothing scrolls
+    case EM_CANUNDO: return FALSE;
+    case WM_COPY: Copy(edit); return 0;
+    case WM_CUT: if (!(StyleOf(edit) & ES_READONLY) && Copy(edit)) ReplaceSelection(edit, ""); return 0;
+    case WM_CLEAR: if (!(StyleOf(edit) & ES_READONLY) && state->start != state->end) ReplaceSelection(edit, ""); return 0;
+    case WM_PASTE: Paste(edit); return 0;
+    case WM_SETFOCUS: NotifyParent(edit, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParent(edit, EN_KILLFOCUS); return 0;
+    case WM_LBUTTONDOWN: SetFocus(edit); return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
+               (IsMultiLine(edit) && (StyleOf(edit) & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
+    }
+    return DefWindowProcA(edit, message, wParam, lParam);
+}
+
+}  // namespace qxwin

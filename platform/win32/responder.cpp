@@ -1,0 +1,91 @@
+#include "platform/win32/responder.h"
+
+#include <map>
+#include <utility>
+
+#include "platform/win32/message_pump.h"
+
+namespace qxwin {
+namespace {
+
+Responder* g_responder = nullptr;
+
+std::vector<ModalRecord>& Shown() {
+    static std::vector<ModalRecord> shown;
+    return shown;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+const char* KindName(ModalKind kind) {
+    static const std::map<ModalKind, const char*> kNames = {{ModalKind::MessageBox, "message box"},
+                                                            {ModalKind::Dialog, "dialog"},
+                                                            {ModalKind::PropertySheet, "property sheet"},
+                                                            {ModalKind::PopupMenu, "popup menu"}};
+    return kNames.at(kind);
+}
+
+}  // namespace
+
+std::string ModalRecord::Describe() const {
+    std::string description = KindName(kind);
+    if (templateId != 0) description += " " + std::to_string(templateId);
+    if (!caption.empty()) description += " " + Quoted(caption);
+    if (!text.empty()) description += ": " + Quoted(text);
+    return description;
+}
+
+Responder::Responder(ResponderMode mode, std::function<void(const std::string&)> onFailure)
+    : mode_(mode), onFailure_(std::move(onFailure)) {}
+
+void Responder::AnswerMessageBox(int button) { answers_.push_back({ModalKind::MessageBox, button, 0, {}, {}}); }
+
+void Responder::HandleDialog(DialogHandler handler) {
+    answers_.push_back({ModalKind::Dialog, 0, 0, std::move(handler), {}});
+}
+
+void Responder::HandleSheet(SheetHandler handler) {
+    answers_.push_back({ModalKind::PropertySheet, 0, 0, {}, std::move(handler)});
+}
+
+void Responder::PickMenuCommand(UINT command) { answers_.push_back({ModalKind::PopupMenu, 0, command, {}, {}}); }
+
+bool Responder::Take(const ModalRecord& modal, Answer* answer) {
+    if (answers_.empty() || answers_.front().kind != modal.kind) {
+        Report("unanswered " + modal.Describe());
+        return false;
+    }
+    *answer = std::move(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
+void Responder::Report(const std::string& problem) {
+    problems_.push_back(mode_ == ResponderMode::Strict ? problem : problem + " (default answer taken)");
+    if (onFailure_) onFailure_(problems_.back());
+}
+
+void InstallResponder(Responder* responder) { g_responder = responder; }
+Responder* InstalledResponder() { return g_responder; }
+
+const std::vector<ModalRecord>& ShownModals() { return Shown(); }
+void ClearShownModals() { Shown().clear(); }
+
+void RecordModal(const ModalRecord& modal) { Shown().push_back(modal); }
+
+bool TakeAnswer(const ModalRecord& modal, Responder::Answer* answer) {
+    if (g_responder == nullptr) return false;
+    return g_responder->Take(modal, answer);
+}
+
+void ReportModalProblem(const std::string& problem) {
+    if (g_responder != nullptr) g_responder->Report(problem);
+}
+
+bool PumpModal(const ModalRecord& modal) {
+    PumpResult result = Pump(g_responder != nullptr ? g_responder->StepLimit() : 10000);
+    if (!result.settled) ReportModalProblem(modal.Describe() + " did not settle: " + result.loop);
+    return result.settled;
+}
+
+}  // namespace qxwin

@@ -1,0 +1,124 @@
+// For the host and tests: the responder that answers modal user interface, which never blocks
+// here. A message box, dialog, property sheet or popup menu takes the next queued answer when it
+// is of its kind; every modal shown is recorded. Strict responders report a modal that nothing
+// answers (and answers queued but never taken) through their failure callback; lenient ones
+// log it. Either way the modal then takes the default answer: a message box its default button,
+// a dialog or sheet is cancelled, a popup menu picks nothing. A run that does not settle within
+// the step limit is reported and cancelled the same way.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/windows.h"
+
+namespace qxwin {
+
+enum class ModalKind { MessageBox, Dialog, PropertySheet, PopupMenu };
+
+struct ModalRecord {
+    ModalKind kind = ModalKind::MessageBox;
+    HWND owner = nullptr;
+    UINT templateId = 0;             // dialogs
+    std::string caption;             // box, dialog or sheet caption
+    std::string text;                // a message box's text
+    UINT style = 0;                  // MB_ style of a box, TPM_ flags of a menu
+    std::vector<std::string> texts;  // item texts of a dialog when shown, page titles, menu item texts
+
+    // "message box "Caption": "Text"", "dialog 6151 "Caption"" ...
+    std::string Describe() const;
+};
+
+// What a person does with an open dialog. Every action delivers the messages the real action
+// gives; nothing posted is dispatched until Pump.
+class DialogDriver {
+public:
+    explicit DialogDriver(HWND dialog) : dialog_(dialog) {}
+    virtual ~DialogDriver() = default;
+
+    HWND Dialog() const { return dialog_; }
+    HWND Item(int id) const;
+    std::string Text(int id) const;
+    // Replaces the text of an edit (a combo box's edit) as typing does: EN_UPDATE, EN_CHANGE.
+    void Type(int id, const std::string& text);
+    void Click(int id);                    // BM_CLICK: BN_CLICKED, auto boxes toggling first
+    void Check(int id, bool checked);      // clicks when the state differs
+    bool IsChecked(int id) const;
+    void Select(int id, int index);        // a list or combo item chosen by the mouse
+    void PressEnter();                     // the default button
+    void PressEscape();                    // IDCANCEL
+    bool Ended() const;                    // EndDialog was called
+    bool Pump();                           // false when the step limit stopped it
+
+protected:
+    HWND dialog_;
+};
+
+// A property sheet, driven page by page. Property sheets are not built yet: the page
+// operations come with PropertySheetA.
+class SheetDriver : public DialogDriver {
+public:
+    explicit SheetDriver(HWND sheet) : DialogDriver(sheet) {}
+    HWND Sheet() const { return dialog_; }
+};
+
+using DialogHandler = std::function<void(DialogDriver&)>;
+using SheetHandler = std::function<void(SheetDriver&)>;
+
+enum class ResponderMode { Strict, Lenient };
+
+class Responder {
+public:
+    explicit Responder(ResponderMode mode, std::function<void(const std::string&)> onFailure = {});
+
+    void AnswerMessageBox(int button);
+    void HandleDialog(DialogHandler handler);  // the handler ends the dialog by a button (or EndDialog)
+    void HandleSheet(SheetHandler handler);
+    void PickMenuCommand(UINT command);         // 0 picks nothing
+
+    ResponderMode Mode() const { return mode_; }
+    size_t StepLimit() const { return stepLimit_; }
+    void SetStepLimit(size_t steps) { stepLimit_ = steps; }
+    size_t Pending() const { return answers_.size(); }
+    // What went unanswered or wrong so far (also given to the failure callback at once).
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+    struct Answer {
+        ModalKind kind;
+        int button = 0;
+        UINT command = 0;
+        DialogHandler dialog;
+        SheetHandler sheet;
+    };
+    // For the modal functions: the next answer if it is of the modal's kind.
+    bool Take(const ModalRecord& modal, Answer* answer);
+    void Report(const std::string& problem);
+
+private:
+    ResponderMode mode_;
+    std::function<void(const std::string&)> onFailure_;
+    std::deque<Answer> answers_;
+    std::vector<std::string> problems_;
+    size_t stepLimit_ = 10000;
+};
+
+// The responder consulted by every modal (none: lenient defaults); not owned.
+void InstallResponder(Responder* responder);
+Responder* InstalledResponder();
+
+// Every modal shown since the last clear, in order.
+const std::vector<ModalRecord>& ShownModals();
+void ClearShownModals();
+
+// For the modal functions: records a modal as shown, and takes its answer from the installed
+// responder (false, after reporting it, when there is none).
+void RecordModal(const ModalRecord& modal);
+bool TakeAnswer(const ModalRecord& modal, Responder::Answer* answer);
+// Reports a problem of a modal run to the installed responder (logged when there is none).
+void ReportModalProblem(const std::string& problem);
+// Pumps within the responder's step limit; false (after reporting it) when the run did not settle.
+bool PumpModal(const ModalRecord& modal);
+
+}  // namespace qxwin

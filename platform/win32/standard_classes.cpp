@@ -1,0 +1,42 @@
+// The classes every program can make windows of: the dialog class and the standard controls.
+#include "platform/win32/control_support.h"
+#include "platform/win32/dialogs.h"
+#include "platform/win32/system_metrics.h"
+
+namespace qxwin {
+namespace {
+
+struct StandardClass {
+    const char* name;
+    WNDPROC procedure;
+    UINT style;
+    int windowExtra;
+    int background;  // a system colour, or -1 for none
+};
+
+const StandardClass kClasses[] = {
+    {"#32770", DefDlgProcA, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, COLOR_3DFACE},
+    {"Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
+    {"Edit", EditProc, CS_DBLCLKS, sizeof(void*), -1},
+    {"Static", StaticProc, CS_DBLCLKS, sizeof(void*), -1},
+    {"ListBox", ListBoxProc, CS_DBLCLKS, sizeof(void*), -1},
+    {"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
+    {"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
+};
+
+}  // namespace
+
+void RegisterStandardClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    for (const StandardClass& standard : kClasses) {
+        WNDCLASSEXA info{sizeof(WNDCLASSEXA), standard.style | CS_GLOBALCLASS, standard.procedure, 0, standard.windowExtra,
+                         nullptr, nullptr, LoadCursorA(nullptr, IDC_ARROW),
+                         standard.background < 0 ? nullptr : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(standard.background + 1)),
+                         nullptr, standard.name, nullptr};
+        RegisterClassExA(&info);
+    }
+}
+
+}  // namespace qxwin

@@ -1,0 +1,46 @@
+// "Static": labels, frames, icons and bitmaps, and owner-drawn statics (WM_DRAWITEM to the
+// parent). Only SS_NOTIFY statics take the mouse; they tell the parent STN_CLICKED/STN_DBLCLK.
+#include "platform/win32/control_support.h"
+
+namespace qxwin {
+namespace {
+
+struct StaticState : ControlState {
+    HANDLE image = nullptr;
+};
+
+LRESULT SwapImage(HWND control, LPARAM image) {
+    StaticState* state = StateOf<StaticState>(control);
+    HANDLE previous = state->image;
+    state->image = reinterpret_cast<HANDLE>(image);
+    InvalidateRect(control, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+LRESULT OnPaint(HWND control) {
+    if ((StyleOf(control) & SS_TYPEMASK) == SS_OWNERDRAW) SendDrawItem(control, ODT_STATIC, 0, 0, 0);
+    ValidateRect(control, nullptr);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    if (HandleCommonMessage<StaticState>(control, message, wParam, &answer)) return answer;
+    bool notifies = (StyleOf(control) & SS_NOTIFY) != 0;
+    switch (message) {
+    case STM_SETICON: return SwapImage(control, static_cast<LPARAM>(wParam));
+    case STM_SETIMAGE: return SwapImage(control, lParam);
+    case STM_GETICON:
+    case STM_GETIMAGE: return reinterpret_cast<LRESULT>(StateOf<StaticState>(control)->image);
+    case WM_NCHITTEST: return notifies ? HTCLIENT : HTTRANSPARENT;
+    case WM_LBUTTONDOWN: if (notifies) NotifyParent(control, STN_CLICKED); return 0;
+    case WM_LBUTTONDBLCLK: if (notifies) NotifyParent(control, STN_DBLCLK); return 0;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_PAINT: return OnPaint(control);
+    }
+    return DefWindowProcA(control, message, wParam, lParam);
+}
+
+}  // namespace qxwin

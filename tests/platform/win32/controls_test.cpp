@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/control_support.h"
+#include "platform/win32/headless.h"
+#include "tests/support/strict_responder.h"
+
+namespace {
+
+// The notification codes the parent got, by WM_COMMAND.
+std::vector<WORD> g_codes;
+std::vector<HWND> g_destroyClipboard;
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_codes.push_back(HIWORD(wParam));
+    if (message == WM_DESTROYCLIPBOARD) g_destroyClipboard.push_back(window);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA info{0, ParentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ControlTestParent"};
+        RegisterClassA(&info);
+        parent_ = CreateWindowExA(0, "ControlTestParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
+        g_codes.clear();
+        g_destroyClipboard.clear();
+    }
+    HWND Make(const char* className, DWORD style, const char* text = "") {
+        return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 100, parent_,
+                               reinterpret_cast<HMENU>(10), nullptr, nullptr);
+    }
+    static std::string Item(HWND list, int index) {
+        char text[64] = "";
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    static LRESULT Add(HWND list, const char* text) {
+        return SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+
+    qxtest::StrictResponder responder_;
+    HWND parent_ = nullptr;
+};
+
+TEST_F(ControlTest, SortedListInsertsIgnoringCase) {
+    HWND list = Make("ListBox", LBS_SORT);
+    for (const char* text : {"beta", "Alpha", "gamma", "alpha", "Beta"}) Add(list, text);
+    std::vector<std::string> items;
+    for (int i = 0; i < 5; ++i) items.push_back(Item(list, i));
+    EXPECT_EQ(items, (std::vector<std::string>{"Alpha", "alpha", "beta", "Beta", "gamma"}));
+    EXPECT_EQ(Add(list, "ALPHA"), 2);
+}
+
+TEST_F(ControlTest, SelectStringSearchesByPrefixFromTheNextItemAndWraps) {
+    HWND list = Make("ListBox", 0);
+    for (const char* text : {"apple", "Banana", "apricot", "cherry"}) Add(list, text);
+    struct Case {
+        int after;
+        const char* prefix;
+        LRESULT found;
+    };
+    for (const Case& c : {Case{-1, "AP", 0}, Case{0, "ap", 2}, Case{2, "ap", 0}, Case{3, "b", 1}, Case{1, "banana", 1},
+                          Case{-1, "kiwi", LB_ERR}}) {
+        EXPECT_EQ(SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(c.after), reinterpret_cast<LPARAM>(c.prefix)), c.found)
+            << c.after << " " << c.prefix;
+        if (c.found != LB_ERR) {
+            EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), c.found);
+        }
+    }
+    EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("APRICOT")), 2);
+    EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("apr")), LB_ERR);
+    EXPECT_TRUE(g_codes.empty());
+}
+
+TEST_F(ControlTest, ListNotifiesOnlyAPersonsChoiceAndOnlyWithNotify) {
+    for (DWORD style : {DWORD{0}, DWORD{LBS_NOTIFY}}) {
+        g_codes.clear();
+        HWND list = Make("ListBox", style);
+        Add(list, "one");
+        Add(list, "two");
+        EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 1, 0), 1);
+        EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 5, 0), LB_ERR);
+        EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+        EXPECT_TRUE(g_codes.empty());
+        EXPECT_TRUE(qxwin::UserChooseListItem(list, 0));
+        EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(g_codes, style ? std::vector<WORD>{LBN_SELCHANGE} : std::vector<WORD>{});
+        EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 1);
+        EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+        EXPECT_EQ(SendMessageA(list, LB_GETTEXTLEN, 3, 0), LB_ERR);
+    }
+}
+
+TEST_F(ControlTest, SetTextChangesOnlySingleLineEdits) {
+    struct Case {
+        DWORD style;
+        std::vector<WORD> codes;
+    };
+    for (const Case& c : {Case{0, {EN_UPDATE, EN_CHANGE}}, Case{ES_MULTILINE, {}}}) {
+        HWND edit = Make("Edit", c.style);
+        g_codes.clear();
+        SetWindowTextA(edit, "text");
+        EXPECT_EQ(g_codes, c.codes);
+        g_codes.clear();
+        SendMessageA(edit, EM_SETSEL, 4, 4);
+        SendMessageA(edit, WM_CHAR, '!', 0);
+        EXPECT_EQ(g_codes, (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+        EXPECT_TRUE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+    }
+}
+
+TEST_F(ControlTest, EditLinesLimitAndSelection) {
+    HWND edit = Make("Edit", ES_MULTILINE, "first\r\nsecond\r\nx");
+    EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageA(edit, EM_LINEINDEX, 1, 0), 7);
+    EXPECT_EQ(SendMessageA(edit, EM_LINEINDEX, 3, 0), -1);
+    EXPECT_EQ(SendMessageA(edit, EM_LINELENGTH, 8, 0), 6);
+    char line[16] = {};
+    *reinterpret_cast<WORD*>(line) = sizeof line;
+    EXPECT_EQ(SendMessageA(edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 6);
+    EXPECT_EQ(std::string(line, 6), "second");
+
+    HWND single = Make("Edit", 0, "abcdef");
+    SendMessageA(single, EM_LIMITTEXT, 8, 0);
+    SendMessageA(single, EM_SETSEL, 4, 1);
+    DWORD start = 0, end = 0;
+    SendMessageA(single, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 4u);
+    SendMessageA(single, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("123456"));
+    char text[16];
+    GetWindowTextA(single, text, sizeof text);
+    EXPECT_STREQ(text, "a12345ef");  // cut at the limit
+    SendMessageA(single, EM_SETREADONLY, TRUE, 0);
+    SendMessageA(single, WM_CHAR, 'z', 0);
+    GetWindowTextA(single, text, sizeof text);
+    EXPECT_STREQ(text, "a12345ef");
+}
+
+TEST_F(ControlTest, CopyAndPasteGoThroughTheClipboard) {
+    HWND from = Make("Edit", 0, "hello world");
+    HWND to = Make("Edit", 0, "");
+    SendMessageA(from, EM_SETSEL, 0, 5);
+    SendMessageA(from, WM_CUT, 0, 0);
+    EXPECT_EQ(GetClipboardOwner(), from);
+    SendMessageA(to, WM_PASTE, 0, 0);
+    char text[32];
+    GetWindowTextA(to, text, sizeof text);
+    EXPECT_STREQ(text, "hello");
+    GetWindowTextA(from, text, sizeof text);
+    EXPECT_STREQ(text, " world");
+}
+
+TEST_F(ControlTest, AutoBoxesToggleBeforeTheClickIsTold) {
+    HWND box = Make("Button", BS_AUTOCHECKBOX);
+    SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(g_codes.empty());
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(g_codes, std::vector<WORD>{BN_CLICKED});
+    HWND push = Make("Button", BS_PUSHBUTTON);
+    SendMessageA(push, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(SendMessageA(push, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(ControlTest, ComboShowsTheSelectionInItsEditAndTellsOnlyTyping) {
+    HWND combo = Make("ComboBox", CBS_DROPDOWN);
+    for (const char* text : {"red", "green"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    HWND edit = GetWindow(combo, GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    char text[16];
+    GetWindowTextA(combo, text, sizeof text);
+    EXPECT_STREQ(text, "green");
+    EXPECT_TRUE(g_codes.empty());
+    SendMessageA(edit, WM_CHAR, 's', 0);
+    EXPECT_EQ(g_codes, (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    g_codes.clear();
+    EXPECT_TRUE(qxwin::UserChooseComboItem(combo, 0));
+    EXPECT_EQ(g_codes, (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDOK}));
+    EXPECT_EQ(SendMessageA(combo, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>("R")), 0);  // wraps to itself
+}
+
+TEST_F(ControlTest, EmptyingTheClipboardTellsThePreviousOwnerFirst) {
+    HWND other = Make("Static", 0);
+    ASSERT_TRUE(OpenClipboard(parent_));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, GlobalAlloc(GMEM_MOVEABLE, 4));
+    CloseClipboard();
+    EXPECT_TRUE(g_destroyClipboard.empty());
+    ASSERT_TRUE(OpenClipboard(other));
+    EXPECT_FALSE(OpenClipboard(parent_));
+    EmptyClipboard();
+    EXPECT_EQ(g_destroyClipboard, std::vector<HWND>{parent_});
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(GetClipboardOwner(), other);
+    CloseClipboard();
+
+    ASSERT_TRUE(OpenClipboard(parent_));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, GlobalAlloc(GMEM_MOVEABLE, 4));
+    EXPECT_EQ(EnumClipboardFormats(0), static_cast<UINT>(CF_TEXT));
+    EXPECT_FALSE(qxwin::EmptyClipboardFromAnotherProgram());  // still open
+    CloseClipboard();
+    g_destroyClipboard.clear();
+    EXPECT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
+    EXPECT_EQ(g_destroyClipboard, std::vector<HWND>{parent_});
+    EXPECT_EQ(GetClipboardOwner(), nullptr);
+    EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);  // not open
+}
+
+TEST_F(ControlTest, ScrollPositionsStayInTheRange) {
+    SetScrollRange(parent_, SB_VERT, 0, 100, FALSE);
+    SCROLLINFO info{sizeof info, SIF_PAGE, 0, 0, 20, 0, 0};
+    SetScrollInfo(parent_, SB_VERT, &info, FALSE);
+    EXPECT_EQ(SetScrollPos(parent_, SB_VERT, 500, FALSE), 0);
+    EXPECT_EQ(GetScrollPos(parent_, SB_VERT), 81);
+    HWND bar = Make("ScrollBar", SBS_VERT);
+    SendMessageA(bar, SBM_SETRANGE, 10, 20);
+    SendMessageA(bar, SBM_SETPOS, 5, FALSE);
+    EXPECT_EQ(SendMessageA(bar, SBM_GETPOS, 0, 0), 10);
+}
+
+}  // namespace
