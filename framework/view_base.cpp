@@ -7,14 +7,6 @@
 #include "framework/multibyte_strings.h"
 #include "platform/host/host.h"
 
-// The scroll codes, until the scroll bars' header declares them.
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINELEFT 0
-#define SB_LINEDOWN 1
-#define SB_LINERIGHT 1
-#endif
-
 namespace {
 
 LONG g_liveViews = 0;
