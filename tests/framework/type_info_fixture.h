@@ -70,12 +70,17 @@ protected:
         container_->RegisterService(IID_IQXWS_TypeInfoService, service_.Get());
     }
     void TearDown() override {
+        ReleaseAll();
+        EXPECT_EQ(qxvm::LiveBlockCount(), blocks_);
+    }
+    // Closes the container and lets the services and the class table go.
+    void ReleaseAll() {
         if (container_) container_->Close();
         service_.Attach(nullptr);
         undo_.Attach(nullptr);
         container_.Attach(nullptr);
         QXVM_DestroyClassTable(table_);
-        EXPECT_EQ(qxvm::LiveBlockCount(), blocks_);
+        table_ = nullptr;
     }
 
     CollectionPtr ClassType(TypeId id) {
@@ -104,7 +109,6 @@ protected:
     CQX_IfacePtr<IQXWS_UndoManager> undo_;
     CQX_IfacePtr<IQXWS_TypeInfoService> service_;
 
-private:
     size_t blocks_ = 0;
 };
 
