@@ -6,6 +6,7 @@
 #include "framework/enum_type_object.h"
 #include "framework/member_interfaces.h"
 #include "framework/name_atoms.h"
+#include "platform/host/context_record.h"
 
 #include <new>
 #include <string>

@@ -8,6 +8,7 @@
 #include "framework/member_interfaces.h"
 #include "framework/name_atoms.h"
 #include "framework/type_info_service.h"
+#include "platform/host/context_record.h"
 #include "platform/qxdev/undo_manager.h"
 
 #include <gtest/gtest.h>
