@@ -6,12 +6,10 @@ CQXWS_TypeObject::CQXWS_TypeObject(IQXWS_ServiceContainer* container, IQXVM_Stri
     : name_(name), container_(container) {
     if (container_ != nullptr) container_->AddRef();
     if (name_ != nullptr) name_->AddRef();
-    if (FAILED(QXVM_NewAttributeSet(&attributes_))) attributes_ = nullptr;
 }
 
 CQXWS_TypeObject::~CQXWS_TypeObject() {
     if (name_ != nullptr) name_->Release();
-    if (attributes_ != nullptr) attributes_->Release();
     if (container_ != nullptr) container_->Release();
 }
 
@@ -24,7 +22,7 @@ HRESULT CQXWS_TypeObject::Create(IQXWS_ServiceContainer* container, IQXVM_String
 HRESULT CQXWS_TypeObject::Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollection** out) {
     *out = nullptr;
     if (made == nullptr) return E_OUTOFMEMORY;
-    if (made->attributes_ == nullptr) {
+    if (!made->HasAttributeSet()) {
         made->Release();
         return E_OUTOFMEMORY;
     }
@@ -97,16 +95,3 @@ HRESULT CQXWS_TypeObject::TextToDecimal(IQXVM_String* text, QXVM_Decimal* value)
     return QXWS_ParseDecimal(text, value);
 }
 HRESULT CQXWS_TypeObject::TextToReal(IQXVM_String* text, float* value) { return QXWS_ParseReal(text, value); }
-
-HRESULT CQXWS_TypeObject::GetAttribute(IQXVM_String* name, IQXVM_String** value) {
-    return attributes_->GetAttribute(name, value);
-}
-HRESULT CQXWS_TypeObject::SetAttribute(IQXVM_String* name, IQXVM_String* value) {
-    return attributes_->SetAttribute(name, value);
-}
-HRESULT CQXWS_TypeObject::RemoveAttribute(IQXVM_String* name) { return attributes_->RemoveAttribute(name); }
-HRESULT CQXWS_TypeObject::EnumNames(IQXVM_EnumString** names) { return attributes_->EnumNames(names); }
-HRESULT CQXWS_TypeObject::AttributeSlot07(void* first, void* second) { return attributes_->AttributeSlot07(first, second); }
-HRESULT CQXWS_TypeObject::AttributeSlot08(void* first, void* second) { return attributes_->AttributeSlot08(first, second); }
-HRESULT CQXWS_TypeObject::AttributeSlot09(void* first, void* second) { return attributes_->AttributeSlot09(first, second); }
-HRESULT CQXWS_TypeObject::AttributeSlot10(void* first, void* second) { return attributes_->AttributeSlot10(first, second); }

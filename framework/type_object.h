@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
+#include "framework/attribute_forwarding.h"
 #include "framework/type_interfaces.h"
 #include "framework/vm_allocated.h"
 
@@ -17,7 +18,7 @@ class CQXWS_TypeObject : public CQX_VmAllocated,
                          public IQXWS_PropertyCollection,
                          public IQXWS_TypeEdit,
                          public IQXWS_ValueConversion,
-                         public IQXWS_AttributeSet {
+                         public CQXWS_AttributeForwarding {
 public:
     // A basic type object named by name (null: none); S_OK, or E_OUTOFMEMORY with out null.
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXVM_String* name, IQXWS_PropertyCollection** out);
@@ -88,16 +89,6 @@ public:
     HRESULT TextToDecimal(IQXVM_String* text, QXVM_Decimal* value) override;
     HRESULT TextToReal(IQXVM_String* text, float* value) override;
 
-    // IQXWS_AttributeSet: forwarded unchanged to the run-time attribute set.
-    HRESULT GetAttribute(IQXVM_String* name, IQXVM_String** value) override;
-    HRESULT SetAttribute(IQXVM_String* name, IQXVM_String* value) override;
-    HRESULT RemoveAttribute(IQXVM_String* name) override;
-    HRESULT EnumNames(IQXVM_EnumString** names) override;
-    HRESULT AttributeSlot07(void* first, void* second) override;
-    HRESULT AttributeSlot08(void* first, void* second) override;
-    HRESULT AttributeSlot09(void* first, void* second) override;
-    HRESULT AttributeSlot10(void* first, void* second) override;
-
 protected:
     CQXWS_TypeObject(IQXWS_ServiceContainer* container, IQXVM_String* name);
     virtual ~CQXWS_TypeObject();
@@ -107,6 +98,7 @@ protected:
     static HRESULT Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollection** out);
 
     IQXVM_String* Name() const { return name_; }
+    IQXWS_ServiceContainer* Container() const { return container_; }
     void SetName(IQXVM_String* name);  // takes over the caller's reference
 
 private:
@@ -115,5 +107,4 @@ private:
     IQXVM_String* name_;
     IQXWS_ServiceContainer* container_;
     std::atomic<ULONG> references_{1};
-    IQXWS_AttributeSet* attributes_ = nullptr;
 };

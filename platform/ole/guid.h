@@ -50,6 +50,15 @@ protected:
 };
 typedef IUnknown* LPUNKNOWN;
 
+// An enumerator of objects: Next hands out up to count items, each with a reference for the
+// caller, and answers S_FALSE when fewer remained.
+struct IEnumUnknown : IUnknown {
+    virtual HRESULT Next(ULONG count, IUnknown** items, ULONG* fetched) = 0;
+    virtual HRESULT Skip(ULONG count) = 0;
+    virtual HRESULT Reset() = 0;
+    virtual HRESULT Clone(IEnumUnknown** copy) = 0;
+};
+
 extern "C" {
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"; a malformed text gives CO_E_CLASSSTRING and leaves
 // the output untouched.

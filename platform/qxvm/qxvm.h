@@ -18,6 +18,7 @@
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/attribute_set.h"
+#include "platform/qxvm/collection.h"
 #include "platform/qxvm/decimal.h"
 #include "platform/qxvm/display_format.h"
 #include "platform/qxvm/service_container.h"

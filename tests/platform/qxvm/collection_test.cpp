@@ -1,0 +1,78 @@
+#include "platform/qxvm/qxvm.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+IQXVM_String* Text(const char* text) {
+    IQXVM_String* object = nullptr;
+    QXVM_NewString(text, &object);
+    return object;
+}
+
+std::vector<IUnknown*> Drain(IEnumUnknown* items) {
+    std::vector<IUnknown*> all;
+    IUnknown* item = nullptr;
+    while (items->Next(1, &item, nullptr) == S_OK) all.push_back(item), item->Release();
+    items->Release();
+    return all;
+}
+
+TEST(NameIndex, KeepsSeveralItemsUnderOneNameInAddOrder) {
+    size_t blocks = qxvm::LiveBlockCount();
+    void* made = nullptr;
+    ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made), S_OK);
+    auto* index = static_cast<IQXVM_NameIndex*>(made);
+    IQXVM_String* f = Text("of_print");
+    IQXVM_String* upper = Text("OF_PRINT");
+    IQXVM_String* first = Text("1");
+    IQXVM_String* second = Text("2");
+    index->Add(f, first);
+    index->Add(f, second);
+
+    IEnumUnknown* named = nullptr;
+    ASSERT_EQ(index->EnumByName(f, &named), S_OK);
+    EXPECT_EQ(Drain(named), (std::vector<IUnknown*>{first, second}));
+    IUnknown* found = nullptr;
+    ASSERT_EQ(index->FindByText("of_print", &found), S_OK);
+    EXPECT_EQ(found, first);
+    found->Release();
+    EXPECT_EQ(index->Find(upper, &found), TYPE_E_ELEMENTNOTFOUND);
+
+    EXPECT_EQ(index->Remove(f, first), S_OK);
+    EXPECT_EQ(index->Remove(f, first), S_FALSE);
+    ASSERT_EQ(index->Find(f, &found), S_OK);
+    EXPECT_EQ(found, second);
+    found->Release();
+    index->Release();
+    for (IQXVM_String* s : {f, upper, first, second}) s->Release();
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+    EXPECT_EQ(QXVM_NewObject(7, 0, &made), E_INVALIDARG);
+}
+
+TEST(Collection, EnumeratesASnapshotAndHoldsItsItems) {
+    size_t blocks = qxvm::LiveBlockCount();
+    IQXVM_Collection* list = nullptr;
+    ASSERT_EQ(QXVM_NewCollection(&list), S_OK);
+    BOOL empty = FALSE;
+    list->IsEmpty(&empty);
+    EXPECT_TRUE(empty);
+    IQXVM_String* a = Text("a");
+    IQXVM_String* b = Text("b");
+    list->Append(a);
+    list->Append(b);
+    IEnumUnknown* items = nullptr;
+    list->NewEnum(&items);
+    list->Remove(a);
+    EXPECT_EQ(Drain(items), (std::vector<IUnknown*>{a, b}));
+    list->IsEmpty(&empty);
+    EXPECT_FALSE(empty);
+    list->RemoveAll();
+    list->Release();
+    a->Release(), b->Release();
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+}
+
+}  // namespace
