@@ -4,6 +4,7 @@
 #include "framework/command_groups.h"
 #include "framework/module_startup.h"
 #include "framework/qx_string.h"
+#include "framework/type_info_service.h"
 #include "framework/view_factory.h"
 #include "platform/qxsys/qxsys.h"
 
@@ -58,9 +59,11 @@ CQXWS_Painter::CQXWS_Painter(ContextRecord* painterContext)
     MakeAndRegister(serviceContainer, QXDEV_CreateNotifyBus, IID_IQXWS_NotifyBus, &bus);
     MakeAndRegister(serviceContainer, QXDEV_CreateDragDropService, IID_IQXWS_DragDropService, &dragDropService);
     MakeAndRegister(serviceContainer, QXDEV_CreateUndoManager, IID_IQXWS_UndoManager, &undoManager);
-    // The type-information service (CQXWS_TypeInfoService::Create over the container,
-    // registered under IID_IQXWS_TypeInfoService, the constructor's reference then released)
-    // is registered here by the issue that builds it.
+    IQXWS_TypeInfoService* typeInfo = nullptr;
+    if (SUCCEEDED(CQXWS_TypeInfoService::Create(serviceContainer, context, &typeInfo)) && typeInfo != nullptr) {
+        if (serviceContainer != nullptr) serviceContainer->RegisterService(IID_IQXWS_TypeInfoService, typeInfo);
+        typeInfo->Release();
+    }
 }
 
 CQXWS_Painter::~CQXWS_Painter() {
