@@ -216,4 +216,92 @@ TEST_F(PainterTest, UndoTellsTheViewsBeforeTheUndoManagerRuns) {
     DestroyWindow(GetParent(painter->Window()));
 }
 
+// An undo unit with a fixed description whose Undo answers what it is told to.
+class ScriptedUnit final : public IQXWS_UndoUnit {
+public:
+    ScriptedUnit(const char* description, HRESULT undoResult) : description_(description), undoResult_(undoResult) {}
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_UndoUnit)) return E_NOINTERFACE;
+        *object = static_cast<IQXWS_UndoUnit*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    HRESULT Undo() override {
+        ++undone;
+        return undoResult_;
+    }
+    HRESULT Redo() override { return S_OK; }
+    HRESULT GetDescription(IQXVM_String** description) override { return QXVM_NewString(description_, description); }
+    ULONG references = 1;
+    int undone = 0;
+
+private:
+    const char* description_;
+    HRESULT undoResult_;
+};
+
+TEST_F(PainterTest, TheUndoItemNamesTheNextStepAndRedoFollowsIt) {
+    TestPainter* painter = OpenPainter();
+    ScriptedUnit unit("Size/Move", S_OK);
+    ASSERT_EQ(painter->undoManager->Add(&unit), S_OK);
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    painter->OnInitMenu(menu);
+    EXPECT_EQ(ItemText(menu, 1258), "&Undo Size/Move\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, 1258, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    EXPECT_EQ(unit.undone, 1);
+    painter->OnInitMenu(menu);
+    EXPECT_EQ(ItemText(menu, 1258), "Can't &Undo\tCtrl+Z");
+    EXPECT_EQ(ItemText(menu, 1348), "&Redo Size/Move\tCtrl+Y");
+    DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+TEST_F(PainterTest, AFailedUndoShowsWhyAndClearsTheStack) {
+    TestPainter* painter = OpenPainter();
+    ScriptedUnit gone("Control Delete", E_FAIL);
+    ScriptedUnit earlier("Property Change", S_OK);
+    painter->undoManager->Add(&earlier);
+    painter->undoManager->Add(&gone);
+    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    EXPECT_EQ(gone.undone, 1);
+    EXPECT_EQ(earlier.undone, 0);
+    BOOL canUndo = TRUE, canRedo = TRUE;
+    painter->undoManager->CanUndo(&canUndo);
+    painter->undoManager->CanRedo(&canRedo);
+    EXPECT_FALSE(canUndo);
+    EXPECT_FALSE(canRedo);
+    char status[200] = {};
+    GetWindowTextA(Context()->StatusLine, status, sizeof status);
+    EXPECT_STREQ(status, "Cannot undo/redo item - view no longer exists.");
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// Records the commands the host frame receives.
+std::vector<WPARAM> g_frameCommands;
+WNDPROC g_frameProcedure = nullptr;
+LRESULT CALLBACK RecordingFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_frameCommands.push_back(wParam);
+    return CallWindowProcA(g_frameProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(PainterTest, SaveAllGoesToTheHostFrameAndNotOnTheBus) {
+    TestPainter* painter = OpenPainter();
+    Listener listener;
+    painter->bus->Advise(&listener);
+    HWND frame = Context()->FrameWindow;
+    g_frameCommands.clear();
+    g_frameProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingFrameProc)));
+    SendMessageA(painter->Window(), WM_COMMAND, 167, 0);
+    SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProcedure));
+    EXPECT_EQ(g_frameCommands, std::vector<WPARAM>{167});
+    EXPECT_TRUE(listener.commands.empty());
+    painter->bus->Unadvise(&listener);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
 }  // namespace
