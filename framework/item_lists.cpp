@@ -73,6 +73,70 @@ DWORD ListsSourceSize(const ControlDefinition& definition) {
     return size;
 }
 
+// The messages that refill a combo box or a list box of one type.
+struct StringListMessages {
+    WORD typeCode;
+    UINT reset, add, setData;
+    LRESULT failed;
+};
+
+constexpr StringListMessages kStringListMessages[] = {
+    {16523, CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR},
+    {16524, CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR},
+    {16531, LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_ERR},
+    {16532, LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_ERR},
+};
+
+constexpr DWORD kListViewType = 16534;
+
+const StringListMessages* StringListMessagesOf(DWORD typeCode) {
+    for (const StringListMessages& messages : kStringListMessages)
+        if (messages.typeCode == typeCode) return &messages;
+    return nullptr;
+}
+
+// The items a live window shows, with one picture index each (0 past the index array's end).
+struct ShownItems {
+    std::vector<char*> texts;
+    std::vector<LONG> pictures;
+    bool withPictures = false;
+};
+
+ShownItems ShownItemsOf(const ItemListSlot& slot, void* extension) {
+    ShownItems items;
+    for (char** p = *slot.strings(extension); p != nullptr && *p != nullptr; ++p) items.texts.push_back(*p);
+    items.withPictures = slot.indexes != nullptr;
+    if (items.withPictures) items.pictures = QXWS_IndexArrayNumbers(*slot.indexes(extension), items.texts.size());
+    items.pictures.resize(items.texts.size(), 0);
+    return items;
+}
+
+void FillStringList(HWND window, const StringListMessages& messages, const ShownItems& items, const char* text) {
+    SendMessageA(window, messages.reset, 0, 0);
+    for (size_t i = 0; i < items.texts.size(); ++i) {
+        LRESULT added = SendMessageA(window, messages.add, 0, reinterpret_cast<LPARAM>(items.texts[i]));
+        if (items.withPictures && added != messages.failed)
+            SendMessageA(window, messages.setData, static_cast<WPARAM>(added), items.pictures[i]);
+    }
+    SetWindowTextA(window, text != nullptr ? text : "");
+}
+
+// Each item goes in at the end; a picture index counts from 1, 0 being none.
+void FillListView(HWND window, const ShownItems& items) {
+    SendMessageA(window, LVM_DELETEALLITEMS, 0, 0);
+    for (size_t i = 0; i < items.texts.size(); ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(SendMessageA(window, LVM_GETITEMCOUNT, 0, 0));
+        item.pszText = items.texts[i];
+        if (items.pictures[i] != 0) {
+            item.mask |= LVIF_IMAGE;
+            item.iImage = items.pictures[i] - 1;
+        }
+        SendMessageA(window, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 // The new index array: one index per item (0 past the old array's end), then the end mark.
 LONG* CopyIndexes(QXVM_HEAP heap, const LONG* indexes, size_t count) {
     std::vector<LONG> numbers = QXWS_IndexArrayNumbers(indexes, count);
@@ -114,4 +178,19 @@ void QXWS_UtilCopyItemList(QXVM_HEAP heap, ControlDefinition* source, ControlDef
     void* record = target == nullptr ? source->Extension1 : target->Extension1;
     *slot->strings(record) = newStrings;
     if (newIndexes != nullptr) *slot->indexes(record) = newIndexes;
+}
+
+void QXWS_UtilFillItemList(const ControlDefinition* definition) {
+    if (definition == nullptr || definition->Extension1 == nullptr || !IsWindow(definition->Window)) return;
+    const StringListMessages* messages = StringListMessagesOf(definition->TypeCode);
+    if (messages == nullptr && definition->TypeCode != kListViewType) return;
+    ShownItems items = ShownItemsOf(*FindSlot(definition->TypeCode, FALSE, kAny), definition->Extension1);
+    HWND window = definition->Window;
+    SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+    if (messages != nullptr)
+        FillStringList(window, *messages, items, definition->Text);
+    else
+        FillListView(window, items);
+    SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(window, nullptr, TRUE);
 }

@@ -23,9 +23,10 @@ DWORD QXWS_UtilItemListSourceSize(const ControlDefinition* paintedDefinition, DW
 void QXWS_UtilCopyItemList(QXVM_HEAP heap, ControlDefinition* source, ControlDefinition* target,
                            BOOL pictures, int attribute);
 
-// Refills the definition's live combo box, list box or list view window with its items and
-// picture indexes. Not built yet: it needs the standard combo box, list box and list view
-// controls and their messages (CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR, the LB_
-// counterparts, LVM_DELETEALLITEMS, LVM_GETITEMCOUNT, LVM_INSERTITEM with LVITEMA), which the
-// platform does not have yet. Until then this is declared only.
+// Refills the definition's live window with its items, redraw off meanwhile, then erases it:
+// a combo box or list box gets the items (with, for the picture kinds, each item's picture
+// index as its item data) and then the definition's text; a list view gets the items with
+// their pictures. It needs nothing else of the painter. Nothing happens without a live window
+// or for other controls. The list view control is not built yet (common_controls.h): its
+// messages go out all the same.
 void QXWS_UtilFillItemList(const ControlDefinition* definition);

@@ -6,7 +6,10 @@ namespace qxhost {
 
 namespace {
 constexpr char kFrameTitle[] = "QX Workspace";
-}
+HostEnvironment* g_running = nullptr;
+}  // namespace
+
+HostEnvironment* RunningHost() { return g_running; }
 
 HostEnvironment::HostEnvironment(SettingsLocation settings) : settings_(std::move(settings)) { context_.Host = this; }
 
@@ -28,6 +31,7 @@ bool HostEnvironment::Start() {
         return false;
     }
     MeasurePainterFont();
+    g_running = this;
     return true;
 }
 
@@ -50,6 +54,7 @@ void HostEnvironment::Stop() {
     context_ = ContextRecord{};
     context_.Host = this;
     started_ = false;
+    if (g_running == this) g_running = nullptr;
 }
 
 void HostEnvironment::SetCaptionContext(std::optional<std::string> caption) {

@@ -3,17 +3,25 @@
 // its MDI client and status line, and the settings location. Start makes them and loads the
 // module (which attaches); Stop closes every painter frame, frees the module (which detaches)
 // and destroys the rest. One host at a time is the usual case; tests may make several in turn.
+// The host also keeps the libraries it works in (LibrarySettings).
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/host/context_record.h"
 #include "platform/host/host_frame.h"
+#include "platform/host/library_settings.h"
 #include "platform/host/settings_location.h"
 
 namespace qxhost {
+
+class HostEnvironment;
+
+// The started host, for the services that are asked without a context record; null when none is.
+HostEnvironment* RunningHost();
 
 class HostEnvironment {
 public:
@@ -31,6 +39,8 @@ public:
 
     ContextRecord* Context() { return &context_; }
     const SettingsLocation& Settings() const { return settings_; }
+    const LibrarySettings& Libraries() const { return libraries_; }
+    void SetLibraries(LibrarySettings libraries) { libraries_ = std::move(libraries); }
     HMODULE Module() const { return module_; }
     // The text the caption service gives; none: the service is not offered.
     void SetCaptionContext(std::optional<std::string> caption);
@@ -40,6 +50,7 @@ private:
     void MeasurePainterFont();
 
     SettingsLocation settings_;
+    LibrarySettings libraries_;
     ContextRecord context_{};
     HMODULE module_ = nullptr;
     bool started_ = false;

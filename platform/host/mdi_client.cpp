@@ -7,14 +7,24 @@ namespace qxhost {
 namespace {
 
 constexpr char kActiveProperty[] = "qxmdiactive";
+constexpr char kFrameBarProperty[] = "qxmdiframebar";  // the frame's own bar, as it was at creation
 
 HWND ActiveChild(HWND client) {
     auto child = static_cast<HWND>(GetPropA(client, kActiveProperty));
     return child != nullptr && IsWindow(child) && GetParent(child) == client ? child : nullptr;
 }
 
+HMENU SetFrameMenu(HWND client, HMENU menu) {
+    HWND frame = GetParent(client);
+    HMENU previous = GetMenu(frame);
+    HMENU shown = menu != nullptr ? menu : static_cast<HMENU>(GetPropA(client, kFrameBarProperty));
+    if (shown != previous && SetMenu(frame, shown)) DrawMenuBar(frame);
+    return previous;
+}
+
 void Activate(HWND client, HWND child) {
     HWND old = ActiveChild(client);
+    if (child == nullptr) SetFrameMenu(client, nullptr);
     if (old == child) return;
     SetPropA(client, kActiveProperty, child);
     if (old != nullptr) SendMessageA(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
@@ -43,6 +53,8 @@ LRESULT CALLBACK MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM 
     case WM_MDIACTIVATE:
         Activate(client, reinterpret_cast<HWND>(wParam));
         return 0;
+    case WM_MDISETMENU:
+        return reinterpret_cast<LRESULT>(SetFrameMenu(client, reinterpret_cast<HMENU>(wParam)));
     case WM_MDIGETACTIVE:
         return reinterpret_cast<LRESULT>(ActiveChild(client));
     case WM_MDIDESTROY:
@@ -59,8 +71,11 @@ LRESULT CALLBACK MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM 
 
 HWND CreateMdiClient(HWND frame) {
     if (!EnsureWindowClass(kMdiClientClass, MdiClientProc, COLOR_APPWORKSPACE)) return nullptr;
-    return CreateWindowExA(0, kMdiClientClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, frame,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMdiClientId)), HostInstance(), nullptr);
+    HWND client = CreateWindowExA(0, kMdiClientClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                                  frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMdiClientId)), HostInstance(),
+                                  nullptr);
+    if (client != nullptr) SetPropA(client, kFrameBarProperty, GetMenu(frame));
+    return client;
 }
 
 }  // namespace qxhost

@@ -14,3 +14,4 @@
 #include "platform/qxdev/property_entry.h"
 #include "platform/qxdev/property_list.h"
 #include "platform/qxdev/property_source.h"
+#include "platform/qxdev/library_lookups.h"

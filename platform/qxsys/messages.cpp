@@ -29,6 +29,15 @@ const char* StatusKind(DWORD flags) {
 
 }  // namespace
 
+int QXSYS_MessageBoxFmt(ContextRecord*, HWND owner, LPCSTR title, UINT style, HINSTANCE instance, UINT stringId,
+                        ...) {
+    va_list inserts;
+    va_start(inserts, stringId);
+    std::string text = FillResourceString(instance, stringId, inserts);
+    va_end(inserts);
+    return MessageBoxA(owner, text.c_str(), title, style);
+}
+
 void QXSYS_StatusMessage(ContextRecord* context, HINSTANCE instance, UINT stringId, DWORD flags, ...) {
     va_list inserts;
     va_start(inserts, flags);

@@ -11,6 +11,11 @@ inline constexpr DWORD kStatusError = 0x20000000;
 inline constexpr DWORD kStatusClosing = 0x40000000;
 
 extern "C" {
+// Shows the string of the module's table, filled like wsprintfA with the inserts, in a message
+// box (MessageBoxA: the responder answers); the button pressed is answered. A string the module
+// lacks shows an empty text.
+int QXSYS_MessageBoxFmt(ContextRecord* context, HWND owner, LPCSTR title, UINT style, HINSTANCE instance,
+                        UINT stringId, ...);
 // Shows the string of the module's table, filled like wsprintfA with the one insert the format
 // may take, on the frame's status line; the text stays there until the next one.
 void QXSYS_StatusMessage(ContextRecord* context, HINSTANCE instance, UINT stringId, DWORD flags, ...);

@@ -61,12 +61,29 @@ void FitPainter(HWND frame) {
     MoveWindow(record->painter, 0, 0, client.right, client.bottom, TRUE);
 }
 
+void DestroyMenus(PainterFrame& record) {
+    if (record.menu != nullptr) DestroyMenu(std::exchange(record.menu, nullptr));
+    if (record.shortcutsMenu != nullptr) DestroyMenu(std::exchange(record.shortcutsMenu, nullptr));
+}
+
+// The frame takes over the resources at its first message, so that its record (with its menu)
+// is there when the MDI client activates it during its creation.
+void AdoptResources(HWND frame, LPARAM lParam) {
+    auto* resources = static_cast<PainterFrame*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    if (resources != nullptr) g_frames[frame] = std::exchange(*resources, PainterFrame{});
+}
+
 void ForgetFrame(HWND frame) {
     auto found = g_frames.find(frame);
     if (found == g_frames.end()) return;
-    if (found->second.menu != nullptr) DestroyMenu(found->second.menu);
-    if (found->second.shortcutsMenu != nullptr) DestroyMenu(found->second.shortcutsMenu);
+    DestroyMenus(found->second);
     g_frames.erase(found);
+}
+
+// The active painter's menu goes on the host frame's bar (the frame's own bar when it has none).
+void OnActivated(HWND frame, const PainterFrame& record) {
+    SendMessageA(GetParent(frame), WM_MDISETMENU, reinterpret_cast<WPARAM>(record.menu), 0);
+    if (record.painter != nullptr) SetFocus(record.painter);
 }
 
 LRESULT CALLBACK PainterFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -75,6 +92,9 @@ LRESULT CALLBACK PainterFrameProc(HWND frame, UINT message, WPARAM wParam, LPARA
     if (painter != nullptr && IsIn(std::begin(kForwardedToPainter), std::end(kForwardedToPainter), message))
         return SendMessageA(painter, message, wParam, lParam);
     switch (message) {
+    case WM_NCCREATE:
+        AdoptResources(frame, lParam);
+        break;
     case WM_SIZE:
         FitPainter(frame);
         break;
@@ -82,7 +102,7 @@ LRESULT CALLBACK PainterFrameProc(HWND frame, UINT message, WPARAM wParam, LPARA
         if (painter != nullptr) SetFocus(painter);
         return 0;
     case WM_MDIACTIVATE:
-        if (painter != nullptr && reinterpret_cast<HWND>(lParam) == frame) SetFocus(painter);
+        if (record != nullptr && reinterpret_cast<HWND>(lParam) == frame) OnActivated(frame, *record);
         return 0;
     case WM_CLOSE:
         SendMessageA(GetParent(frame), WM_MDIDESTROY, reinterpret_cast<WPARAM>(frame), 0);
@@ -107,12 +127,12 @@ PainterFrame LoadFrameResources(const PainterWindowDesc& desc) {
     return record;
 }
 
-HWND CreateFrame(HWND mdiClient, LPCSTR title) {
+HWND CreateFrame(HWND mdiClient, LPCSTR title, PainterFrame* resources) {
     RECT area;
     GetClientRect(mdiClient, &area);
     return CreateWindowExA(WS_EX_MDICHILD, kPainterFrameClass, title != nullptr ? title : "",
                            WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, area.right,
-                           area.bottom, mdiClient, nullptr, qxhost::HostInstance(), nullptr);
+                           area.bottom, mdiClient, nullptr, qxhost::HostInstance(), resources);
 }
 
 HWND CreatePainter(HWND frame, const PainterWindowDesc& desc) {
@@ -146,13 +166,9 @@ HWND QXSYS_CreatePainterWindow(ContextRecord* context, const PainterWindowDesc* 
         !qxhost::EnsureWindowClass(qxsys::kPainterWindowClass, qxsys::PainterWindowProc, COLOR_WINDOW))
         return nullptr;
     PainterFrame resources = qxsys::LoadFrameResources(*desc);
-    HWND frame = qxsys::CreateFrame(context->MdiClient, desc->Title);
-    if (frame == nullptr) {
-        if (resources.menu != nullptr) DestroyMenu(resources.menu);
-        if (resources.shortcutsMenu != nullptr) DestroyMenu(resources.shortcutsMenu);
-        return nullptr;
-    }
-    qxsys::g_frames[frame] = resources;
+    HWND frame = qxsys::CreateFrame(context->MdiClient, desc->Title, &resources);
+    qxsys::DestroyMenus(resources);  // what the frame did not take
+    if (frame == nullptr) return nullptr;
     HWND painter = qxsys::CreatePainter(frame, *desc);
     if (painter == nullptr) {
         DestroyWindow(frame);

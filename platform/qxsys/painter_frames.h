@@ -1,8 +1,9 @@
 // Painter frames: the MDI child frame in the host's MDI client that holds one painter window,
 // filling it. The frame owns the menus loaded from the descriptor, keeps its accelerators,
 // icon and the painter's command states, hands menu messages to the painter window and gives
-// the default processing the painter window's own procedure leaves out. Closing the frame
-// destroys it and the painter window with it.
+// the default processing the painter window's own procedure leaves out. While the frame is the
+// active MDI child its menu is on the host frame's bar. Closing the frame destroys it and the
+// painter window with it.
 #pragma once
 
 #include <map>

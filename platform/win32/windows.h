@@ -36,6 +36,7 @@
 #include "platform/win32/clipboard_formats.h"
 #include "platform/win32/clipboard.h"
 #include "platform/win32/controls.h"
+#include "platform/win32/common_controls.h"
 #include "platform/win32/scroll_bars.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/message_box.h"

@@ -16,6 +16,9 @@ echo "$out" | grep -q "settings: initialization file $dir/a.ini, key store $dir/
 echo "$out" | grep -q '^"qxhostframe" .* visible'
 echo "$out" | grep -q '^  "qxmdiclient" '
 echo "$out" | grep -q '^  "qxstatusline" '
+echo "$out" | grep -q '^current library: none$'
+out=$("$host" load --module "$module" --ini "$dir/a.ini" --keys "$dir/b.ini" --library "$dir/orders.qxl")
+echo "$out" | grep -q "^current library: $dir/orders.qxl\$"
 out=$(QX_CODEPAGE=932 "$host" load --module "$module" --ini "$dir/a.ini" --keys "$dir/b.ini")
 echo "$out" | grep -q 'multi-byte code page: yes (code page 932)'
 if "$host" load --module /nonexistent/libnothing.so 2>/dev/null; then

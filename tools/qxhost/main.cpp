@@ -17,10 +17,10 @@ constexpr const char kSurfaceClass[] = "qxwssurface90";
 void PrintUsage(FILE* to) {
     std::fprintf(to,
                  "usage: qxhost --help | --version\n"
-                 "       qxhost load [--module PATH] [--ini FILE] [--keys FILE] [--snapshot FILE.png]\n"
+                 "       qxhost load [--module PATH] [--ini FILE] [--keys FILE] [--library FILE] [--snapshot FILE.png]\n"
                  "              start the host, load the designer module, report what it set up and the\n"
-                 "              window tree, close the host and free the module; --snapshot writes a\n"
-                 "              picture of the host frame as PNG\n");
+                 "              window tree, close the host and free the module; --library names the\n"
+                 "              current library; --snapshot writes a picture of the host frame as PNG\n");
 }
 
 bool SurfaceClassRegistered(HINSTANCE module) {
@@ -38,6 +38,7 @@ bool TakeValue(const std::vector<std::string>& arguments, size_t* i, std::string
 int Load(const std::vector<std::string>& arguments) {
     std::string path = QXHOST_DEFAULT_MODULE;
     qxhost::SettingsLocation settings = qxhost::DefaultSettingsLocation();
+    qxhost::LibrarySettings libraries;
     std::string value;
     std::string snapshot;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -48,6 +49,8 @@ int Load(const std::vector<std::string>& arguments) {
             settings.iniFile = value;
         } else if (option == "--keys" && TakeValue(arguments, &i, &value)) {
             settings.keysFile = value;
+        } else if (option == "--library" && TakeValue(arguments, &i, &value)) {
+            libraries.currentLibrary = value;
         } else if (option == "--snapshot" && TakeValue(arguments, &i, &value)) {
             snapshot = value;
         } else {
@@ -56,12 +59,14 @@ int Load(const std::vector<std::string>& arguments) {
         }
     }
     qxhost::HostEnvironment host(settings);
+    host.SetLibraries(libraries);
     if (!host.Start()) {
         std::fprintf(stderr, "qxhost: cannot start the host\n");
         return 1;
     }
     std::printf("settings: initialization file %s, key store %s\n", settings.iniFile.c_str(),
                 settings.keysFile.c_str());
+    std::printf("current library: %s\n", libraries.currentLibrary.empty() ? "none" : libraries.currentLibrary.c_str());
     if (!host.LoadModule(path)) {
         std::fprintf(stderr, "qxhost: cannot load the module '%s' (error %u)\n", path.c_str(), GetLastError());
         return 1;

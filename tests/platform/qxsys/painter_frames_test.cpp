@@ -113,6 +113,33 @@ TEST_F(PainterFrameTest, TheFrameHoldsTheDescriptorsMenuAndTheNewestFrameIsActiv
     EXPECT_TRUE(QXSYS_IsPainterActive(first));  // the next frame takes over
 }
 
+TEST_F(PainterFrameTest, TheActivePaintersMenuIsOnTheHostFramesBarUntilTheLastFrameCloses) {
+    HWND host = Context()->FrameWindow;
+    HMENU ownBar = GetMenu(host);
+    ASSERT_NE(ownBar, nullptr);
+    HWND first = Open();
+    EXPECT_EQ(GetMenu(host), QXSYS_GetPainterMenu(Context(), first));
+    HWND second = Open();
+    EXPECT_EQ(GetMenu(host), QXSYS_GetPainterMenu(Context(), second));
+
+    SendMessageA(Context()->MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetParent(first)), 0);
+    EXPECT_EQ(GetMenu(host), QXSYS_GetPainterMenu(Context(), first));
+    SendMessageA(GetParent(first), WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetMenu(host), QXSYS_GetPainterMenu(Context(), second));
+
+    PainterWindowDesc withoutMenu = WindowPainterDesc();
+    withoutMenu.MenuId = 0;
+    HWND third = QXSYS_CreatePainterWindow(Context(), &withoutMenu);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(GetMenu(host), ownBar);  // no menu of its own: the frame's bar, not the last painter's
+    SendMessageA(GetParent(third), WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetMenu(host), QXSYS_GetPainterMenu(Context(), second));
+
+    SendMessageA(GetParent(second), WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetMenu(host), ownBar);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(GetMenu(host), 0), 0), qxhost::kCommandExit);
+}
+
 TEST_F(PainterFrameTest, ClosingTheFrameEndsThePainterWindow) {
     HWND painter = Open();
     HWND frame = GetParent(painter);
