@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/qxdev/view_pane.h"
+#include "platform/win32/focus_listeners.h"
 
 namespace {
 
@@ -24,8 +25,12 @@ bool IsPress(UINT event) { return std::find(std::begin(kPresses), std::end(kPres
 // window hears of every press in a view's window), so it follows the person.
 class CQXDEV_LayoutManager final : public CQXDEV_Object, public IQXWS_LayoutManager, private CQXDEV_PaneOwner {
 public:
-    explicit CQXDEV_LayoutManager(HWND painterWindow) : painterWindow_(painterWindow) {}
-    ~CQXDEV_LayoutManager() override { TearDown(); }
+    explicit CQXDEV_LayoutManager(HWND painterWindow)
+        : painterWindow_(painterWindow), focusCookie_(qxwin::AddFocusListener([this](HWND focus) { OnFocus(focus); })) {}
+    ~CQXDEV_LayoutManager() override {
+        qxwin::RemoveFocusListener(focusCookie_);
+        TearDown();
+    }
 
     HRESULT QueryInterface(REFIID iid, void** object) override {
         return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_LayoutManager, this}});
@@ -115,6 +120,16 @@ private:
     void PlaceViews() {
         RECT client{};
         if (GetClientRect(painterWindow_, &client)) PlaceIn(client);
+    }
+
+    // A view that takes the keyboard focus becomes the active one, as a press in it does.
+    void OnFocus(HWND focus) {
+        if (focus == nullptr || !IsChild(painterWindow_, focus)) return;
+        RECT bounds{};
+        GetWindowRect(focus, &bounds);
+        POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        ScreenToClient(painterWindow_, &centre);
+        ActivateAt(centre);
     }
 
     // The front view under a point of the painter's client area becomes the active one; the
@@ -227,6 +242,7 @@ private:
     QXDEV_Layout layout_;
     std::vector<CQXDEV_Ref<CQXDEV_ViewPane>> panes_;
     CQXDEV_ViewPane* active_ = nullptr;
+    int focusCookie_ = 0;
 };
 
 }  // namespace

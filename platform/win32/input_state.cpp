@@ -1,5 +1,7 @@
 #include "platform/win32/input_state.h"
 
+#include "platform/win32/focus_listeners.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -128,6 +130,7 @@ HWND WINAPI SetFocus(HWND handle) {
     if (IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
     if (handle != nullptr && State().focus == handle && IsWindow(handle))
         SendMessageA(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (State().focus == handle) qxwin::NotifyFocusListeners(handle);
     return before;
 }
 

@@ -325,6 +325,21 @@ TEST_F(PlacedLayoutTest, AClickInAViewMakesItsPaneActive) {
     }
 }
 
+TEST_F(PlacedLayoutTest, AViewThatTakesTheKeyboardFocusMakesItsPaneActive) {
+    manager->ApplyLayout(Str(kWindowLayout).Get());
+    ShowWindow(factory.painter, SW_SHOW);
+    HWND list = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 700, 0, 300, 600, factory.painter, nullptr, nullptr, nullptr);
+    HWND layout = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 700, 600, factory.painter, nullptr, nullptr, nullptr);
+    SetFocus(list);
+    EXPECT_TRUE(IsActive(ViewWithCode("QXPL")));
+    SetFocus(layout);
+    EXPECT_TRUE(IsActive(ViewWithCode("WSL")));
+    HWND elsewhere = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 700, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetFocus(elsewhere);  // outside the painter: the active pane stays
+    EXPECT_TRUE(IsActive(ViewWithCode("WSL")));
+    DestroyWindow(elsewhere);
+}
+
 TEST_F(PlacedLayoutTest, ClosingAViewGivesItsPlaceToItsNeighbour) {
     manager->ApplyLayout(Str(kFormLayout).Get());
     ViewWithCode("QXPL")->Pane()->Close();
