@@ -1,12 +1,11 @@
 #include "platform/win32/input_state.h"
 
-#include "platform/win32/focus_listeners.h"
-
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/focus_listeners.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/synthetic_input.h"
 #include "platform/win32/system_metrics.h"
