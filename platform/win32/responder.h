@@ -56,12 +56,26 @@ protected:
     HWND dialog_;
 };
 
-// A property sheet, driven page by page. Property sheets are not built yet: the page
-// operations come with PropertySheetA.
+// A property sheet, driven page by page: the sheet's own buttons are its items (IDOK,
+// IDCANCEL, IDHELP and the Apply button), the active page's items are driven through Page().
 class SheetDriver : public DialogDriver {
 public:
     explicit SheetDriver(HWND sheet) : DialogDriver(sheet) {}
     HWND Sheet() const { return dialog_; }
+
+    int PageCount() const;
+    int CurrentPage() const;
+    std::string PageTitle(int index) const;
+    // As a click on the page's tab: false when the active page refuses to be left.
+    bool SelectPage(int index);
+    // The active page, driven like a dialog.
+    DialogDriver Page() const;
+
+    void PressOk() { Click(IDOK); }
+    void PressCancel() { Click(IDCANCEL); }
+    void PressApply();
+    void PressHelp() { Click(IDHELP); }
+    bool IsApplyEnabled() const;
 };
 
 using DialogHandler = std::function<void(DialogDriver&)>;
