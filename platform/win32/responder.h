@@ -18,6 +18,13 @@ namespace qxwin {
 
 enum class ModalKind { MessageBox, Dialog, PropertySheet, PopupMenu };
 
+// An item of a popup menu as it was shown (after the owner's WM_INITMENUPOPUP).
+struct ModalMenuItem {
+    UINT command = 0;  // 0 for separators and items that open a submenu
+    std::string text;
+    UINT state = 0;    // GetMenuState bits: MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR ...
+};
+
 struct ModalRecord {
     ModalKind kind = ModalKind::MessageBox;
     HWND owner = nullptr;
@@ -26,6 +33,7 @@ struct ModalRecord {
     std::string text;                // a message box's text
     UINT style = 0;                  // MB_ style of a box, TPM_ flags of a menu
     std::vector<std::string> texts;  // item texts of a dialog when shown, page titles, menu item texts
+    std::vector<ModalMenuItem> menuItems;
 
     // "message box "Caption": "Text"", "dialog 6151 "Caption"" ...
     std::string Describe() const;
