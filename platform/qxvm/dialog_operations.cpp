@@ -4,6 +4,8 @@ INT_PTR QXVM_DialogBoxParam(HINSTANCE instance, UINT templateId, HWND parent, DL
     return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), parent, procedure, parameter);
 }
 
+INT_PTR QXVM_PropertySheet(const PROPSHEETHEADERA* header) { return PropertySheetA(header); }
+
 void QXVM_DialogSetData(HWND dialog, void* data) { SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(data)); }
 
 void* QXVM_DialogGetData(HWND dialog) { return reinterpret_cast<void*>(GetWindowLongPtrA(dialog, DWLP_USER)); }

@@ -1,5 +1,5 @@
-// The run-time library's dialog operations: modal dialogs of a module's templates and the
-// pointer a dialog procedure keeps in its dialog.
+// The run-time library's dialog operations: modal dialogs of a module's templates, property
+// sheets, and the pointer a dialog procedure keeps in its dialog.
 #pragma once
 
 #include "platform/win32/windows.h"
@@ -7,6 +7,8 @@
 extern "C" {
 // The value given to EndDialog, -1 when the template is missing.
 INT_PTR QXVM_DialogBoxParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC procedure, LPARAM parameter);
+// The property sheet of the header: PropertySheetA's result (1 applied, 0 not, -1 not made).
+INT_PTR QXVM_PropertySheet(const PROPSHEETHEADERA* header);
 // Keeps the pointer in the dialog's DWLP_USER slot, and gives it back.
 void QXVM_DialogSetData(HWND dialog, void* data);
 void* QXVM_DialogGetData(HWND dialog);

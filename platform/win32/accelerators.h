@@ -1,5 +1,5 @@
-// Accelerator tables: LoadAcceleratorsA over the resource registry and the table look-up that
-// TranslateAcceleratorA makes.
+// Accelerator tables: LoadAcceleratorsA over the resource registry, the table look-up and
+// TranslateAcceleratorA, which turns a key message into the window's WM_COMMAND.
 #pragma once
 
 #include "platform/win32/win32_types.h"
@@ -17,11 +17,20 @@ struct ACCEL {
 };
 typedef ACCEL* LPACCEL;
 
+struct MSG;
+
 extern "C" {
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
+// For WM_KEYDOWN and WM_SYSKEYDOWN (with the Shift, Ctrl and Alt keys held, Alt always with
+// WM_SYSKEYDOWN) and WM_CHAR and WM_SYSCHAR: the window gets WM_COMMAND(command, 1) for the
+// key's entry in the table, and the result is nonzero. A command of the window's menu bar
+// first brings WM_INITMENU; when the item is then grayed or disabled, the key is taken but
+// no command is sent. 0 when no entry matches.
+int WINAPI TranslateAcceleratorA(HWND window, HACCEL table, MSG* message);
 }
 
 #define LoadAccelerators LoadAcceleratorsA
+#define TranslateAccelerator TranslateAcceleratorA
 
 namespace qxwin {
 

@@ -3,6 +3,7 @@
 
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/input_state.h"
+#include "platform/win32/synthetic_input.h"
 #include "platform/win32/nonclient_painting.h"
 #include "platform/win32/painting.h"
 #include "platform/win32/system_metrics.h"
@@ -146,11 +147,21 @@ LRESULT OnClose(HWND handle, WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT OnSysCommand(HWND handle, WPARAM wParam, LPARAM) {
+// A press on the menu bar opens it on the item there.
+LRESULT OnNcLeftButtonDown(HWND handle, WPARAM wParam, LPARAM lParam) {
+    if (wParam == HTMENU) SendMessageA(handle, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lParam);
+    return 0;
+}
+
+LRESULT OnSysCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
     static const std::map<WPARAM, int> kShowCommands = {
         {SC_MINIMIZE, SW_MINIMIZE}, {SC_MAXIMIZE, SW_MAXIMIZE}, {SC_RESTORE, SW_RESTORE}};
     WPARAM command = wParam & 0xFFF0;
     if (command == SC_CLOSE) return SendMessageA(handle, WM_CLOSE, 0, 0);
+    if (command == SC_MOUSEMENU) {
+        qxwin::OpenMenuBar(handle, qxwin::MenuBarItemAt(handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        return 0;
+    }
     auto it = kShowCommands.find(command);
     if (it != kShowCommands.end()) ShowWindow(handle, it->second);
     return 0;
@@ -204,6 +215,7 @@ const std::map<UINT, DefaultHandler>& Handlers() {
         {WM_GETTEXTLENGTH, OnGetTextLength},
         {WM_CLOSE, OnClose},
         {WM_SYSCOMMAND, OnSysCommand},
+        {WM_NCLBUTTONDOWN, OnNcLeftButtonDown},
         {WM_WINDOWPOSCHANGED, OnWindowPosChanged},
         {WM_CANCELMODE, OnCancelMode},
         {WM_ACTIVATE, OnActivate},

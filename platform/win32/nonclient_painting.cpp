@@ -1,5 +1,8 @@
 #include "platform/win32/nonclient_painting.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/device_context.h"
 #include "platform/win32/drawing.h"
 #include "platform/win32/frame_drawing.h"
@@ -8,6 +11,7 @@
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/text_drawing.h"
 #include "platform/win32/text_layout.h"
+#include "platform/win32/window_dc.h"
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/window_internals.h"
 #include "platform/win32/window_longs.h"
@@ -47,10 +51,16 @@ void DrawCaption(HDC dc, HWND handle, const Window& window, const RECT& caption)
     DrawBandText(dc, window.text, caption, active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
 }
 
+struct MenuBarItem {
+    int position;
+    std::string text;
+    UINT state;
+    RECT rect;
+};
+
 // The items side by side, each as wide as its text and an inset on both sides.
-void DrawMenuBar(HDC dc, HMENU menu, const RECT& bar) {
-    if (IsRectEmpty(&bar)) return;
-    FillRect(dc, &bar, ColourBrush(COLOR_MENU));
+std::vector<MenuBarItem> LayOutMenuBar(HDC dc, HMENU menu, const RECT& bar) {
+    std::vector<MenuBarItem> items;
     RECT item = bar;
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         UINT state = GetMenuState(menu, position, MF_BYPOSITION);
@@ -60,9 +70,17 @@ void DrawMenuBar(HDC dc, HMENU menu, const RECT& bar) {
         RECT measured = item;
         DrawTextA(dc, text, -1, &measured, DT_SINGLELINE | DT_CALCRECT);
         item.right = item.left + (measured.right - measured.left) + 2 * kTextInset;
-        DrawBandText(dc, text, item, (state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
+        items.push_back(MenuBarItem{position, text, state, item});
         item.left = item.right;
     }
+    return items;
+}
+
+void DrawMenuBar(HDC dc, HMENU menu, const RECT& bar) {
+    if (IsRectEmpty(&bar)) return;
+    FillRect(dc, &bar, ColourBrush(COLOR_MENU));
+    for (const MenuBarItem& item : LayOutMenuBar(dc, menu, bar))
+        DrawBandText(dc, item.text, item.rect, (item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
 }
 
 void DrawScrollBand(HDC dc, const RECT& band) {
@@ -87,6 +105,21 @@ void DrawNonClientArea(HWND handle, HDC dc) {
         InflateRect(&edge, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
         DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
     }
+}
+
+int MenuBarItemAt(HWND handle, POINT screen) {
+    Window* window = LookUp(handle);
+    if (window == nullptr || !HasMenuBar(*window)) return -1;
+    RECT outer{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+    RECT bar = LayOutNonClient(outer, window->style, window->exStyle, true).menuBar;
+    RECT onScreen = ScreenRectOf(handle);
+    POINT point{screen.x - onScreen.left, screen.y - onScreen.top};
+    HDC dc = GetWindowDC(handle);
+    std::vector<MenuBarItem> items = LayOutMenuBar(dc, window->menu, bar);
+    ReleaseDC(handle, dc);
+    for (const MenuBarItem& item : items)
+        if (PtInRect(&item.rect, point)) return item.position;
+    return -1;
 }
 
 bool FillClassBackground(HWND handle, HDC dc) {

@@ -9,6 +9,8 @@ namespace qxwin {
 
 // Draws the non-client area through a DC of the whole window.
 void DrawNonClientArea(HWND window, HDC windowDC);
+// The position of the menu bar item at a screen point, -1 when none is there.
+int MenuBarItemAt(HWND window, POINT screen);
 // Fills the client area with the class brush; false when the class has none.
 bool FillClassBackground(HWND window, HDC dc);
 

@@ -18,6 +18,13 @@ namespace qxwin {
 
 enum class ModalKind { MessageBox, Dialog, PropertySheet, PopupMenu };
 
+// An item of a popup menu as it was shown (after the owner's WM_INITMENUPOPUP).
+struct ModalMenuItem {
+    UINT command = 0;  // 0 for separators and items that open a submenu
+    std::string text;
+    UINT state = 0;    // GetMenuState bits: MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR ...
+};
+
 struct ModalRecord {
     ModalKind kind = ModalKind::MessageBox;
     HWND owner = nullptr;
@@ -26,6 +33,7 @@ struct ModalRecord {
     std::string text;                // a message box's text
     UINT style = 0;                  // MB_ style of a box, TPM_ flags of a menu
     std::vector<std::string> texts;  // item texts of a dialog when shown, page titles, menu item texts
+    std::vector<ModalMenuItem> menuItems;
 
     // "message box "Caption": "Text"", "dialog 6151 "Caption"" ...
     std::string Describe() const;
@@ -56,12 +64,26 @@ protected:
     HWND dialog_;
 };
 
-// A property sheet, driven page by page. Property sheets are not built yet: the page
-// operations come with PropertySheetA.
+// A property sheet, driven page by page: the sheet's own buttons are its items (IDOK,
+// IDCANCEL, IDHELP and the Apply button), the active page's items are driven through Page().
 class SheetDriver : public DialogDriver {
 public:
     explicit SheetDriver(HWND sheet) : DialogDriver(sheet) {}
     HWND Sheet() const { return dialog_; }
+
+    int PageCount() const;
+    int CurrentPage() const;
+    std::string PageTitle(int index) const;
+    // As a click on the page's tab: false when the active page refuses to be left.
+    bool SelectPage(int index);
+    // The active page, driven like a dialog.
+    DialogDriver Page() const;
+
+    void PressOk() { Click(IDOK); }
+    void PressCancel() { Click(IDCANCEL); }
+    void PressApply();
+    void PressHelp() { Click(IDHELP); }
+    bool IsApplyEnabled() const;
 };
 
 using DialogHandler = std::function<void(DialogDriver&)>;

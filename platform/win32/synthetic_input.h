@@ -36,6 +36,12 @@ void PressKey(UINT key);
 // arrive as WM_CHAR alone.
 void TypeText(const std::string& text);
 
+// A person opens the window's menu bar on the item at the position: WM_INITMENU with the bar,
+// then for an item that opens a popup WM_INITMENUPOPUP and the responder's pick; a command
+// picked (or an enabled command item of the bar itself) is posted as WM_COMMAND(command, 0).
+// False when the window has no menu bar or the bar no item there.
+bool OpenMenuBar(HWND window, int position);
+
 // The MessageBeep calls so far, by type.
 const std::vector<UINT>& Beeps();
 void ClearBeeps();

@@ -30,6 +30,7 @@
 #include "platform/win32/atoms.h"
 #include "platform/win32/accelerators.h"
 #include "platform/win32/menus.h"
+#include "platform/win32/menu_tracking.h"
 #include "platform/win32/string_resources.h"
 #include "platform/win32/cursors_icons.h"
 #include "platform/win32/resource_registry.h"

@@ -5,6 +5,7 @@
 
 #include "framework/dialog_base.h"
 #include "platform/host/context_record.h"
+#include "platform/win32/property_sheet_manager.h"
 #include "tests/support/strict_responder.h"
 
 namespace {
@@ -95,6 +96,51 @@ TEST_F(DialogBaseTest, OwnerIsTheDialogOwnerElseTheFrame) {
     EXPECT_EQ(GetWindow(dialog.window, GW_OWNER), owner_);
     EXPECT_TRUE(IsWindowVisible(dialog.window));
     DestroyWindow(dialog.window);  // the object must outlive its dialog
+}
+
+// A page object: refuses an empty name on apply, keeping the sheet open on it.
+class NamePage : public NameDialog {
+public:
+    using NameDialog::NameDialog;
+    BOOL DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_NOTIFY) return NameDialog::DialogProc(message, wParam, lParam);
+        auto* notify = reinterpret_cast<const PSHNOTIFY*>(lParam);
+        notifications.push_back(notify->hdr.code);
+        if (notify->hdr.code != PSN_APPLY) return FALSE;
+        char buffer[32];
+        GetDlgItemTextA(window, kEdit, buffer, sizeof buffer);
+        text = buffer;
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, text.empty() ? PSNRET_INVALID : PSNRET_NOERROR);
+        return TRUE;
+    }
+    std::vector<UINT> notifications;
+};
+
+TEST_F(DialogBaseTest, PageObjectsServeASheetThroughThePageProcedure) {
+    NamePage page(&context_);
+    PROPSHEETPAGEA record{sizeof record, PSP_HASHELP, Module(), MAKEINTRESOURCEA(kTemplate), nullptr, nullptr,
+                          QX_PropertyPageProc, reinterpret_cast<LPARAM>(&page), nullptr, nullptr};
+    PROPSHEETHEADERA header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE;
+    header.hwndParent = page.OwnerWindow();
+    header.hInstance = Module();
+    header.pszCaption = "Options";
+    header.nPages = 1;
+    header.ppsp = &record;
+    responder_.HandleSheet([&](qxwin::SheetDriver& sheet) {
+        EXPECT_EQ(page.window, qxwin::SheetPageWindow(sheet.Sheet(), 0));
+        sheet.PressOk();
+        EXPECT_FALSE(sheet.Ended());
+        sheet.Page().Type(kEdit, "w_main");
+        sheet.PressOk();
+    });
+    EXPECT_EQ(QXVM_PropertySheet(&header), 1);
+    EXPECT_EQ(page.text, "w_main");
+    EXPECT_EQ(page.messages.front(), static_cast<UINT>(WM_INITDIALOG));
+    EXPECT_EQ(page.notifications,
+              (std::vector<UINT>{PSN_SETACTIVE, PSN_KILLACTIVE, PSN_APPLY, PSN_KILLACTIVE, PSN_APPLY}));
+    EXPECT_EQ(qxwin::ShownModals().back().owner, frame_);
 }
 
 }  // namespace
