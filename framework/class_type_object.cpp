@@ -1,5 +1,6 @@
 #include "framework/class_type_object.h"
 
+#include "framework/instance_values.h"
 #include "framework/member_collection.h"
 #include "framework/member_enumerator.h"
 #include "framework/member_object.h"
@@ -413,8 +414,15 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
     return S_OK;
 }
 
-HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance*) { return E_NOTIMPL; }
-HRESULT CQXWS_ClassTypeObject::CopyValuesFrom(IQXWS_PropertyCollection*) { return E_NOTIMPL; }
+HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
+    if (membersLoaded_ == 0) LoadMembers();
+    return QXWS_LoadInstanceValues(Container(), classTable_, instance, Primary());
+}
+
+HRESULT CQXWS_ClassTypeObject::CopyValuesFrom(IQXWS_PropertyCollection* other) {
+    if (membersLoaded_ == 0) LoadMembers();
+    return QXWS_CopyMemberValues(Container(), other, Primary());
+}
 
 HRESULT CQXWS_ClassTypeObject::GetClassId(TypeId* id) {
     if (id == nullptr) return E_POINTER;

@@ -43,8 +43,8 @@ public:
     HRESULT RemoveMember(IQXWS_Property* member) override;
     HRESULT AddRoutine(IQXWS_MemberCollection* routine) override;
 
-    // IQXWS_ClassInstance. Loading values from instances and other classes is not built yet:
-    // both answer E_NOTIMPL.
+    // IQXWS_ClassInstance. Loading values from an instance or another class records no undo
+    // unit (instance_values.h).
     HRESULT LoadFromInstance(RuntimeInstance* instance) override;
     HRESULT CopyValuesFrom(IQXWS_PropertyCollection* other) override;
     HRESULT GetClassId(TypeId* id) override;

@@ -53,14 +53,16 @@ Variable ClassBuilder::MakeVariable(const char* name, const char* type, const ch
     Variable variable;
     variable.name = name;
     variable.typeName = type;
+    bool array = variable.typeName.ends_with("[]");
+    if (array) variable.typeName.resize(variable.typeName.size() - 2);
     variable.value = value;
     variable.varFlags = varFlags;
     BOOL enumerated = FALSE;
     WORD scope = table_->ScopeWord;
     table_->ScopeWord = Group();
-    variable.typeWord = QXVM_ClassWord(QXVM_FindTypeByName(table_, type, &enumerated));
+    variable.typeWord = QXVM_ClassWord(QXVM_FindTypeByName(table_, variable.typeName.c_str(), &enumerated));
     table_->ScopeWord = scope;
-    variable.flags = enumerated ? kFlagEnumKind : 0;
+    variable.flags = WORD((enumerated ? kFlagEnumKind : 0) | (array ? kFlagArray : 0));
     return variable;
 }
 

@@ -5,6 +5,9 @@
 //   TypeId cb = w.AddControl("cb_1", 16520);
 //   w.Set(cb, "Text", "OK").AddEvent(w.Main(), "ue_print", {{"copies", "integer"}});
 //
+// A variable's type name ending in "[]" declares an array of that type, its value written
+// "{a,b}".
+//
 // The builder holds no state beyond the group it made; the table owns everything built.
 #pragma once
 

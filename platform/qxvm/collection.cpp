@@ -98,6 +98,40 @@ private:
     std::vector<IUnknown*> items_;
 };
 
+class ItemArray final : public qxvm::CountedObject<ItemArray, IQXVM_ItemArray> {
+public:
+    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_ItemArray};
+
+    explicit ItemArray(ULONG count) : items_(count, nullptr) {}
+    ~ItemArray() {
+        for (IUnknown* item : items_)
+            if (item != nullptr) item->Release();
+    }
+
+    HRESULT GetCount(ULONG* count) override {
+        if (count == nullptr) return E_POINTER;
+        *count = static_cast<ULONG>(items_.size());
+        return S_OK;
+    }
+    HRESULT SetAt(ULONG index, IUnknown* item) override {
+        if (index >= items_.size()) return E_INVALIDARG;
+        if (items_[index] != nullptr) items_[index]->Release();
+        items_[index] = item;
+        return S_OK;
+    }
+    HRESULT GetAt(ULONG index, IUnknown** item) override {
+        if (item == nullptr) return E_POINTER;
+        *item = nullptr;
+        if (index >= items_.size()) return E_INVALIDARG;
+        *item = items_[index];
+        if (*item != nullptr) (*item)->AddRef();
+        return S_OK;
+    }
+
+private:
+    std::vector<IUnknown*> items_;
+};
+
 std::string TextOf(IQXVM_String* name) {
     const char* text = nullptr;
     return name != nullptr && SUCCEEDED(name->GetText(&text)) && text != nullptr ? text : "";
@@ -175,6 +209,12 @@ HRESULT QXVM_NewCollection(IQXVM_Collection** collection) {
     if (collection == nullptr) return E_POINTER;
     *collection = Collection::Make();
     return *collection == nullptr ? E_OUTOFMEMORY : S_OK;
+}
+
+HRESULT QXVM_NewItemArray(ULONG count, IQXVM_ItemArray** array) {
+    if (array == nullptr) return E_POINTER;
+    *array = ItemArray::Make(count);
+    return *array == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
 HRESULT QXVM_NewObject(UINT kind, UINT flags, void** object) {

@@ -108,6 +108,11 @@ int QXVM_FormatNumber(char* out, int size, const char* prepared, double value, i
     return Deliver(buffer, out, size);
 }
 
+int QXVM_FormatLongLong(char* out, int size, const char* prepared, LONGLONG value, int) {
+    if (prepared == nullptr || prepared[0] != kNumberKind) return Refuse(out, size);
+    return Deliver(std::to_string(value), out, size);
+}
+
 int QXVM_FormatDateTime(char* out, int size, const char* prepared, const QXVM_DateTime* value, int) {
     if (prepared == nullptr || prepared[0] != kDateKind || value == nullptr) return Refuse(out, size);
     std::string_view format(prepared + 1);

@@ -30,4 +30,6 @@ int QXVM_PrepareDateFormat(char* prepared, const char* format, int size);
 // not fit. flags: 0.
 int QXVM_FormatNumber(char* out, int size, const char* prepared, double value, int flags);
 int QXVM_FormatDateTime(char* out, int size, const char* prepared, const QXVM_DateTime* value, int flags);
+// A 64-bit integer in a number format: all its digits, whatever the number of significant ones.
+int QXVM_FormatLongLong(char* out, int size, const char* prepared, LONGLONG value, int flags);
 }

@@ -39,7 +39,7 @@ public:
     }
     HRESULT Slot04(void*) override { return E_NOTIMPL; }
     HRESULT Slot05(void*) override { return E_NOTIMPL; }
-    HRESULT GetArguments(void*, ULONG*, IUnknown**, void*) override { return E_NOTIMPL; }
+    HRESULT GetArguments(void*, ULONG*, IQXVM_ItemArray**, void*) override { return E_NOTIMPL; }
     HRESULT QueryReturnTypeInterface(REFIID, void**) override { return E_NOTIMPL; }
     HRESULT Slot08(void*) override { return E_NOTIMPL; }
     HRESULT GetPrototypeText(IQXVM_String**) override { return E_NOTIMPL; }

@@ -76,3 +76,33 @@ TEST(Collection, EnumeratesASnapshotAndHoldsItsItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemArray, TakesOverTheReferenceOfEachPlaceAndRefusesPlacesPastTheEnd) {
+    size_t blocks = qxvm::LiveBlockCount();
+    IQXVM_ItemArray* array = nullptr;
+    ASSERT_EQ(QXVM_NewItemArray(2, &array), S_OK);
+    ULONG count = 0;
+    array->GetCount(&count);
+    EXPECT_EQ(count, 2u);
+    IQXVM_String* first = Text("first");
+    EXPECT_EQ(array->SetAt(0, first), S_OK);
+    EXPECT_EQ(array->SetAt(0, Text("again")), S_OK);  // the place's old item goes
+    IQXVM_String* beyond = Text("beyond");
+    EXPECT_EQ(array->SetAt(2, beyond), E_INVALIDARG);
+    beyond->Release();
+    IUnknown* item = reinterpret_cast<IUnknown*>(1);
+    EXPECT_EQ(array->GetAt(1, &item), S_OK);
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(array->GetAt(2, &item), E_INVALIDARG);
+    ASSERT_EQ(array->GetAt(0, &item), S_OK);
+    const char* text = nullptr;
+    static_cast<IQXVM_String*>(item)->GetText(&text);
+    EXPECT_STREQ(text, "again");
+    item->Release();
+    array->Release();
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+}
+
+}  // namespace
