@@ -1,4 +1,5 @@
 // The library-file manager of the environment, as far as the module uses it.
 #pragma once
 
+#include "platform/qxlib/object_names.h"
 #include "platform/qxlib/prototype_format.h"
