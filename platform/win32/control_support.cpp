@@ -1,5 +1,6 @@
 #include "platform/win32/control_support.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/win32/crt_strings.h"
@@ -15,12 +16,42 @@ void NotifyParent(HWND control, WORD code) {
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
+LRESULT SendNotify(HWND control, UINT code, NMHDR* header) {
+    *header = NMHDR{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), code};
+    HWND parent = GetParent(control);
+    return parent == nullptr ? 0 : SendMessageA(parent, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+}
+
 DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }
 
 std::string& TextOf(HWND control) { return LookUp(control)->text; }
 
 int ItemHeight(HWND control) {
     return DialogBaseUnitsOf(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0))).cy;
+}
+
+int TextWidth(HWND control, const std::string& text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+int CopyTextOut(const std::string& text, LPSTR buffer, int capacity) {
+    if (buffer == nullptr || capacity <= 0) return 0;
+    int copied = std::min(static_cast<int>(text.size()), capacity - 1);
+    std::memcpy(buffer, text.data(), static_cast<size_t>(copied));
+    buffer[copied] = '\0';
+    return copied;
+}
+
+void DrawTextRow(HDC dc, const RECT& row, int x, const std::string& text, bool highlighted) {
+    if (highlighted) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    TextOutA(dc, x, row.top, text.c_str(), static_cast<int>(text.size()));
 }
 
 // There is no screen to paint on: the parent draws into a memory device context.

@@ -27,9 +27,16 @@ template <typename State>
 bool HandleCommonMessage(HWND control, UINT message, WPARAM wParam, LRESULT* answer);
 
 void NotifyParent(HWND control, WORD code);
+// WM_NOTIFY to the parent with the header filled in (the record begins with it); the parent's answer.
+LRESULT SendNotify(HWND control, UINT code, NMHDR* header);
 DWORD StyleOf(HWND control);
 std::string& TextOf(HWND control);
 int ItemHeight(HWND control);  // the height of a line of the control's font
+int TextWidth(HWND control, const std::string& text);  // in the control's font
+// Copies as much of the text as fits with its terminator; the characters copied.
+int CopyTextOut(const std::string& text, LPSTR buffer, int capacity);
+// One line of a list or tree: the text at x, on the highlight colour when highlighted.
+void DrawTextRow(HDC dc, const RECT& row, int x, const std::string& text, bool highlighted);
 // What the parent answers for WM_DRAWITEM of an owner-drawn control or item.
 void SendDrawItem(HWND control, UINT type, UINT itemId, UINT state, ULONG_PTR data);
 
@@ -72,8 +79,9 @@ LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
 
-// The standard classes (and the dialog class), registered as global classes on first need.
+// The standard classes (the dialog class and the common controls too), registered as global classes on first need.
 void RegisterStandardClasses();
 
 template <typename State>

@@ -4,6 +4,7 @@
 // the window tree.
 #pragma once
 
+#include "platform/win32/common_control_actions.h"
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/message_pump.h"
 #include "platform/win32/responder.h"

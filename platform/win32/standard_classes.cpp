@@ -22,6 +22,7 @@ const StandardClass kClasses[] = {
     {"ListBox", ListBoxProc, CS_DBLCLKS, sizeof(void*), -1},
     {"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
     {"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
+    {WC_LISTVIEWA, ListViewProc, CS_DBLCLKS, sizeof(void*), COLOR_WINDOW},
 };
 
 }  // namespace

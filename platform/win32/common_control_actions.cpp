@@ -1,0 +1,45 @@
+#include "platform/win32/common_control_actions.h"
+
+namespace qxwin {
+namespace {
+
+bool Shown(HWND control, const RECT& rect) {
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    return PtInRect(&client, middle) != FALSE;
+}
+
+bool ListLabelPoint(HWND list, int index, POINT* screen) {
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&label)) ||
+        !Shown(list, label))
+        return false;
+    *screen = ScreenPoint(list, (label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    return true;
+}
+
+}  // namespace
+
+bool ClickListItem(HWND list, int index, MouseButton button) {
+    POINT at{};
+    if (!ListLabelPoint(list, index, &at)) return false;
+    Click(button, at);
+    return true;
+}
+
+bool DoubleClickListItem(HWND list, int index) {
+    POINT at{};
+    if (!ListLabelPoint(list, index, &at)) return false;
+    DoubleClick(MouseButton::Left, at);
+    return true;
+}
+
+bool DragListItem(HWND list, int index, POINT to, MouseButton button) {
+    POINT at{};
+    if (!ListLabelPoint(list, index, &at)) return false;
+    Drag(button, at, to);
+    return true;
+}
+
+}  // namespace qxwin

@@ -1,0 +1,14 @@
+// For the host and tests: a person using a list or tree view with the mouse, at the middle of
+// an item's label as the control lays it out. False when the item is not shown in the window.
+#pragma once
+
+#include "platform/win32/synthetic_input.h"
+#include "platform/win32/windows.h"
+
+namespace qxwin {
+
+bool ClickListItem(HWND list, int index, MouseButton button = MouseButton::Left);
+bool DoubleClickListItem(HWND list, int index);
+bool DragListItem(HWND list, int index, POINT to, MouseButton button = MouseButton::Left);
+
+}  // namespace qxwin

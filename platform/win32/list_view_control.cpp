@@ -1,0 +1,640 @@
+// "QXListView32_90": rows of items with subitem texts, an image, a state (selected, focused)
+// and a value for the owner. Texts may be kept by the parent (LPSTR_TEXTCALLBACK, asked for
+// with LVN_GETDISPINFOA). Every state change goes to the parent as LVN_ITEMCHANGING (which may
+// refuse it) and LVN_ITEMCHANGED; removals as LVN_DELETEITEM, so the owner can release what the
+// item's value refers to. All views are laid out as one row per item of the font's line
+// height, below a header row in report view; icons are not drawn.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/win32/control_support.h"
+
+namespace qxwin {
+namespace {
+
+struct Cell {
+    std::string text;
+    bool callback = false;
+};
+
+struct ListItem {
+    std::vector<Cell> cells = std::vector<Cell>(1);
+    int image = 0;
+    UINT state = 0;
+    LPARAM param = 0;
+    int indent = 0;
+};
+
+struct Column {
+    std::string text;
+    int width = 0;
+    int format = LVCFMT_LEFT;
+};
+
+struct ListViewState : ControlState {
+    std::vector<ListItem> items;
+    std::vector<Column> columns;
+    int top = 0;
+    DWORD extended = 0;
+    HIMAGELIST images[3] = {};
+    int pressed = -1;  // the item under a pressed button, until it is released or dragged
+    POINT pressedAt{};
+    bool dragged = false;
+};
+
+constexpr int kIconWidth = 16;
+constexpr int kTextMargin = 2;
+
+ListViewState* StateOfList(HWND list) { return StateOf<ListViewState>(list); }
+int Count(HWND list) { return static_cast<int>(StateOfList(list)->items.size()); }
+bool Valid(HWND list, int index) { return index >= 0 && index < Count(list); }
+ListItem& ItemOf(HWND list, int index) { return StateOfList(list)->items[static_cast<size_t>(index)]; }
+bool IsReport(HWND list) { return (StyleOf(list) & LVS_TYPEMASK) == LVS_REPORT; }
+int RowHeight(HWND list) { return std::max(1, ItemHeight(list)); }
+int FirstRowTop(HWND list) { return IsReport(list) && !(StyleOf(list) & LVS_NOCOLUMNHEADER) ? RowHeight(list) : 0; }
+
+void SetCell(Cell& cell, LPCSTR text) {
+    cell.callback = text == LPSTR_TEXTCALLBACKA;
+    cell.text = cell.callback || text == nullptr ? "" : text;
+}
+
+LRESULT NotifyItem(HWND list, UINT code, int index, UINT newState = 0, UINT oldState = 0, UINT changed = 0) {
+    NMLISTVIEW info{};
+    info.iItem = index;
+    info.uNewState = newState;
+    info.uOldState = oldState;
+    info.uChanged = changed;
+    info.lParam = Valid(list, index) ? ItemOf(list, index).param : 0;
+    return SendNotify(list, code, &info.hdr);
+}
+
+// The text of a subitem, from the parent when it keeps it.
+std::string ItemText(HWND list, int index, int subItem) {
+    const ListItem& item = ItemOf(list, index);
+    if (subItem < 0 || subItem >= static_cast<int>(item.cells.size())) return "";
+    const Cell& cell = item.cells[static_cast<size_t>(subItem)];
+    if (!cell.callback) return cell.text;
+    char buffer[260] = "";
+    NMLVDISPINFOA info{};
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = index;
+    info.item.iSubItem = subItem;
+    info.item.pszText = buffer;
+    info.item.cchTextMax = sizeof(buffer);
+    info.item.lParam = item.param;
+    SendNotify(list, LVN_GETDISPINFOA, &info.hdr);
+    return info.item.pszText != nullptr && info.item.pszText != LPSTR_TEXTCALLBACKA ? info.item.pszText : "";
+}
+
+bool ChangeItem(HWND list, int index, const LVITEMA& change);
+
+// Takes the bits off every other item that has them (one focus; one selection in LVS_SINGLESEL).
+void ClearOthers(HWND list, int except, UINT bits) {
+    LVITEMA change{};
+    change.mask = LVIF_STATE;
+    change.stateMask = bits;
+    for (int i = 0; i < Count(list); ++i)
+        if (i != except && (ItemOf(list, i).state & bits)) ChangeItem(list, i, change);
+}
+
+UINT UniqueBits(HWND list) { return LVIS_FOCUSED | ((StyleOf(list) & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
+
+void Apply(ListItem& item, const LVITEMA& change, UINT newState) {
+    if (change.mask & LVIF_TEXT) SetCell(item.cells[0], change.pszText);
+    if (change.mask & LVIF_IMAGE) item.image = change.iImage;
+    if (change.mask & LVIF_PARAM) item.param = change.lParam;
+    if (change.mask & LVIF_INDENT) item.indent = change.iIndent;
+    item.state = newState;
+}
+
+// Applies the item-level fields the change sets, asking the parent first; false when refused.
+bool ChangeItem(HWND list, int index, const LVITEMA& change) {
+    UINT oldState = ItemOf(list, index).state;
+    UINT newState = (change.mask & LVIF_STATE) ? (oldState & ~change.stateMask) | (change.state & change.stateMask) : oldState;
+    UINT changed = change.mask & (LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE);
+    if (newState == oldState) changed &= ~LVIF_STATE;
+    if (changed == 0) return true;
+    if (NotifyItem(list, LVN_ITEMCHANGING, index, newState, oldState, changed) != 0) return false;
+    if (UINT gained = newState & ~oldState & UniqueBits(list)) ClearOthers(list, index, gained);
+    Apply(ItemOf(list, index), change, newState);
+    NotifyItem(list, LVN_ITEMCHANGED, index, newState, oldState, changed);
+    InvalidateRect(list, nullptr, TRUE);
+    return true;
+}
+
+bool SetState(HWND list, int index, UINT state, UINT mask) {
+    LVITEMA change{};
+    change.mask = LVIF_STATE;
+    change.state = state;
+    change.stateMask = mask;
+    return ChangeItem(list, index, change);
+}
+
+LRESULT SetItemState(HWND list, WPARAM index, const LVITEMA* item) {
+    if (item == nullptr) return FALSE;
+    int at = static_cast<int>(index);
+    if (at == -1) {
+        for (int i = 0; i < Count(list); ++i) SetState(list, i, item->state, item->stateMask);
+        return TRUE;
+    }
+    return Valid(list, at) && SetState(list, at, item->state, item->stateMask);
+}
+
+int SortedPosition(HWND list, const std::string& text) {
+    bool descending = (StyleOf(list) & LVS_SORTDESCENDING) != 0;
+    int at = 0;
+    for (; at < Count(list); ++at) {
+        int order = _stricmp(ItemText(list, at, 0).c_str(), text.c_str());
+        if (descending ? order < 0 : order > 0) break;
+    }
+    return at;
+}
+
+LRESULT Insert(HWND list, const LVITEMA* item) {
+    if (item == nullptr || item->iSubItem != 0) return -1;
+    ListItem made;
+    Apply(made, *item, (item->mask & LVIF_STATE) ? item->state & item->stateMask : 0);
+    int at = std::clamp(item->iItem, 0, Count(list));
+    if (StyleOf(list) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, made.cells[0].text);
+    auto& items = StateOfList(list)->items;
+    items.insert(items.begin() + at, made);
+    if (UINT unique = made.state & UniqueBits(list)) ClearOthers(list, at, unique);
+    NotifyItem(list, LVN_INSERTITEM, at);
+    InvalidateRect(list, nullptr, TRUE);
+    return at;
+}
+
+void Erase(HWND list, int index) {
+    ListViewState* state = StateOfList(list);
+    state->items.erase(state->items.begin() + index);
+    if (state->top > index) --state->top;
+    if (state->pressed == index) state->pressed = -1;
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+LRESULT Delete(HWND list, WPARAM index) {
+    int at = static_cast<int>(index);
+    if (!Valid(list, at)) return FALSE;
+    NotifyItem(list, LVN_DELETEITEM, at);
+    Erase(list, at);
+    return TRUE;
+}
+
+// A parent that answers LVN_DELETEALLITEMS with TRUE gets no LVN_DELETEITEM for each item.
+LRESULT DeleteAll(HWND list) {
+    if (Count(list) == 0) return TRUE;
+    bool quiet = NotifyItem(list, LVN_DELETEALLITEMS, -1) != 0;
+    while (Count(list) > 0) {
+        if (!quiet) NotifyItem(list, LVN_DELETEITEM, 0);
+        Erase(list, 0);
+    }
+    StateOfList(list)->top = 0;
+    return TRUE;
+}
+
+LRESULT GetItem(HWND list, LVITEMA* item) {
+    if (item == nullptr || !Valid(list, item->iItem)) return FALSE;
+    const ListItem& stored = ItemOf(list, item->iItem);
+    if (item->mask & LVIF_TEXT) CopyTextOut(ItemText(list, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+    if (item->mask & LVIF_IMAGE) item->iImage = stored.image;
+    if (item->mask & LVIF_PARAM) item->lParam = stored.param;
+    if (item->mask & LVIF_STATE) item->state = stored.state & item->stateMask;
+    if (item->mask & LVIF_INDENT) item->iIndent = stored.indent;
+    return TRUE;
+}
+
+void SetSubItemText(HWND list, int index, int subItem, LPCSTR text) {
+    std::vector<Cell>& cells = ItemOf(list, index).cells;
+    if (static_cast<int>(cells.size()) <= subItem) cells.resize(static_cast<size_t>(subItem) + 1);
+    SetCell(cells[static_cast<size_t>(subItem)], text);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+LRESULT SetItem(HWND list, const LVITEMA* item) {
+    if (item == nullptr || !Valid(list, item->iItem) || item->iSubItem < 0) return FALSE;
+    if (item->iSubItem == 0) return ChangeItem(list, item->iItem, *item);
+    if (item->mask & LVIF_TEXT) SetSubItemText(list, item->iItem, item->iSubItem, item->pszText);
+    return TRUE;
+}
+
+LRESULT SetItemText(HWND list, WPARAM index, const LVITEMA* item) {
+    if (item == nullptr || !Valid(list, static_cast<int>(index))) return FALSE;
+    LVITEMA change = *item;
+    change.mask = LVIF_TEXT;
+    change.iItem = static_cast<int>(index);
+    return SetItem(list, &change);
+}
+
+LRESULT GetItemText(HWND list, WPARAM index, LVITEMA* item) {
+    if (item == nullptr || !Valid(list, static_cast<int>(index))) return 0;
+    return CopyTextOut(ItemText(list, static_cast<int>(index), item->iSubItem), item->pszText, item->cchTextMax);
+}
+
+LRESULT GetNextItem(HWND list, WPARAM start, LPARAM flags) {
+    UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
+    for (int i = static_cast<int>(start) + 1; i < Count(list); ++i)
+        if (i >= 0 && (ItemOf(list, i).state & wanted) == wanted) return i;
+    return -1;
+}
+
+bool Matches(HWND list, int index, const LVFINDINFOA& find) {
+    if ((find.flags & LVFI_PARAM) && ItemOf(list, index).param != find.lParam) return false;
+    if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || find.psz == nullptr) return (find.flags & LVFI_PARAM) != 0;
+    std::string text = ItemText(list, index, 0);
+    if (find.flags & LVFI_PARTIAL) return _strnicmp(text.c_str(), find.psz, std::strlen(find.psz)) == 0;
+    return _stricmp(text.c_str(), find.psz) == 0;
+}
+
+LRESULT FindItem(HWND list, WPARAM start, const LVFINDINFOA* find) {
+    if (find == nullptr) return -1;
+    int count = Count(list);
+    int from = std::max(-1, static_cast<int>(start));
+    int steps = (find->flags & LVFI_WRAP) ? count : count - from - 1;
+    for (int step = 1; step <= steps; ++step) {
+        int index = (from + step) % count;
+        if (Matches(list, index, *find)) return index;
+    }
+    return -1;
+}
+
+LRESULT Sort(HWND list, WPARAM sortParam, LPARAM compare) {
+    auto order = reinterpret_cast<PFNLVCOMPARE>(compare);
+    if (order == nullptr) return FALSE;
+    std::stable_sort(StateOfList(list)->items.begin(), StateOfList(list)->items.end(),
+                     [&](const ListItem& a, const ListItem& b) { return order(a.param, b.param, static_cast<LPARAM>(sortParam)) < 0; });
+    InvalidateRect(list, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT SwapImageList(HWND list, WPARAM which, LPARAM images) {
+    if (which > LVSIL_STATE) return 0;
+    HIMAGELIST& slot = StateOfList(list)->images[which];
+    HIMAGELIST previous = slot;
+    slot = reinterpret_cast<HIMAGELIST>(images);
+    InvalidateRect(list, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+LRESULT SetExtendedStyle(HWND list, WPARAM mask, LPARAM style) {
+    DWORD& extended = StateOfList(list)->extended;
+    DWORD previous = extended;
+    DWORD changing = mask == 0 ? 0xFFFFFFFF : static_cast<DWORD>(mask);
+    extended = (extended & ~changing) | (static_cast<DWORD>(style) & changing);
+    return previous;
+}
+
+int AutoWidth(HWND list, int column, bool withHeader) {
+    int widest = withHeader ? TextWidth(list, StateOfList(list)->columns[static_cast<size_t>(column)].text) : 0;
+    for (int i = 0; i < Count(list); ++i) widest = std::max(widest, TextWidth(list, ItemText(list, i, column)));
+    return widest + 2 * kTextMargin;
+}
+
+LRESULT SetColumnWidth(HWND list, WPARAM column, LPARAM width) {
+    int at = static_cast<int>(column);
+    std::vector<Column>& columns = StateOfList(list)->columns;
+    if (at < 0 || at >= static_cast<int>(columns.size())) return FALSE;
+    int cx = static_cast<int>(width);
+    columns[column].width = cx >= 0 ? cx : AutoWidth(list, at, cx == LVSCW_AUTOSIZE_USEHEADER);
+    InvalidateRect(list, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT InsertColumn(HWND list, WPARAM index, const LVCOLUMNA* column) {
+    if (column == nullptr) return -1;
+    std::vector<Column>& columns = StateOfList(list)->columns;
+    int at = std::clamp(static_cast<int>(index), 0, static_cast<int>(columns.size()));
+    Column made;
+    if ((column->mask & LVCF_TEXT) && column->pszText != nullptr) made.text = column->pszText;
+    if (column->mask & LVCF_WIDTH) made.width = column->cx;
+    if (column->mask & LVCF_FMT) made.format = column->fmt;
+    columns.insert(columns.begin() + at, made);
+    InvalidateRect(list, nullptr, TRUE);
+    return at;
+}
+
+LRESULT GetColumn(HWND list, WPARAM index, LVCOLUMNA* column) {
+    std::vector<Column>& columns = StateOfList(list)->columns;
+    if (column == nullptr || index >= columns.size()) return FALSE;
+    if (column->mask & LVCF_TEXT) CopyTextOut(columns[index].text, column->pszText, column->cchTextMax);
+    if (column->mask & LVCF_WIDTH) column->cx = columns[index].width;
+    if (column->mask & LVCF_FMT) column->fmt = columns[index].format;
+    if (column->mask & LVCF_SUBITEM) column->iSubItem = static_cast<int>(index);
+    return TRUE;
+}
+
+LRESULT DeleteColumn(HWND list, WPARAM index) {
+    std::vector<Column>& columns = StateOfList(list)->columns;
+    if (index >= columns.size()) return FALSE;
+    columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(index));
+    InvalidateRect(list, nullptr, TRUE);
+    return TRUE;
+}
+
+int RowsShown(HWND list) {
+    RECT client{};
+    GetClientRect(list, &client);
+    return std::max(1, (client.bottom - FirstRowTop(list)) / RowHeight(list));
+}
+
+LRESULT EnsureVisible(HWND list, WPARAM index) {
+    int at = static_cast<int>(index);
+    if (!Valid(list, at)) return FALSE;
+    int& top = StateOfList(list)->top;
+    int shown = RowsShown(list);
+    if (at < top) top = at;
+    else if (at >= top + shown) top = at - shown + 1;
+    InvalidateRect(list, nullptr, TRUE);
+    return TRUE;
+}
+
+// The x of each column's left edge, and one past the last; a single column as wide as the
+// window outside report view.
+std::vector<int> ColumnEdges(HWND list) {
+    RECT client{};
+    GetClientRect(list, &client);
+    std::vector<int> edges{0};
+    if (!IsReport(list) || StateOfList(list)->columns.empty()) {
+        edges.push_back(client.right);
+        return edges;
+    }
+    for (const Column& column : StateOfList(list)->columns) edges.push_back(edges.back() + column.width);
+    return edges;
+}
+
+int IconWidth(HWND list) { return StateOfList(list)->images[LVSIL_SMALL] != nullptr ? kIconWidth : 0; }
+
+RECT RowRect(HWND list, int index) {
+    int y = FirstRowTop(list) + (index - StateOfList(list)->top) * RowHeight(list);
+    return RECT{0, y, ColumnEdges(list).back(), y + RowHeight(list)};
+}
+
+LRESULT GetItemRect(HWND list, WPARAM index, RECT* rect) {
+    if (rect == nullptr || !Valid(list, static_cast<int>(index))) return FALSE;
+    int part = rect->left;
+    RECT row = RowRect(list, static_cast<int>(index));
+    int labelLeft = IconWidth(list);
+    if (part == LVIR_ICON) row.right = labelLeft;
+    if (part == LVIR_LABEL) {
+        row.left = labelLeft;
+        row.right = ColumnEdges(list)[1];
+    }
+    *rect = row;
+    return TRUE;
+}
+
+int ColumnAt(HWND list, int x) {
+    std::vector<int> edges = ColumnEdges(list);
+    for (size_t i = 1; i < edges.size(); ++i)
+        if (x >= edges[i - 1] && x < edges[i]) return static_cast<int>(i) - 1;
+    return -1;
+}
+
+LRESULT HitTest(HWND list, LVHITTESTINFO* hit) {
+    if (hit == nullptr) return -1;
+    hit->iItem = -1;
+    hit->iSubItem = 0;
+    hit->flags = LVHT_NOWHERE;
+    int y = hit->pt.y - FirstRowTop(list);
+    int column = ColumnAt(list, hit->pt.x);
+    int index = y < 0 ? -1 : StateOfList(list)->top + y / RowHeight(list);
+    if (!Valid(list, index) || column < 0) return -1;
+    hit->iItem = index;
+    hit->iSubItem = column;
+    hit->flags = hit->pt.x < IconWidth(list) ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
+    return index;
+}
+
+int ItemAtPoint(HWND list, LPARAM point) {
+    LVHITTESTINFO hit{{GET_X_LPARAM(point), GET_Y_LPARAM(point)}, 0, -1, 0};
+    return static_cast<int>(HitTest(list, &hit));
+}
+
+LRESULT NotifyActivate(HWND list, UINT code, int index, LPARAM point) {
+    NMITEMACTIVATE info{};
+    info.iItem = index;
+    info.iSubItem = 0;
+    info.ptAction = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    info.lParam = Valid(list, index) ? ItemOf(list, index).param : 0;
+    return SendNotify(list, code, &info.hdr);
+}
+
+// The item becomes the only one selected, and the focused one.
+void SelectAlone(HWND list, int index) {
+    LVITEMA clear{};
+    clear.mask = LVIF_STATE;
+    clear.stateMask = LVIS_SELECTED;
+    for (int i = 0; i < Count(list); ++i)
+        if (i != index && (ItemOf(list, i).state & LVIS_SELECTED)) ChangeItem(list, i, clear);
+    if (Valid(list, index)) SetState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+bool OnHeader(HWND list, LPARAM point) { return GET_Y_LPARAM(point) < FirstRowTop(list); }
+
+LRESULT OnButtonDown(HWND list, LPARAM point) {
+    SetFocus(list);
+    ListViewState* state = StateOfList(list);
+    if (OnHeader(list, point)) {
+        NMLISTVIEW info{};
+        info.iItem = -1;
+        info.iSubItem = ColumnAt(list, GET_X_LPARAM(point));
+        if (info.iSubItem >= 0) SendNotify(list, LVN_COLUMNCLICK, &info.hdr);
+        return 0;
+    }
+    int index = ItemAtPoint(list, point);
+    SelectAlone(list, index);
+    state->pressed = index;
+    state->pressedAt = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    state->dragged = false;
+    return 0;
+}
+
+LRESULT OnButtonUp(HWND list, UINT code, LPARAM point) {
+    ListViewState* state = StateOfList(list);
+    bool dragged = state->dragged;
+    state->pressed = -1;
+    if (!dragged && !OnHeader(list, point)) NotifyActivate(list, code, ItemAtPoint(list, point), point);
+    return 0;
+}
+
+// A pressed item moved by more than the drag distance starts a drag, which the parent runs.
+LRESULT OnMouseMove(HWND list, WPARAM keys, LPARAM point) {
+    ListViewState* state = StateOfList(list);
+    if (state->pressed < 0 || state->dragged || !(keys & (MK_LBUTTON | MK_RBUTTON))) return 0;
+    if (std::abs(GET_X_LPARAM(point) - state->pressedAt.x) <= GetSystemMetrics(SM_CXDRAG) &&
+        std::abs(GET_Y_LPARAM(point) - state->pressedAt.y) <= GetSystemMetrics(SM_CYDRAG))
+        return 0;
+    state->dragged = true;
+    NMLISTVIEW info{};
+    info.iItem = state->pressed;
+    info.ptAction = state->pressedAt;
+    info.lParam = ItemOf(list, state->pressed).param;
+    SendNotify(list, (keys & MK_LBUTTON) ? LVN_BEGINDRAG : LVN_BEGINRDRAG, &info.hdr);
+    return 0;
+}
+
+int KeyTarget(HWND list, WPARAM key) {
+    int focused = static_cast<int>(GetNextItem(list, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    int last = Count(list) - 1;
+    switch (key) {
+    case VK_UP: return std::max(0, focused - 1);
+    case VK_DOWN: return std::min(last, focused + 1);
+    case VK_HOME: return 0;
+    case VK_END: return last;
+    }
+    return -1;
+}
+
+LRESULT OnKeyDown(HWND list, WPARAM key) {
+    NMLVKEYDOWN info{};
+    info.wVKey = static_cast<WORD>(key);
+    SendNotify(list, LVN_KEYDOWN, &info.hdr);
+    if (key == VK_RETURN) {
+        NMHDR header{};
+        SendNotify(list, NM_RETURN, &header);
+        return 0;
+    }
+    int target = KeyTarget(list, key);
+    if (!Valid(list, target)) return 0;
+    SelectAlone(list, target);
+    EnsureVisible(list, static_cast<WPARAM>(target));
+    return 0;
+}
+
+void PaintHeader(HWND list, HDC dc) {
+    std::vector<int> edges = ColumnEdges(list);
+    RECT band{0, 0, edges.back(), FirstRowTop(list)};
+    FillRect(dc, &band, GetSysColorBrush(COLOR_3DFACE));
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const std::vector<Column>& columns = StateOfList(list)->columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        TextOutA(dc, edges[i] + kTextMargin, 0, columns[i].text.c_str(), static_cast<int>(columns[i].text.size()));
+}
+
+void PaintItem(HWND list, HDC dc, int index, bool showSelection) {
+    RECT row = RowRect(list, index);
+    std::vector<int> edges = ColumnEdges(list);
+    bool highlighted = showSelection && (ItemOf(list, index).state & LVIS_SELECTED);
+    size_t shownColumns = IsReport(list) ? edges.size() - 1 : 1;
+    for (size_t column = 0; column < shownColumns; ++column) {
+        RECT cell{edges[column] + (column == 0 ? IconWidth(list) : 0), row.top, edges[column + 1], row.bottom};
+        DrawTextRow(dc, cell, cell.left + kTextMargin, ItemText(list, index, static_cast<int>(column)),
+                    highlighted && (column == 0 || (StateOfList(list)->extended & LVS_EX_FULLROWSELECT)));
+    }
+}
+
+LRESULT OnPaint(HWND list) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(list, &paint);
+    RECT client{};
+    GetClientRect(list, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    HGDIOBJ previousFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    if (FirstRowTop(list) > 0) PaintHeader(list, dc);
+    bool showSelection = GetFocus() == list || (StyleOf(list) & LVS_SHOWSELALWAYS);
+    int top = StateOfList(list)->top;
+    for (int i = top; i < Count(list) && i < top + RowsShown(list) + 1; ++i) PaintItem(list, dc, i, showSelection);
+    SelectObject(dc, previousFont);
+    EndPaint(list, &paint);
+    return 0;
+}
+
+LRESULT NotifyPlain(HWND list, UINT code) {
+    NMHDR header{};
+    SendNotify(list, code, &header);
+    InvalidateRect(list, nullptr, TRUE);
+    return 0;
+}
+
+template <typename Record>
+Record* Arg(LPARAM lParam) {
+    return reinterpret_cast<Record*>(lParam);
+}
+
+std::optional<LRESULT> ItemMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case LVM_GETITEMCOUNT: return Count(list);
+    case LVM_INSERTITEMA: return Insert(list, Arg<LVITEMA>(lParam));
+    case LVM_DELETEITEM: return Delete(list, wParam);
+    case LVM_DELETEALLITEMS: return DeleteAll(list);
+    case LVM_GETITEMA: return GetItem(list, Arg<LVITEMA>(lParam));
+    case LVM_SETITEMA: return SetItem(list, Arg<LVITEMA>(lParam));
+    case LVM_GETITEMTEXTA: return GetItemText(list, wParam, Arg<LVITEMA>(lParam));
+    case LVM_SETITEMTEXTA: return SetItemText(list, wParam, Arg<LVITEMA>(lParam));
+    case LVM_SETITEMSTATE: return SetItemState(list, wParam, Arg<LVITEMA>(lParam));
+    case LVM_GETITEMSTATE:
+        return Valid(list, static_cast<int>(wParam)) ? ItemOf(list, static_cast<int>(wParam)).state & static_cast<UINT>(lParam) : 0;
+    case LVM_GETNEXTITEM: return GetNextItem(list, wParam, lParam);
+    case LVM_GETSELECTEDCOUNT:
+        return std::count_if(StateOfList(list)->items.begin(), StateOfList(list)->items.end(),
+                             [](const ListItem& item) { return (item.state & LVIS_SELECTED) != 0; });
+    case LVM_FINDITEMA: return FindItem(list, wParam, Arg<LVFINDINFOA>(lParam));
+    case LVM_SORTITEMS: return Sort(list, wParam, lParam);
+    }
+    return std::nullopt;
+}
+
+LRESULT ViewMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListViewState* state = StateOfList(list);
+    switch (message) {
+    case LVM_SETIMAGELIST: return SwapImageList(list, wParam, lParam);
+    case LVM_GETIMAGELIST: return wParam <= LVSIL_STATE ? reinterpret_cast<LRESULT>(state->images[wParam]) : 0;
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: return SetExtendedStyle(list, wParam, lParam);
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return state->extended;
+    case LVM_INSERTCOLUMNA: return InsertColumn(list, wParam, Arg<LVCOLUMNA>(lParam));
+    case LVM_GETCOLUMNA: return GetColumn(list, wParam, Arg<LVCOLUMNA>(lParam));
+    case LVM_DELETECOLUMN: return DeleteColumn(list, wParam);
+    case LVM_SETCOLUMNWIDTH: return SetColumnWidth(list, wParam, lParam);
+    case LVM_GETCOLUMNWIDTH: return wParam < state->columns.size() ? state->columns[wParam].width : 0;
+    case LVM_ENSUREVISIBLE: return EnsureVisible(list, wParam);
+    case LVM_GETTOPINDEX: return state->top;
+    case LVM_GETITEMRECT: return GetItemRect(list, wParam, Arg<RECT>(lParam));
+    case LVM_HITTEST: return HitTest(list, Arg<LVHITTESTINFO>(lParam));
+    }
+    return 0;
+}
+
+LRESULT InputMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: return OnButtonDown(list, lParam);
+    case WM_LBUTTONUP: return OnButtonUp(list, NM_CLICK, lParam);
+    case WM_RBUTTONUP: return OnButtonUp(list, NM_RCLICK, lParam);
+    case WM_LBUTTONDBLCLK: return NotifyActivate(list, NM_DBLCLK, ItemAtPoint(list, lParam), lParam);
+    case WM_MOUSEMOVE: return OnMouseMove(list, wParam, lParam);
+    case WM_KEYDOWN: return OnKeyDown(list, wParam);
+    case WM_SETFOCUS: return NotifyPlain(list, NM_SETFOCUS);
+    case WM_KILLFOCUS: return NotifyPlain(list, NM_KILLFOCUS);
+    }
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    if (message == WM_DESTROY && StateOfList(list) != nullptr) DeleteAll(list);
+    if (HandleCommonMessage<ListViewState>(list, message, wParam, &answer)) return answer;
+    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) {
+        if (StateOfList(list) == nullptr) return 0;
+        std::optional<LRESULT> result = ItemMessage(list, message, wParam, lParam);
+        return result ? *result : ViewMessage(list, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_KEYDOWN:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return InputMessage(list, message, wParam, lParam);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT: return OnPaint(list);
+    }
+    return DefWindowProcA(list, message, wParam, lParam);
+}
+
+}  // namespace qxwin

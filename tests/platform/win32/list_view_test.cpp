@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/headless.h"
+#include "tests/support/strict_responder.h"
+
+namespace {
+
+using namespace qxwin;
+
+// A notification the parent got, with the list-view fields that matter.
+struct Notice {
+    UINT code;
+    int item;
+    UINT newState;
+    UINT oldState;
+    LPARAM param;
+    bool operator==(const Notice&) const = default;
+};
+
+std::vector<Notice> g_notices;
+std::vector<std::pair<int, int>> g_asked;  // (item, subitem) of each LVN_GETDISPINFOA
+bool g_refuseChanging = false;
+bool g_quietDeleteAll = false;
+
+LRESULT OnNotify(LPARAM lParam) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == LVN_GETDISPINFOA) {
+        auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+        g_asked.emplace_back(info->item.iItem, info->item.iSubItem);
+        std::string text = "shown " + std::to_string(info->item.lParam) + "." + std::to_string(info->item.iSubItem);
+        lstrcpynA(info->item.pszText, text.c_str(), info->item.cchTextMax);
+        return 0;
+    }
+    auto* view = reinterpret_cast<NMLISTVIEW*>(lParam);
+    bool listRecord = header->code <= LVN_FIRST && header->code > LVN_FIRST - 50;
+    g_notices.push_back(listRecord ? Notice{header->code, view->iItem, view->uNewState, view->uOldState, view->lParam}
+                                   : Notice{header->code, reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem, 0, 0, 0});
+    if (header->code == LVN_ITEMCHANGING) return g_refuseChanging;
+    if (header->code == LVN_DELETEALLITEMS) return g_quietDeleteAll;
+    return 0;
+}
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) return OnNotify(lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int CALLBACK ByParamDescending(LPARAM first, LPARAM second, LPARAM) { return static_cast<int>(second - first); }
+
+class ListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA info{0, ParentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ListViewTestParent"};
+        RegisterClassA(&info);
+        parent_ = CreateWindowExA(0, "ListViewTestParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
+        g_notices.clear();
+        g_asked.clear();
+        g_refuseChanging = false;
+        g_quietDeleteAll = false;
+    }
+    HWND Make(DWORD style) {
+        return CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 150, parent_,
+                               reinterpret_cast<HMENU>(10), nullptr, nullptr);
+    }
+    static int Insert(HWND list, int at, const char* text, LPARAM param) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = at;
+        item.pszText = const_cast<LPSTR>(text);
+        item.lParam = param;
+        return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    static std::string Text(HWND list, int index, int subItem = 0) {
+        char text[64] = "";
+        LVITEMA item{};
+        item.iSubItem = subItem;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    static std::vector<std::string> Texts(HWND list) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++i) texts.push_back(Text(list, i));
+        return texts;
+    }
+    static BOOL SetState(HWND list, int index, UINT state, UINT mask) {
+        LVITEMA item{};
+        item.state = state;
+        item.stateMask = mask;
+        return static_cast<BOOL>(SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    }
+    static UINT State(HWND list, int index) {
+        return static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(index), LVIS_SELECTED | LVIS_FOCUSED));
+    }
+    static std::vector<Notice> Only(UINT code) {
+        std::vector<Notice> found;
+        for (const Notice& notice : g_notices)
+            if (notice.code == code) found.push_back(notice);
+        return found;
+    }
+
+    qxtest::StrictResponder responder_;
+    HWND parent_ = nullptr;
+};
+
+TEST_F(ListViewTest, InsertsAtTheIndexOrTheEndAndTellsTheParentOfEachRemoval) {
+    HWND list = Make(LVS_REPORT);
+    EXPECT_EQ(Insert(list, 0, "b", 20), 0);
+    EXPECT_EQ(Insert(list, 0, "a", 10), 0);
+    EXPECT_EQ(Insert(list, 99, "c", 30), 2);
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Only(LVN_INSERTITEM).size(), 3u);
+
+    g_notices.clear();
+    EXPECT_TRUE(SendMessageA(list, LVM_DELETEITEM, 1, 0));
+    EXPECT_FALSE(SendMessageA(list, LVM_DELETEITEM, 5, 0));
+    EXPECT_EQ(g_notices, (std::vector<Notice>{{LVN_DELETEITEM, 1, 0, 0, 20}}));
+
+    g_notices.clear();
+    Insert(list, 2, "d", 40);
+    g_notices.clear();
+    EXPECT_TRUE(SendMessageA(list, LVM_DELETEALLITEMS, 0, 0));
+    EXPECT_EQ(g_notices, (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0},
+                                              {LVN_DELETEITEM, 0, 0, 0, 10},
+                                              {LVN_DELETEITEM, 0, 0, 0, 30},
+                                              {LVN_DELETEITEM, 0, 0, 0, 40}}));
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(ListViewTest, AParentAnsweringDeleteAllGetsNoNoticePerItemAndDestroyingReleasesTheRest) {
+    HWND list = Make(LVS_REPORT);
+    Insert(list, 0, "a", 1);
+    Insert(list, 1, "b", 2);
+    g_quietDeleteAll = true;
+    g_notices.clear();
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_EQ(g_notices, (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0}}));
+
+    g_quietDeleteAll = false;
+    Insert(list, 0, "c", 3);
+    g_notices.clear();
+    DestroyWindow(list);
+    EXPECT_EQ(Only(LVN_DELETEITEM), (std::vector<Notice>{{LVN_DELETEITEM, 0, 0, 0, 3}}));
+}
+
+TEST_F(ListViewTest, OneSelectionInASingleSelectionListAndOneFocusAlways) {
+    struct Case {
+        DWORD style;
+        UINT firstAfter;  // item 0's state once item 1 is selected and focused
+        size_t selected;
+    };
+    for (const Case& c : {Case{LVS_SINGLESEL, 0, 1}, Case{0, LVIS_SELECTED, 2}}) {
+        HWND list = Make(LVS_REPORT | c.style);
+        for (int i = 0; i < 3; ++i) Insert(list, i, "x", 100 + i);
+        EXPECT_TRUE(SetState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+        g_notices.clear();
+        SetState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        EXPECT_EQ(State(list, 0), c.firstAfter);
+        EXPECT_EQ(State(list, 1), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
+        EXPECT_EQ(static_cast<size_t>(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0)), c.selected);
+        std::vector<Notice> changed = Only(LVN_ITEMCHANGED);
+        ASSERT_EQ(changed.size(), 2u);
+        EXPECT_EQ(changed[0], (Notice{LVN_ITEMCHANGED, 0, c.firstAfter, LVIS_SELECTED | LVIS_FOCUSED, 100}));
+        EXPECT_EQ(changed[1], (Notice{LVN_ITEMCHANGED, 1, LVIS_SELECTED | LVIS_FOCUSED, 0, 101}));
+        EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
+        EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, 1, LVNI_SELECTED), -1);
+
+        g_notices.clear();
+        SetState(list, 1, LVIS_SELECTED, LVIS_SELECTED);  // no change: nothing sent
+        EXPECT_TRUE(g_notices.empty());
+        DestroyWindow(list);
+    }
+}
+
+TEST_F(ListViewTest, ARefusedChangeLeavesTheItemAsItWas) {
+    HWND list = Make(LVS_REPORT);
+    Insert(list, 0, "a", 7);
+    g_refuseChanging = true;
+    EXPECT_FALSE(SetState(list, 0, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_EQ(State(list, 0), 0u);
+    EXPECT_TRUE(Only(LVN_ITEMCHANGED).empty());
+    EXPECT_EQ(Only(LVN_ITEMCHANGING), (std::vector<Notice>{{LVN_ITEMCHANGING, 0, LVIS_SELECTED, 0, 7}}));
+}
+
+TEST_F(ListViewTest, CallbackTextsComeFromTheParentEachTimeTheyAreRead) {
+    HWND list = Make(LVS_REPORT);
+    Insert(list, 0, LPSTR_TEXTCALLBACKA, 5);
+    LVITEMA sub{};
+    sub.iSubItem = 1;
+    sub.pszText = LPSTR_TEXTCALLBACKA;
+    SendMessageA(list, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&sub));
+    Insert(list, 1, "kept", 6);
+    EXPECT_EQ(Text(list, 0), "shown 5.0");
+    EXPECT_EQ(Text(list, 0, 1), "shown 5.1");
+    EXPECT_EQ(Text(list, 1), "kept");
+    EXPECT_EQ(Text(list, 1, 3), "");
+    EXPECT_EQ(g_asked, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}}));
+
+    char small[4] = "";
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.pszText = small;
+    item.cchTextMax = sizeof(small);
+    EXPECT_TRUE(SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(small, "sho");
+    EXPECT_EQ(item.lParam, 5);
+}
+
+TEST_F(ListViewTest, FindsByValueOrTextAfterTheStartWrappingOnlyWhenAsked) {
+    HWND list = Make(LVS_REPORT);
+    for (const char* text : {"Alpha", "beta", "alphabet", "gamma"}) Insert(list, 99, text, text[0]);
+    struct Case {
+        UINT flags;
+        const char* text;
+        LPARAM param;
+        int start;
+        int found;
+    };
+    for (const Case& c : {Case{LVFI_PARAM, nullptr, 'g', -1, 3}, Case{LVFI_PARAM, nullptr, 'z', -1, -1},
+                          Case{LVFI_STRING, "ALPHA", 0, -1, 0}, Case{LVFI_PARTIAL, "alpha", 0, 0, 2},
+                          Case{LVFI_STRING, "alpha", 0, 0, -1}, Case{LVFI_STRING | LVFI_WRAP, "alpha", 0, 0, 0},
+                          Case{LVFI_PARAM | LVFI_WRAP, nullptr, 'b', 2, 1}}) {
+        LVFINDINFOA find{c.flags, c.text, c.param, {}, 0};
+        EXPECT_EQ(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(&find)), c.found)
+            << c.flags << " " << (c.text ? c.text : "") << " from " << c.start;
+    }
+}
+
+TEST_F(ListViewTest, SortsByTheCallbackWithStatesTravellingWithTheirItems) {
+    HWND list = Make(LVS_REPORT);
+    for (int i = 0; i < 4; ++i) Insert(list, i, std::to_string(i).c_str(), i);
+    SetState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_TRUE(SendMessageA(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByParamDescending)));
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+    EXPECT_FALSE(SendMessageA(list, LVM_SORTITEMS, 0, 0));
+}
+
+TEST_F(ListViewTest, SortStylesInsertInCaseBlindOrder) {
+    HWND ascending = Make(LVS_REPORT | LVS_SORTASCENDING);
+    HWND descending = Make(LVS_REPORT | LVS_SORTDESCENDING);
+    for (const char* text : {"beta", "Alpha", "gamma"}) {
+        Insert(ascending, 0, text, 0);
+        Insert(descending, 0, text, 0);
+    }
+    EXPECT_EQ(Texts(ascending), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(Texts(descending), (std::vector<std::string>{"gamma", "beta", "Alpha"}));
+}
+
+TEST_F(ListViewTest, APersonsClicksSelectAndNotifyAndTheHeaderReportsItsColumn) {
+    HWND list = Make(LVS_REPORT | LVS_SINGLESEL);
+    LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Name"), 0, 0};
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    column.pszText = const_cast<LPSTR>("Kind");
+    EXPECT_EQ(SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&column)), 1);
+    for (int i = 0; i < 3; ++i) Insert(list, i, "item", 50 + i);
+
+    ASSERT_TRUE(ClickListItem(list, 2));
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(State(list, 2), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
+    EXPECT_EQ(Only(NM_CLICK), (std::vector<Notice>{{NM_CLICK, 2, 0, 0, 0}}));
+
+    g_notices.clear();
+    PressKey(VK_UP);
+    EXPECT_EQ(State(list, 1), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
+    EXPECT_EQ(State(list, 2), 0u);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Only(NM_RETURN).size(), 1u);
+    EXPECT_EQ(Only(LVN_KEYDOWN).size(), 2u);
+
+    g_notices.clear();
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    Click(MouseButton::Left, ScreenPoint(list, 100, row.top - 2));  // on the header, over the second column
+    std::vector<Notice> clicked = Only(LVN_COLUMNCLICK);
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(Only(NM_CLICK).size(), 0u);
+
+    LVHITTESTINFO hit{{10, row.top + 1}, 0, -1, 0};
+    EXPECT_EQ(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 0);
+    EXPECT_EQ(hit.flags, static_cast<UINT>(LVHT_ONITEMLABEL));
+    hit.pt = POINT{10, row.bottom + 3 * (row.bottom - row.top)};
+    EXPECT_EQ(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), -1);
+    EXPECT_EQ(hit.flags, static_cast<UINT>(LVHT_NOWHERE));
+}
+
+TEST_F(ListViewTest, AColumnClickCarriesTheColumnAndADragStartsOnlyPastTheDragDistance) {
+    HWND list = Make(LVS_REPORT);
+    LVCOLUMNA column{LVCF_WIDTH, 0, 60, nullptr, 0, 0};
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
+    Insert(list, 0, "a", 9);
+    Click(MouseButton::Left, ScreenPoint(list, 70, 1));
+    ASSERT_EQ(Only(LVN_COLUMNCLICK).size(), 1u);
+
+    g_notices.clear();
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label));
+    POINT from = ScreenPoint(list, 10, label.top + 1);
+    Drag(MouseButton::Left, from, POINT{from.x + 1, from.y});
+    EXPECT_TRUE(Only(LVN_BEGINDRAG).empty());
+    ASSERT_TRUE(DragListItem(list, 0, POINT{from.x + 40, from.y + 20}));
+    EXPECT_EQ(Only(LVN_BEGINDRAG), (std::vector<Notice>{{LVN_BEGINDRAG, 0, 0, 0, 9}}));
+    EXPECT_TRUE(Only(NM_CLICK).size() == 1u);  // the short drag was a click; the long one is not
+}
+
+TEST_F(ListViewTest, PaintsTheRowsTextsBelowTheHeader) {
+    HWND list = Make(LVS_REPORT);
+    LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Name"), 0, 0};
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    Insert(list, 0, "first", 0);
+    Insert(list, 1, LPSTR_TEXTCALLBACKA, 2);
+    size_t mark = MarkWindowDrawing(list);
+    UpdateWindow(list);
+    std::vector<std::string> texts;
+    for (const DrawOp* op : WindowDisplayList(list)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Text; }))
+        texts.push_back(op->text + "@" + std::to_string(op->points[0].y));
+    RECT first{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    int height = first.bottom - first.top;
+    EXPECT_EQ(texts, (std::vector<std::string>{"Name@0", "first@" + std::to_string(height),
+                                               "shown 2.0@" + std::to_string(2 * height)}));
+}
+
+}  // namespace
