@@ -19,6 +19,14 @@ bool ListLabelPoint(HWND list, int index, POINT* screen) {
     return true;
 }
 
+bool TreeLabelPoint(HWND tree, HTREEITEM item, POINT* screen) {
+    RECT label{};
+    *reinterpret_cast<HTREEITEM*>(&label) = item;
+    if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)) || !Shown(tree, label)) return false;
+    *screen = ScreenPoint(tree, (label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    return true;
+}
+
 }  // namespace
 
 bool ClickListItem(HWND list, int index, MouseButton button) {
@@ -39,6 +47,27 @@ bool DragListItem(HWND list, int index, POINT to, MouseButton button) {
     POINT at{};
     if (!ListLabelPoint(list, index, &at)) return false;
     Drag(button, at, to);
+    return true;
+}
+
+bool ClickTreeItem(HWND tree, HTREEITEM item, MouseButton button) {
+    POINT at{};
+    if (!TreeLabelPoint(tree, item, &at)) return false;
+    Click(button, at);
+    return true;
+}
+
+bool DoubleClickTreeItem(HWND tree, HTREEITEM item) {
+    POINT at{};
+    if (!TreeLabelPoint(tree, item, &at)) return false;
+    DoubleClick(MouseButton::Left, at);
+    return true;
+}
+
+bool EditTreeLabel(HWND tree, HTREEITEM item, const std::string& text, bool accept) {
+    if (SendMessageA(tree, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item)) == 0) return false;
+    TypeText(text);
+    PressKey(accept ? VK_RETURN : VK_ESCAPE);
     return true;
 }
 

@@ -54,6 +54,28 @@ void DrawTextRow(HDC dc, const RECT& row, int x, const std::string& text, bool h
     TextOutA(dc, x, row.top, text.c_str(), static_cast<int>(text.size()));
 }
 
+LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& client)>& draw) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(control, &paint);
+    RECT client{};
+    GetClientRect(control, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    HGDIOBJ previousFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    draw(dc, client);
+    SelectObject(dc, previousFont);
+    EndPaint(control, &paint);
+    return 0;
+}
+
+LRESULT SwapImageList(HWND control, HIMAGELIST* slots, WPARAM slotCount, WPARAM which, LPARAM images) {
+    if (which >= slotCount) return 0;
+    HIMAGELIST previous = slots[which];
+    slots[which] = reinterpret_cast<HIMAGELIST>(images);
+    InvalidateRect(control, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
 // There is no screen to paint on: the parent draws into a memory device context.
 void SendDrawItem(HWND control, UINT type, UINT itemId, UINT state, ULONG_PTR data) {
     DRAWITEMSTRUCT draw{type, static_cast<UINT>(GetDlgCtrlID(control)), itemId, ODA_DRAWENTIRE, state, control,

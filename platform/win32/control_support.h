@@ -3,6 +3,7 @@
 // items of list and combo boxes, and the window procedures the class table registers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ int TextWidth(HWND control, const std::string& text);  // in the control's font
 int CopyTextOut(const std::string& text, LPSTR buffer, int capacity);
 // One line of a list or tree: the text at x, on the highlight colour when highlighted.
 void DrawTextRow(HDC dc, const RECT& row, int x, const std::string& text, bool highlighted);
+// WM_PAINT of a list or tree: the client area in the window colour, the control's font
+// selected and transparent text, then what `draw` adds.
+LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& client)>& draw);
+// Puts the image list in its slot (when `which` names one) and answers the one it replaces.
+LRESULT SwapImageList(HWND control, HIMAGELIST* slots, WPARAM slotCount, WPARAM which, LPARAM images);
 // What the parent answers for WM_DRAWITEM of an owner-drawn control or item.
 void SendDrawItem(HWND control, UINT type, UINT itemId, UINT state, ULONG_PTR data);
 
@@ -80,6 +86,7 @@ LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TreeViewProc(HWND, UINT, WPARAM, LPARAM);
 
 // The standard classes (the dialog class and the common controls too), registered as global classes on first need.
 void RegisterStandardClasses();

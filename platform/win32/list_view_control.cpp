@@ -267,15 +267,6 @@ LRESULT Sort(HWND list, WPARAM sortParam, LPARAM compare) {
     return TRUE;
 }
 
-LRESULT SwapImageList(HWND list, WPARAM which, LPARAM images) {
-    if (which > LVSIL_STATE) return 0;
-    HIMAGELIST& slot = StateOfList(list)->images[which];
-    HIMAGELIST previous = slot;
-    slot = reinterpret_cast<HIMAGELIST>(images);
-    InvalidateRect(list, nullptr, TRUE);
-    return reinterpret_cast<LRESULT>(previous);
-}
-
 LRESULT SetExtendedStyle(HWND list, WPARAM mask, LPARAM style) {
     DWORD& extended = StateOfList(list)->extended;
     DWORD previous = extended;
@@ -524,20 +515,12 @@ void PaintItem(HWND list, HDC dc, int index, bool showSelection) {
 }
 
 LRESULT OnPaint(HWND list) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(list, &paint);
-    RECT client{};
-    GetClientRect(list, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-    HGDIOBJ previousFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
-    SetBkMode(dc, TRANSPARENT);
-    if (FirstRowTop(list) > 0) PaintHeader(list, dc);
-    bool showSelection = GetFocus() == list || (StyleOf(list) & LVS_SHOWSELALWAYS);
-    int top = StateOfList(list)->top;
-    for (int i = top; i < Count(list) && i < top + RowsShown(list) + 1; ++i) PaintItem(list, dc, i, showSelection);
-    SelectObject(dc, previousFont);
-    EndPaint(list, &paint);
-    return 0;
+    return PaintRows(list, [&](HDC dc, const RECT&) {
+        if (FirstRowTop(list) > 0) PaintHeader(list, dc);
+        bool showSelection = GetFocus() == list || (StyleOf(list) & LVS_SHOWSELALWAYS);
+        int top = StateOfList(list)->top;
+        for (int i = top; i < Count(list) && i < top + RowsShown(list) + 1; ++i) PaintItem(list, dc, i, showSelection);
+    });
 }
 
 LRESULT NotifyPlain(HWND list, UINT code) {
@@ -578,7 +561,7 @@ std::optional<LRESULT> ItemMessage(HWND list, UINT message, WPARAM wParam, LPARA
 LRESULT ViewMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     ListViewState* state = StateOfList(list);
     switch (message) {
-    case LVM_SETIMAGELIST: return SwapImageList(list, wParam, lParam);
+    case LVM_SETIMAGELIST: return SwapImageList(list, state->images, 3, wParam, lParam);
     case LVM_GETIMAGELIST: return wParam <= LVSIL_STATE ? reinterpret_cast<LRESULT>(state->images[wParam]) : 0;
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return SetExtendedStyle(list, wParam, lParam);
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return state->extended;

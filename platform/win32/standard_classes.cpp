@@ -23,6 +23,7 @@ const StandardClass kClasses[] = {
     {"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
     {"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
     {WC_LISTVIEWA, ListViewProc, CS_DBLCLKS, sizeof(void*), COLOR_WINDOW},
+    {WC_TREEVIEWA, TreeViewProc, CS_DBLCLKS, sizeof(void*), COLOR_WINDOW},
 };
 
 }  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/headless.h"
+#include "tests/support/strict_responder.h"
+
+namespace {
+
+using namespace qxwin;
+
+struct Notice {
+    UINT code;
+    UINT action;
+    LPARAM oldParam;
+    LPARAM newParam;
+    bool operator==(const Notice&) const = default;
+};
+
+std::vector<Notice> g_notices;
+std::vector<std::string> g_endTexts;  // what TVN_ENDLABELEDIT carried ("<none>" when cancelled)
+bool g_refuseSelection = false;
+bool g_refuseEditStart = false;
+bool g_acceptEdit = true;
+
+LRESULT OnNotify(LPARAM lParam) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == TVN_ENDLABELEDITA || header->code == TVN_BEGINLABELEDITA) {
+        auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+        if (header->code == TVN_BEGINLABELEDITA) return g_refuseEditStart;
+        g_endTexts.push_back(info->item.pszText != nullptr ? info->item.pszText : "<none>");
+        return g_acceptEdit;
+    }
+    auto* view = reinterpret_cast<NMTREEVIEWA*>(lParam);
+    bool treeRecord = header->code <= TVN_FIRST && header->code > TVN_FIRST - 12;
+    g_notices.push_back(treeRecord ? Notice{header->code, view->action, view->itemOld.lParam, view->itemNew.lParam}
+                                   : Notice{header->code, 0, 0, 0});
+    return header->code == TVN_SELCHANGINGA && g_refuseSelection;
+}
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) return OnNotify(lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class TreeViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA info{0, ParentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "TreeViewTestParent"};
+        RegisterClassA(&info);
+        parent_ = CreateWindowExA(0, "TreeViewTestParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
+        tree_ = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_EDITLABELS, 0, 0, 200, 200,
+                                parent_, reinterpret_cast<HMENU>(11), nullptr, nullptr);
+        g_notices.clear();
+        g_endTexts.clear();
+        g_refuseSelection = false;
+        g_refuseEditStart = false;
+        g_acceptEdit = true;
+    }
+    HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const char* text, LPARAM param) {
+        TVINSERTSTRUCTA insert{parent, after, {}};
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+        insert.item.pszText = const_cast<LPSTR>(text);
+        insert.item.lParam = param;
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree_, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    }
+    HTREEITEM Next(UINT how, HTREEITEM item = nullptr) {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree_, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+    }
+    std::string Text(HTREEITEM item) {
+        char text[64] = "";
+        TVITEMA info{TVIF_TEXT | TVIF_HANDLE, item, 0, 0, text, sizeof(text), 0, 0, 0, 0};
+        SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+        return text;
+    }
+    std::vector<std::string> Children(HTREEITEM parent) {
+        std::vector<std::string> texts;
+        for (HTREEITEM child = parent == TVI_ROOT ? Next(TVGN_ROOT) : Next(TVGN_CHILD, parent); child != nullptr;
+             child = Next(TVGN_NEXT, child))
+            texts.push_back(Text(child));
+        return texts;
+    }
+    UINT State(HTREEITEM item) {
+        TVITEMA info{TVIF_STATE | TVIF_HANDLE, item, 0, 0xFFFF, nullptr, 0, 0, 0, 0, 0};
+        SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+        return info.state;
+    }
+    std::vector<Notice> Only(UINT code) {
+        std::vector<Notice> found;
+        for (const Notice& notice : g_notices)
+            if (notice.code == code) found.push_back(notice);
+        return found;
+    }
+
+    qxtest::StrictResponder responder_;
+    HWND parent_ = nullptr;
+    HWND tree_ = nullptr;
+};
+
+TEST_F(TreeViewTest, InsertsUnderParentsFirstLastAfterAnItemOrSorted) {
+    HTREEITEM root = Insert(TVI_ROOT, TVI_LAST, "root", 1);
+    HTREEITEM b = Insert(root, TVI_LAST, "b", 2);
+    Insert(root, TVI_FIRST, "a", 3);
+    Insert(root, TVI_LAST, "d", 4);
+    Insert(root, b, "c", 5);
+    EXPECT_EQ(Children(root), (std::vector<std::string>{"a", "b", "c", "d"}));
+    HTREEITEM sorted = Insert(nullptr, TVI_LAST, "sorted", 6);
+    for (const char* text : {"Pear", "apple", "fig"}) Insert(sorted, TVI_SORT, text, 0);
+    EXPECT_EQ(Children(sorted), (std::vector<std::string>{"apple", "fig", "Pear"}));
+    EXPECT_EQ(Children(TVI_ROOT), (std::vector<std::string>{"root", "sorted"}));
+    EXPECT_EQ(Next(TVGN_PARENT, b), root);
+    EXPECT_EQ(Next(TVGN_PARENT, root), nullptr);
+    EXPECT_EQ(SendMessageA(tree_, TVM_GETCOUNT, 0, 0), 9);
+    EXPECT_EQ(Insert(reinterpret_cast<HTREEITEM>(0x1234), TVI_LAST, "x", 0), nullptr);
+}
+
+TEST_F(TreeViewTest, DeletingASubtreeTellsOfEveryItemAndMovesTheSelectionToANeighbour) {
+    HTREEITEM first = Insert(TVI_ROOT, TVI_LAST, "first", 1);
+    HTREEITEM child = Insert(first, TVI_LAST, "child", 2);
+    HTREEITEM second = Insert(TVI_ROOT, TVI_LAST, "second", 3);
+    SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+    g_notices.clear();
+    EXPECT_TRUE(SendMessageA(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(first)));
+    EXPECT_EQ(Next(TVGN_CARET), second);
+    EXPECT_EQ(Only(TVN_SELCHANGEDA), (std::vector<Notice>{{TVN_SELCHANGEDA, TVC_UNKNOWN, 2, 3}}));
+    EXPECT_EQ(Only(TVN_DELETEITEMA), (std::vector<Notice>{{TVN_DELETEITEMA, 0, 2, 0}, {TVN_DELETEITEMA, 0, 1, 0}}));
+    EXPECT_FALSE(SendMessageA(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(child)));  // already gone
+    g_notices.clear();
+    DestroyWindow(tree_);
+    EXPECT_EQ(Only(TVN_DELETEITEMA).size(), 1u);
+}
+
+TEST_F(TreeViewTest, SelectionChangesAreAnnouncedAndMayBeRefused) {
+    HTREEITEM a = Insert(TVI_ROOT, TVI_LAST, "a", 1);
+    HTREEITEM b = Insert(TVI_ROOT, TVI_LAST, "b", 2);
+    EXPECT_TRUE(SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a)));
+    EXPECT_EQ(g_notices, (std::vector<Notice>{{TVN_SELCHANGINGA, TVC_UNKNOWN, 0, 1}, {TVN_SELCHANGEDA, TVC_UNKNOWN, 0, 1}}));
+    EXPECT_EQ(State(a) & TVIS_SELECTED, static_cast<UINT>(TVIS_SELECTED));
+
+    g_notices.clear();
+    ASSERT_TRUE(ClickTreeItem(tree_, b));
+    EXPECT_EQ(Only(TVN_SELCHANGEDA), (std::vector<Notice>{{TVN_SELCHANGEDA, TVC_BYMOUSE, 1, 2}}));
+    EXPECT_EQ(Only(NM_CLICK).size(), 1u);
+    EXPECT_EQ(State(a) & TVIS_SELECTED, 0u);
+
+    g_notices.clear();
+    PressKey(VK_UP);
+    EXPECT_EQ(Only(TVN_KEYDOWN).size(), 1u);
+    EXPECT_EQ(Only(TVN_SELCHANGEDA), (std::vector<Notice>{{TVN_SELCHANGEDA, TVC_BYKEYBOARD, 2, 1}}));
+
+    g_refuseSelection = true;
+    g_notices.clear();
+    EXPECT_FALSE(SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b)));
+    EXPECT_EQ(Next(TVGN_CARET), a);
+    EXPECT_TRUE(Only(TVN_SELCHANGEDA).empty());
+}
+
+TEST_F(TreeViewTest, ExpandingAndCollapsingShowAndHideChildrenAndCollapsingTakesTheSelectionUp) {
+    HTREEITEM parent = Insert(TVI_ROOT, TVI_LAST, "parent", 1);
+    HTREEITEM child = Insert(parent, TVI_LAST, "child", 2);
+    HTREEITEM leaf = Insert(TVI_ROOT, TVI_LAST, "leaf", 3);
+    RECT rect{};
+    *reinterpret_cast<HTREEITEM*>(&rect) = child;
+    EXPECT_FALSE(SendMessageA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));  // collapsed: not shown
+    EXPECT_FALSE(SendMessageA(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(leaf)));  // nothing to expand
+
+    EXPECT_TRUE(SendMessageA(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent)));
+    EXPECT_EQ(g_notices, (std::vector<Notice>{{TVN_ITEMEXPANDINGA, TVE_EXPAND, 0, 1}, {TVN_ITEMEXPANDEDA, TVE_EXPAND, 0, 1}}));
+    EXPECT_EQ(State(parent) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
+    *reinterpret_cast<HTREEITEM*>(&rect) = child;
+    ASSERT_TRUE(SendMessageA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+    int indent = static_cast<int>(SendMessageA(tree_, TVM_GETINDENT, 0, 0));
+    EXPECT_EQ(rect.left, indent);
+    TVHITTESTINFO hit{{rect.left + 1, rect.top + 1}, 0, nullptr};
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageA(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))), child);
+    EXPECT_EQ(hit.flags, static_cast<UINT>(TVHT_ONITEMLABEL));
+    EXPECT_EQ(Next(TVGN_NEXTVISIBLE, parent), child);
+
+    SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+    g_notices.clear();
+    EXPECT_TRUE(SendMessageA(tree_, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(parent)));
+    EXPECT_EQ(Next(TVGN_CARET), parent);
+    EXPECT_EQ(Next(TVGN_NEXTVISIBLE, parent), leaf);
+    EXPECT_EQ(Only(TVN_ITEMEXPANDEDA), (std::vector<Notice>{{TVN_ITEMEXPANDEDA, TVE_COLLAPSE, 0, 1}}));
+
+    g_notices.clear();
+    ASSERT_TRUE(DoubleClickTreeItem(tree_, parent));  // a double click on an item toggles it
+    EXPECT_EQ(State(parent) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
+    EXPECT_EQ(Only(NM_DBLCLK).size(), 1u);
+}
+
+TEST_F(TreeViewTest, ALabelEditKeepsTheNewTextOnlyWhenTheParentAcceptsIt) {
+    HTREEITEM item = Insert(TVI_ROOT, TVI_LAST, "old", 1);
+    struct Case {
+        bool accept;   // the person presses Enter (else Esc)
+        bool parentAccepts;
+        const char* carried;
+        const char* after;
+    };
+    for (const Case& c : {Case{true, true, "new", "new"}, Case{true, false, "other", "new"}, Case{false, true, "<none>", "new"}}) {
+        g_acceptEdit = c.parentAccepts;
+        g_endTexts.clear();
+        ASSERT_TRUE(EditTreeLabel(tree_, item, c.carried == std::string("<none>") ? "ignored" : c.carried, c.accept));
+        EXPECT_EQ(g_endTexts, (std::vector<std::string>{c.carried}));
+        EXPECT_EQ(Text(item), c.after);
+        EXPECT_EQ(SendMessageA(tree_, TVM_GETEDITCONTROL, 0, 0), 0);
+        EXPECT_EQ(GetFocus(), tree_);
+    }
+    g_refuseEditStart = true;
+    EXPECT_FALSE(EditTreeLabel(tree_, item, "x", true));
+    EXPECT_TRUE(g_endTexts.size() == 1u);
+}
+
+TEST_F(TreeViewTest, EndingAnEditByMessageCarriesTheEditorsText) {
+    HTREEITEM item = Insert(TVI_ROOT, TVI_LAST, "label", 1);
+    auto edit = reinterpret_cast<HWND>(SendMessageA(tree_, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item)));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(tree_, TVM_GETEDITCONTROL, 0, 0)), edit);
+    char text[16] = "";
+    GetWindowTextA(edit, text, sizeof(text));
+    EXPECT_STREQ(text, "label");
+    SetWindowTextA(edit, "renamed");
+    EXPECT_TRUE(SendMessageA(tree_, TVM_ENDEDITLABELNOW, FALSE, 0));
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(Text(item), "renamed");
+}
+
+}  // namespace
