@@ -35,9 +35,14 @@ LRESULT OnNotify(LPARAM lParam) {
         return 0;
     }
     auto* view = reinterpret_cast<NMLISTVIEW*>(lParam);
-    bool listRecord = header->code <= LVN_FIRST && header->code > LVN_FIRST - 50;
-    g_notices.push_back(listRecord ? Notice{header->code, view->iItem, view->uNewState, view->uOldState, view->lParam}
-                                   : Notice{header->code, reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem, 0, 0, 0});
+    // Each notification comes with its own record: read only what that record holds.
+    UINT code = header->code;
+    bool listRecord = code <= LVN_FIRST && code > LVN_FIRST - 50 && code != LVN_KEYDOWN;
+    bool activateRecord = code == NM_CLICK || code == NM_DBLCLK || code == NM_RCLICK;
+    if (listRecord)
+        g_notices.push_back(Notice{code, view->iItem, view->uNewState, view->uOldState, view->lParam});
+    else
+        g_notices.push_back(Notice{code, activateRecord ? reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem : -1, 0, 0, 0});
     if (header->code == LVN_ITEMCHANGING) return g_refuseChanging;
     if (header->code == LVN_DELETEALLITEMS) return g_quietDeleteAll;
     return 0;
