@@ -25,12 +25,12 @@ Routine NamedEvent(const char* name, WORD number) {
     return routine;
 }
 
-Routine FromSpec(const catalog::RoutineSpec& spec, bool isEvent) {
+Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
     Routine routine;
     routine.isEvent = isEvent;
-    routine.name = spec.name;
-    routine.returnType = spec.returnType;
-    for (const auto& argument : spec.arguments)
+    routine.name = def.name;
+    routine.returnType = def.returnType;
+    for (const auto& argument : def.arguments)
         routine.arguments.push_back({argument.name, argument.type, argument.passKind, {}});
     return routine;
 }
@@ -45,39 +45,39 @@ ClassModel& ModelOf(ClassTableRecord* table) { return *table->Model; }
 
 ClassModel::ClassModel() { LoadSystemGroup(); }
 
-const catalog::EnumSpec* ClassModel::FindEnum(WORD classWord) const {
-    for (const auto& spec : catalog::Enumerations())
-        if (spec.classWord == classWord) return &spec;
+const catalog::EnumDef* ClassModel::FindEnum(WORD classWord) const {
+    for (const auto& def : catalog::Enumerations())
+        if (def.classWord == classWord) return &def;
     return nullptr;
 }
 
 void ClassModel::LoadSystemGroup() {
     system_.word = QXVM_SYSTEM_GROUP;
-    const auto specs = catalog::SystemClasses();
-    for (const auto& spec : specs) {
+    const auto defs = catalog::SystemClasses();
+    for (const auto& def : defs) {
         auto record = std::make_unique<ClassRecord>();
-        record->id = QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, spec.typeCode);
-        record->name = spec.name;
-        record->ancestor = spec.ancestor == 0 ? QXVM_NONE_ID : QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, spec.ancestor);
-        record->typeCode = spec.typeCode;
-        record->abstract = spec.abstract;
-        record->controlArray = spec.controlArray;
-        system_.classes[spec.typeCode] = std::move(record);
+        record->id = QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, def.typeCode);
+        record->name = def.name;
+        record->ancestor = def.ancestor == 0 ? QXVM_NONE_ID : QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, def.ancestor);
+        record->typeCode = def.typeCode;
+        record->abstract = def.abstract;
+        record->controlArray = def.controlArray;
+        system_.classes[def.typeCode] = std::move(record);
     }
     // Catalogue order puts every ancestor before its descendants.
-    for (const auto& spec : specs) {
-        ClassRecord& record = *system_.classes[spec.typeCode];
+    for (const auto& def : defs) {
+        ClassRecord& record = *system_.classes[def.typeCode];
         ClassRecord* ancestor = Ancestor(record);
         record.routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
-        for (const auto& event : spec.events) AddRoutine(record, FromSpec(event, true));
-        for (const auto& function : spec.functions) AddRoutine(record, FromSpec(function, false));
+        for (const auto& event : def.events) AddRoutine(record, FromCatalog(event, true));
+        for (const auto& function : def.functions) AddRoutine(record, FromCatalog(function, false));
         record.lastMade = 0xFFFF;
-        if (spec.attributes.empty()) {
+        if (def.attributes.empty()) {
             if (ancestor != nullptr) record.attributes = ancestor->attributes;
             if (ancestor != nullptr && record.controlArray == 0xFFFF) record.controlArray = ancestor->controlArray;
             continue;
         }
-        for (const auto& block : spec.attributes)
+        for (const auto& block : def.attributes)
             for (const auto& attribute : block.attributes) {
                 size_t index = size_t(block.offset) + attribute.index;
                 if (record.attributes.size() <= index) record.attributes.resize(index + 1);
@@ -98,8 +98,8 @@ void ClassModel::LoadSystemGroup() {
             const auto& names = catalog::BasicTypeNames();
             for (WORD code = 0; code < names.size(); ++code)
                 if (variable.typeName == names[code]) variable.typeWord = code;
-            for (const auto& spec : catalog::Enumerations())
-                if (variable.typeName == spec.name) variable.typeWord = spec.classWord, variable.flags |= kFlagEnumKind;
+            for (const auto& def : catalog::Enumerations())
+                if (variable.typeName == def.name) variable.typeWord = def.classWord, variable.flags |= kFlagEnumKind;
             for (const auto& [otherWord, other] : system_.classes)
                 if (variable.typeName == other->name) variable.typeWord = otherWord;
         }

@@ -108,7 +108,7 @@ public:
     Group* FindGroup(WORD word);
     ClassRecord* FindInGroup(WORD group, const char* name);  // exact name
     ClassRecord* SystemClass(WORD typeCode);
-    const catalog::EnumSpec* FindEnum(WORD classWord) const;
+    const catalog::EnumDef* FindEnum(WORD classWord) const;
 
     // Groups and classes. Names must be 1 to 40 characters; a refused name answers null.
     Group* MakeGroup(const char* library, const char* name, WORD typeCode);

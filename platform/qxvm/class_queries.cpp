@@ -100,15 +100,15 @@ TypeId QXVM_FindTypeByName(ClassTableRecord* table, const char* name, BOOL* isEn
     const auto basic = qxvm::catalog::BasicTypeNames();
     for (WORD code = 0; code < basic.size(); ++code)
         if (lstrcmpiA(basic[code], name) == 0) return QXVM_MakeTypeId(table->SystemGroup, code);
-    for (const auto& spec : qxvm::catalog::Enumerations())
-        if (lstrcmpiA(spec.name, name) == 0) {
+    for (const auto& def : qxvm::catalog::Enumerations())
+        if (lstrcmpiA(def.name, name) == 0) {
             if (isEnumerated != nullptr) *isEnumerated = TRUE;
-            return QXVM_MakeTypeId(table->SystemGroup, spec.classWord);
+            return QXVM_MakeTypeId(table->SystemGroup, def.classWord);
         }
     ClassModel& model = qxvm::ModelOf(table);
     if (ClassRecord* scoped = model.FindInGroup(table->ScopeWord, name)) return scoped->id;
-    for (const auto& spec : qxvm::catalog::SystemClasses())
-        if (lstrcmpiA(spec.name, name) == 0) return QXVM_MakeTypeId(table->SystemGroup, spec.typeCode);
+    for (const auto& def : qxvm::catalog::SystemClasses())
+        if (lstrcmpiA(def.name, name) == 0) return QXVM_MakeTypeId(table->SystemGroup, def.typeCode);
     ClassRecord* global = FindTopLevel(model, name, table->ScopeWord);
     return global == nullptr ? kNotFound : global->id;
 }
@@ -129,12 +129,12 @@ BOOL QXVM_IsEnumType(ClassTableRecord* table, TypeId id) {
 EnumValueEntry* QXVM_GetEnumValues(ClassTableRecord* table, TypeId id, DWORD* count) {
     if (count != nullptr) *count = 0;
     if (!QXVM_IsEnumType(table, id)) return nullptr;
-    const auto* spec = qxvm::ModelOf(table).FindEnum(QXVM_ClassWord(id));
+    const auto* def = qxvm::ModelOf(table).FindEnum(QXVM_ClassWord(id));
     std::vector<std::string> names;
-    for (const auto& value : spec->values) names.push_back(value.name);
+    for (const auto& value : def->values) names.push_back(value.name);
     qxvm::ResultBlock<EnumValueEntry> result(names.size(), names);
     if (result.Records() == nullptr) return nullptr;
-    for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = {result.Text(names[i]), spec->values[i].value};
+    for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = {result.Text(names[i]), def->values[i].value};
     return result.Release(count);
 }
 

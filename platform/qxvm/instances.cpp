@@ -46,15 +46,15 @@ void FillDecimal(AttributeValue& value) {
 
 LONGLONG EnumValue(ClassModel& model, WORD classWord, std::string text) {
     if (!text.empty() && text.back() == '!') text.pop_back();
-    if (const auto* spec = model.FindEnum(classWord))
-        for (const auto& value : spec->values)
+    if (const auto* def = model.FindEnum(classWord))
+        for (const auto& value : def->values)
             if (lstrcmpiA(value.name, text.c_str()) == 0) return value.value;
     return std::strtoll(text.c_str(), nullptr, 10);
 }
 
 std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
-    if (const auto* spec = model.FindEnum(classWord))
-        for (const auto& value : spec->values)
+    if (const auto* def = model.FindEnum(classWord))
+        for (const auto& value : def->values)
             if (value.value == number) return value.name;
     return std::to_string(number);
 }

@@ -29,7 +29,7 @@ private:
     size_t length_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -37,27 +37,27 @@ struct Spec {
     int precision = -1;
 };
 
-void Pad(Output& out, const Spec& spec, const char* prefix, const char* body, size_t bodyLength) {
+void Pad(Output& out, const Conversion& conversion, const char* prefix, const char* body, size_t bodyLength) {
     size_t prefixLength = std::strlen(prefix);
     int digits = static_cast<int>(bodyLength);
-    int zeros = spec.precision > digits ? spec.precision - digits : 0;
+    int zeros = conversion.precision > digits ? conversion.precision - digits : 0;
     int content = static_cast<int>(prefixLength) + zeros + digits;
-    int fill = spec.width > content ? spec.width - content : 0;
-    if (!spec.left && !spec.zero) out.Repeat(' ', fill);
+    int fill = conversion.width > content ? conversion.width - content : 0;
+    if (!conversion.left && !conversion.zero) out.Repeat(' ', fill);
     out.Write(prefix, prefixLength);
-    if (!spec.left && spec.zero) out.Repeat('0', fill);
+    if (!conversion.left && conversion.zero) out.Repeat('0', fill);
     out.Repeat('0', zeros);
     out.Write(body, bodyLength);
-    if (spec.left) out.Repeat(' ', fill);
+    if (conversion.left) out.Repeat(' ', fill);
 }
 
-void FormatNumber(Output& out, Spec spec, uint32_t magnitude, bool negative, unsigned base, bool upper) {
+void FormatNumber(Output& out, Conversion conversion, uint32_t magnitude, bool negative, unsigned base, bool upper) {
     char digits[16];
     size_t count = 0;
     bool zero = magnitude == 0;
     const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     // A precision of 0 prints nothing for the value 0, as in C.
-    if (!(magnitude == 0 && spec.precision == 0)) {
+    if (!(magnitude == 0 && conversion.precision == 0)) {
         do {
             digits[count++] = alphabet[magnitude % base];
             magnitude /= base;
@@ -65,9 +65,9 @@ void FormatNumber(Output& out, Spec spec, uint32_t magnitude, bool negative, uns
     }
     char body[16];
     for (size_t i = 0; i < count; ++i) body[i] = digits[count - 1 - i];
-    const char* prefix = negative ? "-" : (spec.alternate && base == 16 && !zero ? (upper ? "0X" : "0x") : "");
-    if (spec.precision >= 0) spec.zero = false;
-    Pad(out, spec, prefix, body, count);
+    const char* prefix = negative ? "-" : (conversion.alternate && base == 16 && !zero ? (upper ? "0X" : "0x") : "");
+    if (conversion.precision >= 0) conversion.zero = false;
+    Pad(out, conversion, prefix, body, count);
 }
 
 }  // namespace
@@ -84,18 +84,18 @@ int FormatV(char* buffer, size_t capacity, const char* format, va_list arguments
             continue;
         }
         ++p;
-        Spec spec;
+        Conversion conversion;
         for (;; ++p) {
-            if (*p == '-') spec.left = true;
-            else if (*p == '0') spec.zero = true;
-            else if (*p == '#') spec.alternate = true;
+            if (*p == '-') conversion.left = true;
+            else if (*p == '0') conversion.zero = true;
+            else if (*p == '#') conversion.alternate = true;
             else break;
         }
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        while (*p >= '0' && *p <= '9') conversion.width = conversion.width * 10 + (*p++ - '0');
         if (*p == '.') {
             ++p;
-            spec.precision = 0;
-            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+            conversion.precision = 0;
+            while (*p >= '0' && *p <= '9') conversion.precision = conversion.precision * 10 + (*p++ - '0');
         }
         bool shortSize = false;
         if (*p == 'l' || *p == 'L') {
@@ -114,7 +114,7 @@ int FormatV(char* buffer, size_t capacity, const char* format, va_list arguments
             if (shortSize) value = static_cast<int16_t>(value);
             bool negative = value < 0;
             uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-            FormatNumber(out, spec, magnitude, negative, 10, false);
+            FormatNumber(out, conversion, magnitude, negative, 10, false);
             break;
         }
         case 'u':
@@ -122,15 +122,15 @@ int FormatV(char* buffer, size_t capacity, const char* format, va_list arguments
         case 'X': {
             uint32_t value = va_arg(args, uint32_t);
             if (shortSize) value = static_cast<uint16_t>(value);
-            FormatNumber(out, spec, value, false, *p == 'u' ? 10 : 16, *p == 'X');
+            FormatNumber(out, conversion, value, false, *p == 'u' ? 10 : 16, *p == 'X');
             break;
         }
         case 'c':
         case 'C': {
             char c = static_cast<char>(va_arg(args, int));
-            spec.zero = false;
-            spec.precision = -1;
-            Pad(out, spec, "", &c, 1);
+            conversion.zero = false;
+            conversion.precision = -1;
+            Pad(out, conversion, "", &c, 1);
             break;
         }
         case 's':
@@ -138,10 +138,10 @@ int FormatV(char* buffer, size_t capacity, const char* format, va_list arguments
             const char* text = va_arg(args, const char*);
             if (text == nullptr) text = "(null)";
             size_t length = std::strlen(text);
-            if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < length) length = spec.precision;
-            spec.zero = false;
-            spec.precision = -1;
-            Pad(out, spec, "", text, length);
+            if (conversion.precision >= 0 && static_cast<size_t>(conversion.precision) < length) length = conversion.precision;
+            conversion.zero = false;
+            conversion.precision = -1;
+            Pad(out, conversion, "", text, length);
             break;
         }
         default:  // '%%' and any other character print the character itself

@@ -5,40 +5,40 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kNonVisual[] = {
+constexpr AttributeDef kNonVisual[] = {
     {0, "\x01Name", "string", ""}, {1, "\x01Parent", "objhandle", "0"}, {2, "\x01Text", "string", ""},
 };
 constexpr AttributeBlock kNonVisualBlocks[] = {{kNonVisual}};
 
-constexpr ArgumentSpec kEventNameArg[] = {{"eventname", "string"}};
-constexpr ArgumentSpec kPointArgs[] = {{"x", "integer"}, {"y", "integer"}};
-constexpr ArgumentSpec kSizeArgs[] = {{"width", "integer"}, {"height", "integer"}};
-constexpr ArgumentSpec kMessageArgs[] = {{"title", "string"}, {"text", "string"}};
-constexpr ArgumentSpec kTextArg[] = {{"text", "string"}};
+constexpr ArgumentDef kEventNameArg[] = {{"eventname", "string"}};
+constexpr ArgumentDef kPointArgs[] = {{"x", "integer"}, {"y", "integer"}};
+constexpr ArgumentDef kSizeArgs[] = {{"width", "integer"}, {"height", "integer"}};
+constexpr ArgumentDef kMessageArgs[] = {{"title", "string"}, {"text", "string"}};
+constexpr ArgumentDef kTextArg[] = {{"text", "string"}};
 
-constexpr ArgumentSpec kDragArgs[] = {{"source", "dragcontrol"}};
-constexpr RoutineSpec kControlEvents[] = {
+constexpr ArgumentDef kDragArgs[] = {{"source", "dragcontrol"}};
+constexpr RoutineDef kControlEvents[] = {
     {"constructor", ""}, {"destructor", ""},   {"getfocus", ""},  {"losefocus", ""},
     {"dragdrop", "", kDragArgs}, {"dragenter", "", kDragArgs}, {"dragleave", "", kDragArgs},
     {"rbuttondown", ""}, {"other", ""},
 };
 
-constexpr RoutineSpec kRootFunctions[] = {
+constexpr RoutineDef kRootFunctions[] = {
     {"ClassName", "string"}, {"TriggerEvent", "integer", kEventNameArg},
     {"PostEvent", "boolean", kEventNameArg},
 };
-constexpr RoutineSpec kVisualFunctions[] = {
+constexpr RoutineDef kVisualFunctions[] = {
     {"Show", "integer"}, {"Hide", "integer"}, {"Move", "integer", kPointArgs},
     {"Resize", "integer", kSizeArgs}, {"SetFocus", "integer"},
 };
-constexpr RoutineSpec kDragFunctions[] = {{"Drag", "integer", kEventNameArg}};
-constexpr RoutineSpec kSystemFunctions[] = {
+constexpr RoutineDef kDragFunctions[] = {{"Drag", "integer", kEventNameArg}};
+constexpr RoutineDef kSystemFunctions[] = {
     {"MessageBox", "integer", kMessageArgs}, {"Len", "long", kTextArg}, {"Upper", "string", kTextArg},
 };
 
-constexpr RoutineSpec kNonVisualEvents[] = {{"constructor", ""}, {"destructor", ""}};
+constexpr RoutineDef kNonVisualEvents[] = {{"constructor", ""}, {"destructor", ""}};
 
-constexpr ClassSpec kBaseClasses[] = {
+constexpr ClassDef kBaseClasses[] = {
     {.typeCode = 16480, .name = "baseobject", .ancestor = 0, .functions = kRootFunctions, .abstract = true},
     {.typeCode = 16481, .name = "function_object", .ancestor = 16480},
     {.typeCode = 16482, .name = "structure", .ancestor = 16480},
@@ -54,6 +54,6 @@ constexpr ClassSpec kBaseClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> BaseClasses() { return kBaseClasses; }
+std::span<const ClassDef> BaseClasses() { return kBaseClasses; }
 
 }  // namespace qxvm::catalog

@@ -5,7 +5,7 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kCommandButtonOwn[] = {
+constexpr AttributeDef kCommandButtonOwn[] = {
     {20, "Pointer", "string", "Arrow!"}, {21, "Enabled", "boolean", "true"},
     {22, "Text", "string", "none"},      {23, "Cancel", "boolean", "false"},
     {24, "Default", "boolean", "false"},
@@ -13,27 +13,27 @@ constexpr AttributeSpec kCommandButtonOwn[] = {
 constexpr AttributeBlock kCommandButtonBlocks[] = {{kControlHead}, {kFont, 12}, {kCommandButtonOwn}};
 
 // What check boxes, radio buttons and group boxes share from index 20 on.
-constexpr AttributeSpec kTextBoxOwn[] = {
+constexpr AttributeDef kTextBoxOwn[] = {
     {20, "Pointer", "string", "Arrow!"},       {21, "TextColor", "unsignedlong", "0"},
     {22, "BackColor", "unsignedlong", "12632256"}, {23, "Enabled", "boolean", "true"},
     {24, "Text", "string", "none"},
 };
-constexpr AttributeSpec kCheckBoxOwn[] = {
+constexpr AttributeDef kCheckBoxOwn[] = {
     {25, "Automatic", "boolean", "true"},  {26, "Checked", "boolean", "false"},
     {27, "LeftText", "boolean", "false"},  {28, "ThreeState", "boolean", "false"},
     {29, "ThirdState", "boolean", "false"}, {30, "BorderStyle", "borderstyle", "flat"},
 };
-constexpr AttributeSpec kRadioButtonOwn[] = {
+constexpr AttributeDef kRadioButtonOwn[] = {
     {25, "Checked", "boolean", "false"},  {26, "Automatic", "boolean", "true"},
     {27, "LeftText", "boolean", "false"}, {28, "BorderStyle", "borderstyle", "flat"},
 };
-constexpr AttributeSpec kGroupBoxOwn[] = {{25, "BorderStyle", "borderstyle", "flat"}};
+constexpr AttributeDef kGroupBoxOwn[] = {{25, "BorderStyle", "borderstyle", "flat"}};
 
 constexpr AttributeBlock kCheckBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kTextBoxOwn}, {kCheckBoxOwn}};
 constexpr AttributeBlock kRadioButtonBlocks[] = {{kControlHead}, {kFont, 12}, {kTextBoxOwn}, {kRadioButtonOwn}};
 constexpr AttributeBlock kGroupBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kTextBoxOwn}, {kGroupBoxOwn}};
 
-constexpr AttributeSpec kPictureOwn[] = {
+constexpr AttributeDef kPictureOwn[] = {
     {12, "Pointer", "string", "Arrow!"},    {13, "Enabled", "boolean", "true"},
     {14, "OriginalSize", "boolean", "true"}, {15, "PictureName", "string", ""},
     {16, "Invert", "boolean", "false"},      {17, "Border", "boolean", "false"},
@@ -41,7 +41,7 @@ constexpr AttributeSpec kPictureOwn[] = {
 };
 constexpr AttributeBlock kPictureBlocks[] = {{kControlHead}, {kPictureOwn}};
 
-constexpr AttributeSpec kPictureButtonOwn[] = {
+constexpr AttributeDef kPictureButtonOwn[] = {
     {25, "OriginalSize", "boolean", "false"}, {26, "PictureName", "string", ""},
     {27, "DisabledName", "string", ""},       {28, "HTextAlign", "alignment", "center"},
     {29, "VTextAlign", "vtextalign", "bottom"},
@@ -49,9 +49,9 @@ constexpr AttributeSpec kPictureButtonOwn[] = {
 constexpr AttributeBlock kPictureButtonBlocks[] = {
     {kControlHead}, {kFont, 12}, {kCommandButtonOwn}, {kPictureButtonOwn}};
 
-constexpr RoutineSpec kClickEvents[] = {{"clicked", ""}};
+constexpr RoutineDef kClickEvents[] = {{"clicked", ""}};
 
-constexpr ClassSpec kButtonClasses[] = {
+constexpr ClassDef kButtonClasses[] = {
     {.typeCode = 16520, .name = "commandbutton", .ancestor = 16487, .attributes = kCommandButtonBlocks,
      .events = kClickEvents},
     {.typeCode = 16519, .name = "checkbox", .ancestor = 16487, .attributes = kCheckBoxBlocks,
@@ -67,6 +67,6 @@ constexpr ClassSpec kButtonClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> ButtonClasses() { return kButtonClasses; }
+std::span<const ClassDef> ButtonClasses() { return kButtonClasses; }
 
 }  // namespace qxvm::catalog

@@ -14,7 +14,7 @@ constexpr WORD kAttrArray = 0x2000;  // attribute flag: an array of the attribut
 // One attribute of a system class. The index is the attribute's place in every instance of the
 // class; the type is a basic type name or an enumeration name; the value is the default as text.
 // A name that begins with byte 1 is the run-time's own and never shown.
-struct AttributeSpec {
+struct AttributeDef {
     WORD index;
     const char* name;
     const char* type;
@@ -25,58 +25,58 @@ struct AttributeSpec {
 // A run of attributes whose indexes are relative: a block shared by several classes lands at
 // the offset each class gives it.
 struct AttributeBlock {
-    std::span<const AttributeSpec> attributes;
+    std::span<const AttributeDef> attributes;
     WORD offset = 0;
 };
 
-struct ArgumentSpec {
+struct ArgumentDef {
     const char* name;
     const char* type;
     DWORD passKind = 0;  // 0 by value, 1 by reference, 2 variable list, 3 read-only
 };
 
-struct RoutineSpec {
+struct RoutineDef {
     const char* name;
     const char* returnType;  // "" for none
-    std::span<const ArgumentSpec> arguments = {};
+    std::span<const ArgumentDef> arguments = {};
 };
 
-struct ClassSpec {
+struct ClassDef {
     WORD typeCode;
     const char* name;
     WORD ancestor;  // type code of the ancestor, 0 for the root
     std::span<const AttributeBlock> attributes = {};
-    std::span<const RoutineSpec> events = {};     // after create and destroy, which every class has
-    std::span<const RoutineSpec> functions = {};
+    std::span<const RoutineDef> events = {};     // after create and destroy, which every class has
+    std::span<const RoutineDef> functions = {};
     bool abstract = false;      // a base that has no instances of its own
     WORD controlArray = 0xFFFF;  // index of the array attribute that holds a container's controls
 };
 
-struct EnumValueSpec {
+struct EnumValueDef {
     const char* name;
     LONG value;
 };
 
-struct EnumSpec {
+struct EnumDef {
     WORD classWord;
     const char* name;
-    std::span<const EnumValueSpec> values;
+    std::span<const EnumValueDef> values;
 };
 
 std::span<const char* const> BasicTypeNames();  // indexed by basic type code
-std::span<const EnumSpec> Enumerations();
+std::span<const EnumDef> Enumerations();
 std::span<const char* const> EventIds();  // the event code of a mapped event is its index
-std::span<const ClassSpec> SystemClasses();
+std::span<const ClassDef> SystemClasses();
 
 // The class families, joined by SystemClasses().
-std::span<const ClassSpec> BaseClasses();
-std::span<const ClassSpec> WindowClasses();
-std::span<const ClassSpec> ButtonClasses();
-std::span<const ClassSpec> TextClasses();
-std::span<const ClassSpec> ListClasses();
-std::span<const ClassSpec> DrawingClasses();
-std::span<const ClassSpec> ControlClasses();
-std::span<const ClassSpec> NonVisualClasses();
-std::span<const ClassSpec> OtherClasses();
+std::span<const ClassDef> BaseClasses();
+std::span<const ClassDef> WindowClasses();
+std::span<const ClassDef> ButtonClasses();
+std::span<const ClassDef> TextClasses();
+std::span<const ClassDef> ListClasses();
+std::span<const ClassDef> DrawingClasses();
+std::span<const ClassDef> ControlClasses();
+std::span<const ClassDef> NonVisualClasses();
+std::span<const ClassDef> OtherClasses();
 
 }  // namespace qxvm::catalog

@@ -5,7 +5,7 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kRowSheetOwn[] = {
+constexpr AttributeDef kRowSheetOwn[] = {
     {12, "Enabled", "boolean", "true"},       {13, "TitleBar", "boolean", "false"},
     {14, "Title", "string", ""},              {15, "DataObject", "string", ""},
     {16, "ControlMenu", "boolean", "false"},  {17, "MinBox", "boolean", "false"},
@@ -17,7 +17,7 @@ constexpr AttributeSpec kRowSheetOwn[] = {
 };
 constexpr AttributeBlock kRowSheetBlocks[] = {{kControlHead}, {kRowSheetOwn}};
 
-constexpr AttributeSpec kGraphOwn[] = {
+constexpr AttributeDef kGraphOwn[] = {
     {12, "Pointer", "string", "Arrow!"},       {13, "Enabled", "boolean", "true"},
     {14, "Border", "boolean", "true"},         {15, "GraphType", "grgraphtype", "colgraph"},
     {16, "TextColor", "unsignedlong", "0"},    {17, "BackColor", "unsignedlong", "16777215"},
@@ -30,34 +30,34 @@ constexpr AttributeSpec kGraphOwn[] = {
 constexpr AttributeBlock kGraphBlocks[] = {{kControlHead}, {kGraphOwn}};
 
 // The horizontal bar's thirteenth attribute is StdHeight, the vertical one's StdWidth.
-constexpr AttributeSpec kScrollBarOwn[] = {
+constexpr AttributeDef kScrollBarOwn[] = {
     {12, "Pointer", "string", "Arrow!"}, {14, "MinPosition", "integer", "0"},
     {15, "MaxPosition", "integer", "100"}, {16, "Position", "integer", "0"},
 };
-constexpr AttributeSpec kStdHeight[] = {{13, "StdHeight", "boolean", "true"}};
-constexpr AttributeSpec kStdWidth[] = {{13, "StdWidth", "boolean", "true"}};
+constexpr AttributeDef kStdHeight[] = {{13, "StdHeight", "boolean", "true"}};
+constexpr AttributeDef kStdWidth[] = {{13, "StdWidth", "boolean", "true"}};
 constexpr AttributeBlock kHScrollBarBlocks[] = {{kControlHead}, {kScrollBarOwn}, {kStdHeight}};
 constexpr AttributeBlock kVScrollBarBlocks[] = {{kControlHead}, {kScrollBarOwn}, {kStdWidth}};
 
-constexpr AttributeSpec kOleCommon[] = {
+constexpr AttributeDef kOleCommon[] = {
     {14, "Enabled", "boolean", "true"},        {15, "Border", "boolean", "true"},
     {16, "BorderStyle", "borderstyle", "flat"}, {17, "BackColor", "unsignedlong", "12632256"},
     {18, "Pointer", "string", "Arrow!"},       {19, "FocusRectangle", "boolean", "true"},
     {20, "IsDragTarget", "boolean", "false"},  {23, "DisplayName", "string", ""},
 };
-constexpr AttributeSpec kOleControlOwn[] = {
+constexpr AttributeDef kOleControlOwn[] = {
     {24, "Resizable", "boolean", "false"},             {26, "Activation", "omactivation", "activateondoubleclick"},
     {27, "DisplayType", "omdisplaytype", "displayascontent"}, {28, "ContentsAllowed", "omcontentsallowed", "containsany"},
     {29, "LinkUpdateOptions", "omlinkupdateoptions", "linkupdateautomatic"},
 };
-constexpr AttributeSpec kOleCustomControlOwn[] = {
+constexpr AttributeDef kOleCustomControlOwn[] = {
     {24, "Default", "boolean", "false"}, {25, "Cancel", "boolean", "false"},
     {34, "TextColor", "unsignedlong", "0"}, {35, "Alignment", "alignment", "left"},
 };
 constexpr AttributeBlock kOleControlBlocks[] = {{kControlHead}, {kOleCommon}, {kOleControlOwn}};
 constexpr AttributeBlock kOleCustomControlBlocks[] = {{kControlHead}, {kOleCommon}, {kOleCustomControlOwn}, {kFont, 26}};
 
-constexpr AttributeSpec kTabOwn[] = {
+constexpr AttributeDef kTabOwn[] = {
     {12, "Enabled", "boolean", "true"},          {13, "Control", "dragcontrol", "", kAttrArray},
     {22, "Pointer", "string", "Arrow!"},         {23, "BackColor", "unsignedlong", "12632256"},
     {24, "FixedWidth", "boolean", "false"},      {25, "Multiline", "boolean", "false"},
@@ -70,7 +70,7 @@ constexpr AttributeSpec kTabOwn[] = {
 };
 constexpr AttributeBlock kTabBlocks[] = {{kControlHead}, {kFont, 14}, {kTabOwn}};
 
-constexpr ClassSpec kControlClasses[] = {
+constexpr ClassDef kControlClasses[] = {
     {.typeCode = 16498, .name = "rowsheet", .ancestor = 16487, .attributes = kRowSheetBlocks},
     {.typeCode = 16525, .name = "graph", .ancestor = 16487, .attributes = kGraphBlocks},
     {.typeCode = 16528, .name = "hscrollbar", .ancestor = 16487, .attributes = kHScrollBarBlocks},
@@ -81,6 +81,6 @@ constexpr ClassSpec kControlClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> ControlClasses() { return kControlClasses; }
+std::span<const ClassDef> ControlClasses() { return kControlClasses; }
 
 }  // namespace qxvm::catalog

@@ -5,27 +5,27 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kDrawingHead[] = {
+constexpr AttributeDef kDrawingHead[] = {
     {0, "\x01Name", "string", ""},          {1, "Tag", "string", ""},
     {2, "Visible", "boolean", "true"},      {3, "\x01Parent", "objhandle", "0"},
     {4, "LineColor", "unsignedlong", "0"},  {5, "LineStyle", "linestyle", "continuous"},
     {6, "LineThickness", "integer", "4"},
 };
-constexpr AttributeSpec kLineOwn[] = {
+constexpr AttributeDef kLineOwn[] = {
     {7, "BeginX", "integer", "0"}, {8, "BeginY", "integer", "0"}, {9, "EndX", "integer", "0"}, {10, "EndY", "integer", "0"},
 };
-constexpr AttributeSpec kShapeOwn[] = {
+constexpr AttributeDef kShapeOwn[] = {
     {7, "FillColor", "unsignedlong", "16777215"}, {8, "FillPattern", "fillpattern", "solid"},
     {9, "X", "integer", "0"},                     {10, "Y", "integer", "0"},
     {11, "Width", "integer", "0"},                {12, "Height", "integer", "0"},
 };
-constexpr AttributeSpec kRoundRectangleOwn[] = {{13, "CornerHeight", "integer", "40"}, {14, "CornerWidth", "integer", "46"}};
+constexpr AttributeDef kRoundRectangleOwn[] = {{13, "CornerHeight", "integer", "40"}, {14, "CornerWidth", "integer", "46"}};
 
 constexpr AttributeBlock kLineBlocks[] = {{kDrawingHead}, {kLineOwn}};
 constexpr AttributeBlock kShapeBlocks[] = {{kDrawingHead}, {kShapeOwn}};
 constexpr AttributeBlock kRoundRectangleBlocks[] = {{kDrawingHead}, {kShapeOwn}, {kRoundRectangleOwn}};
 
-constexpr ClassSpec kDrawingClasses[] = {
+constexpr ClassDef kDrawingClasses[] = {
     {.typeCode = 16530, .name = "line", .ancestor = 16564, .attributes = kLineBlocks},
     {.typeCode = 16539, .name = "oval", .ancestor = 16564, .attributes = kShapeBlocks},
     {.typeCode = 16546, .name = "rectangle", .ancestor = 16564, .attributes = kShapeBlocks},
@@ -33,6 +33,6 @@ constexpr ClassSpec kDrawingClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> DrawingClasses() { return kDrawingClasses; }
+std::span<const ClassDef> DrawingClasses() { return kDrawingClasses; }
 
 }  // namespace qxvm::catalog

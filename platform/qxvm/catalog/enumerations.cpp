@@ -4,60 +4,60 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr EnumValueSpec kAlignment[] = {{"left", 0}, {"center", 1}, {"right", 2}, {"justify", 3}};
-constexpr EnumValueSpec kBorderStyle[] = {
+constexpr EnumValueDef kAlignment[] = {{"left", 0}, {"center", 1}, {"right", 2}, {"justify", 3}};
+constexpr EnumValueDef kBorderStyle[] = {
     {"boxed", 0}, {"shadowed", 1}, {"flat", 2}, {"lowered", 5}, {"raised", 6}};
-constexpr EnumValueSpec kWindowType[] = {
+constexpr EnumValueDef kWindowType[] = {
     {"main", 0}, {"child", 1}, {"popup", 2}, {"response", 3}, {"mdi", 4}, {"mdihelp", 5}};
-constexpr EnumValueSpec kWindowState[] = {{"normal", 0}, {"maximized", 1}, {"minimized", 2}};
-constexpr EnumValueSpec kFillPattern[] = {{"solid", 0},     {"horizontal", 1}, {"vertical", 2},
+constexpr EnumValueDef kWindowState[] = {{"normal", 0}, {"maximized", 1}, {"minimized", 2}};
+constexpr EnumValueDef kFillPattern[] = {{"solid", 0},     {"horizontal", 1}, {"vertical", 2},
                                           {"fdiagonal", 3}, {"bdiagonal", 4},  {"square", 5},
                                           {"diamond", 6}};
-constexpr EnumValueSpec kLineStyle[] = {{"continuous", 0}, {"dash", 1},       {"dot", 2},
+constexpr EnumValueDef kLineStyle[] = {{"continuous", 0}, {"dash", 1},       {"dot", 2},
                                         {"dashdot", 3},    {"dashdotdot", 4}, {"transparent", 5}};
-constexpr EnumValueSpec kTextCase[] = {{"anycase", 0}, {"upper", 1}, {"lower", 2}};
-constexpr EnumValueSpec kFontCharSet[] = {{"ansi", 0},       {"defaultcharset", 1}, {"symbol", 2},
+constexpr EnumValueDef kTextCase[] = {{"anycase", 0}, {"upper", 1}, {"lower", 2}};
+constexpr EnumValueDef kFontCharSet[] = {{"ansi", 0},       {"defaultcharset", 1}, {"symbol", 2},
                                           {"shiftjis", 128}, {"hangeul", 129},      {"gb2312", 134},
                                           {"chinesebig5", 136}, {"oem", 255}};
-constexpr EnumValueSpec kFontPitch[] = {{"defaultpitch", 0}, {"fixed", 1}, {"variable", 2}};
-constexpr EnumValueSpec kFontFamily[] = {{"anyfont", 0}, {"roman", 1},  {"swiss", 2},
+constexpr EnumValueDef kFontPitch[] = {{"defaultpitch", 0}, {"fixed", 1}, {"variable", 2}};
+constexpr EnumValueDef kFontFamily[] = {{"anyfont", 0}, {"roman", 1},  {"swiss", 2},
                                          {"modern", 3},  {"script", 4}, {"decorative", 5}};
-constexpr EnumValueSpec kToolbarAlignment[] = {
+constexpr EnumValueDef kToolbarAlignment[] = {
     {"atleft", 0}, {"attop", 1}, {"atright", 2}, {"atbottom", 3}, {"floating", 4}};
-constexpr EnumValueSpec kObjectType[] = {{"customvisual", 0}, {"externalvisual", 1}, {"standardvisual", 2}};
+constexpr EnumValueDef kObjectType[] = {{"customvisual", 0}, {"externalvisual", 1}, {"standardvisual", 2}};
 
-constexpr EnumValueSpec kGraphType[] = {
+constexpr EnumValueDef kGraphType[] = {
     {"areagraph", 0},     {"bargraph", 1},        {"bar3dgraph", 2},          {"bar3dobjgraph", 3},
     {"barstackgraph", 4}, {"barstack3dobjgraph", 5}, {"colgraph", 6},         {"col3dgraph", 7},
     {"col3dobjgraph", 8}, {"colstackgraph", 9},   {"colstack3dobjgraph", 10}, {"linegraph", 11},
     {"piegraph", 12},     {"scattergraph", 13},   {"pie3d", 14},              {"area3d", 15},
     {"line3d", 16}};
-constexpr EnumValueSpec kLegendType[] = {
+constexpr EnumValueDef kLegendType[] = {
     {"nolegend", 0}, {"atleft", 1}, {"atright", 2}, {"attop", 3}, {"atbottom", 4}};
-constexpr EnumValueSpec kGraphSortType[] = {
+constexpr EnumValueDef kGraphSortType[] = {
     {"unsorted", 0}, {"ascending", 1}, {"descending", 2}, {"userdefinedsort", 3}};
 // The ordinals below are those the design-time objects apply; their names are ours.
-constexpr EnumValueSpec kTabPosition[] = {
+constexpr EnumValueDef kTabPosition[] = {
     {"tabsontop", 0},          {"tabsonleft", 1},         {"tabsonright", 2},
     {"tabsonbottom", 3},       {"tabsonleftandright", 4}, {"tabsontopandbottom", 5},
     {"tabsonbottomandtop", 6}, {"tabsonrightandleft", 7}};
-constexpr EnumValueSpec kMaskDataType[] = {
+constexpr EnumValueDef kMaskDataType[] = {
     {"stringmask", 1}, {"numericmask", 2}, {"datemask", 3}, {"timemask", 4}, {"datetimemask", 5},
     {"decimalmask", 6}};
-constexpr EnumValueSpec kVTextAlign[] = {{"top", 0}, {"topline", 1}, {"vcenter", 2}, {"bottom", 3}};
-constexpr EnumValueSpec kSortType[] = {
+constexpr EnumValueDef kVTextAlign[] = {{"top", 0}, {"topline", 1}, {"vcenter", 2}, {"bottom", 3}};
+constexpr EnumValueDef kSortType[] = {
     {"unsorted", 0}, {"ascending", 1}, {"descending", 2}, {"userdefinedsort", 3}};
-constexpr EnumValueSpec kListViewView[] = {
+constexpr EnumValueDef kListViewView[] = {
     {"listviewlargeicon", 0}, {"listviewsmallicon", 1}, {"listviewlist", 2}, {"listviewreport", 3}};
-constexpr EnumValueSpec kOleActivation[] = {
+constexpr EnumValueDef kOleActivation[] = {
     {"activatemanually", 0}, {"activateongetfocus", 1}, {"activateondoubleclick", 2}};
-constexpr EnumValueSpec kOleDisplayType[] = {
+constexpr EnumValueDef kOleDisplayType[] = {
     {"displayascontent", 0}, {"displayasicon", 1}, {"displayasactivexdocument", 2}};
-constexpr EnumValueSpec kOleContentsAllowed[] = {
+constexpr EnumValueDef kOleContentsAllowed[] = {
     {"containsany", 0}, {"containsembeddedonly", 1}, {"containslinkedonly", 2}};
-constexpr EnumValueSpec kOleLinkUpdate[] = {{"linkupdateautomatic", 0}, {"linkupdatemanual", 1}};
+constexpr EnumValueDef kOleLinkUpdate[] = {{"linkupdateautomatic", 0}, {"linkupdatemanual", 1}};
 
-constexpr EnumSpec kEnumerations[] = {
+constexpr EnumDef kEnumerations[] = {
     {0x4200, "alignment", kAlignment},         {0x4201, "borderstyle", kBorderStyle},
     {0x4202, "windowtype", kWindowType},       {0x4203, "windowstate", kWindowState},
     {0x4204, "fillpattern", kFillPattern},     {0x4205, "linestyle", kLineStyle},
@@ -73,6 +73,6 @@ constexpr EnumSpec kEnumerations[] = {
 };
 }  // namespace
 
-std::span<const EnumSpec> Enumerations() { return kEnumerations; }
+std::span<const EnumDef> Enumerations() { return kEnumerations; }
 
 }  // namespace qxvm::catalog

@@ -4,7 +4,7 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kListBoxOwn[] = {
+constexpr AttributeDef kListBoxOwn[] = {
     {20, "Pointer", "string", "Arrow!"},        {21, "TextColor", "unsignedlong", "0"},
     {22, "BackColor", "unsignedlong", "16777215"}, {23, "Enabled", "boolean", "true"},
     {24, "Border", "boolean", "true"},           {25, "HScrollBar", "boolean", "false"},
@@ -14,7 +14,7 @@ constexpr AttributeSpec kListBoxOwn[] = {
     {32, "BorderStyle", "borderstyle", "lowered"},
 };
 // The pictures of a picture list; each class gives the block its own offset.
-constexpr AttributeSpec kItemPictures[] = {
+constexpr AttributeDef kItemPictures[] = {
     {0, "ItemPictureIndex", "integer", "", kAttrArray}, {1, "PictureName", "string", "", kAttrArray},
     {2, "PictureWidth", "integer", "0"},                {3, "PictureHeight", "integer", "0"},
     {4, "PictureMaskColor", "unsignedlong", "12632256"},
@@ -23,11 +23,11 @@ constexpr AttributeBlock kListBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kList
 constexpr AttributeBlock kPictureListBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kListBoxOwn}, {kItemPictures, 36}};
 
 // Drop-down lists, list views and tree views keep the font at 13 and these from 21 on.
-constexpr AttributeSpec kListCommon[] = {
+constexpr AttributeDef kListCommon[] = {
     {21, "Pointer", "string", "Arrow!"},         {22, "TextColor", "unsignedlong", "0"},
     {23, "BackColor", "unsignedlong", "16777215"}, {24, "Enabled", "boolean", "true"},
 };
-constexpr AttributeSpec kDropDownOwn[] = {
+constexpr AttributeDef kDropDownOwn[] = {
     {25, "Text", "string", ""},                 {26, "AllowEdit", "boolean", "false"},
     {27, "AutoHScroll", "boolean", "true"},     {28, "Border", "boolean", "true"},
     {29, "Sorted", "boolean", "true"},          {30, "ShowList", "boolean", "false"},
@@ -40,11 +40,11 @@ constexpr AttributeBlock kDropDownPictureBlocks[] = {
     {kControlHead}, {kFont, 13}, {kListCommon}, {kDropDownOwn}, {kItemPictures, 38}};
 
 // The border, accelerator and border style that list views and tree views share.
-constexpr AttributeSpec kViewFrame[] = {
+constexpr AttributeDef kViewFrame[] = {
     {25, "Border", "boolean", "true"}, {26, "Accelerator", "character", ""},
     {27, "BorderStyle", "borderstyle", "lowered"},
 };
-constexpr AttributeSpec kListViewOwn[] = {
+constexpr AttributeDef kListViewOwn[] = {
     {28, "AutoArrange", "boolean", "false"},   {29, "ButtonHeader", "boolean", "true"},
     {30, "DeleteItems", "boolean", "false"},   {31, "EditLabels", "boolean", "false"},
     {32, "ExtendedSelect", "boolean", "false"}, {33, "FixedLocations", "boolean", "false"},
@@ -59,7 +59,7 @@ constexpr AttributeSpec kListViewOwn[] = {
     {59, "StatePictureName", "string", "", kAttrArray}, {60, "StatePictureWidth", "integer", "0"},
     {61, "StatePictureHeight", "integer", "0"}, {62, "StatePictureMaskColor", "unsignedlong", "12632256"},
 };
-constexpr AttributeSpec kTreeViewOwn[] = {
+constexpr AttributeDef kTreeViewOwn[] = {
     {28, "Indent", "integer", "0"},           {29, "EditLabels", "boolean", "false"},
     {30, "DeleteItems", "boolean", "false"},  {31, "HasButtons", "boolean", "true"},
     {32, "HasLines", "boolean", "true"},      {33, "LinesAtRoot", "boolean", "false"},
@@ -73,7 +73,7 @@ constexpr AttributeSpec kTreeViewOwn[] = {
 constexpr AttributeBlock kListViewBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kViewFrame}, {kListViewOwn}};
 constexpr AttributeBlock kTreeViewBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kViewFrame}, {kTreeViewOwn}};
 
-constexpr ClassSpec kListClasses[] = {
+constexpr ClassDef kListClasses[] = {
     {.typeCode = 16531, .name = "listbox", .ancestor = 16487, .attributes = kListBoxBlocks},
     {.typeCode = 16532, .name = "picturelistbox", .ancestor = 16487, .attributes = kPictureListBoxBlocks},
     {.typeCode = 16523, .name = "dropdownlistbox", .ancestor = 16487, .attributes = kDropDownBlocks},
@@ -83,6 +83,6 @@ constexpr ClassSpec kListClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> ListClasses() { return kListClasses; }
+std::span<const ClassDef> ListClasses() { return kListClasses; }
 
 }  // namespace qxvm::catalog

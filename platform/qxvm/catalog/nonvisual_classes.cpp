@@ -5,13 +5,13 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kDataStoreOwn[] = {
+constexpr AttributeDef kDataStoreOwn[] = {
     {0, "\x01Name", "string", ""}, {1, "\x01Parent", "objhandle", "0"}, {2, "\x01Text", "string", ""},
     {3, "DataObject", "string", ""},
 };
 constexpr AttributeBlock kDataStoreBlocks[] = {{kDataStoreOwn}};
 
-constexpr ClassSpec kNonVisualClasses[] = {
+constexpr ClassDef kNonVisualClasses[] = {
     {.typeCode = 16499, .name = "datastore", .ancestor = 16483, .attributes = kDataStoreBlocks},
     {.typeCode = 16501, .name = "transaction", .ancestor = 16483},
     {.typeCode = 16502, .name = "dynamicdescriptionarea", .ancestor = 16483},
@@ -52,6 +52,6 @@ constexpr ClassSpec kNonVisualClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> NonVisualClasses() { return kNonVisualClasses; }
+std::span<const ClassDef> NonVisualClasses() { return kNonVisualClasses; }
 
 }  // namespace qxvm::catalog

@@ -7,7 +7,7 @@ namespace qxvm::catalog {
 namespace {
 constexpr AttributeBlock kHeadOnly[] = {{kControlHead}};
 
-constexpr ClassSpec kOtherClasses[] = {
+constexpr ClassDef kOtherClasses[] = {
     {.typeCode = 16527, .name = "hprogressbar", .ancestor = 16487, .attributes = kHeadOnly},
     {.typeCode = 16529, .name = "htrackbar", .ancestor = 16487, .attributes = kHeadOnly},
     {.typeCode = 16554, .name = "vprogressbar", .ancestor = 16487, .attributes = kHeadOnly},
@@ -15,6 +15,6 @@ constexpr ClassSpec kOtherClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> OtherClasses() { return kOtherClasses; }
+std::span<const ClassDef> OtherClasses() { return kOtherClasses; }
 
 }  // namespace qxvm::catalog

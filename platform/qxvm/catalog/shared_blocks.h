@@ -7,7 +7,7 @@
 
 namespace qxvm::catalog {
 
-inline constexpr AttributeSpec kControlHead[] = {
+inline constexpr AttributeDef kControlHead[] = {
     {0, "\x01Name", "string", ""},        {1, "Tag", "string", ""},
     {2, "Visible", "boolean", "true"},     {3, "\x01Parent", "objhandle", "0"},
     {4, "X", "integer", "0"},              {5, "Y", "integer", "0"},
@@ -16,7 +16,7 @@ inline constexpr AttributeSpec kControlHead[] = {
     {10, "DragAuto", "boolean", "false"},  {11, "BringToTop", "boolean", "false"},
 };
 
-inline constexpr AttributeSpec kFont[] = {
+inline constexpr AttributeDef kFont[] = {
     {0, "TextSize", "integer", "-10"},          {1, "Weight", "integer", "400"},
     {2, "FontCharSet", "fontcharset", "ansi"},   {3, "FontPitch", "fontpitch", "variable"},
     {4, "FontFamily", "fontfamily", "swiss"},    {5, "FaceName", "string", "Arial"},

@@ -4,9 +4,9 @@
 
 namespace qxvm::catalog {
 
-std::span<const ClassSpec> SystemClasses() {
-    static const std::vector<ClassSpec> all = [] {
-        std::vector<ClassSpec> joined;
+std::span<const ClassDef> SystemClasses() {
+    static const std::vector<ClassDef> all = [] {
+        std::vector<ClassDef> joined;
         for (auto family : {BaseClasses(), WindowClasses(), ButtonClasses(), TextClasses(), ListClasses(),
                             DrawingClasses(), ControlClasses(), NonVisualClasses(), OtherClasses()})
             joined.insert(joined.end(), family.begin(), family.end());

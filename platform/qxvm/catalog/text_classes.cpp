@@ -4,7 +4,7 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kStaticTextOwn[] = {
+constexpr AttributeDef kStaticTextOwn[] = {
     {20, "Pointer", "string", "Arrow!"},      {21, "TextColor", "unsignedlong", "0"},
     {22, "BackColor", "unsignedlong", "12632256"}, {23, "Enabled", "boolean", "true"},
     {24, "Text", "string", "none"},           {25, "Alignment", "alignment", "left"},
@@ -15,19 +15,19 @@ constexpr AttributeSpec kStaticTextOwn[] = {
 constexpr AttributeBlock kStaticTextBlocks[] = {{kControlHead}, {kFont, 12}, {kStaticTextOwn}};
 
 // The edits share the head, the font at 13 and the texts and colours from 21 to 26.
-constexpr AttributeSpec kEditCommon[] = {
+constexpr AttributeDef kEditCommon[] = {
     {12, "\x01Reserved", "integer", "0"},     {21, "Pointer", "string", "ibeam!"},
     {22, "TextColor", "unsignedlong", "0"},   {23, "BackColor", "unsignedlong", "16777215"},
     {24, "Enabled", "boolean", "true"},       {25, "Text", "string", ""},
     {26, "Border", "boolean", "true"},
 };
-constexpr AttributeSpec kSingleLineEditOwn[] = {
+constexpr AttributeDef kSingleLineEditOwn[] = {
     {27, "AutoHScroll", "boolean", "true"},   {28, "Password", "boolean", "false"},
     {29, "TextCase", "textcase", "anycase"},  {30, "Limit", "integer", "0"},
     {31, "Accelerator", "character", ""},     {32, "DisplayOnly", "boolean", "false"},
     {33, "BorderStyle", "borderstyle", "lowered"}, {34, "HideSelection", "boolean", "true"},
 };
-constexpr AttributeSpec kMultiLineEditOwn[] = {
+constexpr AttributeDef kMultiLineEditOwn[] = {
     {27, "HScrollBar", "boolean", "false"},   {28, "VScrollBar", "boolean", "false"},
     {29, "AutoHScroll", "boolean", "false"},  {30, "AutoVScroll", "boolean", "false"},
     {31, "Alignment", "alignment", "left"},   {32, "TextCase", "textcase", "anycase"},
@@ -39,7 +39,7 @@ constexpr AttributeSpec kMultiLineEditOwn[] = {
 constexpr AttributeBlock kSingleLineEditBlocks[] = {{kControlHead}, {kFont, 13}, {kEditCommon}, {kSingleLineEditOwn}};
 constexpr AttributeBlock kMultiLineEditBlocks[] = {{kControlHead}, {kFont, 13}, {kEditCommon}, {kMultiLineEditOwn}};
 
-constexpr AttributeSpec kEditMaskOwn[] = {
+constexpr AttributeDef kEditMaskOwn[] = {
     {41, "MaskDataType", "maskdatatype", "stringmask"}, {42, "Mask", "string", ""},
     {43, "AutoSkip", "boolean", "false"},  {44, "Spin", "boolean", "false"},
     {45, "DisplayData", "string", ""},     {46, "Increment", "double", "0"},
@@ -48,7 +48,7 @@ constexpr AttributeSpec kEditMaskOwn[] = {
 constexpr AttributeBlock kEditMaskBlocks[] = {
     {kControlHead}, {kFont, 13}, {kEditCommon}, {kMultiLineEditOwn}, {kEditMaskOwn}};
 
-constexpr AttributeSpec kRichTextEditOwn[] = {
+constexpr AttributeDef kRichTextEditOwn[] = {
     {12, "Pointer", "string", "ibeam!"},           {13, "HScrollBar", "boolean", "false"},
     {14, "VScrollBar", "boolean", "true"},          {15, "BackColor", "unsignedlong", "16777215"},
     {16, "Modified", "boolean", "false"},           {17, "WordWrap", "boolean", "true"},
@@ -67,10 +67,10 @@ constexpr AttributeSpec kRichTextEditOwn[] = {
 };
 constexpr AttributeBlock kRichTextEditBlocks[] = {{kControlHead}, {kRichTextEditOwn}};
 
-constexpr RoutineSpec kStaticTextEvents[] = {{"clicked", ""}, {"doubleclicked", ""}};
-constexpr RoutineSpec kEditEvents[] = {{"modified", ""}};
+constexpr RoutineDef kStaticTextEvents[] = {{"clicked", ""}, {"doubleclicked", ""}};
+constexpr RoutineDef kEditEvents[] = {{"modified", ""}};
 
-constexpr ClassSpec kTextClasses[] = {
+constexpr ClassDef kTextClasses[] = {
     {.typeCode = 16518, .name = "statictext", .ancestor = 16487, .attributes = kStaticTextBlocks,
      .events = kStaticTextEvents},
     {.typeCode = 16549, .name = "singlelineedit", .ancestor = 16487, .attributes = kSingleLineEditBlocks,
@@ -84,6 +84,6 @@ constexpr ClassSpec kTextClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> TextClasses() { return kTextClasses; }
+std::span<const ClassDef> TextClasses() { return kTextClasses; }
 
 }  // namespace qxvm::catalog

@@ -5,12 +5,12 @@
 namespace qxvm::catalog {
 
 namespace {
-constexpr AttributeSpec kWindowHead[] = {
+constexpr AttributeDef kWindowHead[] = {
     {0, "\x01Name", "string", ""}, {1, "Tag", "string", ""}, {2, "Visible", "boolean", "true"},
     {3, "\x01Parent", "objhandle", "0"}, {4, "X", "integer", "0"}, {5, "Y", "integer", "0"},
     {6, "Width", "integer", "1600"}, {7, "Height", "integer", "1200"},
 };
-constexpr AttributeSpec kWindowOwn[] = {
+constexpr AttributeDef kWindowOwn[] = {
     {8, "Enabled", "boolean", "true"},          {9, "TitleBar", "boolean", "true"},
     {10, "Title", "string", "Untitled"},        {11, "MenuName", "string", ""},
     {13, "ControlMenu", "boolean", "true"},     {14, "MinBox", "boolean", "true"},
@@ -30,10 +30,10 @@ constexpr AttributeSpec kWindowOwn[] = {
 };
 constexpr AttributeBlock kWindowBlocks[] = {{kWindowHead}, {kWindowOwn}};
 
-constexpr AttributeSpec kMdiClientOwn[] = {{12, "BackColor", "unsignedlong", "8421504"}};
+constexpr AttributeDef kMdiClientOwn[] = {{12, "BackColor", "unsignedlong", "8421504"}};
 constexpr AttributeBlock kMdiClientBlocks[] = {{kControlHead}, {kMdiClientOwn}};
 
-constexpr AttributeSpec kMenuOwn[] = {
+constexpr AttributeDef kMenuOwn[] = {
     {0, "\x01Name", "string", ""},            {1, "Tag", "string", ""},
     {2, "Visible", "boolean", "true"},         {3, "\x01Parent", "objhandle", "0"},
     {4, "Text", "string", ""},                 {5, "Enabled", "boolean", "true"},
@@ -48,13 +48,13 @@ constexpr AttributeSpec kMenuOwn[] = {
 };
 constexpr AttributeBlock kMenuBlocks[] = {{kMenuOwn}};
 
-constexpr AttributeSpec kApplicationOwn[] = {
+constexpr AttributeDef kApplicationOwn[] = {
     {0, "\x01Name", "string", ""}, {1, "\x01Parent", "objhandle", "0"}, {2, "\x01Text", "string", ""},
     {3, "Tag", "string", ""},      {4, "Icon", "string", ""},
 };
 constexpr AttributeBlock kApplicationBlocks[] = {{kApplicationOwn}};
 
-constexpr AttributeSpec kUserObjectOwn[] = {
+constexpr AttributeDef kUserObjectOwn[] = {
     {12, "Enabled", "boolean", "true"},        {13, "HScrollBar", "boolean", "false"},
     {14, "VScrollBar", "boolean", "false"},    {15, "Border", "boolean", "false"},
     {16, "ObjectType", "objecttype", "customvisual"}, {17, "Control", "dragcontrol", "", kAttrArray},
@@ -68,18 +68,18 @@ constexpr AttributeSpec kUserObjectOwn[] = {
 };
 constexpr AttributeBlock kUserObjectBlocks[] = {{kControlHead}, {kUserObjectOwn}};
 
-constexpr ArgumentSpec kCommandLine[] = {{"commandline", "string"}};
-constexpr RoutineSpec kWindowEvents[] = {
+constexpr ArgumentDef kCommandLine[] = {{"commandline", "string"}};
+constexpr RoutineDef kWindowEvents[] = {
     {"open", ""}, {"close", ""}, {"closequery", "long"}, {"activate", ""}, {"deactivate", ""},
     {"resize", ""}, {"show", ""}, {"hide", ""}, {"timer", ""}, {"clicked", ""},
     {"doubleclicked", ""}, {"key", ""}, {"mousedown", ""}, {"mousemove", ""}, {"mouseup", ""},
 };
-constexpr RoutineSpec kMenuEvents[] = {{"clicked", ""}, {"selected", ""}};
-constexpr RoutineSpec kApplicationEvents[] = {
+constexpr RoutineDef kMenuEvents[] = {{"clicked", ""}, {"selected", ""}};
+constexpr RoutineDef kApplicationEvents[] = {
     {"open", "", kCommandLine}, {"close", ""}, {"idle", ""}, {"systemerror", ""},
 };
 
-constexpr ClassSpec kWindowClasses[] = {
+constexpr ClassDef kWindowClasses[] = {
     {.typeCode = 16500, .name = "window", .ancestor = 16486, .attributes = kWindowBlocks,
      .events = kWindowEvents, .controlArray = 22},
     {.typeCode = 16535, .name = "mdiclient", .ancestor = 16487, .attributes = kMdiClientBlocks},
@@ -91,6 +91,6 @@ constexpr ClassSpec kWindowClasses[] = {
 };
 }  // namespace
 
-std::span<const ClassSpec> WindowClasses() { return kWindowClasses; }
+std::span<const ClassDef> WindowClasses() { return kWindowClasses; }
 
 }  // namespace qxvm::catalog
