@@ -1,51 +1,16 @@
 #include "platform/qxvm/attribute_set.h"
 
-#include "platform/qxvm/memory.h"
-
-#include <atomic>
-#include <new>
 #include <utility>
 #include <vector>
 
+#include "platform/qxvm/counted_object.h"
+
 namespace {
 
-// Makes a run-time object in a QXVM_New block; null when the block cannot be had.
-template <typename Object, typename... Arguments>
-Object* MakeObject(Arguments&&... arguments) {
-    void* block = QXVM_New(sizeof(Object));
-    return block == nullptr ? nullptr : new (block) Object(std::forward<Arguments>(arguments)...);
-}
-
-// Reference counting shared by the objects of this file; Object ends itself at 0.
-template <typename Object, typename Interface>
-class Counted : public Interface {
-public:
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        ULONG left = --references_;
-        if (left == 0) {
-            auto* self = static_cast<Object*>(this);
-            self->~Object();
-            QXVM_Delete(self);
-        }
-        return left;
-    }
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, Object::kIid)) return E_NOINTERFACE;
-        *object = static_cast<Interface*>(this);
-        AddRef();
-        return S_OK;
-    }
-
-private:
-    std::atomic<ULONG> references_{1};
-};
-
 // A snapshot of string objects, each with one reference held.
-class StringEnumerator final : public Counted<StringEnumerator, IQXVM_EnumString> {
+class StringEnumerator final : public qxvm::CountedObject<StringEnumerator, IQXVM_EnumString> {
 public:
-    static constexpr const GUID& kIid = IID_IQXVM_EnumString;
+    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_EnumString};
 
     explicit StringEnumerator(std::vector<IQXVM_String*> items) : items_(std::move(items)) {
         for (IQXVM_String* item : items_) item->AddRef();
@@ -79,9 +44,9 @@ private:
     size_t next_ = 0;
 };
 
-class AttributeSet final : public Counted<AttributeSet, IQXWS_AttributeSet> {
+class AttributeSet final : public qxvm::CountedObject<AttributeSet, IQXWS_AttributeSet> {
 public:
-    static constexpr const GUID& kIid = IID_IQXWS_AttributeSet;
+    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_AttributeSet};
 
     ~AttributeSet() {
         for (auto& [name, value] : entries_) {
@@ -123,7 +88,7 @@ public:
         if (names == nullptr) return E_POINTER;
         std::vector<IQXVM_String*> snapshot;
         for (auto& entry : entries_) snapshot.push_back(entry.first);
-        *names = MakeObject<StringEnumerator>(std::move(snapshot));
+        *names = StringEnumerator::Make(std::move(snapshot));
         return *names == nullptr ? E_OUTOFMEMORY : S_OK;
     }
     HRESULT AttributeSlot07(void*, void*) override { return E_NOTIMPL; }
@@ -150,6 +115,6 @@ private:
 
 HRESULT QXVM_NewAttributeSet(IQXWS_AttributeSet** set) {
     if (set == nullptr) return E_POINTER;
-    *set = MakeObject<AttributeSet>();
+    *set = AttributeSet::Make();
     return *set == nullptr ? E_OUTOFMEMORY : S_OK;
 }
