@@ -28,9 +28,14 @@ function(qx_platform_library name folder)
     set(QX_PLATFORM_LIBRARIES ${QX_PLATFORM_LIBRARIES} ${name} PARENT_SCOPE)
 endfunction()
 
-# The designer module's code: hidden visibility; exports are marked QXWS_EXPORT.
+# The designer module's code, every source under the given folders: hidden visibility; exports
+# are marked QXWS_EXPORT.
 function(qx_module_core name)
-    qx_sources(sources ${ARGN})
+    set(sources "")
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
     add_library(${name} STATIC ${sources})
     qx_own_code(${name})
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -1,6 +1,6 @@
 #include "tests/support/code_page_scope.h"
 
-#include "framework/multibyte_strings.h"
+#include "framework/module/multibyte_strings.h"
 
 namespace qxtest {
 

@@ -1,7 +1,7 @@
 // Reading the list blocks of the painter heap back into plain values for comparisons.
 #pragma once
 
-#include "framework/heap_arrays.h"
+#include "framework/module/heap_arrays.h"
 
 #include <cstdint>
 #include <string>

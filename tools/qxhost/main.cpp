@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/load_state.h"
+#include "framework/module/load_state.h"
 #include "platform/host/host.h"
 #include "platform/win32/headless.h"
 #include "tools/qxhost/snapshot_frame.h"

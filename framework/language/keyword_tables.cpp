@@ -1,0 +1,67 @@
+#include "framework/language/keyword_tables.h"
+
+#include "framework/module/multibyte_strings.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kReservedWords = {
+    "alias", "and", "autoinstantiate", "call", "case", "choose", "commit", "connect", "constant",
+    "continue", "create", "cursor", "declare", "delete", "descriptor", "destroy", "disconnect",
+    "do", "dynamic", "else", "elseif", "end", "enumerated", "event", "execute", "exit", "external",
+    "false", "fetch", "first", "for", "forward", "from", "function", "global", "goto", "halt",
+    "if", "immediate", "indirect", "insert", "into", "intrinsic", "is", "last", "library", "loop",
+    "next", "not", "of", "on", "or", "parent", "prepare", "prior", "private", "privateread",
+    "privatewrite", "procedure", "protected", "protectedread", "protectedwrite", "prototypes",
+    "public", "readonly", "ref", "return", "rollback", "rpcfunc", "select", "selectblob", "shared",
+    "static", "step", "subroutine", "super", "system", "systemread", "systemwrite", "then", "this",
+    "to", "trigger", "true", "type", "until", "updateblob", "using", "variables", "while", "with",
+    "within", "_debug",
+};
+static_assert(kReservedWords.size() == 93);
+
+constexpr std::array kModifierWords = {
+    "value", "reference", "readonly", "public", "private", "protected", "dynamic",
+    "event", "function", "post", "static", "trigger", "null",
+};
+static_assert(kModifierWords.size() == 13);
+
+constexpr const char* kPronouns[] = {"this", "parent", "super"};
+
+// Texts of ten zero-padded bytes, as the tables are kept.
+using NameText = char[10];
+constexpr NameText kAccessNames[] = {"public", "private", "protected"};
+constexpr NameText kPassingNames[] = {"value", "reference", "readonly"};
+
+// Index of the word in the table, or -1.
+template <class Table>
+int FindWord(const Table& table, const char* word) {
+    if (word == nullptr) return -1;
+    int index = 0;
+    for (const char* entry : table) {
+        if (QX_StrICmp(entry, word) == 0) return index;
+        ++index;
+    }
+    return -1;
+}
+
+template <size_t N>
+const char* NameAt(const NameText (&table)[N], int index) {
+    return index >= 0 && index < int(N) ? table[index] : "";
+}
+
+}  // namespace
+
+BOOL QXWS_IsReservedWord(const char* word) { return FindWord(kReservedWords, word) >= 0; }
+
+BOOL QXWS_IsKeyword(const char* word) { return QXWS_IsReservedWord(word) || FindWord(kModifierWords, word) >= 0; }
+
+int QXWS_PronounIndex(const char* word) { return FindWord(kPronouns, word) + 1; }
+
+const char* QXWS_PronounName(int index) { return index >= 1 && index <= 3 ? kPronouns[index - 1] : ""; }
+
+const char* QXWS_AccessName(int index) { return NameAt(kAccessNames, index); }
+int QXWS_AccessNameCount() { return int(std::size(kAccessNames)); }
+const char* QXWS_PassingName(int index) { return NameAt(kPassingNames, index); }
+int QXWS_PassingNameCount() { return int(std::size(kPassingNames)); }

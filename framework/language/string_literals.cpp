@@ -1,0 +1,77 @@
+#include "framework/language/string_literals.h"
+
+#include "framework/module/multibyte_strings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+
+namespace {
+
+struct TildeEscape {
+    char character;
+    char letter;  // written after the tilde
+};
+
+constexpr TildeEscape kSourceEscapes[] = {{'\n', 'n'}, {'\r', 'r'}, {'"', '"'}, {'~', '~'}};
+
+constexpr TildeEscape kLiteralEscapes[] = {
+    {'\a', 'a'}, {'\b', 'b'}, {'\t', 't'}, {'\n', 'n'}, {'\v', 'v'}, {'\f', 'f'}, {'\r', 'r'},
+    {'"', '"'},  {'\'', '\''}, {'~', '~'},
+};
+
+using EscapeSet = std::span<const TildeEscape>;
+
+const TildeEscape* EscapeOf(EscapeSet set, const char* character) {
+    if (QX_CharLength(character) != 1) return nullptr;
+    auto found = std::find_if(set.begin(), set.end(), [&](const TildeEscape& e) { return e.character == *character; });
+    return found == set.end() ? nullptr : &*found;
+}
+
+int CountEscapes(EscapeSet set, const char* text) {
+    int count = 0;
+    for (const char* p = text; *p != '\0'; p += QX_CharLength(p))
+        if (EscapeOf(set, p) != nullptr) ++count;
+    return count;
+}
+
+std::string Escaped(EscapeSet set, const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0';) {
+        int length = QX_CharLength(p);
+        if (const TildeEscape* escape = EscapeOf(set, p)) out += {'~', escape->letter};
+        else out.append(p, size_t(length));
+        p += length;
+    }
+    return out;
+}
+
+}  // namespace
+
+int QXWS_UtilCountEscapes(const char* text) { return text == nullptr ? 0 : CountEscapes(kSourceEscapes, text); }
+
+char* QXWS_UtilEscapeString(QXVM_HEAP heap, const char* text, int extra) {
+    if (text == nullptr) return nullptr;
+    std::string escaped = Escaped(kSourceEscapes, text);
+    size_t room = std::max(escaped.size(), std::strlen(text) + size_t(std::max(extra, 0))) + 1;
+    auto* copy = static_cast<char*>(QXVM_HeapAlloc(heap, room, 0));
+    if (copy != nullptr) std::memcpy(copy, escaped.c_str(), escaped.size() + 1);
+    return copy;
+}
+
+void QXWS_UtilEscapeStringObject(IQXVM_String** string) {
+    const char* text = nullptr;
+    if (string == nullptr || *string == nullptr || FAILED((*string)->GetText(&text)) || text == nullptr) return;
+    if (CountEscapes(kLiteralEscapes, text) == 0) return;
+    std::string escaped = Escaped(kLiteralEscapes, text);
+    (*string)->Release();
+    *string = nullptr;
+    if (FAILED(QXVM_NewString(escaped.c_str(), string))) *string = nullptr;
+}
+
+char QXWS_TildeEscapeValue(char letter) {
+    for (const TildeEscape& escape : kLiteralEscapes)
+        if (escape.letter == letter) return escape.character;
+    return letter;
+}

@@ -1,0 +1,53 @@
+#include "framework/painter/default_layouts.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr char kControlsLayout[] =
+    "QXTV{0 QXTB{1 WSL{0 }WSS{0 40%40%20 33 33 0 0 1}WSEL{0 }WSFL{0 }WSV{0 40%40%20 33 33 0 2 1}0 }70 "
+    "QXTB{1 QXPL{0 0}WSCL{0 }WSNC{0 }0 }30 }";
+constexpr char kNonVisualLayout[] =
+    "QXTV{0 QXTB{1 WSS{0 40%40%20 33 33 0 0 1}WSEL{0 }WSFL{0 }WSV{0 40%40%20 33 33 0 2 1}0 }70 "
+    "QXTB{1 QXPL{0 0}WSNC{0 }0 }30 }";
+
+constexpr QXWS_DefaultLayout kLayouts[] = {
+    {"Window", "Layout\\Window", kControlsLayout},
+    {"UserObject", "Layout\\UserObject", kControlsLayout},
+    {"UserObjectNV", "Layout\\UserObjectNV", kNonVisualLayout},
+    {"Application", "Layout\\Application", kNonVisualLayout},
+    {"Form", "Layout\\Form", "QXTV{0 QXTR{0 WSL{0 }100 }70 QXPL{0 0}30 }"},
+    {"Menu", "Layout\\Menu",
+     "QXTV{0 QXTR{0 QXTV{0 WSTM{1 }30 WSBM{0 }70 }70 QXTB{1 WSS{0 40%40%20 33 33 0 0 1}WSEL{0 }WSFL{0 }0 }30 }70 "
+     "QXPL{1 0}30 }"},
+    {"Function", "Layout\\Function",
+     "QXTR{0 QXTB{1 WSS{0 40%40%20 33 33 1 0 1}WSV{0 40%40%20 33 33 0 2 1}0 }100 }"},
+    {"Structure", "Layout\\Default", "QXTV{0 WSX{0 }100}"},
+};
+
+// Painter kind -> value name; a user object's name depends on its own kind.
+constexpr std::pair<int, const char*> kPainterKinds[] = {
+    {2, "Window"}, {3, "Form"}, {4, "Application"}, {5, "Menu"},
+};
+
+}  // namespace
+
+const QXWS_DefaultLayout* QXWS_FindDefaultLayout(const char* valueName) {
+    for (const QXWS_DefaultLayout& entry : kLayouts)
+        if (std::strcmp(entry.valueName, valueName) == 0) return &entry;
+    return nullptr;
+}
+
+const QXWS_DefaultLayout* QXWS_DefaultLayoutOfPainterKind(int painterKind, int userObjectKind) {
+    if (painterKind == 1) return QXWS_FindDefaultLayout(userObjectKind == 2 ? "UserObjectNV" : "UserObject");
+    for (auto [kind, valueName] : kPainterKinds)
+        if (kind == painterKind) return QXWS_FindDefaultLayout(valueName);
+    return nullptr;
+}
+
+void QXWS_FillDefaultLayout(const QXWS_DefaultLayout* entry, CQX_String* layoutName, CQX_String* text) {
+    if (entry == nullptr) return;
+    *layoutName = CQX_String(entry->layoutName);
+    *text = CQX_String(entry->text);
+}

@@ -1,0 +1,85 @@
+// CQXWS_Painter: the base of every painter. It owns the painter's service container and the
+// services in it (the painter itself, the notification bus, the drag-and-drop service, the
+// undo manager, the type-information service and, once the window exists, the layout
+// manager), binds itself to its window through its window part, and handles what is the same
+// for every painter: Undo, Redo, Save All, the View commands, the Undo, Redo and Paste item
+// texts and the release of the list clipboards' heap copies. Every other command goes to the
+// views over the bus.
+//
+// Lifetime: the painter lives exactly as long as its window. The window part's binding takes
+// a reference; after the window's final message that reference is released and the painter
+// is destroyed outright, whatever count remains (the construction reference is never
+// released on its own). A painter whose open operation fails before a window is bound is
+// destroyed by whoever made it.
+#pragma once
+
+#include "framework/module/vm_allocated.h"
+#include "framework/module/window_base.h"
+#include "platform/host/host.h"
+#include "platform/qxdev/qxdev.h"
+
+// {00E541A0-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_GUID(IID_IQXWS_Painter, 0x00E541A0, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+
+// The clipboard formats registered with the first painter.
+struct QXWS_PainterClipFormats {
+    UINT eventList;      // "EVENTLISTCLIP90"
+    UINT functionList;   // "FUNCTIONLISTCLIP90"
+    UINT structureList;  // "STRUCTURELISTCLIP90"
+    UINT controls;       // "CONTROLSCLIP90"
+};
+
+class CQXWS_Painter : public CQX_VmAllocated, public IQXWS_NotifySink {
+public:
+    explicit CQXWS_Painter(ContextRecord* context);
+    virtual ~CQXWS_Painter();
+
+    // IQXWS_NotifySink (the main interface).
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT NotifyAux(DWORD value) override;
+
+    virtual LRESULT OnCreateWindow(CREATESTRUCTA* create);
+    virtual void OnDestroyWindow();
+    virtual LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode);
+    // Reached through QX_WndProc: the layout manager sees each message first.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void OnInitMenu(HMENU menu);
+    void ShowScriptView();
+    void ReleaseClipboardData();
+
+    HWND Window() const { return windowPart.window; }
+    static LONG LivePainterCount();
+    static const QXWS_PainterClipFormats& ClipFormats();
+
+    // The object bound to the painter window.
+    class WindowPart final : public CQX_Wnd {
+    public:
+        explicit WindowPart(CQXWS_Painter* owner) : painter(owner) { autoDelete = FALSE; }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+        LRESULT OnAttach() override;
+        LRESULT OnFinalMessage() override;
+
+        CQXWS_Painter* painter;
+    };
+
+    WindowPart windowPart;
+    ContextRecord* context;
+    IQXWS_ServiceContainer* serviceContainer;
+    IQXWS_UndoManager* undoManager;
+    IQXWS_LayoutManager* layoutManager;
+    IQXWS_NotifyBus* bus;
+    IQXWS_DragDropService* dragDropService;
+    LONG references;
+    UINT pasteFormatShown;  // 0xFFFF: no text set yet; 0: no known format on the clipboard
+
+private:
+    LRESULT ShowView(const char* code, LONG mode);
+    LRESULT EndUndoRedo(HRESULT result);
+    void SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canStringId, UINT cannotStringId,
+                         HRESULT (IQXWS_UndoManager::*describe)(IQXVM_String**));
+    void SetPasteText(HMENU menu);
+};

@@ -1,0 +1,41 @@
+// The release of the list clipboards' heap copies on WM_DESTROYCLIPBOARD. The control clip is
+// kept by the control clipboard itself.
+#include <initializer_list>
+
+#include "framework/painter/list_clipboard.h"
+#include "framework/painter/painter.h"
+
+namespace {
+
+struct ListClipRelease {
+    UINT QXWS_PainterClipFormats::*format;
+    std::initializer_list<int> words;          // always freed
+    std::initializer_list<int> optionalWords;  // freed when not 0
+};
+
+void FreeWord(ContextRecord* context, void* block) {
+    if (block != nullptr) QXVM_HeapFree(context->Heap, block);
+}
+
+}  // namespace
+
+void CQXWS_Painter::ReleaseClipboardData() {
+    static const ListClipRelease kReleases[] = {
+        {&QXWS_PainterClipFormats::functionList, {0, 2, 1, 6}, {9, 11}},
+        {&QXWS_PainterClipFormats::eventList, {0, 2, 1, 6, 4}, {9, 11}},
+        {&QXWS_PainterClipFormats::structureList, {0}, {}},
+    };
+    for (const ListClipRelease& release : kReleases) {
+        UINT format = ClipFormats().*release.format;
+        if (!IsClipboardFormatAvailable(format)) continue;
+        // The clipboard stays open: whoever is emptying it closes it.
+        OpenClipboard(Window());
+        HGLOBAL data = GetClipboardData(format);
+        auto* block = static_cast<QXWS_ListClipBlock*>(data != nullptr ? GlobalLock(data) : nullptr);
+        if (block == nullptr) return;
+        for (int word : release.words) FreeWord(context, block->word[word]);
+        for (int word : release.optionalWords) FreeWord(context, block->word[word]);
+        GlobalUnlock(data);
+        return;
+    }
+}

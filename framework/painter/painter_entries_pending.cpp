@@ -1,0 +1,21 @@
+// The painters whose classes are not built yet: their entries construct nothing, free the
+// request they were handed (its owner from now on) and answer 0. The issue that builds a
+// painter class removes its line here and defines the entry with the class.
+#include "framework/painter/painter_factory.h"
+
+namespace {
+
+HWND NothingToOpen(ContextRecord* context, PainterRequest* request) {
+    if (context != nullptr) qxhost::FreePainterRequest(context, request);
+    return nullptr;
+}
+
+}  // namespace
+
+HWND QXWS_OpenApplicationPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
+HWND QXWS_OpenWindowPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
+HWND QXWS_OpenMenuPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
+HWND QXWS_OpenFunctionPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
+HWND QXWS_OpenStructurePainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
+HWND QXWS_OpenUserObjectPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
+HWND QXWS_OpenFormPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }

@@ -1,0 +1,16 @@
+// The views whose classes are not built yet: their creation functions answer E_NOTIMPL, so
+// the layout manager leaves their places empty. The issue that builds a view removes its
+// line here and defines the function with the view.
+#include "framework/painter/view_creators.h"
+
+HRESULT QXWS_CreateWindowLayoutView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateControlListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateNonVisualObjectListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateEventListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateFunctionListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateBarMenuLayoutView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateTreeMenuView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateStructureView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateScriptView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateStructureListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
+HRESULT QXWS_CreateScriptViewWSV(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }

@@ -1,0 +1,93 @@
+// CQXWS_ClassTypeObject: the type object of one class of the run-time class table, and the
+// property collection of the design-time objects of that class. It loads the class's variables
+// as member objects on first need (its own variables, then, for a main object, the group's
+// shared variables and, for the current class, the global ones), lists the class's routines as
+// routine descriptors (functions before events, the class's own before its ancestors'), renames
+// the class and tells its advised IQXWS_ClassNotifySink sinks.
+//
+// Only the type-information service makes class type objects, one per class, and keeps them
+// in its cache. The object holds one reference on every member and routine descriptor (through
+// its lists and indexes); its sinks are not referenced.
+#pragma once
+
+#include "framework/types/member_interfaces.h"
+#include "framework/types/name_atoms.h"
+#include "framework/types/sink_list.h"
+#include "framework/types/type_info_service.h"
+#include "framework/types/type_object.h"
+
+class CQXWS_ClassTypeObject final : public CQXWS_TypeObject, public IQXWS_ClassInstance, public IQXWS_NotifySource {
+public:
+    static HRESULT Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
+                          IQXWS_PropertyCollection** out);
+    // The class type object behind a type object (no reference added); null for other types.
+    static CQXWS_ClassTypeObject* From(IQXWS_PropertyCollection* type);
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return CQXWS_TypeObject::AddRef(); }
+    ULONG Release() override { return CQXWS_TypeObject::Release(); }
+
+    // IQXWS_PropertyCollection.
+    HRESULT GetAncestor(REFIID iid, void** ancestor) override;
+    HRESULT GetOuterClass(REFIID iid, void** outer) override;
+    HRESULT FindMember(IQXVM_String* name, REFIID iid, void** member) override;
+    HRESULT EnumMembers(REFIID iid, void** enumerator) override;
+    HRESULT EnumFunctionsByName(IQXVM_String* name, REFIID iid, void** enumerator) override;
+    HRESULT FindEventByName(IQXVM_String* name, REFIID iid, void** routine) override;
+    HRESULT FindRoutineByEventId(UINT eventId, REFIID iid, void** routine) override;
+    HRESULT EnumRoutines(REFIID iid, void** enumerator) override;
+
+    // IQXWS_TypeEdit.
+    HRESULT Rename(IQXVM_String* name) override;
+    HRESULT AddMember(IQXWS_Property* member) override;
+    HRESULT RemoveMember(IQXWS_Property* member) override;
+    HRESULT AddRoutine(IQXWS_MemberCollection* routine) override;
+
+    // IQXWS_ClassInstance. Loading values from an instance or another class records no undo
+    // unit (instance_values.h).
+    HRESULT LoadFromInstance(RuntimeInstance* instance) override;
+    HRESULT CopyValuesFrom(IQXWS_PropertyCollection* other) override;
+    HRESULT GetClassId(TypeId* id) override;
+    HRESULT SetMembersLoaded(UINT loaded) override;
+    HRESULT SetRoutinesLoaded(UINT loaded) override;
+
+    // IQXWS_NotifySource over IQXWS_ClassNotifySink sinks.
+    HRESULT Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) override;
+    HRESULT Unadvise(DWORD_PTR cookie) override;
+
+    // For the type-information service when a saved class gets a new identity.
+    void SetClassId(TypeId id) { classId_ = id; }
+    void TakeNameFromTable();
+    void ReloadMembers();
+    void ReloadRoutines();
+
+private:
+    CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id);
+    ~CQXWS_ClassTypeObject() override;
+
+    IQXWS_PropertyCollection* Primary() { return static_cast<IQXWS_PropertyCollection*>(this); }
+    // The type-information service of the container with a reference, or null.
+    IQXWS_TypeInfoService* TypeInfo() const;
+    HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
+
+    void LoadMembers();
+    void AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope);
+    IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, const VariableRecord& record);
+    void MarkMember(IQXWS_Property* member, const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope);
+    void DropOwnMembers();
+    HRESULT ApplyToMember(IQXWS_Property* member, bool add);
+
+    void BuildRoutinesWhenEmpty();
+    void BuildRoutines();
+    static HRESULT Wrap(IQXVM_Collection* list, REFIID iid, void** enumerator);
+
+    ClassTableRecord* classTable_;
+    TypeId classId_;
+    UINT membersLoaded_ = 0;
+    UINT routinesLoaded_ = 0;
+    IQXVM_Collection* memberList_ = nullptr;
+    IQXVM_NameIndex* memberIndex_ = nullptr;
+    IQXVM_Collection* routineList_ = nullptr;
+    IQXVM_NameIndex* routineIndex_ = nullptr;
+    CQXWS_SinkList<IQXWS_ClassNotifySink> sinks_;
+};

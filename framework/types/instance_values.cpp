@@ -1,0 +1,270 @@
+#include "framework/types/instance_values.h"
+
+#include "framework/module/iface_ptr.h"
+#include "framework/language/string_literals.h"
+#include "framework/types/undo_suspension.h"
+
+#include <cstring>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using StringPtr = CQX_IfacePtr<IQXVM_String>;
+using ConversionPtr = CQX_IfacePtr<IQXWS_ValueConversion>;
+
+constexpr WORD kKindMask = 0x1C00, kKindEnumerated = 0x0400;
+constexpr WORD kArrayFlag = 0x2000, kArrayWithoutValue = 0x0200;
+constexpr BYTE kRuntimeNameMark = 0x01;
+constexpr int kNumberTextSize = 100;
+
+template <typename Interface>
+CQX_IfacePtr<Interface> Owned(Interface* owned) {
+    CQX_IfacePtr<Interface> held;
+    held.Attach(owned);
+    return held;
+}
+
+template <typename Interface>
+CQX_IfacePtr<Interface> Query(IUnknown* object, REFIID iid) {
+    void* found = nullptr;
+    if (object == nullptr || FAILED(object->QueryInterface(iid, &found))) found = nullptr;
+    return Owned(static_cast<Interface*>(found));
+}
+
+StringPtr NewString(const std::string& text) {
+    IQXVM_String* made = nullptr;
+    return Owned(SUCCEEDED(QXVM_NewString(text.c_str(), &made)) ? made : nullptr);
+}
+
+// The string object that a conversion made (null when it failed).
+template <typename Value>
+StringPtr Convert(HRESULT (IQXWS_ValueConversion::*convert)(Value, IQXVM_String**), IQXWS_ValueConversion* conversion,
+                  Value value) {
+    IQXVM_String* text = nullptr;
+    if (FAILED((conversion->*convert)(value, &text))) text = nullptr;
+    return Owned(text);
+}
+
+template <typename Value>
+Value Read(const void* stored) {
+    Value value{};
+    if (stored != nullptr) std::memcpy(&value, stored, sizeof value);
+    return value;
+}
+
+std::string TextOf(IQXVM_String* string) {
+    const char* text = nullptr;
+    return string != nullptr && SUCCEEDED(string->GetText(&text)) && text != nullptr ? text : "";
+}
+
+StringPtr LongLongText(const void* stored) {
+    char prepared[kNumberTextSize];
+    char text[kNumberTextSize];
+    if (stored == nullptr || QXVM_PrepareNumberFormat(prepared, "[GENERAL]", kNumberTextSize) != 0 ||
+        QXVM_FormatLongLong(text, kNumberTextSize, prepared, Read<LONGLONG>(stored), 0) < 0)
+        return {};
+    return NewString(text);
+}
+
+// One attribute of one instance, with the conversion of its member's type.
+struct Attribute {
+    ClassTableRecord* table;
+    RuntimeInstance* instance;
+    UINT index;
+    IQXWS_ValueConversion* conversion;
+
+    const void* Stored() const { return QXVM_GetAttrString(table, instance, index); }
+    LONG Int() const { return QXVM_GetAttrInt(table, instance, index); }
+};
+
+StringPtr IntegerValue(const Attribute& a) { return Convert(&IQXWS_ValueConversion::IntToText, a.conversion, a.Int()); }
+StringPtr LongValue(const Attribute& a) {
+    return Convert(&IQXWS_ValueConversion::IntToText, a.conversion, QXVM_GetAttrLong(a.table, a.instance, a.index));
+}
+StringPtr RealValue(const Attribute& a) {
+    FLOAT buffer = 0;
+    const FLOAT* real = QXVM_GetAttrReal(a.table, a.instance, a.index, &buffer);
+    return real == nullptr ? StringPtr() : Convert(&IQXWS_ValueConversion::RealToText, a.conversion, *real);
+}
+StringPtr DoubleValue(const Attribute& a) {
+    return Convert(&IQXWS_ValueConversion::DoubleToText, a.conversion, Read<double>(a.Stored()));
+}
+StringPtr DecimalValue(const Attribute& a) {
+    auto* stored = static_cast<const QXVM_Decimal*>(a.Stored());
+    return stored == nullptr ? StringPtr() : Convert(&IQXWS_ValueConversion::DecimalToText, a.conversion, stored);
+}
+StringPtr StringValue(const Attribute& a) {
+    const char* text = QXVM_GetAttrString(a.table, a.instance, a.index);
+    return NewString(text != nullptr ? text : "");
+}
+StringPtr BooleanValue(const Attribute& a) {
+    return Convert(&IQXWS_ValueConversion::LongToText, a.conversion, a.Int());
+}
+StringPtr UIntValue(const Attribute& a) {
+    return Convert(&IQXWS_ValueConversion::IntToText, a.conversion,
+                   LONG(QXVM_GetAttrUInt(a.table, a.instance, a.index)));
+}
+StringPtr ULongValue(const Attribute& a) {
+    return NewString(std::to_string(QXVM_GetAttrULong(a.table, a.instance, a.index)));
+}
+template <HRESULT (IQXWS_ValueConversion::*ToText)(const QXVM_DateTime*, IQXVM_String**)>
+StringPtr DateValue(const Attribute& a) {
+    auto* stored = static_cast<const QXVM_DateTime*>(a.Stored());
+    return stored == nullptr ? StringPtr() : Convert(ToText, a.conversion, stored);
+}
+StringPtr CharacterValue(const Attribute& a) { return NewString(std::string(1, char(BYTE(a.Int())))); }
+StringPtr LongLongValue(const Attribute& a) { return LongLongText(a.Stored()); }
+
+struct ScalarReader {
+    WORD code;
+    StringPtr (*read)(const Attribute&);
+};
+constexpr ScalarReader kScalarReaders[] = {
+    {QXVM_TYPE_INTEGER, IntegerValue},
+    {QXVM_TYPE_LONG, LongValue},
+    {QXVM_TYPE_REAL, RealValue},
+    {QXVM_TYPE_DOUBLE, DoubleValue},
+    {QXVM_TYPE_DECIMAL, DecimalValue},
+    {QXVM_TYPE_STRING, StringValue},
+    {QXVM_TYPE_BOOLEAN, BooleanValue},
+    {QXVM_TYPE_UINT, UIntValue},
+    {QXVM_TYPE_ULONG, ULongValue},
+    {QXVM_TYPE_DATE, DateValue<&IQXWS_ValueConversion::DateToText>},
+    {QXVM_TYPE_TIME, DateValue<&IQXWS_ValueConversion::TimeToText>},
+    {QXVM_TYPE_DATETIME, DateValue<&IQXWS_ValueConversion::DateTimeToText>},
+    {QXVM_TYPE_CHARACTER, CharacterValue},
+    {QXVM_TYPE_LONGLONG, LongLongValue},
+};
+
+StringPtr ScalarValue(WORD code, const Attribute& attribute) {
+    for (const ScalarReader& reader : kScalarReaders)
+        if (reader.code == code) return reader.read(attribute);
+    return {};
+}
+
+// Array elements: each reader gives the element's text (null for none).
+StringPtr IntegerElement(const void* e, IQXWS_ValueConversion* c) {
+    return Convert(&IQXWS_ValueConversion::IntToText, c, LONG(Read<SHORT>(e)));
+}
+StringPtr LongElement(const void* e, IQXWS_ValueConversion* c) {
+    return Convert(&IQXWS_ValueConversion::IntToText, c, Read<LONG>(e));
+}
+StringPtr BooleanElement(const void* e, IQXWS_ValueConversion* c) {
+    return Convert(&IQXWS_ValueConversion::LongToText, c, Read<LONG>(e));
+}
+StringPtr StringElement(const void* e, IQXWS_ValueConversion*) {
+    IQXVM_String* text = nullptr;
+    if (FAILED(QXVM_NewString(e != nullptr ? static_cast<const char*>(e) : "", &text))) return {};
+    QXWS_UtilEscapeStringObject(&text);
+    StringPtr escaped = Owned(text);
+    return escaped ? NewString("\"" + TextOf(escaped.Get()) + "\"") : StringPtr();
+}
+StringPtr CharacterElement(const void* e, IQXWS_ValueConversion*) {
+    return NewString(std::string(1, char(BYTE(Read<LONG>(e)))));
+}
+StringPtr LongLongElement(const void* e, IQXWS_ValueConversion*) { return LongLongText(e); }
+
+struct ElementReader {
+    WORD code;
+    StringPtr (*read)(const void* element, IQXWS_ValueConversion* conversion);
+};
+constexpr ElementReader kElementReaders[] = {
+    {QXVM_TYPE_INTEGER, IntegerElement}, {QXVM_TYPE_LONG, LongElement},
+    {QXVM_TYPE_BOOLEAN, BooleanElement}, {QXVM_TYPE_STRING, StringElement},
+    {QXVM_TYPE_CHARACTER, CharacterElement}, {QXVM_TYPE_LONGLONG, LongLongElement},
+};
+
+const ElementReader* ElementReaderOf(WORD code) {
+    for (const ElementReader& reader : kElementReaders)
+        if (reader.code == code) return &reader;
+    return nullptr;
+}
+
+// "{a,b,c}"; none for an element type without a text form. An element without a text is left
+// out, the comma still following the element's place.
+StringPtr ArrayValue(WORD code, const Attribute& a) {
+    const ElementReader* reader = ElementReaderOf(code);
+    if (reader == nullptr) return {};
+    DWORD count = 0;
+    AttributeArray* array = QXVM_GetArrayAttr(a.table, a.instance, a.index, &count);
+    std::string text = "{";
+    for (DWORD element = 1; element <= count; ++element) {
+        DWORD scratch = 0;
+        StringPtr part = reader->read(QXVM_GetArrayElement(a.table, array, element, &scratch), a.conversion);
+        if (part) text += (element > 1 ? "," : "") + TextOf(part.Get());
+    }
+    return NewString(text + "}");
+}
+
+StringPtr ValueOf(const VariableRecord& record, const Attribute& attribute) {
+    if (!QXVM_IsBasicWord(record.TypeWord))
+        return (record.Flags & kKindMask) == kKindEnumerated
+                   ? Convert(&IQXWS_ValueConversion::IntToText, attribute.conversion, attribute.Int())
+                   : StringPtr();
+    if ((record.Flags & kArrayFlag) == 0) return ScalarValue(record.TypeWord, attribute);
+    return (record.Flags & kArrayWithoutValue) != 0 ? StringPtr() : ArrayValue(record.TypeWord, attribute);
+}
+
+// The conversion of the member's type; of the element type for an array.
+ConversionPtr ConversionOf(IQXWS_Property* member) {
+    void* found = nullptr;
+    if (FAILED(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found))) return {};
+    auto type = Owned(static_cast<IQXWS_PropertyCollection*>(found));
+    ULONG dimensions = 0;
+    found = nullptr;
+    if (SUCCEEDED(type->GetArrayDimensionCount(&dimensions)) && dimensions > 0) {
+        if (FAILED(type->GetArrayInfo(0, nullptr, IID_IQXWS_ValueConversion, &found))) found = nullptr;
+        return Owned(static_cast<IQXWS_ValueConversion*>(found));
+    }
+    return Query<IQXWS_ValueConversion>(type.Get(), IID_IQXWS_ValueConversion);
+}
+
+void LoadAttribute(IQXWS_PropertyCollection* members, const VariableRecord& record, Attribute attribute) {
+    if (record.Name == nullptr || BYTE(record.Name[0]) == kRuntimeNameMark) return;
+    void* found = nullptr;
+    if (FAILED(members->FindMember(NewString(record.Name).Get(), IID_IQXWS_Property, &found))) return;
+    auto member = Owned(static_cast<IQXWS_Property*>(found));
+    auto writer = Query<IQXWS_PropertyValue>(member.Get(), IID_IQXWS_PropertyValue);
+    ConversionPtr conversion = ConversionOf(member.Get());
+    if (!writer || !conversion) return;
+    attribute.conversion = conversion.Get();
+    if (StringPtr value = ValueOf(record, attribute)) writer->SetValue(value.Get());
+}
+
+}  // namespace
+
+HRESULT QXWS_LoadInstanceValues(IQXWS_ServiceContainer* container, ClassTableRecord* table,
+                                RuntimeInstance* instance, IQXWS_PropertyCollection* members) {
+    CQXWS_UndoSuspension suspension(container);
+    DWORD count = 0;
+    VariableRecord* records = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
+    for (DWORD i = 0; members != nullptr && records != nullptr && i < count; ++i)
+        LoadAttribute(members, records[i], Attribute{table, instance, i, nullptr});
+    QXVM_ContextFree(table, records);
+    return S_OK;
+}
+
+HRESULT QXWS_CopyMemberValues(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* from,
+                              IQXWS_PropertyCollection* to) {
+    if (from == nullptr || to == nullptr) return E_INVALIDARG;
+    void* found = nullptr;
+    HRESULT result = from->EnumMembers(IID_IQXWS_Property, &found);
+    if (FAILED(result)) return result;
+    auto walk = Owned(static_cast<IEnumUnknown*>(found));
+    CQXWS_UndoSuspension suspension(container);
+    IUnknown* item = nullptr;
+    while (walk->Next(1, &item, nullptr) == S_OK) {
+        auto other = Owned(static_cast<IQXWS_Property*>(item));
+        IQXVM_String* name = nullptr;
+        IQXVM_String* value = nullptr;
+        if (FAILED(other->GetName(&name))) name = nullptr;
+        auto heldName = Owned(name);
+        found = nullptr;
+        if (!heldName || FAILED(to->FindMember(name, IID_IQXWS_PropertyValue, &found))) continue;
+        auto mine = Owned(static_cast<IQXWS_PropertyValue*>(found));
+        if (FAILED(other->GetValue(&value))) value = nullptr;
+        if (auto heldValue = Owned(value)) mine->SetValue(value);
+    }
+    return S_OK;
+}

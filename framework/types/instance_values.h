@@ -1,0 +1,18 @@
+// The values of a class's members from outside the designer: from a run-time instance of the
+// class table (each attribute's value turned into the text of the member's type) and from the
+// members of another class. Neither records undo units: the painter's undo manager is
+// suspended for the call and given back its previous state after it.
+#pragma once
+
+#include "framework/types/member_interfaces.h"
+
+// Stores in each member of the collection the value of the instance's attribute of the same
+// name. Attributes without a member, of a type without a text form (class types, real, double
+// and date arrays, arrays without a loadable value) or whose conversion fails leave the member
+// as it was. Always S_OK.
+HRESULT QXWS_LoadInstanceValues(IQXWS_ServiceContainer* container, ClassTableRecord* table,
+                                RuntimeInstance* instance, IQXWS_PropertyCollection* members);
+// Copies the value of every member of `from` that has one into the member of the same name of
+// `to`; the failure of from's EnumMembers is returned, else S_OK.
+HRESULT QXWS_CopyMemberValues(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* from,
+                              IQXWS_PropertyCollection* to);

@@ -1,0 +1,368 @@
+#include "framework/types/member_collection.h"
+
+#include "framework/types/member_object.h"
+#include "framework/types/name_atoms.h"
+#include "framework/types/type_info_service.h"
+#include "platform/host/context_services.h"
+#include "platform/qxlib/qxlib.h"
+
+namespace {
+
+using Atom = QXWS_TypeInfoAtom;
+
+constexpr WORD kNoEventCode = 0xFFFF;
+constexpr DWORD kPrototypeEstimate = 4000;
+constexpr DWORD kEventListStart = 2;  // create and destroy get no descriptor
+
+// QL_AccessQualifier by access; a value past the table sets nothing.
+constexpr Atom kAccessWords[] = {Atom::WordPublic, Atom::WordPrivate, Atom::WordProtected, Atom::WordSystem};
+
+// QL_ArgumentType by pass kind; by value and the variable list set none.
+struct ArgumentWord {
+    DWORD passKind;
+    Atom word;
+};
+constexpr ArgumentWord kArgumentWords[] = {{QXVM_PASS_BY_REFERENCE, Atom::WordByReference},
+                                           {QXVM_PASS_READ_ONLY, Atom::WordReadonly}};
+
+IQXVM_String* NewString(const char* text) {
+    IQXVM_String* made = nullptr;
+    return SUCCEEDED(QXVM_NewString(text != nullptr ? text : "", &made)) ? made : nullptr;
+}
+
+template <typename Interface>
+Interface* Held(Interface* object) {
+    if (object != nullptr) object->AddRef();
+    return object;
+}
+
+template <typename Interface>
+void Drop(Interface* object) {
+    if (object != nullptr) object->Release();
+}
+
+template <typename Service>
+Service* QueryService(IQXWS_ServiceContainer* container, REFIID iid) {
+    void* found = nullptr;
+    return container != nullptr && SUCCEEDED(container->QueryService(iid, &found)) ? static_cast<Service*>(found)
+                                                                                   : nullptr;
+}
+
+template <typename Interface>
+Interface* Query(IUnknown* object, REFIID iid) {
+    void* found = nullptr;
+    return object != nullptr && SUCCEEDED(object->QueryInterface(iid, &found)) ? static_cast<Interface*>(found)
+                                                                              : nullptr;
+}
+
+void SetWord(IUnknown* object, Atom key, Atom word) {
+    auto* set = Query<IQXWS_AttributeSet>(object, IID_IQXWS_AttributeSet);
+    if (set == nullptr) return;
+    set->SetAttribute(QXWS_Atom(key), QXWS_Atom(word));
+    set->Release();
+}
+
+// A routine's description from the class table; the arguments are freed with the record.
+struct RoutineInfo {
+    RoutineInfo(ClassTableRecord* table, TypeId id, WORD routine) : table(table) {
+        arguments = QXVM_GetRoutineInfo(table, id, routine, &count, &name, &returnType, &access, &hidden, &excludedA,
+                                        &eventCode, &inherited, &excludedB);
+    }
+    ~RoutineInfo() { QXVM_ContextFree(table, arguments); }
+    RoutineInfo(const RoutineInfo&) = delete;
+    RoutineInfo& operator=(const RoutineInfo&) = delete;
+
+    bool Listed() const { return excludedA == 0 && excludedB == 0 && name != nullptr && name[0] != '\0'; }
+
+    ClassTableRecord* table;
+    ArgumentRecord* arguments = nullptr;
+    DWORD count = 0, access = 0, hidden = 0, excludedA = 0, inherited = 0, excludedB = 0;
+    const char* name = nullptr;
+    const char* returnType = nullptr;
+    WORD eventCode = kNoEventCode;
+};
+
+}  // namespace
+
+CQXWS_MemberCollection::CQXWS_MemberCollection(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
+                                               ClassTableRecord* classTable, TypeId classId, IQXVM_String* name,
+                                               WORD routineNumber, IQXWS_PropertyCollection* returnType)
+    : container_(Held(container)), owner_(owner), classTable_(classTable), classId_(classId),
+      returnType_(Held(returnType)), name_(Held(name)), routineNumber_(routineNumber) {
+    if (FAILED(QXVM_NewCollection(&argumentList_))) argumentList_ = nullptr;
+}
+
+CQXWS_MemberCollection::~CQXWS_MemberCollection() {
+    if (argumentList_ != nullptr) argumentList_->RemoveAll();
+    Drop(container_);
+    Drop(returnType_);
+    Drop(argumentList_);
+    Drop(prototypeText_);
+    Drop(name_);
+}
+
+HRESULT CQXWS_MemberCollection::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
+                                       ClassTableRecord* classTable, TypeId classId, IQXVM_String* name,
+                                       WORD routineNumber, IQXWS_PropertyCollection* returnType,
+                                       CQXWS_MemberCollection** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    auto* made = new CQXWS_MemberCollection(container, owner, classTable, classId, name, routineNumber, returnType);
+    if (made == nullptr) return E_OUTOFMEMORY;
+    if (!made->HasAttributeSet() || made->argumentList_ == nullptr) {
+        made->Release();
+        return E_OUTOFMEMORY;
+    }
+    *out = made;
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IQXWS_MemberCollection))
+        *object = static_cast<IQXWS_MemberCollection*>(this);
+    else if (IsEqualGUID(iid, IID_IQXWS_MemberCollectionEdit))
+        *object = static_cast<IQXWS_MemberCollectionEdit*>(this);
+    else if (IsEqualGUID(iid, IID_IQXWS_NotifySource))
+        *object = static_cast<IQXWS_NotifySource*>(this);
+    else if (IsEqualGUID(iid, IID_IQXWS_AttributeSet))
+        *object = static_cast<IQXWS_AttributeSet*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG CQXWS_MemberCollection::AddRef() { return ++references_; }
+
+ULONG CQXWS_MemberCollection::Release() {
+    ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT CQXWS_MemberCollection::GetName(IQXVM_String** name) {
+    if (name == nullptr) return E_POINTER;
+    *name = Held(name_);
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::MakeArgument(IQXWS_TypeInfoService* service, const ArgumentRecord& record,
+                                             IQXWS_Property** member) {
+    IQXVM_String* name = NewString(record.Name);
+    IQXVM_String* typeName = NewString(record.TypeName);
+    IQXWS_PropertyCollection* type = nullptr;
+    HRESULT result = typeName == nullptr ? E_OUTOFMEMORY : service->GetTypeObjectByName(typeName, &type);
+    if (SUCCEEDED(result)) result = CQXWS_MemberObject::Create(container_, owner_, type, name, nullptr, member);
+    for (const ArgumentWord& word : kArgumentWords)
+        if (SUCCEEDED(result) && word.passKind == record.PassKind) SetWord(*member, Atom::QL_ArgumentType, word.word);
+    Drop(type);
+    Drop(typeName);
+    Drop(name);
+    return result;
+}
+
+// The argument members are made again from the class table; when any cannot be made the list
+// keeps what it held.
+void CQXWS_MemberCollection::RebuildArguments() {
+    auto* service = QueryService<IQXWS_TypeInfoService>(container_, IID_IQXWS_TypeInfoService);
+    if (service == nullptr) return;
+    RoutineInfo info(classTable_, classId_, routineNumber_);
+    void* block = QXVM_New(sizeof(IQXWS_Property*) * (info.count + 1));
+    auto* members = static_cast<IQXWS_Property**>(block);
+    ULONG made = 0;
+    UINT variable = 0;
+    HRESULT result = members == nullptr ? E_OUTOFMEMORY : S_OK;
+    for (DWORD i = 0; SUCCEEDED(result) && i < info.count; ++i) {
+        if (info.arguments[i].PassKind == QXVM_PASS_VARIABLE_LIST)
+            variable = 1;
+        else if (SUCCEEDED(result = MakeArgument(service, info.arguments[i], &members[made])))
+            ++made;
+    }
+    if (SUCCEEDED(result)) SetArguments(made, members, variable);
+    for (ULONG i = 0; i < made; ++i) members[i]->Release();
+    QXVM_Delete(block);
+    service->Release();
+}
+
+HRESULT CQXWS_MemberCollection::GetArguments(void*, ULONG* count, IQXVM_ItemArray** array, void*) {
+    if (count == nullptr || array == nullptr) return E_POINTER;
+    RebuildArguments();
+    *count = 0;
+    *array = nullptr;
+    ULONG listed = 0;
+    argumentList_->GetCount(&listed);
+    if (listed == 0) return S_FALSE;
+    HRESULT result = QXVM_NewItemArray(listed, array);
+    if (FAILED(result)) return result;
+    IEnumUnknown* walk = nullptr;
+    if (FAILED(result = argumentList_->NewEnum(&walk))) {
+        (*array)->Release();
+        *array = nullptr;
+        return result;
+    }
+    IUnknown* member = nullptr;
+    for (ULONG index = 0; walk->Next(1, &member, nullptr) == S_OK; ++index) (*array)->SetAt(index, member);
+    walk->Release();
+    *count = listed;
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::QueryReturnTypeInterface(REFIID iid, void** type) {
+    if (type == nullptr) return E_POINTER;
+    return returnType_ == nullptr ? E_FAIL : returnType_->QueryInterface(iid, type);
+}
+
+// The library's format is written into a buffer of the usual estimate, made larger when the
+// text needs more room.
+HRESULT CQXWS_MemberCollection::FormatPrototype(IQXVM_String** text) {
+    RoutineInfo info(classTable_, classId_, routineNumber_);
+    void* found = nullptr;
+    auto* context = container_ != nullptr && SUCCEEDED(container_->QueryService(IID_IQXWS_Context, &found))
+                        ? static_cast<ContextRecord*>(found) : nullptr;
+    const char* name = nullptr;
+    name_->GetText(&name);
+    DWORD size = kPrototypeEstimate;
+    for (;;) {
+        auto* buffer = static_cast<char*>(QXVM_New(size));
+        if (buffer == nullptr) return E_OUTOFMEMORY;
+        DWORD needed = QXLIB_FormatPrototype(context, buffer, size, name, info.count, info.arguments, nullptr);
+        HRESULT result = needed < size ? QXVM_NewString(buffer, text) : S_FALSE;
+        QXVM_Delete(buffer);
+        if (result != S_FALSE) return result;
+        size = needed + 1;
+    }
+}
+
+HRESULT CQXWS_MemberCollection::GetPrototypeText(IQXVM_String** text) {
+    if (text == nullptr) return E_POINTER;
+    *text = nullptr;
+    if (prototypeText_ == nullptr) {
+        HRESULT result = FormatPrototype(&prototypeText_);
+        if (FAILED(result)) return result;
+    }
+    *text = Held(prototypeText_);
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::QueryOwnerInterface(REFIID iid, void** owner) {
+    if (owner_ != nullptr) owner_->QueryInterface(iid, owner);
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::GetEventId(UINT* eventId) {
+    if (eventId == nullptr) return E_POINTER;
+    *eventId = eventId_;
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::SetArguments(ULONG count, IQXWS_Property* const* members, UINT hasVariableArguments) {
+    argumentList_->RemoveAll();
+    hasVariableArguments_ = hasVariableArguments;
+    for (ULONG i = 0; members != nullptr && i < count; ++i) argumentList_->Append(members[i]);
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::SetReturnType(IQXWS_PropertyCollection* type) {
+    Held(type);
+    Drop(returnType_);
+    returnType_ = type;
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::SetEventId(UINT eventId) {
+    eventId_ = eventId;
+    return S_OK;
+}
+
+HRESULT CQXWS_MemberCollection::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie) {
+    return QXWS_AdviseSink(sinks_, IID_IQXWS_CollectionNotifySink, sink, cookie);
+}
+
+HRESULT CQXWS_MemberCollection::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }
+
+namespace {
+
+// What one walk of the builder shares.
+struct BuildScope {
+    IQXWS_ServiceContainer* container;
+    IQXWS_PropertyCollection* owner;
+    ClassTableRecord* table;
+    TypeId id;
+    bool functions;
+    IQXWS_TypeInfoService* service;  // may be null: descriptors then have no return type
+};
+
+IQXWS_PropertyCollection* ReturnTypeOf(const BuildScope& scope, const char* typeName) {
+    IQXVM_String* name = NewString(typeName);
+    IQXWS_PropertyCollection* type = nullptr;
+    if (scope.service == nullptr || name == nullptr || FAILED(scope.service->GetTypeObjectByName(name, &type)))
+        type = nullptr;
+    Drop(name);
+    return type;
+}
+
+void MarkRoutine(CQXWS_MemberCollection* routine, const BuildScope& scope, const RoutineInfo& info) {
+    if (!scope.functions)
+        routine->SetEventId(info.eventCode == kNoEventCode ? kNoEventCode
+                                                           : QXVM_MapEventId(scope.table, scope.id, info.eventCode));
+    IUnknown* object = static_cast<IQXWS_MemberCollection*>(routine);
+    SetWord(object, Atom::QL_RoutineType, scope.functions ? Atom::WordFunction : Atom::WordEvent);
+    if (info.access < std::size(kAccessWords)) SetWord(object, Atom::QL_AccessQualifier, kAccessWords[info.access]);
+    if (info.name[0] == '_' && info.name[1] == '_') SetWord(object, Atom::WordHidden, Atom::WordTrue);
+}
+
+// S_OK when the routine got its descriptor or is not listed; E_OUTOFMEMORY when none could be made.
+HRESULT AddDescriptor(const BuildScope& scope, WORD routineNumber, IQXVM_Collection* list, IQXVM_NameIndex* index) {
+    RoutineInfo info(scope.table, scope.id, routineNumber);
+    if (!info.Listed()) return S_OK;
+    IQXWS_PropertyCollection* returnType = ReturnTypeOf(scope, info.returnType);
+    IQXVM_String* name = NewString(info.name);
+    CQXWS_MemberCollection* routine = nullptr;
+    HRESULT result = name == nullptr ? E_OUTOFMEMORY
+                                     : CQXWS_MemberCollection::Create(scope.container, scope.owner, scope.table,
+                                                                      scope.id, name, routineNumber, returnType,
+                                                                      &routine);
+    Drop(returnType);
+    if (SUCCEEDED(result)) {
+        MarkRoutine(routine, scope, info);
+        IUnknown* item = static_cast<IQXWS_MemberCollection*>(routine);
+        list->Append(item);
+        index->Add(name, item);
+        routine->Release();
+    }
+    Drop(name);
+    return FAILED(result) ? E_OUTOFMEMORY : S_OK;
+}
+
+HRESULT BuildOwnEntries(const BuildScope& scope, IQXVM_Collection* list, IQXVM_NameIndex* index) {
+    DWORD count = 0;
+    WORD* numbers = scope.functions ? QXVM_GetFunctionList(scope.table, scope.id, 1, 0, &count)
+                                    : QXVM_GetEventList(scope.table, scope.id, 0, &count);
+    HRESULT result = S_OK;
+    for (DWORD entry = scope.functions ? 0 : kEventListStart; numbers != nullptr && entry < count; ++entry)
+        if (FAILED(result = AddDescriptor(scope, numbers[entry], list, index))) break;
+    QXVM_ContextFree(scope.table, numbers);
+    return result;
+}
+
+}  // namespace
+
+HRESULT QXWS_BuildMemberEntries(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
+                                ClassTableRecord* classTable, TypeId id, UINT functions, IQXVM_Collection* list,
+                                IQXVM_NameIndex* index) {
+    if (QXVM_IsNoneClass(id)) return E_INVALIDARG;
+    if (list == nullptr || index == nullptr) return E_POINTER;
+    auto* service = QueryService<IQXWS_TypeInfoService>(container, IID_IQXWS_TypeInfoService);
+    BuildScope scope{container, owner, classTable, id, functions != 0, service};
+    HRESULT result = BuildOwnEntries(scope, list, index);
+    TypeId ancestor = QXVM_GetAncestorClass(classTable, id);
+    IQXWS_PropertyCollection* ancestorType = nullptr;
+    if (service != nullptr && !QXVM_IsNoneClass(ancestor) &&
+        SUCCEEDED(service->GetClassTypeObject(ancestor, &ancestorType))) {
+        result = QXWS_BuildMemberEntries(container, ancestorType, classTable, ancestor, functions, list, index);
+        ancestorType->Release();
+    }
+    Drop(service);
+    return result;
+}

@@ -1,0 +1,78 @@
+// CQXWS_MemberObject: one named member of a type (a property or variable of a class, an
+// argument of a routine) with its value held as a string object. It is the one place through
+// which a property value is read and written: SetValue records a "Property Change" undo unit
+// unless the painter's undo manager is suspended, keeps the new value and tells every advised
+// IQXWS_PropertyNotifySink, in advise order.
+//
+// The member holds one reference on the service container, its name, its value and its
+// attribute set; its owner (the type object that lists it) and its type are borrowed: both
+// are cached by the type-information service, which outlives every member.
+#pragma once
+
+#include "framework/types/attribute_forwarding.h"
+#include "framework/types/member_interfaces.h"
+#include "framework/types/sink_list.h"
+#include "framework/module/vm_allocated.h"
+
+#include <atomic>
+
+class CQXWS_MemberObject final : public CQX_VmAllocated,
+                                 public IQXWS_Property,
+                                 public IQXWS_PropertyValue,
+                                 public IQXWS_NotifySource,
+                                 public CQXWS_AttributeForwarding {
+public:
+    // S_OK with the primary interface in out, or E_OUTOFMEMORY with out null. The value may be
+    // null (no value yet).
+    static HRESULT Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
+                          IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
+                          IQXWS_Property** out);
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // IQXWS_Property.
+    HRESULT GetName(IQXVM_String** name) override;
+    HRESULT QueryTypeInterface(REFIID iid, void** type) override;
+    HRESULT GetValue(IQXVM_String** value) override;
+    HRESULT GetLong(LONG* value) override;
+    HRESULT GetBool(LONG* value) override;
+    // The owner's answer (E_FAIL without an owner).
+    HRESULT QueryOwnerInterface(REFIID iid, void** owner) override;
+    HRESULT Slot05(void*) override { return E_FAIL; }
+    HRESULT Slot09(void*) override { return E_FAIL; }
+    HRESULT Slot11(void*, void*) override { return E_FAIL; }
+
+    // IQXWS_PropertyValue.
+    HRESULT SetName(IQXVM_String* name) override;
+    HRESULT SetValue(IQXVM_String* value) override;
+    HRESULT SetLong(LONG value) override;
+    HRESULT SetBool(LONG value) override;
+    HRESULT Slot04(void*) override { return E_FAIL; }
+    HRESULT Slot08(void*) override { return E_FAIL; }
+    HRESULT Slot09(void*, void*) override { return E_FAIL; }
+
+    // IQXWS_NotifySource over IQXWS_PropertyNotifySink sinks; the interface id is not looked at.
+    HRESULT Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) override;
+    HRESULT Unadvise(DWORD_PTR cookie) override;
+
+private:
+    CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
+                       IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value);
+    ~CQXWS_MemberObject();
+
+    // The type's value conversion with a reference, or null when the type has none.
+    IQXWS_ValueConversion* Conversion() const;
+    HRESULT ReadNumber(HRESULT (IQXWS_ValueConversion::*read)(IQXVM_String*, LONG*), LONG* value);
+    HRESULT WriteNumber(HRESULT (IQXWS_ValueConversion::*write)(LONG, IQXVM_String**), LONG value);
+    void RecordChange(IQXVM_String* value);
+
+    std::atomic<ULONG> references_{1};
+    IQXWS_ServiceContainer* container_;
+    IQXWS_PropertyCollection* owner_;
+    IQXWS_PropertyCollection* type_;
+    IQXVM_String* name_;
+    IQXVM_String* value_;
+    CQXWS_SinkList<IQXWS_PropertyNotifySink> sinks_;
+};

@@ -1,0 +1,88 @@
+// The type-information service of a painter: it hands out one type object per basic,
+// enumerated and class type (cached, so every user of the painter shares it) and a new one per
+// array request, keeps the cache in step when a saved class gets a new identity (RebindClass)
+// and drops the classes of deleted controls (DiscardClass). Its life also bounds the name
+// atoms: the first live service of the process makes them, the last one frees them.
+//
+// CQXWS_TypeInfoService owns one reference on the painter's service container, one on every
+// cached type object and one on every array type object it made.
+#pragma once
+
+#include "framework/types/type_cache.h"
+#include "framework/types/type_interfaces.h"
+#include "framework/module/vm_allocated.h"
+
+#include <atomic>
+
+// {00E541B6-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_GUID(IID_IQXWS_TypeInfoService, 0x00E541B6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+// {00E541A1-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_GUID(IID_IQXWS_ControlPainter, 0x00E541A1, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+
+// Type objects come out as IQXWS_PropertyCollection pointers with one reference for the caller;
+// unknown names and ids and basic codes above 20 answer E_FAIL with out null.
+struct IQXWS_TypeInfoService : IUnknown {
+    virtual HRESULT GetTypeObjectByName(IQXVM_String* name, IQXWS_PropertyCollection** type) = 0;
+    virtual HRESULT GetTypeObject(TypeId id, IQXWS_PropertyCollection** type) = 0;
+    virtual HRESULT GetBasicTypeObject(WORD code, IQXWS_PropertyCollection** type) = 0;
+    virtual HRESULT GetEnumTypeObject(TypeId id, IQXWS_PropertyCollection** type) = 0;
+    virtual HRESULT GetClassTypeObject(TypeId id, IQXWS_PropertyCollection** type) = 0;
+    virtual HRESULT CreateArrayTypeObject(IQXWS_PropertyCollection* element, ULONG dimensions,
+                                          const QXWS_ArrayBound* bounds, IQXWS_PropertyCollection** type) = 0;
+    // S_FALSE when the class has no cached type object.
+    virtual HRESULT DiscardClass(TypeId id) = 0;
+    virtual HRESULT RebindClass(TypeId oldId, TypeId newId) = 0;
+};
+
+struct ContextRecord;
+
+class CQXWS_TypeInfoService final : public CQX_VmAllocated, public IQXWS_TypeInfoService {
+public:
+    // The painter's service for its container and its context's class table; S_OK, or
+    // E_OUTOFMEMORY with out null.
+    static HRESULT Create(IQXWS_ServiceContainer* container, const ContextRecord* context,
+                          IQXWS_TypeInfoService** out);
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    HRESULT GetTypeObjectByName(IQXVM_String* name, IQXWS_PropertyCollection** type) override;
+    HRESULT GetTypeObject(TypeId id, IQXWS_PropertyCollection** type) override;
+    HRESULT GetBasicTypeObject(WORD code, IQXWS_PropertyCollection** type) override;
+    HRESULT GetEnumTypeObject(TypeId id, IQXWS_PropertyCollection** type) override;
+    HRESULT GetClassTypeObject(TypeId id, IQXWS_PropertyCollection** type) override;
+    HRESULT CreateArrayTypeObject(IQXWS_PropertyCollection* element, ULONG dimensions, const QXWS_ArrayBound* bounds,
+                                  IQXWS_PropertyCollection** type) override;
+    HRESULT DiscardClass(TypeId id) override;
+    HRESULT RebindClass(TypeId oldId, TypeId newId) override;
+
+private:
+    CQXWS_TypeInfoService(IQXWS_ServiceContainer* container, ClassTableRecord* classTable);
+    ~CQXWS_TypeInfoService();
+
+    struct ArrayNode {
+        ArrayNode* next;
+        ArrayNode* previous;
+        IQXWS_PropertyCollection* type;
+    };
+
+    // The cached object of the key with a reference for the caller; false when not cached.
+    bool GiveCached(TypeId key, IQXWS_PropertyCollection** type) const;
+    // Caches a new object under the key (the cache takes the creation reference) and gives the
+    // caller one of its own.
+    HRESULT CacheAndGive(TypeId key, IQXWS_PropertyCollection* made, IQXWS_PropertyCollection** type);
+    void MarkClassAttributes(IQXWS_PropertyCollection* made, TypeId id);
+    bool ClassInUse(TypeId id);
+    void RemoveFromOuterClass(IQXWS_PropertyCollection* type);
+    void DropCached(TypeId id);
+    void RebindEntry(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId, TypeId newId);
+    void ReleaseAll();
+
+    IQXWS_ServiceContainer* container_;
+    ClassTableRecord* classTable_;
+    CQXWS_TypeCache cache_;
+    ArrayNode* arrayHead_ = nullptr;
+    ArrayNode* arrayTail_ = nullptr;
+    std::atomic<ULONG> references_{1};
+};

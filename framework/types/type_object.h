@@ -1,0 +1,110 @@
+// CQXWS_TypeObject: the type object of a basic type, and the common part of every type object.
+// One reference-counted object with four interfaces: IQXWS_PropertyCollection (primary),
+// IQXWS_TypeEdit, IQXWS_ValueConversion and IQXWS_AttributeSet. It answers E_NOTIMPL for what
+// only some kinds of type do; the void, boolean, enumerated, array and class type objects
+// override what concerns them. It holds one reference on its name, on the painter's service
+// container and on its run-time attribute set, so it may outlive the type-information service
+// that made it; the last Release destroys it.
+#pragma once
+
+#include "platform/qxvm/qxvm.h"
+#include "framework/types/attribute_forwarding.h"
+#include "framework/types/type_interfaces.h"
+#include "framework/module/vm_allocated.h"
+
+#include <atomic>
+
+class CQXWS_TypeObject : public CQX_VmAllocated,
+                         public IQXWS_PropertyCollection,
+                         public IQXWS_TypeEdit,
+                         public IQXWS_ValueConversion,
+                         public CQXWS_AttributeForwarding {
+public:
+    // A basic type object named by name (null: none); S_OK, or E_OUTOFMEMORY with out null.
+    static HRESULT Create(IQXWS_ServiceContainer* container, IQXVM_String* name, IQXWS_PropertyCollection** out);
+
+    // IUnknown, shared by the four interfaces.
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // IQXWS_PropertyCollection.
+    HRESULT GetName(IQXVM_String** name) override;
+    HRESULT GetAncestor(REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT GetOuterClass(REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT FindMember(IQXVM_String*, REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT EnumMembers(REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT EnumFunctionsByName(IQXVM_String*, REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT FindEventByName(IQXVM_String*, REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT FindRoutineByEventId(UINT, REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT EnumRoutines(REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT GetEnumCount(ULONG*) override { return E_NOTIMPL; }
+    HRESULT GetEnumValues(ULONG, QXWS_EnumEntry**) override { return E_NOTIMPL; }
+    HRESULT GetArrayDimensionCount(ULONG*) override { return E_NOTIMPL; }
+    HRESULT GetArrayInfo(ULONG, QXWS_ArrayBound*, REFIID, void** out) override { return NotImplemented(out); }
+    HRESULT Reserved04(void*) override { return E_NOTIMPL; }
+    HRESULT Reserved07(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved08(void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved09(void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved10(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved11(void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved13(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved15(void*) override { return E_NOTIMPL; }
+    HRESULT Reserved17(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved18(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved21(void*, void*, void*, void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT Reserved27(void*) override { return E_NOTIMPL; }
+    HRESULT Reserved28(void*) override { return E_NOTIMPL; }
+    HRESULT Reserved29(void*) override { return E_NOTIMPL; }
+
+    // IQXWS_TypeEdit: only classes are edited.
+    HRESULT Rename(IQXVM_String*) override { return E_NOTIMPL; }
+    HRESULT AddMember(IQXWS_Property*) override { return E_NOTIMPL; }
+    HRESULT RemoveMember(IQXWS_Property*) override { return E_NOTIMPL; }
+    HRESULT AddRoutine(IQXWS_MemberCollection*) override { return E_NOTIMPL; }
+    HRESULT EditSlot04(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot05(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot08(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot10(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot11(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot12(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot13(void*, void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot14(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot15(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot16(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot17(void*) override { return E_NOTIMPL; }
+
+    // IQXWS_ValueConversion.
+    HRESULT IntToText(LONG value, IQXVM_String** text) override;
+    HRESULT LongToText(LONG value, IQXVM_String** text) override;
+    HRESULT DoubleToText(double value, IQXVM_String** text) override;
+    HRESULT DecimalToText(const QXVM_Decimal* value, IQXVM_String** text) override;
+    HRESULT RealToText(float value, IQXVM_String** text) override;
+    HRESULT DateToText(const QXVM_DateTime* value, IQXVM_String** text) override;
+    HRESULT DateTimeToText(const QXVM_DateTime* value, IQXVM_String** text) override;
+    HRESULT TimeToText(const QXVM_DateTime* value, IQXVM_String** text) override;
+    HRESULT TextToInt(IQXVM_String* text, LONG* value) override;
+    HRESULT TextToLong(IQXVM_String* text, LONG* value) override;
+    HRESULT TextToDouble(IQXVM_String* text, double* value) override;
+    HRESULT TextToDecimal(IQXVM_String* text, QXVM_Decimal* value) override;
+    HRESULT TextToReal(IQXVM_String* text, float* value) override;
+
+protected:
+    CQXWS_TypeObject(IQXWS_ServiceContainer* container, IQXVM_String* name);
+    virtual ~CQXWS_TypeObject();
+
+    // Finishes a new object for its creator: E_OUTOFMEMORY (and the object gone) when it or its
+    // attribute set could not be made, else S_OK with the primary interface in out.
+    static HRESULT Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollection** out);
+
+    IQXVM_String* Name() const { return name_; }
+    IQXWS_ServiceContainer* Container() const { return container_; }
+    void SetName(IQXVM_String* name);  // takes over the caller's reference
+
+private:
+    static HRESULT NotImplemented(void** out);
+
+    IQXVM_String* name_;
+    IQXWS_ServiceContainer* container_;
+    std::atomic<ULONG> references_{1};
+};

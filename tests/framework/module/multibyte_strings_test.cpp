@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/module/multibyte_strings.h"
+#include "tests/support/code_page_scope.h"
+
+namespace {
+
+using qxtest::CodePageScope;
+
+TEST(MultiByteFlag, FollowsTheCodePage) {
+    {
+        CodePageScope page(932);
+        EXPECT_TRUE(QX_QueryMultiByteCodePage());
+        EXPECT_TRUE(QX_IsMultiByteCodePage());
+    }
+    CodePageScope page(1252);
+    EXPECT_FALSE(QX_QueryMultiByteCodePage());
+    EXPECT_FALSE(QX_IsMultiByteCodePage());
+}
+
+TEST(MbsChangeCase, DoubleByteCharactersStayUnchangedEvenWithALetterAsTrailByte) {
+    CodePageScope page(932);
+    char text[] = "ab\x82\x61z\x83\x41";
+    EXPECT_STREQ(QX_MbsUpper(text), "AB\x82\x61Z\x83\x41");
+    EXPECT_STREQ(QX_MbsLower(text), "ab\x82\x61z\x83\x41");
+}
+
+TEST(MbsChangeCase, StopsAfterNBytesOrAtTheTerminator) {
+    CodePageScope page(932);
+    char text[] = "abcdef";
+    EXPECT_EQ(QX_MbsUpperN(text, 3), 3);
+    EXPECT_STREQ(text, "ABCdef");
+    EXPECT_EQ(QX_MbsChangeCase(text, 100, 2), 6);
+    EXPECT_STREQ(text, "abcdef");
+    char mixed[] = "A\x82\x61" "b";
+    EXPECT_EQ(QX_MbsLowerN(mixed, 3), 3);
+    EXPECT_STREQ(mixed, "a\x82\x61" "b");
+}
+
+TEST(MbsChangeCase, SingleBytePageChangesEveryLetter) {
+    CodePageScope page(1252);
+    char text[] = "ab\x82\x61";
+    EXPECT_STREQ(QX_MbsUpper(text), "AB\x82\x41");
+}
+
+TEST(MbsSearch, TrailBytesAreNeverFound) {
+    CodePageScope page(932);
+    const char text[] = "x\x82\x61y\x82\x61";
+    EXPECT_EQ(QX_MbsChr(text, 'a'), nullptr);
+    EXPECT_EQ(QX_MbsChr(text, 'y'), text + 3);
+    EXPECT_EQ(QX_MbsChr(text, 0x8261), text + 1);
+    EXPECT_EQ(QX_MbsRChr(text, 0x8261), text + 4);
+    EXPECT_EQ(QX_MbsChr(text, 0), text + 6);
+    EXPECT_EQ(QX_MbsRChr(text, 'a'), nullptr);
+    EXPECT_EQ(QX_MbsStr(text, "a"), nullptr);
+    EXPECT_EQ(QX_MbsStr(text, "\x61y"), nullptr);
+    EXPECT_EQ(QX_MbsStr(text, "y\x82"), text + 3);
+    EXPECT_EQ(QX_MbsStr("ab", "abc"), nullptr);
+    const char ab[] = "ab";
+    EXPECT_EQ(QX_MbsStr(ab, ""), ab);
+}
+
+TEST(MbsByteType, ClassifiesEachByte) {
+    CodePageScope page(932);
+    const char text[] = "a\x82\x61\x82\x20z";  // a valid pair, then a lead byte followed by no trail byte
+    struct Case {
+        int index, expected;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, -1}, {5, 0}, {99, 0}};
+    for (const Case& c : cases) EXPECT_EQ(QX_MbsByteType(text, c.index), c.expected) << "index " << c.index;
+    EXPECT_EQ(QX_MbsByteType("", 0), -1);
+    EXPECT_EQ(QX_MbsByteType("a\x82", 5), 1);  // past the end: the last byte, a lone lead byte
+}
+
+TEST(MbsCharCount, CountsPairsOnce) {
+    CodePageScope page(932);
+    EXPECT_EQ(QX_MbsCharCount("a\x82\x61z"), 3);
+    EXPECT_EQ(QX_MbsCharCount(""), 0);
+    EXPECT_EQ(QX_MbsCharCount(nullptr), 0);
+}
+
+TEST(AsciiDigit, OnlyZeroToNine) {
+    for (int c = 0; c < 256; ++c) EXPECT_EQ(QX_IsAsciiDigit(c), c >= '0' && c <= '9') << c;
+    EXPECT_FALSE(QX_IsAsciiDigit(0x80 | '5'));
+}
+
+TEST(RoutineChoice, BothPagesAgreeOnSingleByteText) {
+    for (UINT page : {1252u, 932u}) {
+        CodePageScope scope(page);
+        EXPECT_EQ(QX_StrICmp("Window", "WINDOW"), 0);
+        EXPECT_LT(QX_StrCmp("a", "b"), 0);
+        EXPECT_STREQ(QX_StrChr("a.b.c", '.'), ".b.c");
+        EXPECT_STREQ(QX_StrRChr("a.b.c", '.'), ".c");
+        EXPECT_STREQ(QX_StrStr("open window", "win"), "window");
+        char text[] = "MiXeD";
+        EXPECT_STREQ(QX_StrLwr(text), "mixed");
+        char list[] = "a b";
+        EXPECT_STREQ(QX_StrTok(list, " "), "a");
+        EXPECT_STREQ(QX_StrTok(nullptr, " "), "b");
+        EXPECT_TRUE(QX_IsAlpha('x'));
+        EXPECT_TRUE(QX_IsDigit('7'));
+        EXPECT_TRUE(QX_IsAlnum('Q'));
+        EXPECT_TRUE(QX_IsSpace('\t'));
+        EXPECT_FALSE(QX_IsAlpha('7'));
+    }
+}
+
+TEST(RoutineChoice, TheDoubleBytePageKeepsPairsWhole) {
+    CodePageScope page(932);
+    EXPECT_EQ(QX_StrChr("\x82\x61", 'a'), nullptr);
+    EXPECT_NE(QX_StrICmp("\x82\x41", "\x82\x61"), 0);
+    CodePageScope single(1252);
+    EXPECT_NE(QX_StrChr("\x82\x61", 'a'), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/command_groups.h"
+#include "framework/module/module_startup.h"
+#include "framework/painter/painter.h"
+#include "framework/painter/painter_factory.h"
+#include "framework/types/type_info_service.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/win32/headless.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(0x7800)); }
+
+// A painter that opens its window with the window painter's menu.
+class TestPainter final : public CQXWS_Painter {
+public:
+    using CQXWS_Painter::CQXWS_Painter;
+    HWND Open() {
+        PainterWindowDesc desc{};
+        desc.MenuId = 6198;
+        desc.AcceleratorsId = 6008;
+        desc.FirstFlags = 12;
+        desc.WindowProc = QX_WndProc;
+        desc.Instance = g_qxwsProcess.workspaceInstance;
+        desc.PainterWindowId = 1037;
+        CQX_Wnd::SetPendingObject(&windowPart);
+        return QXSYS_CreatePainterWindow(context, &desc);
+    }
+};
+
+// Hears the painter's bus.
+class Listener final : public IQXWS_NotifySink {
+public:
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
+        messages.push_back(message);
+        if (message == QXWSN_EXECCOMMAND) commands.push_back(reinterpret_cast<const ExecCommandRecord*>(wParam)->commandId);
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<UINT> messages;
+    std::vector<UINT> commands;
+};
+
+class PainterTest : public qxtest::HostTest {
+protected:
+    PainterTest() { EXPECT_TRUE(DllMain(TestInstance(), DLL_PROCESS_ATTACH, nullptr)); }
+    ~PainterTest() override {
+        qxwin::ResetClipboard();
+        DllMain(TestInstance(), DLL_PROCESS_DETACH, nullptr);
+    }
+    TestPainter* OpenPainter() {
+        auto* painter = new TestPainter(Context());
+        EXPECT_NE(painter->Open(), nullptr);
+        return painter;
+    }
+    std::string ItemText(HMENU menu, UINT id) {
+        char text[260] = {};
+        GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+        return text;
+    }
+};
+
+TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
+    size_t live = qxvm::LiveBlockCount();
+    for (WORD kind : {1016, 1025, 1011, 1028, 0})
+        EXPECT_EQ(QXWS_Create(0, kind, 0, nullptr, Context()), nullptr) << kind;
+    EXPECT_EQ(qxvm::LiveBlockCount(), live);
+    EXPECT_EQ(QXWS_FindPainterEntry(1015), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(1019), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(1022), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(1023), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(1016), nullptr);
+}
+
+TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
+    size_t live = qxvm::LiveBlockCount();
+    UINT controlsBefore = RegisterClipboardFormatA("CONTROLSCLIP90");
+    auto* painter = new TestPainter(Context());
+    EXPECT_EQ(CQXWS_Painter::ClipFormats().controls, controlsBefore);
+    const IID* services[] = {&IID_IQXWS_Painter, &IID_IQXWS_NotifyBus, &IID_IQXWS_DragDropService,
+                             &IID_IQXWS_UndoManager, &IID_IQXWS_TypeInfoService};
+    for (const IID* id : services) {
+        IUnknown* service = nullptr;
+        EXPECT_EQ(painter->serviceContainer->QueryService(*id, reinterpret_cast<void**>(&service)), S_OK);
+        if (service != nullptr) service->Release();
+    }
+    IUnknown* none = nullptr;
+    EXPECT_NE(painter->serviceContainer->QueryService(IID_IQXWS_LayoutManager, reinterpret_cast<void**>(&none)), S_OK);
+    delete painter;
+    EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
+    EXPECT_EQ(qxvm::LiveBlockCount(), live);
+}
+
+TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
+    size_t live = qxvm::LiveBlockCount();
+    TestPainter* painter = OpenPainter();
+    HWND window = painter->Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(painter->layoutManager, nullptr);
+    EXPECT_EQ(painter->references, 3);  // construction, the container, the window
+    DestroyWindow(GetParent(window));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
+    EXPECT_EQ(qxvm::LiveBlockCount(), live);
+}
+
+TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
+    TestPainter* painter = OpenPainter();
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    ASSERT_NE(menu, nullptr);
+    painter->OnInitMenu(menu);
+    EXPECT_EQ(ItemText(menu, 1258), "Can't &Undo\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, 1258, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), UINT(MF_GRAYED | MF_DISABLED));
+    EXPECT_EQ(ItemText(menu, 1348), "Can't &Redo\tCtrl+Y");
+    // The first menu always writes the Paste text.
+    EXPECT_EQ(ItemText(menu, 1264), "&Paste (Unknown Format)\tCtrl+V");
+
+    ASSERT_TRUE(OpenClipboard(painter->Window()));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, nullptr);
+    SetClipboardData(CQXWS_Painter::ClipFormats().controls, nullptr);
+    CloseClipboard();
+    painter->OnInitMenu(menu);
+    EXPECT_EQ(ItemText(menu, 1264), "&Paste Controls\tCtrl+V");
+    // A text set by someone else stays while the best format is the same.
+    ModifyMenuA(menu, 1264, MF_BYCOMMAND | MF_STRING, 1264, "other");
+    painter->OnInitMenu(menu);
+    EXPECT_EQ(ItemText(menu, 1264), "other");
+
+    HMENU bare = CreateMenu();
+    AppendMenuA(bare, MF_STRING, 5, "Five");
+    painter->OnInitMenu(bare);
+    EXPECT_EQ(GetMenuItemCount(bare), 1);
+    DestroyMenu(bare);
+    DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// Stops the messages it is told to, before the painter sees them.
+class StoppingLayoutManager final : public IQXWS_LayoutManager {
+public:
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT ShowView(IQXVM_String* code, LONG mode, IQXWS_ViewPane**) override {
+        shown.push_back(qxdev::TextOf(code) + std::to_string(mode));
+        return S_OK;
+    }
+    HRESULT ApplyLayout(IQXVM_String*) override { return S_OK; }
+    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
+    BOOL PreTranslateMessage(UINT message, WPARAM, LPARAM, LRESULT* result) override {
+        if (message != stop) return FALSE;
+        *result = 42;
+        return TRUE;
+    }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+    HRESULT HoldsView(IQXWS_View*, BOOL*) override { return E_NOTIMPL; }
+    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return S_OK; }
+    UINT stop = 0;
+    std::vector<std::string> shown;
+};
+
+TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
+    auto* painter = new TestPainter(Context());
+    StoppingLayoutManager manager;
+    painter->layoutManager = &manager;
+    manager.stop = WM_CREATE;
+    EXPECT_EQ(painter->WindowProc(WM_CREATE, 0, 0), 42);
+    EXPECT_EQ(painter->layoutManager, &manager);  // OnCreateWindow did not run
+
+    Listener listener;
+    painter->bus->Advise(&listener);
+    manager.stop = WM_COMMAND;
+    EXPECT_EQ(painter->WindowProc(WM_COMMAND, 40100, 0), 42);
+    EXPECT_TRUE(listener.commands.empty());
+
+    manager.stop = 0;
+    struct Case {
+        UINT command;
+        const char* shown;
+    } views[] = {{40249, "WSL1"}, {40255, "QXPL2"}, {40254, "WSS3"}, {6253, "WSV3"}, {40306, "WSNC3"}};
+    for (const Case& c : views) {
+        manager.shown.clear();
+        EXPECT_EQ(painter->WindowProc(WM_COMMAND, c.command, 0), 0);
+        EXPECT_EQ(manager.shown, std::vector<std::string>{c.shown});
+    }
+    EXPECT_EQ(painter->WindowProc(WM_COMMAND, MAKEWPARAM(40100, 3), 0), 0);
+    EXPECT_EQ(listener.commands, std::vector<UINT>{40100});
+    painter->WindowProc(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), 0);
+    EXPECT_EQ(listener.messages.back(), QXWSN_MENUPOPUP);
+
+    painter->bus->Unadvise(&listener);
+    painter->layoutManager = nullptr;
+    delete painter;
+}
+
+TEST_F(PainterTest, UndoTellsTheViewsBeforeTheUndoManagerRuns) {
+    TestPainter* painter = OpenPainter();
+    Listener listener;
+    painter->bus->Advise(&listener);
+    EXPECT_EQ(SendMessageA(painter->Window(), WM_COMMAND, 1258, 0), 0);
+    EXPECT_EQ(listener.messages, std::vector<UINT>{QXWSN_BEFOREUNDO});
+    painter->bus->Unadvise(&listener);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// An undo unit with a fixed description whose Undo answers what it is told to.
+class ScriptedUnit final : public IQXWS_UndoUnit {
+public:
+    ScriptedUnit(const char* description, HRESULT undoResult) : description_(description), undoResult_(undoResult) {}
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_UndoUnit)) return E_NOINTERFACE;
+        *object = static_cast<IQXWS_UndoUnit*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    HRESULT Undo() override {
+        ++undone;
+        return undoResult_;
+    }
+    HRESULT Redo() override { return S_OK; }
+    HRESULT GetDescription(IQXVM_String** description) override { return QXVM_NewString(description_, description); }
+    ULONG references = 1;
+    int undone = 0;
+
+private:
+    const char* description_;
+    HRESULT undoResult_;
+};
+
+TEST_F(PainterTest, TheUndoItemNamesTheNextStepAndRedoFollowsIt) {
+    TestPainter* painter = OpenPainter();
+    ScriptedUnit unit("Size/Move", S_OK);
+    ASSERT_EQ(painter->undoManager->Add(&unit), S_OK);
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    painter->OnInitMenu(menu);
+    EXPECT_EQ(ItemText(menu, 1258), "&Undo Size/Move\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, 1258, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    EXPECT_EQ(unit.undone, 1);
+    painter->OnInitMenu(menu);
+    EXPECT_EQ(ItemText(menu, 1258), "Can't &Undo\tCtrl+Z");
+    EXPECT_EQ(ItemText(menu, 1348), "&Redo Size/Move\tCtrl+Y");
+    DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+TEST_F(PainterTest, AFailedUndoShowsWhyAndClearsTheStack) {
+    TestPainter* painter = OpenPainter();
+    ScriptedUnit gone("Control Delete", E_FAIL);
+    ScriptedUnit earlier("Property Change", S_OK);
+    painter->undoManager->Add(&earlier);
+    painter->undoManager->Add(&gone);
+    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    EXPECT_EQ(gone.undone, 1);
+    EXPECT_EQ(earlier.undone, 0);
+    BOOL canUndo = TRUE, canRedo = TRUE;
+    painter->undoManager->CanUndo(&canUndo);
+    painter->undoManager->CanRedo(&canRedo);
+    EXPECT_FALSE(canUndo);
+    EXPECT_FALSE(canRedo);
+    char status[200] = {};
+    GetWindowTextA(Context()->StatusLine, status, sizeof status);
+    EXPECT_STREQ(status, "Cannot undo/redo item - view no longer exists.");
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// Records the commands the host frame receives.
+std::vector<WPARAM> g_frameCommands;
+WNDPROC g_frameProcedure = nullptr;
+LRESULT CALLBACK RecordingFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_frameCommands.push_back(wParam);
+    return CallWindowProcA(g_frameProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(PainterTest, SaveAllGoesToTheHostFrameAndNotOnTheBus) {
+    TestPainter* painter = OpenPainter();
+    Listener listener;
+    painter->bus->Advise(&listener);
+    HWND frame = Context()->FrameWindow;
+    g_frameCommands.clear();
+    g_frameProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingFrameProc)));
+    SendMessageA(painter->Window(), WM_COMMAND, 167, 0);
+    SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProcedure));
+    EXPECT_EQ(g_frameCommands, std::vector<WPARAM>{167});
+    EXPECT_TRUE(listener.commands.empty());
+    painter->bus->Unadvise(&listener);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+}  // namespace

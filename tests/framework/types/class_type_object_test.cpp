@@ -1,0 +1,243 @@
+#include "tests/framework/types/type_info_fixture.h"
+
+#include "framework/types/member_collection.h"
+#include "platform/qxvm/class_builder.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace qxtest;
+
+// A routine descriptor reduced to its name, its routine type and its event id; its attribute
+// set answers for it.
+class FakeRoutine final : public IQXWS_MemberCollection {
+public:
+    FakeRoutine(const char* name, const char* routineType, UINT eventId) : name_(Str(name)), eventId_(eventId) {
+        QXVM_NewAttributeSet(&attributes_);
+        attributes_->SetAttribute(Str("QL_RoutineType").Get(), Str(routineType).Get());
+    }
+    ~FakeRoutine() { attributes_->Release(); }
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (IsEqualGUID(iid, IID_IQXWS_AttributeSet)) return attributes_->QueryInterface(iid, object);
+        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_MemberCollection)) return E_NOINTERFACE;
+        *object = static_cast<IQXWS_MemberCollection*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT GetName(IQXVM_String** name) override {
+        *name = name_.Get();
+        (*name)->AddRef();
+        return S_OK;
+    }
+    HRESULT GetEventId(UINT* id) override {
+        *id = eventId_;
+        return S_OK;
+    }
+    HRESULT Slot04(void*) override { return E_NOTIMPL; }
+    HRESULT Slot05(void*) override { return E_NOTIMPL; }
+    HRESULT GetArguments(void*, ULONG*, IQXVM_ItemArray**, void*) override { return E_NOTIMPL; }
+    HRESULT QueryReturnTypeInterface(REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT Slot08(void*) override { return E_NOTIMPL; }
+    HRESULT GetPrototypeText(IQXVM_String**) override { return E_NOTIMPL; }
+    HRESULT Slot10(void*, void*) override { return E_NOTIMPL; }
+    HRESULT Slot11(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT QueryOwnerInterface(REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT Slot13(void*, void*) override { return E_NOTIMPL; }
+    HRESULT Slot14(void*) override { return E_NOTIMPL; }
+    HRESULT Slot15(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT Slot17(void*) override { return E_NOTIMPL; }
+    HRESULT Slot18(void*, void*) override { return E_NOTIMPL; }
+    HRESULT Slot19(void*) override { return E_NOTIMPL; }
+
+private:
+    StringPtr name_;
+    UINT eventId_;
+    IQXWS_AttributeSet* attributes_ = nullptr;
+};
+
+// Counts the renames it hears of.
+class RenameSink final : public IQXWS_ClassNotifySink {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_ClassNotifySink)) return E_NOINTERFACE;
+        *object = static_cast<IQXWS_ClassNotifySink*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT OnClassRenamed(IQXWS_PropertyCollection* renamed) override {
+        IQXVM_String* name = nullptr;
+        renamed->GetName(&name);
+        heard.push_back(TextOf(name));
+        name->Release();
+        return S_OK;
+    }
+
+    std::vector<std::string> heard;
+};
+
+// A window with instance variables and a button, as the class-table fixture builds them.
+class ClassTypeObject : public TypeInfoTest {
+protected:
+    void SetUp() override {
+        TypeInfoTest::SetUp();
+        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", 16500);
+        window_->AddInstanceVariable(window_->Main(), "ii_count", "integer", "3", 1);
+        window_->AddInstanceVariable(window_->Main(), "__internal", "string");
+        window_->AddInstanceVariable(window_->Main(), "_x", "string");
+        button_ = window_->AddControl("cb_1", 16520);
+        window_->AddControl("cb_2", 16520);
+    }
+    void TearDown() override {
+        window_.reset();
+        ReleaseAll();
+        routines_.clear();
+        EXPECT_EQ(qxvm::LiveBlockCount(), blocks_);
+    }
+
+    CQX_IfacePtr<IUnknown> Find(const CollectionPtr& type, const char* name, HRESULT expected = S_OK) {
+        void* found = nullptr;
+        EXPECT_EQ(type->FindMember(Str(name).Get(), IID_IQXWS_Property, &found), expected) << name;
+        CQX_IfacePtr<IUnknown> held;
+        held.Attach(static_cast<IUnknown*>(found));
+        return held;
+    }
+    static std::vector<UINT> Walk(IEnumUnknown* walk) {
+        std::vector<UINT> ids;
+        IUnknown* item = nullptr;
+        while (walk->Next(1, &item, nullptr) == S_OK) {
+            UINT id = 0;
+            static_cast<IQXWS_MemberCollection*>(item)->GetEventId(&id);
+            ids.push_back(id);
+            item->Release();
+        }
+        walk->Release();
+        return ids;
+    }
+    static std::string NameOf(const CollectionPtr& type) {
+        IQXVM_String* name = nullptr;
+        type->GetName(&name);
+        std::string text = TextOf(name);
+        if (name != nullptr) name->Release();
+        return text;
+    }
+
+    FakeRoutine& Routine(const char* name, const char* routineType, UINT eventId) {
+        routines_.push_back(std::make_unique<FakeRoutine>(name, routineType, eventId));
+        return *routines_.back();
+    }
+
+    std::unique_ptr<qxvm::ClassBuilder> window_;
+    TypeId button_ = 0;
+    // Outlive the class type objects, which hold them until the service goes in TearDown.
+    std::vector<std::unique_ptr<FakeRoutine>> routines_;
+};
+
+TEST_F(ClassTypeObject, MembersCarryScopeAccessInheritanceAndHiddenAttributes) {
+    CollectionPtr main = ClassType(window_->Main());
+    auto count = Find(main, "ii_count");
+    EXPECT_EQ(Attribute(count.Get(), "QL_ScopeQualifier"), "instance");
+    EXPECT_EQ(Attribute(count.Get(), "QL_AccessQualifier"), "private");
+    EXPECT_EQ(Attribute(count.Get(), "QL_IsInherited"), "false");
+    EXPECT_EQ(Attribute(count.Get(), "QL_IsConstant"), "<absent>");
+    EXPECT_EQ(Attribute(Find(main, "__internal").Get(), "hidden"), "true");
+    EXPECT_EQ(Attribute(Find(main, "_x").Get(), "hidden"), "<absent>");
+    EXPECT_EQ(Attribute(Find(main, "Width").Get(), "QL_IsInherited"), "true");
+    Find(main, "no_such_member", TYPE_E_ELEMENTNOTFOUND);
+
+    void* type = nullptr;
+    ASSERT_EQ(As<IQXWS_Property>(count.Get(), IID_IQXWS_Property)->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type),
+              S_OK);
+    EXPECT_EQ(type, Basic(1).Get());
+    static_cast<IUnknown*>(type)->Release();
+}
+
+TEST_F(ClassTypeObject, ClassesAnswerNoValueConversionButTheirOwnInterfaces) {
+    CollectionPtr main = ClassType(window_->Main());
+    EXPECT_FALSE(As<IQXWS_ValueConversion>(main.Get(), IID_IQXWS_ValueConversion));
+    EXPECT_TRUE(As<IQXWS_NotifySource>(main.Get(), IID_IQXWS_NotifySource));
+    EXPECT_EQ(NameOf(main), "w_main");
+    void* outer = nullptr;
+    EXPECT_EQ(main->GetOuterClass(IID_IQXWS_PropertyCollection, &outer), E_FAIL);
+    EXPECT_EQ(outer, nullptr);
+    ASSERT_EQ(ClassType(button_)->GetOuterClass(IID_IQXWS_PropertyCollection, &outer), S_OK);
+    EXPECT_EQ(outer, main.Get());
+    static_cast<IUnknown*>(outer)->Release();
+}
+
+TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {
+    CollectionPtr main = ClassType(window_->Main());
+    auto width = Find(main, "Width");
+    auto own = Find(main, "ii_count");
+    As<IQXWS_PropertyValue>(width.Get(), IID_IQXWS_PropertyValue)->SetValue(Str("77").Get());
+    As<IQXWS_ClassInstance>(main.Get(), IID_IQXWS_ClassInstance)->SetMembersLoaded(0);
+    void* walk = nullptr;
+    ASSERT_EQ(main->EnumMembers(IID_IQXWS_Property, &walk), S_OK);
+    static_cast<IUnknown*>(walk)->Release();
+    EXPECT_EQ(Find(main, "Width").Get(), width.Get());
+    EXPECT_NE(Find(main, "ii_count").Get(), own.Get());
+}
+
+TEST_F(ClassTypeObject, FunctionsByNameComeInRoutineListOrderAndEventsAreFoundOnlyAsEvents) {
+    CollectionPtr main = ClassType(window_->Main());
+    auto edit = As<IQXWS_TypeEdit>(main.Get(), IID_IQXWS_TypeEdit);
+    Routine("of_print", "function", 1);
+    FakeRoutine& other = Routine("of_close", "function", 2);
+    Routine("of_print", "function", 3);  // the ancestor's, listed after the class's own
+    FakeRoutine& event = Routine("ue_print", "event", 4);
+    for (auto& routine : routines_) ASSERT_EQ(edit->AddRoutine(routine.get()), S_OK);
+
+    void* walk = nullptr;
+    ASSERT_EQ(main->EnumFunctionsByName(Str("of_print").Get(), IID_IQXWS_MemberCollection, &walk), S_OK);
+    EXPECT_EQ(Walk(static_cast<IEnumUnknown*>(walk)), (std::vector<UINT>{1, 3}));
+
+    void* found = nullptr;
+    EXPECT_EQ(main->FindEventByName(Str("of_print").Get(), IID_IQXWS_MemberCollection, &found),
+              TYPE_E_ELEMENTNOTFOUND);
+    EXPECT_EQ(main->FindEventByName(Str("none").Get(), IID_IQXWS_MemberCollection, &found), TYPE_E_ELEMENTNOTFOUND);
+    ASSERT_EQ(main->FindEventByName(Str("ue_print").Get(), IID_IQXWS_MemberCollection, &found), S_OK);
+    EXPECT_EQ(found, static_cast<IQXWS_MemberCollection*>(&event));
+    ASSERT_EQ(main->FindRoutineByEventId(2, IID_IQXWS_MemberCollection, &found), S_OK);
+    EXPECT_EQ(found, static_cast<IQXWS_MemberCollection*>(&other));
+    EXPECT_EQ(main->FindRoutineByEventId(9, IID_IQXWS_MemberCollection, &found), DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(ClassTypeObject, RenameRenamesTheClassAndItsOuterMemberAndTellsSinks) {
+    CollectionPtr main = ClassType(window_->Main());
+    CollectionPtr button = ClassType(button_);
+    auto member = Find(main, "cb_1");
+    RenameSink sink;
+    DWORD_PTR cookie = 0;
+    auto source = As<IQXWS_NotifySource>(button.Get(), IID_IQXWS_NotifySource);
+    ASSERT_EQ(source->Advise(IID_IQXWS_ClassNotifySink, &sink, &cookie), S_OK);
+
+    auto edit = As<IQXWS_TypeEdit>(button.Get(), IID_IQXWS_TypeEdit);
+    ASSERT_EQ(edit->Rename(Str("cb_ok").Get()), S_OK);
+    EXPECT_EQ(NameOf(button), "cb_ok");
+    EXPECT_EQ(sink.heard, (std::vector<std::string>{"cb_ok"}));
+    EXPECT_EQ(Find(main, "cb_ok").Get(), member.Get());
+    Find(main, "cb_1", TYPE_E_ELEMENTNOTFOUND);
+
+    struct Case {
+        IQXVM_String* name;
+        HRESULT expected;
+    } refused[] = {{nullptr, E_INVALIDARG},
+                   {Str("").Get(), E_FAIL},
+                   {Str("cb_2").Get(), E_FAIL},
+                   {Str("a_name_that_is_longer_than_forty_characters_x").Get(), E_FAIL}};
+    StringPtr keep[] = {Str(""), Str("cb_2"), Str("a_name_that_is_longer_than_forty_characters_x")};
+    refused[1].name = keep[0].Get(), refused[2].name = keep[1].Get(), refused[3].name = keep[2].Get();
+    for (const Case& c : refused) {
+        EXPECT_EQ(edit->Rename(c.name), c.expected) << TextOf(c.name);
+        EXPECT_EQ(NameOf(button), "cb_ok");
+    }
+    EXPECT_EQ(sink.heard.size(), 1u);
+    EXPECT_EQ(source->Unadvise(cookie), S_OK);
+    EXPECT_EQ(source->Unadvise(cookie), E_FAIL);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "framework/types/ptr_map.h"
+#include "framework/types/type_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using IdMap = CQXWS_PtrMap<DWORD, void*>;
+
+void* V(uintptr_t n) { return reinterpret_cast<void*>(n); }
+
+template <typename Map>
+struct Snapshot {
+    using Value = decltype(std::declval<Map>().Lookup(0));
+    std::vector<DWORD> keys;
+    std::vector<Value> values;
+};
+
+template <typename Map>
+Snapshot<Map> TakeSnapshot(const Map& map) {
+    Snapshot<Map> s;
+    s.keys.resize(static_cast<size_t>(map.GetCount()));
+    s.values.resize(s.keys.size());
+    EXPECT_EQ(map.GetAll(s.keys.data(), s.values.data(), static_cast<int>(s.keys.size())), map.GetCount());
+    return s;
+}
+
+TEST(PtrMap, UnusedMapHasNoTableUntilTheFirstSetAt) {
+    size_t blocks = qxvm::LiveBlockCount();
+    {
+        IdMap map;
+        EXPECT_EQ(map.Lookup(5), nullptr);
+        map.RemoveKey(5);
+        EXPECT_EQ(map.GetBucketCount(), 0);
+        EXPECT_EQ(map.GetCount(), 0);
+        EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+
+        EXPECT_TRUE(map.SetAt(5, V(50)));
+        EXPECT_EQ(map.GetBucketCount(), 17);
+        EXPECT_EQ(map.Lookup(5), V(50));
+    }
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);  // nodes and bucket array freed
+}
+
+TEST(PtrMap, SettingAKeyAgainReplacesItsValue) {
+    IdMap map;
+    map.SetAt(7, V(1));
+    map.SetAt(7, V(2));
+    EXPECT_EQ(map.GetCount(), 1);
+    EXPECT_EQ(map.Lookup(7), V(2));
+}
+
+TEST(PtrMap, KeysOfOneBucketKeepInsertionOrderAndBucketsGoInIndexOrder) {
+    IdMap map;
+    for (DWORD key : {3u + 17u * 2, 20u, 3u, 1u, 18u}) map.SetAt(key, V(key));
+    auto s = TakeSnapshot(map);
+    EXPECT_EQ(s.keys, (std::vector<DWORD>{1, 18, 37, 20, 3}));
+    EXPECT_EQ(s.values[2], V(37));
+}
+
+TEST(PtrMap, RemovalWhileWalkingASnapshotIsSafe) {
+    IdMap map;
+    for (DWORD key = 0; key < 60; ++key) map.SetAt(key, V(key + 1));
+    auto s = TakeSnapshot(map);
+    for (size_t i = 0; i < s.keys.size(); ++i)
+        if (s.keys[i] % 2 == 0) map.RemoveKey(s.keys[i]);
+    EXPECT_EQ(map.GetCount(), 30);
+    EXPECT_EQ(map.Lookup(4), nullptr);
+    EXPECT_EQ(map.Lookup(5), V(6));
+    map.RemoveKey(1000);  // absent
+    EXPECT_EQ(map.GetCount(), 30);
+}
+
+TEST(PtrMap, GetAllWritesNoMoreThanTheCapacity) {
+    IdMap map;
+    for (DWORD key = 0; key < 5; ++key) map.SetAt(key, V(key));
+    DWORD keys[3] = {};
+    void* values[3] = {};
+    EXPECT_EQ(map.GetAll(keys, values, 3), 3);
+}
+
+TEST(PtrMap, RemoveAllKeepsTheTableAndInitHashTableRemakesIt) {
+    IdMap map;
+    map.SetAt(1, V(1));
+    map.SetAt(2, V(2));
+    map.RemoveAll();
+    EXPECT_EQ(map.GetBucketCount(), 17);
+    map.SetAt(3, V(3));
+    EXPECT_EQ(map.GetCount(), 1);
+
+    EXPECT_TRUE(map.InitHashTable(217));
+    EXPECT_EQ(map.GetBucketCount(), 217);
+    EXPECT_EQ(map.GetCount(), 0);
+}
+
+TEST(PtrMap, AssignCopiesTheBucketCountAndEveryChainInOrder) {
+    IdMap from;
+    from.InitHashTable(5);
+    for (DWORD key : {6u, 1u, 11u, 2u}) from.SetAt(key, V(key * 10));
+    IdMap copy;
+    copy.SetAt(99, V(1));
+    copy = from;
+    EXPECT_EQ(copy.GetBucketCount(), 5);
+    EXPECT_EQ(TakeSnapshot(copy).keys, TakeSnapshot(from).keys);
+    EXPECT_EQ(copy.Lookup(11), V(110));
+    EXPECT_EQ(copy.Lookup(99), nullptr);
+}
+
+TEST(PtrMap, PointerKeysHashByTheirValue) {
+    int items[3] = {};
+    CQXWS_PtrMap<int*, void*> map;
+    for (int& item : items) map.SetAt(&item, &item);
+    EXPECT_EQ(map.GetCount(), 3);
+    EXPECT_EQ(map.Lookup(&items[1]), &items[1]);
+    map.RemoveKey(&items[1]);
+    EXPECT_EQ(map.Lookup(&items[1]), nullptr);
+}
+
+TEST(TypeCache, GroupWordsTellClassesApartUnlessThereIsNoClass) {
+    CQXWS_TypeCache cache;
+    auto* a = reinterpret_cast<IQXWS_PropertyCollection*>(V(0x10));
+    auto* b = reinterpret_cast<IQXWS_PropertyCollection*>(V(0x20));
+    TypeId inGroup1 = QXVM_MakeTypeId(1, 0x8001);
+    TypeId inGroup2 = QXVM_MakeTypeId(2, 0x8001);
+    cache.SetAt(inGroup1, a);
+    cache.SetAt(inGroup2, b);
+    EXPECT_EQ(cache.GetCount(), 2);
+    EXPECT_EQ(cache.Lookup(inGroup1), a);
+    EXPECT_EQ(cache.Lookup(inGroup2), b);
+
+    // Class word 0xC000: the group word plays no part, in the hash as in the equality.
+    cache.SetAt(QXVM_MakeTypeId(3, QXVM_CLASS_NONE), a);
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(9, QXVM_CLASS_NONE)), a);
+    cache.SetAt(QXVM_MakeTypeId(4, QXVM_CLASS_NONE), b);
+    EXPECT_EQ(cache.GetCount(), 3);
+}
+
+TEST(TypeCache, BucketsComeFromTheSwappedWords) {
+    // Swapped, the basic type codes 0..3 of the system group are 0..3: buckets 0..3 in order.
+    CQXWS_TypeCache cache;
+    for (WORD code : {3, 0, 2, 1})
+        cache.SetAt(QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, code), reinterpret_cast<IQXWS_PropertyCollection*>(V(code + 1)));
+    EXPECT_EQ(TakeSnapshot(cache).keys, (std::vector<DWORD>{0x00000, 0x10000, 0x20000, 0x30000}));
+}
+
+}  // namespace

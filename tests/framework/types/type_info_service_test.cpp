@@ -1,0 +1,143 @@
+#include "tests/framework/types/type_info_fixture.h"
+
+#include "platform/qxvm/class_builder.h"
+
+namespace {
+
+using namespace qxtest;
+
+class TypeInfoService : public TypeInfoTest {};
+
+TEST_F(TypeInfoService, BasicTypesAreCachedOncePerCodeAndCodesPast20Fail) {
+    CollectionPtr first = Basic(6);
+    CollectionPtr second = Basic(6);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.Get(), second.Get());
+    IQXVM_String* name = nullptr;
+    ASSERT_EQ(first->GetName(&name), S_OK);
+    EXPECT_EQ(TextOf(name), "string");
+    name->Release();
+
+    IQXWS_PropertyCollection* type = reinterpret_cast<IQXWS_PropertyCollection*>(0x1);
+    EXPECT_EQ(service_->GetBasicTypeObject(21, &type), E_FAIL);
+    EXPECT_EQ(type, nullptr);
+}
+
+TEST_F(TypeInfoService, GetTypeObjectRefusesNoneAndNotFoundAndIgnoresTheGroupOfBasicCodes) {
+    struct Case {
+        TypeId id;
+        HRESULT expected;
+    } cases[] = {
+        {QXVM_MakeTypeId(0, QXVM_CLASS_NONE), E_FAIL},
+        {QXVM_MakeTypeId(0, QXVM_CLASS_NOT_FOUND), E_FAIL},
+        {QXVM_MakeTypeId(0x1234, 6), S_OK},
+    };
+    for (const Case& c : cases) {
+        IQXWS_PropertyCollection* type = reinterpret_cast<IQXWS_PropertyCollection*>(0x1);
+        EXPECT_EQ(service_->GetTypeObject(c.id, &type), c.expected) << std::hex << c.id;
+        if (c.expected == S_OK) {
+            EXPECT_EQ(type, Basic(6).Get());
+            type->Release();
+        } else {
+            EXPECT_EQ(type, nullptr);
+        }
+    }
+}
+
+TEST_F(TypeInfoService, ByNameGivesBasicEnumeratedAndClassTypesAndFailsForUnknownNames) {
+    IQXWS_PropertyCollection* type = nullptr;
+    ASSERT_EQ(service_->GetTypeObjectByName(Str("boolean").Get(), &type), S_OK);
+    EXPECT_EQ(type, Basic(7).Get());
+    type->Release();
+    ASSERT_EQ(service_->GetTypeObjectByName(Str("commandbutton").Get(), &type), S_OK);
+    EXPECT_FALSE(As<IQXWS_ValueConversion>(type, IID_IQXWS_ValueConversion));
+    EXPECT_TRUE(As<IQXWS_ClassInstance>(type, IID_IQXWS_ClassInstance));
+    type->Release();
+    EXPECT_EQ(service_->GetTypeObjectByName(Str("no_such_type").Get(), &type), E_FAIL);
+    EXPECT_EQ(type, nullptr);
+}
+
+TEST_F(TypeInfoService, ClassTypeObjectsCarryTheSystemTypeAttributes) {
+    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", 16500);
+    CollectionPtr button = ClassType(QXVM_MakeTypeId(table_->SystemGroup, 16520));
+    CollectionPtr user = ClassType(window.Main());
+    EXPECT_EQ(Attribute(button.Get(), "QL_IsSystemType"), "TRUE");
+    EXPECT_EQ(Attribute(user.Get(), "QL_IsSystemType"), "<absent>");
+    EXPECT_EQ(ClassType(window.Main()).Get(), user.Get());
+
+    IQXWS_PropertyCollection* type = reinterpret_cast<IQXWS_PropertyCollection*>(0x1);
+    EXPECT_EQ(service_->GetClassTypeObject(QXVM_MakeTypeId(window.Group(), 0x9999), &type), E_FAIL);
+}
+
+TEST_F(TypeInfoService, EveryArrayRequestMakesANewObject) {
+    CollectionPtr element = Basic(1);
+    QXWS_ArrayBound bounds[] = {{1, 10}};
+    IQXWS_PropertyCollection* first = nullptr;
+    IQXWS_PropertyCollection* second = nullptr;
+    ASSERT_EQ(service_->CreateArrayTypeObject(element.Get(), 1, bounds, &first), S_OK);
+    ASSERT_EQ(service_->CreateArrayTypeObject(element.Get(), 1, bounds, &second), S_OK);
+    EXPECT_NE(first, second);
+    first->Release();
+    second->Release();
+}
+
+TEST_F(TypeInfoService, DiscardClassDropsAnUnusedControlClassFromTheCacheAndItsWindow) {
+    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", 16500);
+    TypeId button = window.AddControl("cb_1", 16520);
+    EXPECT_EQ(service_->DiscardClass(button), S_FALSE);
+
+    CollectionPtr main = ClassType(window.Main());
+    ClassType(button);
+    void* member = nullptr;
+    ASSERT_EQ(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &member), S_OK);
+    static_cast<IUnknown*>(member)->Release();
+
+    EXPECT_EQ(service_->DiscardClass(button), S_OK);
+    EXPECT_NE(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &member), S_OK);
+    EXPECT_EQ(service_->DiscardClass(button), S_FALSE);
+}
+
+TEST_F(TypeInfoService, RebindMovesTheMainClassToItsNewIdentity) {
+    EXPECT_EQ(service_->RebindClass(QXVM_MakeTypeId(1, 0x8000), QXVM_MakeTypeId(2, 0x8000)), S_OK);
+
+    qxvm::ClassBuilder before(table_, "app.qxl", "w_old", 16500);
+    TypeId gone = before.AddControl("cb_gone", 16520);
+    qxvm::ClassBuilder after(table_, "app.qxl", "w_new", 16500);
+    CollectionPtr main = ClassType(before.Main());
+    CollectionPtr nested = ClassType(gone);
+
+    ASSERT_EQ(service_->RebindClass(before.Main(), after.Main()), S_OK);
+    TypeId id = 0;
+    As<IQXWS_ClassInstance>(main.Get(), IID_IQXWS_ClassInstance)->GetClassId(&id);
+    EXPECT_EQ(id, after.Main());
+    EXPECT_EQ(ClassType(after.Main()).Get(), main.Get());
+    IQXVM_String* name = nullptr;
+    main->GetName(&name);
+    EXPECT_EQ(TextOf(name), "w_new");
+    name->Release();
+    IQXWS_PropertyCollection* again = nullptr;
+    ASSERT_EQ(service_->GetClassTypeObject(gone, &again), S_OK);
+    EXPECT_NE(again, nested.Get());
+    again->Release();
+}
+
+// Two services share the atoms; the last one to go frees them, and a later one makes them anew.
+TEST(TypeInfoServiceAtoms, LiveFromTheFirstServiceToTheLast) {
+    ASSERT_EQ(QXWS_NameAtomHolders(), 0);
+    IQXWS_TypeInfoService* first = nullptr;
+    IQXWS_TypeInfoService* second = nullptr;
+    ASSERT_EQ(CQXWS_TypeInfoService::Create(nullptr, nullptr, &first), S_OK);
+    ASSERT_EQ(CQXWS_TypeInfoService::Create(nullptr, nullptr, &second), S_OK);
+    ASSERT_NE(QXWS_Atom(QXWS_TypeNameAtom::String), nullptr);
+    first->Release();
+    EXPECT_NE(QXWS_Atom(QXWS_TypeNameAtom::String), nullptr);
+    second->Release();
+    EXPECT_EQ(QXWS_Atom(QXWS_TypeNameAtom::String), nullptr);
+    EXPECT_EQ(QXWS_Atom(QXWS_TypeInfoAtom::QL_IsSystemType), nullptr);
+    EXPECT_EQ(QXWS_NameAtomHolders(), 0);
+    ASSERT_EQ(CQXWS_TypeInfoService::Create(nullptr, nullptr, &first), S_OK);
+    EXPECT_NE(QXWS_Atom(QXWS_TypeNameAtom::String), nullptr);
+    first->Release();
+}
+
+}  // namespace
