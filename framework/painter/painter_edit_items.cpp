@@ -36,10 +36,8 @@ void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
 
 void CQXWS_Painter::OnInitMenu(HMENU menu) {
     BOOL canUndo = FALSE, canRedo = FALSE;
-    if (undoManager != nullptr) {
-        undoManager->CanUndo(&canUndo);
-        undoManager->CanRedo(&canRedo);
-    }
+    undoManager->CanUndo(&canUndo);
+    undoManager->CanRedo(&canRedo);
     SetUndoRedoText(menu, kUndoItem, canUndo, 51339, 51341, &IQXWS_UndoManager::GetUndoDescription);
     SetUndoRedoText(menu, kRedoItem, canRedo, 51340, 51342, &IQXWS_UndoManager::GetRedoDescription);
     SetPasteText(menu);
@@ -50,7 +48,7 @@ void CQXWS_Painter::SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canS
     if (!HasItem(menu, itemId)) return;
     std::string text = LoadText(can ? canStringId : cannotStringId);
     IQXVM_String* description = nullptr;
-    if (can && SUCCEEDED((undoManager->*describe)(&description)) && description != nullptr) {
+    if (can && SUCCEEDED((undoManager.Get()->*describe)(&description)) && description != nullptr) {
         const char* part = nullptr;
         if (SUCCEEDED(description->GetText(&part)) && part != nullptr) text += part;
         description->Release();
