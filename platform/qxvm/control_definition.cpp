@@ -22,23 +22,42 @@ struct ControlKind {
 };
 
 constexpr ControlKind kControlKinds[] = {
-    {16520, "button", 8, 0},          {16519, "button", 8, 0},         {16545, "button", 4, 16},
-    {16526, "button", 0, 0},          {16558, "button", 40, 12},       {16518, "static", 28, 8},
-    {16550, "static", 28, 8},         {16549, "edit", 12, 0},          {16538, "edit", 20, 0},
-    {16557, "edit", 56, 0},           {16547, "richedit", 146, 0},     {16551, "tabcontrol", 12, 0},
-    {16523, "combobox", sizeof(ComboBoxDefinitionExtension), 16},
-    {16524, "combobox", sizeof(ComboBoxDefinitionExtension), 16},
-    {16531, "listbox", sizeof(ListBoxDefinitionExtension), 16},
-    {16532, "listbox", sizeof(ListBoxDefinitionExtension), 16},
-    {16534, "listview", sizeof(ListViewDefinitionExtension), 0},
-    {16553, "treeview", sizeof(TreeViewDefinitionExtension), 24},
-    {16517, "static", 32, 12},        {16559, "static", 32, 12},       {16527, "progressbar", 24, 0},
-    {16554, "progressbar", 24, 0},    {16528, "scrollbar", 16, 0},     {16555, "scrollbar", 16, 0},
-    {16529, "trackbar", 36, 0},       {16556, "trackbar", 36, 0},      {16530, "line", 12, 0},
-    {16539, "shape", 20, 0},          {16546, "shape", 20, 0},         {16548, "shape", 28, 0},
-    {16543, "olecontrol", 56, 44},    {16544, "olecontrol", 56, 44},   {16525, "graph", 0, 52},
-    {16498, "rowsheet", 12, 0},       {16491, "fnudo390", 48, 48},
-    {16500, "qxwindow90", sizeof(WindowDefinitionExtension), 124},
+    {QXVM_CLASS_COMMANDBUTTON,          "button",      8,                                   0},
+    {QXVM_CLASS_CHECKBOX,               "button",      8,                                   0},
+    {QXVM_CLASS_RADIOBUTTON,            "button",      4,                                   16},
+    {QXVM_CLASS_GROUPBOX,               "button",      0,                                   0},
+    {QXVM_CLASS_PICTUREBUTTON,          "button",      40,                                  12},
+    {QXVM_CLASS_STATICTEXT,             "static",      28,                                  8},
+    {QXVM_CLASS_STATICHYPERLINK,        "static",      28,                                  8},
+    {QXVM_CLASS_SINGLELINEEDIT,         "edit",        12,                                  0},
+    {QXVM_CLASS_MULTILINEEDIT,          "edit",        20,                                  0},
+    {QXVM_CLASS_EDITMASK,               "edit",        56,                                  0},
+    {QXVM_CLASS_RICHTEXTEDIT,           "richedit",    146,                                 0},
+    {QXVM_CLASS_TAB,                    "tabcontrol",  12,                                  0},
+    {QXVM_CLASS_DROPDOWNLISTBOX,        "combobox",    sizeof(ComboBoxDefinitionExtension), 16},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "combobox",    sizeof(ComboBoxDefinitionExtension), 16},
+    {QXVM_CLASS_LISTBOX,                "listbox",     sizeof(ListBoxDefinitionExtension),  16},
+    {QXVM_CLASS_PICTURELISTBOX,         "listbox",     sizeof(ListBoxDefinitionExtension),  16},
+    {QXVM_CLASS_LISTVIEW,               "listview",    sizeof(ListViewDefinitionExtension), 0},
+    {QXVM_CLASS_TREEVIEW,               "treeview",    sizeof(TreeViewDefinitionExtension), 24},
+    {QXVM_CLASS_PICTURE,                "static",      32,                                  12},
+    {QXVM_CLASS_PICTUREHYPERLINK,       "static",      32,                                  12},
+    {QXVM_CLASS_HPROGRESSBAR,           "progressbar", 24,                                  0},
+    {QXVM_CLASS_VPROGRESSBAR,           "progressbar", 24,                                  0},
+    {QXVM_CLASS_HSCROLLBAR,             "scrollbar",   16,                                  0},
+    {QXVM_CLASS_VSCROLLBAR,             "scrollbar",   16,                                  0},
+    {QXVM_CLASS_HTRACKBAR,              "trackbar",    36,                                  0},
+    {QXVM_CLASS_VTRACKBAR,              "trackbar",    36,                                  0},
+    {QXVM_CLASS_LINE,                   "line",        12,                                  0},
+    {QXVM_CLASS_OVAL,                   "shape",       20,                                  0},
+    {QXVM_CLASS_RECTANGLE,              "shape",       20,                                  0},
+    {QXVM_CLASS_ROUNDRECTANGLE,         "shape",       28,                                  0},
+    {QXVM_CLASS_OLECONTROL,             "olecontrol",  56,                                  44},
+    {QXVM_CLASS_OLECUSTOMCONTROL,       "olecontrol",  56,                                  44},
+    {QXVM_CLASS_GRAPH,                  "graph",       0,                                   52},
+    {QXVM_CLASS_ROWSHEET,               "rowsheet",    12,                                  0},
+    {QXVM_CLASS_USEROBJECT,             "fnudo390",    48,                                  48},
+    {QXVM_CLASS_WINDOW,                 "qxwindow90",  sizeof(WindowDefinitionExtension),   124},
 };
 
 const ControlKind* FindKind(WORD typeCode) {
@@ -132,7 +151,7 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     FillFont(read, definition->Font);
     definition->Extension1 = ZeroedBlock(kind == nullptr ? 0 : kind->extension1);
     definition->Extension2 = ZeroedBlock(kind == nullptr ? 0 : kind->extension2);
-    if (typeCode == 16500 && definition->Extension1 != nullptr)
+    if (typeCode == QXVM_CLASS_WINDOW && definition->Extension1 != nullptr)
         FillWindowExtension(read, *static_cast<WindowDefinitionExtension*>(definition->Extension1));
 }
 

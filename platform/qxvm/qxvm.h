@@ -7,6 +7,7 @@
 #include "platform/qxvm/list.h"
 #include "platform/qxvm/string_object.h"
 #include "platform/qxvm/type_id.h"
+#include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/context_record.h"
 #include "platform/qxvm/dialog_operations.h"

@@ -85,12 +85,12 @@ class ClassTypeObject : public TypeInfoTest {
 protected:
     void SetUp() override {
         TypeInfoTest::SetUp();
-        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", 16500);
+        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
         window_->AddInstanceVariable(window_->Main(), "ii_count", "integer", "3", 1);
         window_->AddInstanceVariable(window_->Main(), "__internal", "string");
         window_->AddInstanceVariable(window_->Main(), "_x", "string");
-        button_ = window_->AddControl("cb_1", 16520);
-        window_->AddControl("cb_2", 16520);
+        button_ = window_->AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        window_->AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
     }
     void TearDown() override {
         window_.reset();
