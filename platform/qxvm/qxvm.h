@@ -25,3 +25,4 @@
 #include "platform/qxvm/service_container.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/input_settings.h"
+#include "platform/qxvm/library_operations.h"
