@@ -61,6 +61,9 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
 // The first of the definitions of a container's child controls, chained by NextSibling, in
 // control order; they belong to the instance. Null when it holds no control.
 ControlDefinition* QXVM_CtlOp103(void* windowContext, RuntimeInstance* instance, UINT flag);
+// The COLORREF of a colour in the run-time's encoding (definition colours, a main object's
+// background); CLR_INVALID while the conversion is not built.
+COLORREF QXVM_ColorToRGB(DWORD colour);
 // Releases what the run-time hung on a record: its extension records.
 void QXVM_FreeControlWindow(void* windowContext, ControlDefinition* definition);
 }

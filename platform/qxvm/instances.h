@@ -38,3 +38,7 @@ AttributeArray* QXVM_GetArrayAttr(ClassTableRecord* table, RuntimeInstance* inst
 // double, a decimal).
 const void* QXVM_GetArrayElement(ClassTableRecord* table, AttributeArray* array, DWORD element, DWORD* scratch);
 }
+
+namespace qxvm {
+size_t LiveInstanceCount();  // instances made and not yet destroyed (for leak checks)
+}
