@@ -102,10 +102,9 @@ private:
 
 // An external user object's window is of the class its ClassName names.
 const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
-    constexpr WORD kUserObject = QXVM_CLASS_USEROBJECT;
     constexpr LONG kExternalVisual = 1;
     const char* className = read.Text("ClassName");
-    if (typeCode == kUserObject && read.Long("ObjectType") == kExternalVisual && className != nullptr && *className != '\0')
+    if (typeCode == QXVM_CLASS_USEROBJECT && read.Long("ObjectType") == kExternalVisual && className != nullptr && *className != '\0')
         return className;
     return kind == nullptr ? "Static" : kind->runtimeText;
 }
