@@ -1,4 +1,5 @@
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/runtime_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ TEST_F(Instances, ValuesComeFromTheDefaultThenTheAncestorThenTheClass) {
 }
 
 TEST_F(Instances, AbstractOrUnknownClassesGiveNoInstance) {
-    for (TypeId id : {QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL), QXVM_MakeTypeId(0, QXVM_CLASS_BASEOBJECT), QXVM_MakeTypeId(4, 0x8001)}) {
+    for (TypeId id : {QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL), QXVM_MakeTypeId(0, QXVM_CLASS_BASEOBJECT),
+                      QXVM_MakeTypeId(4, 0x8001)}) {
         table->ErrorWord = 0;
         EXPECT_EQ(QXVM_CreateInstance(table, id), nullptr);
         EXPECT_NE(table->ErrorWord, 0u);
@@ -86,7 +88,9 @@ TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
     w.Set(button, "X", "90").Set(button, "Y", "40").Set(button, "Width", "180").Set(button, "Height", "100");
     w.Set(button, "Text", "OK").Set(button, "Enabled", "false");
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
-    ControlDefinition* child = QXVM_CtlOp103(nullptr, instance, 0);
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    WindowContextRecord windowContext{table, heap, nullptr};
+    ControlDefinition* child = QXVM_CtlOp103(&windowContext, instance, 0);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->TypeCode, QXVM_CLASS_COMMANDBUTTON);
     EXPECT_EQ(child->X, QXVM_PixelsToUnits(90, QXVM_UNITS_TO_PIXELS_X));
@@ -95,13 +99,18 @@ TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
     EXPECT_EQ(child->Width, 40);
     EXPECT_EQ(child->Height, 25);
     EXPECT_STREQ(child->Text, "OK");
-    EXPECT_STREQ(child->RuntimeText, "button");
+    EXPECT_STREQ(child->RuntimeText, "Button");
     EXPECT_NE(child->Style & 0x10000000u, 0u);  // visible
     EXPECT_NE(child->Style & 0x08000000u, 0u);  // disabled
     EXPECT_STREQ(child->Font.lfFaceName, "Arial");
     EXPECT_NE(child->Extension1, nullptr);
     EXPECT_EQ(child->NextSibling, nullptr);
-    EXPECT_EQ(QXVM_CtlOp103(nullptr, instance, 0), child);  // asked again, the same chain
+    ControlDefinition* again = QXVM_CtlOp103(&windowContext, instance, 0);
+    EXPECT_NE(again, child);  // each call hands out a chain of its own
+    qxvm::FreeDefinitionChain(again);
+    qxvm::FreeDefinitionChain(child);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    QXVM_HeapDestroy(heap);
 
     ControlDefinition own{};
     QXVM_InitControlDefinition(table, instance, QXVM_CLASS_WINDOW, &own);
@@ -110,6 +119,38 @@ TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
     EXPECT_EQ(window->WindowType, 0);
     EXPECT_EQ(window->ToolbarAlignment, 1);
     QXVM_FreeControlWindow(nullptr, &own);
+    QXVM_DestroyInstance(table, instance);
+}
+
+// Non-visual members exist in an instance once its class's create script makes them.
+TEST_F(Instances, CreateScriptsGiveTheNonVisualMembersTheirInstances) {
+    qxvm::ClassBuilder nvo(table, "lib.qxl", "n_timer", QXVM_CLASS_NONVISUALOBJECT);
+    nvo.AddInstanceVariable(nvo.Main(), "il_interval", "long", "250");
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.AddInstanceVariable(w.Main(), "t_1", "n_timer").AddInstanceVariable(w.Main(), "t_2", "n_timer");
+    w.AddInstanceVariable(w.Main(), "t_3", "n_timer").AddInstanceVariable(w.Main(), "cb_x", "commandbutton");
+    w.SetScript(w.Main(), "create", "t_1 = create n_timer\r\nT_3=Create N_TIMER\r\ncb_x = create commandbutton\r\n"
+                                    "t_2 = create n_missing\r\nif x then t_2 = create n_timer end if");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ASSERT_NE(instance, nullptr);
+    struct Case {
+        const char* variable;
+        bool hasInstance;
+    };
+    for (const Case& c : {Case{"t_1", true}, Case{"T_3", true}, Case{"t_2", false}, Case{"cb_x", false}}) {
+        SCOPED_TRACE(c.variable);
+        InstanceVariableRecord* record = QXVM_ClassOp2396(table, instance, c.variable);
+        ASSERT_NE(record, nullptr);
+        RuntimeInstance* member = QXVM_ClassOp2006(table, instance, record->Variable);
+        QXVM_ContextFree(table, record);
+        ASSERT_EQ(member != nullptr, c.hasInstance);
+        if (member == nullptr) continue;
+        EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetInstanceClass(table, member), nvo.Main()));
+        EXPECT_EQ(QXVM_GetAttrLong(table, member, UINT(qxvm::FindAttribute(*member, "il_interval"))), 250);
+    }
+    EXPECT_EQ(QXVM_ClassOp2396(table, instance, "t_none"), nullptr);
+    EXPECT_EQ(QXVM_ClassOp2396(table, instance, "Title"), nullptr);  // an attribute, no variable
+    EXPECT_EQ(QXVM_ClassOp2396(table, nullptr, "t_1"), nullptr);
     QXVM_DestroyInstance(table, instance);
 }
 
