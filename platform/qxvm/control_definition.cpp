@@ -25,25 +25,42 @@ struct ControlKind {
 // Window classes with lowercase names are the run-time's own, registered with its control
 // windows; the others are the window system's.
 constexpr ControlKind kControlKinds[] = {
-    {16520, "Button", 8, 0},          {16519, "Button", 8, 0},         {16545, "Button", 4, 16},
-    {16526, "Button", 0, 0},          {16558, "Button", 40, 12},       {16518, "Static", 28, 8},
-    {16550, "Static", 28, 8},         {16549, "Edit", 12, 0},          {16538, "Edit", 20, 0},
-    {16557, "Edit", 56, 0},           {16547, "QXRichEdit20_90", 146, 0},
-    {16551, "QXTabControl32_90", 12, 0},
-    {16523, "ComboBox", sizeof(ComboBoxDefinitionExtension), 16},
-    {16524, "ComboBox", sizeof(ComboBoxDefinitionExtension), 16},
-    {16531, "ListBox", sizeof(ListBoxDefinitionExtension), 16},
-    {16532, "ListBox", sizeof(ListBoxDefinitionExtension), 16},
-    {16534, WC_LISTVIEWA, sizeof(ListViewDefinitionExtension), 0},
-    {16553, WC_TREEVIEWA, sizeof(TreeViewDefinitionExtension), 24},
-    {16517, "qxpicture90", 32, 12},   {16559, "qxpicture90", 32, 12},
-    {16527, "QXProgress32_90", 24, 0}, {16554, "QXProgress32_90", 24, 0},
-    {16528, "ScrollBar", 16, 0},      {16555, "ScrollBar", 16, 0},
-    {16529, "QXTrackBar32_90", 36, 0}, {16556, "QXTrackBar32_90", 36, 0},
-    {16530, "qxdraw90", 12, 0},       {16539, "qxdraw90", 20, 0},      {16546, "qxdraw90", 20, 0},
-    {16548, "qxdraw90", 28, 0},       {16543, "qxole90", 56, 44},      {16544, "qxole90", 56, 44},
-    {16525, "qxgraph90", 0, 52},      {16498, "qxrs90", 12, 0},        {16491, "fnudo390", 48, 48},
-    {16500, "qxwindow90", sizeof(WindowDefinitionExtension), 124},
+    {QXVM_CLASS_COMMANDBUTTON,          "Button",            8, 0},
+    {QXVM_CLASS_CHECKBOX,               "Button",            8, 0},
+    {QXVM_CLASS_RADIOBUTTON,            "Button",            4, 16},
+    {QXVM_CLASS_GROUPBOX,               "Button",            0, 0},
+    {QXVM_CLASS_PICTUREBUTTON,          "Button",            40, 12},
+    {QXVM_CLASS_STATICTEXT,             "Static",            28, 8},
+    {QXVM_CLASS_STATICHYPERLINK,        "Static",            28, 8},
+    {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              12, 0},
+    {QXVM_CLASS_MULTILINEEDIT,          "Edit",              20, 0},
+    {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
+    {QXVM_CLASS_RICHTEXTEDIT,           "QXRichEdit20_90",   146, 0},
+    {QXVM_CLASS_TAB,                    "QXTabControl32_90", 12, 0},
+    {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
+    {QXVM_CLASS_LISTBOX,                "ListBox",           sizeof(ListBoxDefinitionExtension), 16},
+    {QXVM_CLASS_PICTURELISTBOX,         "ListBox",           sizeof(ListBoxDefinitionExtension), 16},
+    {QXVM_CLASS_LISTVIEW,               WC_LISTVIEWA,        sizeof(ListViewDefinitionExtension), 0},
+    {QXVM_CLASS_TREEVIEW,               WC_TREEVIEWA,        sizeof(TreeViewDefinitionExtension), 24},
+    {QXVM_CLASS_PICTURE,                "qxpicture90",       32, 12},
+    {QXVM_CLASS_PICTUREHYPERLINK,       "qxpicture90",       32, 12},
+    {QXVM_CLASS_HPROGRESSBAR,           "QXProgress32_90",   24, 0},
+    {QXVM_CLASS_VPROGRESSBAR,           "QXProgress32_90",   24, 0},
+    {QXVM_CLASS_HSCROLLBAR,             "ScrollBar",         16, 0},
+    {QXVM_CLASS_VSCROLLBAR,             "ScrollBar",         16, 0},
+    {QXVM_CLASS_HTRACKBAR,              "QXTrackBar32_90",   36, 0},
+    {QXVM_CLASS_VTRACKBAR,              "QXTrackBar32_90",   36, 0},
+    {QXVM_CLASS_LINE,                   "qxdraw90",          12, 0},
+    {QXVM_CLASS_OVAL,                   "qxdraw90",          20, 0},
+    {QXVM_CLASS_RECTANGLE,              "qxdraw90",          20, 0},
+    {QXVM_CLASS_ROUNDRECTANGLE,         "qxdraw90",          28, 0},
+    {QXVM_CLASS_OLECONTROL,             "qxole90",           56, 44},
+    {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, 44},
+    {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
+    {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
+    {QXVM_CLASS_USEROBJECT,             "fnudo390",          48, 48},
+    {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
 
 const ControlKind* FindKind(WORD typeCode) {
@@ -85,10 +102,9 @@ private:
 
 // An external user object's window is of the class its ClassName names.
 const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
-    constexpr WORD kUserObject = 16491;
     constexpr LONG kExternalVisual = 1;
     const char* className = read.Text("ClassName");
-    if (typeCode == kUserObject && read.Long("ObjectType") == kExternalVisual && className != nullptr && *className != '\0')
+    if (typeCode == QXVM_CLASS_USEROBJECT && read.Long("ObjectType") == kExternalVisual && className != nullptr && *className != '\0')
         return className;
     return kind == nullptr ? "Static" : kind->runtimeText;
 }
@@ -153,13 +169,13 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     FillFont(read, definition->Font);
     definition->Extension1 = ZeroedBlock(kind == nullptr ? 0 : kind->extension1);
     definition->Extension2 = ZeroedBlock(kind == nullptr ? 0 : kind->extension2);
-    if (typeCode == 16500 && definition->Extension1 != nullptr)
+    if (typeCode == QXVM_CLASS_WINDOW && definition->Extension1 != nullptr)
         FillWindowExtension(read, *static_cast<WindowDefinitionExtension*>(definition->Extension1));
 }
 
 namespace {
 
-constexpr WORD kContainerCodes[] = {16491, 16551};  // user object, tab: their controls nest
+constexpr WORD kContainerCodes[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB};  // user object, tab: their controls nest
 
 // The records of the instance's child controls, in control order, each container's own
 // children chained from its FirstChild; all on the heap. Null when there is none (or memory

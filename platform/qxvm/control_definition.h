@@ -69,6 +69,9 @@ ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInst
 // RuntimeText, each freed by the allocator it came from, the fields set to 0. The texts (Text,
 // Tag, Pointer, DragIcon) are never the record's to free.
 void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition);
+// The COLORREF of a colour in the run-time's encoding (definition colours, a main object's
+// background); CLR_INVALID while the conversion is not built.
+COLORREF QXVM_ColorToRGB(DWORD colour);
 }
 
 namespace qxvm {

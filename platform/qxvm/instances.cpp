@@ -201,6 +201,11 @@ const AttributeValue* ValueAt(RuntimeInstance* instance, UINT index) {
 }  // namespace
 
 namespace qxvm {
+namespace {
+size_t g_liveInstances = 0;
+}
+size_t LiveInstanceCount() { return g_liveInstances; }
+
 int FindAttribute(const RuntimeInstance& instance, const char* name) {
     for (size_t index = 0; index < instance.members.size(); ++index)
         if (lstrcmpiA(instance.members[index].name.c_str(), name) == 0) return int(index);
@@ -216,6 +221,7 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     ClassRecord* system = model.SystemAncestor(*record);
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
     auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}};
+    ++qxvm::g_liveInstances;
     for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
     auto chain = model.UserChain(*record);
     ApplyOverrides(model, *instance, chain);
@@ -230,6 +236,7 @@ void QXVM_DestroyInstance(ClassTableRecord* table, RuntimeInstance* instance) {
     for (RuntimeInstance* child : instance->children) QXVM_DestroyInstance(table, child);
     for (auto& [index, member] : instance->memberInstances) QXVM_DestroyInstance(table, member);
     delete instance;
+    --qxvm::g_liveInstances;
 }
 
 TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {

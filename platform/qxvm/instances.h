@@ -50,3 +50,7 @@ InstanceVariableRecord* QXVM_ClassOp2396(ClassTableRecord* table, RuntimeInstanc
 // of the instance's class chain making it with "name = create class"; null when none does.
 RuntimeInstance* QXVM_ClassOp2006(ClassTableRecord* table, RuntimeInstance* instance, WORD variable);
 }
+
+namespace qxvm {
+size_t LiveInstanceCount();  // instances made and not yet destroyed (for leak checks)
+}

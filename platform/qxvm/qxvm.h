@@ -7,6 +7,7 @@
 #include "platform/qxvm/list.h"
 #include "platform/qxvm/string_object.h"
 #include "platform/qxvm/type_id.h"
+#include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/context_record.h"
 #include "platform/qxvm/window_context.h"
@@ -28,3 +29,4 @@
 #include "platform/qxvm/service_container.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/input_settings.h"
+#include "platform/qxvm/library_operations.h"

@@ -13,12 +13,12 @@ TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
         size_t recordSize;
     };
     const Kind kinds[] = {
-        {16523, sizeof(ComboBoxDefinitionExtension)}, {16524, sizeof(ComboBoxDefinitionExtension)},
-        {16531, sizeof(ListBoxDefinitionExtension)},  {16532, sizeof(ListBoxDefinitionExtension)},
-        {16534, sizeof(ListViewDefinitionExtension)}, {16553, sizeof(TreeViewDefinitionExtension)},
+        {QXVM_CLASS_DROPDOWNLISTBOX, sizeof(ComboBoxDefinitionExtension)}, {QXVM_CLASS_DROPDOWNPICTURELISTBOX, sizeof(ComboBoxDefinitionExtension)},
+        {QXVM_CLASS_LISTBOX, sizeof(ListBoxDefinitionExtension)},  {QXVM_CLASS_PICTURELISTBOX, sizeof(ListBoxDefinitionExtension)},
+        {QXVM_CLASS_LISTVIEW, sizeof(ListViewDefinitionExtension)}, {QXVM_CLASS_TREEVIEW, sizeof(TreeViewDefinitionExtension)},
     };
     ClassTableRecord* table = QXVM_CreateClassTable();
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     for (const Kind& kind : kinds) w.AddControl(("c_" + std::to_string(kind.typeCode)).c_str(), kind.typeCode);
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
     QXVM_HEAP heap = QXVM_HeapCreate();

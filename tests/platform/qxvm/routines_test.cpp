@@ -22,7 +22,7 @@ class RoutineNumbers : public ::testing::Test {
 protected:
     void SetUp() override {
         table = QXVM_CreateClassTable();
-        qxvm::ClassBuilder base(table, "lib.qxl", "u_base", 16491);
+        qxvm::ClassBuilder base(table, "lib.qxl", "u_base", QXVM_CLASS_USEROBJECT);
         auto child = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_child", base.Main());
         auto grandchild = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_grandchild", child.Main());
         baseClass = base.Main(), childClass = child.Main(), grandchildClass = grandchild.Main();
@@ -84,11 +84,11 @@ TEST_F(RoutineNumbers, RemovingAnEventDeclarationOrOnlyAScript) {
     EXPECT_FALSE(QXVM_ClassOp2158(table, childClass, "create"));
     EXPECT_STREQ(QXVM_GetEventName(table, childClass, 0), "create");
     EXPECT_FALSE(QXVM_ClassOp2158(table, childClass, "ue_none"));
-    EXPECT_FALSE(QXVM_ClassOp2158(table, QXVM_MakeTypeId(0, 16491), "constructor"));
+    EXPECT_FALSE(QXVM_ClassOp2158(table, QXVM_MakeTypeId(0, QXVM_CLASS_USEROBJECT), "constructor"));
 }
 
 TEST_F(RoutineNumbers, FunctionsAreRemovedStoredAndFoundAsTheLastMade) {
-    qxvm::ClassBuilder base(table, "lib.qxl", "u_base", 16491);
+    qxvm::ClassBuilder base(table, "lib.qxl", "u_base", QXVM_CLASS_USEROBJECT);
     WORD function = base.AddFunction(baseClass, "of_total", "long", {{"amount", "long"}});
     EXPECT_EQ(QXVM_ClassOp2224(table, baseClass), function);
     EXPECT_EQ(QXVM_ClassOp2224(table, childClass), childEvent);
