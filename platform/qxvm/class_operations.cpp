@@ -2,10 +2,7 @@
 
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
-
-namespace {
-constexpr WORD kApplicationCode = 16492;
-}  // namespace
+#include "platform/qxvm/type_codes.h"
 
 int QXVM_SurfOp5591(ClassTableRecord* table, QXVM_HEAP) {
     return table == nullptr ? 0 : ++qxvm::ModelOf(table).surfaceNesting;
@@ -44,7 +41,7 @@ BOOL QXVM_ClassOp2621(ClassTableRecord* table, TypeId id) {
 }
 
 BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* name) {
-    WORD group = QXVM_FindGroup(table, library, name, kApplicationCode);
+    WORD group = QXVM_FindGroup(table, library, name, QXVM_CLASS_APPLICATION);
     if (group == QXVM_NO_GROUP) return FALSE;
     TypeId application = QXVM_FindClassInGroup(table, group, QXVM_GetGroupName(table, group));
     if (QXVM_IsNoneClass(application) || qxvm::ModelOf(table).Find(application) == nullptr) return FALSE;

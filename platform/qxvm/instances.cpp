@@ -3,6 +3,7 @@
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/type_codes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +16,6 @@ using qxvm::ClassModel;
 using qxvm::ClassRecord;
 
 namespace {
-
-constexpr WORD kNonVisualObjectCode = 16483;
 
 bool IsDateType(WORD typeWord) {
     return typeWord == QXVM_TYPE_DATE || typeWord == QXVM_TYPE_TIME || typeWord == QXVM_TYPE_DATETIME;
@@ -178,7 +177,7 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, cons
             TypeId classId = QXVM_LookupClass(table, className.c_str(), nullptr);
             ClassRecord* created = model.Find(classId);
             if (index < 0 || !(instance.members[index].varFlags & qxvm::kVarInstance) || created == nullptr ||
-                !model.DerivesFrom(*created, kNonVisualObjectCode))
+                !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT))
                 continue;
             RuntimeInstance* member = QXVM_CreateInstance(table, classId);
             if (member == nullptr) continue;

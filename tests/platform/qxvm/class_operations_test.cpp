@@ -26,10 +26,10 @@ TEST_F(ClassOperations, BracketsNestAndModesComeBack) {
 }
 
 TEST_F(ClassOperations, ClassesMatchAndAutoInstantiateIsInherited) {
-    qxvm::ClassBuilder base(table, "lib.qxl", "n_base", 16483);
+    qxvm::ClassBuilder base(table, "lib.qxl", "n_base", QXVM_CLASS_NONVISUALOBJECT);
     base.SetAutoInstantiate(base.Main(), true);
     auto derived = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "n_derived", base.Main());
-    qxvm::ClassBuilder plain(table, "lib.qxl", "n_plain", 16483);
+    qxvm::ClassBuilder plain(table, "lib.qxl", "n_plain", QXVM_CLASS_NONVISUALOBJECT);
     struct Case {
         TypeId a, b;
         bool same;
@@ -45,8 +45,8 @@ TEST_F(ClassOperations, ClassesMatchAndAutoInstantiateIsInherited) {
 }
 
 TEST_F(ClassOperations, TheApplicationEntryBecomesTheCurrentClass) {
-    qxvm::ClassBuilder application(table, "app.qxl", "a_main", 16492);
-    qxvm::ClassBuilder window(table, "app.qxl", "w_main", 16500);
+    qxvm::ClassBuilder application(table, "app.qxl", "a_main", QXVM_CLASS_APPLICATION);
+    qxvm::ClassBuilder window(table, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
     table->CurrentClass = window.Main();
     EXPECT_FALSE(QXVM_ClassOp2203(table, "app.qxl", "w_main"));  // not an application
     EXPECT_FALSE(QXVM_ClassOp2203(table, "other.qxl", "a_main"));

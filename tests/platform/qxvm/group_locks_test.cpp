@@ -15,7 +15,7 @@ protected:
         WindowTest::SetUp();
         table = QXVM_CreateClassTable();
         abandonedBefore = qxvm::AbandonedLockCount();
-        qxvm::ClassBuilder base(table, "lib.qxl", "w_base", 16500);
+        qxvm::ClassBuilder base(table, "lib.qxl", "w_base", QXVM_CLASS_WINDOW);
         auto child = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "w_child", base.Main());
         baseClass = base.Main(), childClass = child.Main();
         baseGroup = base.Group(), childGroup = child.Group();
@@ -103,13 +103,13 @@ TEST_F(GroupLocks, GroupsAreFoundByNameTypeAndLibrary) {
         WORD expected;
     };
     const Case cases[] = {
-        {"lib.qxl", "w_base", 16500, baseGroup}, {nullptr, "W_CHILD", 16500, childGroup},
-        {"LIB.QXL", "w_base", 16500, baseGroup}, {"other.qxl", "w_base", 16500, QXVM_NO_GROUP},
-        {nullptr, "w_base", 16491, QXVM_NO_GROUP}, {nullptr, "w_none", 16500, QXVM_NO_GROUP},
+        {"lib.qxl", "w_base", QXVM_CLASS_WINDOW, baseGroup}, {nullptr, "W_CHILD", QXVM_CLASS_WINDOW, childGroup},
+        {"LIB.QXL", "w_base", QXVM_CLASS_WINDOW, baseGroup}, {"other.qxl", "w_base", QXVM_CLASS_WINDOW, QXVM_NO_GROUP},
+        {nullptr, "w_base", QXVM_CLASS_USEROBJECT, QXVM_NO_GROUP}, {nullptr, "w_none", QXVM_CLASS_WINDOW, QXVM_NO_GROUP},
     };
     for (const Case& c : cases) EXPECT_EQ(QXVM_FindGroup(table, c.library, c.name, c.typeCode), c.expected) << c.name;
-    EXPECT_EQ(QXVM_FindGroup(nullptr, nullptr, "w_base", 16500), QXVM_NO_GROUP);
-    EXPECT_EQ(QXVM_FindGroup(table, nullptr, nullptr, 16500), QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_FindGroup(nullptr, nullptr, "w_base", QXVM_CLASS_WINDOW), QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_FindGroup(table, nullptr, nullptr, QXVM_CLASS_WINDOW), QXVM_NO_GROUP);
 }
 
 }  // namespace

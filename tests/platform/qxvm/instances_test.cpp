@@ -123,9 +123,9 @@ TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
 
 // Non-visual members exist in an instance once its class's create script makes them.
 TEST_F(Instances, CreateScriptsGiveTheNonVisualMembersTheirInstances) {
-    qxvm::ClassBuilder nvo(table, "lib.qxl", "n_timer", 16483);
+    qxvm::ClassBuilder nvo(table, "lib.qxl", "n_timer", QXVM_CLASS_NONVISUALOBJECT);
     nvo.AddInstanceVariable(nvo.Main(), "il_interval", "long", "250");
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.AddInstanceVariable(w.Main(), "t_1", "n_timer").AddInstanceVariable(w.Main(), "t_2", "n_timer");
     w.AddInstanceVariable(w.Main(), "t_3", "n_timer").AddInstanceVariable(w.Main(), "cb_x", "commandbutton");
     w.SetScript(w.Main(), "create", "t_1 = create n_timer\r\nT_3=Create N_TIMER\r\ncb_x = create commandbutton\r\n"

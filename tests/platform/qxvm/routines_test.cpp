@@ -134,8 +134,8 @@ TEST_F(RoutineNumbers, APrototypeIsWrittenAgainInPlace) {
 
 // The external flag and the throws list of an event, as the script painters read them back.
 TEST_F(RoutineNumbers, ExternalEventsAndThrownClasses) {
-    qxvm::ClassBuilder failures(table, "lib.qxl", "n_failure", 16483);
-    qxvm::ClassBuilder other(table, "other.qxl", "n_other", 16483);
+    qxvm::ClassBuilder failures(table, "lib.qxl", "n_failure", QXVM_CLASS_NONVISUALOBJECT);
+    qxvm::ClassBuilder other(table, "other.qxl", "n_other", QXVM_CLASS_NONVISUALOBJECT);
     const char* throws[] = {"n_failure", "n_unknown", "n_other"};
     ASSERT_TRUE(QXVM_ClassOp2610(table, baseClass, baseEvent, "ue_base", "qxe_custom02", "", 0, nullptr, nullptr,
                                  nullptr, nullptr, 1, 3, throws));
