@@ -26,6 +26,7 @@ bool HostEnvironment::Start() {
     context_.MdiClient = windows.mdiClient;
     context_.StatusLine = windows.statusLine;
     windowContext_ = {context_.ClassTable, context_.Heap, windows.frame};
+    if (context_.ClassTable != nullptr) context_.ClassTable->PainterFrames = windows.mdiClient;
     context_.WindowContext = &windowContext_;
     if (windows.frame == nullptr || context_.Heap == nullptr || context_.ClassTable == nullptr ||
         context_.ServiceProvider == nullptr) {

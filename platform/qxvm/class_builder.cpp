@@ -118,6 +118,11 @@ ClassBuilder& ClassBuilder::SetScript(TypeId id, const char* event, const char* 
     return *this;
 }
 
+ClassBuilder& ClassBuilder::SetAutoInstantiate(TypeId id, bool value) {
+    if (ClassRecord* record = ModelOf(table_).Find(id)) record->autoInstantiate = value;
+    return *this;
+}
+
 ClassBuilder& ClassBuilder::SetDescriptor(TypeId id, const char* name, const char* value) {
     if (ClassRecord* record = ModelOf(table_).Find(id)) qxvm::SetDescriptor(record->descriptors, name, value);
     return *this;

@@ -46,6 +46,7 @@ public:
     WORD AddFunction(TypeId id, const char* name, const char* returnType,
                      std::initializer_list<BuilderArgument> arguments = {}, DWORD access = 0);
     ClassBuilder& SetScript(TypeId id, const char* event, const char* text);
+    ClassBuilder& SetAutoInstantiate(TypeId id, bool value);
     // Descriptors of a class, or of one of its own variables.
     ClassBuilder& SetDescriptor(TypeId id, const char* name, const char* value);
     ClassBuilder& SetVariableDescriptor(TypeId id, const char* variable, const char* name, const char* value);

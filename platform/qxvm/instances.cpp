@@ -3,6 +3,7 @@
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/type_codes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,6 @@ using qxvm::ClassModel;
 using qxvm::ClassRecord;
 
 namespace {
-
 
 bool IsDateType(WORD typeWord) {
     return typeWord == QXVM_TYPE_DATE || typeWord == QXVM_TYPE_TIME || typeWord == QXVM_TYPE_DATETIME;

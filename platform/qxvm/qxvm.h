@@ -13,6 +13,7 @@
 #include "platform/qxvm/window_context.h"
 #include "platform/qxvm/dialog_operations.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/class_operations.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/instances.h"
