@@ -2,10 +2,10 @@
 
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
+#include "resources/string_ids.h"
 
 namespace {
 
-constexpr UINT kPropertyChangeText = 51336;
 constexpr int kDescriptionCapacity = 261;
 
 }  // namespace
@@ -46,7 +46,7 @@ HRESULT CQXWS_SimplePropertyChangeUndo::GetDescription(IQXVM_String** descriptio
     if (description == nullptr) return E_POINTER;
     *description = nullptr;
     char text[kDescriptionCapacity] = {};
-    if (LoadStringA(g_qxwsProcess.workspaceInstance, kPropertyChangeText, text, kDescriptionCapacity) <= 0)
+    if (LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_PROPERTY_CHANGE, text, kDescriptionCapacity) <= 0)
         return E_FAIL;
     return QXVM_NewString(text, description);
 }

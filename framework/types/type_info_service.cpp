@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT kStructureTypeCode = 16482;
-constexpr UINT kVisualTypeCode = 16486;
 
 }  // namespace
 
@@ -146,8 +144,8 @@ void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, 
         QXWS_TypeInfoAtom name;
     } marks[] = {
         {QXVM_IsSystemWord(QXVM_ClassWord(id)), QXWS_TypeInfoAtom::QL_IsSystemType},
-        {typeCode == kStructureTypeCode, QXWS_TypeInfoAtom::QL_IsStructure},
-        {typeCode == kVisualTypeCode, QXWS_TypeInfoAtom::QL_IsVisualType},
+        {typeCode == QXVM_CLASS_STRUCTURE, QXWS_TypeInfoAtom::QL_IsStructure},
+        {typeCode == QXVM_CLASS_VISUALOBJECT, QXWS_TypeInfoAtom::QL_IsVisualType},
     };
     for (const auto& mark : marks)
         if (mark.holds && yes) set->SetAttribute(QXWS_Atom(mark.name), yes.Get());
