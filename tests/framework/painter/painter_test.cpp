@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +12,12 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter.h"
 #include "framework/painter/painter_factory.h"
+#include "framework/types/name_atoms.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
 #include "resources/resource_ids.h"
+#include "tests/support/allocation_walk.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -37,11 +42,8 @@ public:
 };
 
 // Hears the painter's bus.
-class Listener final : public IQXWS_NotifySink {
+class Listener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
         messages.push_back(message);
         if (message == QXWSN_EXECCOMMAND) commands.push_back(reinterpret_cast<const ExecCommandRecord*>(wParam)->commandId);
@@ -98,6 +100,21 @@ TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     delete painter;
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
+}
+
+// A painter that cannot make its container or one of its services is refused, and takes
+// every service it made with it. The test holds the name atoms: a type-information service
+// that cannot make them carries on without them, as every user of an atom expects.
+TEST_F(PainterTest, ANewPainterIsWholeOrRefused) {
+    QXWS_HoldNameAtoms();
+    qxtest::WalkAllocationFailures<std::unique_ptr<CQXWS_Painter>>("painter", [&](std::unique_ptr<CQXWS_Painter>& out) {
+        CQXWS_Painter* painter = nullptr;
+        HRESULT result = CQXWS_Painter::Finish(new TestPainter(Context()), &painter);
+        out.reset(painter);
+        return result;
+    });
+    QXWS_ReleaseNameAtoms();
+    EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
 }
 
 TEST_F(PainterTest, ThePainterKnowsEachListClipboardFormatByItsName) {
@@ -167,11 +184,8 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
 }
 
 // Stops the messages it is told to, before the painter sees them.
-class StoppingLayoutManager final : public IQXWS_LayoutManager {
+class StoppingLayoutManager final : public qxtest::TestObject<IQXWS_LayoutManager> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
     HRESULT Reserved4() override { return E_NOTIMPL; }
     HRESULT ShowView(IQXVM_String* code, LONG mode, IQXWS_ViewPane**) override {
@@ -242,24 +256,15 @@ TEST_F(PainterTest, UndoTellsTheViewsBeforeTheUndoManagerRuns) {
 }
 
 // An undo unit with a fixed description whose Undo answers what it is told to.
-class ScriptedUnit final : public IQXWS_UndoUnit {
+class ScriptedUnit final : public qxtest::TestObject<IQXWS_UndoUnit> {
 public:
     ScriptedUnit(const char* description, HRESULT undoResult) : description_(description), undoResult_(undoResult) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_UndoUnit)) return E_NOINTERFACE;
-        *object = static_cast<IQXWS_UndoUnit*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT Undo() override {
         ++undone;
         return undoResult_;
     }
     HRESULT Redo() override { return S_OK; }
     HRESULT GetDescription(IQXVM_String** description) override { return QXVM_NewString(description_, description); }
-    ULONG references = 1;
     int undone = 0;
 
 private:
