@@ -76,10 +76,10 @@ TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
     for (WORD kind : {1016, 1025, 1011, 1028, 0})
         EXPECT_EQ(QXWS_Create(0, kind, 0, nullptr, Context()), nullptr) << kind;
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
-    EXPECT_EQ(QXWS_FindPainterEntry(1015), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1019), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1022), &QXWS_OpenStructurePainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1023), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_STRUCTURE), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_STRUCTURE), &QXWS_OpenStructurePainter);
     EXPECT_EQ(QXWS_FindPainterEntry(1016), nullptr);
 }
 
