@@ -1,4 +1,4 @@
-#include "tests/surface/objects/object_fixture.h"
+#include "tests/support/design_object_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/system_objects.h"
