@@ -43,7 +43,7 @@ UINT CurrentObjectRefusal(QXWS_NameCheckControls& controls, ClassTableRecord* ta
     void* current = controls.CurrentObject();
     if (current == nullptr) return 0;
     QXWS_NamedControl object = controls.Describe(current);
-    bool hasGroup = object.TypeCode == kUserObjectTypeCode || (object.BindingFlags & kBindingClassHasGroup) != 0;
+    bool hasGroup = object.TypeCode == QXVM_CLASS_USEROBJECT || (object.BindingFlags & kBindingClassHasGroup) != 0;
     return hasGroup && IsBuiltOnClassNamed(table, object.ClassId, name) ? kInvalidName : 0;
 }
 

@@ -55,14 +55,14 @@ protected:
         QXWS_RegisterModuleResources(Module());
         context_.Heap = heap_;
         context_.ClassTable = table_;
-        qxvm::ClassBuilder panel(table_, "app.qxl", "u_panel", kUserObjectTypeCode);
-        qxvm::ClassBuilder window(table_, "app.qxl", "w_main", 16500);
-        TypeId button = window.AddControl("cb_ok", 16520);
+        qxvm::ClassBuilder panel(table_, "app.qxl", "u_panel", QXVM_CLASS_USEROBJECT);
+        qxvm::ClassBuilder window(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+        TypeId button = window.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
         TypeId panelControl = window.AddInheritedControl("uo_panel", panel.Main(), window.Main());
-        controls_.Add("w_main", kBindingOwnGroupClass, window.Main(), 16500);
-        cbOk_ = controls_.Add("cb_ok", kBindingOwnGroupClass, button, 16520);
-        uoPanel_ = controls_.Add("uo_panel", kBindingOwnGroupClass, panelControl, kUserObjectTypeCode);
-        controls_.Add("cb_base", 0, QXVM_NONE_ID, 16520);
+        controls_.Add("w_main", kBindingOwnGroupClass, window.Main(), QXVM_CLASS_WINDOW);
+        cbOk_ = controls_.Add("cb_ok", kBindingOwnGroupClass, button, QXVM_CLASS_COMMANDBUTTON);
+        uoPanel_ = controls_.Add("uo_panel", kBindingOwnGroupClass, panelControl, QXVM_CLASS_USEROBJECT);
+        controls_.Add("cb_base", 0, QXVM_NONE_ID, QXVM_CLASS_COMMANDBUTTON);
         std::strcpy(check_.Title, "Name");
         check_.Instance = Module();
         check_.Context = &context_;
@@ -135,7 +135,7 @@ TEST_F(ObjectNameCheckTest, RenamesAreAcceptedOrRefusedWithTheirMessage) {
 }
 
 TEST_F(ObjectNameCheckTest, ALaterDuplicateReplacesAClassNameClash) {
-    controls_.Add("U_Panel", kBindingOwnGroupClass, QXVM_NONE_ID, 16520);
+    controls_.Add("U_Panel", kBindingOwnGroupClass, QXVM_NONE_ID, QXVM_CLASS_COMMANDBUTTON);
     EXPECT_FALSE(Rename(cbOk_, "u_panel", kDuplicate));
 }
 

@@ -83,9 +83,7 @@ TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
 
 TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     size_t live = qxvm::LiveBlockCount();
-    UINT controlsBefore = RegisterClipboardFormatA("CONTROLSCLIP90");
     auto* painter = new TestPainter(Context());
-    EXPECT_EQ(CQXWS_Painter::ClipFormats().controls, controlsBefore);
     const IID* services[] = {&IID_IQXWS_Painter, &IID_IQXWS_NotifyBus, &IID_IQXWS_DragDropService,
                              &IID_IQXWS_UndoManager, &IID_IQXWS_TypeInfoService};
     for (const IID* id : services) {
@@ -98,6 +96,26 @@ TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     delete painter;
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
+}
+
+TEST_F(PainterTest, ThePainterKnowsEachListClipboardFormatByItsName) {
+    auto* painter = new TestPainter(Context());
+    const QXWS_PainterClipFormats& formats = CQXWS_Painter::ClipFormats();
+    const struct {
+        UINT format;
+        const char* name;
+    } kFormats[] = {
+        {formats.eventList, "EVENTLISTCLIP90"},
+        {formats.functionList, "FUNCTIONLISTCLIP90"},
+        {formats.structureList, "STRUCTURELISTCLIP90"},
+        {formats.controls, "CONTROLSCLIP90"},
+    };
+    for (const auto& f : kFormats) {
+        char name[64] = "";
+        EXPECT_GT(GetClipboardFormatNameA(f.format, name, sizeof name), 0) << f.name;
+        EXPECT_STREQ(name, f.name);
+    }
+    delete painter;
 }
 
 TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
