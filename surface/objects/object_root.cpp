@@ -16,7 +16,6 @@ LONG g_liveObjects = 0;
 
 constexpr UINT kArrowPointerText = 50279;  // "Arrow!"
 constexpr UINT kUntitledTitle = 50256;     // "Untitled"
-constexpr WORD kTabTypeCode = 16551;
 
 constexpr DWORD kMainFrameStyle = 0xCF0000;        // WS_OVERLAPPEDWINDOW
 constexpr DWORD kUserObjectFrameStyle = 0x800000;  // WS_BORDER
@@ -213,7 +212,7 @@ void CQXWS_Object::BindOuterClass(WORD group) {
     if (!nested) {
         if (QXVM_IsInheritedClass(ClassTable, ClassId)) FrameFlags |= QXWS_FRAME_INHERITED;
         TakeGroupText();
-    } else if (QXVM_GetClassTypeCode(ClassTable, outer) == kTabTypeCode) {
+    } else if (QXVM_GetClassTypeCode(ClassTable, outer) == QXVM_CLASS_TAB) {
         BindingFlags |= inGroup ? QXWS_BIND_TAB_PAGE_IN_GROUP : QXWS_BIND_TAB_PAGE_NO_GROUP;
     }
     if (GroupId == group) BindingFlags |= QXWS_BIND_OWN_GROUP;

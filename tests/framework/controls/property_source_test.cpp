@@ -58,9 +58,9 @@ private:
 class PropertySourceTest : public ObjectTest {
 protected:
     void SetUp() override {
-        qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", 16500);
+        qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
         window_ = window.Main();
-        for (const char* name : {"cb_1", "cb_2", "cb_3"}) controls_.push_back(window.AddControl(name, 16520));
+        for (const char* name : {"cb_1", "cb_2", "cb_3"}) controls_.push_back(window.AddControl(name, QXVM_CLASS_COMMANDBUTTON));
         painted_ = Object(window_);
         Painter()->PaintedObject = painted_;
         source_ = new PainterSource(Painter());
@@ -165,7 +165,7 @@ TEST_F(PropertySourceTest, ASecondRequestReleasesTheFirstList) {
 }
 
 TEST_F(PropertySourceTest, ARequestForAnotherPaintersObjectGetsNoAnswer) {
-    qxvm::ClassBuilder elsewhere(Table(), "o.qxl", "w_other", 16500);
+    qxvm::ClassBuilder elsewhere(Table(), "o.qxl", "w_other", QXVM_CLASS_WINDOW);
     CQXWS_Object* foreign = Object(elsewhere.Main());
     CQXWS_Object* selected = Object(controls_[0]);
     struct Case {

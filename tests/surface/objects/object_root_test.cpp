@@ -79,8 +79,8 @@ protected:
     }
     // A custom class with an integer "count" and a "page" of a user object class.
     TypeId HolderClass() {
-        qxvm::ClassBuilder page(Table(), "u.qxl", "u_page", 16491);
-        qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", 16483);
+        qxvm::ClassBuilder page(Table(), "u.qxl", "u_page", QXVM_CLASS_USEROBJECT);
+        qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
         holder.AddInstanceVariable(holder.Main(), "count", "integer", "1");
         holder.AddInstanceVariable(holder.Main(), "page", "u_page");
         return holder.Main();
@@ -137,7 +137,7 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
 // A value written through the class's member reaches SetProperty with the member's name and
 // marks the painter modified, unless the guard is held.
 TEST_F(ObjectRootTest, PropertyChangesReachSetPropertyUnlessGuarded) {
-    qxvm::ClassBuilder store(Table(), "d.qxl", "d_store", 16499);
+    qxvm::ClassBuilder store(Table(), "d.qxl", "d_store", QXVM_CLASS_DATASTORE);
     for (bool guarded : {false, true}) {
         RecordingObject* recording = MakeRecording();
         ObjectRef held(recording);
@@ -172,7 +172,7 @@ TEST_F(ObjectRootTest, PropertyChangesReachSetPropertyUnlessGuarded) {
 }
 
 TEST_F(ObjectRootTest, BindingLoadsTheInstanceValuesSilently) {
-    qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", 16483);
+    qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
     holder.AddInstanceVariable(holder.Main(), "count", "integer", "7");
     holder.Set(holder.Main(), "count", "9");
     RecordingObject* recording = MakeRecording();
@@ -192,10 +192,10 @@ TEST_F(ObjectRootTest, BindingLoadsTheInstanceValuesSilently) {
 // An explicit class wins; a reference class of the same group finds the class by the object's
 // name in the group given, or falls back to the instance's class.
 TEST_F(ObjectRootTest, BindClassChoosesTheClassByReferenceNameAndExplicitId) {
-    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", 16500);
-    TypeId first = window.AddControl("cb_1", 16520);
-    TypeId second = window.AddControl("cb_2", 16520);
-    qxvm::ClassBuilder other(Table(), "o.qxl", "w_other", 16500);
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId first = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId second = window.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder other(Table(), "o.qxl", "w_other", QXVM_CLASS_WINDOW);
     struct Case {
         const char* presetName;
         TypeId reference;
@@ -218,18 +218,18 @@ TEST_F(ObjectRootTest, BindClassChoosesTheClassByReferenceNameAndExplicitId) {
         EXPECT_EQ(object->BindClass(first, c.reference, window.Group(), c.explicitClass), S_OK);
         EXPECT_EQ(object->ClassId, c.expected) << c.presetName;
         EXPECT_STREQ(object->Name, c.expectedName);
-        EXPECT_EQ(object->TypeCode, QXVM_IsNoneClass(c.explicitClass) ? 16520 : 16500);
+        EXPECT_EQ(object->TypeCode, QXVM_IsNoneClass(c.explicitClass) ? QXVM_CLASS_COMMANDBUTTON : QXVM_CLASS_WINDOW);
         EXPECT_EQ(object->GroupId, window.Group());
         EXPECT_TRUE(object->PropertyCollection);
     }
 }
 
 TEST_F(ObjectRootTest, BindClassSetsTheFlagsOfNestedTabAndInheritedClasses) {
-    qxvm::ClassBuilder page(Table(), "u.qxl", "u_page", 16491);
-    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", 16500);
-    TypeId button = window.AddControl("cb_1", 16520);
-    TypeId tab = window.AddControl("tab_1", 16551);
-    TypeId plainPage = window.AddControl("tabpage_1", 16491, tab);
+    qxvm::ClassBuilder page(Table(), "u.qxl", "u_page", QXVM_CLASS_USEROBJECT);
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId tab = window.AddControl("tab_1", QXVM_CLASS_TAB);
+    TypeId plainPage = window.AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
     TypeId ownPage = window.AddInheritedControl("tabpage_2", page.Main(), tab);
     qxvm::ClassBuilder child = qxvm::ClassBuilder::Inheriting(Table(), "c.qxl", "w_child", window.Main());
     struct Case {
@@ -284,8 +284,8 @@ TEST_F(ObjectRootTest, InitNewLeavesNoInstanceBehind) {
         int readInstanceCalls;
     };
     const Case kCases[] = {
-        {"success", 16499, false, S_OK, 1},
-        {"failing step", 16499, true, E_FAIL, 1},
+        {"success", QXVM_CLASS_DATASTORE, false, S_OK, 1},
+        {"failing step", QXVM_CLASS_DATASTORE, true, E_FAIL, 1},
         {"no instance", QXVM_CLASS_NONE, false, E_FAIL, 0},
     };
     for (const Case& c : kCases) {
@@ -355,7 +355,7 @@ TEST_F(ObjectRootTest, AccessorsReadAndWriteThroughTheMembers) {
 
 // The definition's instance binds the object; the frame fields come from the definition.
 TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
-    qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", 16483);
+    qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
     RuntimeInstance* instance = QXVM_CreateInstance(Table(), holder.Main());
     ASSERT_NE(instance, nullptr);
     struct Case {
@@ -390,8 +390,8 @@ TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
 // A top-level object keeps its group's library, or the current library for a group without one.
 TEST_F(ObjectRootTest, GroupTextIsTheGroupsLibraryOrTheCurrentOne) {
     host.SetLibraries({"/home/ann/apps/orders.qxl", "/tmp/qx/work.qxl", "/usr/share/qx/styles.qxl"});
-    qxvm::ClassBuilder stored(Table(), "/home/ann/apps/stock.qxl", "w_stock", 16500);
-    qxvm::ClassBuilder unsaved(Table(), "", "w_new", 16500);
+    qxvm::ClassBuilder stored(Table(), "/home/ann/apps/stock.qxl", "w_stock", QXVM_CLASS_WINDOW);
+    qxvm::ClassBuilder unsaved(Table(), "", "w_new", QXVM_CLASS_WINDOW);
     struct Case {
         TypeId id;
         const char* groupText;
@@ -408,7 +408,7 @@ TEST_F(ObjectRootTest, GroupTextIsTheGroupsLibraryOrTheCurrentOne) {
 
 // The last Release gives back the group lock the object holds.
 TEST_F(ObjectRootTest, ReleaseUnlocksTheLockedGroup) {
-    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", 16500);
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
     Table()->LockOwner = 1;
     ASSERT_TRUE(QXVM_LockGroup(Table(), window.Group(), 1));
     CQXWS_Object* made = nullptr;
