@@ -445,4 +445,38 @@ TEST_F(ObjectRootTest, ForgetKeepsTheAdvisesDisconnectEndsThem) {
     }
 }
 
+// The sink's unnamed operations refuse; MarkModifiedOnNotify marks unless guarded and refuses
+// too; the object answers its sink and IUnknown only, and no collection before it is bound.
+TEST_F(ObjectRootTest, SinkOperationsAndInterfaces) {
+    CQXWS_Object* made = nullptr;
+    ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+    ObjectRef object(made);
+    for (auto slot : {&CQXWS_Object::Slot03, &CQXWS_Object::Slot06, &CQXWS_Object::Slot07, &CQXWS_Object::Slot08})
+        EXPECT_EQ((made->*slot)(nullptr), E_NOTIMPL);
+    for (bool guarded : {true, false}) {
+        Painter()->Modified = 0;
+        std::optional<CQXWS_NotifyGuardScope> guard;
+        if (guarded) guard.emplace();
+        EXPECT_EQ(made->MarkModifiedOnNotify(nullptr), E_NOTIMPL);
+        EXPECT_EQ(made->OnPropertyChanged(nullptr), guarded ? S_OK : E_POINTER);
+        EXPECT_EQ(Painter()->Modified, guarded ? 0u : 1u);
+    }
+    struct Case {
+        const IID* iid;
+        HRESULT result;
+    };
+    for (const Case& c : {Case{&IID_IUnknown, S_OK}, Case{&IID_IQXWS_PropertyNotifySink, S_OK},
+                          Case{&IID_IQXWS_NotifySink, E_NOINTERFACE}}) {
+        void* found = nullptr;
+        EXPECT_EQ(made->QueryInterface(*c.iid, &found), c.result);
+        if (c.result != S_OK) continue;
+        EXPECT_EQ(found, static_cast<IQXWS_PropertyNotifySink*>(made));
+        made->Release();
+    }
+    void* collection = reinterpret_cast<void*>(1);
+    EXPECT_EQ(made->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &collection), E_NOINTERFACE);
+    EXPECT_EQ(collection, nullptr);
+    EXPECT_EQ(made->Rename(nullptr), E_NOTIMPL);
+}
+
 }  // namespace
