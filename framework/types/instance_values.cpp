@@ -158,7 +158,11 @@ StringPtr StringElement(const void* e, IQXWS_ValueConversion*) {
     if (FAILED(QXVM_NewString(e != nullptr ? static_cast<const char*>(e) : "", &text))) return {};
     QXWS_UtilEscapeStringObject(&text);
     StringPtr escaped = Owned(text);
-    return escaped ? NewString("\"" + TextOf(escaped.Get()) + "\"") : StringPtr();
+    if (!escaped) return StringPtr();
+    std::string quoted = TextOf(escaped.Get());
+    quoted.insert(quoted.begin(), '"');
+    quoted.push_back('"');
+    return NewString(quoted);
 }
 StringPtr CharacterElement(const void* e, IQXWS_ValueConversion*) {
     return NewString(std::string(1, char(BYTE(Read<LONG>(e)))));
@@ -192,7 +196,9 @@ StringPtr ArrayValue(WORD code, const Attribute& a) {
     for (DWORD element = 1; element <= count; ++element) {
         DWORD scratch = 0;
         StringPtr part = reader->read(QXVM_GetArrayElement(a.table, array, element, &scratch), a.conversion);
-        if (part) text += (element > 1 ? "," : "") + TextOf(part.Get());
+        if (!part) continue;
+        if (element > 1) text += ',';
+        text += TextOf(part.Get());
     }
     return NewString(text + "}");
 }
