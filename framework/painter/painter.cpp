@@ -52,7 +52,8 @@ void ReleaseField(Service** field) {
 
 CQXWS_Painter::CQXWS_Painter(ContextRecord* painterContext)
     : windowPart(this), context(painterContext), serviceContainer(nullptr), undoManager(nullptr),
-      layoutManager(nullptr), bus(nullptr), dragDropService(nullptr), references(1), pasteFormatShown(0xFFFF) {
+      layoutManager(nullptr), bus(nullptr), dragDropService(nullptr), references(1), pasteFormatShown(0xFFFF),
+      listClipData(nullptr) {
     if (InterlockedIncrement(&g_livePainters) == 1) RegisterClipFormats();
     QXVM_NewServiceContainer(context->ServiceProvider, &serviceContainer);
     if (serviceContainer != nullptr) serviceContainer->RegisterService(IID_IQXWS_Painter, static_cast<IQXWS_NotifySink*>(this));

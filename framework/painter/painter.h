@@ -50,6 +50,11 @@ public:
     void OnInitMenu(HMENU menu);
     void ShowScriptView();
     void ReleaseClipboardData();
+    // Puts a list block (QXWS_ListClipBlock) on the clipboard, which the caller has open and
+    // emptied with the painter window, and remembers it: only the heap copies of the block this
+    // painter set are freed when the clipboard is emptied; a block another program put under a
+    // list format is left alone. Answers SetClipboardData's answer.
+    HANDLE SetListClipboardData(UINT format, HGLOBAL block);
 
     HWND Window() const { return windowPart.window; }
     static LONG LivePainterCount();
@@ -75,6 +80,7 @@ public:
     IQXWS_DragDropService* dragDropService;
     LONG references;
     UINT pasteFormatShown;  // 0xFFFF: no text set yet; 0: no known format on the clipboard
+    HANDLE listClipData;    // the list block this painter put on the clipboard, or 0
 
 private:
     LRESULT ShowView(const char* code, LONG mode);

@@ -5,6 +5,7 @@
 
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_groups.h"
+#include "framework/painter/list_clipboard.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter.h"
 #include "framework/painter/painter_factory.h"
@@ -142,6 +143,56 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     EXPECT_EQ(GetMenuItemCount(bare), 1);
     DestroyMenu(bare);
     DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// The heap copies of a list block are freed when the clipboard is emptied only when the painter
+// put the block there itself; another program's block under a list format, whatever its size,
+// is neither read nor freed.
+TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBlock) {
+    struct Case {
+        const char* what;
+        UINT QXWS_PainterClipFormats::*format;
+        std::vector<int> words;  // words that get a heap copy
+        bool setByPainter;
+        SIZE_T size;
+        bool freed;
+    };
+    const SIZE_T full = sizeof(QXWS_ListClipBlock);
+    const Case cases[] = {
+        {"own function block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6, 9, 11}, true, full, true},
+        {"own event block", &QXWS_PainterClipFormats::eventList, {0, 1, 2, 4, 6}, true, full, true},
+        {"own structure block", &QXWS_PainterClipFormats::structureList, {0}, true, full, true},
+        {"another program's block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6}, false, full, false},
+        {"another program's 4-byte block", &QXWS_PainterClipFormats::functionList, {}, false, 4, false},
+    };
+    TestPainter* painter = OpenPainter();
+    QXVM_HEAP heap = Context()->Heap;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t blocksBefore = qxvm::HeapBlockCount(heap);
+        const size_t badFreesBefore = qxvm::BadFreeCount();
+        ASSERT_TRUE(OpenClipboard(painter->Window()));
+        EmptyClipboard();  // the painter owns the clipboard
+        HGLOBAL data = GlobalAlloc(GHND, c.size);
+        std::vector<void*> copies;
+        if (c.size >= full) {
+            auto* block = static_cast<QXWS_ListClipBlock*>(GlobalLock(data));
+            for (int word : c.words) copies.push_back(block->word[word] = QXVM_HeapAlloc(heap, 16, 0));
+            block->processId = GetCurrentProcessId();
+            GlobalUnlock(data);
+        }
+        UINT format = CQXWS_Painter::ClipFormats().*c.format;
+        EXPECT_EQ(c.setByPainter ? painter->SetListClipboardData(format, data) : SetClipboardData(format, data), data);
+        CloseClipboard();
+
+        ASSERT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
+        CloseClipboard();
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), c.freed ? blocksBefore : blocksBefore + copies.size());
+        EXPECT_EQ(qxvm::BadFreeCount(), badFreesBefore);
+        if (!c.freed)
+            for (void* copy : copies) QXVM_HeapFree(heap, copy);
+    }
     DestroyWindow(GetParent(painter->Window()));
 }
 
