@@ -94,7 +94,8 @@ CQXWS_ClassTypeObject::CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, 
     if (FAILED(QXVM_NewCollection(&memberList_))) memberList_ = nullptr;
     if (FAILED(QXVM_NewCollection(&routineList_))) routineList_ = nullptr;
     void* index = nullptr;
-    memberIndex_ = SUCCEEDED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &index))
+    // The language is case-blind: members are found by name whatever the case.
+    memberIndex_ = SUCCEEDED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, 0, &index))
                        ? static_cast<IQXVM_NameIndex*>(index) : nullptr;
     routineIndex_ = SUCCEEDED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &index))
                         ? static_cast<IQXVM_NameIndex*>(index) : nullptr;
