@@ -28,8 +28,10 @@ std::string LoadText(UINT stringId) {
     return text;
 }
 
+// Changes the text only: the item's enabled, grayed and checked state stays as it was.
 void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
-    ModifyMenuA(menu, itemId, MF_BYCOMMAND | MF_STRING, itemId, text.c_str());
+    UINT state = GetMenuState(menu, itemId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    ModifyMenuA(menu, itemId, MF_BYCOMMAND | MF_STRING | state, itemId, text.c_str());
 }
 
 }  // namespace

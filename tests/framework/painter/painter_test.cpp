@@ -146,6 +146,29 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     DestroyWindow(GetParent(painter->Window()));
 }
 
+// A new Paste text leaves the item as enabled or grayed as it was.
+TEST_F(PainterTest, ThePasteTextChangesWithoutTouchingTheItemsState) {
+    TestPainter* painter = OpenPainter();
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    ASSERT_NE(menu, nullptr);
+    const UINT grayed = MF_GRAYED | MF_DISABLED;
+    const UINT states[] = {grayed, MF_ENABLED, grayed};
+    const UINT formats[] = {CF_TEXT, CQXWS_Painter::ClipFormats().controls, CQXWS_Painter::ClipFormats().eventList};
+    for (size_t i = 0; i < std::size(states); ++i) {
+        EnableMenuItem(menu, 1264, MF_BYCOMMAND | states[i]);
+        ASSERT_TRUE(OpenClipboard(painter->Window()));
+        EmptyClipboard();
+        SetClipboardData(formats[i], nullptr);
+        CloseClipboard();
+        std::string before = ItemText(menu, 1264);
+        painter->OnInitMenu(menu);
+        EXPECT_NE(ItemText(menu, 1264), before);
+        EXPECT_EQ(GetMenuState(menu, 1264, MF_BYCOMMAND) & grayed, states[i]) << i;
+    }
+    DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
 // The heap copies of a list block are freed when the clipboard is emptied only when the painter
 // put the block there itself; another program's block under a list format, whatever its size,
 // is neither read nor freed.
