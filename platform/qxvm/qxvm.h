@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/qxvm/memory.h"
-#include "platform/qxvm/counted_object.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/list.h"
 #include "platform/qxvm/string_object.h"
