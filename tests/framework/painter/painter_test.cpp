@@ -170,21 +170,21 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
 // A new Paste text leaves the item as enabled or grayed as it was.
 TEST_F(PainterTest, ThePasteTextChangesWithoutTouchingTheItemsState) {
     TestPainter* painter = OpenPainter();
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     ASSERT_NE(menu, nullptr);
     const UINT grayed = MF_GRAYED | MF_DISABLED;
     const UINT states[] = {grayed, MF_ENABLED, grayed};
     const UINT formats[] = {CF_TEXT, CQXWS_Painter::ClipFormats().controls, CQXWS_Painter::ClipFormats().eventList};
     for (size_t i = 0; i < std::size(states); ++i) {
-        EnableMenuItem(menu, 1264, MF_BYCOMMAND | states[i]);
+        EnableMenuItem(menu, QXWS_CMD_PASTE, MF_BYCOMMAND | states[i]);
         ASSERT_TRUE(OpenClipboard(painter->Window()));
         EmptyClipboard();
         SetClipboardData(formats[i], nullptr);
         CloseClipboard();
-        std::string before = ItemText(menu, 1264);
+        std::string before = ItemText(menu, QXWS_CMD_PASTE);
         painter->OnInitMenu(menu);
-        EXPECT_NE(ItemText(menu, 1264), before);
-        EXPECT_EQ(GetMenuState(menu, 1264, MF_BYCOMMAND) & grayed, states[i]) << i;
+        EXPECT_NE(ItemText(menu, QXWS_CMD_PASTE), before);
+        EXPECT_EQ(GetMenuState(menu, QXWS_CMD_PASTE, MF_BYCOMMAND) & grayed, states[i]) << i;
     }
     DestroyMenu(menu);
     DestroyWindow(GetParent(painter->Window()));
