@@ -4,6 +4,7 @@
 // fills it when it starts (HostEnvironment).
 #pragma once
 
+#include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/service_container.h"
@@ -30,5 +31,6 @@ struct ContextRecord {
     HINSTANCE ModuleInstance;                // the designer module's instance (its string table)
     HWND StatusLine;                         // the frame's status line
     qxhost::HostEnvironment* Host;           // the host that owns the record (settings files)
+    CompilerRecord* Compiler;                // the compiler over the class table
 };
 

@@ -84,6 +84,7 @@ constexpr ClassDef kWindowClasses[] = {
      .events = kWindowEvents, .controlArray = 22},
     {.typeCode = 16535, .name = "mdiclient", .ancestor = 16487, .attributes = kMdiClientBlocks},
     {.typeCode = 16536, .name = "menu", .ancestor = 16486, .attributes = kMenuBlocks, .events = kMenuEvents},
+    {.typeCode = 16537, .name = "menucascade", .ancestor = 16536},
     {.typeCode = 16492, .name = "application", .ancestor = 16480, .attributes = kApplicationBlocks,
      .events = kApplicationEvents},
     {.typeCode = 16491, .name = "userobject", .ancestor = 16487, .attributes = kUserObjectBlocks,
