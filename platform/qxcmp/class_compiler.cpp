@@ -1,6 +1,7 @@
 #include "platform/qxcmp/class_compiler.h"
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/routines.h"
@@ -238,7 +239,7 @@ private:
             ClassRecord& record = *d.record;
             record.overrides.clear();
             record.descriptors.clear();
-            if (model_.DerivesFrom(record, 16482)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
+            if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
                 return !(v.varFlags & qxvm::kVarInstance);
             });
             ClassRecord* ancestor = model_.Ancestor(record);
@@ -379,7 +380,7 @@ private:
             } else {
                 for (const std::string& created : script.creates)
                     if (ClassRecord* child = model_.FindInGroup(request_.group, created.c_str());
-                        child != nullptr && model_.DerivesFrom(*child, 16487))
+                        child != nullptr && model_.DerivesFrom(*child, QXVM_CLASS_DRAGCONTROL))
                         order.push_back(created);
             }
             if (auto words = ChildWords(order, script.line)) d.record->controls = *words;

@@ -1,6 +1,7 @@
 #include "platform/qxvm/library_entries.h"
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/library_file.h"
@@ -30,8 +31,8 @@ struct KindExtensions {
     qxvm::EntryExtensions extensions;
 };
 constexpr KindExtensions kKinds[] = {
-    {16500, {".srw", ".win"}}, {16536, {".srm", ".men"}}, {16482, {".srs", ".str"}},
-    {16481, {".srf", ".fun"}}, {16492, {".sra", ".apl"}}, {16491, {".sru", ".udo"}},
+    {QXVM_CLASS_WINDOW, {".srw", ".win"}}, {QXVM_CLASS_MENU, {".srm", ".men"}}, {QXVM_CLASS_STRUCTURE, {".srs", ".str"}},
+    {QXVM_CLASS_FUNCTION_OBJECT, {".srf", ".fun"}}, {QXVM_CLASS_APPLICATION, {".sra", ".apl"}}, {QXVM_CLASS_USEROBJECT, {".sru", ".udo"}},
 };
 constexpr qxvm::EntryExtensions kUserObjectExtensions = {".sru", ".udo"};
 
@@ -95,7 +96,7 @@ WORD TypeCodeOf(const std::string& entryName) {
     for (const KindExtensions& kind : kKinds)
         if (entryName.size() > 4 && lstrcmpiA(entryName.c_str() + entryName.size() - 4, kind.extensions.source) == 0)
             return kind.typeCode;
-    return 16491;
+    return QXVM_CLASS_USEROBJECT;
 }
 
 }  // namespace

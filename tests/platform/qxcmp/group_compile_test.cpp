@@ -3,6 +3,7 @@
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/runtime_instance.h"
 #include "tests/platform/qxcmp/expected_sources.h"
@@ -101,9 +102,9 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
     Store("w_desc.srw", qxtest::kWDescSource);
     Store("w_frame.srw", qxtest::kWFrameSource);
     WORD two = 0, desc = 0, frame = 0;
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", 16500, &two))) << QXVM_LibErrorText();
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_desc", 16500, &desc))) << QXVM_LibErrorText();
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_frame", 16500, &frame))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &two))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_desc", QXVM_CLASS_WINDOW, &desc))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_frame", QXVM_CLASS_WINDOW, &frame))) << QXVM_LibErrorText();
 
     struct ClassCase {
         WORD* group;
@@ -146,8 +147,8 @@ TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     Store("m_anc.srm", qxtest::kMAncSource);
     Store("m_desc.srm", qxtest::kMDescSource);
     WORD main = 0, desc = 0;
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_main", 16536, &main))) << QXVM_LibErrorText();
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_desc", 16536, &desc))) << QXVM_LibErrorText();  // loads m_anc too
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_main", QXVM_CLASS_MENU, &main))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_desc", QXVM_CLASS_MENU, &desc))) << QXVM_LibErrorText();  // loads m_anc too
     WORD anc = QXVM_FindGroupByName(table, "m_anc");
     ASSERT_NE(anc, QXVM_NO_GROUP);
 
@@ -158,7 +159,7 @@ TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     EXPECT_EQ(Describe(desc, "m_desc"), "m_desc from m_anc");
     EXPECT_EQ(Describe(desc, "m_file"), "m_file from m_file within m_desc");
     EXPECT_EQ(Describe(desc, "m_help"), "m_help from menu within m_desc; Text=&Help");
-    EXPECT_EQ(QXVM_GetClassTypeCode(table, Class(anc, "m_file").id), 16537u);
+    EXPECT_EQ(QXVM_GetClassTypeCode(table, Class(anc, "m_file").id), UINT(QXVM_CLASS_MENUCASCADE));
     std::vector<std::string> held;
     for (const auto& variable : Class(desc, "m_desc").variables) held.push_back(variable.name);
     EXPECT_EQ(held, std::vector<std::string>{"m_help"});
@@ -169,9 +170,9 @@ TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
 // A window with two buttons and its descendant are handed over, compiled and stored; the class
 // table is dropped and both reopen from the file as they were.
 TEST_F(GroupCompile, AStoredGroupReopensAsItWasAfterTheClassTableIsDropped) {
-    qxvm::ClassBuilder w(table, library.c_str(), "w_two", 16500);
-    TypeId cb1 = w.AddControl("cb_1", 16520);
-    TypeId cb2 = w.AddControl("cb_2", 16520);
+    qxvm::ClassBuilder w(table, library.c_str(), "w_two", QXVM_CLASS_WINDOW);
+    TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId cb2 = w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
     w.SetScript(cb1, "clicked", "if a then\r\nb = 1\r\nend if");
     auto hand = [&](auto operation, auto id, const std::string& text) {
         operation(table, id, text.c_str(), DWORD(text.size() + 1));
@@ -206,14 +207,14 @@ TEST_F(GroupCompile, AStoredGroupReopensAsItWasAfterTheClassTableIsDropped) {
     table = QXVM_CreateClassTable();
     compiler = QXCMP_CreateCompiler(table);
     WORD group = 0;
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", 16500, &group))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
     EXPECT_EQ(Describe(group, "w_two") + " | " + Describe(group, "cb_1") + " | " + Describe(group, "cb_2"), before);
     qxvm::ClassRecord& button = Class(group, "cb_1");
     WORD clicked = Number(button.id, "clicked");
     EXPECT_STREQ(QXVM_GetEventScript(table, button.id, clicked), "if a then\r\nb = 1\r\nend if");
     EXPECT_EQ(qxvm::GroupSourceText(table, group), stored);
     WORD again = 0;
-    EXPECT_EQ(Load("w_two", 16500, &again), QXVM_FindClassInGroup(table, group, "w_two"));  // held: no reload
+    EXPECT_EQ(Load("w_two", QXVM_CLASS_WINDOW, &again), QXVM_FindClassInGroup(table, group, "w_two"));  // held: no reload
     EXPECT_EQ(again, group);
 
     // A descendant stored beside it reopens with its ancestor loaded from the library.
@@ -228,14 +229,14 @@ TEST_F(GroupCompile, AStoredGroupReopensAsItWasAfterTheClassTableIsDropped) {
     QXVM_DestroyClassTable(table);
     table = QXVM_CreateClassTable();
     compiler = QXCMP_CreateCompiler(table);
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_desc", 16500, &group))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_desc", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
     EXPECT_EQ(Describe(group, "w_desc"), "w_desc from w_two; Title=D");
 }
 
 TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
     Store("w_two.srw", qxtest::kWTwoSource);
     WORD group = 0;
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", 16500, &group)));
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group)));
     std::string entry = Entry("w_two.srw");
     std::string before = Describe(group, "w_two") + Describe(group, "cb_1") + Handed(group);
     qxvm::ClassRecord& button = Class(group, "cb_1");
@@ -276,7 +277,7 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
 
     // An entry whose text does not compile is not loaded, and says why.
     Store("w_bad.srw", SourceLines({"global type w_bad from w_missing", "end type", "global w_bad w_bad"}));
-    EXPECT_TRUE(QXVM_IsNoneClass(Load("w_bad", 16500)));
+    EXPECT_TRUE(QXVM_IsNoneClass(Load("w_bad", QXVM_CLASS_WINDOW)));
     EXPECT_NE(std::string(QXVM_LibErrorText()).find("line 1: The ancestor w_missing of w_bad is not known."),
               std::string::npos) << QXVM_LibErrorText();
     EXPECT_EQ(QXVM_FindGroupByName(table, "w_bad"), QXVM_NO_GROUP);
@@ -285,9 +286,9 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
 TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
     Store("w_two.srw", qxtest::kWTwoSource);
     WORD group = 0;
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", 16500, &group)));
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group)));
     TypeId deleted = QXVM_DeclareInstanceVariable(table, QXVM_FindClassInGroup(table, group, "w_two"), "cb_9",
-                                                  QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, 16520), QXVM_ClassWord(QXVM_FindClassInGroup(table, group, "w_two")));
+                                                  QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_COMMANDBUTTON), QXVM_ClassWord(QXVM_FindClassInGroup(table, group, "w_two")));
     ASSERT_TRUE(QXVM_RenameClass(table, deleted, "\x07" "cb_9"));
     std::string block = SourceLines({"type \x07" "cb_9 from commandbutton within w_two", "end type"});
     QXVM_AddClassDeclSource(table, deleted, block.c_str(), DWORD(block.size() + 1));
@@ -299,7 +300,7 @@ TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
 }
 
 TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {
-    qxvm::ClassBuilder s(table, library.c_str(), "s_point", 16482);
+    qxvm::ClassBuilder s(table, library.c_str(), "s_point", QXVM_CLASS_STRUCTURE);
     static std::string text;
     static size_t at;
     auto compile = [&](TypeId id, const std::string& source) {
@@ -319,7 +320,7 @@ TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {
     EXPECT_EQ(count, 1u);  // the members are those of the last text
     QXVM_ContextFree(table, members);
 
-    qxvm::ClassBuilder w(table, library.c_str(), "w_main", 16500);
+    qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
     ASSERT_EQ(compile(w.Main(), "event open;call super::open;x = 1\r\nend event\r\n"), 1);
     WORD open = Number(w.Main(), "open");
     EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "call super::open;x = 1");
