@@ -29,3 +29,5 @@
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/input_settings.h"
 #include "platform/qxvm/library_operations.h"
+#include "platform/qxvm/source_handover.h"
+#include "platform/qxvm/library_entries.h"
