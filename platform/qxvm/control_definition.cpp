@@ -226,6 +226,11 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
 }
 
 namespace qxvm {
+ExtensionSizes DefinitionExtensionSizes(WORD typeCode) {
+    const ControlKind* kind = FindKind(typeCode);
+    return kind == nullptr ? ExtensionSizes{} : ExtensionSizes{kind->extension1, kind->extension2};
+}
+
 void FreeDefinition(ControlDefinition* definition) {
     QXVM_FreeControlWindow(nullptr, definition);
     FreeOwned(definition);

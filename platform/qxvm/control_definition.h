@@ -75,6 +75,11 @@ COLORREF QXVM_ColorToRGB(DWORD colour);
 }
 
 namespace qxvm {
+// The sizes of a control type's extension records (0: none), as its records are made and copied.
+struct ExtensionSizes {
+    size_t first = 0, second = 0;
+};
+ExtensionSizes DefinitionExtensionSizes(WORD typeCode);
 void FreeDefinition(ControlDefinition* definition);  // what the record owns, then the record
 // Every record of a chain that QXVM_CtlOp103 answered, nested chains included.
 void FreeDefinitionChain(ControlDefinition* first);
