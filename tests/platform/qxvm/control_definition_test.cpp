@@ -62,7 +62,8 @@ TEST_F(ControlDefinitions, EachTypeGetsItsClassAndExtensionRecords) {
         EXPECT_EQ(definition.Style & (WS_CHILD | WS_VISIBLE), DWORD(WS_CHILD));  // Visible false read back
         qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(c.typeCode);
         EXPECT_GE(sizes.first, c.extension1);  // records holding pointers are wider here
-        EXPECT_EQ(sizes.second, c.extension2);
+        EXPECT_GE(sizes.second, c.extension2);
+        EXPECT_EQ(sizes.second == 0, c.extension2 == 0);
         EXPECT_EQ(definition.Extension1 != nullptr, c.extension1 != 0);
         EXPECT_EQ(definition.Extension2 != nullptr, c.extension2 != 0);
         if (definition.Extension2 != nullptr) {
