@@ -20,6 +20,7 @@
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/control_pictures.h"
+#include "platform/qxvm/picture_files.h"
 #include "platform/qxvm/control_drawing.h"
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/list_control_records.h"
