@@ -122,6 +122,16 @@ BOOL QX_IsAsciiDigit(int character) { return character >= '0' && character <= '9
 int QX_StrICmp(const char* a, const char* b) { return g_multiByte ? _mbsicmp(Bytes(a), Bytes(b)) : _stricmp(a, b); }
 int QX_StrCmp(const char* a, const char* b) { return g_multiByte ? _mbscmp(Bytes(a), Bytes(b)) : std::strcmp(a, b); }
 char* QX_StrCpy(char* destination, const char* source) { return std::strcpy(destination, source); }
+char* QX_StrCpyBounded(char* destination, size_t size, const char* source) {
+    if (size == 0) return destination;
+    size_t used = 0;
+    for (int length = QX_CharLength(source + used); length > 0 && used + length < size;
+         length = QX_CharLength(source + used))
+        used += static_cast<size_t>(length);
+    std::memcpy(destination, source, used);
+    destination[used] = '\0';
+    return destination;
+}
 char* QX_StrCat(char* destination, const char* source) { return std::strcat(destination, source); }
 char* QX_StrChr(const char* text, UINT character) {
     return g_multiByte ? reinterpret_cast<char*>(_mbschr(Bytes(text), character))

@@ -27,6 +27,9 @@ BOOL QX_IsAsciiDigit(int character);
 int QX_StrICmp(const char* a, const char* b);
 int QX_StrCmp(const char* a, const char* b);
 char* QX_StrCpy(char* destination, const char* source);
+// Copies at most size - 1 bytes of the source and the terminator, ending before a character
+// that would not fit whole (a double-byte character is never split). Nothing for size 0.
+char* QX_StrCpyBounded(char* destination, size_t size, const char* source);
 char* QX_StrCat(char* destination, const char* source);
 char* QX_StrChr(const char* text, UINT character);
 char* QX_StrRChr(const char* text, UINT character);

@@ -1,23 +1,24 @@
 #include "framework/painter/painter.h"
 
-#include "framework/painter/bus_messages.h"
-#include "framework/painter/command_groups.h"
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
 #include "framework/module/module_startup.h"
 #include "framework/module/qx_string.h"
-#include "framework/types/type_info_service.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/command_groups.h"
+#include "framework/painter/command_ids.h"
+#include "framework/painter/list_clipboard.h"
 #include "framework/painter/view_factory.h"
+#include "framework/types/type_info_service.h"
 #include "platform/qxsys/qxsys.h"
+#include "resources/string_ids.h"
 
 namespace {
 
 LONG g_livePainters = 0;
 QXWS_PainterClipFormats g_clipFormats{};
-
-constexpr UINT kSaveAll = 167;
-constexpr UINT kUndo = 1258;
-constexpr UINT kRedo = 1348;
-constexpr UINT kShowScriptView = 40254;
-constexpr UINT kUndoFailedText = 51481;
 
 struct ViewCommand {
     UINT commandId;
@@ -25,9 +26,21 @@ struct ViewCommand {
     LONG mode;
 };
 constexpr ViewCommand kViewCommands[] = {
-    {40249, "WSL", 1},  {40250, "WSDW", 3}, {40251, "WSBM", 3}, {40252, "WSTM", 3}, {40253, "WSX", 3},
-    {40255, "QXPL", 2}, {40256, "WSCL", 3}, {40257, "WSEL", 3}, {40258, "WSFL", 3}, {40259, "WSSL", 3},
-    {40260, "WSP", 3},  {40261, "WSBR", 2}, {40262, "QXPS", 2}, {40306, "WSNC", 3}, {6253, "WSV", 3},
+    {QXWS_CMD_VIEW_LAYOUT, "WSL", 1},
+    {QXWS_CMD_VIEW_WSDW, "WSDW", 3},
+    {QXWS_CMD_VIEW_BAR_MENU, "WSBM", 3},
+    {QXWS_CMD_VIEW_TREE_MENU, "WSTM", 3},
+    {QXWS_CMD_VIEW_STRUCTURE, "WSX", 3},
+    {QXWS_CMD_VIEW_PROPERTIES, "QXPL", 2},
+    {QXWS_CMD_VIEW_CONTROL_LIST, "WSCL", 3},
+    {QXWS_CMD_VIEW_EVENT_LIST, "WSEL", 3},
+    {QXWS_CMD_VIEW_FUNCTION_LIST, "WSFL", 3},
+    {QXWS_CMD_VIEW_STRUCTURE_LIST, "WSSL", 3},
+    {QXWS_CMD_VIEW_PROTOTYPE, "WSP", 3},
+    {QXWS_CMD_VIEW_WSBR, "WSBR", 2},
+    {QXWS_CMD_VIEW_PROPERTY_SHEET, "QXPS", 2},
+    {QXWS_CMD_VIEW_NONVISUAL_LIST, "WSNC", 3},
+    {QXWS_CMD_VIEW_VARIABLE, "WSV", 3},
 };
 
 void RegisterClipFormats() {
@@ -159,17 +172,17 @@ LRESULT CQXWS_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CQXWS_Painter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
-    if (commandId == kSaveAll) {
-        SendMessageA(context->FrameWindow, WM_COMMAND, kSaveAll, 0);
+    if (commandId == qxhost::kCommandSaveAll) {
+        SendMessageA(context->FrameWindow, WM_COMMAND, qxhost::kCommandSaveAll, 0);
         return 0;
     }
-    if (commandId == kUndo) {
+    if (commandId == QXWS_CMD_UNDO) {
         DWORD scratch[3] = {};
         if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_BEFOREUNDO, reinterpret_cast<WPARAM>(scratch), 0);
         return EndUndoRedo(undoManager != nullptr ? undoManager->Undo() : E_FAIL);
     }
-    if (commandId == kRedo) return EndUndoRedo(undoManager != nullptr ? undoManager->Redo() : E_FAIL);
-    if (commandId == kShowScriptView) {
+    if (commandId == QXWS_CMD_REDO) return EndUndoRedo(undoManager != nullptr ? undoManager->Redo() : E_FAIL);
+    if (commandId == QXWS_CMD_VIEW_SCRIPT) {
         ShowScriptView();
         return 0;
     }
@@ -191,9 +204,140 @@ LRESULT CQXWS_Painter::ShowView(const char* code, LONG mode) {
 // A unit whose view is gone makes the whole stack useless.
 LRESULT CQXWS_Painter::EndUndoRedo(HRESULT result) {
     if (result == E_FAIL) {
-        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, kUndoFailedText, kStatusClosing);
+        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_UNDO_VIEW_GONE, kStatusClosing);
         if (undoManager != nullptr) undoManager->Clear();
     }
     QXSYS_UpdateToolbars(context, Window());
     return 0;
+}
+
+// The texts of the menu's Undo, Redo and Paste items, set at each WM_INITMENU.
+namespace {
+
+constexpr int kItemTextSize = 260;
+
+bool HasItem(HMENU menu, UINT itemId) { return GetMenuState(menu, itemId, MF_BYCOMMAND) != static_cast<UINT>(-1); }
+
+// The shortcut part of an item's text: everything from the tab on.
+std::string ShortcutOf(HMENU menu, UINT itemId) {
+    char text[kItemTextSize] = {};
+    GetMenuStringA(menu, itemId, text, sizeof text, MF_BYCOMMAND);
+    const char* tab = std::strchr(text, '\t');
+    return tab != nullptr ? tab : "";
+}
+
+std::string LoadText(UINT stringId) {
+    char text[kItemTextSize] = {};
+    LoadStringA(g_qxwsProcess.workspaceInstance, stringId, text, sizeof text);
+    return text;
+}
+
+// Changes the text only: the item's enabled, grayed and checked state stays as it was.
+void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
+    UINT state = GetMenuState(menu, itemId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    ModifyMenuA(menu, itemId, MF_BYCOMMAND | MF_STRING | state, itemId, text.c_str());
+}
+
+}  // namespace
+
+void CQXWS_Painter::OnInitMenu(HMENU menu) {
+    BOOL canUndo = FALSE, canRedo = FALSE;
+    if (undoManager != nullptr) {
+        undoManager->CanUndo(&canUndo);
+        undoManager->CanRedo(&canRedo);
+    }
+    SetUndoRedoText(menu, QXWS_CMD_UNDO, canUndo, QXWS_IDS_UNDO_ITEM, QXWS_IDS_CANNOT_UNDO,
+                    &IQXWS_UndoManager::GetUndoDescription);
+    SetUndoRedoText(menu, QXWS_CMD_REDO, canRedo, QXWS_IDS_REDO_ITEM, QXWS_IDS_CANNOT_REDO,
+                    &IQXWS_UndoManager::GetRedoDescription);
+    SetPasteText(menu);
+}
+
+void CQXWS_Painter::SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canStringId, UINT cannotStringId,
+                                    HRESULT (IQXWS_UndoManager::*describe)(IQXVM_String**)) {
+    if (!HasItem(menu, itemId)) return;
+    std::string text = LoadText(can ? canStringId : cannotStringId);
+    IQXVM_String* description = nullptr;
+    if (can && SUCCEEDED((undoManager->*describe)(&description)) && description != nullptr) {
+        const char* part = nullptr;
+        if (SUCCEEDED(description->GetText(&part)) && part != nullptr) text += part;
+        description->Release();
+    }
+    SetItemText(menu, itemId, text + ShortcutOf(menu, itemId));
+    EnableMenuItem(menu, itemId, MF_BYCOMMAND | (can ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+}
+
+// The best format on the clipboard names what Paste would paste.
+void CQXWS_Painter::SetPasteText(HMENU menu) {
+    if (!HasItem(menu, QXWS_CMD_PASTE)) return;
+    const QXWS_PainterClipFormats& formats = ClipFormats();
+    const struct {
+        UINT format;
+        UINT stringId;
+    } kChoices[] = {
+        {formats.controls, QXWS_IDS_PASTE_CONTROLS},
+        {formats.eventList, QXWS_IDS_PASTE_EVENT},
+        {formats.functionList, QXWS_IDS_PASTE_FUNCTION},
+        {formats.structureList, QXWS_IDS_PASTE_STRUCTURE},
+        {CF_TEXT, QXWS_IDS_PASTE_TEXT},
+    };
+    UINT format = 0, stringId = QXWS_IDS_PASTE_UNKNOWN_FORMAT;
+    for (const auto& choice : kChoices)
+        if (IsClipboardFormatAvailable(choice.format)) {
+            format = choice.format;
+            stringId = choice.stringId;
+            break;
+        }
+    if (format == pasteFormatShown) return;
+    pasteFormatShown = format;
+    SetItemText(menu, QXWS_CMD_PASTE, LoadText(stringId) + ShortcutOf(menu, QXWS_CMD_PASTE));
+}
+
+// The list clipboards' heap copies: put on the clipboard by the list views through the painter,
+// freed on WM_DESTROYCLIPBOARD. The control clip is kept by the control clipboard itself.
+namespace {
+
+struct ListClipRelease {
+    UINT QXWS_PainterClipFormats::*format;
+    std::initializer_list<int> words;          // always freed
+    std::initializer_list<int> optionalWords;  // freed when not 0
+};
+
+void FreeWord(ContextRecord* context, void* block) {
+    if (block != nullptr) QXVM_HeapFree(context->Heap, block);
+}
+
+}  // namespace
+
+HANDLE CQXWS_Painter::SetListClipboardData(UINT format, HGLOBAL block) {
+    HANDLE set = SetClipboardData(format, block);
+    if (set != nullptr) listClipData = set;
+    return set;
+}
+
+// The words of a block hold pointers into this painter's context heap only when this painter
+// set the block: any other block under a list format (another program's, of any size) is not
+// read at all. The clipboard is being emptied, so the remembered block is forgotten either way.
+void CQXWS_Painter::ReleaseClipboardData() {
+    const HANDLE own = listClipData;
+    listClipData = nullptr;
+    static const ListClipRelease kReleases[] = {
+        {&QXWS_PainterClipFormats::functionList, {0, 2, 1, 6}, {9, 11}},
+        {&QXWS_PainterClipFormats::eventList, {0, 2, 1, 6, 4}, {9, 11}},
+        {&QXWS_PainterClipFormats::structureList, {0}, {}},
+    };
+    for (const ListClipRelease& release : kReleases) {
+        UINT format = ClipFormats().*release.format;
+        if (!IsClipboardFormatAvailable(format)) continue;
+        // The clipboard stays open: whoever is emptying it closes it.
+        OpenClipboard(Window());
+        HGLOBAL data = GetClipboardData(format);
+        if (data == nullptr || data != own || GlobalSize(data) < sizeof(QXWS_ListClipBlock)) return;
+        auto* block = static_cast<QXWS_ListClipBlock*>(GlobalLock(data));
+        if (block == nullptr) return;
+        for (int word : release.words) FreeWord(context, block->word[word]);
+        for (int word : release.optionalWords) FreeWord(context, block->word[word]);
+        GlobalUnlock(data);
+        return;
+    }
 }

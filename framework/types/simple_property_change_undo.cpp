@@ -1,10 +1,10 @@
 #include "framework/types/simple_property_change_undo.h"
 
 #include "framework/module/module_startup.h"
+#include "resources/string_ids.h"
 
 namespace {
 
-constexpr UINT kPropertyChangeText = 51336;
 constexpr int kDescriptionCapacity = 261;
 
 template <typename Interface>
@@ -85,7 +85,7 @@ HRESULT CQXWS_SimplePropertyChangeUndo::GetDescription(IQXVM_String** descriptio
     if (description == nullptr) return E_POINTER;
     *description = nullptr;
     char text[kDescriptionCapacity] = {};
-    if (LoadStringA(g_qxwsProcess.workspaceInstance, kPropertyChangeText, text, kDescriptionCapacity) <= 0)
+    if (LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_PROPERTY_CHANGE, text, kDescriptionCapacity) <= 0)
         return E_FAIL;
     return QXVM_NewString(text, description);
 }

@@ -23,7 +23,7 @@ public:
 
     HRESULT Undo() override;
     HRESULT Redo() override;
-    // String 51336 "Property Change" of the module's string table.
+    // The module's string QXWS_IDS_PROPERTY_CHANGE ("Property Change").
     HRESULT GetDescription(IQXVM_String** description) override;
 
 private:

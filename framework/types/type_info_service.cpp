@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr UINT kStructureTypeCode = 16482;
-constexpr UINT kVisualTypeCode = 16486;
-
 IQXVM_String* NewString(const char* text) {
     IQXVM_String* made = nullptr;
     return text != nullptr && SUCCEEDED(QXVM_NewString(text, &made)) ? made : nullptr;
@@ -174,8 +171,8 @@ void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, 
         QXWS_TypeInfoAtom name;
     } marks[] = {
         {QXVM_IsSystemWord(QXVM_ClassWord(id)), QXWS_TypeInfoAtom::QL_IsSystemType},
-        {typeCode == kStructureTypeCode, QXWS_TypeInfoAtom::QL_IsStructure},
-        {typeCode == kVisualTypeCode, QXWS_TypeInfoAtom::QL_IsVisualType},
+        {typeCode == QXVM_CLASS_STRUCTURE, QXWS_TypeInfoAtom::QL_IsStructure},
+        {typeCode == QXVM_CLASS_VISUALOBJECT, QXWS_TypeInfoAtom::QL_IsVisualType},
     };
     for (const auto& mark : marks)
         if (mark.holds && yes != nullptr) set->SetAttribute(QXWS_Atom(mark.name), yes);

@@ -25,6 +25,9 @@ bool HostEnvironment::Start() {
     context_.FrameWindow = windows.frame;
     context_.MdiClient = windows.mdiClient;
     context_.StatusLine = windows.statusLine;
+    windowContext_ = {context_.ClassTable, context_.Heap, windows.frame};
+    if (context_.ClassTable != nullptr) context_.ClassTable->PainterFrames = windows.mdiClient;
+    context_.WindowContext = &windowContext_;
     if (windows.frame == nullptr || context_.Heap == nullptr || context_.ClassTable == nullptr ||
         context_.ServiceProvider == nullptr) {
         Stop();
@@ -52,6 +55,7 @@ void HostEnvironment::Stop() {
     if (context_.Heap != nullptr) QXVM_HeapDestroy(context_.Heap);
     module_ = nullptr;
     context_ = ContextRecord{};
+    windowContext_ = WindowContextRecord{};
     context_.Host = this;
     started_ = false;
     if (g_running == this) g_running = nullptr;

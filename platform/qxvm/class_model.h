@@ -71,6 +71,7 @@ struct ClassRecord {
     WORD typeCode = 0;          // a system class's own code; user classes answer their system ancestor's
     bool abstract = false;
     WORD controlArray = 0xFFFF;
+    bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
     std::vector<Variable> attributes;  // system classes: dense, by attribute index
     std::vector<Variable> variables;   // user classes: own instance variables; structures: members
     std::vector<std::pair<std::string, std::string>> overrides;  // property values, in order
@@ -86,6 +87,7 @@ struct ClassRecord {
 struct GroupLock {
     DWORD_PTR owner;
     bool write;
+    bool frameOwner;  // the owner is a painter frame window: the lock ends with the window
 };
 
 struct Group {
@@ -133,6 +135,8 @@ public:
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
+    int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
+    DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)
 
 private:
     void LoadSystemGroup();

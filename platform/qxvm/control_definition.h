@@ -6,6 +6,7 @@
 
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/display_units.h"
+#include "platform/qxvm/window_context.h"
 
 struct RuntimeInstance;
 
@@ -59,12 +60,22 @@ extern "C" {
 void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
                                 ControlDefinition* definition);
 // The first of the definitions of a container's child controls, chained by NextSibling, in
-// control order; they belong to the instance. Null when it holds no control.
-ControlDefinition* QXVM_CtlOp103(void* windowContext, RuntimeInstance* instance, UINT flag);
-// Releases what the run-time hung on a record: its extension records.
-void QXVM_FreeControlWindow(void* windowContext, ControlDefinition* definition);
+// control order; a user object's or a tab's own controls chained from its FirstChild. Each call
+// makes a new chain on the window context's heap that belongs to the caller: destroying the
+// instance frees none of it (the texts the records point to are the instance's, though). Null
+// when it holds no control.
+ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInstance* instance, UINT flag);
+// Releases what the run-time hung on a record and the record owns: its extension records and
+// RuntimeText, each freed by the allocator it came from, the fields set to 0. The texts (Text,
+// Tag, Pointer, DragIcon) are never the record's to free.
+void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition);
+// The COLORREF of a colour in the run-time's encoding (definition colours, a main object's
+// background); CLR_INVALID while the conversion is not built.
+COLORREF QXVM_ColorToRGB(DWORD colour);
 }
 
 namespace qxvm {
-void FreeDefinition(ControlDefinition* definition);  // extension records, then the record
+void FreeDefinition(ControlDefinition* definition);  // what the record owns, then the record
+// Every record of a chain that QXVM_CtlOp103 answered, nested chains included.
+void FreeDefinitionChain(ControlDefinition* first);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "framework/module/multibyte_strings.h"
@@ -133,3 +134,29 @@ TEST(RoutineChoice, TheDoubleBytePageKeepsPairsWhole) {
 }
 
 }  // namespace
+
+// A bounded copy keeps within the size, terminates, and ends before a pair that would not fit.
+TEST(StrCpyBounded, NeverOverrunsNorSplitsAPair) {
+    struct Case {
+        UINT page;
+        const char* source;
+        size_t size;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {1252, "abcdef", 4, "abc"},
+        {1252, "ab", 8, "ab"},
+        {1252, "abc", 1, ""},
+        {932, "a\x82\xa0" "b", 3, "a"},       // the pair would leave no room for the terminator
+        {932, "a\x82\xa0" "b", 4, "a\x82\xa0"},
+        {1252, "a\x82\xa0" "b", 3, "a\x82"},  // single-byte page: bytes are characters
+    };
+    for (const Case& c : kCases) {
+        CodePageScope page(c.page);
+        char buffer[16];
+        std::memset(buffer, 'z', sizeof buffer);
+        QX_StrCpyBounded(buffer, c.size, c.source);
+        EXPECT_STREQ(buffer, c.expected) << c.page << " " << c.size;
+        EXPECT_EQ(buffer[c.size], 'z');
+    }
+}

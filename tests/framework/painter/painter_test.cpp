@@ -5,6 +5,7 @@
 
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_groups.h"
+#include "framework/painter/command_ids.h"
 #include "framework/painter/list_clipboard.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter.h"
@@ -12,6 +13,7 @@
 #include "framework/types/type_info_service.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
+#include "resources/resource_ids.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -24,8 +26,8 @@ public:
     using CQXWS_Painter::CQXWS_Painter;
     HWND Open() {
         PainterWindowDesc desc{};
-        desc.MenuId = 6198;
-        desc.AcceleratorsId = 6008;
+        desc.MenuId = QXWS_MENU_WINDOW_PAINTER;
+        desc.AcceleratorsId = QXWS_ACCELERATORS_WINDOW_PAINTER;
         desc.FirstFlags = 12;
         desc.WindowProc = QX_WndProc;
         desc.Instance = g_qxwsProcess.workspaceInstance;
@@ -84,9 +86,7 @@ TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
 
 TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     size_t live = qxvm::LiveBlockCount();
-    UINT controlsBefore = RegisterClipboardFormatA("CONTROLSCLIP90");
     auto* painter = new TestPainter(Context());
-    EXPECT_EQ(CQXWS_Painter::ClipFormats().controls, controlsBefore);
     const IID* services[] = {&IID_IQXWS_Painter, &IID_IQXWS_NotifyBus, &IID_IQXWS_DragDropService,
                              &IID_IQXWS_UndoManager, &IID_IQXWS_TypeInfoService};
     for (const IID* id : services) {
@@ -99,6 +99,26 @@ TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     delete painter;
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
+}
+
+TEST_F(PainterTest, ThePainterKnowsEachListClipboardFormatByItsName) {
+    auto* painter = new TestPainter(Context());
+    const QXWS_PainterClipFormats& formats = CQXWS_Painter::ClipFormats();
+    const struct {
+        UINT format;
+        const char* name;
+    } kFormats[] = {
+        {formats.eventList, "EVENTLISTCLIP90"},
+        {formats.functionList, "FUNCTIONLISTCLIP90"},
+        {formats.structureList, "STRUCTURELISTCLIP90"},
+        {formats.controls, "CONTROLSCLIP90"},
+    };
+    for (const auto& f : kFormats) {
+        char name[64] = "";
+        EXPECT_GT(GetClipboardFormatNameA(f.format, name, sizeof name), 0) << f.name;
+        EXPECT_STREQ(name, f.name);
+    }
+    delete painter;
 }
 
 TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
@@ -116,14 +136,14 @@ TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
 
 TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     TestPainter* painter = OpenPainter();
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     ASSERT_NE(menu, nullptr);
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1258), "Can't &Undo\tCtrl+Z");
-    EXPECT_EQ(GetMenuState(menu, 1258, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), UINT(MF_GRAYED | MF_DISABLED));
-    EXPECT_EQ(ItemText(menu, 1348), "Can't &Redo\tCtrl+Y");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "Can't &Undo\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, QXWS_CMD_UNDO, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), UINT(MF_GRAYED | MF_DISABLED));
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_REDO), "Can't &Redo\tCtrl+Y");
     // The first menu always writes the Paste text.
-    EXPECT_EQ(ItemText(menu, 1264), "&Paste (Unknown Format)\tCtrl+V");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_PASTE), "&Paste (Unknown Format)\tCtrl+V");
 
     ASSERT_TRUE(OpenClipboard(painter->Window()));
     EmptyClipboard();
@@ -131,11 +151,11 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     SetClipboardData(CQXWS_Painter::ClipFormats().controls, nullptr);
     CloseClipboard();
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1264), "&Paste Controls\tCtrl+V");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_PASTE), "&Paste Controls\tCtrl+V");
     // A text set by someone else stays while the best format is the same.
-    ModifyMenuA(menu, 1264, MF_BYCOMMAND | MF_STRING, 1264, "other");
+    ModifyMenuA(menu, QXWS_CMD_PASTE, MF_BYCOMMAND | MF_STRING, QXWS_CMD_PASTE, "other");
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1264), "other");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_PASTE), "other");
 
     HMENU bare = CreateMenu();
     AppendMenuA(bare, MF_STRING, 5, "Five");
@@ -149,21 +169,21 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
 // A new Paste text leaves the item as enabled or grayed as it was.
 TEST_F(PainterTest, ThePasteTextChangesWithoutTouchingTheItemsState) {
     TestPainter* painter = OpenPainter();
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     ASSERT_NE(menu, nullptr);
     const UINT grayed = MF_GRAYED | MF_DISABLED;
     const UINT states[] = {grayed, MF_ENABLED, grayed};
     const UINT formats[] = {CF_TEXT, CQXWS_Painter::ClipFormats().controls, CQXWS_Painter::ClipFormats().eventList};
     for (size_t i = 0; i < std::size(states); ++i) {
-        EnableMenuItem(menu, 1264, MF_BYCOMMAND | states[i]);
+        EnableMenuItem(menu, QXWS_CMD_PASTE, MF_BYCOMMAND | states[i]);
         ASSERT_TRUE(OpenClipboard(painter->Window()));
         EmptyClipboard();
         SetClipboardData(formats[i], nullptr);
         CloseClipboard();
-        std::string before = ItemText(menu, 1264);
+        std::string before = ItemText(menu, QXWS_CMD_PASTE);
         painter->OnInitMenu(menu);
-        EXPECT_NE(ItemText(menu, 1264), before);
-        EXPECT_EQ(GetMenuState(menu, 1264, MF_BYCOMMAND) & grayed, states[i]) << i;
+        EXPECT_NE(ItemText(menu, QXWS_CMD_PASTE), before);
+        EXPECT_EQ(GetMenuState(menu, QXWS_CMD_PASTE, MF_BYCOMMAND) & grayed, states[i]) << i;
     }
     DestroyMenu(menu);
     DestroyWindow(GetParent(painter->Window()));
@@ -264,7 +284,11 @@ TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     struct Case {
         UINT command;
         const char* shown;
-    } views[] = {{40249, "WSL1"}, {40255, "QXPL2"}, {40254, "WSS3"}, {6253, "WSV3"}, {40306, "WSNC3"}};
+    } views[] = {{QXWS_CMD_VIEW_LAYOUT, "WSL1"},
+                 {QXWS_CMD_VIEW_PROPERTIES, "QXPL2"},
+                 {QXWS_CMD_VIEW_SCRIPT, "WSS3"},
+                 {QXWS_CMD_VIEW_VARIABLE, "WSV3"},
+                 {QXWS_CMD_VIEW_NONVISUAL_LIST, "WSNC3"}};
     for (const Case& c : views) {
         manager.shown.clear();
         EXPECT_EQ(painter->WindowProc(WM_COMMAND, c.command, 0), 0);
@@ -284,7 +308,7 @@ TEST_F(PainterTest, UndoTellsTheViewsBeforeTheUndoManagerRuns) {
     TestPainter* painter = OpenPainter();
     Listener listener;
     painter->bus->Advise(&listener);
-    EXPECT_EQ(SendMessageA(painter->Window(), WM_COMMAND, 1258, 0), 0);
+    EXPECT_EQ(SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_UNDO, 0), 0);
     EXPECT_EQ(listener.messages, std::vector<UINT>{QXWSN_BEFOREUNDO});
     painter->bus->Unadvise(&listener);
     DestroyWindow(GetParent(painter->Window()));
@@ -320,16 +344,16 @@ TEST_F(PainterTest, TheUndoItemNamesTheNextStepAndRedoFollowsIt) {
     TestPainter* painter = OpenPainter();
     ScriptedUnit unit("Size/Move", S_OK);
     ASSERT_EQ(painter->undoManager->Add(&unit), S_OK);
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1258), "&Undo Size/Move\tCtrl+Z");
-    EXPECT_EQ(GetMenuState(menu, 1258, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "&Undo Size/Move\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, QXWS_CMD_UNDO, MF_BYCOMMAND) & MF_GRAYED, 0u);
 
-    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_UNDO, 0);
     EXPECT_EQ(unit.undone, 1);
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1258), "Can't &Undo\tCtrl+Z");
-    EXPECT_EQ(ItemText(menu, 1348), "&Redo Size/Move\tCtrl+Y");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "Can't &Undo\tCtrl+Z");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_REDO), "&Redo Size/Move\tCtrl+Y");
     DestroyMenu(menu);
     DestroyWindow(GetParent(painter->Window()));
 }
@@ -340,7 +364,7 @@ TEST_F(PainterTest, AFailedUndoShowsWhyAndClearsTheStack) {
     ScriptedUnit earlier("Property Change", S_OK);
     painter->undoManager->Add(&earlier);
     painter->undoManager->Add(&gone);
-    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_UNDO, 0);
     EXPECT_EQ(gone.undone, 1);
     EXPECT_EQ(earlier.undone, 0);
     BOOL canUndo = TRUE, canRedo = TRUE;
@@ -370,9 +394,9 @@ TEST_F(PainterTest, SaveAllGoesToTheHostFrameAndNotOnTheBus) {
     g_frameCommands.clear();
     g_frameProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingFrameProc)));
-    SendMessageA(painter->Window(), WM_COMMAND, 167, 0);
+    SendMessageA(painter->Window(), WM_COMMAND, qxhost::kCommandSaveAll, 0);
     SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProcedure));
-    EXPECT_EQ(g_frameCommands, std::vector<WPARAM>{167});
+    EXPECT_EQ(g_frameCommands, std::vector<WPARAM>{qxhost::kCommandSaveAll});
     EXPECT_TRUE(listener.commands.empty());
     painter->bus->Unadvise(&listener);
     DestroyWindow(GetParent(painter->Window()));

@@ -91,6 +91,13 @@ class ViewBaseTest : public qxtest::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The last view of an earlier test ended inside its window's last message, so the view
+        // class stayed registered (under the module instance of that time); each test starts
+        // without it.
+        ASSERT_EQ(CQXWS_View::LiveViewCount(), 0);
+        WNDCLASSA left{};
+        while (GetClassInfoA(g_qxwsProcess.workspaceInstance, kViewClassName, &left))
+            ASSERT_TRUE(UnregisterClassA(kViewClassName, left.hInstance));
         IQXWS_ServiceContainer* raw = nullptr;
         ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &raw), S_OK);
         container = CQXDEV_Ref<IQXWS_ServiceContainer>::Adopt(raw);

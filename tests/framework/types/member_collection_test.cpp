@@ -16,7 +16,7 @@ class MemberCollection : public TypeInfoTest {
 protected:
     void SetUp() override {
         TypeInfoTest::SetUp();
-        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", 16500);
+        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
     }
     void TearDown() override {
         window_.reset();
