@@ -201,6 +201,7 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         bool setByPainter;
         SIZE_T size;
         bool freed;
+        UINT QXWS_PainterClipFormats::*alongside = nullptr;  // another program's 4-byte block
     };
     const SIZE_T full = sizeof(QXWS_ListClipBlock);
     const Case cases[] = {
@@ -209,6 +210,8 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         {"own structure block", &QXWS_PainterClipFormats::structureList, {0}, true, full, true},
         {"another program's block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6}, false, full, false},
         {"another program's 4-byte block", &QXWS_PainterClipFormats::functionList, {}, false, 4, false},
+        {"own event block beside another program's function block", &QXWS_PainterClipFormats::eventList,
+         {0, 1, 2, 4, 6}, true, full, true, &QXWS_PainterClipFormats::functionList},
     };
     TestPainter* painter = OpenPainter();
     QXVM_HEAP heap = Context()->Heap;
@@ -228,6 +231,7 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         }
         UINT format = CQXWS_Painter::ClipFormats().*c.format;
         EXPECT_EQ(c.setByPainter ? painter->SetListClipboardData(format, data) : SetClipboardData(format, data), data);
+        if (c.alongside != nullptr) SetClipboardData(CQXWS_Painter::ClipFormats().*c.alongside, GlobalAlloc(GHND, 4));
         CloseClipboard();
 
         ASSERT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
