@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/headless.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
 
@@ -245,14 +246,6 @@ TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     ReleaseDC(left, dc);
 }
 
-bool SamePicture(const qxwin::Image& a, const qxwin::Image& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.At(x, y) != b.At(x, y)) return false;
-    return true;
-}
-
 // Each repaint erases what it repaints, so what the earlier paints drew there is dropped: after
 // many repaints, whole or in part, the window keeps what its last paints show, and its
 // picture is the one it had after the first.
@@ -273,7 +266,7 @@ TEST_F(PaintCycle, RepaintingAWindowManyTimesKeepsOnePaintsWorthOfDrawing) {
         }
         EXPECT_EQ(qxwin::WindowDisplayList(left)->Ops().size(), kept) << c.name;
         EXPECT_LE(kept, 4u) << c.name << ": an erase and a rectangle, for the whole and for the part";
-        EXPECT_TRUE(SamePicture(qxwin::RenderWindow(parent), first)) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(qxwin::RenderWindow(parent), first)) << c.name;
         qxwin::ResetWindowManager();
     }
 }
