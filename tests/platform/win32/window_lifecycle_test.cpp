@@ -55,6 +55,9 @@ struct FailedCreation {
     std::vector<UINT> expectedEnd;
 };
 
+// Test names show the message and its answer, not the record's bytes.
+void PrintTo(const FailedCreation& c, std::ostream* out) { *out << qxwin::MessageName(c.message) << "=" << c.answer; }
+
 class FailedCreationTest : public WindowLifecycleTest, public ::testing::WithParamInterface<FailedCreation> {};
 
 TEST_P(FailedCreationTest, DestroysTheWindowAndAnswersNull) {
