@@ -7,7 +7,7 @@ namespace qxhost {
 namespace {
 
 // The caption text as a service; the text is fixed for the object's life.
-class CaptionContext : public qxvm::CountedObject<CaptionContext, IQXWS_CaptionContext> {
+class CaptionContext final : public qxvm::CountedObject<CaptionContext, IQXWS_CaptionContext> {
 public:
     static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_CaptionContext};
     explicit CaptionContext(std::string caption) : caption_(std::move(caption)) {}
@@ -20,7 +20,7 @@ private:
     std::string caption_;
 };
 
-class ContextServices : public qxvm::CountedObject<ContextServices, IQXWS_ServiceProvider> {
+class ContextServices final : public qxvm::CountedObject<ContextServices, IQXWS_ServiceProvider> {
 public:
     static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_ServiceProvider};
     explicit ContextServices(ContextRecord* context) : context_(context) {}
