@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/qxvm/memory.h"
-#include "platform/qxvm/counted_object.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/list.h"
 #include "platform/qxvm/string_object.h"
@@ -36,3 +35,5 @@
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/input_settings.h"
 #include "platform/qxvm/library_operations.h"
+#include "platform/qxvm/source_handover.h"
+#include "platform/qxvm/library_entries.h"

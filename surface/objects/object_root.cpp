@@ -4,6 +4,7 @@
 #include "framework/module/multibyte_strings.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxdev/library_lookups.h"
+#include "resources/string_ids.h"
 
 #include <cstring>
 #include <new>
@@ -14,9 +15,6 @@ namespace {
 
 LONG g_liveObjects = 0;
 
-constexpr UINT kArrowPointerText = 50279;  // "Arrow!"
-constexpr UINT kUntitledTitle = 50256;     // "Untitled"
-constexpr WORD kTabTypeCode = 16551;
 
 constexpr DWORD kMainFrameStyle = 0xCF0000;        // WS_OVERLAPPEDWINDOW
 constexpr DWORD kUserObjectFrameStyle = 0x800000;  // WS_BORDER
@@ -60,10 +58,10 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     if (Painter() != nullptr && Painter()->PainterKind == QXWS_PAINTER_USER_OBJECT) {
         FrameStyle = kUserObjectFrameStyle;
     } else {
-        LoadField(Title, kUntitledTitle);
+        LoadField(Title, QXWS_IDS_UNTITLED_TITLE);
     }
     char arrow[QXWS_NAME_FIELD];
-    LoadField(arrow, kArrowPointerText);
+    LoadField(arrow, QXWS_IDS_ARROW_POINTER);
     Pointer = HeapCopy(arrow);
     InstanceText = HeapCopy("");
 }
@@ -213,7 +211,7 @@ void CQXWS_Object::BindOuterClass(WORD group) {
     if (!nested) {
         if (QXVM_IsInheritedClass(ClassTable, ClassId)) FrameFlags |= QXWS_FRAME_INHERITED;
         TakeGroupText();
-    } else if (QXVM_GetClassTypeCode(ClassTable, outer) == kTabTypeCode) {
+    } else if (QXVM_GetClassTypeCode(ClassTable, outer) == QXVM_CLASS_TAB) {
         BindingFlags |= inGroup ? QXWS_BIND_TAB_PAGE_IN_GROUP : QXWS_BIND_TAB_PAGE_NO_GROUP;
     }
     if (GroupId == group) BindingFlags |= QXWS_BIND_OWN_GROUP;

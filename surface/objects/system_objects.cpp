@@ -2,7 +2,6 @@
 
 namespace {
 constexpr UINT kInstanceTextAttribute = 2;
-constexpr WORD kDataStoreTypeCode = 16499;
 }  // namespace
 
 HRESULT CQXWS_Type16570Object::ReadInstance(RuntimeInstance* instance) {
@@ -15,7 +14,7 @@ HRESULT CQXWS_Type16570Object::ReadInstance(RuntimeInstance* instance) {
 
 CQXWS_DataStoreObject::CQXWS_DataStoreObject(IQXWS_ServiceContainer* container) : CQXWS_NonVisualObject(container) {
     FrameFlags |= QXWS_FRAME_NON_VISUAL;
-    TypeCode = kDataStoreTypeCode;
+    TypeCode = QXVM_CLASS_DATASTORE;
 }
 
 HRESULT CQXWS_DataStoreObject::SetProperty(IQXWS_Property* property, NameAtom name) {

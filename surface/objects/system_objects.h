@@ -1,6 +1,6 @@
 // The design-time classes of the system objects without a window that the factory makes
 // directly: the application, the non-visual system classes that add only the top-level mark,
-// the classes of type 16570 (which keeps the instance's text attribute 2), the data store
+// the classes of type QXVM_CLASS_SYSCLASS16570 (which keeps the instance's text attribute 2), the data store
 // (whose DataObject property has no design-time effect), the connection and type 16521.
 // None adds a field or a window; each lives as the root says.
 #pragma once
@@ -22,15 +22,15 @@ public:
     }
 };
 
-using CQXWS_DynamicDescriptionAreaObject = CQXWS_MarkedNonVisualObject<16502>;
-using CQXWS_DynamicStagingAreaObject = CQXWS_MarkedNonVisualObject<16503>;
-using CQXWS_ErrorObject = CQXWS_MarkedNonVisualObject<16504>;
-using CQXWS_ContextKeywordObject = CQXWS_MarkedNonVisualObject<16614>;
-using CQXWS_ContextInformationObject = CQXWS_MarkedNonVisualObject<16616>;
-using CQXWS_ErrorLoggingObject = CQXWS_MarkedNonVisualObject<16618>;
-using CQXWS_CorbaUnionObject = CQXWS_MarkedNonVisualObject<16621>;
-using CQXWS_AdoResultSetObject = CQXWS_MarkedNonVisualObject<16627>;
-using CQXWS_ExceptionObject = CQXWS_MarkedNonVisualObject<16630>;
+using CQXWS_DynamicDescriptionAreaObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_DYNAMICDESCRIPTIONAREA>;
+using CQXWS_DynamicStagingAreaObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_DYNAMICSTAGINGAREA>;
+using CQXWS_ErrorObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_ERROR>;
+using CQXWS_ContextKeywordObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_CONTEXTKEYWORD>;
+using CQXWS_ContextInformationObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_CONTEXTINFORMATION>;
+using CQXWS_ErrorLoggingObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_ERRORLOGGING>;
+using CQXWS_CorbaUnionObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_CORBAUNION>;
+using CQXWS_AdoResultSetObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_ADORESULTSET>;
+using CQXWS_ExceptionObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_EXCEPTION>;
 
 class CQXWS_Type16570Object final : public CQXWS_NonVisualObject {
 public:

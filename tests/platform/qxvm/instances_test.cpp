@@ -37,7 +37,8 @@ TEST_F(Instances, ValuesComeFromTheDefaultThenTheAncestorThenTheClass) {
 }
 
 TEST_F(Instances, AbstractOrUnknownClassesGiveNoInstance) {
-    for (TypeId id : {QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL), QXVM_MakeTypeId(0, QXVM_CLASS_BASEOBJECT), QXVM_MakeTypeId(4, 0x8001)}) {
+    for (TypeId id : {QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL), QXVM_MakeTypeId(0, QXVM_CLASS_BASEOBJECT),
+                      QXVM_MakeTypeId(4, 0x8001)}) {
         table->ErrorWord = 0;
         EXPECT_EQ(QXVM_CreateInstance(table, id), nullptr);
         EXPECT_NE(table->ErrorWord, 0u);
