@@ -2,6 +2,7 @@
 
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/control_pictures.h"
+#include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
@@ -56,8 +57,8 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_OVAL,                   "qxdraw90",          20, 0},
     {QXVM_CLASS_RECTANGLE,              "qxdraw90",          20, 0},
     {QXVM_CLASS_ROUNDRECTANGLE,         "qxdraw90",          28, 0},
-    {QXVM_CLASS_OLECONTROL,             "qxole90",           56, 44},
-    {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, 44},
+    {QXVM_CLASS_OLECONTROL,             "qxole90",           56, sizeof(OleDefinitionExtension2)},
+    {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
     {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
     {QXVM_CLASS_USEROBJECT,             "fnudo390",          48, 48},
@@ -226,6 +227,7 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
         *made = nullptr;
     }
     qxvm::FreeRuntimePicture(*definition);
+    qxvm::FreeRuntimeOleObject(*definition);
     for (void** owned : {&definition->Extension1, &definition->Extension2, reinterpret_cast<void**>(&definition->RuntimeText)}) {
         FreeOwned(*owned);
         *owned = nullptr;
