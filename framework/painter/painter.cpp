@@ -250,8 +250,10 @@ std::string LoadText(UINT stringId) {
     return text;
 }
 
+// Changes the text only: the item's enabled, grayed and checked state stays as it was.
 void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
-    ModifyMenuA(menu, itemId, MF_BYCOMMAND | MF_STRING, itemId, text.c_str());
+    UINT state = GetMenuState(menu, itemId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    ModifyMenuA(menu, itemId, MF_BYCOMMAND | MF_STRING | state, itemId, text.c_str());
 }
 
 }  // namespace
@@ -307,8 +309,8 @@ void CQXWS_Painter::SetPasteText(HMENU menu) {
     SetItemText(menu, QXWS_CMD_PASTE, LoadText(stringId) + ShortcutOf(menu, QXWS_CMD_PASTE));
 }
 
-// The release of the list clipboards' heap copies on WM_DESTROYCLIPBOARD. The control clip is
-// kept by the control clipboard itself.
+// The list clipboards' heap copies: put on the clipboard by the list views through the painter,
+// freed on WM_DESTROYCLIPBOARD. The control clip is kept by the control clipboard itself.
 namespace {
 
 struct ListClipRelease {
@@ -323,7 +325,19 @@ void FreeWord(ContextRecord* context, void* block) {
 
 }  // namespace
 
+HANDLE CQXWS_Painter::SetListClipboardData(UINT format, HGLOBAL block) {
+    HANDLE set = SetClipboardData(format, block);
+    if (set != nullptr) listClipData = set;
+    return set;
+}
+
+// The words of a block hold pointers into this painter's context heap only when this painter
+// set the block: any other block under a list format (another program's, of any size) is not
+// read at all, and the painter's own block is found under whichever list format holds it. The
+// clipboard is being emptied, so the remembered block is forgotten either way.
 void CQXWS_Painter::ReleaseClipboardData() {
+    const HANDLE own = listClipData;
+    listClipData = nullptr;
     static const ListClipRelease kReleases[] = {
         {&QXWS_PainterClipFormats::functionList, {0, 2, 1, 6}, {9, 11}},
         {&QXWS_PainterClipFormats::eventList, {0, 2, 1, 6, 4}, {9, 11}},
@@ -335,7 +349,9 @@ void CQXWS_Painter::ReleaseClipboardData() {
         // The clipboard stays open: whoever is emptying it closes it.
         OpenClipboard(Window());
         HGLOBAL data = GetClipboardData(format);
-        auto* block = static_cast<QXWS_ListClipBlock*>(data != nullptr ? GlobalLock(data) : nullptr);
+        if (data == nullptr || data != own) continue;
+        if (GlobalSize(data) < sizeof(QXWS_ListClipBlock)) return;
+        auto* block = static_cast<QXWS_ListClipBlock*>(GlobalLock(data));
         if (block == nullptr) return;
         for (int word : release.words) FreeWord(context, block->word[word]);
         for (int word : release.optionalWords) FreeWord(context, block->word[word]);

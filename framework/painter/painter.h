@@ -52,6 +52,11 @@ public:
     void OnInitMenu(HMENU menu);
     void ShowScriptView();
     void ReleaseClipboardData();
+    // Puts a list block (QXWS_ListClipBlock) on the clipboard, which the caller has open and
+    // emptied with the painter window, and remembers it: only the heap copies of the block this
+    // painter set are freed when the clipboard is emptied; a block another program put under a
+    // list format is left alone. Answers SetClipboardData's answer.
+    HANDLE SetListClipboardData(UINT format, HGLOBAL block);
 
     HWND Window() const { return windowPart.window; }
     static LONG LivePainterCount();
@@ -76,6 +81,7 @@ public:
     CQX_IfacePtr<IQXWS_NotifyBus> bus;
     CQX_IfacePtr<IQXWS_DragDropService> dragDropService;
     UINT pasteFormatShown;  // 0xFFFF: no text set yet; 0: no known format on the clipboard
+    HANDLE listClipData = nullptr;  // the list block this painter put on the clipboard, or 0
 
 private:
     // Every service was made and registered.

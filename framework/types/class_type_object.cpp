@@ -65,9 +65,9 @@ bool AnyItem(IQXVM_Collection* list, Visit visit) {
     return AnyItem(CQX_IfacePtr<IEnumUnknown>::Adopt(items).Get(), visit);
 }
 
-CQX_IfacePtr<IQXVM_NameIndex> NewExactNameIndex() {
+CQX_IfacePtr<IQXVM_NameIndex> NewNameIndex(DWORD flags) {
     void* index = nullptr;
-    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &index))) index = nullptr;
+    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, flags, &index))) index = nullptr;
     return CQX_IfacePtr<IQXVM_NameIndex>::Adopt(static_cast<IQXVM_NameIndex*>(index));
 }
 
@@ -81,8 +81,9 @@ CQX_IfacePtr<IQXVM_Collection> NewCollection() {
 
 CQXWS_ClassTypeObject::CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, ClassTableRecord* classTable,
                                              TypeId id)
+    // The language is case-blind: members are found by name whatever the case.
     : CQX_ComExtension(container, nullptr), classTable_(classTable), classId_(id), memberList_(NewCollection()),
-      memberIndex_(NewExactNameIndex()), routineList_(NewCollection()), routineIndex_(NewExactNameIndex()) {
+      memberIndex_(NewNameIndex(0)), routineList_(NewCollection()), routineIndex_(NewNameIndex(QXVM_NAME_INDEX_EXACT)) {
     TakeNameFromTable();
 }
 

@@ -134,7 +134,11 @@ StringPtr StringElement(const void* e, IQXWS_ValueConversion*) {
     if (FAILED(QXVM_NewString(e != nullptr ? static_cast<const char*>(e) : "", &text))) return {};
     QXWS_UtilEscapeStringObject(&text);
     StringPtr escaped = QX_Adopt(text);
-    return escaped ? QX_MakeString("\"" + QX_TextOf(escaped.Get()) + "\"") : StringPtr();
+    if (!escaped) return StringPtr();
+    std::string quoted = QX_TextOf(escaped.Get());
+    quoted.insert(quoted.begin(), '"');
+    quoted.push_back('"');
+    return QX_MakeString(quoted);
 }
 StringPtr CharacterElement(const void* e, IQXWS_ValueConversion*) {
     return QX_MakeString(std::string(1, char(BYTE(Read<LONG>(e)))));
@@ -168,7 +172,9 @@ StringPtr ArrayValue(WORD code, const Attribute& a) {
     for (DWORD element = 1; element <= count; ++element) {
         DWORD scratch = 0;
         StringPtr part = reader->read(QXVM_GetArrayElement(a.table, array, element, &scratch), a.conversion);
-        if (part) text += (element > 1 ? "," : "") + QX_TextOf(part.Get());
+        if (!part) continue;
+        if (element > 1) text += ',';
+        text += QX_TextOf(part.Get());
     }
     return QX_MakeString(text + "}");
 }

@@ -181,8 +181,7 @@ HRESULT CQXWS_MemberCollection::GetPrototypeText(IQXVM_String** text) {
 }
 
 HRESULT CQXWS_MemberCollection::QueryOwnerInterface(REFIID iid, void** owner) {
-    if (owner_ != nullptr) owner_->QueryInterface(iid, owner);
-    return S_OK;
+    return owner_ == nullptr ? E_FAIL : owner_->QueryInterface(iid, owner);
 }
 
 HRESULT CQXWS_MemberCollection::GetEventId(UINT* eventId) {

@@ -236,7 +236,14 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     WORD oldGroup = QXVM_GroupWord(oldId);
     for (int i = 0; i < count; ++i)
         if (QXVM_GroupWord(keys[i]) == oldGroup) cache_.RemoveKey(keys[i]);
-    for (int i = 0; i < count; ++i)
-        if (QXVM_GroupWord(keys[i]) == oldGroup) RebindEntry(keys[i], values[i], oldId, newId);
+    // The main class reloads last: its reload looks up the types of its members, which must then
+    // find the nested classes already under their new ids instead of making second objects.
+    int mainAt = -1;
+    for (int i = 0; i < count; ++i) {
+        if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
+        if (QXVM_SameTypeId(keys[i], oldId)) mainAt = i;
+        else RebindEntry(keys[i], values[i], oldId, newId);
+    }
+    if (mainAt >= 0) RebindEntry(keys[mainAt], values[mainAt], oldId, newId);
     return S_OK;
 }

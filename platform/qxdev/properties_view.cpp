@@ -108,7 +108,7 @@ HRESULT CQXDEV_PropertiesView::SetFocus() {
 HRESULT CQXDEV_PropertiesView::BringToTop() { return BringWindowToTop(window_) ? S_OK : E_FAIL; }
 
 HRESULT CQXDEV_PropertiesView::SetState(IQXVM_String* state) {
-    state_ = qxdev::TextOf(state) == "1" ? "1" : "0";
+    state_.assign(1, qxdev::TextOf(state) == "1" ? '1' : '0');
     return S_OK;
 }
 

@@ -73,7 +73,7 @@ HRESULT CQXDEV_PropertyEntry::GetLong(LONG* value) {
 }
 
 HRESULT CQXDEV_PropertyEntry::SetBool(BOOL value) {
-    value_ = value ? "1" : "0";
+    value_.assign(1, value ? '1' : '0');
     return S_OK;
 }
 

@@ -245,7 +245,7 @@ public:
     using TestView::TestView;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_VSCROLL || message == WM_HSCROLL)
-            scrolls.push_back((message == WM_VSCROLL ? "v" : "h") + std::to_string(wParam));
+            scrolls.push_back(std::string(1, message == WM_VSCROLL ? 'v' : 'h').append(std::to_string(wParam)));
         return CQXWS_View::WindowProc(message, wParam, lParam);
     }
     std::vector<std::string> scrolls;
