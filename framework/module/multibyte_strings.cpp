@@ -14,8 +14,11 @@ using uchar = unsigned char;
 const uchar* Bytes(const char* text) { return reinterpret_cast<const uchar*>(text); }
 uchar* Bytes(char* text) { return reinterpret_cast<uchar*>(text); }
 
-// Length in bytes of the character at p: 2 for a lead byte that is followed by another byte.
-int CharacterLength(const char* p) { return IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0' ? 2 : 1; }
+// Length in bytes of the character at p: 2 for a lead byte followed by a valid trail byte (never
+// the terminator); a lead byte before anything else stands alone.
+int CharacterLength(const char* p) {
+    return IsDBCSLeadByte(static_cast<BYTE>(*p)) && _ismbbtrail(static_cast<uchar>(p[1])) ? 2 : 1;
+}
 
 UINT CharacterAt(const char* p, int length) {
     return length == 2 ? (static_cast<UINT>(static_cast<uchar>(p[0])) << 8) | static_cast<uchar>(p[1])

@@ -41,8 +41,8 @@ BOOL QX_IsDigit(UINT character);
 BOOL QX_IsAlnum(UINT character);
 BOOL QX_IsSpace(UINT character);
 
-// Bytes of the character that starts at text: 2 for a lead byte followed by a trail when the
-// multi-byte flag is set, 0 at the terminator, else 1.
+// Bytes of the character that starts at text: 2 for a lead byte followed by a valid trail byte
+// when the multi-byte flag is set, 0 at the terminator, else 1 (a lone lead byte included).
 int QX_CharLength(const char* text);
 // The character that starts at text, in the form above (a double-byte one when its length is 2).
 UINT QX_CharAt(const char* text);

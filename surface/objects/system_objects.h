@@ -1,6 +1,6 @@
 // The design-time classes of the system objects without a window that the factory makes
 // directly: the application, the non-visual system classes that add only the top-level mark,
-// the classes of type 16570 (which keeps the instance's text attribute 2), the data store
+// the classes of type QXVM_CLASS_SYSCLASS16570 (which keeps the instance's text attribute 2), the data store
 // (whose DataObject property has no design-time effect), the connection and type 16521.
 // None adds a field or a window; each lives as the root says.
 #pragma once

@@ -108,6 +108,23 @@ TEST(RoutineChoice, BothPagesAgreeOnSingleByteText) {
     }
 }
 
+// A lead byte makes a pair only with a valid trail byte (0x40-0x7E, 0x80-0xFC on 932).
+TEST(CharLength, ALeadByteIsPairedOnlyWithATrailByte) {
+    CodePageScope page(932);
+    struct Case {
+        const char* text;
+        int length;
+    };
+    const Case cases[] = {
+        {"\x81\x40", 2}, {"\x81\x7E", 2}, {"\x81\xFC", 2}, {"\x81\n", 1}, {"\x81\"", 1},
+        {"\x81\x7F", 1}, {"\x81\xFD", 1}, {"\xF7", 1},     {"a", 1},       {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QX_CharLength(c.text), c.length) << c.text;
+    EXPECT_EQ(QX_MbsCharCount("\x81\nX"), 3);
+    const char* text = "\x81\nX";
+    EXPECT_EQ(QX_MbsChr(text, '\n'), text + 1);
+}
+
 TEST(RoutineChoice, TheDoubleBytePageKeepsPairsWhole) {
     CodePageScope page(932);
     EXPECT_EQ(QX_StrChr("\x82\x61", 'a'), nullptr);

@@ -6,6 +6,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_groups.h"
 #include "framework/painter/command_ids.h"
+#include "framework/painter/list_clipboard.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter.h"
 #include "framework/painter/painter_factory.h"
@@ -76,10 +77,10 @@ TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
     for (WORD kind : {1016, 1025, 1011, 1028, 0})
         EXPECT_EQ(QXWS_Create(0, kind, 0, nullptr, Context()), nullptr) << kind;
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
-    EXPECT_EQ(QXWS_FindPainterEntry(1015), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1019), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1022), &QXWS_OpenStructurePainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1023), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_STRUCTURE), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_STRUCTURE), &QXWS_OpenStructurePainter);
     EXPECT_EQ(QXWS_FindPainterEntry(1016), nullptr);
 }
 
@@ -126,7 +127,8 @@ TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
     HWND window = painter->Window();
     ASSERT_NE(window, nullptr);
     EXPECT_NE(painter->layoutManager, nullptr);
-    EXPECT_EQ(painter->references, 3);  // construction, the container, the window
+    painter->AddRef();
+    EXPECT_EQ(painter->Release(), 3u);  // construction, the container, the window
     DestroyWindow(GetParent(window));
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
@@ -165,6 +167,83 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     DestroyWindow(GetParent(painter->Window()));
 }
 
+// A new Paste text leaves the item as enabled or grayed as it was.
+TEST_F(PainterTest, ThePasteTextChangesWithoutTouchingTheItemsState) {
+    TestPainter* painter = OpenPainter();
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
+    ASSERT_NE(menu, nullptr);
+    const UINT grayed = MF_GRAYED | MF_DISABLED;
+    const UINT states[] = {grayed, MF_ENABLED, grayed};
+    const UINT formats[] = {CF_TEXT, CQXWS_Painter::ClipFormats().controls, CQXWS_Painter::ClipFormats().eventList};
+    for (size_t i = 0; i < std::size(states); ++i) {
+        EnableMenuItem(menu, QXWS_CMD_PASTE, MF_BYCOMMAND | states[i]);
+        ASSERT_TRUE(OpenClipboard(painter->Window()));
+        EmptyClipboard();
+        SetClipboardData(formats[i], nullptr);
+        CloseClipboard();
+        std::string before = ItemText(menu, QXWS_CMD_PASTE);
+        painter->OnInitMenu(menu);
+        EXPECT_NE(ItemText(menu, QXWS_CMD_PASTE), before);
+        EXPECT_EQ(GetMenuState(menu, QXWS_CMD_PASTE, MF_BYCOMMAND) & grayed, states[i]) << i;
+    }
+    DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// The heap copies of a list block are freed when the clipboard is emptied only when the painter
+// put the block there itself; another program's block under a list format, whatever its size,
+// is neither read nor freed.
+TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBlock) {
+    struct Case {
+        const char* what;
+        UINT QXWS_PainterClipFormats::*format;
+        std::vector<int> words;  // words that get a heap copy
+        bool setByPainter;
+        SIZE_T size;
+        bool freed;
+        UINT QXWS_PainterClipFormats::*alongside = nullptr;  // another program's 4-byte block
+    };
+    const SIZE_T full = sizeof(QXWS_ListClipBlock);
+    const Case cases[] = {
+        {"own function block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6, 9, 11}, true, full, true},
+        {"own event block", &QXWS_PainterClipFormats::eventList, {0, 1, 2, 4, 6}, true, full, true},
+        {"own structure block", &QXWS_PainterClipFormats::structureList, {0}, true, full, true},
+        {"another program's block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6}, false, full, false},
+        {"another program's 4-byte block", &QXWS_PainterClipFormats::functionList, {}, false, 4, false},
+        {"own event block beside another program's function block", &QXWS_PainterClipFormats::eventList,
+         {0, 1, 2, 4, 6}, true, full, true, &QXWS_PainterClipFormats::functionList},
+    };
+    TestPainter* painter = OpenPainter();
+    QXVM_HEAP heap = Context()->Heap;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t blocksBefore = qxvm::HeapBlockCount(heap);
+        const size_t badFreesBefore = qxvm::BadFreeCount();
+        ASSERT_TRUE(OpenClipboard(painter->Window()));
+        EmptyClipboard();  // the painter owns the clipboard
+        HGLOBAL data = GlobalAlloc(GHND, c.size);
+        std::vector<void*> copies;
+        if (c.size >= full) {
+            auto* block = static_cast<QXWS_ListClipBlock*>(GlobalLock(data));
+            for (int word : c.words) copies.push_back(block->word[word] = QXVM_HeapAlloc(heap, 16, 0));
+            block->processId = GetCurrentProcessId();
+            GlobalUnlock(data);
+        }
+        UINT format = CQXWS_Painter::ClipFormats().*c.format;
+        EXPECT_EQ(c.setByPainter ? painter->SetListClipboardData(format, data) : SetClipboardData(format, data), data);
+        if (c.alongside != nullptr) SetClipboardData(CQXWS_Painter::ClipFormats().*c.alongside, GlobalAlloc(GHND, 4));
+        CloseClipboard();
+
+        ASSERT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
+        CloseClipboard();
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), c.freed ? blocksBefore : blocksBefore + copies.size());
+        EXPECT_EQ(qxvm::BadFreeCount(), badFreesBefore);
+        if (!c.freed)
+            for (void* copy : copies) QXVM_HeapFree(heap, copy);
+    }
+    DestroyWindow(GetParent(painter->Window()));
+}
+
 // Stops the messages it is told to, before the painter sees them.
 class StoppingLayoutManager final : public IQXWS_LayoutManager {
 public:
@@ -195,10 +274,10 @@ public:
 TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     auto* painter = new TestPainter(Context());
     StoppingLayoutManager manager;
-    painter->layoutManager = &manager;
+    painter->layoutManager = CQX_IfacePtr<IQXWS_LayoutManager>(&manager);
     manager.stop = WM_CREATE;
     EXPECT_EQ(painter->WindowProc(WM_CREATE, 0, 0), 42);
-    EXPECT_EQ(painter->layoutManager, &manager);  // OnCreateWindow did not run
+    EXPECT_EQ(painter->layoutManager.Get(), &manager);  // OnCreateWindow did not run
 
     Listener listener;
     painter->bus->Advise(&listener);
@@ -226,7 +305,7 @@ TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     EXPECT_EQ(listener.messages.back(), QXWSN_MENUPOPUP);
 
     painter->bus->Unadvise(&listener);
-    painter->layoutManager = nullptr;
+    painter->layoutManager.Reset();
     delete painter;
 }
 

@@ -156,6 +156,19 @@ TEST_F(ClassTypeObject, MembersCarryScopeAccessInheritanceAndHiddenAttributes) {
     static_cast<IUnknown*>(type)->Release();
 }
 
+// The language is case-blind, so member names are too: every spelling finds the one member.
+TEST_F(ClassTypeObject, MembersAreFoundByNameWhateverTheCase) {
+    CollectionPtr main = ClassType(window_->Main());
+    const std::pair<const char*, const char*> spellings[] = {
+        {"Width", "width"}, {"Width", "WIDTH"}, {"ii_count", "II_Count"}, {"cb_1", "CB_1"},
+    };
+    for (const auto& [name, spelling] : spellings) {
+        auto exact = Find(main, name);
+        EXPECT_EQ(Find(main, spelling).Get(), exact.Get()) << spelling;
+    }
+    Find(main, "cb_11", TYPE_E_ELEMENTNOTFOUND);
+}
+
 TEST_F(ClassTypeObject, ClassesAnswerNoValueConversionButTheirOwnInterfaces) {
     CollectionPtr main = ClassType(window_->Main());
     EXPECT_FALSE(As<IQXWS_ValueConversion>(main.Get(), IID_IQXWS_ValueConversion));

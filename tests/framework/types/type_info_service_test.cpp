@@ -121,6 +121,31 @@ TEST_F(TypeInfoService, RebindMovesTheMainClassToItsNewIdentity) {
     again->Release();
 }
 
+// The ordinary save: the new group holds the window and its control under the same names. The
+// cached control moves to its new id before the window reloads its members, so the window's
+// member points at that one object and nothing is left over (the fixture counts the blocks).
+TEST_F(TypeInfoService, RebindingAWindowWithACachedControlKeepsOneObjectPerClass) {
+    qxvm::ClassBuilder before(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId oldButton = before.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder after(table_, "saved.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId newButton = after.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    ASSERT_NE(before.Group(), after.Group());
+    CollectionPtr main = ClassType(before.Main());
+    CollectionPtr button = ClassType(oldButton);
+
+    ASSERT_EQ(service_->RebindClass(before.Main(), after.Main()), S_OK);
+    EXPECT_EQ(ClassType(after.Main()).Get(), main.Get());
+    EXPECT_EQ(ClassType(newButton).Get(), button.Get());
+    void* found = nullptr;
+    ASSERT_EQ(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &found), S_OK);
+    CQX_IfacePtr<IQXWS_Property> member;
+    member.Attach(static_cast<IQXWS_Property*>(found));
+    void* type = nullptr;
+    ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type), S_OK);
+    EXPECT_EQ(type, button.Get());
+    static_cast<IUnknown*>(type)->Release();
+}
+
 // Two services share the atoms; the last one to go frees them, and a later one makes them anew.
 TEST(TypeInfoServiceAtoms, LiveFromTheFirstServiceToTheLast) {
     ASSERT_EQ(QXWS_NameAtomHolders(), 0);

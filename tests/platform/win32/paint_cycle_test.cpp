@@ -2,10 +2,12 @@
 #include <png.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/headless.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
 
@@ -187,6 +189,36 @@ TEST_F(PaintCycle, InvalidatingAParentPartReachesOnlyTheChildUnderIt) {
     EXPECT_FALSE(GetUpdateRect(right, &update, FALSE));
 }
 
+// Where a child lies after it moves (also far away, at negative places, or wide) is where an
+// invalidated part of its parent reaches it.
+TEST_F(PaintCycle, InvalidatingAParentPartReachesAChildWhereItLiesNow) {
+    struct Case {
+        const char* name;
+        RECT moveTo;  // the left child's new rectangle
+        RECT part;    // invalidated in the parent
+        bool reached;
+    };
+    const Case cases[] = {
+        {"the new place", {500, 300, 540, 320}, {510, 305, 520, 310}, true},
+        {"the old place", {500, 300, 540, 320}, {10, 10, 50, 30}, false},
+        {"a negative place", {-150, -90, 15, 15}, {0, 0, 5, 5}, true},
+        {"a wide child, far corner", {0, 0, 2000, 1500}, {1900, 1400, 1950, 1450}, true},
+        {"touching only the edge", {100, 100, 150, 150}, {150, 100, 160, 150}, false},
+    };
+    for (const Case& c : cases) {
+        Make(WS_POPUP);
+        MoveWindow(left, c.moveTo.left, c.moveTo.top, c.moveTo.right - c.moveTo.left, c.moveTo.bottom - c.moveTo.top,
+                   FALSE);
+        qxwin::Pump();
+        RedrawWindow(parent, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+        RedrawWindow(parent, &c.part, nullptr, RDW_INVALIDATE);
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(left, &update, FALSE) != FALSE, c.reached) << c.name;
+        EXPECT_FALSE(GetUpdateRect(right, &update, FALSE)) << c.name;
+        qxwin::ResetWindowManager();
+    }
+}
+
 TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     Make(WS_POPUP);
     HWND above = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 30, 0, 40, 40, parent, nullptr, nullptr, nullptr);
@@ -212,6 +244,31 @@ TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     dc = GetDC(left);
     EXPECT_EQ(GetClipBox(dc, &box), NULLREGION) << "a hidden window shows nothing";
     ReleaseDC(left, dc);
+}
+
+// Each repaint erases what it repaints, so what the earlier paints drew there is dropped: after
+// many repaints, whole or in part, the window keeps what its last paints show, and its
+// picture is the one it had after the first.
+TEST_F(PaintCycle, RepaintingAWindowManyTimesKeepsOnePaintsWorthOfDrawing) {
+    struct Case {
+        const char* name;
+        std::optional<RECT> part;  // invalidated each time; none: the whole window
+    };
+    const Case cases[] = {{"whole", std::nullopt}, {"a part", RECT{20, 0, 40, 20}}};
+    for (const Case& c : cases) {
+        Make(WS_OVERLAPPEDWINDOW);
+        qxwin::Image first = qxwin::RenderWindow(parent);
+        size_t kept = 0;
+        for (int i = 0; i < 1000; ++i) {
+            InvalidateRect(left, c.part ? &*c.part : nullptr, TRUE);
+            UpdateWindow(left);
+            if (i == 1) kept = qxwin::WindowDisplayList(left)->Ops().size();
+        }
+        EXPECT_EQ(qxwin::WindowDisplayList(left)->Ops().size(), kept) << c.name;
+        EXPECT_LE(kept, 4u) << c.name << ": an erase and a rectangle, for the whole and for the part";
+        EXPECT_TRUE(qxtest::SamePixels(qxwin::RenderWindow(parent), first)) << c.name;
+        qxwin::ResetWindowManager();
+    }
 }
 
 TEST_F(PaintCycle, TheFrameIsRepaintedWithANewCaptionAndNothingElse) {

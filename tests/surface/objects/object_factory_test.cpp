@@ -1,4 +1,4 @@
-#include "tests/surface/objects/object_fixture.h"
+#include "tests/support/design_object_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/system_objects.h"
@@ -56,7 +56,8 @@ class ObjectFactoryTest : public ObjectTest {};
 
 TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassAPendingRefusalOrNothing) {
     auto* untouched = reinterpret_cast<CQXWS_Object*>(static_cast<INT_PTR>(0x5A5A));
-    for (WORD code = QXVM_CLASS_BASEOBJECT; code <= 16640; ++code) {
+    // Every code of the table's range and a few beyond it on either side.
+    for (WORD code = QXVM_CLASS_BASEOBJECT; code <= QXVM_CLASS_SYSCLASS16635 + 5; ++code) {
         CQXWS_Object* made = untouched;
         HRESULT result = QXWS_CreateObjectForType(code, Container(), &made);
         auto built = kBuilt.find(code);
@@ -84,8 +85,8 @@ TEST_F(ObjectFactoryTest, PairedCodesShareOneCreateFunction) {
         EXPECT_NE(QXWS_FindObjectCreator(pair[0]), nullptr) << pair[0];
         EXPECT_EQ(QXWS_FindObjectCreator(pair[0]), QXWS_FindObjectCreator(pair[1])) << pair[0];
     }
-    const WORD kNoCreator[] = {QXVM_CLASS_STRUCTURE, 16522, 16636};  // 16522 and 16636 name no class
-    for (WORD code : kNoCreator)
+    const WORD kWithout[] = {QXVM_CLASS_STRUCTURE, QXVM_CLASS_SYSCLASS16521 + 1, QXVM_CLASS_SYSCLASS16635 + 1};
+    for (WORD code : kWithout)
         EXPECT_EQ(QXWS_FindObjectCreator(code), nullptr) << code;
 }
 

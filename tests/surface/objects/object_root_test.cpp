@@ -1,4 +1,4 @@
-#include "tests/surface/objects/object_fixture.h"
+#include "tests/support/design_object_fixture.h"
 
 #include "framework/types/type_info_service.h"
 #include "platform/qxvm/class_builder.h"
@@ -109,7 +109,7 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         CQXWS_ControlPainter painter(Context());
         painter.PainterKind = c.kind;
         CQXWS_Object* made = nullptr;
-        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(painter.serviceContainer, &made), S_OK);
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(painter.serviceContainer.Get(), &made), S_OK);
         ObjectRef object(made);
         EXPECT_EQ(object->FrameStyle, c.frameStyle) << c.kind;
         EXPECT_STREQ(object->Title, c.title) << c.kind;
@@ -351,6 +351,132 @@ TEST_F(ObjectRootTest, AccessorsReadAndWriteThroughTheMembers) {
     EXPECT_STREQ(buffer, "");
     count->Release();
     missing->Release();
+}
+
+// The definition's instance binds the object; the frame fields come from the definition.
+TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
+    qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
+    RuntimeInstance* instance = QXVM_CreateInstance(Table(), holder.Main());
+    ASSERT_NE(instance, nullptr);
+    struct Case {
+        DWORD style;
+        DWORD frameVisible;
+    };
+    for (const Case& c : {Case{WS_VISIBLE | WS_CAPTION, QXWS_FRAME_VISIBLE}, Case{WS_CAPTION, 0}}) {
+        ControlDefinition definition{};
+        definition.Instance = instance;
+        definition.X = 10, definition.Y = 20, definition.Width = 300, definition.Height = 200;
+        definition.Style = c.style;
+        definition.ExStyle = WS_EX_CLIENTEDGE;
+        definition.BackColor = 0x00FF00;
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+        ObjectRef object(made);
+        EXPECT_EQ(object->InitFromDefinition(&definition, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
+        EXPECT_EQ(object->Definition, &definition);
+        EXPECT_EQ(object->ClassId, holder.Main());
+        EXPECT_EQ(object->FrameX, 10);
+        EXPECT_EQ(object->FrameY, 20);
+        EXPECT_EQ(object->FrameWidth, 300);
+        EXPECT_EQ(object->FrameHeight, 200);
+        EXPECT_EQ(object->FrameStyle, c.style);
+        EXPECT_EQ(object->FrameExStyle, DWORD(WS_EX_CLIENTEDGE));
+        EXPECT_EQ(object->FrameFlags & QXWS_FRAME_VISIBLE, c.frameVisible);
+        EXPECT_EQ(object->InitFromDefinition(nullptr, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), E_POINTER);
+    }
+    QXVM_DestroyInstance(Table(), instance);
+}
+
+// A top-level object keeps its group's library, or the current library for a group without one.
+TEST_F(ObjectRootTest, GroupTextIsTheGroupsLibraryOrTheCurrentOne) {
+    host.SetLibraries({"/home/ann/apps/orders.qxl", "/tmp/qx/work.qxl", "/usr/share/qx/styles.qxl"});
+    qxvm::ClassBuilder stored(Table(), "/home/ann/apps/stock.qxl", "w_stock", QXVM_CLASS_WINDOW);
+    qxvm::ClassBuilder unsaved(Table(), "", "w_new", QXVM_CLASS_WINDOW);
+    struct Case {
+        TypeId id;
+        const char* groupText;
+    };
+    for (const Case& c : {Case{stored.Main(), "/home/ann/apps/stock.qxl"}, Case{unsaved.Main(), "/home/ann/apps/orders.qxl"}}) {
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+        ObjectRef object(made);
+        object->BindClass(c.id, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);
+        object->BindClass(c.id, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);  // a second binding keeps one copy
+        EXPECT_EQ(Text(object->GroupText), c.groupText);
+    }
+}
+
+// The last Release gives back the group lock the object holds.
+TEST_F(ObjectRootTest, ReleaseUnlocksTheLockedGroup) {
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    Table()->LockOwner = 1;
+    ASSERT_TRUE(QXVM_LockGroup(Table(), window.Group(), 1));
+    CQXWS_Object* made = nullptr;
+    ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+    made->LockedGroup = window.Group();
+    Table()->LockOwner = 2;
+    EXPECT_TRUE(QXVM_IsGroupLocked(Table(), window.Group()));
+    Table()->LockOwner = 1;
+    made->Release();
+    Table()->LockOwner = 2;
+    EXPECT_FALSE(QXVM_IsGroupLocked(Table(), window.Group()));
+}
+
+// Forgetting drops the advise list without unadvising: a later change still reaches the
+// object; disconnecting unadvises, so it does not.
+TEST_F(ObjectRootTest, ForgetKeepsTheAdvisesDisconnectEndsThem) {
+    struct Case {
+        HRESULT (CQXWS_Object::*drop)();
+        size_t namesAfterChange;
+    };
+    for (const Case& c : {Case{&CQXWS_Object::ForgetPropertyNotify, 1}, Case{&CQXWS_Object::DisconnectPropertyNotify, 0}}) {
+        RecordingObject* recording = MakeRecording();
+        ObjectRef held(recording);
+        ASSERT_EQ(InitFrom(recording, HolderClass()), S_OK);
+        EXPECT_EQ((recording->*c.drop)(), S_OK);
+        EXPECT_EQ(recording->AdviseHead, nullptr);
+        EXPECT_EQ(recording->AdviseTail, nullptr);
+        EXPECT_EQ(SetMemberText(recording, "count", "4"), S_OK);
+        EXPECT_EQ(recording->names.size(), c.namesAfterChange);
+        if (c.namesAfterChange != 0) {  // the source still holds the sink: take it back before the end
+            auto source = Member<IQXWS_NotifySource>(recording, "count", IID_IQXWS_NotifySource);
+            source->Unadvise(reinterpret_cast<DWORD_PTR>(static_cast<IQXWS_PropertyNotifySink*>(recording)));
+        }
+    }
+}
+
+// The sink's unnamed operations refuse; MarkModifiedOnNotify marks unless guarded and refuses
+// too; the object answers its sink and IUnknown only, and no collection before it is bound.
+TEST_F(ObjectRootTest, SinkOperationsAndInterfaces) {
+    CQXWS_Object* made = nullptr;
+    ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+    ObjectRef object(made);
+    for (auto slot : {&CQXWS_Object::Slot03, &CQXWS_Object::Slot06, &CQXWS_Object::Slot07, &CQXWS_Object::Slot08})
+        EXPECT_EQ((made->*slot)(nullptr), E_NOTIMPL);
+    for (bool guarded : {true, false}) {
+        Painter()->Modified = 0;
+        std::optional<CQXWS_NotifyGuardScope> guard;
+        if (guarded) guard.emplace();
+        EXPECT_EQ(made->MarkModifiedOnNotify(nullptr), E_NOTIMPL);
+        EXPECT_EQ(made->OnPropertyChanged(nullptr), guarded ? S_OK : E_POINTER);
+        EXPECT_EQ(Painter()->Modified, guarded ? 0u : 1u);
+    }
+    struct Case {
+        const IID* iid;
+        HRESULT result;
+    };
+    for (const Case& c : {Case{&IID_IUnknown, S_OK}, Case{&IID_IQXWS_PropertyNotifySink, S_OK},
+                          Case{&IID_IQXWS_NotifySink, E_NOINTERFACE}}) {
+        void* found = nullptr;
+        EXPECT_EQ(made->QueryInterface(*c.iid, &found), c.result);
+        if (c.result != S_OK) continue;
+        EXPECT_EQ(found, static_cast<IQXWS_PropertyNotifySink*>(made));
+        made->Release();
+    }
+    void* collection = reinterpret_cast<void*>(1);
+    EXPECT_EQ(made->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &collection), E_NOINTERFACE);
+    EXPECT_EQ(collection, nullptr);
+    EXPECT_EQ(made->Rename(nullptr), E_NOTIMPL);
 }
 
 }  // namespace
