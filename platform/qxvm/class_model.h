@@ -158,6 +158,7 @@ public:
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
+    std::vector<std::string> libraryList;  // the application's library search list
     int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
     DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)
 

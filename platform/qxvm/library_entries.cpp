@@ -198,6 +198,24 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
     return Answer(groupOut, word, main == nullptr ? QXVM_NONE_ID : main->id);
 }
 
+const char** QXVM_GetLibraryList(ClassTableRecord* table, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    if (table == nullptr) return nullptr;
+    const std::vector<std::string>& paths = qxvm::ModelOf(table).libraryList;
+    qxvm::ResultBlock<const char*> result(paths.size(), paths);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < paths.size(); ++i) result.Records()[i] = result.Text(paths[i]);
+    return result.Release(count);
+}
+
+void QXVM_SetLibraryList(ClassTableRecord* table, const char* const* paths, DWORD count) {
+    if (table == nullptr) return;
+    std::vector<std::string>& list = qxvm::ModelOf(table).libraryList;
+    list.clear();
+    for (DWORD i = 0; i < count && paths != nullptr; ++i)
+        if (paths[i] != nullptr) list.emplace_back(paths[i]);
+}
+
 BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library) {
     Group* found = FindGroup(table, group);
     if (found == nullptr || library == nullptr) return FALSE;

@@ -42,6 +42,11 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
 // is not used.
 SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord* table, const char* text, DWORD size, DWORD* count, WORD group);
 
+// The application's library search list: the paths in search order, freed with QXVM_ContextFree;
+// the host sets it from its settings.
+const char** QXVM_GetLibraryList(ClassTableRecord* table, DWORD* count);
+void QXVM_SetLibraryList(ClassTableRecord* table, const char* const* paths, DWORD count);
+
 // Naming: a new library for the group, a new name for it, a new name for a class.
 BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library);
 BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name);
