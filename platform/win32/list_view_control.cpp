@@ -3,12 +3,13 @@
 // with LVN_GETDISPINFOA). Every state change goes to the parent as LVN_ITEMCHANGING (which may
 // refuse it) and LVN_ITEMCHANGED; removals as LVN_DELETEITEM, so the owner can release what the
 // item's value refers to. All views are laid out as one row per item of the font's line
-// height, below a header row in report view; icons are not drawn.
+// height, below a header row in report view, each with its small image when there is a list of them.
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "platform/win32/control_support.h"
+#include "platform/win32/image_lists.h"
 
 namespace qxwin {
 namespace {
@@ -507,6 +508,8 @@ void PaintItem(HWND list, HDC dc, int index, bool showSelection) {
     std::vector<int> edges = ColumnEdges(list);
     bool highlighted = showSelection && (ItemOf(list, index).state & LVIS_SELECTED);
     size_t shownColumns = IsReport(list) ? edges.size() - 1 : 1;
+    if (HIMAGELIST images = StateOfList(list)->images[LVSIL_SMALL])
+        ImageList_Draw(images, ItemOf(list, index).image, dc, row.left, row.top, ILD_TRANSPARENT | (highlighted ? ILD_SELECTED : 0));
     for (size_t column = 0; column < shownColumns; ++column) {
         RECT cell{edges[column] + (column == 0 ? IconWidth(list) : 0), row.top, edges[column + 1], row.bottom};
         DrawTextRow(dc, cell, cell.left + kTextMargin, ItemText(list, index, static_cast<int>(column)),
@@ -528,11 +531,6 @@ LRESULT NotifyPlain(HWND list, UINT code) {
     SendNotify(list, code, &header);
     InvalidateRect(list, nullptr, TRUE);
     return 0;
-}
-
-template <typename Record>
-Record* Arg(LPARAM lParam) {
-    return reinterpret_cast<Record*>(lParam);
 }
 
 std::optional<LRESULT> ItemMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
