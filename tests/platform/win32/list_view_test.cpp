@@ -23,6 +23,9 @@ struct Notice {
 std::vector<Notice> g_notices;
 std::vector<std::pair<int, int>> g_asked;  // (item, subitem) of each LVN_GETDISPINFOA
 bool g_refuseChanging = false;
+bool g_refuseLabelEdit = false;
+bool g_keepLabel = true;
+std::vector<std::string> g_endedLabels;  // the text each LVN_ENDLABELEDITA carried, "(cancelled)" for none
 bool g_quietDeleteAll = false;
 
 LRESULT OnNotify(LPARAM lParam) {
@@ -33,6 +36,12 @@ LRESULT OnNotify(LPARAM lParam) {
         std::string text = "shown " + std::to_string(info->item.lParam) + "." + std::to_string(info->item.iSubItem);
         lstrcpynA(info->item.pszText, text.c_str(), info->item.cchTextMax);
         return 0;
+    }
+    if (header->code == LVN_BEGINLABELEDITA) return g_refuseLabelEdit;
+    if (header->code == LVN_ENDLABELEDITA) {
+        const char* text = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item.pszText;
+        g_endedLabels.push_back(text != nullptr ? text : "(cancelled)");
+        return g_keepLabel;
     }
     auto* view = reinterpret_cast<NMLISTVIEW*>(lParam);
     // Each notification comes with its own record: read only what that record holds.
@@ -65,6 +74,9 @@ protected:
         g_notices.clear();
         g_asked.clear();
         g_refuseChanging = false;
+        g_refuseLabelEdit = false;
+        g_keepLabel = true;
+        g_endedLabels.clear();
         g_quietDeleteAll = false;
     }
     HWND Make(DWORD style) {
@@ -330,6 +342,105 @@ TEST_F(ListViewTest, PaintsTheRowsTextsBelowTheHeader) {
     int height = first.bottom - first.top;
     EXPECT_EQ(texts, (std::vector<std::string>{"Name@0", "first@" + std::to_string(height),
                                                "shown 2.0@" + std::to_string(2 * height)}));
+}
+
+TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {
+    HWND list = Make(LVS_REPORT);
+    for (int i = 0; i < 7; ++i) Insert(list, i, "item", i);
+    auto clickWith = [&](UINT key, int index) {
+        AdvanceClock(GetDoubleClickTime() + 1);
+        if (key != 0) KeyDown(key);
+        ClickListItem(list, index);
+        if (key != 0) KeyUp(key);
+    };
+    auto selected = [&] {
+        std::vector<int> found;
+        for (int i = -1; (i = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;)
+            found.push_back(i);
+        return found;
+    };
+    auto changedItems = [&] {
+        std::vector<int> items;
+        for (const Notice& notice : Only(LVN_ITEMCHANGED))
+            if ((notice.newState ^ notice.oldState) & LVIS_SELECTED) items.push_back(notice.item);
+        return items;
+    };
+    clickWith(0, 2);
+    g_notices.clear();
+    clickWith(VK_SHIFT, 5);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(changedItems(), (std::vector<int>{3, 4, 5}));
+    g_notices.clear();
+    clickWith(VK_CONTROL, 3);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(changedItems(), (std::vector<int>{3}));
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 3);
+
+    // Ctrl+click made 3 the anchor: Shift and the arrow keys extend from it.
+    KeyDown(VK_SHIFT);
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4, 5}));
+    KeyDown(VK_CONTROL);
+    PressKey(VK_DOWN);  // the focus alone moves
+    KeyUp(VK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 6);
+    PressKey(VK_UP);
+    EXPECT_EQ(selected(), (std::vector<int>{5}));
+
+    // One selection at most in LVS_SINGLESEL: the keys are taken as plain clicks.
+    DestroyWindow(list);
+    HWND single = Make(LVS_REPORT | LVS_SINGLESEL);
+    for (int i = 0; i < 4; ++i) Insert(single, i, "item", i);
+    list = single;
+    clickWith(0, 0);
+    clickWith(VK_SHIFT, 2);
+    clickWith(VK_CONTROL, 3);
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+}
+
+TEST_F(ListViewTest, ALabelEditKeepsTheTextTheParentAcceptsAndEscKeepsTheLabel) {
+    HWND list = Make(LVS_REPORT | LVS_EDITLABELS);
+    Insert(list, 0, "first", 1);
+    Insert(list, 1, "second", 2);
+    struct Case {
+        bool refuseStart;
+        bool accept;  // Enter rather than Esc
+        bool parentKeeps;
+        bool started;
+        std::vector<std::string> ended;
+        std::string label;
+    };
+    const Case cases[] = {
+        {false, true, true, true, {"renamed"}, "renamed"},
+        {false, false, true, true, {"(cancelled)"}, "renamed"},
+        {false, true, false, true, {"refused"}, "renamed"},  // a refused text keeps the label
+        {true, true, true, false, {}, "renamed"},
+    };
+    for (const Case& c : cases) {
+        g_refuseLabelEdit = c.refuseStart;
+        g_keepLabel = c.parentKeeps;
+        g_endedLabels.clear();
+        std::string typed = c.ended.empty() || c.ended[0] == "(cancelled)" ? "dropped" : c.ended[0];
+        EXPECT_EQ(EditListLabel(list, 1, typed, c.accept), c.started);
+        EXPECT_EQ(g_endedLabels, c.ended);
+        EXPECT_EQ(Text(list, 1), c.label);
+        EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), 0);
+        if (c.started) {
+            EXPECT_EQ(GetFocus(), list);
+        }
+    }
+    // The edit window stands over the item and goes when the item is deleted.
+    g_refuseLabelEdit = false;
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_EDITLABELA, 0, 0));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(GetParent(edit), list);
+    EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), reinterpret_cast<LRESULT>(edit));
+    SendMessageA(list, LVM_DELETEITEM, 0, 0);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(SendMessageA(list, LVM_EDITLABELA, 5, 0), 0);
 }
 
 }  // namespace
