@@ -41,7 +41,8 @@ function(qx_module_core name)
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# One test executable per test folder.
+# One test executable per test folder. Besides its tests one by one, ctest runs the binary whole
+# in a shuffled order, so that a test that leans on what an earlier one left behind fails.
 function(qx_test_folder name folder)
     qx_sources(sources ${folder})
     if(NOT sources)
@@ -51,4 +52,5 @@ function(qx_test_folder name folder)
     qx_own_code(${name})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle)
 endfunction()

@@ -1,5 +1,9 @@
 #include "resources/painter_menus.h"
 
+#include "framework/painter/command_ids.h"
+#include "platform/host/host.h"
+#include "resources/resource_ids.h"
+
 #include <initializer_list>
 #include <vector>
 
@@ -7,31 +11,32 @@ namespace {
 
 using Item = qxwin::MenuTemplateItem;
 
-constexpr Item kFileItems[] = {{MF_STRING, 167, "Save A&ll"}};
+constexpr Item kFileItems[] = {{MF_STRING, qxhost::kCommandSaveAll, "Save A&ll"}};
 
-constexpr Item kEditItems[] = {
-    {MF_STRING, 1258, "&Undo\tCtrl+Z"}, {MF_STRING, 1348, "&Redo\tCtrl+Y"}, {MF_STRING, 1260, "Cu&t\tCtrl+X"},
-    {MF_STRING, 1262, "&Copy\tCtrl+C"}, {MF_STRING, 1264, "&Paste\tCtrl+V"},
-};
-constexpr Item kStructureEditItems[] = {
-    {MF_STRING, 1258, "&Undo\tCtrl+Z"}, {MF_STRING, 1348, "&Redo\tCtrl+Y"}, {MF_STRING, 1260, "Cu&t\tCtrl+X"},
-    {MF_STRING, 1262, "&Copy\tCtrl+C"}, {MF_STRING, 1264, "&Paste\tCtrl+V"}, {MF_STRING, 1266, "&Delete\tDel"},
-    {MF_STRING, 1934, "Delete &Row"},
-};
+constexpr Item kUndo{MF_STRING, QXWS_CMD_UNDO, "&Undo\tCtrl+Z"};
+constexpr Item kRedo{MF_STRING, QXWS_CMD_REDO, "&Redo\tCtrl+Y"};
+constexpr Item kCut{MF_STRING, QXWS_CMD_CUT, "Cu&t\tCtrl+X"};
+constexpr Item kCopy{MF_STRING, QXWS_CMD_COPY, "&Copy\tCtrl+C"};
+constexpr Item kPaste{MF_STRING, QXWS_CMD_PASTE, "&Paste\tCtrl+V"};
+constexpr Item kDelete{MF_STRING, QXWS_CMD_DELETE, "&Delete\tDel"};
+constexpr Item kDeleteRow{MF_STRING, QXWS_CMD_DELETE_ROW, "Delete &Row"};
 
-constexpr Item kLayout{MF_STRING, 40249, "&Layout"};
-constexpr Item kBarMenu{MF_STRING, 40251, "WYSIWYG &Menu View"};
-constexpr Item kTreeMenu{MF_STRING, 40252, "&Tree  Menu View"};
-constexpr Item kStructure{MF_STRING, 40253, "St&ructure"};
-constexpr Item kScript{MF_STRING, 40254, "&Script"};
-constexpr Item kProperties{MF_STRING, 40255, "&Properties"};
-constexpr Item kControlList{MF_STRING, 40256, "&Control List"};
-constexpr Item kEventList{MF_STRING, 40257, "&Event List"};
-constexpr Item kFunctionList{MF_STRING, 40258, "&Function List"};
-constexpr Item kStructureList{MF_STRING, 40259, "Str&ucture List"};
-constexpr Item kNonVisualList{MF_STRING, 40306, "&Non-Visual Object List"};
-constexpr Item kVariable{MF_STRING, 6253, "&Variable"};
-constexpr Item kLayouts{MF_STRING, 121, "La&youts"};
+constexpr Item kEditItems[] = {kUndo, kRedo, kCut, kCopy, kPaste};
+constexpr Item kStructureEditItems[] = {kUndo, kRedo, kCut, kCopy, kPaste, kDelete, kDeleteRow};
+
+constexpr Item kLayout{MF_STRING, QXWS_CMD_VIEW_LAYOUT, "&Layout"};
+constexpr Item kBarMenu{MF_STRING, QXWS_CMD_VIEW_BAR_MENU, "WYSIWYG &Menu View"};
+constexpr Item kTreeMenu{MF_STRING, QXWS_CMD_VIEW_TREE_MENU, "&Tree  Menu View"};
+constexpr Item kStructure{MF_STRING, QXWS_CMD_VIEW_STRUCTURE, "St&ructure"};
+constexpr Item kScript{MF_STRING, QXWS_CMD_VIEW_SCRIPT, "&Script"};
+constexpr Item kProperties{MF_STRING, QXWS_CMD_VIEW_PROPERTIES, "&Properties"};
+constexpr Item kControlList{MF_STRING, QXWS_CMD_VIEW_CONTROL_LIST, "&Control List"};
+constexpr Item kEventList{MF_STRING, QXWS_CMD_VIEW_EVENT_LIST, "&Event List"};
+constexpr Item kFunctionList{MF_STRING, QXWS_CMD_VIEW_FUNCTION_LIST, "&Function List"};
+constexpr Item kStructureList{MF_STRING, QXWS_CMD_VIEW_STRUCTURE_LIST, "Str&ucture List"};
+constexpr Item kNonVisualList{MF_STRING, QXWS_CMD_VIEW_NONVISUAL_LIST, "&Non-Visual Object List"};
+constexpr Item kVariable{MF_STRING, QXWS_CMD_VIEW_VARIABLE, "&Variable"};
+constexpr Item kLayouts{MF_STRING, QXWS_CMD_LAYOUTS, "La&youts"};
 
 // A menu bar of File, Edit and (when it has items) View; the item lists' last entries get
 // MF_END here.
@@ -65,9 +70,15 @@ struct MenuBars {
 std::span<const qxwin::MenuResource> QXWS_MenuTable() {
     static const MenuBars bars;
     static const qxwin::MenuResource kMenus[] = {
-        {6198, bars.controls},  {6197, bars.controls}, {6219, bars.nonVisual}, {6220, bars.nonVisual},
-        {6179, bars.nonVisual}, {6180, bars.form},     {7505, bars.menu},      {6178, bars.function},
-        {6199, bars.structure},
+        {QXWS_MENU_WINDOW_PAINTER, bars.controls},
+        {QXWS_MENU_USER_OBJECT_PAINTER, bars.controls},
+        {QXWS_MENU_CUSTOM_NONVISUAL_PAINTER, bars.nonVisual},
+        {QXWS_MENU_STANDARD_NONVISUAL_PAINTER, bars.nonVisual},
+        {QXWS_MENU_APPLICATION_PAINTER, bars.nonVisual},
+        {QXWS_MENU_FORM_PAINTER, bars.form},
+        {QXWS_MENU_MENU_PAINTER, bars.menu},
+        {QXWS_MENU_FUNCTION_PAINTER, bars.function},
+        {QXWS_MENU_STRUCTURE_PAINTER, bars.structure},
     };
     return kMenus;
 }

@@ -12,13 +12,14 @@ namespace {
 bool IsBlank(UINT character) { return character != 0 && QX_IsSpace(character); }
 
 // Reads a brace list one character at a time; each Step answers false where the list ends or
-// its syntax breaks, and leaves the cursor on a character it did not consume.
+// its syntax breaks. A step consumes the character's bytes unless it sets `length` to the
+// bytes it takes (0 leaves the cursor on the character).
 template <class Reader>
 void ReadList(const char* text, Reader& reader) {
     for (const char* p = text == nullptr ? "" : text;;) {
-        bool consumed = true;
-        if (!reader.Step(QX_CharAt(p), p, consumed)) return;
-        if (consumed) p += QX_CharLength(p);
+        int length = QX_CharLength(p);
+        if (!reader.Step(QX_CharAt(p), p, length)) return;
+        p += length;
     }
 }
 
@@ -26,19 +27,19 @@ class NumberListReader {
 public:
     std::vector<LONG> numbers;
 
-    bool Step(UINT c, const char*, bool& consumed) {
+    bool Step(UINT c, const char*, int& length) {
         switch (state_) {
         case State::Open: return c == '{' ? Go(State::Value) : false;
         case State::Value:
             if (IsBlank(c)) return true;
             if (!QX_IsAsciiDigit(int(c))) return false;  // "}" ends an empty list, anything else stops
             value_ = 0;
-            consumed = false;
+            length = 0;
             return Go(State::Number);
         case State::Number:
             if (QX_IsAsciiDigit(int(c))) return value_ = value_ * 10 + (c - '0'), true;
             numbers.push_back(LONG(value_));
-            consumed = false;
+            length = 0;
             return Go(State::After);
         case State::After:
             if (IsBlank(c)) return true;
@@ -58,7 +59,7 @@ class StringListReader {
 public:
     std::vector<std::string> items;
 
-    bool Step(UINT c, const char* p, bool&) {
+    bool Step(UINT c, const char* p, int& length) {
         switch (state_) {
         case State::Open: return c == '{' ? Go(State::Item) : false;
         case State::Item:
@@ -70,9 +71,9 @@ public:
             if (c == '"') return items.push_back(current_), Go(State::After);
             if (c == '~') return Go(State::Escape);
             return Append(c, p);
-        case State::Escape:
-            if (c < 0x100) c = UINT(BYTE(QXWS_TildeEscapeValue(char(c))));
-            return Go(State::Text) && Append(c, p);
+        case State::Escape:  // the one byte after the tilde, a lone lead byte included
+            length = *p == '\0' ? 0 : 1;
+            return Go(State::Text) && Append(UINT(BYTE(QXWS_TildeEscapeValue(*p))), p);
         case State::After:
             if (IsBlank(c)) return true;
             return c == ',' && Go(State::Item);  // "}" ends the list, anything else stops

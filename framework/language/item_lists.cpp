@@ -39,18 +39,18 @@ using ListView = ListViewDefinitionExtension;
 using TreeView = TreeViewDefinitionExtension;
 
 constexpr ItemListSlot kItemListSlots[] = {
-    {16523, kAny, kAny, StringsOf<Combo, &Combo::Item>, nullptr},
-    {16524, 0, kAny, StringsOf<Combo, &Combo::Item>, IndexesOf<Combo, &Combo::ItemPictureIndex>},
-    {16524, 1, kAny, StringsOf<Combo, &Combo::PictureName>, nullptr},
-    {16531, kAny, kAny, StringsOf<ListBox, &ListBox::Item>, nullptr},
-    {16532, 0, kAny, StringsOf<ListBox, &ListBox::Item>, IndexesOf<ListBox, &ListBox::ItemPictureIndex>},
-    {16532, 1, kAny, StringsOf<ListBox, &ListBox::PictureName>, nullptr},
-    {16534, 0, kAny, StringsOf<ListView, &ListView::Item>, IndexesOf<ListView, &ListView::ItemPictureIndex>},
-    {16534, 1, 51, StringsOf<ListView, &ListView::LargePictureName>, nullptr},
-    {16534, 1, 55, StringsOf<ListView, &ListView::SmallPictureName>, nullptr},
-    {16534, 1, 59, StringsOf<ListView, &ListView::StatePictureName>, nullptr},
-    {16553, kAny, 42, StringsOf<TreeView, &TreeView::PictureName>, nullptr},
-    {16553, kAny, kAny, StringsOf<TreeView, &TreeView::StatePictureName>, nullptr},
+    {QXVM_CLASS_DROPDOWNLISTBOX, kAny, kAny, StringsOf<Combo, &Combo::Item>, nullptr},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, 0, kAny, StringsOf<Combo, &Combo::Item>, IndexesOf<Combo, &Combo::ItemPictureIndex>},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, 1, kAny, StringsOf<Combo, &Combo::PictureName>, nullptr},
+    {QXVM_CLASS_LISTBOX, kAny, kAny, StringsOf<ListBox, &ListBox::Item>, nullptr},
+    {QXVM_CLASS_PICTURELISTBOX, 0, kAny, StringsOf<ListBox, &ListBox::Item>, IndexesOf<ListBox, &ListBox::ItemPictureIndex>},
+    {QXVM_CLASS_PICTURELISTBOX, 1, kAny, StringsOf<ListBox, &ListBox::PictureName>, nullptr},
+    {QXVM_CLASS_LISTVIEW, 0, kAny, StringsOf<ListView, &ListView::Item>, IndexesOf<ListView, &ListView::ItemPictureIndex>},
+    {QXVM_CLASS_LISTVIEW, 1, 51, StringsOf<ListView, &ListView::LargePictureName>, nullptr},
+    {QXVM_CLASS_LISTVIEW, 1, 55, StringsOf<ListView, &ListView::SmallPictureName>, nullptr},
+    {QXVM_CLASS_LISTVIEW, 1, 59, StringsOf<ListView, &ListView::StatePictureName>, nullptr},
+    {QXVM_CLASS_TREEVIEW, kAny, 42, StringsOf<TreeView, &TreeView::PictureName>, nullptr},
+    {QXVM_CLASS_TREEVIEW, kAny, kAny, StringsOf<TreeView, &TreeView::StatePictureName>, nullptr},
 };
 
 bool Matches(int wanted, int given) { return wanted == kAny || wanted == given; }
@@ -81,13 +81,11 @@ struct StringListMessages {
 };
 
 constexpr StringListMessages kStringListMessages[] = {
-    {16523, CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR},
-    {16524, CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR},
-    {16531, LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_ERR},
-    {16532, LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_ERR},
+    {QXVM_CLASS_DROPDOWNLISTBOX, CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_ERR},
+    {QXVM_CLASS_LISTBOX, LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_ERR},
+    {QXVM_CLASS_PICTURELISTBOX, LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_ERR},
 };
-
-constexpr DWORD kListViewType = 16534;
 
 const StringListMessages* StringListMessagesOf(DWORD typeCode) {
     for (const StringListMessages& messages : kStringListMessages)
@@ -183,7 +181,7 @@ void QXWS_UtilCopyItemList(QXVM_HEAP heap, ControlDefinition* source, ControlDef
 void QXWS_UtilFillItemList(const ControlDefinition* definition) {
     if (definition == nullptr || definition->Extension1 == nullptr || !IsWindow(definition->Window)) return;
     const StringListMessages* messages = StringListMessagesOf(definition->TypeCode);
-    if (messages == nullptr && definition->TypeCode != kListViewType) return;
+    if (messages == nullptr && definition->TypeCode != QXVM_CLASS_LISTVIEW) return;
     ShownItems items = ShownItemsOf(*FindSlot(definition->TypeCode, FALSE, kAny), definition->Extension1);
     HWND window = definition->Window;
     SendMessageA(window, WM_SETREDRAW, FALSE, 0);

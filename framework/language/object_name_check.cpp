@@ -6,11 +6,10 @@
 #include "platform/host/context_record.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/qxsys.h"
+#include "resources/string_ids.h"
 
 namespace {
 
-constexpr UINT kDuplicateName = 50329;  // "'%s' is a duplicate object name."
-constexpr UINT kInvalidName = 50366;    // "'%s' is an invalid object name."
 constexpr int kNameFieldBytes = 121;
 
 bool SameName(const char* a, const char* b) { return a != nullptr && b != nullptr && QX_StrICmp(a, b) == 0; }
@@ -32,8 +31,8 @@ UINT ControlListRefusal(QXWS_NameCheckControls& controls, ClassTableRecord* tabl
     for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list)) {
         QXWS_NamedControl control = controls.Describe(item);
         if ((control.BindingFlags & kBindingOwnGroupClass) && item != current && SameName(control.Name, name))
-            return kDuplicateName;
-        if (IsBuiltOnClassNamed(table, control.ClassId, name)) refusal = kInvalidName;
+            return QXWS_IDS_DUPLICATE_OBJECT_NAME;
+        if (IsBuiltOnClassNamed(table, control.ClassId, name)) refusal = QXWS_IDS_INVALID_OBJECT_NAME;
     }
     return refusal;
 }
@@ -43,8 +42,8 @@ UINT CurrentObjectRefusal(QXWS_NameCheckControls& controls, ClassTableRecord* ta
     void* current = controls.CurrentObject();
     if (current == nullptr) return 0;
     QXWS_NamedControl object = controls.Describe(current);
-    bool hasGroup = object.TypeCode == kUserObjectTypeCode || (object.BindingFlags & kBindingClassHasGroup) != 0;
-    return hasGroup && IsBuiltOnClassNamed(table, object.ClassId, name) ? kInvalidName : 0;
+    bool hasGroup = object.TypeCode == QXVM_CLASS_USEROBJECT || (object.BindingFlags & kBindingClassHasGroup) != 0;
+    return hasGroup && IsBuiltOnClassNamed(table, object.ClassId, name) ? QXWS_IDS_INVALID_OBJECT_NAME : 0;
 }
 
 // The message that refuses the name, or 0 when the controls accept it. Without a controls
@@ -78,7 +77,7 @@ WPARAM LowerCaseCharacter(HWND window, WPARAM character) {
 BOOL WINAPI QXWS_DlgVerObjectNameCallBack(const char* name, ObjectNameCheck* check) {
     if (name == nullptr || check == nullptr) return FALSE;
     BOOL answer = QXLIB_CheckName(check->Context, name, 0);
-    UINT refusal = answer == 0 ? kInvalidName : ControlsRefusal(*check, name);
+    UINT refusal = answer == 0 ? QXWS_IDS_INVALID_OBJECT_NAME : ControlsRefusal(*check, name);
     if (refusal == 0) return answer;
     QXSYS_MessageBoxFmt(check->Context, GetActiveWindow(), check->Title, MB_ICONEXCLAMATION, check->Instance,
                         refusal, name);

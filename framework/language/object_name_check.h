@@ -11,7 +11,6 @@
 // BindingFlags of a design-time object that the check reads.
 inline constexpr DWORD kBindingClassHasGroup = 0x80;          // its class has a library group of its own
 inline constexpr DWORD kBindingOwnGroupClass = 0x20000000;    // its class is of the painted object's group
-inline constexpr WORD kUserObjectTypeCode = 16491;            // RuntimeClassTypeCode of a user object
 
 // One control of the painted object, as the check reads it.
 struct QXWS_NamedControl {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,16 +24,23 @@ constexpr TildeEscape kLiteralEscapes[] = {
 
 using EscapeSet = std::span<const TildeEscape>;
 
-const TildeEscape* EscapeOf(EscapeSet set, const char* character) {
-    if (QX_CharLength(character) != 1) return nullptr;
+bool IsLoneLeadByte(const char* character) {
+    return QX_IsMultiByteCodePage() && QX_CharLength(character) == 1 && IsDBCSLeadByte(BYTE(*character));
+}
+
+// What is written after a tilde for the character at p, or nothing when it is written as it is.
+std::optional<char> EscapeLetterOf(EscapeSet set, const char* character) {
+    if (QX_CharLength(character) != 1) return std::nullopt;
+    if (IsLoneLeadByte(character)) return *character;
     auto found = std::find_if(set.begin(), set.end(), [&](const TildeEscape& e) { return e.character == *character; });
-    return found == set.end() ? nullptr : &*found;
+    if (found == set.end()) return std::nullopt;
+    return found->letter;
 }
 
 int CountEscapes(EscapeSet set, const char* text) {
     int count = 0;
     for (const char* p = text; *p != '\0'; p += QX_CharLength(p))
-        if (EscapeOf(set, p) != nullptr) ++count;
+        if (EscapeLetterOf(set, p)) ++count;
     return count;
 }
 
@@ -40,7 +48,7 @@ std::string Escaped(EscapeSet set, const char* text) {
     std::string out;
     for (const char* p = text; *p != '\0';) {
         int length = QX_CharLength(p);
-        if (const TildeEscape* escape = EscapeOf(set, p)) out += {'~', escape->letter};
+        if (std::optional<char> letter = EscapeLetterOf(set, p)) out += {'~', *letter};
         else out.append(p, size_t(length));
         p += length;
     }

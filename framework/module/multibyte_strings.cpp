@@ -14,8 +14,11 @@ using uchar = unsigned char;
 const uchar* Bytes(const char* text) { return reinterpret_cast<const uchar*>(text); }
 uchar* Bytes(char* text) { return reinterpret_cast<uchar*>(text); }
 
-// Length in bytes of the character at p: 2 for a lead byte that is followed by another byte.
-int CharacterLength(const char* p) { return IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0' ? 2 : 1; }
+// Length in bytes of the character at p: 2 for a lead byte followed by a valid trail byte (never
+// the terminator); a lead byte before anything else stands alone.
+int CharacterLength(const char* p) {
+    return IsDBCSLeadByte(static_cast<BYTE>(*p)) && _ismbbtrail(static_cast<uchar>(p[1])) ? 2 : 1;
+}
 
 UINT CharacterAt(const char* p, int length) {
     return length == 2 ? (static_cast<UINT>(static_cast<uchar>(p[0])) << 8) | static_cast<uchar>(p[1])
@@ -119,6 +122,16 @@ BOOL QX_IsAsciiDigit(int character) { return character >= '0' && character <= '9
 int QX_StrICmp(const char* a, const char* b) { return g_multiByte ? _mbsicmp(Bytes(a), Bytes(b)) : _stricmp(a, b); }
 int QX_StrCmp(const char* a, const char* b) { return g_multiByte ? _mbscmp(Bytes(a), Bytes(b)) : std::strcmp(a, b); }
 char* QX_StrCpy(char* destination, const char* source) { return std::strcpy(destination, source); }
+char* QX_StrCpyBounded(char* destination, size_t size, const char* source) {
+    if (size == 0) return destination;
+    size_t used = 0;
+    for (int length = QX_CharLength(source + used); length > 0 && used + length < size;
+         length = QX_CharLength(source + used))
+        used += static_cast<size_t>(length);
+    std::memcpy(destination, source, used);
+    destination[used] = '\0';
+    return destination;
+}
 char* QX_StrCat(char* destination, const char* source) { return std::strcat(destination, source); }
 char* QX_StrChr(const char* text, UINT character) {
     return g_multiByte ? reinterpret_cast<char*>(_mbschr(Bytes(text), character))

@@ -27,6 +27,9 @@ BOOL QX_IsAsciiDigit(int character);
 int QX_StrICmp(const char* a, const char* b);
 int QX_StrCmp(const char* a, const char* b);
 char* QX_StrCpy(char* destination, const char* source);
+// Copies at most size - 1 bytes of the source and the terminator, ending before a character
+// that would not fit whole (a double-byte character is never split). Nothing for size 0.
+char* QX_StrCpyBounded(char* destination, size_t size, const char* source);
 char* QX_StrCat(char* destination, const char* source);
 char* QX_StrChr(const char* text, UINT character);
 char* QX_StrRChr(const char* text, UINT character);
@@ -38,8 +41,8 @@ BOOL QX_IsDigit(UINT character);
 BOOL QX_IsAlnum(UINT character);
 BOOL QX_IsSpace(UINT character);
 
-// Bytes of the character that starts at text: 2 for a lead byte followed by a trail when the
-// multi-byte flag is set, 0 at the terminator, else 1.
+// Bytes of the character that starts at text: 2 for a lead byte followed by a valid trail byte
+// when the multi-byte flag is set, 0 at the terminator, else 1 (a lone lead byte included).
 int QX_CharLength(const char* text);
 // The character that starts at text, in the form above (a double-byte one when its length is 2).
 UINT QX_CharAt(const char* text);

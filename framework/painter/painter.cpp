@@ -1,23 +1,24 @@
 #include "framework/painter/painter.h"
 
-#include "framework/painter/bus_messages.h"
-#include "framework/painter/command_groups.h"
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
 #include "framework/module/module_startup.h"
 #include "framework/module/qx_string.h"
-#include "framework/types/type_info_service.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/command_groups.h"
+#include "framework/painter/command_ids.h"
+#include "framework/painter/list_clipboard.h"
 #include "framework/painter/view_factory.h"
+#include "framework/types/type_info_service.h"
 #include "platform/qxsys/qxsys.h"
+#include "resources/string_ids.h"
 
 namespace {
 
 LONG g_livePainters = 0;
 QXWS_PainterClipFormats g_clipFormats{};
-
-constexpr UINT kSaveAll = 167;
-constexpr UINT kUndo = 1258;
-constexpr UINT kRedo = 1348;
-constexpr UINT kShowScriptView = 40254;
-constexpr UINT kUndoFailedText = 51481;
 
 struct ViewCommand {
     UINT commandId;
@@ -25,9 +26,21 @@ struct ViewCommand {
     LONG mode;
 };
 constexpr ViewCommand kViewCommands[] = {
-    {40249, "WSL", 1},  {40250, "WSDW", 3}, {40251, "WSBM", 3}, {40252, "WSTM", 3}, {40253, "WSX", 3},
-    {40255, "QXPL", 2}, {40256, "WSCL", 3}, {40257, "WSEL", 3}, {40258, "WSFL", 3}, {40259, "WSSL", 3},
-    {40260, "WSP", 3},  {40261, "WSBR", 2}, {40262, "QXPS", 2}, {40306, "WSNC", 3}, {6253, "WSV", 3},
+    {QXWS_CMD_VIEW_LAYOUT, "WSL", 1},
+    {QXWS_CMD_VIEW_WSDW, "WSDW", 3},
+    {QXWS_CMD_VIEW_BAR_MENU, "WSBM", 3},
+    {QXWS_CMD_VIEW_TREE_MENU, "WSTM", 3},
+    {QXWS_CMD_VIEW_STRUCTURE, "WSX", 3},
+    {QXWS_CMD_VIEW_PROPERTIES, "QXPL", 2},
+    {QXWS_CMD_VIEW_CONTROL_LIST, "WSCL", 3},
+    {QXWS_CMD_VIEW_EVENT_LIST, "WSEL", 3},
+    {QXWS_CMD_VIEW_FUNCTION_LIST, "WSFL", 3},
+    {QXWS_CMD_VIEW_STRUCTURE_LIST, "WSSL", 3},
+    {QXWS_CMD_VIEW_PROTOTYPE, "WSP", 3},
+    {QXWS_CMD_VIEW_WSBR, "WSBR", 2},
+    {QXWS_CMD_VIEW_PROPERTY_SHEET, "QXPS", 2},
+    {QXWS_CMD_VIEW_NONVISUAL_LIST, "WSNC", 3},
+    {QXWS_CMD_VIEW_VARIABLE, "WSV", 3},
 };
 
 void RegisterClipFormats() {
@@ -37,65 +50,67 @@ void RegisterClipFormats() {
     g_clipFormats.controls = RegisterClipboardFormatA("CONTROLSCLIP90");
 }
 
+// Makes a service into its holder and registers it; false when either fails.
 template <typename Service>
-void MakeAndRegister(IQXWS_ServiceContainer* container, HRESULT (*create)(Service**), REFGUID id, Service** field) {
-    if (SUCCEEDED(create(field)) && container != nullptr) container->RegisterService(id, *field);
+bool MakeAndRegister(IQXWS_ServiceContainer* container, HRESULT (*create)(Service**), REFGUID id,
+                     CQX_IfacePtr<Service>& field) {
+    Service* made = nullptr;
+    if (FAILED(create(&made))) return false;
+    field.Attach(made);
+    return made != nullptr && SUCCEEDED(container->RegisterService(id, made));
 }
 
-template <typename Service>
-void ReleaseField(Service** field) {
-    if (*field != nullptr) (*field)->Release();
-    *field = nullptr;
+HRESULT CreateTypeInfo(IQXWS_ServiceContainer* container, ContextRecord* context, CQX_IfacePtr<IQXWS_TypeInfoService>& out) {
+    IQXWS_TypeInfoService* made = nullptr;
+    HRESULT result = CQXWS_TypeInfoService::Create(container, context, &made);
+    out.Attach(made);
+    return result;
 }
 
 }  // namespace
 
 CQXWS_Painter::CQXWS_Painter(ContextRecord* painterContext)
-    : windowPart(this), context(painterContext), serviceContainer(nullptr), undoManager(nullptr),
-      layoutManager(nullptr), bus(nullptr), dragDropService(nullptr), references(1), pasteFormatShown(0xFFFF) {
+    : windowPart(this), context(painterContext), pasteFormatShown(0xFFFF) {
     if (InterlockedIncrement(&g_livePainters) == 1) RegisterClipFormats();
-    QXVM_NewServiceContainer(context->ServiceProvider, &serviceContainer);
-    if (serviceContainer != nullptr) serviceContainer->RegisterService(IID_IQXWS_Painter, static_cast<IQXWS_NotifySink*>(this));
-    MakeAndRegister(serviceContainer, QXDEV_CreateNotifyBus, IID_IQXWS_NotifyBus, &bus);
-    MakeAndRegister(serviceContainer, QXDEV_CreateDragDropService, IID_IQXWS_DragDropService, &dragDropService);
-    MakeAndRegister(serviceContainer, QXDEV_CreateUndoManager, IID_IQXWS_UndoManager, &undoManager);
-    IQXWS_TypeInfoService* typeInfo = nullptr;
-    if (SUCCEEDED(CQXWS_TypeInfoService::Create(serviceContainer, context, &typeInfo)) && typeInfo != nullptr) {
-        if (serviceContainer != nullptr) serviceContainer->RegisterService(IID_IQXWS_TypeInfoService, typeInfo);
-        typeInfo->Release();
-    }
+    IQXWS_ServiceContainer* container = nullptr;
+    if (FAILED(QXVM_NewServiceContainer(context->ServiceProvider, &container)) || container == nullptr) return;
+    serviceContainer.Attach(container);
+    CQX_IfacePtr<IQXWS_TypeInfoService> typeInfo;
+    whole_ = SUCCEEDED(container->RegisterService(IID_IQXWS_Painter, static_cast<IQXWS_NotifySink*>(this))) &&
+             MakeAndRegister(container, QXDEV_CreateNotifyBus, IID_IQXWS_NotifyBus, bus) &&
+             MakeAndRegister(container, QXDEV_CreateDragDropService, IID_IQXWS_DragDropService, dragDropService) &&
+             MakeAndRegister(container, QXDEV_CreateUndoManager, IID_IQXWS_UndoManager, undoManager) &&
+             SUCCEEDED(CreateTypeInfo(container, context, typeInfo)) &&
+             SUCCEEDED(container->RegisterService(IID_IQXWS_TypeInfoService, typeInfo.Get()));
 }
 
 CQXWS_Painter::~CQXWS_Painter() {
-    if (layoutManager != nullptr) {
-        if (serviceContainer != nullptr) serviceContainer->RevokeService(IID_IQXWS_LayoutManager);
-        ReleaseField(&layoutManager);
+    if (layoutManager) {
+        serviceContainer->RevokeService(IID_IQXWS_LayoutManager);
+        layoutManager.Reset();
     }
-    ReleaseField(&bus);
-    ReleaseField(&dragDropService);
-    ReleaseField(&undoManager);
-    if (serviceContainer != nullptr) serviceContainer->Close();
-    ReleaseField(&serviceContainer);
+    bus.Reset();
+    dragDropService.Reset();
+    undoManager.Reset();
+    if (serviceContainer) serviceContainer->Close();
+    serviceContainer.Reset();
     InterlockedDecrement(&g_livePainters);
+}
+
+HRESULT CQXWS_Painter::Finish(CQXWS_Painter* made, CQXWS_Painter** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (made == nullptr) return E_OUTOFMEMORY;
+    if (!made->IsWhole()) {
+        delete made;
+        return E_OUTOFMEMORY;
+    }
+    *out = made;
+    return S_OK;
 }
 
 LONG CQXWS_Painter::LivePainterCount() { return g_livePainters; }
 const QXWS_PainterClipFormats& CQXWS_Painter::ClipFormats() { return g_clipFormats; }
-
-HRESULT CQXWS_Painter::QueryInterface(REFIID iid, void** object) {
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_NotifySink)) return E_NOINTERFACE;
-    *object = static_cast<IQXWS_NotifySink*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_Painter::AddRef() { return InterlockedIncrement(&references); }
-
-ULONG CQXWS_Painter::Release() {
-    LONG left = InterlockedDecrement(&references);
-    if (left == 0) delete this;
-    return left;
-}
 
 HRESULT CQXWS_Painter::OnNotify(UINT, WPARAM, LPARAM) { return 0; }
 HRESULT CQXWS_Painter::NotifyAux(DWORD) { return 0; }
@@ -117,19 +132,16 @@ LRESULT CQXWS_Painter::WindowPart::OnFinalMessage() {
 }
 
 LRESULT CQXWS_Painter::OnCreateWindow(CREATESTRUCTA*) {
-    if (FAILED(QXDEV_CreateLayoutManager(serviceContainer, Window(), &layoutManager))) return 0;
-    serviceContainer->RegisterService(IID_IQXWS_LayoutManager, layoutManager);
-    auto* factory = new CQXWS_ViewFactory(serviceContainer);
-    if (factory != nullptr) {
-        layoutManager->SetViewFactory(factory);
-        factory->Release();
-    }
+    IQXWS_LayoutManager* made = nullptr;
+    if (FAILED(QXDEV_CreateLayoutManager(serviceContainer.Get(), Window(), &made))) return 0;
+    layoutManager.Attach(made);
+    serviceContainer->RegisterService(IID_IQXWS_LayoutManager, made);
+    auto factory = CQX_IfacePtr<IQXWS_ViewFactory>::Adopt(new CQXWS_ViewFactory(serviceContainer.Get()));
+    if (factory) layoutManager->SetViewFactory(factory.Get());
     return 0;
 }
 
-void CQXWS_Painter::OnDestroyWindow() {
-    if (undoManager != nullptr) undoManager->Clear();
-}
+void CQXWS_Painter::OnDestroyWindow() { undoManager->Clear(); }
 
 LRESULT CQXWS_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (layoutManager != nullptr) {
@@ -148,7 +160,7 @@ LRESULT CQXWS_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_MENUSELECT:
-        if ((HIWORD(wParam) & MF_POPUP) && bus != nullptr) bus->Broadcast(nullptr, QXWSN_MENUPOPUP, 0, 0);
+        if (HIWORD(wParam) & MF_POPUP) bus->Broadcast(nullptr, QXWSN_MENUPOPUP, 0, 0);
         return 0;
     case WM_DESTROYCLIPBOARD:
         ReleaseClipboardData();
@@ -157,25 +169,45 @@ LRESULT CQXWS_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The commands every painter handles itself; the View commands follow in their own table, and
+// every other command goes to the views.
+struct CQXWS_Painter::OwnCommand {
+    UINT commandId;
+    LRESULT (CQXWS_Painter::*handle)();
+};
+
+const CQXWS_Painter::OwnCommand CQXWS_Painter::kOwnCommands[] = {
+    {qxhost::kCommandSaveAll, &CQXWS_Painter::SaveAll},
+    {QXWS_CMD_UNDO, &CQXWS_Painter::Undo},
+    {QXWS_CMD_REDO, &CQXWS_Painter::Redo},
+    {QXWS_CMD_VIEW_SCRIPT, &CQXWS_Painter::ShowScriptViewCommand},
+};
+
 LRESULT CQXWS_Painter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
-    if (commandId == kSaveAll) {
-        SendMessageA(context->FrameWindow, WM_COMMAND, kSaveAll, 0);
-        return 0;
-    }
-    if (commandId == kUndo) {
-        DWORD scratch[3] = {};
-        if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_BEFOREUNDO, reinterpret_cast<WPARAM>(scratch), 0);
-        return EndUndoRedo(undoManager != nullptr ? undoManager->Undo() : E_FAIL);
-    }
-    if (commandId == kRedo) return EndUndoRedo(undoManager != nullptr ? undoManager->Redo() : E_FAIL);
-    if (commandId == kShowScriptView) {
-        ShowScriptView();
-        return 0;
-    }
+    for (const OwnCommand& own : kOwnCommands)
+        if (own.commandId == commandId) return (this->*own.handle)();
     for (const ViewCommand& view : kViewCommands)
         if (view.commandId == commandId) return ShowView(view.code, view.mode);
     ExecCommandRecord record{commandId, control, notifyCode};
-    if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_EXECCOMMAND, reinterpret_cast<WPARAM>(&record), 0);
+    bus->Broadcast(nullptr, QXWSN_EXECCOMMAND, reinterpret_cast<WPARAM>(&record), 0);
+    return 0;
+}
+
+LRESULT CQXWS_Painter::SaveAll() {
+    SendMessageA(context->FrameWindow, WM_COMMAND, qxhost::kCommandSaveAll, 0);
+    return 0;
+}
+
+LRESULT CQXWS_Painter::Undo() {
+    DWORD scratch[3] = {};
+    bus->Broadcast(nullptr, QXWSN_BEFOREUNDO, reinterpret_cast<WPARAM>(scratch), 0);
+    return EndUndoRedo(undoManager->Undo());
+}
+
+LRESULT CQXWS_Painter::Redo() { return EndUndoRedo(undoManager->Redo()); }
+
+LRESULT CQXWS_Painter::ShowScriptViewCommand() {
+    ShowScriptView();
     return 0;
 }
 
@@ -190,9 +222,138 @@ LRESULT CQXWS_Painter::ShowView(const char* code, LONG mode) {
 // A unit whose view is gone makes the whole stack useless.
 LRESULT CQXWS_Painter::EndUndoRedo(HRESULT result) {
     if (result == E_FAIL) {
-        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, kUndoFailedText, kStatusClosing);
-        if (undoManager != nullptr) undoManager->Clear();
+        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_UNDO_VIEW_GONE, kStatusClosing);
+        undoManager->Clear();
     }
     QXSYS_UpdateToolbars(context, Window());
     return 0;
+}
+
+// The texts of the menu's Undo, Redo and Paste items, set at each WM_INITMENU.
+namespace {
+
+constexpr int kItemTextSize = 260;
+
+bool HasItem(HMENU menu, UINT itemId) { return GetMenuState(menu, itemId, MF_BYCOMMAND) != static_cast<UINT>(-1); }
+
+// The shortcut part of an item's text: everything from the tab on.
+std::string ShortcutOf(HMENU menu, UINT itemId) {
+    char text[kItemTextSize] = {};
+    GetMenuStringA(menu, itemId, text, sizeof text, MF_BYCOMMAND);
+    const char* tab = std::strchr(text, '\t');
+    return tab != nullptr ? tab : "";
+}
+
+std::string LoadText(UINT stringId) {
+    char text[kItemTextSize] = {};
+    LoadStringA(g_qxwsProcess.workspaceInstance, stringId, text, sizeof text);
+    return text;
+}
+
+// Changes the text only: the item's enabled, grayed and checked state stays as it was.
+void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
+    UINT state = GetMenuState(menu, itemId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    ModifyMenuA(menu, itemId, MF_BYCOMMAND | MF_STRING | state, itemId, text.c_str());
+}
+
+}  // namespace
+
+void CQXWS_Painter::OnInitMenu(HMENU menu) {
+    BOOL canUndo = FALSE, canRedo = FALSE;
+    undoManager->CanUndo(&canUndo);
+    undoManager->CanRedo(&canRedo);
+    SetUndoRedoText(menu, QXWS_CMD_UNDO, canUndo, QXWS_IDS_UNDO_ITEM, QXWS_IDS_CANNOT_UNDO,
+                    &IQXWS_UndoManager::GetUndoDescription);
+    SetUndoRedoText(menu, QXWS_CMD_REDO, canRedo, QXWS_IDS_REDO_ITEM, QXWS_IDS_CANNOT_REDO,
+                    &IQXWS_UndoManager::GetRedoDescription);
+    SetPasteText(menu);
+}
+
+void CQXWS_Painter::SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canStringId, UINT cannotStringId,
+                                    HRESULT (IQXWS_UndoManager::*describe)(IQXVM_String**)) {
+    if (!HasItem(menu, itemId)) return;
+    std::string text = LoadText(can ? canStringId : cannotStringId);
+    IQXVM_String* description = nullptr;
+    if (can && SUCCEEDED((undoManager.Get()->*describe)(&description)) && description != nullptr) {
+        const char* part = nullptr;
+        if (SUCCEEDED(description->GetText(&part)) && part != nullptr) text += part;
+        description->Release();
+    }
+    SetItemText(menu, itemId, text + ShortcutOf(menu, itemId));
+    EnableMenuItem(menu, itemId, MF_BYCOMMAND | (can ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+}
+
+// The best format on the clipboard names what Paste would paste.
+void CQXWS_Painter::SetPasteText(HMENU menu) {
+    if (!HasItem(menu, QXWS_CMD_PASTE)) return;
+    const QXWS_PainterClipFormats& formats = ClipFormats();
+    const struct {
+        UINT format;
+        UINT stringId;
+    } kChoices[] = {
+        {formats.controls, QXWS_IDS_PASTE_CONTROLS},
+        {formats.eventList, QXWS_IDS_PASTE_EVENT},
+        {formats.functionList, QXWS_IDS_PASTE_FUNCTION},
+        {formats.structureList, QXWS_IDS_PASTE_STRUCTURE},
+        {CF_TEXT, QXWS_IDS_PASTE_TEXT},
+    };
+    UINT format = 0, stringId = QXWS_IDS_PASTE_UNKNOWN_FORMAT;
+    for (const auto& choice : kChoices)
+        if (IsClipboardFormatAvailable(choice.format)) {
+            format = choice.format;
+            stringId = choice.stringId;
+            break;
+        }
+    if (format == pasteFormatShown) return;
+    pasteFormatShown = format;
+    SetItemText(menu, QXWS_CMD_PASTE, LoadText(stringId) + ShortcutOf(menu, QXWS_CMD_PASTE));
+}
+
+// The list clipboards' heap copies: put on the clipboard by the list views through the painter,
+// freed on WM_DESTROYCLIPBOARD. The control clip is kept by the control clipboard itself.
+namespace {
+
+struct ListClipRelease {
+    UINT QXWS_PainterClipFormats::*format;
+    std::initializer_list<int> words;          // always freed
+    std::initializer_list<int> optionalWords;  // freed when not 0
+};
+
+void FreeWord(ContextRecord* context, void* block) {
+    if (block != nullptr) QXVM_HeapFree(context->Heap, block);
+}
+
+}  // namespace
+
+HANDLE CQXWS_Painter::SetListClipboardData(UINT format, HGLOBAL block) {
+    HANDLE set = SetClipboardData(format, block);
+    if (set != nullptr) listClipData = set;
+    return set;
+}
+
+// The words of a block hold pointers into this painter's context heap only when this painter
+// set the block: any other block under a list format (another program's, of any size) is not
+// read at all. The clipboard is being emptied, so the remembered block is forgotten either way.
+void CQXWS_Painter::ReleaseClipboardData() {
+    const HANDLE own = listClipData;
+    listClipData = nullptr;
+    static const ListClipRelease kReleases[] = {
+        {&QXWS_PainterClipFormats::functionList, {0, 2, 1, 6}, {9, 11}},
+        {&QXWS_PainterClipFormats::eventList, {0, 2, 1, 6, 4}, {9, 11}},
+        {&QXWS_PainterClipFormats::structureList, {0}, {}},
+    };
+    for (const ListClipRelease& release : kReleases) {
+        UINT format = ClipFormats().*release.format;
+        if (!IsClipboardFormatAvailable(format)) continue;
+        // The clipboard stays open: whoever is emptying it closes it.
+        OpenClipboard(Window());
+        HGLOBAL data = GetClipboardData(format);
+        if (data == nullptr || data != own || GlobalSize(data) < sizeof(QXWS_ListClipBlock)) return;
+        auto* block = static_cast<QXWS_ListClipBlock*>(GlobalLock(data));
+        if (block == nullptr) return;
+        for (int word : release.words) FreeWord(context, block->word[word]);
+        for (int word : release.optionalWords) FreeWord(context, block->word[word]);
+        GlobalUnlock(data);
+        return;
+    }
 }

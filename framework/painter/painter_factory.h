@@ -32,5 +32,5 @@ HWND QXWS_OpenUserObjectPainter(ContextRecord* context, WORD kind, DWORD passThr
 HWND QXWS_OpenFormPainter(ContextRecord* context, WORD kind, DWORD passThrough, PainterRequest* request);
 
 // The first argument is not read.
-extern "C" QXWS_EXPORT HWND QXWS_Create(DWORD ignored, WORD kind, DWORD passThrough, PainterRequest* request,
-                                        ContextRecord* context);
+QXWS_EXPORT HWND QXWS_Create(DWORD ignored, WORD kind, DWORD passThrough, PainterRequest* request,
+                             ContextRecord* context);

@@ -4,9 +4,11 @@
 // fills it when it starts (HostEnvironment).
 #pragma once
 
+#include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/service_container.h"
+#include "platform/qxvm/window_context.h"
 #include "platform/win32/windows.h"
 
 struct ApplicationRecord;  // the current application's record; not built yet
@@ -30,5 +32,7 @@ struct ContextRecord {
     HINSTANCE ModuleInstance;                // the designer module's instance (its string table)
     HWND StatusLine;                         // the frame's status line
     qxhost::HostEnvironment* Host;           // the host that owns the record (settings files)
+    WindowContextRecord* WindowContext;      // the run-time's window context, the host's
+    CompilerRecord* Compiler;                // the compiler over the class table
 };
 

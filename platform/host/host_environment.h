@@ -52,6 +52,7 @@ private:
     SettingsLocation settings_;
     LibrarySettings libraries_;
     ContextRecord context_{};
+    WindowContextRecord windowContext_{};
     HMODULE module_ = nullptr;
     bool started_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/qxdev/layout_tree.h"
 
 #include <cctype>
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -22,6 +23,11 @@ QXDEV_LayoutKind KindOf(const std::string& code) {
     return QXDEV_LayoutKind::View;
 }
 
+// Layout texts come from the user's key store: a text nesting items deeper than this is bad
+// text, which keeps the reader's and the writer's recursion bounded.
+constexpr int kMaxDepth = 64;
+constexpr int kMaxShare = 100;
+
 // Recursive-descent reader of one layout text; any fault makes the whole text unreadable.
 class LayoutReader {
 public:
@@ -42,6 +48,10 @@ private:
     std::unique_ptr<QXDEV_LayoutNode> ReadItem(QXDEV_LayoutNode* parent) {
         auto node = std::make_unique<QXDEV_LayoutNode>();
         node->parent = parent;
+        if (TooDeep(*node)) {
+            Fail();
+            return node;
+        }
         node->code = ReadCode();
         node->kind = KindOf(node->code);
         Expect('{');
@@ -72,9 +82,10 @@ private:
         while (ok_ && !Take('}')) {
             node.children.push_back(ReadItem(&node));
             node.shares.push_back(ReadNumber());
+            if (node.shares.back() > kMaxShare) Fail();
             Take(' ');
         }
-        if (std::accumulate(node.shares.begin(), node.shares.end(), 0) != 100) Fail();
+        if (std::accumulate(node.shares.begin(), node.shares.end(), int64_t{0}) != kMaxShare) Fail();
     }
 
     void ReadTabs(QXDEV_LayoutNode& node) {
@@ -95,6 +106,12 @@ private:
             if (corner != &node.frame.left) Expect(' ');
             *corner = ReadNumber(true);
         }
+    }
+
+    static bool TooDeep(const QXDEV_LayoutNode& node) {
+        int depth = 1;
+        for (const QXDEV_LayoutNode* at = node.parent; at != nullptr && depth <= kMaxDepth; at = at->parent) ++depth;
+        return depth > kMaxDepth;
     }
 
     std::string ReadCode() {
@@ -164,9 +181,9 @@ RECT ShareOf(const QXDEV_LayoutNode& node, size_t index, const RECT& area) {
     const bool columns = node.kind == QXDEV_LayoutKind::Columns;
     const LONG start = columns ? area.left : area.top;
     const LONG length = columns ? area.right - area.left : area.bottom - area.top;
-    const int before = std::accumulate(node.shares.begin(), node.shares.begin() + index, 0);
-    const LONG from = start + length * before / 100;
-    const LONG to = start + length * (before + node.shares[index]) / 100;
+    const int64_t before = std::accumulate(node.shares.begin(), node.shares.begin() + index, int64_t{0});
+    const LONG from = static_cast<LONG>(start + int64_t{length} * before / kMaxShare);
+    const LONG to = static_cast<LONG>(start + int64_t{length} * (before + node.shares[index]) / kMaxShare);
     return columns ? RECT{from, area.top, to, area.bottom} : RECT{area.left, from, area.right, to};
 }
 

@@ -1,13 +1,11 @@
 #include "platform/qxlib/object_names.h"
 
+#include "platform/qxvm/library_file.h"
+
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <iterator>
 
 namespace {
-
-constexpr size_t kMaxNameCharacters = 40;
 
 // The reserved words of the language. The library-file manager keeps its own copy: it is a
 // module of its own and sees nothing of the designer's keyword tables.
@@ -32,31 +30,8 @@ bool IsReservedWord(const char* name) {
     });
 }
 
-bool IsLetter(unsigned char byte) { return std::isalpha(byte) != 0; }
-
-bool MayFollow(unsigned char byte) {
-    return IsLetter(byte) || std::isdigit(byte) != 0 || (byte != '\0' && std::strchr("_-#%$", byte) != nullptr);
-}
-
-// Walks the characters: a lead byte with its trail is one character; a lead byte without a
-// trail makes the name invalid.
-bool HasValidCharacters(const char* name) {
-    size_t count = 0;
-    for (const char* at = name; *at != '\0'; ++count) {
-        auto byte = static_cast<unsigned char>(*at);
-        if (IsDBCSLeadByte(byte)) {
-            if (!qxwin::IsTrailByte(static_cast<BYTE>(at[1]))) return false;
-            at += 2;
-            continue;
-        }
-        if (count == 0 ? !(IsLetter(byte) || byte == '_') : !MayFollow(byte)) return false;
-        ++at;
-    }
-    return count >= 1 && count <= kMaxNameCharacters;
-}
-
 }  // namespace
 
 BOOL QXLIB_CheckName(ContextRecord*, const char* name, DWORD) {
-    return name != nullptr && HasValidCharacters(name) && !IsReservedWord(name);
+    return qxvm::ValidObjectNameCharacters(name) && !IsReservedWord(name);
 }

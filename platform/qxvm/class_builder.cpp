@@ -68,7 +68,7 @@ Variable ClassBuilder::MakeVariable(const char* name, const char* type, const ch
 
 ClassBuilder& ClassBuilder::AddInstanceVariable(TypeId id, const char* name, const char* type, const char* value,
                                                 DWORD access) {
-    Variable variable = MakeVariable(name, type, value, QXVM_GetClassTypeCode(table_, id) == 16482 ? 0 : kVarInstance);
+    Variable variable = MakeVariable(name, type, value, QXVM_GetClassTypeCode(table_, id) == QXVM_CLASS_STRUCTURE ? 0 : kVarInstance);
     variable.access = access;
     if (ClassRecord* record = ModelOf(table_).Find(id)) record->variables.push_back(variable);
     return *this;
@@ -115,6 +115,11 @@ ClassBuilder& ClassBuilder::SetScript(TypeId id, const char* event, const char* 
             break;
         }
     QXVM_ContextFree(table_, events);
+    return *this;
+}
+
+ClassBuilder& ClassBuilder::SetAutoInstantiate(TypeId id, bool value) {
+    if (ClassRecord* record = ModelOf(table_).Find(id)) record->autoInstantiate = value;
     return *this;
 }
 

@@ -1,8 +1,8 @@
 // Builds user groups and classes in a class table in a few lines, for tests and for the host
 // until the compiler fills the table from object source text:
 //
-//   qxvm::ClassBuilder w(table, "app.qxl", "w_main", 16500);
-//   TypeId cb = w.AddControl("cb_1", 16520);
+//   qxvm::ClassBuilder w(table, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+//   TypeId cb = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
 //   w.Set(cb, "Text", "OK").AddEvent(w.Main(), "ue_print", {{"copies", "integer"}});
 //
 // A variable's type name ending in "[]" declares an array of that type, its value written
@@ -46,6 +46,7 @@ public:
     WORD AddFunction(TypeId id, const char* name, const char* returnType,
                      std::initializer_list<BuilderArgument> arguments = {}, DWORD access = 0);
     ClassBuilder& SetScript(TypeId id, const char* event, const char* text);
+    ClassBuilder& SetAutoInstantiate(TypeId id, bool value);
     // Descriptors of a class, or of one of its own variables.
     ClassBuilder& SetDescriptor(TypeId id, const char* name, const char* value);
     ClassBuilder& SetVariableDescriptor(TypeId id, const char* variable, const char* name, const char* value);

@@ -220,7 +220,7 @@ std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
     std::vector<ClassRecord*> chain = UserChain(record);
     ClassRecord* system = SystemAncestor(record);
     std::vector<Variable> members;
-    if (system != nullptr && system->typeCode != 16482) members = system->attributes;
+    if (system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE) members = system->attributes;
     if (!chain.empty())
         for (Variable& attribute : members) attribute.varFlags |= kVarInherited;
     for (ClassRecord* owner : chain)

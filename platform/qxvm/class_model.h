@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ struct SectionTexts {
     std::string answer;
 };
 
+// The object source texts handed over for a class (source_handover.h): its type block and its
+// create and destroy scripts; none until handed, and a null text clears one again.
+struct HandedSource {
+    std::optional<std::string> declaration, create, destroy;
+};
+
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
     std::string name;
@@ -71,6 +78,7 @@ struct ClassRecord {
     WORD typeCode = 0;          // a system class's own code; user classes answer their system ancestor's
     bool abstract = false;
     WORD controlArray = 0xFFFF;
+    bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
     std::vector<Variable> attributes;  // system classes: dense, by attribute index
     std::vector<Variable> variables;   // user classes: own instance variables; structures: members
     std::vector<std::pair<std::string, std::string>> overrides;  // property values, in order
@@ -81,11 +89,13 @@ struct ClassRecord {
     std::map<WORD, std::string> scripts;
     std::vector<WORD> controls;        // class words of the nested controls, in control order
     SectionTexts sections;             // global variables, instance variables, external functions
+    HandedSource source;
 };
 
 struct GroupLock {
     DWORD_PTR owner;
     bool write;
+    bool frameOwner;  // the owner is a painter frame window: the lock ends with the window
 };
 
 struct Group {
@@ -98,6 +108,8 @@ struct Group {
     std::vector<Variable> shared;
     SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;
+    std::optional<std::string> forwardSource;  // the forward section handed over
+    std::vector<WORD> sourceOrder;             // class words in the order their first text came
 };
 
 class ClassModel {
@@ -133,6 +145,8 @@ public:
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
+    int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
+    DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)
 
 private:
     void LoadSystemGroup();

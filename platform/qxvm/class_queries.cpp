@@ -65,8 +65,6 @@ GroupClassEntry* MakeClassEntries(const std::vector<ClassRecord*>& classes, DWOR
     return result.Release(count);
 }
 
-bool OtherOwner(const qxvm::GroupLock& lock, DWORD_PTR owner) { return lock.owner != owner; }
-
 std::vector<qxvm::Variable> ShownMembers(ClassModel& model, ClassRecord& record) {
     auto members = model.MemberVariables(record);
     std::erase_if(members, [](const qxvm::Variable& v) { return v.name[0] == '\x01'; });
@@ -254,36 +252,6 @@ TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count) 
     return result.Release(count);
 }
 
-BOOL QXVM_LockGroup(ClassTableRecord* table, WORD group, UINT flag) {
-    Group* found = FindGroup(table, group);
-    if (found == nullptr || group == QXVM_SYSTEM_GROUP) return FALSE;
-    bool write = flag != 0;
-    for (const auto& lock : found->locks)
-        if (OtherOwner(lock, table->LockOwner) && (lock.write || write)) return FALSE;
-    found->locks.push_back({table->LockOwner, write});
-    return TRUE;
-}
-
-void QXVM_UnlockGroup(ClassTableRecord* table, WORD group) {
-    Group* found = FindGroup(table, group);
-    if (found == nullptr) return;
-    auto& locks = found->locks;
-    auto last = std::find_if(locks.rbegin(), locks.rend(), [&](const auto& lock) { return lock.owner == table->LockOwner; });
-    if (last != locks.rend()) locks.erase(std::next(last).base());
-}
-
-BOOL QXVM_IsGroupLocked(ClassTableRecord* table, WORD group) {
-    Group* found = FindGroup(table, group);
-    if (found == nullptr) return FALSE;
-    return std::ranges::any_of(found->locks, [&](const auto& lock) { return lock.write && OtherOwner(lock, table->LockOwner); });
-}
-
-BOOL QXVM_IsGroupReadLocked(ClassTableRecord* table, WORD group) {
-    Group* found = FindGroup(table, group);
-    if (found == nullptr) return FALSE;
-    return std::ranges::any_of(found->locks, [&](const auto& lock) { return OtherOwner(lock, table->LockOwner); });
-}
-
 VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD* count) {
     if (count != nullptr) *count = 0;
     ClassRecord* record = FindClass(table, id);
@@ -344,7 +312,7 @@ TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, cons
     holder.typeWord = QXVM_ClassWord(made->id);
     holder.varFlags = qxvm::kVarInstance;
     outer->variables.push_back(holder);
-    if (model.DerivesFrom(*made, 16487)) outer->controls.push_back(QXVM_ClassWord(made->id));
+    if (model.DerivesFrom(*made, QXVM_CLASS_DRAGCONTROL)) outer->controls.push_back(QXVM_ClassWord(made->id));
     return made->id;
 }
 

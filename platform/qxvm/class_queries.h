@@ -6,6 +6,7 @@
 
 #include "platform/qxvm/attribute_set.h"
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/group_locks.h"
 #include "platform/qxvm/variable_record.h"
 
 extern "C" {
@@ -45,14 +46,6 @@ GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group,
 // since answering every class of the group would have the menu painter release its own menu
 // class (the group's main class) and the live item classes with it.
 TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count);
-
-// Group locks, held for the table's LockOwner. Flag 1 locks for writing (a painted object's own
-// group), 0 for reading (a control's class group). Another owner's write lock refuses both;
-// another owner's read lock refuses a write lock.
-BOOL QXVM_LockGroup(ClassTableRecord* table, WORD group, UINT flag);
-void QXVM_UnlockGroup(ClassTableRecord* table, WORD group);  // the owner's latest lock
-BOOL QXVM_IsGroupLocked(ClassTableRecord* table, WORD group);      // another owner writes it
-BOOL QXVM_IsGroupReadLocked(ClassTableRecord* table, WORD group);  // another owner holds any lock
 
 // Variables as 74-byte records: a class's members (its system attributes and instance variables,
 // a structure's fields); the shared variables of its group or the global ones.

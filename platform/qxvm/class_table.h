@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/qxvm/type_id.h"
+#include "platform/win32/windows.h"
 
 namespace qxvm {
 class ClassModel;
@@ -14,8 +15,12 @@ struct ClassTableRecord {
     TypeId CurrentClass;      // the class whose global variables are listed (the application's)
     WORD SystemGroup;         // group word of the built-in types and classes
     WORD ScopeWord;           // group searched first when a type is looked up by name
-    DWORD_PTR LockOwner;      // the painter the current calls run for; group locks belong to it
+    // The owner of the group locks the current calls take, when a painter sets it around a
+    // call (its frame window); 0: the painter frame that handles the current message, else the
+    // active one (group_locks.h).
+    DWORD_PTR LockOwner;
     qxvm::ClassModel* Model;  // owned
+    HWND PainterFrames;       // the window whose children are the painter frames (the host's MDI client)
 };
 
 // Error words of the class table.

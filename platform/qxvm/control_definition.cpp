@@ -1,11 +1,13 @@
 #include "platform/qxvm/control_definition.h"
 
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/runtime_instance.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,24 +23,45 @@ struct ControlKind {
     size_t extension2;
 };
 
+// Window classes with lowercase names are the run-time's own, registered with its control
+// windows; the others are the window system's.
 constexpr ControlKind kControlKinds[] = {
-    {16520, "button", 8, 0},          {16519, "button", 8, 0},         {16545, "button", 4, 16},
-    {16526, "button", 0, 0},          {16558, "button", 40, 12},       {16518, "static", 28, 8},
-    {16550, "static", 28, 8},         {16549, "edit", 12, 0},          {16538, "edit", 20, 0},
-    {16557, "edit", 56, 0},           {16547, "richedit", 146, 0},     {16551, "tabcontrol", 12, 0},
-    {16523, "combobox", sizeof(ComboBoxDefinitionExtension), 16},
-    {16524, "combobox", sizeof(ComboBoxDefinitionExtension), 16},
-    {16531, "listbox", sizeof(ListBoxDefinitionExtension), 16},
-    {16532, "listbox", sizeof(ListBoxDefinitionExtension), 16},
-    {16534, "listview", sizeof(ListViewDefinitionExtension), 0},
-    {16553, "treeview", sizeof(TreeViewDefinitionExtension), 24},
-    {16517, "static", 32, 12},        {16559, "static", 32, 12},       {16527, "progressbar", 24, 0},
-    {16554, "progressbar", 24, 0},    {16528, "scrollbar", 16, 0},     {16555, "scrollbar", 16, 0},
-    {16529, "trackbar", 36, 0},       {16556, "trackbar", 36, 0},      {16530, "line", 12, 0},
-    {16539, "shape", 20, 0},          {16546, "shape", 20, 0},         {16548, "shape", 28, 0},
-    {16543, "olecontrol", 56, 44},    {16544, "olecontrol", 56, 44},   {16525, "graph", 0, 52},
-    {16498, "rowsheet", 12, 0},       {16491, "fnudo390", 48, 48},
-    {16500, "qxwindow90", sizeof(WindowDefinitionExtension), 124},
+    {QXVM_CLASS_COMMANDBUTTON,          "Button",            8, 0},
+    {QXVM_CLASS_CHECKBOX,               "Button",            8, 0},
+    {QXVM_CLASS_RADIOBUTTON,            "Button",            4, 16},
+    {QXVM_CLASS_GROUPBOX,               "Button",            0, 0},
+    {QXVM_CLASS_PICTUREBUTTON,          "Button",            sizeof(PictureButtonDefinitionExtension), sizeof(PictureDefinitionExtension2)},
+    {QXVM_CLASS_STATICTEXT,             "Static",            28, 8},
+    {QXVM_CLASS_STATICHYPERLINK,        "Static",            28, 8},
+    {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              12, 0},
+    {QXVM_CLASS_MULTILINEEDIT,          "Edit",              20, 0},
+    {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
+    {QXVM_CLASS_RICHTEXTEDIT,           "QXRichEdit20_90",   146, 0},
+    {QXVM_CLASS_TAB,                    "QXTabControl32_90", 12, 0},
+    {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
+    {QXVM_CLASS_LISTBOX,                "ListBox",           sizeof(ListBoxDefinitionExtension), 16},
+    {QXVM_CLASS_PICTURELISTBOX,         "ListBox",           sizeof(ListBoxDefinitionExtension), 16},
+    {QXVM_CLASS_LISTVIEW,               WC_LISTVIEWA,        sizeof(ListViewDefinitionExtension), 0},
+    {QXVM_CLASS_TREEVIEW,               WC_TREEVIEWA,        sizeof(TreeViewDefinitionExtension), 24},
+    {QXVM_CLASS_PICTURE,                "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
+    {QXVM_CLASS_PICTUREHYPERLINK,       "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
+    {QXVM_CLASS_HPROGRESSBAR,           "QXProgress32_90",   24, 0},
+    {QXVM_CLASS_VPROGRESSBAR,           "QXProgress32_90",   24, 0},
+    {QXVM_CLASS_HSCROLLBAR,             "ScrollBar",         16, 0},
+    {QXVM_CLASS_VSCROLLBAR,             "ScrollBar",         16, 0},
+    {QXVM_CLASS_HTRACKBAR,              "QXTrackBar32_90",   36, 0},
+    {QXVM_CLASS_VTRACKBAR,              "QXTrackBar32_90",   36, 0},
+    {QXVM_CLASS_LINE,                   "qxdraw90",          12, 0},
+    {QXVM_CLASS_OVAL,                   "qxdraw90",          20, 0},
+    {QXVM_CLASS_RECTANGLE,              "qxdraw90",          20, 0},
+    {QXVM_CLASS_ROUNDRECTANGLE,         "qxdraw90",          28, 0},
+    {QXVM_CLASS_OLECONTROL,             "qxole90",           56, 44},
+    {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, 44},
+    {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
+    {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
+    {QXVM_CLASS_USEROBJECT,             "fnudo390",          48, 48},
+    {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
 
 const ControlKind* FindKind(WORD typeCode) {
@@ -52,6 +75,12 @@ void* ZeroedBlock(size_t bytes) {
     void* block = QXVM_New(bytes);
     if (block != nullptr) std::memset(block, 0, bytes);
     return block;
+}
+
+char* OwnCopy(const char* text) {
+    auto* copy = static_cast<char*>(QXVM_New(std::strlen(text) + 1));
+    if (copy != nullptr) std::strcpy(copy, text);
+    return copy;
 }
 
 // Reads an attribute by name: the instance's classes keep their attributes at fixed indexes of
@@ -71,6 +100,15 @@ private:
     ClassTableRecord* table_;
     RuntimeInstance* instance_;
 };
+
+// An external user object's window is of the class its ClassName names.
+const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
+    constexpr LONG kExternalVisual = 1;
+    const char* className = read.Text("ClassName");
+    if (typeCode == QXVM_CLASS_USEROBJECT && read.Long("ObjectType") == kExternalVisual && className != nullptr && *className != '\0')
+        return className;
+    return kind == nullptr ? "Static" : kind->runtimeText;
+}
 
 void FillFont(const AttributeReader& read, LOGFONTA& font) {
     font.lfHeight = read.Long("TextSize");
@@ -114,7 +152,7 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     const ControlKind* kind = FindKind(typeCode);
     definition->TypeCode = typeCode;
     definition->Instance = instance;
-    definition->RuntimeText = const_cast<char*>(kind == nullptr ? "static" : kind->runtimeText);
+    definition->RuntimeText = OwnCopy(RuntimeClassName(read, typeCode, kind));
     definition->Style = kStyleChild | (read.Flag("Visible", true) ? kStyleVisible : 0) |
                         (read.Flag("Enabled", true) ? 0 : kStyleDisabled);
     FillGeometry(read, *definition);
@@ -132,35 +170,85 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     FillFont(read, definition->Font);
     definition->Extension1 = ZeroedBlock(kind == nullptr ? 0 : kind->extension1);
     definition->Extension2 = ZeroedBlock(kind == nullptr ? 0 : kind->extension2);
-    if (typeCode == 16500 && definition->Extension1 != nullptr)
+    if (typeCode == QXVM_CLASS_WINDOW && definition->Extension1 != nullptr)
         FillWindowExtension(read, *static_cast<WindowDefinitionExtension*>(definition->Extension1));
 }
 
-ControlDefinition* QXVM_CtlOp103(void*, RuntimeInstance* instance, UINT) {
-    if (instance == nullptr) return nullptr;
-    if (!instance->childDefinitions.empty()) return instance->childDefinitions.front();
-    ControlDefinition* previous = nullptr;
-    for (RuntimeInstance* child : instance->children) {
-        auto* definition = static_cast<ControlDefinition*>(ZeroedBlock(sizeof(ControlDefinition)));
-        if (definition == nullptr) break;
-        QXVM_InitControlDefinition(child->table, child, WORD(QXVM_GetClassTypeCode(child->table, child->classId)), definition);
-        if (previous != nullptr) previous->NextSibling = definition;
-        instance->childDefinitions.push_back(definition);
-        previous = definition;
+namespace {
+
+constexpr WORD kContainerCodes[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB};  // user object, tab: their controls nest
+
+// The records of the instance's child controls, in control order, each container's own
+// children chained from its FirstChild; all on the heap. Null when there is none (or memory
+// ran out, in which case nothing of the chain is left).
+ControlDefinition* BuildChain(QXVM_HEAP heap, RuntimeInstance& instance) {
+    ControlDefinition* first = nullptr;
+    ControlDefinition** link = &first;
+    for (RuntimeInstance* child : instance.children) {
+        auto* definition = static_cast<ControlDefinition*>(QXVM_HeapAlloc(heap, sizeof(ControlDefinition), 0));
+        if (definition == nullptr) {
+            qxvm::FreeDefinitionChain(first);
+            return nullptr;
+        }
+        std::memset(definition, 0, sizeof *definition);
+        WORD typeCode = WORD(QXVM_GetClassTypeCode(child->table, child->classId));
+        QXVM_InitControlDefinition(child->table, child, typeCode, definition);
+        *link = definition;
+        link = &definition->NextSibling;
+        if (std::ranges::find(kContainerCodes, typeCode) != std::end(kContainerCodes))
+            definition->FirstChild = BuildChain(heap, *child);
     }
-    return instance->childDefinitions.empty() ? nullptr : instance->childDefinitions.front();
+    return first;
 }
 
-void QXVM_FreeControlWindow(void*, ControlDefinition* definition) {
+// Frees a block by the allocator it came from: its heap's, else the run-time's own.
+void FreeOwned(void* block) {
+    if (block == nullptr) return;
+    if (QXVM_HEAP heap = qxvm::HeapOf(block)) {
+        QXVM_HeapFree(heap, block);
+    } else {
+        QXVM_Delete(block);
+    }
+}
+
+}  // namespace
+
+ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInstance* instance, UINT) {
+    if (windowContext == nullptr || windowContext->Heap == nullptr || instance == nullptr) return nullptr;
+    return BuildChain(windowContext->Heap, *instance);
+}
+
+void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition) {
     if (definition == nullptr) return;
-    QXVM_Delete(definition->Extension1);
-    QXVM_Delete(definition->Extension2);
-    definition->Extension1 = definition->Extension2 = nullptr;
+    if (definition->Brush == definition->RuntimeBrush) definition->Brush = nullptr;
+    for (HGDIOBJ* made : {reinterpret_cast<HGDIOBJ*>(&definition->RuntimeFont), reinterpret_cast<HGDIOBJ*>(&definition->RuntimeBrush)}) {
+        if (*made != nullptr) DeleteObject(*made);
+        *made = nullptr;
+    }
+    qxvm::FreeRuntimePicture(*definition);
+    for (void** owned : {&definition->Extension1, &definition->Extension2, reinterpret_cast<void**>(&definition->RuntimeText)}) {
+        FreeOwned(*owned);
+        *owned = nullptr;
+    }
 }
 
 namespace qxvm {
+ExtensionSizes DefinitionExtensionSizes(WORD typeCode) {
+    const ControlKind* kind = FindKind(typeCode);
+    return kind == nullptr ? ExtensionSizes{} : ExtensionSizes{kind->extension1, kind->extension2};
+}
+
 void FreeDefinition(ControlDefinition* definition) {
     QXVM_FreeControlWindow(nullptr, definition);
-    QXVM_Delete(definition);
+    FreeOwned(definition);
+}
+
+void FreeDefinitionChain(ControlDefinition* first) {
+    while (first != nullptr) {
+        ControlDefinition* next = first->NextSibling;
+        FreeDefinitionChain(first->FirstChild);
+        FreeDefinition(first);
+        first = next;
+    }
 }
 }  // namespace qxvm

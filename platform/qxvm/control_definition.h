@@ -6,6 +6,7 @@
 
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/display_units.h"
+#include "platform/qxvm/window_context.h"
 
 struct RuntimeInstance;
 
@@ -17,7 +18,11 @@ struct ControlDefinition {
     DWORD Style;
     DWORD ExStyle;
     HWND Window;
-    BYTE RuntimeArea1[20];
+    // The run-time's own stretch: what it made for the live window and frees with it.
+    HFONT RuntimeFont;         // the window's font, when the record asks for one
+    HBRUSH RuntimeBrush;       // the brush of BackColor, also in Brush unless someone replaced it
+    void* RuntimeOleObject;    // an OLE control's object (the OLE operations)
+    BYTE RuntimeArea1[8];
     HBRUSH Brush;
     BYTE RuntimeArea2[4];
     LONG X, Y, Width, Height;  // pixels, relative to the parent's client area
@@ -59,12 +64,25 @@ extern "C" {
 void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
                                 ControlDefinition* definition);
 // The first of the definitions of a container's child controls, chained by NextSibling, in
-// control order; they belong to the instance. Null when it holds no control.
-ControlDefinition* QXVM_CtlOp103(void* windowContext, RuntimeInstance* instance, UINT flag);
-// Releases what the run-time hung on a record: its extension records.
-void QXVM_FreeControlWindow(void* windowContext, ControlDefinition* definition);
+// control order; a user object's or a tab's own controls chained from its FirstChild. Each call
+// makes a new chain on the window context's heap that belongs to the caller: destroying the
+// instance frees none of it (the texts the records point to are the instance's, though). Null
+// when it holds no control.
+ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInstance* instance, UINT flag);
+// Releases what the run-time hung on a record and the record owns: its extension records,
+// RuntimeText (each freed by the allocator it came from), the font, brush and picture or OLE
+// object it made for the window; the fields become 0. The texts (Text, Tag, Pointer, DragIcon)
+// are never the record's to free.
+void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition);
 }
 
 namespace qxvm {
-void FreeDefinition(ControlDefinition* definition);  // extension records, then the record
+// The sizes of a control type's extension records (0: none), as its records are made and copied.
+struct ExtensionSizes {
+    size_t first = 0, second = 0;
+};
+ExtensionSizes DefinitionExtensionSizes(WORD typeCode);
+void FreeDefinition(ControlDefinition* definition);  // what the record owns, then the record
+// Every record of a chain that QXVM_CtlOp103 answered, nested chains included.
+void FreeDefinitionChain(ControlDefinition* first);
 }

@@ -135,6 +135,13 @@ SIZE_T QXVM_HeapBlockSize(const void* block) {
     return owner->second->blocks.at(const_cast<void*>(block)).size;
 }
 
+namespace qxvm {
+QXVM_HEAP HeapOf(const void* block) {
+    auto owner = BlockOwners().find(block);
+    return owner == BlockOwners().end() ? nullptr : owner->second;
+}
+}  // namespace qxvm
+
 void* QXVM_HeapRealloc(QXVM_HEAP heap, void* block, SIZE_T size) {
     if (block == nullptr) return QXVM_HeapAlloc(heap, size, 0);
     void* grown = heap == nullptr ? nullptr : heap->Resize(block, size);

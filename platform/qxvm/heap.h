@@ -32,4 +32,6 @@ void* QXVM_HeapRealloc(QXVM_HEAP heap, void* block, SIZE_T size);
 namespace qxvm {
 // Blocks in the heap, of one group or (group 0) of all groups (for leak checks).
 size_t HeapBlockCount(QXVM_HEAP heap, QXVM_GROUP group = 0);
+// The heap that holds the block, or null for a block of no heap (one of QXVM_New, or none).
+QXVM_HEAP HeapOf(const void* block);
 }  // namespace qxvm

@@ -1,12 +1,16 @@
 #include "platform/qxvm/runtime_instance.h"
 
-#include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/result_block.h"
+#include "platform/qxvm/routines.h"
+#include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/type_codes.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
+#include <sstream>
 
 using qxvm::ClassModel;
 using qxvm::ClassRecord;
@@ -141,6 +145,54 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     }
 }
 
+// "name = create class" statements of a create script, in order (names as written).
+std::vector<std::pair<std::string, std::string>> CreateStatements(const std::string& script) {
+    static const std::regex statement(R"(^\s*(\w+)\s*=\s*create\s+(\w+)\s*$)", std::regex::icase);
+    std::vector<std::pair<std::string, std::string>> statements;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch match;
+        if (std::regex_match(line, match, statement)) statements.emplace_back(match[1], match[2]);
+    }
+    return statements;
+}
+
+// A create script that creates its own class (directly or through others) would never end; the
+// nesting stops here.
+constexpr int kMaxMemberNesting = 16;
+
+// Each instance variable that a create script of the chain gives a new non-visual object gets
+// an instance of that class; a later statement for the same variable replaces the earlier one.
+void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
+    static thread_local int nesting = 0;
+    if (nesting >= kMaxMemberNesting) return;
+    ++nesting;
+    ClassModel& model = qxvm::ModelOf(table);
+    for (ClassRecord* owner : chain) {
+        const char* script = QXVM_GetEventScript(table, owner->id, 0);
+        if (script == nullptr) continue;
+        for (const auto& [name, className] : CreateStatements(script)) {
+            int index = qxvm::FindAttribute(instance, name.c_str());
+            TypeId classId = QXVM_LookupClass(table, className.c_str(), nullptr);
+            ClassRecord* created = model.Find(classId);
+            if (index < 0 || !(instance.members[index].varFlags & qxvm::kVarInstance) || created == nullptr ||
+                !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT))
+                continue;
+            RuntimeInstance* member = QXVM_CreateInstance(table, classId);
+            if (member == nullptr) continue;
+            auto same = std::ranges::find(instance.memberInstances, UINT(index), &std::pair<UINT, RuntimeInstance*>::first);
+            if (same != instance.memberInstances.end()) {
+                QXVM_DestroyInstance(table, same->second);
+                same->second = member;
+            } else {
+                instance.memberInstances.emplace_back(UINT(index), member);
+            }
+        }
+    }
+    --nesting;
+}
+
 const AttributeValue* ValueAt(RuntimeInstance* instance, UINT index) {
     return instance == nullptr || index >= instance->values.size() ? nullptr : &instance->values[index];
 }
@@ -148,6 +200,11 @@ const AttributeValue* ValueAt(RuntimeInstance* instance, UINT index) {
 }  // namespace
 
 namespace qxvm {
+namespace {
+size_t g_liveInstances = 0;
+}
+size_t LiveInstanceCount() { return g_liveInstances; }
+
 int FindAttribute(const RuntimeInstance& instance, const char* name) {
     for (size_t index = 0; index < instance.members.size(); ++index)
         if (lstrcmpiA(instance.members[index].name.c_str(), name) == 0) return int(index);
@@ -163,19 +220,22 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     ClassRecord* system = model.SystemAncestor(*record);
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
     auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}};
+    ++qxvm::g_liveInstances;
     for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
     auto chain = model.UserChain(*record);
     ApplyOverrides(model, *instance, chain);
     if (!instance->values.empty() && instance->members[0].name == "\x01Name") instance->values[0].text = record->name;
     AddControls(table, *instance, *record, chain);
+    AddScriptedMembers(table, *instance, chain);
     return instance;
 }
 
 void QXVM_DestroyInstance(ClassTableRecord* table, RuntimeInstance* instance) {
     if (instance == nullptr) return;
-    for (ControlDefinition* definition : instance->childDefinitions) qxvm::FreeDefinition(definition);
     for (RuntimeInstance* child : instance->children) QXVM_DestroyInstance(table, child);
+    for (auto& [index, member] : instance->memberInstances) QXVM_DestroyInstance(table, member);
     delete instance;
+    --qxvm::g_liveInstances;
 }
 
 TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
@@ -266,4 +326,21 @@ const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD
     case QXVM_TYPE_DECIMAL: return &value.decimal;
     default: return &value.longValue;
     }
+}
+
+InstanceVariableRecord* QXVM_ClassOp2396(ClassTableRecord* table, RuntimeInstance* instance, const char* name) {
+    if (table == nullptr || instance == nullptr || name == nullptr) return nullptr;
+    int index = qxvm::FindAttribute(*instance, name);
+    if (index < 0 || !(instance->members[index].varFlags & qxvm::kVarInstance)) return nullptr;
+    auto* record = static_cast<InstanceVariableRecord*>(QXVM_New(sizeof(InstanceVariableRecord)));
+    if (record == nullptr) return nullptr;
+    *record = {WORD(index), 0};
+    return record;
+}
+
+RuntimeInstance* QXVM_ClassOp2006(ClassTableRecord*, RuntimeInstance* instance, WORD variable) {
+    if (instance == nullptr) return nullptr;
+    for (auto& [index, member] : instance->memberInstances)
+        if (index == variable) return member;
+    return nullptr;
 }

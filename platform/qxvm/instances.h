@@ -10,6 +10,11 @@
 struct RuntimeInstance;
 struct AttributeArray;
 
+struct InstanceVariableRecord {
+    WORD Variable;  // the variable's place among the instance's attributes and variables
+    WORD Reserved;
+};
+
 extern "C" {
 // 0 for an unknown class (error word QXVM_ERROR_NO_CLASS) or a base without instances
 // (QXVM_ERROR_ABSTRACT_CLASS).
@@ -37,4 +42,15 @@ AttributeArray* QXVM_GetArrayAttr(ClassTableRecord* table, RuntimeInstance* inst
 // pointer to the element (16-bit integer, 32-bit long, boolean or character, 64-bit longlong, a real, a
 // double, a decimal).
 const void* QXVM_GetArrayElement(ClassTableRecord* table, AttributeArray* array, DWORD element, DWORD* scratch);
+
+// An instance variable of the instance by name: a record (freed with QXVM_ContextFree) whose
+// Variable word QXVM_ClassOp2006 takes; null when the instance has no such variable.
+InstanceVariableRecord* QXVM_ClassOp2396(ClassTableRecord* table, RuntimeInstance* instance, const char* name);
+// The non-visual object that the variable holds once the create scripts ran: the create script
+// of the instance's class chain making it with "name = create class"; null when none does.
+RuntimeInstance* QXVM_ClassOp2006(ClassTableRecord* table, RuntimeInstance* instance, WORD variable);
+}
+
+namespace qxvm {
+size_t LiveInstanceCount();  // instances made and not yet destroyed (for leak checks)
 }

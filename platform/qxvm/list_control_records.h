@@ -9,7 +9,7 @@
 
 #include "platform/win32/windows.h"
 
-// Drop-down list box (16523) and drop-down picture list box (16524).
+// Drop-down list box and drop-down picture list box (QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX).
 struct ComboBoxDefinitionExtension {
     DWORD Limit;  // maximum text length
     char** Item;
@@ -21,7 +21,7 @@ struct ComboBoxDefinitionExtension {
     DWORD Reserved;
 };
 
-// List box (16531) and picture list box (16532).
+// List box and picture list box (QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX).
 struct ListBoxDefinitionExtension {
     LONG* TabStop;  // count-first
     char** Item;
@@ -32,7 +32,7 @@ struct ListBoxDefinitionExtension {
     DWORD PictureMaskColor;
 };
 
-// List view (16534).
+// List view (QXVM_CLASS_LISTVIEW).
 struct ListViewDefinitionExtension {
     DWORD DeleteItems;
     DWORD FixedLocations;
@@ -55,7 +55,7 @@ struct ListViewDefinitionExtension {
     DWORD ExtendedStyle;  // LVS_EX_* bits
 };
 
-// Tree view (16553).
+// Tree view (QXVM_CLASS_TREEVIEW).
 struct TreeViewDefinitionExtension {
     LONG Indent;
     DWORD DeleteItems;

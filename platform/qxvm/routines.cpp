@@ -1,6 +1,7 @@
 #include "platform/qxvm/routines.h"
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/result_block.h"
 
 #include <algorithm>
@@ -281,4 +282,32 @@ WORD QXVM_ClassOp2224(ClassTableRecord* table, TypeId id) {
 BOOL QXVM_ClassOp2315(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
     return record != nullptr && qxvm::ModelOf(table).OwnRoutines(*record, true).size() > 2;
+}
+
+const char* QXVM_GetEventIdText(ClassTableRecord* table, TypeId id, WORD routine) {
+    Routine* found = FindRoutine(table, id, routine);
+    return found == nullptr || !found->isEvent || !found->external ? nullptr : found->eventIdText.c_str();
+}
+
+// The thrown classes share one group word, so the classes of the first thrown class's group are
+// answered; a thrown name that names no class, or a class of another group, is left out.
+BOOL QXVM_ClassOp2589(ClassTableRecord* table, TypeId id, WORD routine, WORD** classWords, DWORD* count, WORD* group) {
+    Put<WORD*>(classWords, nullptr);
+    Put<DWORD>(count, 0);
+    Put<WORD>(group, QXVM_NO_GROUP);
+    Routine* found = FindRoutine(table, id, routine);
+    if (found == nullptr || classWords == nullptr || count == nullptr) return FALSE;
+    std::vector<WORD> words;
+    WORD thrownGroup = QXVM_NO_GROUP;
+    for (const std::string& name : found->throws) {
+        TypeId thrown = QXVM_LookupClass(table, name.c_str(), nullptr);
+        if (QXVM_IsNoneClass(thrown)) continue;
+        if (words.empty()) thrownGroup = QXVM_GroupWord(thrown);
+        if (QXVM_GroupWord(thrown) == thrownGroup) words.push_back(QXVM_ClassWord(thrown));
+    }
+    if (words.empty()) return FALSE;
+    *classWords = MakeNumberList(words, count);
+    if (*classWords == nullptr) return FALSE;
+    Put<WORD>(group, thrownGroup);
+    return TRUE;
 }

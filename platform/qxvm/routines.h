@@ -71,4 +71,10 @@ BOOL QXVM_ClassOp2223(ClassTableRecord* table, TypeId id, WORD routine, const ch
 WORD QXVM_ClassOp2224(ClassTableRecord* table, TypeId id);
 // Nonzero when the class declares events of its own besides create and destroy.
 BOOL QXVM_ClassOp2315(ClassTableRecord* table, TypeId id);
+// The event id text of an event declared external ("" when it maps to none); null for any
+// other routine.
+const char* QXVM_GetEventIdText(ClassTableRecord* table, TypeId id, WORD routine);
+// The classes the routine throws: their class words (freed with QXVM_ContextFree), the count and
+// the group word they share. FALSE, null and 0 when it throws none.
+BOOL QXVM_ClassOp2589(ClassTableRecord* table, TypeId id, WORD routine, WORD** classWords, DWORD* count, WORD* group);
 }

@@ -1,5 +1,5 @@
-// The inside of a run-time instance: its values, the child instances it owns and the child
-// control definitions handed out for it. Shared by instances.cpp and control_definition.cpp.
+// The inside of a run-time instance: its values, the child instances and the non-visual
+// member objects it owns. Shared by instances.cpp and control_definition.cpp.
 #pragma once
 
 #include "platform/qxvm/class_model.h"
@@ -7,8 +7,7 @@
 #include "platform/qxvm/instances.h"
 
 #include <memory>
-
-struct ControlDefinition;
+#include <utility>
 
 struct AttributeArray {
     std::vector<struct AttributeValue> elements;
@@ -35,7 +34,8 @@ struct RuntimeInstance {
     std::vector<qxvm::Variable> members;  // the class's attributes and instance variables
     std::vector<AttributeValue> values;   // by attribute index
     std::vector<RuntimeInstance*> children;
-    std::vector<ControlDefinition*> childDefinitions;
+    // The non-visual objects the create scripts of the class chain make: {member index, instance}.
+    std::vector<std::pair<UINT, RuntimeInstance*>> memberInstances;
 };
 
 namespace qxvm {

@@ -18,6 +18,7 @@ struct Queue {
     int quitCode = 0;
     MSG last{};               // the message taken last, for GetMessagePos and GetMessageTime
     int sendDepth = 0;
+    std::vector<HWND> handling;  // windows in their procedures, outermost first
     bool tracing = false;
     std::vector<qxwin::TracedMessage> trace;
 };
@@ -25,6 +26,15 @@ struct Queue {
 Queue& TheQueue() {
     static Queue queue;
     return queue;
+}
+
+// Calls the procedure with the window on the handling stack.
+LRESULT Handle(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::vector<HWND>& handling = TheQueue().handling;
+    handling.push_back(window);
+    LRESULT result = procedure(window, message, wParam, lParam);
+    handling.pop_back();
+    return result;
 }
 
 const HWND kThreadOnly = reinterpret_cast<HWND>(-1);
@@ -144,7 +154,7 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     Trace(window, message, wParam, lParam, false);
     Queue& queue = TheQueue();
     ++queue.sendDepth;
-    LRESULT result = procedure(window, message, wParam, lParam);
+    LRESULT result = Handle(procedure, window, message, wParam, lParam);
     --queue.sendDepth;
     return result;
 }
@@ -206,7 +216,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     qxwin::Window* target = qxwin::LookUp(message->hwnd);
     if (target == nullptr || target->procedure == nullptr) return 0;
     Trace(message->hwnd, message->message, message->wParam, message->lParam, true);
-    return target->procedure(message->hwnd, message->message, message->wParam, message->lParam);
+    return Handle(target->procedure, message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -214,6 +224,10 @@ LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPA
 }
 
 BOOL WINAPI InSendMessage() { return FALSE; }
+
+namespace qxwin {
+const std::vector<HWND>& WindowsHandlingMessages() { return TheQueue().handling; }
+}  // namespace qxwin
 
 DWORD WINAPI GetMessagePos() {
     const MSG& last = TheQueue().last;

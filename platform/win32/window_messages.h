@@ -2,6 +2,8 @@
 // default window procedure.
 #pragma once
 
+#include <vector>
+
 #include "platform/win32/rectangles.h"
 #include "platform/win32/window_classes.h"
 
@@ -321,6 +323,12 @@ DWORD WINAPI GetMessagePos();
 LONG WINAPI GetMessageTime();
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
+
+namespace qxwin {
+// The windows whose procedures are handling a sent or dispatched message right now, outermost
+// first (the sibling modules ask which window the current call runs for).
+const std::vector<HWND>& WindowsHandlingMessages();
+}  // namespace qxwin
 
 #define SendMessage SendMessageA
 #define PostMessage PostMessageA

@@ -1,5 +1,6 @@
 #include "platform/win32/wsprintf.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -12,8 +13,9 @@ public:
     void Put(char c) {
         if (length_ + 1 < capacity_) buffer_[length_++] = c;
     }
-    void Repeat(char c, int count) {
-        for (int i = 0; i < count; ++i) Put(c);
+    // Stops at the capacity, so a huge width costs no more than the output can hold.
+    void Repeat(char c, int64_t count) {
+        for (int64_t i = 0; i < count && length_ + 1 < capacity_; ++i) Put(c);
     }
     void Write(const char* text, size_t count) {
         for (size_t i = 0; i < count; ++i) Put(text[i]);
@@ -37,12 +39,14 @@ struct Conversion {
     int precision = -1;
 };
 
+// Widths and precisions are at most INT_MAX and the body is a text's length, so the sums are
+// taken in 64 bits.
 void Pad(Output& out, const Conversion& conversion, const char* prefix, const char* body, size_t bodyLength) {
     size_t prefixLength = std::strlen(prefix);
-    int digits = static_cast<int>(bodyLength);
-    int zeros = conversion.precision > digits ? conversion.precision - digits : 0;
-    int content = static_cast<int>(prefixLength) + zeros + digits;
-    int fill = conversion.width > content ? conversion.width - content : 0;
+    int64_t digits = static_cast<int64_t>(bodyLength);
+    int64_t zeros = conversion.precision > digits ? conversion.precision - digits : 0;
+    int64_t content = static_cast<int64_t>(prefixLength) + zeros + digits;
+    int64_t fill = conversion.width > content ? conversion.width - content : 0;
     if (!conversion.left && !conversion.zero) out.Repeat(' ', fill);
     out.Write(prefix, prefixLength);
     if (!conversion.left && conversion.zero) out.Repeat('0', fill);
@@ -70,6 +74,16 @@ void FormatNumber(Output& out, Conversion conversion, uint32_t magnitude, bool n
     Pad(out, conversion, prefix, body, count);
 }
 
+// Reads the digits of a width or precision at p, saturating at INT_MAX.
+int ReadCount(const char*& p) {
+    int count = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        int digit = *p - '0';
+        count = count > (INT_MAX - digit) / 10 ? INT_MAX : count * 10 + digit;
+    }
+    return count;
+}
+
 }  // namespace
 
 namespace qxwin {
@@ -91,11 +105,10 @@ int FormatV(char* buffer, size_t capacity, const char* format, va_list arguments
             else if (*p == '#') conversion.alternate = true;
             else break;
         }
-        while (*p >= '0' && *p <= '9') conversion.width = conversion.width * 10 + (*p++ - '0');
+        conversion.width = ReadCount(p);
         if (*p == '.') {
             ++p;
-            conversion.precision = 0;
-            while (*p >= '0' && *p <= '9') conversion.precision = conversion.precision * 10 + (*p++ - '0');
+            conversion.precision = ReadCount(p);
         }
         bool shortSize = false;
         if (*p == 'l' || *p == 'L') {

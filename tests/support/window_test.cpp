@@ -31,6 +31,12 @@ HWND WindowTest::Make(DWORD style, HWND parent, int id, RECT rect, const char* t
                            nullptr);
 }
 
+void WindowTest::ReadNotifications(NotificationReader reader) {
+    Answer(WM_NOTIFY, [reader = std::move(reader)](HWND, WPARAM, LPARAM record) {
+        return reader(*reinterpret_cast<const NMHDR*>(record), record);
+    });
+}
+
 std::vector<ReceivedMessage> WindowTest::Received(const std::vector<UINT>& only) const {
     std::vector<ReceivedMessage> kept;
     for (const ReceivedMessage& message : received_)

@@ -1,5 +1,6 @@
 // A fixture for tests that make windows: the window manager starts and ends each test empty,
-// and windows of the class it registers record every message and answer what the test asks.
+// and windows of the class it registers record every message and answer what the test asks;
+// a test that makes controls under such a window reads their notifications through one reader.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +35,10 @@ protected:
               const char* text = "", DWORD exStyle = 0);
     // Answers the message with the handler instead of DefWindowProcA, for every window.
     void Answer(UINT message, Handler handler) { handlers_[message] = std::move(handler); }
+    // Every WM_NOTIFY goes to the reader, with its header and its whole record (lParam); what
+    // the reader answers is the message's result.
+    using NotificationReader = std::function<LRESULT(const NMHDR& header, LPARAM record)>;
+    void ReadNotifications(NotificationReader reader);
 
     // The messages received, in order; with a filter, only those of the listed messages.
     std::vector<ReceivedMessage> Received(const std::vector<UINT>& only = {}) const;

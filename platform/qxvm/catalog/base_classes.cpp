@@ -39,18 +39,20 @@ constexpr RoutineDef kSystemFunctions[] = {
 constexpr RoutineDef kNonVisualEvents[] = {{"constructor", ""}, {"destructor", ""}};
 
 constexpr ClassDef kBaseClasses[] = {
-    {.typeCode = 16480, .name = "baseobject", .ancestor = 0, .functions = kRootFunctions, .abstract = true},
-    {.typeCode = 16481, .name = "function_object", .ancestor = 16480},
-    {.typeCode = 16482, .name = "structure", .ancestor = 16480},
-    {.typeCode = 16483, .name = "nonvisualobject", .ancestor = 16480, .attributes = kNonVisualBlocks,
-     .events = kNonVisualEvents},
-    {.typeCode = 16486, .name = "visualobject", .ancestor = 16480, .functions = kVisualFunctions,
+    {.typeCode = QXVM_CLASS_BASEOBJECT, .name = "baseobject", .ancestor = 0, .functions = kRootFunctions,
      .abstract = true},
-    {.typeCode = 16487, .name = "dragcontrol", .ancestor = 16486, .events = kControlEvents,
-     .functions = kDragFunctions, .abstract = true},
-    {.typeCode = 16564, .name = "drawingobject", .ancestor = 16486, .abstract = true},
-    {.typeCode = 16569, .name = "systemfunctions", .ancestor = 16480, .functions = kSystemFunctions,
+    {.typeCode = QXVM_CLASS_FUNCTION_OBJECT, .name = "function_object", .ancestor = QXVM_CLASS_BASEOBJECT},
+    {.typeCode = QXVM_CLASS_STRUCTURE, .name = "structure", .ancestor = QXVM_CLASS_BASEOBJECT},
+    {.typeCode = QXVM_CLASS_NONVISUALOBJECT, .name = "nonvisualobject", .ancestor = QXVM_CLASS_BASEOBJECT,
+     .attributes = kNonVisualBlocks, .events = kNonVisualEvents},
+    {.typeCode = QXVM_CLASS_VISUALOBJECT, .name = "visualobject", .ancestor = QXVM_CLASS_BASEOBJECT,
+     .functions = kVisualFunctions, .abstract = true},
+    {.typeCode = QXVM_CLASS_DRAGCONTROL, .name = "dragcontrol", .ancestor = QXVM_CLASS_VISUALOBJECT,
+     .events = kControlEvents, .functions = kDragFunctions, .abstract = true},
+    {.typeCode = QXVM_CLASS_DRAWINGOBJECT, .name = "drawingobject", .ancestor = QXVM_CLASS_VISUALOBJECT,
      .abstract = true},
+    {.typeCode = QXVM_CLASS_SYSTEMFUNCTIONS, .name = "systemfunctions", .ancestor = QXVM_CLASS_BASEOBJECT,
+     .functions = kSystemFunctions, .abstract = true},
 };
 }  // namespace
 

@@ -52,18 +52,20 @@ constexpr AttributeBlock kPictureButtonBlocks[] = {
 constexpr RoutineDef kClickEvents[] = {{"clicked", ""}};
 
 constexpr ClassDef kButtonClasses[] = {
-    {.typeCode = 16520, .name = "commandbutton", .ancestor = 16487, .attributes = kCommandButtonBlocks,
+    {.typeCode = QXVM_CLASS_COMMANDBUTTON, .name = "commandbutton", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kCommandButtonBlocks, .events = kClickEvents},
+    {.typeCode = QXVM_CLASS_CHECKBOX, .name = "checkbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kCheckBoxBlocks, .events = kClickEvents},
+    {.typeCode = QXVM_CLASS_RADIOBUTTON, .name = "radiobutton", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kRadioButtonBlocks, .events = kClickEvents},
+    {.typeCode = QXVM_CLASS_GROUPBOX, .name = "groupbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kGroupBoxBlocks},
+    {.typeCode = QXVM_CLASS_PICTURE, .name = "picture", .ancestor = QXVM_CLASS_DRAGCONTROL, .attributes = kPictureBlocks,
      .events = kClickEvents},
-    {.typeCode = 16519, .name = "checkbox", .ancestor = 16487, .attributes = kCheckBoxBlocks,
-     .events = kClickEvents},
-    {.typeCode = 16545, .name = "radiobutton", .ancestor = 16487, .attributes = kRadioButtonBlocks,
-     .events = kClickEvents},
-    {.typeCode = 16526, .name = "groupbox", .ancestor = 16487, .attributes = kGroupBoxBlocks},
-    {.typeCode = 16517, .name = "picture", .ancestor = 16487, .attributes = kPictureBlocks, .events = kClickEvents},
-    {.typeCode = 16559, .name = "picturehyperlink", .ancestor = 16487, .attributes = kPictureBlocks,
-     .events = kClickEvents},
-    {.typeCode = 16558, .name = "picturebutton", .ancestor = 16487, .attributes = kPictureButtonBlocks,
-     .events = kClickEvents},
+    {.typeCode = QXVM_CLASS_PICTUREHYPERLINK, .name = "picturehyperlink", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kPictureBlocks, .events = kClickEvents},
+    {.typeCode = QXVM_CLASS_PICTUREBUTTON, .name = "picturebutton", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kPictureButtonBlocks, .events = kClickEvents},
 };
 }  // namespace
 

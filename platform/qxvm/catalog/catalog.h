@@ -3,6 +3,7 @@
 // functions. It is constant data, one file per class family; the class table reads it once.
 #pragma once
 
+#include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/type_id.h"
 
 #include <span>

@@ -71,13 +71,19 @@ constexpr AttributeDef kTabOwn[] = {
 constexpr AttributeBlock kTabBlocks[] = {{kControlHead}, {kFont, 14}, {kTabOwn}};
 
 constexpr ClassDef kControlClasses[] = {
-    {.typeCode = 16498, .name = "rowsheet", .ancestor = 16487, .attributes = kRowSheetBlocks},
-    {.typeCode = 16525, .name = "graph", .ancestor = 16487, .attributes = kGraphBlocks},
-    {.typeCode = 16528, .name = "hscrollbar", .ancestor = 16487, .attributes = kHScrollBarBlocks},
-    {.typeCode = 16555, .name = "vscrollbar", .ancestor = 16487, .attributes = kVScrollBarBlocks},
-    {.typeCode = 16543, .name = "olecontrol", .ancestor = 16487, .attributes = kOleControlBlocks},
-    {.typeCode = 16544, .name = "olecustomcontrol", .ancestor = 16487, .attributes = kOleCustomControlBlocks},
-    {.typeCode = 16551, .name = "tab", .ancestor = 16487, .attributes = kTabBlocks, .controlArray = 13},
+    {.typeCode = QXVM_CLASS_ROWSHEET, .name = "rowsheet", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kRowSheetBlocks},
+    {.typeCode = QXVM_CLASS_GRAPH, .name = "graph", .ancestor = QXVM_CLASS_DRAGCONTROL, .attributes = kGraphBlocks},
+    {.typeCode = QXVM_CLASS_HSCROLLBAR, .name = "hscrollbar", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kHScrollBarBlocks},
+    {.typeCode = QXVM_CLASS_VSCROLLBAR, .name = "vscrollbar", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kVScrollBarBlocks},
+    {.typeCode = QXVM_CLASS_OLECONTROL, .name = "olecontrol", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kOleControlBlocks},
+    {.typeCode = QXVM_CLASS_OLECUSTOMCONTROL, .name = "olecustomcontrol", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kOleCustomControlBlocks},
+    {.typeCode = QXVM_CLASS_TAB, .name = "tab", .ancestor = QXVM_CLASS_DRAGCONTROL, .attributes = kTabBlocks,
+     .controlArray = 13},
 };
 }  // namespace
 

@@ -26,10 +26,12 @@ constexpr AttributeBlock kShapeBlocks[] = {{kDrawingHead}, {kShapeOwn}};
 constexpr AttributeBlock kRoundRectangleBlocks[] = {{kDrawingHead}, {kShapeOwn}, {kRoundRectangleOwn}};
 
 constexpr ClassDef kDrawingClasses[] = {
-    {.typeCode = 16530, .name = "line", .ancestor = 16564, .attributes = kLineBlocks},
-    {.typeCode = 16539, .name = "oval", .ancestor = 16564, .attributes = kShapeBlocks},
-    {.typeCode = 16546, .name = "rectangle", .ancestor = 16564, .attributes = kShapeBlocks},
-    {.typeCode = 16548, .name = "roundrectangle", .ancestor = 16564, .attributes = kRoundRectangleBlocks},
+    {.typeCode = QXVM_CLASS_LINE, .name = "line", .ancestor = QXVM_CLASS_DRAWINGOBJECT, .attributes = kLineBlocks},
+    {.typeCode = QXVM_CLASS_OVAL, .name = "oval", .ancestor = QXVM_CLASS_DRAWINGOBJECT, .attributes = kShapeBlocks},
+    {.typeCode = QXVM_CLASS_RECTANGLE, .name = "rectangle", .ancestor = QXVM_CLASS_DRAWINGOBJECT,
+     .attributes = kShapeBlocks},
+    {.typeCode = QXVM_CLASS_ROUNDRECTANGLE, .name = "roundrectangle", .ancestor = QXVM_CLASS_DRAWINGOBJECT,
+     .attributes = kRoundRectangleBlocks},
 };
 }  // namespace
 

@@ -74,12 +74,18 @@ constexpr AttributeBlock kListViewBlocks[] = {{kControlHead}, {kFont, 13}, {kLis
 constexpr AttributeBlock kTreeViewBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kViewFrame}, {kTreeViewOwn}};
 
 constexpr ClassDef kListClasses[] = {
-    {.typeCode = 16531, .name = "listbox", .ancestor = 16487, .attributes = kListBoxBlocks},
-    {.typeCode = 16532, .name = "picturelistbox", .ancestor = 16487, .attributes = kPictureListBoxBlocks},
-    {.typeCode = 16523, .name = "dropdownlistbox", .ancestor = 16487, .attributes = kDropDownBlocks},
-    {.typeCode = 16524, .name = "dropdownpicturelistbox", .ancestor = 16487, .attributes = kDropDownPictureBlocks},
-    {.typeCode = 16534, .name = "listview", .ancestor = 16487, .attributes = kListViewBlocks},
-    {.typeCode = 16553, .name = "treeview", .ancestor = 16487, .attributes = kTreeViewBlocks},
+    {.typeCode = QXVM_CLASS_LISTBOX, .name = "listbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kListBoxBlocks},
+    {.typeCode = QXVM_CLASS_PICTURELISTBOX, .name = "picturelistbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kPictureListBoxBlocks},
+    {.typeCode = QXVM_CLASS_DROPDOWNLISTBOX, .name = "dropdownlistbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kDropDownBlocks},
+    {.typeCode = QXVM_CLASS_DROPDOWNPICTURELISTBOX, .name = "dropdownpicturelistbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kDropDownPictureBlocks},
+    {.typeCode = QXVM_CLASS_LISTVIEW, .name = "listview", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kListViewBlocks},
+    {.typeCode = QXVM_CLASS_TREEVIEW, .name = "treeview", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kTreeViewBlocks},
 };
 }  // namespace
 

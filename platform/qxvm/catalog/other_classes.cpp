@@ -8,10 +8,14 @@ namespace {
 constexpr AttributeBlock kHeadOnly[] = {{kControlHead}};
 
 constexpr ClassDef kOtherClasses[] = {
-    {.typeCode = 16527, .name = "hprogressbar", .ancestor = 16487, .attributes = kHeadOnly},
-    {.typeCode = 16529, .name = "htrackbar", .ancestor = 16487, .attributes = kHeadOnly},
-    {.typeCode = 16554, .name = "vprogressbar", .ancestor = 16487, .attributes = kHeadOnly},
-    {.typeCode = 16556, .name = "vtrackbar", .ancestor = 16487, .attributes = kHeadOnly},
+    {.typeCode = QXVM_CLASS_HPROGRESSBAR, .name = "hprogressbar", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kHeadOnly},
+    {.typeCode = QXVM_CLASS_HTRACKBAR, .name = "htrackbar", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kHeadOnly},
+    {.typeCode = QXVM_CLASS_VPROGRESSBAR, .name = "vprogressbar", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kHeadOnly},
+    {.typeCode = QXVM_CLASS_VTRACKBAR, .name = "vtrackbar", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kHeadOnly},
 };
 }  // namespace
 

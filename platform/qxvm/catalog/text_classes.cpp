@@ -71,16 +71,18 @@ constexpr RoutineDef kStaticTextEvents[] = {{"clicked", ""}, {"doubleclicked", "
 constexpr RoutineDef kEditEvents[] = {{"modified", ""}};
 
 constexpr ClassDef kTextClasses[] = {
-    {.typeCode = 16518, .name = "statictext", .ancestor = 16487, .attributes = kStaticTextBlocks,
-     .events = kStaticTextEvents},
-    {.typeCode = 16549, .name = "singlelineedit", .ancestor = 16487, .attributes = kSingleLineEditBlocks,
-     .events = kEditEvents},
-    {.typeCode = 16538, .name = "multilineedit", .ancestor = 16487, .attributes = kMultiLineEditBlocks,
-     .events = kEditEvents},
-    {.typeCode = 16550, .name = "statichyperlink", .ancestor = 16487, .attributes = kStaticTextBlocks,
-     .events = kStaticTextEvents},
-    {.typeCode = 16557, .name = "editmask", .ancestor = 16487, .attributes = kEditMaskBlocks, .events = kEditEvents},
-    {.typeCode = 16547, .name = "richtextedit", .ancestor = 16487, .attributes = kRichTextEditBlocks},
+    {.typeCode = QXVM_CLASS_STATICTEXT, .name = "statictext", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kStaticTextBlocks, .events = kStaticTextEvents},
+    {.typeCode = QXVM_CLASS_SINGLELINEEDIT, .name = "singlelineedit", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kSingleLineEditBlocks, .events = kEditEvents},
+    {.typeCode = QXVM_CLASS_MULTILINEEDIT, .name = "multilineedit", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kMultiLineEditBlocks, .events = kEditEvents},
+    {.typeCode = QXVM_CLASS_STATICHYPERLINK, .name = "statichyperlink", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kStaticTextBlocks, .events = kStaticTextEvents},
+    {.typeCode = QXVM_CLASS_EDITMASK, .name = "editmask", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kEditMaskBlocks, .events = kEditEvents},
+    {.typeCode = QXVM_CLASS_RICHTEXTEDIT, .name = "richtextedit", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kRichTextEditBlocks},
 };
 }  // namespace
 

@@ -80,14 +80,17 @@ constexpr RoutineDef kApplicationEvents[] = {
 };
 
 constexpr ClassDef kWindowClasses[] = {
-    {.typeCode = 16500, .name = "window", .ancestor = 16486, .attributes = kWindowBlocks,
+    {.typeCode = QXVM_CLASS_WINDOW, .name = "window", .ancestor = QXVM_CLASS_VISUALOBJECT, .attributes = kWindowBlocks,
      .events = kWindowEvents, .controlArray = 22},
-    {.typeCode = 16535, .name = "mdiclient", .ancestor = 16487, .attributes = kMdiClientBlocks},
-    {.typeCode = 16536, .name = "menu", .ancestor = 16486, .attributes = kMenuBlocks, .events = kMenuEvents},
-    {.typeCode = 16492, .name = "application", .ancestor = 16480, .attributes = kApplicationBlocks,
-     .events = kApplicationEvents},
-    {.typeCode = 16491, .name = "userobject", .ancestor = 16487, .attributes = kUserObjectBlocks,
-     .controlArray = 17},
+    {.typeCode = QXVM_CLASS_MDICLIENT, .name = "mdiclient", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kMdiClientBlocks},
+    {.typeCode = QXVM_CLASS_MENU, .name = "menu", .ancestor = QXVM_CLASS_VISUALOBJECT, .attributes = kMenuBlocks,
+     .events = kMenuEvents},
+    {.typeCode = QXVM_CLASS_MENUCASCADE, .name = "menucascade", .ancestor = QXVM_CLASS_MENU},
+    {.typeCode = QXVM_CLASS_APPLICATION, .name = "application", .ancestor = QXVM_CLASS_BASEOBJECT,
+     .attributes = kApplicationBlocks, .events = kApplicationEvents},
+    {.typeCode = QXVM_CLASS_USEROBJECT, .name = "userobject", .ancestor = QXVM_CLASS_DRAGCONTROL,
+     .attributes = kUserObjectBlocks, .controlArray = 17},
 };
 }  // namespace
 

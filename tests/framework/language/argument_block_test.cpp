@@ -93,7 +93,7 @@ TEST_F(ArgumentBlockTest, EntriesByPassKindWithBoundsAndVariableList) {
 }
 
 TEST_F(ArgumentBlockTest, RoutineArgumentsFromTheClassTable) {
-    qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", 16500);
+    qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", QXVM_CLASS_WINDOW);
     WORD event = w.AddEvent(w.Main(), "ue_print", {{"copies", "integer"}, {"title", "string", QXVM_PASS_BY_REFERENCE}});
     DWORD count = 0, access = 0;
     const char* returnType = nullptr;

@@ -132,7 +132,7 @@ TEST_F(BraceListsTest, EscapeThenParseGivesTheItemsBack) {
     items.push_back(std::string(3000, 'k') + "~\"");
     for (int i = 0; i < 200; ++i) items.push_back("item " + std::to_string(i) + ", with a comma");
     qxtest::CodePageScope scope(932);
-    items.push_back("\x81\x7E\x88\x9F~");
+    for (const char* item : {"\x81\x7E\x88\x9F~", "\x81\nX", "\xF7", "\x81\"", "\x81~", "a\x81\x81\x40~"}) items.push_back(item);
 
     std::string text = "{";
     for (const std::string& item : items) {

@@ -48,10 +48,10 @@ struct ListControlCase {
 };
 
 constexpr ListControlCase kListControls[] = {
-    {16523, "ComboBox", CBS_DROPDOWN, CB_GETCOUNT, CB_GETLBTEXT, CB_GETITEMDATA, false},
-    {16524, "ComboBox", CBS_DROPDOWN, CB_GETCOUNT, CB_GETLBTEXT, CB_GETITEMDATA, true},
-    {16531, "ListBox", 0, LB_GETCOUNT, LB_GETTEXT, LB_GETITEMDATA, false},
-    {16532, "ListBox", 0, LB_GETCOUNT, LB_GETTEXT, LB_GETITEMDATA, true},
+    {QXVM_CLASS_DROPDOWNLISTBOX, "ComboBox", CBS_DROPDOWN, CB_GETCOUNT, CB_GETLBTEXT, CB_GETITEMDATA, false},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ComboBox", CBS_DROPDOWN, CB_GETCOUNT, CB_GETLBTEXT, CB_GETITEMDATA, true},
+    {QXVM_CLASS_LISTBOX, "ListBox", 0, LB_GETCOUNT, LB_GETTEXT, LB_GETITEMDATA, false},
+    {QXVM_CLASS_PICTURELISTBOX, "ListBox", 0, LB_GETCOUNT, LB_GETTEXT, LB_GETITEMDATA, true},
 };
 
 TEST_F(ItemListFillTest, ComboAndListBoxesGetTheItemsTheirPictureIndexesAndTheText) {
@@ -95,7 +95,7 @@ TEST_F(ItemListFillTest, AnItemTheListRefusesGetsNoItemData) {
         return std::string(reinterpret_cast<const char*>(item)) == "refused" ? LB_ERR : next++;
     });
     ControlDefinition definition{};
-    Define<ListBoxDefinitionExtension>(definition, 16532, window, R"({"one", "refused", "two"})", "{4, 5, 6}");
+    Define<ListBoxDefinitionExtension>(definition, QXVM_CLASS_PICTURELISTBOX, window, R"({"one", "refused", "two"})", "{4, 5, 6}");
     QXWS_UtilFillItemList(&definition);
     std::vector<std::pair<WPARAM, LPARAM>> itemData;
     for (const qxtest::ReceivedMessage& m : Received({LB_SETITEMDATA})) itemData.emplace_back(m.wParam, m.lParam);
@@ -122,7 +122,7 @@ TEST_F(ItemListFillTest, AListViewGetsEachItemAtTheEndWithItsPictureCountedFromO
         return item->iItem;
     });
     ControlDefinition definition{};
-    Define<ListViewDefinitionExtension>(definition, 16534, window, R"({"Orders", "Customers", "Items"})", "{2, 0}");
+    Define<ListViewDefinitionExtension>(definition, QXVM_CLASS_LISTVIEW, window, R"({"Orders", "Customers", "Items"})", "{2, 0}");
     ValidateRect(window, nullptr);
     QXWS_UtilFillItemList(&definition);
 
@@ -142,12 +142,12 @@ TEST_F(ItemListFillTest, AListViewGetsEachItemAtTheEndWithItsPictureCountedFromO
 TEST_F(ItemListFillTest, NothingIsSentWithoutALiveWindowOrToOtherControls) {
     HWND window = Make(WS_VISIBLE);
     ControlDefinition tree{};
-    tree.TypeCode = 16553;
+    tree.TypeCode = QXVM_CLASS_TREEVIEW;
     tree.Window = window;
     tree.Extension1 = QXVM_HeapAlloc(heap, sizeof(TreeViewDefinitionExtension), 0);
     new (tree.Extension1) TreeViewDefinitionExtension{};
     ControlDefinition gone{};
-    Define<ComboBoxDefinitionExtension>(gone, 16523, window, R"({"a"})", nullptr);
+    Define<ComboBoxDefinitionExtension>(gone, QXVM_CLASS_DROPDOWNLISTBOX, window, R"({"a"})", nullptr);
     gone.Window = nullptr;
     ClearReceived();
     QXWS_UtilFillItemList(&tree);

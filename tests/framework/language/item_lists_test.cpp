@@ -39,21 +39,21 @@ protected:
 };
 
 TEST_F(ItemListsTest, SourceSizeCountsEveryListOfTheType) {
-    Define<ComboBoxDefinitionExtension>(combo, 16523).Item = ParsedStrings("{\"ab\", \"c\"}");
-    auto& pictures = Define<ListBoxDefinitionExtension>(pictureList, 16532);
+    Define<ComboBoxDefinitionExtension>(combo, QXVM_CLASS_DROPDOWNLISTBOX).Item = ParsedStrings("{\"ab\", \"c\"}");
+    auto& pictures = Define<ListBoxDefinitionExtension>(pictureList, QXVM_CLASS_PICTURELISTBOX);
     pictures.Item = ParsedStrings("{\"one\"}");
     pictures.PictureName = ParsedStrings("{\"a.bmp\", \"b.bmp\"}");
     pictures.ItemPictureIndex = ParsedNumbers("{1}");
-    auto& view = Define<ListViewDefinitionExtension>(listView, 16534);
+    auto& view = Define<ListViewDefinitionExtension>(listView, QXVM_CLASS_LISTVIEW);
     view.Item = ParsedStrings("{\"x\"}");
     view.LargePictureName = ParsedStrings("{\"large\"}");
     view.StatePictureName = ParsedStrings("{\"st\"}");
-    auto& tree = Define<TreeViewDefinitionExtension>(treeView, 16553);
+    auto& tree = Define<TreeViewDefinitionExtension>(treeView, QXVM_CLASS_TREEVIEW);
     tree.PictureName = ParsedStrings("{\"p\"}");
     tree.StatePictureName = ParsedStrings("{\"s\", \"t\"}");
-    button.TypeCode = 16520;
+    button.TypeCode = QXVM_CLASS_COMMANDBUTTON;
     ControlDefinition emptyCombo{};
-    emptyCombo.TypeCode = 16523;
+    emptyCombo.TypeCode = QXVM_CLASS_DROPDOWNLISTBOX;
 
     struct Case {
         const ControlDefinition* definition;
@@ -74,7 +74,7 @@ TEST_F(ItemListsTest, SourceSizeCountsEveryListOfTheType) {
 }
 
 TEST_F(ItemListsTest, SourceSizeWithoutDefinitionTakesThePaintedObjectOfAWindowedControlOrTab) {
-    Define<ComboBoxDefinitionExtension>(combo, 16523).Item = ParsedStrings("{\"abc\"}");
+    Define<ComboBoxDefinitionExtension>(combo, QXVM_CLASS_DROPDOWNLISTBOX).Item = ParsedStrings("{\"abc\"}");
     EXPECT_EQ(QXWS_UtilItemListSourceSize(&combo, 0x400, 50, nullptr), 63u);
     EXPECT_EQ(QXWS_UtilItemListSourceSize(&combo, 0x800, 50, nullptr), 63u);
     EXPECT_EQ(QXWS_UtilItemListSourceSize(&combo, 0x2, 50, nullptr), 50u);
@@ -82,7 +82,7 @@ TEST_F(ItemListsTest, SourceSizeWithoutDefinitionTakesThePaintedObjectOfAWindowe
 }
 
 TEST_F(ItemListsTest, CopyInPlaceRepacksItemsAndPictureIndexesAndFreesTheOldBlocks) {
-    auto& record = Define<ComboBoxDefinitionExtension>(combo, 16524);
+    auto& record = Define<ComboBoxDefinitionExtension>(combo, QXVM_CLASS_DROPDOWNPICTURELISTBOX);
     record.Item = ParsedStrings("{\"first\", \"second\", \"third\"}");
     record.ItemPictureIndex = ParsedNumbers("{2, 1}");  // fewer indexes than items
     char** oldItems = record.Item;
@@ -97,11 +97,11 @@ TEST_F(ItemListsTest, CopyInPlaceRepacksItemsAndPictureIndexesAndFreesTheOldBloc
 }
 
 TEST_F(ItemListsTest, CopyToTargetLeavesTheSourceAsItWas) {
-    auto& source = Define<ListViewDefinitionExtension>(listView, 16534);
+    auto& source = Define<ListViewDefinitionExtension>(listView, QXVM_CLASS_LISTVIEW);
     source.SmallPictureName = ParsedStrings("{\"small.bmp\"}");
     char** sourceList = source.SmallPictureName;
     ControlDefinition target{};
-    auto& copy = Define<ListViewDefinitionExtension>(target, 16534);
+    auto& copy = Define<ListViewDefinitionExtension>(target, QXVM_CLASS_LISTVIEW);
 
     QXWS_UtilCopyItemList(heap, &listView, &target, TRUE, 55);
     EXPECT_EQ(source.SmallPictureName, sourceList);
@@ -111,7 +111,7 @@ TEST_F(ItemListsTest, CopyToTargetLeavesTheSourceAsItWas) {
 }
 
 TEST_F(ItemListsTest, ListChosenByTypePicturesFlagAndAttribute) {
-    auto& tree = Define<TreeViewDefinitionExtension>(treeView, 16553);
+    auto& tree = Define<TreeViewDefinitionExtension>(treeView, QXVM_CLASS_TREEVIEW);
     tree.PictureName = ParsedStrings("{\"p\"}");
     tree.StatePictureName = ParsedStrings("{\"s\"}");
     char** picture = tree.PictureName;
@@ -122,7 +122,7 @@ TEST_F(ItemListsTest, ListChosenByTypePicturesFlagAndAttribute) {
     QXWS_UtilCopyItemList(heap, &treeView, nullptr, FALSE, 46);  // any other code: the state pictures
     EXPECT_NE(tree.StatePictureName, state);
 
-    auto& view = Define<ListViewDefinitionExtension>(listView, 16534);
+    auto& view = Define<ListViewDefinitionExtension>(listView, QXVM_CLASS_LISTVIEW);
     view.LargePictureName = ParsedStrings("{\"l\"}");
     char** large = view.LargePictureName;
     QXWS_UtilCopyItemList(heap, &listView, nullptr, TRUE, 60);  // no list for that code
@@ -130,7 +130,7 @@ TEST_F(ItemListsTest, ListChosenByTypePicturesFlagAndAttribute) {
 }
 
 TEST_F(ItemListsTest, EmptyMissingOrMismatchedListsChangeNothing) {
-    auto& record = Define<ComboBoxDefinitionExtension>(combo, 16523);
+    auto& record = Define<ComboBoxDefinitionExtension>(combo, QXVM_CLASS_DROPDOWNLISTBOX);
     QXWS_UtilCopyItemList(heap, &combo, nullptr, FALSE, 0);
     EXPECT_EQ(record.Item, nullptr);
     record.Item = ParsedStrings("{}");
@@ -140,10 +140,10 @@ TEST_F(ItemListsTest, EmptyMissingOrMismatchedListsChangeNothing) {
 
     record.Item = ParsedStrings("{\"a\"}");  // the empty block stays on the heap until the test ends
     ControlDefinition other{};
-    auto& listBox = Define<ListBoxDefinitionExtension>(other, 16531);
+    auto& listBox = Define<ListBoxDefinitionExtension>(other, QXVM_CLASS_LISTBOX);
     QXWS_UtilCopyItemList(heap, &combo, &other, FALSE, 0);  // another type's record is not written
     EXPECT_EQ(listBox.Item, nullptr);
-    button.TypeCode = 16520;
+    button.TypeCode = QXVM_CLASS_COMMANDBUTTON;
     QXWS_UtilCopyItemList(heap, &button, nullptr, FALSE, 0);
     QXWS_UtilCopyItemList(heap, nullptr, nullptr, FALSE, 0);
 }

@@ -7,6 +7,7 @@
 #include "framework/language/object_name_check.h"
 #include "platform/host/context_record.h"
 #include "resources/module_resources.h"
+#include "resources/string_ids.h"
 #include "tests/support/code_page_scope.h"
 #include "tests/support/strict_responder.h"
 
@@ -15,8 +16,6 @@ namespace {
 HINSTANCE Module() { return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(0x5100)); }
 
 constexpr UINT kNoMessage = 0;
-constexpr UINT kDuplicate = 50329;
-constexpr UINT kInvalid = 50366;
 
 // The controls of a painted object as a controls painter would hold them: design-time objects
 // in a run-time list with one cursor.
@@ -55,14 +54,14 @@ protected:
         QXWS_RegisterModuleResources(Module());
         context_.Heap = heap_;
         context_.ClassTable = table_;
-        qxvm::ClassBuilder panel(table_, "app.qxl", "u_panel", kUserObjectTypeCode);
-        qxvm::ClassBuilder window(table_, "app.qxl", "w_main", 16500);
-        TypeId button = window.AddControl("cb_ok", 16520);
+        qxvm::ClassBuilder panel(table_, "app.qxl", "u_panel", QXVM_CLASS_USEROBJECT);
+        qxvm::ClassBuilder window(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+        TypeId button = window.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
         TypeId panelControl = window.AddInheritedControl("uo_panel", panel.Main(), window.Main());
-        controls_.Add("w_main", kBindingOwnGroupClass, window.Main(), 16500);
-        cbOk_ = controls_.Add("cb_ok", kBindingOwnGroupClass, button, 16520);
-        uoPanel_ = controls_.Add("uo_panel", kBindingOwnGroupClass, panelControl, kUserObjectTypeCode);
-        controls_.Add("cb_base", 0, QXVM_NONE_ID, 16520);
+        controls_.Add("w_main", kBindingOwnGroupClass, window.Main(), QXVM_CLASS_WINDOW);
+        cbOk_ = controls_.Add("cb_ok", kBindingOwnGroupClass, button, QXVM_CLASS_COMMANDBUTTON);
+        uoPanel_ = controls_.Add("uo_panel", kBindingOwnGroupClass, panelControl, QXVM_CLASS_USEROBJECT);
+        controls_.Add("cb_base", 0, QXVM_NONE_ID, QXVM_CLASS_COMMANDBUTTON);
         std::strcpy(check_.Title, "Name");
         check_.Instance = Module();
         check_.Context = &context_;
@@ -86,7 +85,7 @@ protected:
         }
         EXPECT_EQ(shown.size(), shownBefore + 1) << name;
         if (shown.size() != shownBefore + 1) return accepted;
-        const char* format = expectedMessage == kDuplicate ? "'%s' is a duplicate object name."
+        const char* format = expectedMessage == QXWS_IDS_DUPLICATE_OBJECT_NAME ? "'%s' is a duplicate object name."
                                                            : "'%s' is an invalid object name.";
         char text[200];
         wsprintfA(text, format, name);
@@ -120,13 +119,13 @@ TEST_F(ObjectNameCheckTest, RenamesAreAcceptedOrRefusedWithTheirMessage) {
         {"CB_OK", false, kNoMessage},       // its own name in other letters
         {"cb_cancel", false, kNoMessage},
         {"cb_base", false, kNoMessage},     // a control of the ancestor's group does not clash
-        {"UO_Panel", false, kDuplicate},    // another control's name, ignoring case
-        {"W_MAIN", false, kDuplicate},      // the painted object's name
-        {"u_panel", false, kInvalid},       // the class a control is built on
-        {"U_PANEL", true, kInvalid},        // ... also for that control itself
-        {"9lives", false, kInvalid},        // refused by the library manager
-        {"if", false, kInvalid},
-        {"", false, kInvalid},
+        {"UO_Panel", false, QXWS_IDS_DUPLICATE_OBJECT_NAME},    // another control's name, ignoring case
+        {"W_MAIN", false, QXWS_IDS_DUPLICATE_OBJECT_NAME},      // the painted object's name
+        {"u_panel", false, QXWS_IDS_INVALID_OBJECT_NAME},       // the class a control is built on
+        {"U_PANEL", true, QXWS_IDS_INVALID_OBJECT_NAME},        // ... also for that control itself
+        {"9lives", false, QXWS_IDS_INVALID_OBJECT_NAME},        // refused by the library manager
+        {"if", false, QXWS_IDS_INVALID_OBJECT_NAME},
+        {"", false, QXWS_IDS_INVALID_OBJECT_NAME},
     };
     for (const Case& c : cases) {
         BOOL accepted = Rename(c.renameThePanel ? uoPanel_ : cbOk_, c.name, c.message);
@@ -135,8 +134,8 @@ TEST_F(ObjectNameCheckTest, RenamesAreAcceptedOrRefusedWithTheirMessage) {
 }
 
 TEST_F(ObjectNameCheckTest, ALaterDuplicateReplacesAClassNameClash) {
-    controls_.Add("U_Panel", kBindingOwnGroupClass, QXVM_NONE_ID, 16520);
-    EXPECT_FALSE(Rename(cbOk_, "u_panel", kDuplicate));
+    controls_.Add("U_Panel", kBindingOwnGroupClass, QXVM_NONE_ID, QXVM_CLASS_COMMANDBUTTON);
+    EXPECT_FALSE(Rename(cbOk_, "u_panel", QXWS_IDS_DUPLICATE_OBJECT_NAME));
 }
 
 TEST_F(ObjectNameCheckTest, TheWalkUsesTheListsCursorAndLeavesItAtTheEnd) {

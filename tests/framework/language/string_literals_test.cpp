@@ -28,11 +28,16 @@ constexpr EscapeCase kEscapes[] = {
     {"\x81~", "\x81~~", "\x81~~"},  // no double-byte characters on this page
 };
 
-// On code page 932, where 0x81 0x7E is one character whose trail byte is a tilde.
+// On code page 932, where 0x81 0x7E is one character whose trail byte is a tilde. A lead byte
+// before a byte that is no trail byte stands alone and is written after a tilde.
 constexpr EscapeCase kDoubleByteEscapes[] = {
     {"\x81\x7E", "\x81\x7E", "\x81\x7E"},
     {"\x81\x7E~\"", "\x81\x7E~~~\"", "\x81\x7E~~~\""},
     {"\x88\x9F\n\t", "\x88\x9F~n\t", "\x88\x9F~n~t"},
+    {"\x81\nX", "~\x81~nX", "~\x81~nX"},
+    {"\xF7", "~\xF7", "~\xF7"},
+    {"\x81\"", "~\x81~\"", "~\x81~\""},
+    {"a\x81\x81\x40", "a\x81\x81\x40", "a\x81\x81\x40"},  // a lead byte is a trail byte too
 };
 
 class StringLiteralsTest : public qxtest::HeapTest {
@@ -68,7 +73,7 @@ TEST_F(StringLiteralsTest, EscapesOfEachRoutineOnSingleByteCodePage) {
     EXPECT_EQ(BlocksLeft(), 0u);
 }
 
-TEST_F(StringLiteralsTest, DoubleByteCharactersAreNeverEscaped) {
+TEST_F(StringLiteralsTest, DoubleByteCharactersAreNeverEscapedAndLoneLeadBytesAlways) {
     qxtest::CodePageScope scope(932);
     for (const EscapeCase& c : kDoubleByteEscapes) ExpectEscapes(c);
 }

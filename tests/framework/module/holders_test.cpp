@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/module/iface_ptr.h"
+#include "platform/ole/iface_ptr.h"
 #include "framework/module/qx_string.h"
 
 namespace {

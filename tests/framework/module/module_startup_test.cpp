@@ -2,6 +2,8 @@
 
 #include "framework/module/module_startup.h"
 #include "platform/win32/headless.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 #include "surface/surface_window.h"
 
 namespace {
@@ -43,11 +45,11 @@ TEST_F(ModuleStartup, AttachRegistersTheSurfaceClassAndDetachRemovesIt) {
 TEST_F(ModuleStartup, TheModulesResourcesAreThereFromAttachToDetach) {
     char text[64];
     ASSERT_TRUE(DllMain(TestInstance(), DLL_PROCESS_ATTACH, nullptr));
-    EXPECT_EQ(LoadStringA(TestInstance(), 51336, text, sizeof text), 15);
+    EXPECT_EQ(LoadStringA(TestInstance(), QXWS_IDS_PROPERTY_CHANGE, text, sizeof text), 15);
     EXPECT_STREQ(text, "Property Change");
-    EXPECT_NE(LoadCursorA(TestInstance(), MAKEINTRESOURCEA(7439)), nullptr);
+    EXPECT_NE(LoadCursorA(TestInstance(), MAKEINTRESOURCEA(QXWS_CURSOR_SPLITTER)), nullptr);
     DllMain(TestInstance(), DLL_PROCESS_DETACH, nullptr);
-    EXPECT_EQ(LoadStringA(TestInstance(), 51336, text, sizeof text), 0);
+    EXPECT_EQ(LoadStringA(TestInstance(), QXWS_IDS_PROPERTY_CHANGE, text, sizeof text), 0);
 }
 
 TEST_F(ModuleStartup, ASecondAttachKeepsTheFirstRegistration) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "framework/module/multibyte_strings.h"
@@ -107,6 +108,23 @@ TEST(RoutineChoice, BothPagesAgreeOnSingleByteText) {
     }
 }
 
+// A lead byte makes a pair only with a valid trail byte (0x40-0x7E, 0x80-0xFC on 932).
+TEST(CharLength, ALeadByteIsPairedOnlyWithATrailByte) {
+    CodePageScope page(932);
+    struct Case {
+        const char* text;
+        int length;
+    };
+    const Case cases[] = {
+        {"\x81\x40", 2}, {"\x81\x7E", 2}, {"\x81\xFC", 2}, {"\x81\n", 1}, {"\x81\"", 1},
+        {"\x81\x7F", 1}, {"\x81\xFD", 1}, {"\xF7", 1},     {"a", 1},       {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QX_CharLength(c.text), c.length) << c.text;
+    EXPECT_EQ(QX_MbsCharCount("\x81\nX"), 3);
+    const char* text = "\x81\nX";
+    EXPECT_EQ(QX_MbsChr(text, '\n'), text + 1);
+}
+
 TEST(RoutineChoice, TheDoubleBytePageKeepsPairsWhole) {
     CodePageScope page(932);
     EXPECT_EQ(QX_StrChr("\x82\x61", 'a'), nullptr);
@@ -116,3 +134,29 @@ TEST(RoutineChoice, TheDoubleBytePageKeepsPairsWhole) {
 }
 
 }  // namespace
+
+// A bounded copy keeps within the size, terminates, and ends before a pair that would not fit.
+TEST(StrCpyBounded, NeverOverrunsNorSplitsAPair) {
+    struct Case {
+        UINT page;
+        const char* source;
+        size_t size;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {1252, "abcdef", 4, "abc"},
+        {1252, "ab", 8, "ab"},
+        {1252, "abc", 1, ""},
+        {932, "a\x82\xa0" "b", 3, "a"},       // the pair would leave no room for the terminator
+        {932, "a\x82\xa0" "b", 4, "a\x82\xa0"},
+        {1252, "a\x82\xa0" "b", 3, "a\x82"},  // single-byte page: bytes are characters
+    };
+    for (const Case& c : kCases) {
+        CodePageScope page(c.page);
+        char buffer[16];
+        std::memset(buffer, 'z', sizeof buffer);
+        QX_StrCpyBounded(buffer, c.size, c.source);
+        EXPECT_STREQ(buffer, c.expected) << c.page << " " << c.size;
+        EXPECT_EQ(buffer[c.size], 'z');
+    }
+}

@@ -5,12 +5,15 @@
 
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_groups.h"
+#include "framework/painter/command_ids.h"
+#include "framework/painter/list_clipboard.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter.h"
 #include "framework/painter/painter_factory.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
+#include "resources/resource_ids.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -23,8 +26,8 @@ public:
     using CQXWS_Painter::CQXWS_Painter;
     HWND Open() {
         PainterWindowDesc desc{};
-        desc.MenuId = 6198;
-        desc.AcceleratorsId = 6008;
+        desc.MenuId = QXWS_MENU_WINDOW_PAINTER;
+        desc.AcceleratorsId = QXWS_ACCELERATORS_WINDOW_PAINTER;
         desc.FirstFlags = 12;
         desc.WindowProc = QX_WndProc;
         desc.Instance = g_qxwsProcess.workspaceInstance;
@@ -83,9 +86,7 @@ TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
 
 TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     size_t live = qxvm::LiveBlockCount();
-    UINT controlsBefore = RegisterClipboardFormatA("CONTROLSCLIP90");
     auto* painter = new TestPainter(Context());
-    EXPECT_EQ(CQXWS_Painter::ClipFormats().controls, controlsBefore);
     const IID* services[] = {&IID_IQXWS_Painter, &IID_IQXWS_NotifyBus, &IID_IQXWS_DragDropService,
                              &IID_IQXWS_UndoManager, &IID_IQXWS_TypeInfoService};
     for (const IID* id : services) {
@@ -100,13 +101,34 @@ TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
 }
 
+TEST_F(PainterTest, ThePainterKnowsEachListClipboardFormatByItsName) {
+    auto* painter = new TestPainter(Context());
+    const QXWS_PainterClipFormats& formats = CQXWS_Painter::ClipFormats();
+    const struct {
+        UINT format;
+        const char* name;
+    } kFormats[] = {
+        {formats.eventList, "EVENTLISTCLIP90"},
+        {formats.functionList, "FUNCTIONLISTCLIP90"},
+        {formats.structureList, "STRUCTURELISTCLIP90"},
+        {formats.controls, "CONTROLSCLIP90"},
+    };
+    for (const auto& f : kFormats) {
+        char name[64] = "";
+        EXPECT_GT(GetClipboardFormatNameA(f.format, name, sizeof name), 0) << f.name;
+        EXPECT_STREQ(name, f.name);
+    }
+    delete painter;
+}
+
 TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
     size_t live = qxvm::LiveBlockCount();
     TestPainter* painter = OpenPainter();
     HWND window = painter->Window();
     ASSERT_NE(window, nullptr);
     EXPECT_NE(painter->layoutManager, nullptr);
-    EXPECT_EQ(painter->references, 3);  // construction, the container, the window
+    painter->AddRef();
+    EXPECT_EQ(painter->Release(), 3u);  // construction, the container, the window
     DestroyWindow(GetParent(window));
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
@@ -115,14 +137,14 @@ TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
 
 TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     TestPainter* painter = OpenPainter();
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     ASSERT_NE(menu, nullptr);
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1258), "Can't &Undo\tCtrl+Z");
-    EXPECT_EQ(GetMenuState(menu, 1258, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), UINT(MF_GRAYED | MF_DISABLED));
-    EXPECT_EQ(ItemText(menu, 1348), "Can't &Redo\tCtrl+Y");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "Can't &Undo\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, QXWS_CMD_UNDO, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), UINT(MF_GRAYED | MF_DISABLED));
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_REDO), "Can't &Redo\tCtrl+Y");
     // The first menu always writes the Paste text.
-    EXPECT_EQ(ItemText(menu, 1264), "&Paste (Unknown Format)\tCtrl+V");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_PASTE), "&Paste (Unknown Format)\tCtrl+V");
 
     ASSERT_TRUE(OpenClipboard(painter->Window()));
     EmptyClipboard();
@@ -130,11 +152,11 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     SetClipboardData(CQXWS_Painter::ClipFormats().controls, nullptr);
     CloseClipboard();
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1264), "&Paste Controls\tCtrl+V");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_PASTE), "&Paste Controls\tCtrl+V");
     // A text set by someone else stays while the best format is the same.
-    ModifyMenuA(menu, 1264, MF_BYCOMMAND | MF_STRING, 1264, "other");
+    ModifyMenuA(menu, QXWS_CMD_PASTE, MF_BYCOMMAND | MF_STRING, QXWS_CMD_PASTE, "other");
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1264), "other");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_PASTE), "other");
 
     HMENU bare = CreateMenu();
     AppendMenuA(bare, MF_STRING, 5, "Five");
@@ -142,6 +164,79 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
     EXPECT_EQ(GetMenuItemCount(bare), 1);
     DestroyMenu(bare);
     DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// A new Paste text leaves the item as enabled or grayed as it was.
+TEST_F(PainterTest, ThePasteTextChangesWithoutTouchingTheItemsState) {
+    TestPainter* painter = OpenPainter();
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    ASSERT_NE(menu, nullptr);
+    const UINT grayed = MF_GRAYED | MF_DISABLED;
+    const UINT states[] = {grayed, MF_ENABLED, grayed};
+    const UINT formats[] = {CF_TEXT, CQXWS_Painter::ClipFormats().controls, CQXWS_Painter::ClipFormats().eventList};
+    for (size_t i = 0; i < std::size(states); ++i) {
+        EnableMenuItem(menu, 1264, MF_BYCOMMAND | states[i]);
+        ASSERT_TRUE(OpenClipboard(painter->Window()));
+        EmptyClipboard();
+        SetClipboardData(formats[i], nullptr);
+        CloseClipboard();
+        std::string before = ItemText(menu, 1264);
+        painter->OnInitMenu(menu);
+        EXPECT_NE(ItemText(menu, 1264), before);
+        EXPECT_EQ(GetMenuState(menu, 1264, MF_BYCOMMAND) & grayed, states[i]) << i;
+    }
+    DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// The heap copies of a list block are freed when the clipboard is emptied only when the painter
+// put the block there itself; another program's block under a list format, whatever its size,
+// is neither read nor freed.
+TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBlock) {
+    struct Case {
+        const char* what;
+        UINT QXWS_PainterClipFormats::*format;
+        std::vector<int> words;  // words that get a heap copy
+        bool setByPainter;
+        SIZE_T size;
+        bool freed;
+    };
+    const SIZE_T full = sizeof(QXWS_ListClipBlock);
+    const Case cases[] = {
+        {"own function block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6, 9, 11}, true, full, true},
+        {"own event block", &QXWS_PainterClipFormats::eventList, {0, 1, 2, 4, 6}, true, full, true},
+        {"own structure block", &QXWS_PainterClipFormats::structureList, {0}, true, full, true},
+        {"another program's block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6}, false, full, false},
+        {"another program's 4-byte block", &QXWS_PainterClipFormats::functionList, {}, false, 4, false},
+    };
+    TestPainter* painter = OpenPainter();
+    QXVM_HEAP heap = Context()->Heap;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t blocksBefore = qxvm::HeapBlockCount(heap);
+        const size_t badFreesBefore = qxvm::BadFreeCount();
+        ASSERT_TRUE(OpenClipboard(painter->Window()));
+        EmptyClipboard();  // the painter owns the clipboard
+        HGLOBAL data = GlobalAlloc(GHND, c.size);
+        std::vector<void*> copies;
+        if (c.size >= full) {
+            auto* block = static_cast<QXWS_ListClipBlock*>(GlobalLock(data));
+            for (int word : c.words) copies.push_back(block->word[word] = QXVM_HeapAlloc(heap, 16, 0));
+            block->processId = GetCurrentProcessId();
+            GlobalUnlock(data);
+        }
+        UINT format = CQXWS_Painter::ClipFormats().*c.format;
+        EXPECT_EQ(c.setByPainter ? painter->SetListClipboardData(format, data) : SetClipboardData(format, data), data);
+        CloseClipboard();
+
+        ASSERT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
+        CloseClipboard();
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), c.freed ? blocksBefore : blocksBefore + copies.size());
+        EXPECT_EQ(qxvm::BadFreeCount(), badFreesBefore);
+        if (!c.freed)
+            for (void* copy : copies) QXVM_HeapFree(heap, copy);
+    }
     DestroyWindow(GetParent(painter->Window()));
 }
 
@@ -175,10 +270,10 @@ public:
 TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     auto* painter = new TestPainter(Context());
     StoppingLayoutManager manager;
-    painter->layoutManager = &manager;
+    painter->layoutManager = CQX_IfacePtr<IQXWS_LayoutManager>(&manager);
     manager.stop = WM_CREATE;
     EXPECT_EQ(painter->WindowProc(WM_CREATE, 0, 0), 42);
-    EXPECT_EQ(painter->layoutManager, &manager);  // OnCreateWindow did not run
+    EXPECT_EQ(painter->layoutManager.Get(), &manager);  // OnCreateWindow did not run
 
     Listener listener;
     painter->bus->Advise(&listener);
@@ -190,7 +285,11 @@ TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     struct Case {
         UINT command;
         const char* shown;
-    } views[] = {{40249, "WSL1"}, {40255, "QXPL2"}, {40254, "WSS3"}, {6253, "WSV3"}, {40306, "WSNC3"}};
+    } views[] = {{QXWS_CMD_VIEW_LAYOUT, "WSL1"},
+                 {QXWS_CMD_VIEW_PROPERTIES, "QXPL2"},
+                 {QXWS_CMD_VIEW_SCRIPT, "WSS3"},
+                 {QXWS_CMD_VIEW_VARIABLE, "WSV3"},
+                 {QXWS_CMD_VIEW_NONVISUAL_LIST, "WSNC3"}};
     for (const Case& c : views) {
         manager.shown.clear();
         EXPECT_EQ(painter->WindowProc(WM_COMMAND, c.command, 0), 0);
@@ -202,7 +301,7 @@ TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     EXPECT_EQ(listener.messages.back(), QXWSN_MENUPOPUP);
 
     painter->bus->Unadvise(&listener);
-    painter->layoutManager = nullptr;
+    painter->layoutManager.Reset();
     delete painter;
 }
 
@@ -210,7 +309,7 @@ TEST_F(PainterTest, UndoTellsTheViewsBeforeTheUndoManagerRuns) {
     TestPainter* painter = OpenPainter();
     Listener listener;
     painter->bus->Advise(&listener);
-    EXPECT_EQ(SendMessageA(painter->Window(), WM_COMMAND, 1258, 0), 0);
+    EXPECT_EQ(SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_UNDO, 0), 0);
     EXPECT_EQ(listener.messages, std::vector<UINT>{QXWSN_BEFOREUNDO});
     painter->bus->Unadvise(&listener);
     DestroyWindow(GetParent(painter->Window()));
@@ -246,16 +345,16 @@ TEST_F(PainterTest, TheUndoItemNamesTheNextStepAndRedoFollowsIt) {
     TestPainter* painter = OpenPainter();
     ScriptedUnit unit("Size/Move", S_OK);
     ASSERT_EQ(painter->undoManager->Add(&unit), S_OK);
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1258), "&Undo Size/Move\tCtrl+Z");
-    EXPECT_EQ(GetMenuState(menu, 1258, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "&Undo Size/Move\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, QXWS_CMD_UNDO, MF_BYCOMMAND) & MF_GRAYED, 0u);
 
-    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_UNDO, 0);
     EXPECT_EQ(unit.undone, 1);
     painter->OnInitMenu(menu);
-    EXPECT_EQ(ItemText(menu, 1258), "Can't &Undo\tCtrl+Z");
-    EXPECT_EQ(ItemText(menu, 1348), "&Redo Size/Move\tCtrl+Y");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "Can't &Undo\tCtrl+Z");
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_REDO), "&Redo Size/Move\tCtrl+Y");
     DestroyMenu(menu);
     DestroyWindow(GetParent(painter->Window()));
 }
@@ -266,7 +365,7 @@ TEST_F(PainterTest, AFailedUndoShowsWhyAndClearsTheStack) {
     ScriptedUnit earlier("Property Change", S_OK);
     painter->undoManager->Add(&earlier);
     painter->undoManager->Add(&gone);
-    SendMessageA(painter->Window(), WM_COMMAND, 1258, 0);
+    SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_UNDO, 0);
     EXPECT_EQ(gone.undone, 1);
     EXPECT_EQ(earlier.undone, 0);
     BOOL canUndo = TRUE, canRedo = TRUE;
@@ -296,9 +395,9 @@ TEST_F(PainterTest, SaveAllGoesToTheHostFrameAndNotOnTheBus) {
     g_frameCommands.clear();
     g_frameProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingFrameProc)));
-    SendMessageA(painter->Window(), WM_COMMAND, 167, 0);
+    SendMessageA(painter->Window(), WM_COMMAND, qxhost::kCommandSaveAll, 0);
     SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProcedure));
-    EXPECT_EQ(g_frameCommands, std::vector<WPARAM>{167});
+    EXPECT_EQ(g_frameCommands, std::vector<WPARAM>{qxhost::kCommandSaveAll});
     EXPECT_TRUE(listener.commands.empty());
     painter->bus->Unadvise(&listener);
     DestroyWindow(GetParent(painter->Window()));

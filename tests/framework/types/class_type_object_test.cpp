@@ -85,12 +85,12 @@ class ClassTypeObject : public TypeInfoTest {
 protected:
     void SetUp() override {
         TypeInfoTest::SetUp();
-        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", 16500);
+        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
         window_->AddInstanceVariable(window_->Main(), "ii_count", "integer", "3", 1);
         window_->AddInstanceVariable(window_->Main(), "__internal", "string");
         window_->AddInstanceVariable(window_->Main(), "_x", "string");
-        button_ = window_->AddControl("cb_1", 16520);
-        window_->AddControl("cb_2", 16520);
+        button_ = window_->AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        window_->AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
     }
     void TearDown() override {
         window_.reset();
@@ -154,6 +154,19 @@ TEST_F(ClassTypeObject, MembersCarryScopeAccessInheritanceAndHiddenAttributes) {
               S_OK);
     EXPECT_EQ(type, Basic(1).Get());
     static_cast<IUnknown*>(type)->Release();
+}
+
+// The language is case-blind, so member names are too: every spelling finds the one member.
+TEST_F(ClassTypeObject, MembersAreFoundByNameWhateverTheCase) {
+    CollectionPtr main = ClassType(window_->Main());
+    const std::pair<const char*, const char*> spellings[] = {
+        {"Width", "width"}, {"Width", "WIDTH"}, {"ii_count", "II_Count"}, {"cb_1", "CB_1"},
+    };
+    for (const auto& [name, spelling] : spellings) {
+        auto exact = Find(main, name);
+        EXPECT_EQ(Find(main, spelling).Get(), exact.Get()) << spelling;
+    }
+    Find(main, "cb_11", TYPE_E_ELEMENTNOTFOUND);
 }
 
 TEST_F(ClassTypeObject, ClassesAnswerNoValueConversionButTheirOwnInterfaces) {
@@ -222,17 +235,16 @@ TEST_F(ClassTypeObject, RenameRenamesTheClassAndItsOuterMemberAndTellsSinks) {
     EXPECT_EQ(Find(main, "cb_ok").Get(), member.Get());
     Find(main, "cb_1", TYPE_E_ELEMENTNOTFOUND);
 
-    struct Case {
-        IQXVM_String* name;
+    const struct {
+        const char* name;  // nullptr: no string object at all
         HRESULT expected;
     } refused[] = {{nullptr, E_INVALIDARG},
-                   {Str("").Get(), E_FAIL},
-                   {Str("cb_2").Get(), E_FAIL},
-                   {Str("a_name_that_is_longer_than_forty_characters_x").Get(), E_FAIL}};
-    StringPtr keep[] = {Str(""), Str("cb_2"), Str("a_name_that_is_longer_than_forty_characters_x")};
-    refused[1].name = keep[0].Get(), refused[2].name = keep[1].Get(), refused[3].name = keep[2].Get();
-    for (const Case& c : refused) {
-        EXPECT_EQ(edit->Rename(c.name), c.expected) << TextOf(c.name);
+                   {"", E_FAIL},
+                   {"cb_2", E_FAIL},
+                   {"a_name_that_is_longer_than_forty_characters_x", E_FAIL}};
+    for (const auto& c : refused) {
+        StringPtr name = c.name != nullptr ? Str(c.name) : StringPtr();
+        EXPECT_EQ(edit->Rename(name.Get()), c.expected) << (c.name != nullptr ? c.name : "(none)");
         EXPECT_EQ(NameOf(button), "cb_ok");
     }
     EXPECT_EQ(sink.heard.size(), 1u);

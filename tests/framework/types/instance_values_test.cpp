@@ -14,7 +14,7 @@ class InstanceValues : public TypeInfoTest {
 protected:
     void SetUp() override {
         TypeInfoTest::SetUp();
-        builder_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "n_values", 16482);
+        builder_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "n_values", QXVM_CLASS_STRUCTURE);
         for (const Variable& v : kVariables) builder_->AddInstanceVariable(builder_->Main(), v.name, v.type, v.value);
         type_ = ClassType(builder_->Main());
         instance_ = QXVM_CreateInstance(table_, builder_->Main());
@@ -101,7 +101,7 @@ TEST_F(InstanceValues, TheUndoManagerRecordsNothingAndKeepsItsSuspensionState) {
 
 TEST_F(InstanceValues, AttributesWithoutAMemberOfTheirNameAreLeftOut) {
     // An instance of a class with one more variable than this one.
-    auto wider = qxvm::ClassBuilder(table_, "app.qxl", "n_wider", 16482);
+    auto wider = qxvm::ClassBuilder(table_, "app.qxl", "n_wider", QXVM_CLASS_STRUCTURE);
     wider.AddInstanceVariable(wider.Main(), "ib_on", "boolean", "0");
     wider.AddInstanceVariable(wider.Main(), "is_only_there", "string", "x");
     RuntimeInstance* other = QXVM_CreateInstance(table_, wider.Main());
@@ -115,7 +115,7 @@ TEST_F(InstanceValues, AttributesWithoutAMemberOfTheirNameAreLeftOut) {
 }
 
 TEST_F(InstanceValues, CopyValuesFromTakesEquallyNamedMembersThatHaveAValue) {
-    auto source = qxvm::ClassBuilder(table_, "app.qxl", "n_source", 16482);
+    auto source = qxvm::ClassBuilder(table_, "app.qxl", "n_source", QXVM_CLASS_STRUCTURE);
     source.AddInstanceVariable(source.Main(), "is_text", "string", "copied");
     source.AddInstanceVariable(source.Main(), "ib_on", "boolean", "false");
     source.AddInstanceVariable(source.Main(), "is_elsewhere", "string", "x");

@@ -16,7 +16,7 @@ class MemberCollection : public TypeInfoTest {
 protected:
     void SetUp() override {
         TypeInfoTest::SetUp();
-        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", 16500);
+        window_ = std::make_unique<qxvm::ClassBuilder>(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
     }
     void TearDown() override {
         window_.reset();
@@ -198,6 +198,35 @@ TEST_F(MemberCollection, TheNoneClassBuildsNothing) {
     EXPECT_EQ(count, 0u);
     list->Release();
     static_cast<IUnknown*>(index)->Release();
+}
+
+// The owner query answers what the owner answers; a routine without an owner answers E_FAIL.
+TEST_F(MemberCollection, TheOwnerQueryGivesTheOwnersRealAnswer) {
+    window_->AddFunction(window_->Main(), "of_print", "long");
+    CollectionPtr main = ClassType(window_->Main());
+    auto print = OwnRoutine(main, "of_print");
+    CQXWS_MemberCollection* made = nullptr;
+    ASSERT_EQ(CQXWS_MemberCollection::Create(container_.Get(), nullptr, table_, window_->Main(), Str("of_lone").Get(), 1,
+                                             nullptr, &made),
+              S_OK);
+    RoutinePtr lone;
+    lone.Attach(made);
+    struct Case {
+        IQXWS_MemberCollection* routine;
+        const IID* iid;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {print.Get(), &IID_IQXWS_PropertyCollection, S_OK},
+        {print.Get(), &IID_IQXWS_ValueConversion, E_NOINTERFACE},
+        {lone.Get(), &IID_IQXWS_PropertyCollection, E_FAIL},
+    };
+    for (const Case& c : cases) {
+        void* owner = nullptr;
+        EXPECT_EQ(c.routine->QueryOwnerInterface(*c.iid, &owner), c.expected);
+        EXPECT_EQ(owner != nullptr, c.expected == S_OK);
+        if (owner != nullptr) static_cast<IUnknown*>(owner)->Release();
+    }
 }
 
 TEST_F(MemberCollection, EditAndNotifyInterfacesAnswerAsDescribed) {

@@ -151,7 +151,7 @@ TEST_F(MemberObject, NumbersGoThroughTheTypesConversions) {
 }
 
 TEST_F(MemberObject, MembersOfClassTypeHaveNoValueTexts) {
-    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", 16500);
+    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
     IQXWS_Property* made = nullptr;
     ASSERT_EQ(CQXWS_MemberObject::Create(container_.Get(), nullptr, ClassType(window.Main()).Get(), Str("x").Get(),
                                          Str("w_main").Get(), &made),

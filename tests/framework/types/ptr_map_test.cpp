@@ -138,12 +138,29 @@ TEST(TypeCache, GroupWordsTellClassesApartUnlessThereIsNoClass) {
     EXPECT_EQ(cache.GetCount(), 3);
 }
 
-TEST(TypeCache, BucketsComeFromTheSwappedWords) {
-    // Swapped, the basic type codes 0..3 of the system group are 0..3: buckets 0..3 in order.
+TEST(TypeCache, TheBucketIsTheKeyWithItsWordsSwapped) {
+    // With 7 buckets (65536 is 2 modulo 7) the swap moves keys: each key below has a bucket
+    // of its own, or shares one in insertion order, only when the words are swapped and the
+    // group word of a key without a class is left out.
     CQXWS_TypeCache cache;
-    for (WORD code : {3, 0, 2, 1})
-        cache.SetAt(QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, code), reinterpret_cast<IQXWS_PropertyCollection*>(V(code + 1)));
-    EXPECT_EQ(TakeSnapshot(cache).keys, (std::vector<DWORD>{0x00000, 0x10000, 0x20000, 0x30000}));
+    ASSERT_TRUE(cache.InitHashTable(7));
+    const struct {
+        TypeId key;
+        int bucket;  // (group << 16 | class) modulo 7
+    } kKeys[] = {
+        {QXVM_MakeTypeId(2, 0x8001), 6},
+        {QXVM_MakeTypeId(5, QXVM_CLASS_NONE), 5},  // 0xC000 alone
+        {QXVM_MakeTypeId(0, 5), 5},
+        {QXVM_MakeTypeId(1, 2), 4},
+        {QXVM_MakeTypeId(3, 1), 0},
+    };
+    for (const auto& k : kKeys) {
+        EXPECT_EQ(static_cast<int>(CQXWS_TypeIdKeyRules::Hash(k.key) % 7), k.bucket) << std::hex << k.key;
+        cache.SetAt(k.key, reinterpret_cast<IQXWS_PropertyCollection*>(V(1)));
+    }
+    EXPECT_EQ(TakeSnapshot(cache).keys,
+              (std::vector<DWORD>{QXVM_MakeTypeId(3, 1), QXVM_MakeTypeId(1, 2), QXVM_MakeTypeId(5, QXVM_CLASS_NONE),
+                                  QXVM_MakeTypeId(0, 5), QXVM_MakeTypeId(2, 0x8001)}));
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ TEST_F(TypeInfoService, ByNameGivesBasicEnumeratedAndClassTypesAndFailsForUnknow
 }
 
 TEST_F(TypeInfoService, ClassTypeObjectsCarryTheSystemTypeAttributes) {
-    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", 16500);
-    CollectionPtr button = ClassType(QXVM_MakeTypeId(table_->SystemGroup, 16520));
+    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    CollectionPtr button = ClassType(QXVM_MakeTypeId(table_->SystemGroup, QXVM_CLASS_COMMANDBUTTON));
     CollectionPtr user = ClassType(window.Main());
     EXPECT_EQ(Attribute(button.Get(), "QL_IsSystemType"), "TRUE");
     EXPECT_EQ(Attribute(user.Get(), "QL_IsSystemType"), "<absent>");
@@ -82,8 +82,8 @@ TEST_F(TypeInfoService, EveryArrayRequestMakesANewObject) {
 }
 
 TEST_F(TypeInfoService, DiscardClassDropsAnUnusedControlClassFromTheCacheAndItsWindow) {
-    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", 16500);
-    TypeId button = window.AddControl("cb_1", 16520);
+    qxvm::ClassBuilder window(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     EXPECT_EQ(service_->DiscardClass(button), S_FALSE);
 
     CollectionPtr main = ClassType(window.Main());
@@ -100,9 +100,9 @@ TEST_F(TypeInfoService, DiscardClassDropsAnUnusedControlClassFromTheCacheAndItsW
 TEST_F(TypeInfoService, RebindMovesTheMainClassToItsNewIdentity) {
     EXPECT_EQ(service_->RebindClass(QXVM_MakeTypeId(1, 0x8000), QXVM_MakeTypeId(2, 0x8000)), S_OK);
 
-    qxvm::ClassBuilder before(table_, "app.qxl", "w_old", 16500);
-    TypeId gone = before.AddControl("cb_gone", 16520);
-    qxvm::ClassBuilder after(table_, "app.qxl", "w_new", 16500);
+    qxvm::ClassBuilder before(table_, "app.qxl", "w_old", QXVM_CLASS_WINDOW);
+    TypeId gone = before.AddControl("cb_gone", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder after(table_, "app.qxl", "w_new", QXVM_CLASS_WINDOW);
     CollectionPtr main = ClassType(before.Main());
     CollectionPtr nested = ClassType(gone);
 
@@ -119,6 +119,31 @@ TEST_F(TypeInfoService, RebindMovesTheMainClassToItsNewIdentity) {
     ASSERT_EQ(service_->GetClassTypeObject(gone, &again), S_OK);
     EXPECT_NE(again, nested.Get());
     again->Release();
+}
+
+// The ordinary save: the new group holds the window and its control under the same names. The
+// cached control moves to its new id before the window reloads its members, so the window's
+// member points at that one object and nothing is left over (the fixture counts the blocks).
+TEST_F(TypeInfoService, RebindingAWindowWithACachedControlKeepsOneObjectPerClass) {
+    qxvm::ClassBuilder before(table_, "app.qxl", "w_main", 16500);
+    TypeId oldButton = before.AddControl("cb_1", 16520);
+    qxvm::ClassBuilder after(table_, "saved.qxl", "w_main", 16500);
+    TypeId newButton = after.AddControl("cb_1", 16520);
+    ASSERT_NE(before.Group(), after.Group());
+    CollectionPtr main = ClassType(before.Main());
+    CollectionPtr button = ClassType(oldButton);
+
+    ASSERT_EQ(service_->RebindClass(before.Main(), after.Main()), S_OK);
+    EXPECT_EQ(ClassType(after.Main()).Get(), main.Get());
+    EXPECT_EQ(ClassType(newButton).Get(), button.Get());
+    void* found = nullptr;
+    ASSERT_EQ(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &found), S_OK);
+    CQX_IfacePtr<IQXWS_Property> member;
+    member.Attach(static_cast<IQXWS_Property*>(found));
+    void* type = nullptr;
+    ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type), S_OK);
+    EXPECT_EQ(type, button.Get());
+    static_cast<IUnknown*>(type)->Release();
 }
 
 // Two services share the atoms; the last one to go frees them, and a later one makes them anew.

@@ -64,6 +64,36 @@ TEST(LayoutTree, RefusesTextsThatDoNotParse) {
     for (const char* text : texts) EXPECT_FALSE(qxdev::ParseLayout(text)) << text;
 }
 
+std::string Nested(int splits) {
+    std::string text;
+    for (int i = 0; i < splits; ++i) text += "QXTR{0 ";
+    text += "WSL{0 }";
+    for (int i = 0; i < splits; ++i) text += "100 }";
+    return text;
+}
+
+// Layout texts come from the user's key store: shares that wrap a 32-bit sum and nesting past
+// 64 levels are bad text like any other.
+TEST(LayoutTree, RefusesSharesOutOfRangeAndNestingPast64Levels) {
+    std::string wrapping = "QXTV{0 ";
+    for (int i = 0; i < 429; ++i) wrapping += "WSL{0 }9999999 ";
+    wrapping += "WSS{0 }4967825 }";  // 429 * 9999999 + 4967825 = 2^32 + 100
+    struct Case {
+        std::string text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {wrapping, false},
+        {"QXTV{0 WSL{0 }101 WSS{0 }0 }", false},
+        {"QXTV{0 WSL{0 }0 WSS{0 }100 }", true},
+        {Nested(63), true},  // 64 levels with the view
+        {Nested(64), false},
+        {Nested(40000), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qxdev::ParseLayout(c.text).has_value(), c.readable) << c.text.substr(0, 60);
+    EXPECT_EQ(RoundTrip(Nested(63)), Nested(63));
+}
+
 TEST(LayoutTree, PlacesViewsByTheirShares) {
     std::optional<QXDEV_Layout> layout =
         qxdev::ParseLayout("QXTV{0 QXTB{1 WSL{0 }WSS{0 }0 }70 QXTR{0 QXPL{0 0}25 WSCL{0 }75 }30 } QXF{0 WSX{0 }}5 6 105 206");

@@ -25,24 +25,24 @@ TEST_F(Catalogue, AttributesSitAtTheIndexesTheirReadersUse) {
         bool array;
     };
     const Case cases[] = {
-        {16519, 28, "ThreeState", "boolean", false},     {16498, 15, "DataObject", "string", false},
-        {16498, 26, "BorderStyle", "borderstyle", false}, {16524, 34, "Item", "string", true},
-        {16524, 42, "PictureMaskColor", "unsignedlong", false}, {16523, 26, "AllowEdit", "boolean", false},
-        {16557, 31, "Alignment", "alignment", false},   {16557, 48, "UseCodeTable", "boolean", false},
-        {16525, 15, "GraphType", "grgraphtype", false}, {16525, 30, "Legend", "grlegendtype", false},
-        {16528, 13, "StdHeight", "boolean", false},     {16555, 13, "StdWidth", "boolean", false},
-        {16530, 10, "EndY", "integer", false},          {16539, 12, "Height", "integer", false},
-        {16548, 14, "CornerWidth", "integer", false},   {16532, 37, "PictureName", "string", true},
-        {16531, 32, "BorderStyle", "borderstyle", false}, {16534, 48, "View", "listviewview", false},
-        {16534, 62, "StatePictureMaskColor", "unsignedlong", false}, {16543, 29, "LinkUpdateOptions", "omlinkupdateoptions", false},
-        {16544, 33, "UnderLine", "boolean", false},     {16544, 35, "Alignment", "alignment", false},
-        {16517, 15, "PictureName", "string", false},    {16559, 18, "BorderStyle", "borderstyle", false},
-        {16558, 22, "Text", "string", false},           {16558, 29, "VTextAlign", "vtextalign", false},
-        {16547, 41, "BorderStyle", "borderstyle", false}, {16547, 35, "DocumentName", "string", false},
-        {16550, 24, "Text", "string", false},           {16551, 13, "Control", "dragcontrol", true},
-        {16551, 35, "TabPosition", "tabposition", false}, {16551, 21, "UnderLine", "boolean", false},
-        {16553, 46, "StatePictureName", "string", true}, {16553, 49, "StatePictureMaskColor", "long", false},
-        {16527, 7, "Height", "integer", false},
+        {QXVM_CLASS_CHECKBOX, 28, "ThreeState", "boolean", false},     {QXVM_CLASS_ROWSHEET, 15, "DataObject", "string", false},
+        {QXVM_CLASS_ROWSHEET, 26, "BorderStyle", "borderstyle", false}, {QXVM_CLASS_DROPDOWNPICTURELISTBOX, 34, "Item", "string", true},
+        {QXVM_CLASS_DROPDOWNPICTURELISTBOX, 42, "PictureMaskColor", "unsignedlong", false}, {QXVM_CLASS_DROPDOWNLISTBOX, 26, "AllowEdit", "boolean", false},
+        {QXVM_CLASS_EDITMASK, 31, "Alignment", "alignment", false},   {QXVM_CLASS_EDITMASK, 48, "UseCodeTable", "boolean", false},
+        {QXVM_CLASS_GRAPH, 15, "GraphType", "grgraphtype", false}, {QXVM_CLASS_GRAPH, 30, "Legend", "grlegendtype", false},
+        {QXVM_CLASS_HSCROLLBAR, 13, "StdHeight", "boolean", false},     {QXVM_CLASS_VSCROLLBAR, 13, "StdWidth", "boolean", false},
+        {QXVM_CLASS_LINE, 10, "EndY", "integer", false},          {QXVM_CLASS_OVAL, 12, "Height", "integer", false},
+        {QXVM_CLASS_ROUNDRECTANGLE, 14, "CornerWidth", "integer", false},   {QXVM_CLASS_PICTURELISTBOX, 37, "PictureName", "string", true},
+        {QXVM_CLASS_LISTBOX, 32, "BorderStyle", "borderstyle", false}, {QXVM_CLASS_LISTVIEW, 48, "View", "listviewview", false},
+        {QXVM_CLASS_LISTVIEW, 62, "StatePictureMaskColor", "unsignedlong", false}, {QXVM_CLASS_OLECONTROL, 29, "LinkUpdateOptions", "omlinkupdateoptions", false},
+        {QXVM_CLASS_OLECUSTOMCONTROL, 33, "UnderLine", "boolean", false},     {QXVM_CLASS_OLECUSTOMCONTROL, 35, "Alignment", "alignment", false},
+        {QXVM_CLASS_PICTURE, 15, "PictureName", "string", false},    {QXVM_CLASS_PICTUREHYPERLINK, 18, "BorderStyle", "borderstyle", false},
+        {QXVM_CLASS_PICTUREBUTTON, 22, "Text", "string", false},           {QXVM_CLASS_PICTUREBUTTON, 29, "VTextAlign", "vtextalign", false},
+        {QXVM_CLASS_RICHTEXTEDIT, 41, "BorderStyle", "borderstyle", false}, {QXVM_CLASS_RICHTEXTEDIT, 35, "DocumentName", "string", false},
+        {QXVM_CLASS_STATICHYPERLINK, 24, "Text", "string", false},           {QXVM_CLASS_TAB, 13, "Control", "dragcontrol", true},
+        {QXVM_CLASS_TAB, 35, "TabPosition", "tabposition", false}, {QXVM_CLASS_TAB, 21, "UnderLine", "boolean", false},
+        {QXVM_CLASS_TREEVIEW, 46, "StatePictureName", "string", true}, {QXVM_CLASS_TREEVIEW, 49, "StatePictureMaskColor", "long", false},
+        {QXVM_CLASS_HPROGRESSBAR, 7, "Height", "integer", false},
     };
     for (const Case& c : cases) {
         RuntimeInstance* instance = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, c.typeCode));
@@ -66,8 +66,8 @@ TEST_F(Catalogue, EnumeratedDefaultsReadAsTheirNames) {
         LONG value;
     };
     const Case cases[] = {
-        {16525, 15, "colgraph", 6}, {16551, 35, "tabsontop", 0}, {16557, 41, "stringmask", 1},
-        {16558, 28, "center", 1},   {16558, 29, "bottom", 3},    {16553, 41, "unsorted", 0},
+        {QXVM_CLASS_GRAPH, 15, "colgraph", 6}, {QXVM_CLASS_TAB, 35, "tabsontop", 0}, {QXVM_CLASS_EDITMASK, 41, "stringmask", 1},
+        {QXVM_CLASS_PICTUREBUTTON, 28, "center", 1},   {QXVM_CLASS_PICTUREBUTTON, 29, "bottom", 3},    {QXVM_CLASS_TREEVIEW, 41, "unsorted", 0},
     };
     for (const Case& c : cases) {
         RuntimeInstance* instance = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, c.typeCode));
@@ -84,7 +84,7 @@ TEST_F(Catalogue, EnumeratedDefaultsReadAsTheirNames) {
 
 // Shared blocks placed at overlapping offsets would give one class two attributes of one name.
 TEST_F(Catalogue, NoClassHasAnAttributeNameTwice) {
-    for (WORD code = 16480; code < 16640; ++code) {
+    for (WORD code = QXVM_CLASS_BASEOBJECT; code < 16640; ++code) {
         DWORD count = 0;
         VariableRecord* members = QXVM_GetStructMembers(table, QXVM_MakeTypeId(0, code), &count);
         std::set<std::string> names;

@@ -76,7 +76,7 @@ class Descriptors : public ::testing::Test {
 protected:
     void SetUp() override {
         table = QXVM_CreateClassTable();
-        qxvm::ClassBuilder base(table, "lib.qxl", "n_base", 16483);
+        qxvm::ClassBuilder base(table, "lib.qxl", "n_base", QXVM_CLASS_NONVISUALOBJECT);
         base.SetDescriptor(base.Main(), "qx_nvo", "true").SetDescriptor(base.Main(), "QL_TorvanProject", "p1");
         base.AddInstanceVariable(base.Main(), "ii_count", "integer", "1");
         base.SetVariableDescriptor(base.Main(), "ii_count", "QL_TemplateArgument", "T");
@@ -115,7 +115,7 @@ TEST_F(Descriptors, AClassHasItsAncestorsDescriptorsAndItsOwn) {
     EXPECT_EQ(ancestor.Get("custom"), "<absent>");
 
     SetReader system;
-    EXPECT_EQ(QXVM_FillClassAttributes(table, QXVM_MakeTypeId(0, 16483), system.set), S_OK);
+    EXPECT_EQ(QXVM_FillClassAttributes(table, QXVM_MakeTypeId(0, QXVM_CLASS_NONVISUALOBJECT), system.set), S_OK);
     EXPECT_TRUE(system.Names().empty());
     EXPECT_EQ(QXVM_FillClassAttributes(table, QXVM_MakeTypeId(9, 0x8001), system.set), E_INVALIDARG);
     EXPECT_EQ(QXVM_FillClassAttributes(table, childClass, nullptr), E_INVALIDARG);

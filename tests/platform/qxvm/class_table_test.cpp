@@ -13,9 +13,9 @@ class FixtureWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         table = QXVM_CreateClassTable();
-        qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", 16500);
+        qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", QXVM_CLASS_WINDOW);
         window = w.Main();
-        button = w.AddControl("cb_1", 16520);
+        button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
         w.Set(button, "Text", "OK").Set(button, "X", "90").Set(button, "Y", "40");
         w.Set(button, "Width", "180").Set(button, "Height", "100");
         userEvent = w.AddEvent(window, "ue_print", {{"copies", "integer"}, {"title", "string", 1}}, "long");
@@ -34,8 +34,8 @@ TEST_F(FixtureWindow, NestedControlAnswersItsOuterClassAndGroup) {
     EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetOuterClass(table, button), window));
     EXPECT_TRUE(QXVM_IsNoneClass(QXVM_GetOuterClass(table, window)));
     EXPECT_STREQ(QXVM_GetClassName(table, QXVM_GetAncestorClass(table, button)), "commandbutton");
-    EXPECT_EQ(QXVM_GetClassTypeCode(table, button), 16520u);
-    EXPECT_EQ(QXVM_GetClassTypeCode(table, window), 16500u);
+    EXPECT_EQ(QXVM_GetClassTypeCode(table, button), QXVM_CLASS_COMMANDBUTTON);
+    EXPECT_EQ(QXVM_GetClassTypeCode(table, window), QXVM_CLASS_WINDOW);
     EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindClassInGroup(table, group, "cb_1"), button));
     EXPECT_TRUE(QXVM_IsNoneClass(QXVM_FindClassInGroup(table, group, "CB_1")));  // look-ups are exact
     EXPECT_STREQ(QXVM_GetGroupName(table, group), "w_main");
@@ -47,10 +47,10 @@ TEST_F(FixtureWindow, NestedControlAnswersItsOuterClassAndGroup) {
     ASSERT_EQ(count, 1u);
     EXPECT_STREQ(nested[0].Name, "cb_1");
     QXVM_ContextFree(table, nested);
-    GroupClassEntry* controls = QXVM_GetGroupClassesOfType(table, group, 16487, &count);
+    GroupClassEntry* controls = QXVM_GetGroupClassesOfType(table, group, QXVM_CLASS_DRAGCONTROL, &count);
     EXPECT_EQ(count, 1u);
     QXVM_ContextFree(table, controls);
-    GroupClassEntry* all = QXVM_GetGroupClassesOfType(table, group, 16480, &count);
+    GroupClassEntry* all = QXVM_GetGroupClassesOfType(table, group, QXVM_CLASS_BASEOBJECT, &count);
     EXPECT_EQ(count, 2u);
     QXVM_ContextFree(table, all);
 }
@@ -98,7 +98,7 @@ TEST_F(FixtureWindow, EventListAndRoutineInfoAgree) {
 
 TEST_F(FixtureWindow, ScriptsBelongToTheClassThatHasThem) {
     EXPECT_FALSE(QXVM_ClassOp2014(table, button));
-    qxvm::ClassBuilder(table, "/tmp/app.qxl", "w_main", 16500).SetScript(button, "clicked", "close(parent)");
+    qxvm::ClassBuilder(table, "/tmp/app.qxl", "w_main", QXVM_CLASS_WINDOW).SetScript(button, "clicked", "close(parent)");
     EXPECT_TRUE(QXVM_ClassOp2014(table, button));
     DWORD count = 0;
     EventTableEntry* events = QXVM_ClassOp2161(table, button, &count);
@@ -124,7 +124,7 @@ TEST_F(FixtureWindow, DeclaredEventsJoinTheClass) {
     WORD scripted = QXVM_ClassOp2306(table, button, "ue_done", "", 0, nullptr, nullptr, nullptr, nullptr, "return", 7);
     EXPECT_STREQ(QXVM_GetEventScript(table, button, scripted), "return");
     // A system class is not declared on.
-    EXPECT_EQ(QXVM_ClassOp2146(table, QXVM_MakeTypeId(0, 16520), "ue_x", "", "", 0, nullptr, nullptr, nullptr,
+    EXPECT_EQ(QXVM_ClassOp2146(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON), "ue_x", "", "", 0, nullptr, nullptr, nullptr,
                                nullptr, 0), 0xFFFF);
 }
 
@@ -142,7 +142,7 @@ TEST_F(FixtureWindow, RenameChangesTheNameAndTheHoldingVariable) {
     const std::string tooLong(41, 'a');
     EXPECT_FALSE(QXVM_RenameClass(table, button, tooLong.c_str()));
     EXPECT_FALSE(QXVM_RenameClass(table, button, "W_MAIN"));  // a clash ignores case
-    EXPECT_FALSE(QXVM_RenameClass(table, QXVM_MakeTypeId(0, 16520), "button"));
+    EXPECT_FALSE(QXVM_RenameClass(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON), "button"));
     EXPECT_STREQ(QXVM_GetClassName(table, button), "cb_ok");
 }
 
@@ -189,8 +189,8 @@ TEST_F(FixtureWindow, DroppedGroupIsRebuiltAndFoundByName) {
     QXVM_GroupOp2020(table, group);
     EXPECT_EQ(QXVM_GetClassName(table, button), nullptr);
     EXPECT_EQ(QXVM_FindGroupByName(table, "w_main.win"), QXVM_NO_GROUP);
-    qxvm::ClassBuilder again(table, "/tmp/app.qxl", "w_main", 16500);
-    again.AddControl("cb_1", 16520);
+    qxvm::ClassBuilder again(table, "/tmp/app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    again.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     EXPECT_EQ(QXVM_FindGroupByName(table, "w_main.win"), again.Group());
     EXPECT_STREQ(QXVM_GetClassName(table, QXVM_FindClassInGroup(table, again.Group(), "cb_1")), "cb_1");
     WORD found = 0;
@@ -217,9 +217,9 @@ TEST_F(FixtureWindow, RemovedAncestorLeavesOrphans) {
 // menu class and the live items alone and remove only items gone from the ancestor.
 TEST(GroupClasses, AnInheritedMenuReleasesOnlyItemsGoneFromItsAncestor) {
     ClassTableRecord* table = QXVM_CreateClassTable();
-    qxvm::ClassBuilder ancestor(table, "lib.qxl", "m_main", 16536);
-    TypeId file = ancestor.AddControl("m_file", 16536);
-    TypeId edit = ancestor.AddControl("m_edit", 16536);
+    qxvm::ClassBuilder ancestor(table, "lib.qxl", "m_main", QXVM_CLASS_MENU);
+    TypeId file = ancestor.AddControl("m_file", QXVM_CLASS_MENU);
+    TypeId edit = ancestor.AddControl("m_edit", QXVM_CLASS_MENU);
     auto menu = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "m_child", ancestor.Main());
     TypeId inheritedFile = menu.AddInheritedControl("m_file", file, menu.Main());
     TypeId inheritedEdit = menu.AddInheritedControl("m_edit", edit, menu.Main());
@@ -260,7 +260,7 @@ TEST(ClassIds, NoneAndNotFoundNeverCrash) {
     EXPECT_TRUE(QXVM_SameTypeId(QXVM_MakeTypeId(3, QXVM_CLASS_NONE), QXVM_MakeTypeId(9, QXVM_CLASS_NONE)));
     EXPECT_FALSE(QXVM_SameTypeId(QXVM_MakeTypeId(3, 0x8001), QXVM_MakeTypeId(9, 0x8001)));
     const std::string tooLong(41, 'x');
-    EXPECT_EQ(QXVM_ClassOp2067(table, "", tooLong.c_str(), 16500), QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_ClassOp2067(table, "", tooLong.c_str(), QXVM_CLASS_WINDOW), QXVM_NO_GROUP);
     QXVM_DestroyClassTable(table);
 }
 

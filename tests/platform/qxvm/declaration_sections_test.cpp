@@ -12,9 +12,9 @@ class Sections : public ::testing::Test {
 protected:
     void SetUp() override {
         table = QXVM_CreateClassTable();
-        qxvm::ClassBuilder w(table, "app.qxl", "w_main", 16500);
+        qxvm::ClassBuilder w(table, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
         window = w.Main();
-        button = w.AddControl("cb_1", 16520);
+        button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
         w.AddInstanceVariable(window, "ii_count", "integer", "3");
         w.AddInstanceVariable(window, "is_title", "string", "a \"b\"", 1);
         w.AddSharedVariable("si_rows", "long");

@@ -1,4 +1,5 @@
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/runtime_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ protected:
 constexpr UINT kButtonText = 22, kButtonWidth = 6, kWindowControls = 22;
 
 TEST_F(Instances, ValuesComeFromTheDefaultThenTheAncestorThenTheClass) {
-    qxvm::ClassBuilder base(table, "lib.qxl", "u_button", 16520);
+    qxvm::ClassBuilder base(table, "lib.qxl", "u_button", QXVM_CLASS_COMMANDBUTTON);
     base.Set(base.Main(), "Text", "Base").Set(base.Main(), "Width", "300");
     auto derived = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_ok", base.Main());
     derived.Set(derived.Main(), "Text", "OK");
 
-    RuntimeInstance* system = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, 16520));
+    RuntimeInstance* system = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON));
     RuntimeInstance* ancestor = QXVM_CreateInstance(table, base.Main());
     RuntimeInstance* own = QXVM_CreateInstance(table, derived.Main());
     ASSERT_TRUE(system && ancestor && own);
@@ -36,7 +37,8 @@ TEST_F(Instances, ValuesComeFromTheDefaultThenTheAncestorThenTheClass) {
 }
 
 TEST_F(Instances, AbstractOrUnknownClassesGiveNoInstance) {
-    for (TypeId id : {QXVM_MakeTypeId(0, 16487), QXVM_MakeTypeId(0, 16480), QXVM_MakeTypeId(4, 0x8001)}) {
+    for (TypeId id : {QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL), QXVM_MakeTypeId(0, QXVM_CLASS_BASEOBJECT),
+                      QXVM_MakeTypeId(4, 0x8001)}) {
         table->ErrorWord = 0;
         EXPECT_EQ(QXVM_CreateInstance(table, id), nullptr);
         EXPECT_NE(table->ErrorWord, 0u);
@@ -44,7 +46,7 @@ TEST_F(Instances, AbstractOrUnknownClassesGiveNoInstance) {
 }
 
 TEST_F(Instances, AttributeRecordsAndTypedReaders) {
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.Set(w.Main(), "WindowType", "response!").AddInstanceVariable(w.Main(), "ib_ready", "boolean", "true");
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
     ASSERT_NE(instance, nullptr);
@@ -64,9 +66,9 @@ TEST_F(Instances, AttributeRecordsAndTypedReaders) {
 }
 
 TEST_F(Instances, ContainerHoldsAChildPerControlInControlOrder) {
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
-    TypeId first = w.AddControl("cb_1", 16520);
-    TypeId second = w.AddControl("st_1", 16518);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId first = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId second = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
     DWORD count = 0;
     AttributeArray* controls = QXVM_GetArrayAttr(table, instance, kWindowControls, &count);
@@ -81,35 +83,74 @@ TEST_F(Instances, ContainerHoldsAChildPerControlInControlOrder) {
 }
 
 TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
-    TypeId button = w.AddControl("cb_1", 16520);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     w.Set(button, "X", "90").Set(button, "Y", "40").Set(button, "Width", "180").Set(button, "Height", "100");
     w.Set(button, "Text", "OK").Set(button, "Enabled", "false");
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
-    ControlDefinition* child = QXVM_CtlOp103(nullptr, instance, 0);
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    WindowContextRecord windowContext{table, heap, nullptr};
+    ControlDefinition* child = QXVM_CtlOp103(&windowContext, instance, 0);
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->TypeCode, 16520u);
+    EXPECT_EQ(child->TypeCode, QXVM_CLASS_COMMANDBUTTON);
     EXPECT_EQ(child->X, QXVM_PixelsToUnits(90, QXVM_UNITS_TO_PIXELS_X));
     EXPECT_EQ(child->X, 20);
     EXPECT_EQ(child->Y, 10);
     EXPECT_EQ(child->Width, 40);
     EXPECT_EQ(child->Height, 25);
     EXPECT_STREQ(child->Text, "OK");
-    EXPECT_STREQ(child->RuntimeText, "button");
+    EXPECT_STREQ(child->RuntimeText, "Button");
     EXPECT_NE(child->Style & 0x10000000u, 0u);  // visible
     EXPECT_NE(child->Style & 0x08000000u, 0u);  // disabled
     EXPECT_STREQ(child->Font.lfFaceName, "Arial");
     EXPECT_NE(child->Extension1, nullptr);
     EXPECT_EQ(child->NextSibling, nullptr);
-    EXPECT_EQ(QXVM_CtlOp103(nullptr, instance, 0), child);  // asked again, the same chain
+    ControlDefinition* again = QXVM_CtlOp103(&windowContext, instance, 0);
+    EXPECT_NE(again, child);  // each call hands out a chain of its own
+    qxvm::FreeDefinitionChain(again);
+    qxvm::FreeDefinitionChain(child);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    QXVM_HeapDestroy(heap);
 
     ControlDefinition own{};
-    QXVM_InitControlDefinition(table, instance, 16500, &own);
+    QXVM_InitControlDefinition(table, instance, QXVM_CLASS_WINDOW, &own);
     auto* window = static_cast<WindowDefinitionExtension*>(own.Extension1);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->WindowType, 0);
     EXPECT_EQ(window->ToolbarAlignment, 1);
     QXVM_FreeControlWindow(nullptr, &own);
+    QXVM_DestroyInstance(table, instance);
+}
+
+// Non-visual members exist in an instance once its class's create script makes them.
+TEST_F(Instances, CreateScriptsGiveTheNonVisualMembersTheirInstances) {
+    qxvm::ClassBuilder nvo(table, "lib.qxl", "n_timer", QXVM_CLASS_NONVISUALOBJECT);
+    nvo.AddInstanceVariable(nvo.Main(), "il_interval", "long", "250");
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.AddInstanceVariable(w.Main(), "t_1", "n_timer").AddInstanceVariable(w.Main(), "t_2", "n_timer");
+    w.AddInstanceVariable(w.Main(), "t_3", "n_timer").AddInstanceVariable(w.Main(), "cb_x", "commandbutton");
+    w.SetScript(w.Main(), "create", "t_1 = create n_timer\r\nT_3=Create N_TIMER\r\ncb_x = create commandbutton\r\n"
+                                    "t_2 = create n_missing\r\nif x then t_2 = create n_timer end if");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ASSERT_NE(instance, nullptr);
+    struct Case {
+        const char* variable;
+        bool hasInstance;
+    };
+    for (const Case& c : {Case{"t_1", true}, Case{"T_3", true}, Case{"t_2", false}, Case{"cb_x", false}}) {
+        SCOPED_TRACE(c.variable);
+        InstanceVariableRecord* record = QXVM_ClassOp2396(table, instance, c.variable);
+        ASSERT_NE(record, nullptr);
+        RuntimeInstance* member = QXVM_ClassOp2006(table, instance, record->Variable);
+        QXVM_ContextFree(table, record);
+        ASSERT_EQ(member != nullptr, c.hasInstance);
+        if (member == nullptr) continue;
+        EXPECT_TRUE(QXVM_SameTypeId(QXVM_GetInstanceClass(table, member), nvo.Main()));
+        EXPECT_EQ(QXVM_GetAttrLong(table, member, UINT(qxvm::FindAttribute(*member, "il_interval"))), 250);
+    }
+    EXPECT_EQ(QXVM_ClassOp2396(table, instance, "t_none"), nullptr);
+    EXPECT_EQ(QXVM_ClassOp2396(table, instance, "Title"), nullptr);  // an attribute, no variable
+    EXPECT_EQ(QXVM_ClassOp2396(table, nullptr, "t_1"), nullptr);
     QXVM_DestroyInstance(table, instance);
 }
 
@@ -123,25 +164,41 @@ TEST(UnitConversion, PixelsSurviveTheRoundTrip) {
 TEST(SystemCatalogue, EveryFactoryClassIsPresentWithItsTypeCode) {
     ClassTableRecord* table = QXVM_CreateClassTable();
     struct { WORD code; const char* name; } classes[] = {
-        {16483, "nonvisualobject"}, {16491, "userobject"}, {16492, "application"}, {16498, "rowsheet"},
-        {16499, "datastore"}, {16500, "window"}, {16501, "transaction"}, {16502, "dynamicdescriptionarea"},
-        {16503, "dynamicstagingarea"}, {16504, "error"}, {16506, "message"}, {16507, "mailsession"},
-        {16511, "pipeline"}, {16512, "oleobject"}, {16513, "olestorage"}, {16514, "olestream"},
-        {16515, "oletxnobject"}, {16517, "picture"}, {16518, "statictext"}, {16519, "checkbox"},
-        {16520, "commandbutton"}, {16521, nullptr}, {16523, "dropdownlistbox"}, {16524, "dropdownpicturelistbox"},
-        {16525, "graph"}, {16526, "groupbox"}, {16527, "hprogressbar"}, {16528, "hscrollbar"}, {16529, "htrackbar"},
-        {16530, "line"}, {16531, "listbox"}, {16532, "picturelistbox"}, {16534, "listview"}, {16536, "menu"},
-        {16538, "multilineedit"}, {16539, "oval"}, {16543, "olecontrol"}, {16544, "olecustomcontrol"},
-        {16545, "radiobutton"}, {16546, "rectangle"}, {16547, "richtextedit"}, {16548, "roundrectangle"},
-        {16549, "singlelineedit"}, {16550, "statichyperlink"}, {16551, "tab"}, {16553, "treeview"},
-        {16554, "vprogressbar"}, {16555, "vscrollbar"}, {16556, "vtrackbar"}, {16557, "editmask"},
-        {16558, "picturebutton"}, {16559, "picturehyperlink"}, {16570, nullptr}, {16573, "connection"},
-        {16574, "proxy"}, {16580, "profiling"}, {16589, "tracetree"}, {16591, "tracefile"},
-        {16612, "internetresult"}, {16613, "service"}, {16614, "contextkeyword"}, {16615, "inet"},
-        {16616, "contextinformation"}, {16617, "transactionserver"}, {16618, "errorlogging"}, {16619, "timing"},
-        {16621, "corbaunion"}, {16624, "torvanorb"}, {16625, "sslserviceprovider"}, {16626, "sslcallback"},
-        {16627, "adoresultset"}, {16629, "throwable"}, {16630, "exception"}, {16631, "runtimeerror"},
-        {16635, nullptr},
+        {QXVM_CLASS_NONVISUALOBJECT, "nonvisualobject"}, {QXVM_CLASS_USEROBJECT, "userobject"},
+        {QXVM_CLASS_APPLICATION, "application"}, {QXVM_CLASS_ROWSHEET, "rowsheet"},
+        {QXVM_CLASS_DATASTORE, "datastore"}, {QXVM_CLASS_WINDOW, "window"}, {QXVM_CLASS_TRANSACTION, "transaction"},
+        {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, "dynamicdescriptionarea"},
+        {QXVM_CLASS_DYNAMICSTAGINGAREA, "dynamicstagingarea"}, {QXVM_CLASS_ERROR, "error"},
+        {QXVM_CLASS_MESSAGE, "message"}, {QXVM_CLASS_MAILSESSION, "mailsession"}, {QXVM_CLASS_PIPELINE, "pipeline"},
+        {QXVM_CLASS_OLEOBJECT, "oleobject"}, {QXVM_CLASS_OLESTORAGE, "olestorage"},
+        {QXVM_CLASS_OLESTREAM, "olestream"}, {QXVM_CLASS_OLETXNOBJECT, "oletxnobject"},
+        {QXVM_CLASS_PICTURE, "picture"}, {QXVM_CLASS_STATICTEXT, "statictext"}, {QXVM_CLASS_CHECKBOX, "checkbox"},
+        {QXVM_CLASS_COMMANDBUTTON, "commandbutton"}, {QXVM_CLASS_SYSCLASS16521, nullptr},
+        {QXVM_CLASS_DROPDOWNLISTBOX, "dropdownlistbox"},
+        {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "dropdownpicturelistbox"}, {QXVM_CLASS_GRAPH, "graph"},
+        {QXVM_CLASS_GROUPBOX, "groupbox"}, {QXVM_CLASS_HPROGRESSBAR, "hprogressbar"},
+        {QXVM_CLASS_HSCROLLBAR, "hscrollbar"}, {QXVM_CLASS_HTRACKBAR, "htrackbar"}, {QXVM_CLASS_LINE, "line"},
+        {QXVM_CLASS_LISTBOX, "listbox"}, {QXVM_CLASS_PICTURELISTBOX, "picturelistbox"},
+        {QXVM_CLASS_LISTVIEW, "listview"}, {QXVM_CLASS_MENU, "menu"}, {QXVM_CLASS_MULTILINEEDIT, "multilineedit"},
+        {QXVM_CLASS_OVAL, "oval"}, {QXVM_CLASS_OLECONTROL, "olecontrol"},
+        {QXVM_CLASS_OLECUSTOMCONTROL, "olecustomcontrol"}, {QXVM_CLASS_RADIOBUTTON, "radiobutton"},
+        {QXVM_CLASS_RECTANGLE, "rectangle"}, {QXVM_CLASS_RICHTEXTEDIT, "richtextedit"},
+        {QXVM_CLASS_ROUNDRECTANGLE, "roundrectangle"}, {QXVM_CLASS_SINGLELINEEDIT, "singlelineedit"},
+        {QXVM_CLASS_STATICHYPERLINK, "statichyperlink"}, {QXVM_CLASS_TAB, "tab"}, {QXVM_CLASS_TREEVIEW, "treeview"},
+        {QXVM_CLASS_VPROGRESSBAR, "vprogressbar"}, {QXVM_CLASS_VSCROLLBAR, "vscrollbar"},
+        {QXVM_CLASS_VTRACKBAR, "vtrackbar"}, {QXVM_CLASS_EDITMASK, "editmask"},
+        {QXVM_CLASS_PICTUREBUTTON, "picturebutton"}, {QXVM_CLASS_PICTUREHYPERLINK, "picturehyperlink"},
+        {QXVM_CLASS_SYSCLASS16570, nullptr}, {QXVM_CLASS_CONNECTION, "connection"}, {QXVM_CLASS_PROXY, "proxy"},
+        {QXVM_CLASS_PROFILING, "profiling"}, {QXVM_CLASS_TRACETREE, "tracetree"}, {QXVM_CLASS_TRACEFILE, "tracefile"},
+        {QXVM_CLASS_INTERNETRESULT, "internetresult"}, {QXVM_CLASS_SERVICE, "service"},
+        {QXVM_CLASS_CONTEXTKEYWORD, "contextkeyword"}, {QXVM_CLASS_INET, "inet"},
+        {QXVM_CLASS_CONTEXTINFORMATION, "contextinformation"}, {QXVM_CLASS_TRANSACTIONSERVER, "transactionserver"},
+        {QXVM_CLASS_ERRORLOGGING, "errorlogging"}, {QXVM_CLASS_TIMING, "timing"},
+        {QXVM_CLASS_CORBAUNION, "corbaunion"}, {QXVM_CLASS_TORVANORB, "torvanorb"},
+        {QXVM_CLASS_SSLSERVICEPROVIDER, "sslserviceprovider"}, {QXVM_CLASS_SSLCALLBACK, "sslcallback"},
+        {QXVM_CLASS_ADORESULTSET, "adoresultset"}, {QXVM_CLASS_THROWABLE, "throwable"},
+        {QXVM_CLASS_EXCEPTION, "exception"}, {QXVM_CLASS_RUNTIMEERROR, "runtimeerror"},
+        {QXVM_CLASS_SYSCLASS16635, nullptr},
     };
     for (const auto& expected : classes) {
         TypeId id = QXVM_MakeTypeId(table->SystemGroup, expected.code);
@@ -155,7 +212,7 @@ TEST(SystemCatalogue, EveryFactoryClassIsPresentWithItsTypeCode) {
         // Every chain ends at the root.
         TypeId walk = id;
         while (!QXVM_IsNoneClass(QXVM_GetAncestorClass(table, walk))) walk = QXVM_GetAncestorClass(table, walk);
-        EXPECT_EQ(QXVM_ClassWord(walk), 16480) << name;
+        EXPECT_EQ(QXVM_ClassWord(walk), QXVM_CLASS_BASEOBJECT) << name;
     }
     QXVM_DestroyClassTable(table);
 }
@@ -172,20 +229,20 @@ TEST(SystemCatalogue, BasicAndEnumeratedTypes) {
     TypeId alignment = QXVM_FindTypeByName(table, "alignment", &enumerated);
     EXPECT_TRUE(enumerated);
     EXPECT_TRUE(QXVM_IsEnumType(table, alignment));
-    EXPECT_FALSE(QXVM_IsEnumType(table, QXVM_MakeTypeId(0, 16520)));
+    EXPECT_FALSE(QXVM_IsEnumType(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON)));
     DWORD count = 0;
     EnumValueEntry* values = QXVM_GetEnumValues(table, alignment, &count);
     ASSERT_EQ(count, 4u);
     EXPECT_STREQ(values[2].Name, "right");
     EXPECT_EQ(values[2].Value, 2);
     QXVM_ContextFree(table, values);
-    EXPECT_EQ(QXVM_GetEnumValues(table, QXVM_MakeTypeId(0, 16520), &count), nullptr);
+    EXPECT_EQ(QXVM_GetEnumValues(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON), &count), nullptr);
     EXPECT_EQ(count, 0u);
     QXVM_DestroyClassTable(table);
 }
 
 TEST_F(Instances, DecimalsAreStoredAsDecimalsAndReadAsTheirText) {
-    qxvm::ClassBuilder base(table, "lib.qxl", "n_prices", 16483);
+    qxvm::ClassBuilder base(table, "lib.qxl", "n_prices", QXVM_CLASS_NONVISUALOBJECT);
     base.AddInstanceVariable(base.Main(), "id_price", "decimal", "12.50");
     base.AddInstanceVariable(base.Main(), "id_rebate", "decimal", "-0.125");
     base.AddInstanceVariable(base.Main(), "id_bad", "decimal", "n/a");

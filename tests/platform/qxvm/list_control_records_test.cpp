@@ -13,15 +13,18 @@ TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
         size_t recordSize;
     };
     const Kind kinds[] = {
-        {16523, sizeof(ComboBoxDefinitionExtension)}, {16524, sizeof(ComboBoxDefinitionExtension)},
-        {16531, sizeof(ListBoxDefinitionExtension)},  {16532, sizeof(ListBoxDefinitionExtension)},
-        {16534, sizeof(ListViewDefinitionExtension)}, {16553, sizeof(TreeViewDefinitionExtension)},
+        {QXVM_CLASS_DROPDOWNLISTBOX, sizeof(ComboBoxDefinitionExtension)}, {QXVM_CLASS_DROPDOWNPICTURELISTBOX, sizeof(ComboBoxDefinitionExtension)},
+        {QXVM_CLASS_LISTBOX, sizeof(ListBoxDefinitionExtension)},  {QXVM_CLASS_PICTURELISTBOX, sizeof(ListBoxDefinitionExtension)},
+        {QXVM_CLASS_LISTVIEW, sizeof(ListViewDefinitionExtension)}, {QXVM_CLASS_TREEVIEW, sizeof(TreeViewDefinitionExtension)},
     };
     ClassTableRecord* table = QXVM_CreateClassTable();
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", 16500);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     for (const Kind& kind : kinds) w.AddControl(("c_" + std::to_string(kind.typeCode)).c_str(), kind.typeCode);
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
-    const ControlDefinition* control = QXVM_CtlOp103(nullptr, instance, 0);
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    WindowContextRecord windowContext{table, heap, nullptr};
+    ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
+    const ControlDefinition* control = chain;
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.typeCode);
         ASSERT_NE(control, nullptr);
@@ -31,6 +34,8 @@ TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
         EXPECT_EQ(std::count(bytes, bytes + kind.recordSize, 0), std::ptrdiff_t(kind.recordSize));  // zeroed whole
         control = control->NextSibling;
     }
+    qxvm::FreeDefinitionChain(chain);
+    QXVM_HeapDestroy(heap);
     QXVM_DestroyInstance(table, instance);
     QXVM_DestroyClassTable(table);
 }

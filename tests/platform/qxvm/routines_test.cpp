@@ -22,7 +22,7 @@ class RoutineNumbers : public ::testing::Test {
 protected:
     void SetUp() override {
         table = QXVM_CreateClassTable();
-        qxvm::ClassBuilder base(table, "lib.qxl", "u_base", 16491);
+        qxvm::ClassBuilder base(table, "lib.qxl", "u_base", QXVM_CLASS_USEROBJECT);
         auto child = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_child", base.Main());
         auto grandchild = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_grandchild", child.Main());
         baseClass = base.Main(), childClass = child.Main(), grandchildClass = grandchild.Main();
@@ -84,11 +84,11 @@ TEST_F(RoutineNumbers, RemovingAnEventDeclarationOrOnlyAScript) {
     EXPECT_FALSE(QXVM_ClassOp2158(table, childClass, "create"));
     EXPECT_STREQ(QXVM_GetEventName(table, childClass, 0), "create");
     EXPECT_FALSE(QXVM_ClassOp2158(table, childClass, "ue_none"));
-    EXPECT_FALSE(QXVM_ClassOp2158(table, QXVM_MakeTypeId(0, 16491), "constructor"));
+    EXPECT_FALSE(QXVM_ClassOp2158(table, QXVM_MakeTypeId(0, QXVM_CLASS_USEROBJECT), "constructor"));
 }
 
 TEST_F(RoutineNumbers, FunctionsAreRemovedStoredAndFoundAsTheLastMade) {
-    qxvm::ClassBuilder base(table, "lib.qxl", "u_base", 16491);
+    qxvm::ClassBuilder base(table, "lib.qxl", "u_base", QXVM_CLASS_USEROBJECT);
     WORD function = base.AddFunction(baseClass, "of_total", "long", {{"amount", "long"}});
     EXPECT_EQ(QXVM_ClassOp2224(table, baseClass), function);
     EXPECT_EQ(QXVM_ClassOp2224(table, childClass), childEvent);
@@ -130,6 +130,48 @@ TEST_F(RoutineNumbers, APrototypeIsWrittenAgainInPlace) {
     EXPECT_FALSE(QXVM_ClassOp2610(table, baseClass, baseEvent, tooLong.c_str(), "", "", 0, nullptr, nullptr, nullptr,
                                   nullptr, 0, 0, nullptr));
     EXPECT_STREQ(QXVM_GetEventName(table, baseClass, baseEvent), "ue_renamed");
+}
+
+// The external flag and the throws list of an event, as the script painters read them back.
+TEST_F(RoutineNumbers, ExternalEventsAndThrownClasses) {
+    qxvm::ClassBuilder failures(table, "lib.qxl", "n_failure", QXVM_CLASS_NONVISUALOBJECT);
+    qxvm::ClassBuilder other(table, "other.qxl", "n_other", QXVM_CLASS_NONVISUALOBJECT);
+    const char* throws[] = {"n_failure", "n_unknown", "n_other"};
+    ASSERT_TRUE(QXVM_ClassOp2610(table, baseClass, baseEvent, "ue_base", "qxe_custom02", "", 0, nullptr, nullptr,
+                                 nullptr, nullptr, 1, 3, throws));
+    WORD external = QXVM_ClassOp2146(table, childClass, "ue_plain_external", "", "", 0, nullptr, nullptr, nullptr,
+                                     nullptr, 1);
+    struct Case {
+        TypeId id;
+        WORD routine;
+        const char* eventIdText;  // null: none answered
+    };
+    const Case cases[] = {
+        {baseClass, baseEvent, "qxe_custom02"},  {grandchildClass, baseEvent, "qxe_custom02"},
+        {childClass, external, ""},              {childClass, childEvent, nullptr},
+        {baseClass, 0, nullptr},                 {QXVM_MakeTypeId(9, 0x8001), baseEvent, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        const char* text = QXVM_GetEventIdText(table, c.id, c.routine);
+        if (c.eventIdText == nullptr) {
+            EXPECT_EQ(text, nullptr);
+        } else {
+            EXPECT_STREQ(text, c.eventIdText);
+        }
+    }
+    WORD* words = nullptr;
+    DWORD count = 0;
+    WORD group = 0;
+    ASSERT_TRUE(QXVM_ClassOp2589(table, baseClass, baseEvent, &words, &count, &group));
+    ASSERT_EQ(count, 1u);  // the unknown name and the class of another group are left out
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_MakeTypeId(group, words[0]), failures.Main()));
+    QXVM_ContextFree(table, words);
+    EXPECT_FALSE(QXVM_ClassOp2589(table, childClass, childEvent, &words, &count, &group));
+    EXPECT_EQ(words, nullptr);
+    EXPECT_EQ(count, 0u);
+    EXPECT_FALSE(QXVM_ClassOp2589(table, childClass, childEvent, nullptr, &count, &group));
+    (void)other;
 }
 
 }  // namespace

@@ -6,28 +6,28 @@
 #include "platform/win32/control_support.h"
 #include "platform/win32/headless.h"
 #include "tests/support/strict_responder.h"
+#include "tests/support/window_test.h"
 
 namespace {
 
-// The notification codes the parent got, by WM_COMMAND.
-std::vector<WORD> g_codes;
-std::vector<HWND> g_destroyClipboard;
-
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) g_codes.push_back(HIWORD(wParam));
-    if (message == WM_DESTROYCLIPBOARD) g_destroyClipboard.push_back(window);
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-class ControlTest : public ::testing::Test {
+// Standard controls under a recording parent.
+class ControlTest : public qxtest::WindowTest {
 protected:
     void SetUp() override {
-        WNDCLASSA info{0, ParentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ControlTestParent"};
-        RegisterClassA(&info);
-        parent_ = CreateWindowExA(0, "ControlTestParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr, nullptr, nullptr);
-        g_codes.clear();
-        g_destroyClipboard.clear();
+        WindowTest::SetUp();
+        parent_ = WindowTest::Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 400, 300});
+    }
+    // The notification codes the parent got by WM_COMMAND since the last ClearReceived.
+    std::vector<WORD> Codes() const {
+        std::vector<WORD> codes;
+        for (const qxtest::ReceivedMessage& m : Received({WM_COMMAND})) codes.push_back(HIWORD(m.wParam));
+        return codes;
+    }
+    // The windows told by WM_DESTROYCLIPBOARD since the last ClearReceived.
+    std::vector<HWND> ToldOfEmptying() const {
+        std::vector<HWND> windows;
+        for (const qxtest::ReceivedMessage& m : Received({WM_DESTROYCLIPBOARD})) windows.push_back(m.window);
+        return windows;
     }
     HWND Make(const char* className, DWORD style, const char* text = "") {
         return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 100, parent_,
@@ -73,22 +73,22 @@ TEST_F(ControlTest, SelectStringSearchesByPrefixFromTheNextItemAndWraps) {
     }
     EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("APRICOT")), 2);
     EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("apr")), LB_ERR);
-    EXPECT_TRUE(g_codes.empty());
+    EXPECT_TRUE(Codes().empty());
 }
 
 TEST_F(ControlTest, ListNotifiesOnlyAPersonsChoiceAndOnlyWithNotify) {
     for (DWORD style : {DWORD{0}, DWORD{LBS_NOTIFY}}) {
-        g_codes.clear();
+        ClearReceived();
         HWND list = Make("ListBox", style);
         Add(list, "one");
         Add(list, "two");
         EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 1, 0), 1);
         EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 5, 0), LB_ERR);
         EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
-        EXPECT_TRUE(g_codes.empty());
+        EXPECT_TRUE(Codes().empty());
         EXPECT_TRUE(qxwin::UserChooseListItem(list, 0));
         EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
-        EXPECT_EQ(g_codes, style ? std::vector<WORD>{LBN_SELCHANGE} : std::vector<WORD>{});
+        EXPECT_EQ(Codes(), style ? std::vector<WORD>{LBN_SELCHANGE} : std::vector<WORD>{});
         EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 1);
         EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
         EXPECT_EQ(SendMessageA(list, LB_GETTEXTLEN, 3, 0), LB_ERR);
@@ -102,13 +102,13 @@ TEST_F(ControlTest, SetTextChangesOnlySingleLineEdits) {
     };
     for (const Case& c : {Case{0, {EN_UPDATE, EN_CHANGE}}, Case{ES_MULTILINE, {}}}) {
         HWND edit = Make("Edit", c.style);
-        g_codes.clear();
+        ClearReceived();
         SetWindowTextA(edit, "text");
-        EXPECT_EQ(g_codes, c.codes);
-        g_codes.clear();
+        EXPECT_EQ(Codes(), c.codes);
+        ClearReceived();
         SendMessageA(edit, EM_SETSEL, 4, 4);
         SendMessageA(edit, WM_CHAR, '!', 0);
-        EXPECT_EQ(g_codes, (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+        EXPECT_EQ(Codes(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
         EXPECT_TRUE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
     }
 }
@@ -158,10 +158,10 @@ TEST_F(ControlTest, CopyAndPasteGoThroughTheClipboard) {
 TEST_F(ControlTest, AutoBoxesToggleBeforeTheClickIsTold) {
     HWND box = Make("Button", BS_AUTOCHECKBOX);
     SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
-    EXPECT_TRUE(g_codes.empty());
+    EXPECT_TRUE(Codes().empty());
     SendMessageA(box, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_EQ(g_codes, std::vector<WORD>{BN_CLICKED});
+    EXPECT_EQ(Codes(), std::vector<WORD>{BN_CLICKED});
     HWND push = Make("Button", BS_PUSHBUTTON);
     SendMessageA(push, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(SendMessageA(push, BM_GETCHECK, 0, 0), BST_UNCHECKED);
@@ -176,12 +176,12 @@ TEST_F(ControlTest, ComboShowsTheSelectionInItsEditAndTellsOnlyTyping) {
     char text[16];
     GetWindowTextA(combo, text, sizeof text);
     EXPECT_STREQ(text, "green");
-    EXPECT_TRUE(g_codes.empty());
+    EXPECT_TRUE(Codes().empty());
     SendMessageA(edit, WM_CHAR, 's', 0);
-    EXPECT_EQ(g_codes, (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
-    g_codes.clear();
+    EXPECT_EQ(Codes(), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    ClearReceived();
     EXPECT_TRUE(qxwin::UserChooseComboItem(combo, 0));
-    EXPECT_EQ(g_codes, (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDOK}));
+    EXPECT_EQ(Codes(), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDOK}));
     EXPECT_EQ(SendMessageA(combo, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>("R")), 0);  // wraps to itself
 }
 
@@ -191,11 +191,11 @@ TEST_F(ControlTest, EmptyingTheClipboardTellsThePreviousOwnerFirst) {
     EmptyClipboard();
     SetClipboardData(CF_TEXT, GlobalAlloc(GMEM_MOVEABLE, 4));
     CloseClipboard();
-    EXPECT_TRUE(g_destroyClipboard.empty());
+    EXPECT_TRUE(ToldOfEmptying().empty());
     ASSERT_TRUE(OpenClipboard(other));
     EXPECT_FALSE(OpenClipboard(parent_));
     EmptyClipboard();
-    EXPECT_EQ(g_destroyClipboard, std::vector<HWND>{parent_});
+    EXPECT_EQ(ToldOfEmptying(), std::vector<HWND>{parent_});
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(GetClipboardOwner(), other);
     CloseClipboard();
@@ -206,9 +206,9 @@ TEST_F(ControlTest, EmptyingTheClipboardTellsThePreviousOwnerFirst) {
     EXPECT_EQ(EnumClipboardFormats(0), static_cast<UINT>(CF_TEXT));
     EXPECT_FALSE(qxwin::EmptyClipboardFromAnotherProgram());  // still open
     CloseClipboard();
-    g_destroyClipboard.clear();
+    ClearReceived();
     EXPECT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
-    EXPECT_EQ(g_destroyClipboard, std::vector<HWND>{parent_});
+    EXPECT_EQ(ToldOfEmptying(), std::vector<HWND>{parent_});
     EXPECT_EQ(GetClipboardOwner(), nullptr);
     EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);  // not open
 }

@@ -5,6 +5,7 @@
 
 #include "platform/win32/headless.h"
 #include "tests/support/strict_responder.h"
+#include "tests/support/window_test.h"
 
 namespace {
 
@@ -20,66 +21,45 @@ struct Notice {
     bool operator==(const Notice&) const = default;
 };
 
-std::vector<Notice> g_notices;
-std::vector<std::pair<int, int>> g_asked;  // (item, subitem) of each LVN_GETDISPINFOA
-bool g_refuseChanging = false;
-bool g_refuseLabelEdit = false;
-bool g_keepLabel = true;
-std::vector<std::string> g_endedLabels;  // the text each LVN_ENDLABELEDITA carried, "(cancelled)" for none
-bool g_quietDeleteAll = false;
-
-LRESULT OnNotify(LPARAM lParam) {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header->code == LVN_GETDISPINFOA) {
-        auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
-        g_asked.emplace_back(info->item.iItem, info->item.iSubItem);
-        std::string text = "shown " + std::to_string(info->item.lParam) + "." + std::to_string(info->item.iSubItem);
-        lstrcpynA(info->item.pszText, text.c_str(), info->item.cchTextMax);
-        return 0;
-    }
-    if (header->code == LVN_BEGINLABELEDITA) return g_refuseLabelEdit;
-    if (header->code == LVN_ENDLABELEDITA) {
-        const char* text = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item.pszText;
-        g_endedLabels.push_back(text != nullptr ? text : "(cancelled)");
-        return g_keepLabel;
-    }
-    auto* view = reinterpret_cast<NMLISTVIEW*>(lParam);
-    // Each notification comes with its own record: read only what that record holds.
-    UINT code = header->code;
-    bool listRecord = code <= LVN_FIRST && code > LVN_FIRST - 50 && code != LVN_KEYDOWN;
-    bool activateRecord = code == NM_CLICK || code == NM_DBLCLK || code == NM_RCLICK;
-    if (listRecord)
-        g_notices.push_back(Notice{code, view->iItem, view->uNewState, view->uOldState, view->lParam});
-    else
-        g_notices.push_back(Notice{code, activateRecord ? reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem : -1, 0, 0, 0});
-    if (header->code == LVN_ITEMCHANGING) return g_refuseChanging;
-    if (header->code == LVN_DELETEALLITEMS) return g_quietDeleteAll;
-    return 0;
-}
-
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NOTIFY) return OnNotify(lParam);
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 int CALLBACK ByParamDescending(LPARAM first, LPARAM second, LPARAM) { return static_cast<int>(second - first); }
 
-class ListViewTest : public ::testing::Test {
+// A list view under a recording parent that keeps each notification it reads.
+class ListViewTest : public qxtest::WindowTest {
 protected:
     void SetUp() override {
-        WNDCLASSA info{0, ParentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ListViewTestParent"};
-        RegisterClassA(&info);
-        parent_ = CreateWindowExA(0, "ListViewTestParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr, nullptr, nullptr);
-        g_notices.clear();
-        g_asked.clear();
-        g_refuseChanging = false;
-        g_refuseLabelEdit = false;
-        g_keepLabel = true;
-        g_endedLabels.clear();
-        g_quietDeleteAll = false;
+        WindowTest::SetUp();
+        parent_ = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 400, 300});
+        ReadNotifications([this](const NMHDR& header, LPARAM record) { return Read(header, record); });
     }
-    HWND Make(DWORD style) {
+    LRESULT Read(const NMHDR& header, LPARAM record) {
+        if (header.code == LVN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMLVDISPINFOA*>(record);
+            asked_.emplace_back(info->item.iItem, info->item.iSubItem);
+            std::string text = "shown " + std::to_string(info->item.lParam) + "." + std::to_string(info->item.iSubItem);
+            lstrcpynA(info->item.pszText, text.c_str(), info->item.cchTextMax);
+            return 0;
+        }
+        if (header.code == LVN_BEGINLABELEDITA) return refuseLabelEdit_;
+        if (header.code == LVN_ENDLABELEDITA) {
+            const char* text = reinterpret_cast<NMLVDISPINFOA*>(record)->item.pszText;
+            endedLabels_.push_back(text != nullptr ? text : "(cancelled)");
+            return keepLabel_;
+        }
+        auto* view = reinterpret_cast<NMLISTVIEW*>(record);
+        // Each notification comes with its own record: read only what that record holds.
+        UINT code = header.code;
+        bool listRecord = code <= LVN_FIRST && code > LVN_FIRST - 50 && code != LVN_KEYDOWN;
+        bool activateRecord = code == NM_CLICK || code == NM_DBLCLK || code == NM_RCLICK;
+        if (listRecord)
+            notices_.push_back(Notice{code, view->iItem, view->uNewState, view->uOldState, view->lParam});
+        else
+            notices_.push_back(
+                Notice{code, activateRecord ? reinterpret_cast<NMITEMACTIVATE*>(record)->iItem : -1, 0, 0, 0});
+        if (code == LVN_ITEMCHANGING) return refuseChanging_;
+        if (code == LVN_DELETEALLITEMS) return quietDeleteAll_;
+        return 0;
+    }
+    HWND MakeList(DWORD style) {
         return CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 150, parent_,
                                reinterpret_cast<HMENU>(10), nullptr, nullptr);
     }
@@ -114,35 +94,42 @@ protected:
     static UINT State(HWND list, int index) {
         return static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(index), LVIS_SELECTED | LVIS_FOCUSED));
     }
-    static std::vector<Notice> Only(UINT code) {
+    std::vector<Notice> Only(UINT code) const {
         std::vector<Notice> found;
-        for (const Notice& notice : g_notices)
+        for (const Notice& notice : notices_)
             if (notice.code == code) found.push_back(notice);
         return found;
     }
 
     qxtest::StrictResponder responder_;
     HWND parent_ = nullptr;
+    std::vector<Notice> notices_;
+    std::vector<std::pair<int, int>> asked_;  // (item, subitem) of each LVN_GETDISPINFOA
+    bool refuseChanging_ = false;
+    bool quietDeleteAll_ = false;
+    bool refuseLabelEdit_ = false;
+    bool keepLabel_ = true;
+    std::vector<std::string> endedLabels_;  // the text each LVN_ENDLABELEDITA carried, "(cancelled)" for none
 };
 
 TEST_F(ListViewTest, InsertsAtTheIndexOrTheEndAndTellsTheParentOfEachRemoval) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     EXPECT_EQ(Insert(list, 0, "b", 20), 0);
     EXPECT_EQ(Insert(list, 0, "a", 10), 0);
     EXPECT_EQ(Insert(list, 99, "c", 30), 2);
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(Only(LVN_INSERTITEM).size(), 3u);
 
-    g_notices.clear();
+    notices_.clear();
     EXPECT_TRUE(SendMessageA(list, LVM_DELETEITEM, 1, 0));
     EXPECT_FALSE(SendMessageA(list, LVM_DELETEITEM, 5, 0));
-    EXPECT_EQ(g_notices, (std::vector<Notice>{{LVN_DELETEITEM, 1, 0, 0, 20}}));
+    EXPECT_EQ(notices_, (std::vector<Notice>{{LVN_DELETEITEM, 1, 0, 0, 20}}));
 
-    g_notices.clear();
+    notices_.clear();
     Insert(list, 2, "d", 40);
-    g_notices.clear();
+    notices_.clear();
     EXPECT_TRUE(SendMessageA(list, LVM_DELETEALLITEMS, 0, 0));
-    EXPECT_EQ(g_notices, (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0},
+    EXPECT_EQ(notices_, (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0},
                                               {LVN_DELETEITEM, 0, 0, 0, 10},
                                               {LVN_DELETEITEM, 0, 0, 0, 30},
                                               {LVN_DELETEITEM, 0, 0, 0, 40}}));
@@ -150,17 +137,17 @@ TEST_F(ListViewTest, InsertsAtTheIndexOrTheEndAndTellsTheParentOfEachRemoval) {
 }
 
 TEST_F(ListViewTest, AParentAnsweringDeleteAllGetsNoNoticePerItemAndDestroyingReleasesTheRest) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     Insert(list, 0, "a", 1);
     Insert(list, 1, "b", 2);
-    g_quietDeleteAll = true;
-    g_notices.clear();
+    quietDeleteAll_ = true;
+    notices_.clear();
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    EXPECT_EQ(g_notices, (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0}}));
+    EXPECT_EQ(notices_, (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0}}));
 
-    g_quietDeleteAll = false;
+    quietDeleteAll_ = false;
     Insert(list, 0, "c", 3);
-    g_notices.clear();
+    notices_.clear();
     DestroyWindow(list);
     EXPECT_EQ(Only(LVN_DELETEITEM), (std::vector<Notice>{{LVN_DELETEITEM, 0, 0, 0, 3}}));
 }
@@ -172,10 +159,10 @@ TEST_F(ListViewTest, OneSelectionInASingleSelectionListAndOneFocusAlways) {
         size_t selected;
     };
     for (const Case& c : {Case{LVS_SINGLESEL, 0, 1}, Case{0, LVIS_SELECTED, 2}}) {
-        HWND list = Make(LVS_REPORT | c.style);
+        HWND list = MakeList(LVS_REPORT | c.style);
         for (int i = 0; i < 3; ++i) Insert(list, i, "x", 100 + i);
         EXPECT_TRUE(SetState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
-        g_notices.clear();
+        notices_.clear();
         SetState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         EXPECT_EQ(State(list, 0), c.firstAfter);
         EXPECT_EQ(State(list, 1), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
@@ -187,17 +174,17 @@ TEST_F(ListViewTest, OneSelectionInASingleSelectionListAndOneFocusAlways) {
         EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
         EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, 1, LVNI_SELECTED), -1);
 
-        g_notices.clear();
+        notices_.clear();
         SetState(list, 1, LVIS_SELECTED, LVIS_SELECTED);  // no change: nothing sent
-        EXPECT_TRUE(g_notices.empty());
+        EXPECT_TRUE(notices_.empty());
         DestroyWindow(list);
     }
 }
 
 TEST_F(ListViewTest, ARefusedChangeLeavesTheItemAsItWas) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     Insert(list, 0, "a", 7);
-    g_refuseChanging = true;
+    refuseChanging_ = true;
     EXPECT_FALSE(SetState(list, 0, LVIS_SELECTED, LVIS_SELECTED));
     EXPECT_EQ(State(list, 0), 0u);
     EXPECT_TRUE(Only(LVN_ITEMCHANGED).empty());
@@ -205,7 +192,7 @@ TEST_F(ListViewTest, ARefusedChangeLeavesTheItemAsItWas) {
 }
 
 TEST_F(ListViewTest, CallbackTextsComeFromTheParentEachTimeTheyAreRead) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     Insert(list, 0, LPSTR_TEXTCALLBACKA, 5);
     LVITEMA sub{};
     sub.iSubItem = 1;
@@ -216,7 +203,7 @@ TEST_F(ListViewTest, CallbackTextsComeFromTheParentEachTimeTheyAreRead) {
     EXPECT_EQ(Text(list, 0, 1), "shown 5.1");
     EXPECT_EQ(Text(list, 1), "kept");
     EXPECT_EQ(Text(list, 1, 3), "");
-    EXPECT_EQ(g_asked, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}}));
+    EXPECT_EQ(asked_, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}}));
 
     char small[4] = "";
     LVITEMA item{};
@@ -229,7 +216,7 @@ TEST_F(ListViewTest, CallbackTextsComeFromTheParentEachTimeTheyAreRead) {
 }
 
 TEST_F(ListViewTest, FindsByValueOrTextAfterTheStartWrappingOnlyWhenAsked) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     for (const char* text : {"Alpha", "beta", "alphabet", "gamma"}) Insert(list, 99, text, text[0]);
     struct Case {
         UINT flags;
@@ -249,7 +236,7 @@ TEST_F(ListViewTest, FindsByValueOrTextAfterTheStartWrappingOnlyWhenAsked) {
 }
 
 TEST_F(ListViewTest, SortsByTheCallbackWithStatesTravellingWithTheirItems) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     for (int i = 0; i < 4; ++i) Insert(list, i, std::to_string(i).c_str(), i);
     SetState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     EXPECT_TRUE(SendMessageA(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByParamDescending)));
@@ -259,8 +246,8 @@ TEST_F(ListViewTest, SortsByTheCallbackWithStatesTravellingWithTheirItems) {
 }
 
 TEST_F(ListViewTest, SortStylesInsertInCaseBlindOrder) {
-    HWND ascending = Make(LVS_REPORT | LVS_SORTASCENDING);
-    HWND descending = Make(LVS_REPORT | LVS_SORTDESCENDING);
+    HWND ascending = MakeList(LVS_REPORT | LVS_SORTASCENDING);
+    HWND descending = MakeList(LVS_REPORT | LVS_SORTDESCENDING);
     for (const char* text : {"beta", "Alpha", "gamma"}) {
         Insert(ascending, 0, text, 0);
         Insert(descending, 0, text, 0);
@@ -270,7 +257,7 @@ TEST_F(ListViewTest, SortStylesInsertInCaseBlindOrder) {
 }
 
 TEST_F(ListViewTest, APersonsClicksSelectAndNotifyAndTheHeaderReportsItsColumn) {
-    HWND list = Make(LVS_REPORT | LVS_SINGLESEL);
+    HWND list = MakeList(LVS_REPORT | LVS_SINGLESEL);
     LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Name"), 0, 0};
     SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     column.pszText = const_cast<LPSTR>("Kind");
@@ -282,7 +269,7 @@ TEST_F(ListViewTest, APersonsClicksSelectAndNotifyAndTheHeaderReportsItsColumn) 
     EXPECT_EQ(State(list, 2), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
     EXPECT_EQ(Only(NM_CLICK), (std::vector<Notice>{{NM_CLICK, 2, 0, 0, 0}}));
 
-    g_notices.clear();
+    notices_.clear();
     PressKey(VK_UP);
     EXPECT_EQ(State(list, 1), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
     EXPECT_EQ(State(list, 2), 0u);
@@ -290,7 +277,7 @@ TEST_F(ListViewTest, APersonsClicksSelectAndNotifyAndTheHeaderReportsItsColumn) 
     EXPECT_EQ(Only(NM_RETURN).size(), 1u);
     EXPECT_EQ(Only(LVN_KEYDOWN).size(), 2u);
 
-    g_notices.clear();
+    notices_.clear();
     RECT row{LVIR_BOUNDS, 0, 0, 0};
     SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     Click(MouseButton::Left, ScreenPoint(list, 100, row.top - 2));  // on the header, over the second column
@@ -307,7 +294,7 @@ TEST_F(ListViewTest, APersonsClicksSelectAndNotifyAndTheHeaderReportsItsColumn) 
 }
 
 TEST_F(ListViewTest, AColumnClickCarriesTheColumnAndADragStartsOnlyPastTheDragDistance) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     LVCOLUMNA column{LVCF_WIDTH, 0, 60, nullptr, 0, 0};
     SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
@@ -315,7 +302,7 @@ TEST_F(ListViewTest, AColumnClickCarriesTheColumnAndADragStartsOnlyPastTheDragDi
     Click(MouseButton::Left, ScreenPoint(list, 70, 1));
     ASSERT_EQ(Only(LVN_COLUMNCLICK).size(), 1u);
 
-    g_notices.clear();
+    notices_.clear();
     RECT label{LVIR_LABEL, 0, 0, 0};
     SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label));
     POINT from = ScreenPoint(list, 10, label.top + 1);
@@ -327,7 +314,7 @@ TEST_F(ListViewTest, AColumnClickCarriesTheColumnAndADragStartsOnlyPastTheDragDi
 }
 
 TEST_F(ListViewTest, PaintsTheRowsTextsBelowTheHeader) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Name"), 0, 0};
     SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     Insert(list, 0, "first", 0);
@@ -345,7 +332,7 @@ TEST_F(ListViewTest, PaintsTheRowsTextsBelowTheHeader) {
 }
 
 TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {
-    HWND list = Make(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT);
     for (int i = 0; i < 7; ++i) Insert(list, i, "item", i);
     auto clickWith = [&](UINT key, int index) {
         AdvanceClock(GetDoubleClickTime() + 1);
@@ -366,11 +353,11 @@ TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {
         return items;
     };
     clickWith(0, 2);
-    g_notices.clear();
+    notices_.clear();
     clickWith(VK_SHIFT, 5);
     EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(changedItems(), (std::vector<int>{3, 4, 5}));
-    g_notices.clear();
+    notices_.clear();
     clickWith(VK_CONTROL, 3);
     EXPECT_EQ(selected(), (std::vector<int>{2, 4, 5}));
     EXPECT_EQ(changedItems(), (std::vector<int>{3}));
@@ -392,7 +379,7 @@ TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {
 
     // One selection at most in LVS_SINGLESEL: the keys are taken as plain clicks.
     DestroyWindow(list);
-    HWND single = Make(LVS_REPORT | LVS_SINGLESEL);
+    HWND single = MakeList(LVS_REPORT | LVS_SINGLESEL);
     for (int i = 0; i < 4; ++i) Insert(single, i, "item", i);
     list = single;
     clickWith(0, 0);
@@ -402,7 +389,7 @@ TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {
 }
 
 TEST_F(ListViewTest, ALabelEditKeepsTheTextTheParentAcceptsAndEscKeepsTheLabel) {
-    HWND list = Make(LVS_REPORT | LVS_EDITLABELS);
+    HWND list = MakeList(LVS_REPORT | LVS_EDITLABELS);
     Insert(list, 0, "first", 1);
     Insert(list, 1, "second", 2);
     struct Case {
@@ -420,12 +407,12 @@ TEST_F(ListViewTest, ALabelEditKeepsTheTextTheParentAcceptsAndEscKeepsTheLabel) 
         {true, true, true, false, {}, "renamed"},
     };
     for (const Case& c : cases) {
-        g_refuseLabelEdit = c.refuseStart;
-        g_keepLabel = c.parentKeeps;
-        g_endedLabels.clear();
+        refuseLabelEdit_ = c.refuseStart;
+        keepLabel_ = c.parentKeeps;
+        endedLabels_.clear();
         std::string typed = c.ended.empty() || c.ended[0] == "(cancelled)" ? "dropped" : c.ended[0];
         EXPECT_EQ(EditListLabel(list, 1, typed, c.accept), c.started);
-        EXPECT_EQ(g_endedLabels, c.ended);
+        EXPECT_EQ(endedLabels_, c.ended);
         EXPECT_EQ(Text(list, 1), c.label);
         EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), 0);
         if (c.started) {
@@ -433,7 +420,7 @@ TEST_F(ListViewTest, ALabelEditKeepsTheTextTheParentAcceptsAndEscKeepsTheLabel) 
         }
     }
     // The edit window stands over the item and goes when the item is deleted.
-    g_refuseLabelEdit = false;
+    refuseLabelEdit_ = false;
     HWND edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_EDITLABELA, 0, 0));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(GetParent(edit), list);

@@ -5,6 +5,7 @@
 
 #include "platform/win32/headless.h"
 #include "tests/support/strict_responder.h"
+#include "tests/support/window_test.h"
 
 namespace {
 
@@ -18,46 +19,29 @@ struct Notice {
     bool operator==(const Notice&) const = default;
 };
 
-std::vector<Notice> g_notices;
-std::vector<std::string> g_endTexts;  // what TVN_ENDLABELEDIT carried ("<none>" when cancelled)
-bool g_refuseSelection = false;
-bool g_refuseEditStart = false;
-bool g_acceptEdit = true;
-
-LRESULT OnNotify(LPARAM lParam) {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header->code == TVN_ENDLABELEDITA || header->code == TVN_BEGINLABELEDITA) {
-        auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
-        if (header->code == TVN_BEGINLABELEDITA) return g_refuseEditStart;
-        g_endTexts.push_back(info->item.pszText != nullptr ? info->item.pszText : "<none>");
-        return g_acceptEdit;
-    }
-    auto* view = reinterpret_cast<NMTREEVIEWA*>(lParam);
-    bool treeRecord = header->code <= TVN_FIRST && header->code > TVN_FIRST - 12;
-    g_notices.push_back(treeRecord ? Notice{header->code, view->action, view->itemOld.lParam, view->itemNew.lParam}
-                                   : Notice{header->code, 0, 0, 0});
-    return header->code == TVN_SELCHANGINGA && g_refuseSelection;
-}
-
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NOTIFY) return OnNotify(lParam);
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-class TreeViewTest : public ::testing::Test {
+// A tree view (with buttons and label editing) under a recording parent that keeps each
+// notification it reads.
+class TreeViewTest : public qxtest::WindowTest {
 protected:
     void SetUp() override {
-        WNDCLASSA info{0, ParentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "TreeViewTestParent"};
-        RegisterClassA(&info);
-        parent_ = CreateWindowExA(0, "TreeViewTestParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr, nullptr, nullptr);
+        WindowTest::SetUp();
+        parent_ = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 400, 300});
         tree_ = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_EDITLABELS, 0, 0, 200, 200,
                                 parent_, reinterpret_cast<HMENU>(11), nullptr, nullptr);
-        g_notices.clear();
-        g_endTexts.clear();
-        g_refuseSelection = false;
-        g_refuseEditStart = false;
-        g_acceptEdit = true;
+        ReadNotifications([this](const NMHDR& header, LPARAM record) { return Read(header, record); });
+    }
+    LRESULT Read(const NMHDR& header, LPARAM record) {
+        if (header.code == TVN_BEGINLABELEDITA) return refuseEditStart_;
+        if (header.code == TVN_ENDLABELEDITA) {
+            auto* info = reinterpret_cast<NMTVDISPINFOA*>(record);
+            endTexts_.push_back(info->item.pszText != nullptr ? info->item.pszText : "<none>");
+            return acceptEdit_;
+        }
+        auto* view = reinterpret_cast<NMTREEVIEWA*>(record);
+        bool treeRecord = header.code <= TVN_FIRST && header.code > TVN_FIRST - 12;
+        notices_.push_back(treeRecord ? Notice{header.code, view->action, view->itemOld.lParam, view->itemNew.lParam}
+                                      : Notice{header.code, 0, 0, 0});
+        return header.code == TVN_SELCHANGINGA && refuseSelection_;
     }
     HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const char* text, LPARAM param) {
         TVINSERTSTRUCTA insert{parent, after, {}};
@@ -87,9 +71,9 @@ protected:
         SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
         return info.state;
     }
-    std::vector<Notice> Only(UINT code) {
+    std::vector<Notice> Only(UINT code) const {
         std::vector<Notice> found;
-        for (const Notice& notice : g_notices)
+        for (const Notice& notice : notices_)
             if (notice.code == code) found.push_back(notice);
         return found;
     }
@@ -97,6 +81,11 @@ protected:
     qxtest::StrictResponder responder_;
     HWND parent_ = nullptr;
     HWND tree_ = nullptr;
+    std::vector<Notice> notices_;
+    std::vector<std::string> endTexts_;  // what TVN_ENDLABELEDIT carried ("<none>" when cancelled)
+    bool refuseSelection_ = false;
+    bool refuseEditStart_ = false;
+    bool acceptEdit_ = true;
 };
 
 TEST_F(TreeViewTest, InsertsUnderParentsFirstLastAfterAnItemOrSorted) {
@@ -121,13 +110,13 @@ TEST_F(TreeViewTest, DeletingASubtreeTellsOfEveryItemAndMovesTheSelectionToANeig
     HTREEITEM child = Insert(first, TVI_LAST, "child", 2);
     HTREEITEM second = Insert(TVI_ROOT, TVI_LAST, "second", 3);
     SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
-    g_notices.clear();
+    notices_.clear();
     EXPECT_TRUE(SendMessageA(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(first)));
     EXPECT_EQ(Next(TVGN_CARET), second);
     EXPECT_EQ(Only(TVN_SELCHANGEDA), (std::vector<Notice>{{TVN_SELCHANGEDA, TVC_UNKNOWN, 2, 3}}));
     EXPECT_EQ(Only(TVN_DELETEITEMA), (std::vector<Notice>{{TVN_DELETEITEMA, 0, 2, 0}, {TVN_DELETEITEMA, 0, 1, 0}}));
     EXPECT_FALSE(SendMessageA(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(child)));  // already gone
-    g_notices.clear();
+    notices_.clear();
     DestroyWindow(tree_);
     EXPECT_EQ(Only(TVN_DELETEITEMA).size(), 1u);
 }
@@ -136,22 +125,22 @@ TEST_F(TreeViewTest, SelectionChangesAreAnnouncedAndMayBeRefused) {
     HTREEITEM a = Insert(TVI_ROOT, TVI_LAST, "a", 1);
     HTREEITEM b = Insert(TVI_ROOT, TVI_LAST, "b", 2);
     EXPECT_TRUE(SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a)));
-    EXPECT_EQ(g_notices, (std::vector<Notice>{{TVN_SELCHANGINGA, TVC_UNKNOWN, 0, 1}, {TVN_SELCHANGEDA, TVC_UNKNOWN, 0, 1}}));
+    EXPECT_EQ(notices_, (std::vector<Notice>{{TVN_SELCHANGINGA, TVC_UNKNOWN, 0, 1}, {TVN_SELCHANGEDA, TVC_UNKNOWN, 0, 1}}));
     EXPECT_EQ(State(a) & TVIS_SELECTED, static_cast<UINT>(TVIS_SELECTED));
 
-    g_notices.clear();
+    notices_.clear();
     ASSERT_TRUE(ClickTreeItem(tree_, b));
     EXPECT_EQ(Only(TVN_SELCHANGEDA), (std::vector<Notice>{{TVN_SELCHANGEDA, TVC_BYMOUSE, 1, 2}}));
     EXPECT_EQ(Only(NM_CLICK).size(), 1u);
     EXPECT_EQ(State(a) & TVIS_SELECTED, 0u);
 
-    g_notices.clear();
+    notices_.clear();
     PressKey(VK_UP);
     EXPECT_EQ(Only(TVN_KEYDOWN).size(), 1u);
     EXPECT_EQ(Only(TVN_SELCHANGEDA), (std::vector<Notice>{{TVN_SELCHANGEDA, TVC_BYKEYBOARD, 2, 1}}));
 
-    g_refuseSelection = true;
-    g_notices.clear();
+    refuseSelection_ = true;
+    notices_.clear();
     EXPECT_FALSE(SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b)));
     EXPECT_EQ(Next(TVGN_CARET), a);
     EXPECT_TRUE(Only(TVN_SELCHANGEDA).empty());
@@ -162,15 +151,13 @@ TEST_F(TreeViewTest, ExpandingAndCollapsingShowAndHideChildrenAndCollapsingTakes
     HTREEITEM child = Insert(parent, TVI_LAST, "child", 2);
     HTREEITEM leaf = Insert(TVI_ROOT, TVI_LAST, "leaf", 3);
     RECT rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = child;
-    EXPECT_FALSE(SendMessageA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));  // collapsed: not shown
+    EXPECT_FALSE(TreeView_GetItemRect(tree_, child, &rect, TRUE));  // collapsed: not shown
     EXPECT_FALSE(SendMessageA(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(leaf)));  // nothing to expand
 
     EXPECT_TRUE(SendMessageA(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent)));
-    EXPECT_EQ(g_notices, (std::vector<Notice>{{TVN_ITEMEXPANDINGA, TVE_EXPAND, 0, 1}, {TVN_ITEMEXPANDEDA, TVE_EXPAND, 0, 1}}));
+    EXPECT_EQ(notices_, (std::vector<Notice>{{TVN_ITEMEXPANDINGA, TVE_EXPAND, 0, 1}, {TVN_ITEMEXPANDEDA, TVE_EXPAND, 0, 1}}));
     EXPECT_EQ(State(parent) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
-    *reinterpret_cast<HTREEITEM*>(&rect) = child;
-    ASSERT_TRUE(SendMessageA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+    ASSERT_TRUE(TreeView_GetItemRect(tree_, child, &rect, TRUE));
     int indent = static_cast<int>(SendMessageA(tree_, TVM_GETINDENT, 0, 0));
     EXPECT_EQ(rect.left, indent);
     TVHITTESTINFO hit{{rect.left + 1, rect.top + 1}, 0, nullptr};
@@ -179,13 +166,13 @@ TEST_F(TreeViewTest, ExpandingAndCollapsingShowAndHideChildrenAndCollapsingTakes
     EXPECT_EQ(Next(TVGN_NEXTVISIBLE, parent), child);
 
     SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
-    g_notices.clear();
+    notices_.clear();
     EXPECT_TRUE(SendMessageA(tree_, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(parent)));
     EXPECT_EQ(Next(TVGN_CARET), parent);
     EXPECT_EQ(Next(TVGN_NEXTVISIBLE, parent), leaf);
     EXPECT_EQ(Only(TVN_ITEMEXPANDEDA), (std::vector<Notice>{{TVN_ITEMEXPANDEDA, TVE_COLLAPSE, 0, 1}}));
 
-    g_notices.clear();
+    notices_.clear();
     ASSERT_TRUE(DoubleClickTreeItem(tree_, parent));  // a double click on an item toggles it
     EXPECT_EQ(State(parent) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
     EXPECT_EQ(Only(NM_DBLCLK).size(), 1u);
@@ -200,17 +187,17 @@ TEST_F(TreeViewTest, ALabelEditKeepsTheNewTextOnlyWhenTheParentAcceptsIt) {
         const char* after;
     };
     for (const Case& c : {Case{true, true, "new", "new"}, Case{true, false, "other", "new"}, Case{false, true, "<none>", "new"}}) {
-        g_acceptEdit = c.parentAccepts;
-        g_endTexts.clear();
+        acceptEdit_ = c.parentAccepts;
+        endTexts_.clear();
         ASSERT_TRUE(EditTreeLabel(tree_, item, c.carried == std::string("<none>") ? "ignored" : c.carried, c.accept));
-        EXPECT_EQ(g_endTexts, (std::vector<std::string>{c.carried}));
+        EXPECT_EQ(endTexts_, (std::vector<std::string>{c.carried}));
         EXPECT_EQ(Text(item), c.after);
         EXPECT_EQ(SendMessageA(tree_, TVM_GETEDITCONTROL, 0, 0), 0);
         EXPECT_EQ(GetFocus(), tree_);
     }
-    g_refuseEditStart = true;
+    refuseEditStart_ = true;
     EXPECT_FALSE(EditTreeLabel(tree_, item, "x", true));
-    EXPECT_TRUE(g_endTexts.size() == 1u);
+    EXPECT_TRUE(endTexts_.size() == 1u);
 }
 
 TEST_F(TreeViewTest, EndingAnEditByMessageCarriesTheEditorsText) {

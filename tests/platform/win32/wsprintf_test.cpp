@@ -50,6 +50,29 @@ TEST(Wsprintf, OutputStopsAt1024Characters) {
     EXPECT_EQ(buffer[QX_WSPRINTF_MAX + 1], 'z');  // nothing past the terminator
 }
 
+// Widths and precisions past what the output can hold fill it up to the cap: read saturating,
+// never wrapped to a negative count, and padding stops at the cap.
+TEST(Wsprintf, HugeWidthsAndPrecisionsFillTheOutputToTheCap) {
+    const std::string spaces(QX_WSPRINTF_MAX, ' ');
+    const std::string zeros(QX_WSPRINTF_MAX, '0');
+    struct Case {
+        std::string actual;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Format("%3000000000d", 1), spaces},
+        {Format("%99999999999999999999d", 1), spaces},
+        {Format("%999999999d", 1), spaces},
+        {Format("%-3000000000d", 1), "1" + spaces.substr(1)},
+        {Format("%03000000000d", -1), "-" + zeros.substr(1)},
+        {Format("%.3000000000d", 7), zeros},
+        {Format("%.3000000000s|", "abc"), "abc|"},
+        {Format("%4294967297s", "x"), spaces},
+        {Format("%2147483647c", 'y'), spaces},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
 TEST(Wsprintf, TheFormatterNeverWritesPastItsCapacity) {
     char buffer[8];
     std::memset(buffer, 'z', sizeof buffer);

@@ -1,0 +1,52 @@
+#include "platform/qxvm/class_operations.h"
+
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/type_codes.h"
+
+int QXVM_SurfOp5591(ClassTableRecord* table, QXVM_HEAP) {
+    return table == nullptr ? 0 : ++qxvm::ModelOf(table).surfaceNesting;
+}
+
+int QXVM_SurfOp5592(ClassTableRecord* table, QXVM_HEAP) {
+    if (table == nullptr) return 0;
+    int& nesting = qxvm::ModelOf(table).surfaceNesting;
+    if (nesting > 0) --nesting;
+    return nesting;
+}
+
+DWORD QXVM_ClassOp2240(ClassTableRecord* table, DWORD mode) {
+    if (table == nullptr) return 0;
+    DWORD previous = qxvm::ModelOf(table).modeWord;
+    qxvm::ModelOf(table).modeWord = mode;
+    return previous;
+}
+
+void QXVM_ClassOp2866(ClassTableRecord*) {}
+
+BOOL QXVM_ClassOp2021(ClassTableRecord*, WORD) { return TRUE; }
+
+BOOL QXVM_ClassOp2674(ClassTableRecord* table, TypeId a, TypeId b) {
+    return table != nullptr && QXVM_SameTypeId(a, b) && qxvm::ModelOf(table).Find(a) != nullptr;
+}
+
+BOOL QXVM_ClassOp2621(ClassTableRecord* table, TypeId id) {
+    if (table == nullptr) return FALSE;
+    qxvm::ClassModel& model = qxvm::ModelOf(table);
+    qxvm::ClassRecord* record = model.Find(id);
+    if (record == nullptr) return FALSE;
+    for (qxvm::ClassRecord* walk : model.UserChain(*record))
+        if (walk->autoInstantiate) return TRUE;
+    return FALSE;
+}
+
+BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* name) {
+    WORD group = QXVM_FindGroup(table, library, name, QXVM_CLASS_APPLICATION);
+    if (group == QXVM_NO_GROUP) return FALSE;
+    TypeId application = QXVM_FindClassInGroup(table, group, QXVM_GetGroupName(table, group));
+    if (QXVM_IsNoneClass(application) || qxvm::ModelOf(table).Find(application) == nullptr) return FALSE;
+    table->CurrentClass = application;
+    return TRUE;
+}
+
+int QXVM_ClassOp2236(ClassTableRecord*, TypeId, const char*, const char*, const char*, UINT) { return -1; }

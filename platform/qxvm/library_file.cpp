@@ -1,0 +1,290 @@
+#include "platform/qxvm/library_file.h"
+
+#include "platform/win32/windows.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+
+namespace qxvm {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr size_t kMaxNameCharacters = 40;
+constexpr const char kTemporaryPrefix[] = "@temprs@";
+
+// The kinds an entry name may carry: sources, compiled forms and opaque blocks.
+constexpr const char* kEntryKinds[] = {"srw", "sru", "srm", "srs", "srf", "sra", "srq", "srp", "srr",
+                                       "srx", "srt", "bin", "rso", "win", "udo", "apl", "men", "str",
+                                       "fun", "frm"};
+
+constexpr const char kSchema[] =
+    "CREATE TABLE library_format (version INTEGER NOT NULL);"
+    "CREATE TABLE entries (name TEXT PRIMARY KEY COLLATE NOCASE, kind TEXT NOT NULL,"
+    " comment TEXT NOT NULL, data BLOB NOT NULL, modified INTEGER NOT NULL, size INTEGER NOT NULL);";
+
+// The columns a library's entry table has, in order.
+constexpr const char* kEntryColumns[] = {"name", "kind", "comment", "data", "modified", "size"};
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Ready() const { return statement_ != nullptr; }
+    void Bind(int index, const std::string& text) {
+        sqlite3_bind_text(statement_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    void BindBlob(int index, const std::string& bytes) {
+        sqlite3_bind_blob(statement_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
+    int Step() { return sqlite3_step(statement_); }
+    std::string Text(int column) const {
+        auto bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return bytes == nullptr ? std::string() : std::string(bytes, size_t(sqlite3_column_bytes(statement_, column)));
+    }
+    int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void ConfigureConnection(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    Execute(db, "PRAGMA synchronous=FULL");
+}
+
+LibraryEntry ReadEntry(const Statement& row, bool withData) {
+    LibraryEntry entry;
+    entry.name = row.Text(0);
+    entry.kind = row.Text(1);
+    entry.comment = row.Text(2);
+    if (withData) entry.data = row.Text(3);
+    entry.modified = row.Integer(4);
+    entry.size = row.Integer(5);
+    return entry;
+}
+
+std::function<void()>& CommitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool IsTemporaryBase(const std::string& base) {
+    size_t prefix = std::strlen(kTemporaryPrefix);
+    return base.size() > prefix && base.size() <= kMaxNameCharacters && base.compare(0, prefix, kTemporaryPrefix) == 0 &&
+           std::all_of(base.begin() + long(prefix), base.end(), [](char c) { return std::isdigit(uint8_t(c)) != 0; });
+}
+
+}  // namespace
+
+bool ValidObjectNameCharacters(const char* name) {
+    if (name == nullptr) return false;
+    size_t count = 0;
+    for (const char* at = name; *at != '\0'; ++count) {
+        auto byte = static_cast<unsigned char>(*at);
+        if (IsDBCSLeadByte(byte)) {
+            if (!qxwin::IsTrailByte(static_cast<BYTE>(at[1]))) return false;
+            at += 2;
+            continue;
+        }
+        bool letter = std::isalpha(byte) != 0;
+        bool follows = letter || std::isdigit(byte) != 0 || (byte != '\0' && std::strchr("_-#%$", byte) != nullptr);
+        if (count == 0 ? !(letter || byte == '_') : !follows) return false;
+        ++at;
+    }
+    return count >= 1 && count <= kMaxNameCharacters;
+}
+
+std::optional<std::string> EntryKind(const std::string& name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.find('\0') != std::string::npos) return std::nullopt;
+    std::string base = name.substr(0, dot);
+    std::string kind = name.substr(dot + 1);
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+    bool known = std::any_of(std::begin(kEntryKinds), std::end(kEntryKinds), [&](const char* k) { return kind == k; });
+    if (!known || !(ValidObjectNameCharacters(base.c_str()) || IsTemporaryBase(base))) return std::nullopt;
+    return kind;
+}
+
+LibraryFile::LibraryFile(sqlite3* db, std::string path, bool writable)
+    : db_(db), path_(std::move(path)), writable_(writable) {}
+
+LibraryFile::~LibraryFile() { sqlite3_close(db_); }
+
+std::string LibraryFile::Failure(const char* what) const {
+    return std::string(what) + " library " + path_ + ": " + sqlite3_errmsg(db_);
+}
+
+std::unique_ptr<LibraryFile> LibraryFile::Create(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored)) {
+        error = "File " + path + " already exists.";
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = "Library " + path + " cannot be created: " + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<LibraryFile> library(new LibraryFile(db, path, true));
+    ConfigureConnection(db);
+    bool made = Execute(db, "BEGIN IMMEDIATE") && Execute(db, kSchema);
+    if (made) {
+        Statement insert(db, "INSERT INTO library_format (version) VALUES (?)");
+        insert.Bind(1, int64_t(kLibraryFormatVersion));
+        made = insert.Ready() && insert.Step() == SQLITE_DONE && Execute(db, "COMMIT");
+    }
+    if (!made) {
+        error = "Library " + path + " cannot be created: " + sqlite3_errmsg(db);
+        library.reset();
+        std::filesystem::remove(path, ignored);
+        return nullptr;
+    }
+    return library;
+}
+
+std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool writable, std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        error = "Library " + path + " does not exist.";
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = "Library " + path + " cannot be opened: " + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<LibraryFile> library(new LibraryFile(db, path, writable));
+    ConfigureConnection(db);
+    if (writable && sqlite3_db_readonly(db, "main") == 1) {
+        error = "Library " + path + " is read-only.";
+        return nullptr;
+    }
+    if (!library->CheckFormat(error)) return nullptr;
+    return library;
+}
+
+// The file must be an SQLite database whose tables are those of a library of this format or an
+// older one, and whose pages read back whole.
+bool LibraryFile::CheckFormat(std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = path_ + " is not a library file (" + why + ").";
+        return false;
+    };
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (!check.Ready() || check.Step() != SQLITE_ROW) return refuse(sqlite3_errmsg(db_));
+        if (check.Text(0) != "ok") return refuse("damaged: " + check.Text(0));
+    }
+    Statement columns(db_, "SELECT name FROM pragma_table_info('entries')");
+    if (!columns.Ready()) return refuse(sqlite3_errmsg(db_));
+    size_t index = 0;
+    for (; columns.Step() == SQLITE_ROW; ++index)
+        if (index >= std::size(kEntryColumns) || columns.Text(0) != kEntryColumns[index])
+            return refuse("another schema");
+    if (index != std::size(kEntryColumns)) return refuse("another schema");
+    Statement version(db_, "SELECT version FROM library_format");
+    if (!version.Ready() || version.Step() != SQLITE_ROW) return refuse("no format version");
+    int64_t found = version.Integer(0);
+    if (found < 1 || found > kLibraryFormatVersion) {
+        error = path_ + " has library format " + std::to_string(found) + ", which this program cannot read.";
+        return false;
+    }
+    return true;
+}
+
+std::optional<LibraryEntry> LibraryFile::Find(const std::string& name, std::string& error) const {
+    Statement query(db_, "SELECT name, kind, comment, data, modified, size FROM entries WHERE name = ?");
+    if (!query.Ready()) {
+        error = Failure("Cannot read");
+        return std::nullopt;
+    }
+    query.Bind(1, name);
+    int step = query.Step();
+    if (step == SQLITE_ROW) return ReadEntry(query, true);
+    if (step != SQLITE_DONE) error = Failure("Cannot read");
+    return std::nullopt;
+}
+
+std::vector<LibraryEntry> LibraryFile::List(std::string& error) const {
+    std::vector<LibraryEntry> entries;
+    Statement query(db_, "SELECT name, kind, comment, NULL, modified, size FROM entries ORDER BY name");
+    if (!query.Ready()) {
+        error = Failure("Cannot read");
+        return entries;
+    }
+    int step;
+    while ((step = query.Step()) == SQLITE_ROW) entries.push_back(ReadEntry(query, false));
+    if (step != SQLITE_DONE) error = Failure("Cannot read");
+    return entries;
+}
+
+bool LibraryFile::Write(const std::vector<LibraryEntry>& entries, const std::vector<std::string>& deletions,
+                        std::string& error) {
+    if (!writable_) {
+        error = "Library " + path_ + " is open for reading only.";
+        return false;
+    }
+    for (const LibraryEntry& entry : entries)
+        if (!EntryKind(entry.name)) {
+            error = "'" + entry.name + "' is not a valid entry name.";
+            return false;
+        }
+    if (!Execute(db_, "BEGIN IMMEDIATE")) {
+        error = Failure("Cannot write");
+        return false;
+    }
+    int64_t now = int64_t(std::time(nullptr));
+    bool written = true;
+    for (const LibraryEntry& entry : entries) {
+        Statement insert(db_,
+                         "INSERT OR REPLACE INTO entries (name, kind, comment, data, modified, size)"
+                         " VALUES (?, ?, ?, ?, ?, ?)");
+        insert.Bind(1, entry.name);
+        insert.Bind(2, *EntryKind(entry.name));
+        insert.Bind(3, entry.comment);
+        insert.BindBlob(4, entry.data);
+        insert.Bind(5, now);
+        insert.Bind(6, int64_t(entry.data.size()));
+        written = written && insert.Ready() && insert.Step() == SQLITE_DONE;
+    }
+    for (const std::string& name : deletions) {
+        Statement remove(db_, "DELETE FROM entries WHERE name = ?");
+        remove.Bind(1, name);
+        written = written && remove.Ready() && remove.Step() == SQLITE_DONE;
+    }
+    if (written && CommitHook()) CommitHook()();
+    if (written && Execute(db_, "COMMIT")) return true;
+    error = Failure("Cannot write");
+    Execute(db_, "ROLLBACK");
+    return false;
+}
+
+void LibraryFile::SetCommitHook(std::function<void()> hook) { CommitHook() = std::move(hook); }
+
+bool LibraryFile::SetComment(const std::string& name, const std::string& comment, std::string& error) {
+    std::optional<LibraryEntry> entry = Find(name, error);
+    if (!entry) {
+        if (error.empty()) error = "Library " + path_ + " has no entry " + name + ".";
+        return false;
+    }
+    entry->comment = comment;
+    return Write({*entry}, {}, error);
+}
+
+}  // namespace qxvm

@@ -1,0 +1,13 @@
+// The window context: what the run-time's control-window and drawing operations work in. The
+// host makes one beside the context record and owns it; the record points to it. Nothing in it
+// is owned by the window context itself.
+#pragma once
+
+#include "platform/qxvm/class_table.h"
+#include "platform/qxvm/heap.h"
+
+struct WindowContextRecord {
+    ClassTableRecord* ClassTable;  // the context's class table
+    QXVM_HEAP Heap;                // the context heap: child definitions handed out live here
+    HWND Frame;                    // the host's frame window
+};

@@ -1,0 +1,28 @@
+// The ids of the module's menus, accelerator tables, bitmaps and cursors, each named once (the
+// string ids are in string_ids.h).
+#pragma once
+
+#include "platform/win32/windows.h"
+
+// The painters' menu bars.
+inline constexpr UINT QXWS_MENU_FUNCTION_PAINTER = 6178;
+inline constexpr UINT QXWS_MENU_APPLICATION_PAINTER = 6179;
+inline constexpr UINT QXWS_MENU_FORM_PAINTER = 6180;
+inline constexpr UINT QXWS_MENU_USER_OBJECT_PAINTER = 6197;
+inline constexpr UINT QXWS_MENU_WINDOW_PAINTER = 6198;
+inline constexpr UINT QXWS_MENU_STRUCTURE_PAINTER = 6199;
+inline constexpr UINT QXWS_MENU_CUSTOM_NONVISUAL_PAINTER = 6219;
+inline constexpr UINT QXWS_MENU_STANDARD_NONVISUAL_PAINTER = 6220;
+inline constexpr UINT QXWS_MENU_MENU_PAINTER = 7505;
+
+// Accelerator tables.
+inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
+
+// Bitmaps.
+inline constexpr UINT QXWS_BITMAP_USER_EVENT_MARKER = 6022;  // the user event dialog's row marker
+inline constexpr UINT QXWS_BITMAP_PANE_BUTTONS = 6222;       // script view: the pane buttons
+inline constexpr UINT QXWS_BITMAP_LINE_MARKERS = 6227;       // script view: breakpoints and arrows
+inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the popup list's glyphs
+
+// Cursors.
+inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;

@@ -1,0 +1,62 @@
+// The ids of the module's string table, each named once (the texts are in string_table.cpp).
+#pragma once
+
+#include "platform/win32/windows.h"
+
+inline constexpr UINT QXWS_IDS_APPLICATION = 50111;
+inline constexpr UINT QXWS_IDS_APPLICATION_IN_USE = 50112;
+inline constexpr UINT QXWS_IDS_ANCESTOR_CONTROLS_REMOVED = 50253;
+inline constexpr UINT QXWS_IDS_UNTITLED_TITLE = 50256;
+inline constexpr UINT QXWS_IDS_SYSTEM = 50264;
+inline constexpr UINT QXWS_IDS_ARROW_POINTER = 50279;
+inline constexpr UINT QXWS_IDS_DUPLICATE_CONTROL_NAMES = 50328;
+inline constexpr UINT QXWS_IDS_DUPLICATE_OBJECT_NAME = 50329;
+inline constexpr UINT QXWS_IDS_GENERATION = 50341;
+inline constexpr UINT QXWS_IDS_INHERITED_FROM = 50351;
+inline constexpr UINT QXWS_IDS_USER_OBJECT_NAME_CONFLICT = 50365;
+inline constexpr UINT QXWS_IDS_INVALID_OBJECT_NAME = 50366;
+inline constexpr UINT QXWS_IDS_OPTIONS = 50374;
+inline constexpr UINT QXWS_IDS_INVISIBLES_SHOWN = 50397;
+inline constexpr UINT QXWS_IDS_GROUP_SELECTED = 50398;
+inline constexpr UINT QXWS_IDS_NAME_OF_SELECTION = 50400;
+inline constexpr UINT QXWS_IDS_NOTHING_SELECTED = 50401;
+inline constexpr UINT QXWS_IDS_TRUE = 50498;
+inline constexpr UINT QXWS_IDS_FALSE = 50499;
+inline constexpr UINT QXWS_IDS_USER_OBJECT_PREFIX = 50892;
+inline constexpr UINT QXWS_IDS_USER_OBJECT_EXTENSION = 50893;
+inline constexpr UINT QXWS_IDS_SIZE_MOVE = 50897;
+inline constexpr UINT QXWS_IDS_UNTITLED = 50899;
+inline constexpr UINT QXWS_IDS_WINDOW_PREFIX = 50902;
+inline constexpr UINT QXWS_IDS_WINDOW_EXTENSION = 50903;
+inline constexpr UINT QXWS_IDS_CONNECTING_TO_DATABASE = 50908;
+inline constexpr UINT QXWS_IDS_READY = 51013;
+inline constexpr UINT QXWS_IDS_FUNCTION_NOT_FOUND = 51329;
+inline constexpr UINT QXWS_IDS_EVENT_NOT_FOUND = 51330;
+inline constexpr UINT QXWS_IDS_CONTROL_NOT_FOUND = 51331;
+inline constexpr UINT QXWS_IDS_STRUCTURE_NOT_FOUND = 51332;
+inline constexpr UINT QXWS_IDS_NOT_A_STRUCTURE = 51333;
+inline constexpr UINT QXWS_IDS_PROPERTY_CHANGE = 51336;
+inline constexpr UINT QXWS_IDS_CONTROL_ADD = 51337;
+inline constexpr UINT QXWS_IDS_CONTROL_DELETE = 51338;
+inline constexpr UINT QXWS_IDS_UNDO_ITEM = 51339;
+inline constexpr UINT QXWS_IDS_REDO_ITEM = 51340;
+inline constexpr UINT QXWS_IDS_CANNOT_UNDO = 51341;
+inline constexpr UINT QXWS_IDS_CANNOT_REDO = 51342;
+inline constexpr UINT QXWS_IDS_PASTE_CONTROLS = 51416;
+inline constexpr UINT QXWS_IDS_PASTE_STRUCTURE = 51417;
+inline constexpr UINT QXWS_IDS_PASTE_FUNCTION = 51418;
+inline constexpr UINT QXWS_IDS_PASTE_EVENT = 51419;
+inline constexpr UINT QXWS_IDS_PASTE_TEXT = 51420;
+inline constexpr UINT QXWS_IDS_PASTE_UNKNOWN_FORMAT = 51421;
+inline constexpr UINT QXWS_IDS_PASTE_FROM_OTHER_PROCESS = 51423;
+inline constexpr UINT QXWS_IDS_NAME = 51473;
+inline constexpr UINT QXWS_IDS_UNDO_VIEW_GONE = 51481;
+inline constexpr UINT QXWS_IDS_INSERT_BREAKPOINT = 51553;
+inline constexpr UINT QXWS_IDS_CLEAR_BREAKPOINT = 51554;
+inline constexpr UINT QXWS_IDS_ENABLE_BREAKPOINT = 51555;
+inline constexpr UINT QXWS_IDS_DISABLE_BREAKPOINT = 51556;
+inline constexpr UINT QXWS_IDS_LIBRARY_MISSING = 51570;
+inline constexpr UINT QXWS_IDS_LIBRARY_MISSING_TITLE = 51571;
+inline constexpr UINT QXWS_IDS_FORM_NEEDS_DATABASE = 51591;
+inline constexpr UINT QXWS_IDS_DELAY_RANGE = 51596;
+inline constexpr UINT QXWS_IDS_QUICKFILL = 51597;

@@ -1,0 +1,75 @@
+// The create functions of the design-time classes: each makes its object on the painter's
+// service container with one reference, or answers E_FAIL with a null object when memory is out.
+// QXWS_MakeObject<Class> is the create function of every built class; the functions declared
+// below belong to classes that are not built yet and answer E_NOTIMPL with a null object (the
+// issue that builds a class removes its line and lists QXWS_MakeObject of the class instead).
+#pragma once
+
+#include "surface/objects/object_root.h"
+
+typedef HRESULT (*QXWS_ObjectCreator)(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+
+template <typename Class>
+HRESULT QXWS_MakeObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = new Class(container);
+    return *out != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT QXWS_CreateCustomClassObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateUserObjectObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateWindowObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTransactionObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateMessageObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateMailSessionObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreatePipelineObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateOleObjectObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateOleStorageObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateOleStreamObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateOleTxnObjectObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreatePictureObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateStaticTextObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateCheckBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateCommandButtonObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateDropDownListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateDropDownPictureListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateGroupBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateLineObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreatePictureListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateListViewObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateMenuObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateMultiLineEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateOvalObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateRadioButtonObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateRectangleObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateRoundRectangleObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateSingleLineEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateStaticHyperLinkObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTabObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTreeViewObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateEditMaskObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreatePictureHyperLinkObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateProxyObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateProfilingObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTraceTreeObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTraceFileObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateInternetResultObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateServiceObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateInetObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTransactionServerObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTimingObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateTorvanOrbObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateSslServiceProviderObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateSslCallbackObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateThrowableObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
+HRESULT QXWS_CreateRuntimeErrorObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

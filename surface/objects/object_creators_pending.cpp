@@ -1,0 +1,67 @@
+// The design-time classes that are not built yet: their create functions make no object.
+#include "surface/objects/object_creators.h"
+
+namespace {
+HRESULT NotBuilt(CQXWS_Object** out) {
+    if (out != nullptr) *out = nullptr;
+    return E_NOTIMPL;
+}
+}  // namespace
+
+HRESULT QXWS_CreateCustomClassObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateUserObjectObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateWindowObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTransactionObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateMessageObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateMailSessionObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreatePipelineObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateOleObjectObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateOleStorageObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateOleStreamObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateOleTxnObjectObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreatePictureObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateStaticTextObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateCheckBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateCommandButtonObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateDropDownListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateDropDownPictureListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateGroupBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateLineObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreatePictureListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateListViewObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateMenuObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateMultiLineEditObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateOvalObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateRadioButtonObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateRectangleObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateRoundRectangleObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateSingleLineEditObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateStaticHyperLinkObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTabObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTreeViewObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateEditMaskObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreatePictureHyperLinkObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateProxyObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateProfilingObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTraceTreeObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTraceFileObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateInternetResultObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateServiceObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateInetObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTransactionServerObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTimingObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateTorvanOrbObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateSslServiceProviderObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateSslCallbackObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateThrowableObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
+HRESULT QXWS_CreateRuntimeErrorObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }

@@ -1,0 +1,110 @@
+#include "surface/objects/object_factory.h"
+
+#include "surface/objects/object_creators.h"
+#include "surface/objects/system_objects.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct FactoryRow {
+    WORD typeCode;
+    QXWS_ObjectCreator create;
+};
+
+// By type code, ascending; the three horizontal/vertical pairs and the two exception codes
+// share one create function.
+constexpr FactoryRow kFactory[] = {
+    {QXVM_CLASS_NONVISUALOBJECT, &QXWS_CreateCustomClassObject},
+    {QXVM_CLASS_USEROBJECT, &QXWS_CreateUserObjectObject},
+    {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
+    {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
+    {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},
+    {QXVM_CLASS_WINDOW, &QXWS_CreateWindowObject},
+    {QXVM_CLASS_TRANSACTION, &QXWS_CreateTransactionObject},
+    {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, &QXWS_MakeObject<CQXWS_DynamicDescriptionAreaObject>},
+    {QXVM_CLASS_DYNAMICSTAGINGAREA, &QXWS_MakeObject<CQXWS_DynamicStagingAreaObject>},
+    {QXVM_CLASS_ERROR, &QXWS_MakeObject<CQXWS_ErrorObject>},
+    {QXVM_CLASS_MESSAGE, &QXWS_CreateMessageObject},
+    {QXVM_CLASS_MAILSESSION, &QXWS_CreateMailSessionObject},
+    {QXVM_CLASS_PIPELINE, &QXWS_CreatePipelineObject},
+    {QXVM_CLASS_OLEOBJECT, &QXWS_CreateOleObjectObject},
+    {QXVM_CLASS_OLESTORAGE, &QXWS_CreateOleStorageObject},
+    {QXVM_CLASS_OLESTREAM, &QXWS_CreateOleStreamObject},
+    {QXVM_CLASS_OLETXNOBJECT, &QXWS_CreateOleTxnObjectObject},
+    {QXVM_CLASS_PICTURE, &QXWS_CreatePictureObject},
+    {QXVM_CLASS_STATICTEXT, &QXWS_CreateStaticTextObject},
+    {QXVM_CLASS_CHECKBOX, &QXWS_CreateCheckBoxObject},
+    {QXVM_CLASS_COMMANDBUTTON, &QXWS_CreateCommandButtonObject},
+    {QXVM_CLASS_SYSCLASS16521, &QXWS_MakeObject<CQXWS_Type16521Object>},
+    {QXVM_CLASS_DROPDOWNLISTBOX, &QXWS_CreateDropDownListBoxObject},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &QXWS_CreateDropDownPictureListBoxObject},
+    {QXVM_CLASS_GRAPH, &QXWS_CreateGraphObject},
+    {QXVM_CLASS_GROUPBOX, &QXWS_CreateGroupBoxObject},
+    {QXVM_CLASS_HPROGRESSBAR, &QXWS_CreateProgressBarObject},
+    {QXVM_CLASS_HSCROLLBAR, &QXWS_CreateScrollBarObject},
+    {QXVM_CLASS_HTRACKBAR, &QXWS_CreateTrackBarObject},
+    {QXVM_CLASS_LINE, &QXWS_CreateLineObject},
+    {QXVM_CLASS_LISTBOX, &QXWS_CreateListBoxObject},
+    {QXVM_CLASS_PICTURELISTBOX, &QXWS_CreatePictureListBoxObject},
+    {QXVM_CLASS_LISTVIEW, &QXWS_CreateListViewObject},
+    {QXVM_CLASS_MENU, &QXWS_CreateMenuObject},
+    {QXVM_CLASS_MULTILINEEDIT, &QXWS_CreateMultiLineEditObject},
+    {QXVM_CLASS_OVAL, &QXWS_CreateOvalObject},
+    {QXVM_CLASS_OLECONTROL, &QXWS_CreateOleControlObject},
+    {QXVM_CLASS_OLECUSTOMCONTROL, &QXWS_CreateOleCustomControlObject},
+    {QXVM_CLASS_RADIOBUTTON, &QXWS_CreateRadioButtonObject},
+    {QXVM_CLASS_RECTANGLE, &QXWS_CreateRectangleObject},
+    {QXVM_CLASS_RICHTEXTEDIT, &QXWS_CreateRichTextEditObject},
+    {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_CreateRoundRectangleObject},
+    {QXVM_CLASS_SINGLELINEEDIT, &QXWS_CreateSingleLineEditObject},
+    {QXVM_CLASS_STATICHYPERLINK, &QXWS_CreateStaticHyperLinkObject},
+    {QXVM_CLASS_TAB, &QXWS_CreateTabObject},
+    {QXVM_CLASS_TREEVIEW, &QXWS_CreateTreeViewObject},
+    {QXVM_CLASS_VPROGRESSBAR, &QXWS_CreateProgressBarObject},
+    {QXVM_CLASS_VSCROLLBAR, &QXWS_CreateScrollBarObject},
+    {QXVM_CLASS_VTRACKBAR, &QXWS_CreateTrackBarObject},
+    {QXVM_CLASS_EDITMASK, &QXWS_CreateEditMaskObject},
+    {QXVM_CLASS_PICTUREBUTTON, &QXWS_CreatePictureButtonObject},
+    {QXVM_CLASS_PICTUREHYPERLINK, &QXWS_CreatePictureHyperLinkObject},
+    {QXVM_CLASS_SYSCLASS16570, &QXWS_MakeObject<CQXWS_Type16570Object>},
+    {QXVM_CLASS_CONNECTION, &QXWS_MakeObject<CQXWS_ConnectionObject>},
+    {QXVM_CLASS_PROXY, &QXWS_CreateProxyObject},
+    {QXVM_CLASS_PROFILING, &QXWS_CreateProfilingObject},
+    {QXVM_CLASS_TRACETREE, &QXWS_CreateTraceTreeObject},
+    {QXVM_CLASS_TRACEFILE, &QXWS_CreateTraceFileObject},
+    {QXVM_CLASS_INTERNETRESULT, &QXWS_CreateInternetResultObject},
+    {QXVM_CLASS_SERVICE, &QXWS_CreateServiceObject},
+    {QXVM_CLASS_CONTEXTKEYWORD, &QXWS_MakeObject<CQXWS_ContextKeywordObject>},
+    {QXVM_CLASS_INET, &QXWS_CreateInetObject},
+    {QXVM_CLASS_CONTEXTINFORMATION, &QXWS_MakeObject<CQXWS_ContextInformationObject>},
+    {QXVM_CLASS_TRANSACTIONSERVER, &QXWS_CreateTransactionServerObject},
+    {QXVM_CLASS_ERRORLOGGING, &QXWS_MakeObject<CQXWS_ErrorLoggingObject>},
+    {QXVM_CLASS_TIMING, &QXWS_CreateTimingObject},
+    {QXVM_CLASS_CORBAUNION, &QXWS_MakeObject<CQXWS_CorbaUnionObject>},
+    {QXVM_CLASS_TORVANORB, &QXWS_CreateTorvanOrbObject},
+    {QXVM_CLASS_SSLSERVICEPROVIDER, &QXWS_CreateSslServiceProviderObject},
+    {QXVM_CLASS_SSLCALLBACK, &QXWS_CreateSslCallbackObject},
+    {QXVM_CLASS_ADORESULTSET, &QXWS_MakeObject<CQXWS_AdoResultSetObject>},
+    {QXVM_CLASS_THROWABLE, &QXWS_CreateThrowableObject},
+    {QXVM_CLASS_EXCEPTION, &QXWS_MakeObject<CQXWS_ExceptionObject>},
+    {QXVM_CLASS_RUNTIMEERROR, &QXWS_CreateRuntimeErrorObject},
+    {QXVM_CLASS_SYSCLASS16635, &QXWS_MakeObject<CQXWS_ExceptionObject>},
+};
+
+static_assert(std::is_sorted(std::begin(kFactory), std::end(kFactory),
+                             [](const FactoryRow& a, const FactoryRow& b) { return a.typeCode < b.typeCode; }));
+
+}  // namespace
+
+QXWS_ObjectCreator QXWS_FindObjectCreator(WORD typeCode) {
+    const FactoryRow* row = std::lower_bound(std::begin(kFactory), std::end(kFactory), typeCode,
+                                             [](const FactoryRow& entry, WORD code) { return entry.typeCode < code; });
+    return row != std::end(kFactory) && row->typeCode == typeCode ? row->create : nullptr;
+}
+
+HRESULT QXWS_CreateObjectForType(WORD typeCode, IQXWS_ServiceContainer* container, CQXWS_Object** out) {
+    QXWS_ObjectCreator create = QXWS_FindObjectCreator(typeCode);
+    return create != nullptr ? create(container, out) : S_OK;
+}

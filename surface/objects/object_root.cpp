@@ -1,0 +1,397 @@
+#include "surface/objects/object_root.h"
+
+#include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "framework/types/type_info_service.h"
+#include "platform/qxdev/library_lookups.h"
+#include "resources/string_ids.h"
+
+#include <cstring>
+#include <new>
+
+LONG PropertyNotifyGuard = 0;
+
+namespace {
+
+LONG g_liveObjects = 0;
+
+
+constexpr DWORD kMainFrameStyle = 0xCF0000;        // WS_OVERLAPPEDWINDOW
+constexpr DWORD kUserObjectFrameStyle = 0x800000;  // WS_BORDER
+constexpr DWORD kDefaultFrameBackColor = 0x40000000;
+constexpr DWORD kDefaultMdiClientColor = 0x10000000;
+
+template <size_t Size>
+void CopyField(char (&field)[Size], const char* text) {
+    QX_StrCpyBounded(field, Size, text != nullptr ? text : "");
+}
+
+template <size_t Size>
+void LoadField(char (&field)[Size], UINT id) {
+    if (LoadStringA(g_qxwsProcess.workspaceInstance, id, field, static_cast<int>(Size)) <= 0) field[0] = '\0';
+}
+
+}  // namespace
+
+CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
+    : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), UnusedWord(0),
+      Pointer(nullptr), Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
+      LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), DerivedWord1(0), ParentObject(nullptr),
+      CachedRect{}, DerivedWords2{}, DerivedByte(0), DerivedWords3{}, Title{}, GroupName{}, AncestorName{},
+      DerivedText1{}, FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor),
+      FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr), DerivedWords4{},
+      FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0),
+      DerivedWords5{0, 1, 0, 0, 0, 0, 1, 0}, InstanceText(nullptr), InstanceName{}, DerivedText2{}, DerivedText3{},
+      BorderKind(0), DerivedText4{}, DerivedText5{}, DerivedWords6{}, DerivedText6{}, DerivedWord7(0),
+      DerivedWord8(1), Heap(nullptr), ClassTable(nullptr), DerivedWord9(0), AdviseHead(nullptr),
+      AdviseTail(nullptr) {
+    InterlockedIncrement(&g_liveObjects);
+    autoDelete = FALSE;
+    ServiceContainer = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
+    void* service = nullptr;
+    if (container != nullptr && SUCCEEDED(container->QueryService(IID_IQXWS_ControlPainter, &service)))
+        ControlsPainter.Attach(CQXWS_ControlPainter::FromService(static_cast<IUnknown*>(service)));
+    if (CQXWS_ControlPainter* painter = Painter()) {
+        Heap = painter->Heap;
+        ClassTable = painter->Context != nullptr ? painter->Context->ClassTable : nullptr;
+    }
+    if (Painter() != nullptr && Painter()->PainterKind == QXWS_PAINTER_USER_OBJECT) {
+        FrameStyle = kUserObjectFrameStyle;
+    } else {
+        LoadField(Title, QXWS_IDS_UNTITLED_TITLE);
+    }
+    char arrow[QXWS_NAME_FIELD];
+    LoadField(arrow, QXWS_IDS_ARROW_POINTER);
+    Pointer = HeapCopy(arrow);
+    InstanceText = HeapCopy("");
+}
+
+CQXWS_Object::~CQXWS_Object() {
+    ReleaseResources();
+    ForgetPropertyNotify();
+    InterlockedDecrement(&g_liveObjects);
+}
+
+LONG CQXWS_Object::LiveObjectCount() { return g_liveObjects; }
+
+char* CQXWS_Object::HeapCopy(const char* text) const {
+    return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
+}
+
+void CQXWS_Object::FreeHeapText(char** field) {
+    if (*field != nullptr && Heap != nullptr) QXVM_HeapFree(Heap, *field);
+    *field = nullptr;
+}
+
+const char* CQXWS_Object::ClassNameOf(TypeId id) const {
+    const char* name = ClassTable != nullptr ? QXVM_GetClassName(ClassTable, id) : nullptr;
+    return name != nullptr ? name : "";
+}
+
+void CQXWS_Object::MarkPainterModified() const {
+    if (Painter() != nullptr) Painter()->Modified = 1;
+}
+
+// Texts, brush, group lock and the held interfaces, in that order; the advise list first, while
+// the collection that keeps its members alive is still held.
+void CQXWS_Object::ReleaseResources() {
+    DisconnectPropertyNotify();
+    for (char** field : {&DragIcon, &Pointer, &Tag, &InstanceText, &GroupText}) FreeHeapText(field);
+    if (FrameBrush != nullptr) DeleteObject(FrameBrush);
+    FrameBrush = nullptr;
+    if (LockedGroup != QXVM_NO_GROUP) {
+        if (ClassTable != nullptr) QXVM_UnlockGroup(ClassTable, LockedGroup);
+        LockedGroup = QXVM_NO_GROUP;
+    }
+    PropertyCollection.Attach(nullptr);
+    ServiceContainer.Attach(nullptr);
+    ControlsPainter.Attach(nullptr);
+}
+
+// ---- Initialisation sequences ----
+
+HRESULT CQXWS_Object::InitFromDefinition(ControlDefinition* definition, BOOL pushInitialValues, TypeId referenceClass,
+                                         WORD group, TypeId explicitClass) {
+    if (definition == nullptr) return E_POINTER;
+    Definition = definition;
+    HRESULT result = BindInstance(definition->Instance, referenceClass, group, explicitClass);
+    if (SUCCEEDED(result)) result = ReadDefinition(Definition);
+    if (SUCCEEDED(result) && pushInitialValues) result = PushInitialValues();
+    if (SUCCEEDED(result)) result = CacheFrameAttributes();
+    return result;
+}
+
+HRESULT CQXWS_Object::InitFromInstance(RuntimeInstance* instance, BOOL pushInitialValues, TypeId referenceClass,
+                                       WORD group, TypeId explicitClass) {
+    HRESULT result = BindInstance(instance, referenceClass, group, explicitClass);
+    if (SUCCEEDED(result)) result = ReadInstance(instance);
+    if (SUCCEEDED(result)) result = AllocDefinition(instance);
+    if (SUCCEEDED(result)) result = ReadDefinition(Definition);
+    if (SUCCEEDED(result) && pushInitialValues) result = PushInitialValues();
+    if (SUCCEEDED(result)) result = CacheFrameAttributes();
+    return result;
+}
+
+HRESULT CQXWS_Object::InitNew(BOOL pushInitialValues, TypeId referenceClass, WORD group, TypeId explicitClass) {
+    RuntimeInstance* instance = nullptr;
+    HRESULT result = CreateRuntimeInstance(&instance);
+    if (SUCCEEDED(result)) result = InitFromInstance(instance, pushInitialValues, referenceClass, group, explicitClass);
+    if (instance != nullptr) QXVM_DestroyInstance(ClassTable, instance);
+    return result;
+}
+
+// An instance of the object's own system class; E_FAIL when the run-time makes none.
+HRESULT CQXWS_Object::CreateRuntimeInstance(RuntimeInstance** instance) {
+    if (instance == nullptr) return E_POINTER;
+    *instance = nullptr;
+    if (ClassTable == nullptr) return E_FAIL;
+    *instance = QXVM_CreateInstance(ClassTable, QXVM_MakeTypeId(ClassTable->SystemGroup, TypeCode));
+    return *instance != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceClass, WORD group,
+                                   TypeId explicitClass) {
+    if (instance == nullptr || ClassTable == nullptr) return E_POINTER;
+    HRESULT result = BindClass(QXVM_GetInstanceClass(ClassTable, instance), referenceClass, group, explicitClass);
+    if (FAILED(result)) return result;
+    CQX_IfacePtr<IQXWS_ClassInstance> classInstance;
+    void* found = nullptr;
+    if (PropertyCollection && SUCCEEDED(PropertyCollection->QueryInterface(IID_IQXWS_ClassInstance, &found)))
+        classInstance.Attach(static_cast<IQXWS_ClassInstance*>(found));
+    if (classInstance) {
+        CQXWS_NotifyGuardScope guard;
+        classInstance->LoadFromInstance(instance);
+    }
+    return result;
+}
+
+// ---- Binding to the class ----
+
+HRESULT CQXWS_Object::BindClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) {
+    if (ClassTable == nullptr) return S_OK;
+    ChooseClass(classId, referenceClass, group, explicitClass);
+    TypeCode = static_cast<WORD>(QXVM_GetClassTypeCode(ClassTable, ClassId));
+    GroupId = QXVM_GroupWord(ClassId);
+    ReadClassNames();
+    BindOuterClass(group);
+    LoadCollection();
+    return S_OK;
+}
+
+// An explicit class wins; a reference class of the instance's group looks the class up by the
+// object's name (or the instance's class name) in the group given; else the instance's class.
+void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) {
+    ClassId = classId;
+    if (!QXVM_IsNoneClass(explicitClass)) {
+        ClassId = explicitClass;
+        return;
+    }
+    if (QXVM_GroupWord(referenceClass) != QXVM_GroupWord(classId)) return;
+    const char* name = Name[0] != '\0' ? Name : ClassNameOf(classId);
+    TypeId found = QXVM_FindClassInGroup(ClassTable, group, name);
+    if (!QXVM_IsNoneClass(found)) ClassId = found;
+}
+
+void CQXWS_Object::ReadClassNames() {
+    CopyField(AncestorName, ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId)));
+    CopyField(Name, ClassNameOf(ClassId));
+    CopyField(GroupName, QXVM_GetGroupName(ClassTable, GroupId));
+}
+
+void CQXWS_Object::BindOuterClass(WORD group) {
+    TypeId outer = QXVM_GetOuterClass(ClassTable, ClassId);
+    bool nested = !QXVM_IsNoneClass(outer);
+    BindingFlags &= ~QXWS_BIND_NESTED;
+    if (nested) {
+        BindingFlags |= QXWS_BIND_NESTED;
+        FrameFlags = 0;
+    }
+    bool inGroup = !QXVM_IsNoneClass(QXVM_GetClassGroup(ClassTable, ClassId));
+    BindingFlags = inGroup ? BindingFlags | QXWS_BIND_IN_GROUP : BindingFlags & ~QXWS_BIND_IN_GROUP;
+    if (!nested) {
+        if (QXVM_IsInheritedClass(ClassTable, ClassId)) FrameFlags |= QXWS_FRAME_INHERITED;
+        TakeGroupText();
+    } else if (QXVM_GetClassTypeCode(ClassTable, outer) == QXVM_CLASS_TAB) {
+        BindingFlags |= inGroup ? QXWS_BIND_TAB_PAGE_IN_GROUP : QXWS_BIND_TAB_PAGE_NO_GROUP;
+    }
+    if (GroupId == group) BindingFlags |= QXWS_BIND_OWN_GROUP;
+}
+
+// The group's library path, or the current library's when the group has none.
+void CQXWS_Object::TakeGroupText() {
+    FreeHeapText(&GroupText);
+    const char* text = QXVM_GetGroupText(ClassTable, GroupId);
+    if (text != nullptr && text[0] != '\0') {
+        GroupText = HeapCopy(text);
+        return;
+    }
+    char library[MAX_PATH] = {};
+    if (Painter() != nullptr && QXDEV_GetCurrentLibrary(Painter()->Context, library)) GroupText = HeapCopy(library);
+}
+
+HRESULT CQXWS_Object::LoadCollection() {
+    DisconnectPropertyNotify();
+    IQXWS_PropertyCollection* type = nullptr;
+    void* found = nullptr;
+    if (ServiceContainer && SUCCEEDED(ServiceContainer->QueryService(IID_IQXWS_TypeInfoService, &found))) {
+        CQX_IfacePtr<IQXWS_TypeInfoService> service;
+        service.Attach(static_cast<IQXWS_TypeInfoService*>(found));
+        if (FAILED(service->GetClassTypeObject(ClassId, &type))) type = nullptr;
+    }
+    PropertyCollection.Attach(type);
+    return ConnectPropertyNotify();
+}
+
+HRESULT CQXWS_Object::SetPropertyCollection(IQXWS_PropertyCollection* collection) {
+    PropertyCollection = CQX_IfacePtr<IQXWS_PropertyCollection>(collection);
+    return S_OK;
+}
+
+HRESULT CQXWS_Object::QueryCollectionInterface(REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    return PropertyCollection ? PropertyCollection->QueryInterface(iid, object) : E_NOINTERFACE;
+}
+
+// ---- The advise list ----
+
+// A property whose type is a class with an ancestor is not advised.
+bool CQXWS_Object::SkipsNotify(IQXWS_Property* property) const {
+    void* found = nullptr;
+    if (FAILED(property->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return false;
+    CQX_IfacePtr<IQXWS_PropertyCollection> type;
+    type.Attach(static_cast<IQXWS_PropertyCollection*>(found));
+    found = nullptr;
+    if (FAILED(type->GetAncestor(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return false;
+    static_cast<IUnknown*>(found)->Release();
+    return true;
+}
+
+void CQXWS_Object::AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie) {
+    void* block = QXVM_New(sizeof(AdviseNode));
+    if (block == nullptr) {
+        member->Unadvise(cookie);
+        return;
+    }
+    auto* node = new (block) AdviseNode{nullptr, AdviseTail, member, cookie};
+    (AdviseTail != nullptr ? AdviseTail->next : AdviseHead) = node;
+    AdviseTail = node;
+}
+
+CQXWS_Object::AdviseNode* CQXWS_Object::TakeFirstNode() {
+    AdviseNode* node = AdviseHead;
+    if (node == nullptr) return nullptr;
+    AdviseHead = node->next;
+    (AdviseHead != nullptr ? AdviseHead->previous : AdviseTail) = nullptr;
+    return node;
+}
+
+HRESULT CQXWS_Object::ConnectPropertyNotify() {
+    if (!PropertyCollection) return S_OK;
+    void* found = nullptr;
+    if (FAILED(PropertyCollection->EnumMembers(IID_IQXWS_NotifySource, &found)) || found == nullptr) return S_OK;
+    CQX_IfacePtr<IEnumUnknown> members;
+    members.Attach(static_cast<IEnumUnknown*>(found));
+    IUnknown* item = nullptr;
+    while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
+        CQX_IfacePtr<IUnknown> held;
+        held.Attach(item);
+        auto* source = static_cast<IQXWS_NotifySource*>(item);
+        void* property = nullptr;
+        if (FAILED(item->QueryInterface(IID_IQXWS_Property, &property))) continue;
+        CQX_IfacePtr<IQXWS_Property> asProperty;
+        asProperty.Attach(static_cast<IQXWS_Property*>(property));
+        if (SkipsNotify(asProperty.Get())) continue;
+        DWORD_PTR cookie = 0;
+        if (SUCCEEDED(source->Advise(IID_IQXWS_PropertyNotifySink, static_cast<IQXWS_PropertyNotifySink*>(this),
+                                     &cookie)))
+            AppendAdviseNode(source, cookie);
+        item = nullptr;
+    }
+    return S_OK;
+}
+
+HRESULT CQXWS_Object::DisconnectPropertyNotify() {
+    if (!PropertyCollection) return S_OK;
+    while (AdviseNode* node = TakeFirstNode()) {
+        IQXWS_NotifySource* member = node->member;
+        DWORD_PTR cookie = node->cookie;
+        QXVM_Delete(node);
+        member->Unadvise(cookie);
+    }
+    return S_OK;
+}
+
+HRESULT CQXWS_Object::ForgetPropertyNotify() {
+    while (AdviseNode* node = TakeFirstNode()) QXVM_Delete(node);
+    return S_OK;
+}
+
+// ---- The property notify sink ----
+
+HRESULT CQXWS_Object::MarkModifiedOnNotify(IQXWS_Property*) {
+    if (PropertyNotifyGuard == 0) MarkPainterModified();
+    return E_NOTIMPL;
+}
+
+HRESULT CQXWS_Object::OnPropertyChanged(IQXWS_Property* property) {
+    if (PropertyNotifyGuard != 0) return S_OK;
+    MarkPainterModified();
+    if (property == nullptr) return E_POINTER;
+    IQXVM_String* name = nullptr;
+    if (FAILED(property->GetName(&name))) name = nullptr;
+    CQX_IfacePtr<IQXVM_String> heldName;
+    heldName.Attach(name);
+    return SetProperty(property, name);
+}
+
+// ---- Frame attributes ----
+
+HRESULT CQXWS_Object::CacheFrameAttributes() {
+    if (Definition != nullptr) {
+        FrameX = Definition->X;
+        FrameY = Definition->Y;
+        FrameHeight = Definition->Height;
+        FrameWidth = Definition->Width;
+        FrameStyle = Definition->Style;
+        FrameExStyle = Definition->ExStyle;
+        FrameBackColor = Definition->BackColor;
+    }
+    FrameFlags = (FrameStyle & WS_VISIBLE) != 0 ? FrameFlags | QXWS_FRAME_VISIBLE : FrameFlags & ~QXWS_FRAME_VISIBLE;
+    if ((BindingFlags & QXWS_BIND_NESTED) == 0 && FrameBrush == nullptr) {
+        COLORREF colour = QXVM_ColorToRGB(FrameBackColor);
+        if (colour != CLR_INVALID) {
+            FrameBackColor = colour;
+            FrameBrush = CreateSolidBrush(colour);
+        }
+    }
+    return S_OK;
+}
+
+// ---- The root's defaults ----
+
+HRESULT CQXWS_Object::CreateControlWindow(HWND) { return S_OK; }
+HRESULT CQXWS_Object::DestroyControlWindow() { return S_OK; }
+HRESULT CQXWS_Object::BeginMoveSize() { return S_OK; }
+HRESULT CQXWS_Object::EndMoveSize() { return S_OK; }
+HRESULT CQXWS_Object::DescribeProperties(IQXWS_PropertyList*, BOOL) { return S_OK; }
+HRESULT CQXWS_Object::ApplyProperty(IQXWS_PropertyList*, IQXWS_PropertyEntry*, BOOL) { return S_OK; }
+HRESULT CQXWS_Object::EditProperty(IQXWS_PropertyList*, IQXWS_PropertyEntry*, BOOL, LONG, PropertyEditRequest*) {
+    return S_OK;
+}
+HRESULT CQXWS_Object::PropertySourceHook6(IQXWS_PropertyList*, LONG_PTR, BOOL) { return S_OK; }
+HRESULT CQXWS_Object::PropertySourceHook7(IQXWS_PropertyList*, LONG_PTR, LONG_PTR, BOOL) { return S_OK; }
+HRESULT CQXWS_Object::Rename(IQXVM_String*) { return E_NOTIMPL; }
+HRESULT CQXWS_Object::ApplyStyle(ControlDefinition*) { return S_OK; }
+HRESULT CQXWS_Object::ReadDefinition(ControlDefinition*) { return S_OK; }
+HRESULT CQXWS_Object::ReadInstance(RuntimeInstance*) { return S_OK; }
+HRESULT CQXWS_Object::AllocDefinition(RuntimeInstance*) { return S_OK; }
+HRESULT CQXWS_Object::PushInitialValues() { return S_OK; }
+HRESULT CQXWS_Object::SetProperty(IQXWS_Property*, NameAtom) { return S_OK; }
+
+HRESULT CQXWS_Object::DuplicateDefinition(ControlDefinition** copy) {
+    if (copy != nullptr) *copy = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT CQXWS_Object::FreeDefinition(ControlDefinition*) { return E_NOTIMPL; }

@@ -1,0 +1,242 @@
+// CQXWS_Object: the root of every design-time object, the painter's stand-in for one control,
+// drawn shape or system object. It binds itself to its class in the run-time class table,
+// holds that class's property collection (the class type object), listens to every property of
+// the collection through its IQXWS_PropertyNotifySink and applies each change by name to itself
+// (SetProperty). The per-type classes override the virtual operations after the window base's.
+//
+// Ownership: the object is counted; the create functions hand it out with one reference and
+// the last Release ends it (the window base's auto-delete is cleared, so the object does not
+// end with a window). It holds one reference on the service container, the controls painter
+// and the property collection, owns its heap texts (on the painter's context heap), its frame
+// brush, its advise nodes and its lock on LockedGroup. Its properties are advised but not
+// referenced: the collection keeps its members alive.
+//
+// Field names: the bit words are AttributeFlags, BindingFlags and FrameFlags; the object's
+// rectangle is CachedRect, its group lock LockedGroup, a main object's caption Title and its
+// border kind BorderKind. A non-visual object's text attribute 0 is kept in InstanceName and
+// the heap text InstanceText holds the further instance text some classes keep; the same
+// fields go by other names elsewhere (AttrFlags, StateFlags, KindFlags, OutlineRect, GroupLock,
+// FrameTitle), which are not used here.
+#pragma once
+
+#include "framework/controls/controls_painter.h"
+#include "platform/ole/iface_ptr.h"
+#include "framework/module/window_base.h"
+#include "framework/types/member_interfaces.h"
+#include "framework/types/name_atoms.h"
+#include "platform/qxdev/property_source.h"
+#include "platform/qxvm/qxvm.h"
+
+struct FormRecord;
+
+// While nonzero, the sinks of all design-time objects ignore property notifications: nothing is
+// marked modified and SetProperty is not reached. Set through CQXWS_NotifyGuardScope.
+extern LONG PropertyNotifyGuard;
+
+// Holds PropertyNotifyGuard at 1 for its scope and puts the previous value back on every path.
+class CQXWS_NotifyGuardScope {
+public:
+    CQXWS_NotifyGuardScope() : saved_(PropertyNotifyGuard) { PropertyNotifyGuard = 1; }
+    ~CQXWS_NotifyGuardScope() { PropertyNotifyGuard = saved_; }
+    CQXWS_NotifyGuardScope(const CQXWS_NotifyGuardScope&) = delete;
+    CQXWS_NotifyGuardScope& operator=(const CQXWS_NotifyGuardScope&) = delete;
+
+private:
+    LONG saved_;
+};
+
+// AttributeFlags bits that the root and its callers read.
+enum QXWS_AttributeFlag : DWORD {
+    QXWS_ATTR_VISIBLE = 0x1,
+    QXWS_ATTR_ENABLED = 0x2,
+    QXWS_ATTR_POINTER = 0x20,
+    QXWS_ATTR_FONT = 0x40,
+    QXWS_ATTR_OWN_TEXT = 0x100,
+    QXWS_ATTR_ENABLED_SUPPORTED = 0x200,
+};
+
+// BindingFlags bits set by BindClass.
+enum QXWS_BindingFlag : DWORD {
+    QXWS_BIND_FIXED_PLACE = 0x2,
+    QXWS_BIND_IN_GROUP = 0x80,
+    QXWS_BIND_TAB_PAGE_NO_GROUP = 0x80000,
+    QXWS_BIND_NESTED = 0x100000,
+    QXWS_BIND_TAB_PAGE_IN_GROUP = 0x200000,
+    QXWS_BIND_OWN_GROUP = 0x20000000,
+};
+
+// FrameFlags bits of the root and of the classes without a window.
+enum QXWS_FrameFlag : DWORD {
+    QXWS_FRAME_VISIBLE = 0x2,
+    QXWS_FRAME_DRAG_AUTO = 0x10,
+    QXWS_FRAME_INHERITED = 0x80,
+    QXWS_FRAME_NON_VISUAL = 0x8000,
+};
+
+constexpr size_t QXWS_NAME_FIELD = 121;   // Name, GroupName, AncestorName, InstanceName
+constexpr size_t QXWS_TITLE_FIELD = 260;  // Title
+
+class CQXWS_Object : public CQX_Wnd, public CQX_ComObject<IQXWS_PropertyNotifySink> {
+public:
+    explicit CQXWS_Object(IQXWS_ServiceContainer* container);
+    ~CQXWS_Object() override;
+
+    // Design-time objects alive in the process.
+    static LONG LiveObjectCount();
+
+    // The operations after the window base's, in table order. The Init sequences answer the
+    // first failing step's result and skip the rest; the caller then releases the object.
+    virtual HRESULT InitFromDefinition(ControlDefinition* definition, BOOL pushInitialValues, TypeId referenceClass,
+                                       WORD group, TypeId explicitClass);
+    virtual HRESULT InitFromInstance(RuntimeInstance* instance, BOOL pushInitialValues, TypeId referenceClass,
+                                     WORD group, TypeId explicitClass);
+    virtual HRESULT InitNew(BOOL pushInitialValues, TypeId referenceClass, WORD group, TypeId explicitClass);
+    virtual HRESULT BindClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
+    virtual HRESULT CreateControlWindow(HWND parent);
+    virtual HRESULT DestroyControlWindow();
+    virtual HRESULT QueryCollectionInterface(REFIID iid, void** object);
+    virtual HRESULT BeginMoveSize();
+    virtual HRESULT EndMoveSize();
+    virtual HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected);
+    virtual HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected);
+    virtual HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected,
+                                 LONG kind, PropertyEditRequest* request);
+    virtual HRESULT PropertySourceHook6(IQXWS_PropertyList* list, LONG_PTR argument, BOOL flag);
+    virtual HRESULT PropertySourceHook7(IQXWS_PropertyList* list, LONG_PTR first, LONG_PTR second, BOOL flag);
+    virtual HRESULT Rename(IQXVM_String* name);
+    virtual HRESULT ApplyStyle(ControlDefinition* before);
+    virtual HRESULT CreateRuntimeInstance(RuntimeInstance** instance);
+    virtual HRESULT BindInstance(RuntimeInstance* instance, TypeId referenceClass, WORD group, TypeId explicitClass);
+    virtual HRESULT ReadDefinition(ControlDefinition* definition);
+    virtual HRESULT ReadInstance(RuntimeInstance* instance);
+    virtual HRESULT AllocDefinition(RuntimeInstance* instance);
+    virtual HRESULT PushInitialValues();
+    virtual HRESULT CacheFrameAttributes();
+    virtual HRESULT SetProperty(IQXWS_Property* property, NameAtom name);
+    // Windowed classes only: the root has no definition to copy (E_NOTIMPL, copy null).
+    virtual HRESULT DuplicateDefinition(ControlDefinition** copy);
+    virtual HRESULT FreeDefinition(ControlDefinition* copy);
+
+    // IQXWS_PropertyNotifySink.
+    HRESULT Slot03(IQXWS_Property*) override { return E_NOTIMPL; }
+    HRESULT MarkModifiedOnNotify(IQXWS_Property* property) override;
+    HRESULT OnPropertyChanged(IQXWS_Property* property) override;
+    HRESULT Slot06(IQXWS_Property*) override { return E_NOTIMPL; }
+    HRESULT Slot07(IQXWS_Property*) override { return E_NOTIMPL; }
+    HRESULT Slot08(IQXWS_Property*) override { return E_NOTIMPL; }
+
+    // Reading the changed property handed to SetProperty (0 when it gives no value).
+    SHORT GetPropertyShort(IQXWS_Property* property);
+    LONG GetPropertyLong(IQXWS_Property* property);
+    WORD GetPropertyEnum(IQXWS_Property* property);
+    BOOL GetPropertyBool(IQXWS_Property* property);
+    // Frees the field's heap text and leaves it null, then keeps a heap copy of the property's
+    // text when it gives one.
+    void GetPropertyText(IQXWS_Property* property, char** field);
+    // The property's text into the buffer (bounded), the empty text when it gives none.
+    void CopyPropertyText(IQXWS_Property* property, char* buffer, size_t size);
+
+    // Writing a property of the object's class through its member, which records and notifies
+    // the change. A name the class lacks answers the collection's failure and writes nothing.
+    HRESULT SetIntegerProperty(NameAtom name, SHORT value);
+    HRESULT SetEnumProperty(NameAtom name, SHORT value);
+    HRESULT SetLongProperty(NameAtom name, LONG value);
+    HRESULT SetBooleanProperty(NameAtom name, BOOL value);
+    HRESULT SetStringProperty(NameAtom name, IQXVM_String* value);
+    HRESULT SetPropertyCollection(IQXWS_PropertyCollection* collection);
+
+    // The advise list over the collection's properties.
+    HRESULT ConnectPropertyNotify();
+    HRESULT DisconnectPropertyNotify();
+    // Frees the advise list without unadvising (the properties are about to be replaced).
+    HRESULT ForgetPropertyNotify();
+
+    // The painter's controls painter; null when the container has none.
+    CQXWS_ControlPainter* Painter() const { return ControlsPainter.Get(); }
+
+    struct AdviseNode {
+        AdviseNode* next;
+        AdviseNode* previous;
+        IQXWS_NotifySource* member;  // borrowed: the collection keeps it alive
+        DWORD_PTR cookie;
+    };
+
+    char Name[QXWS_NAME_FIELD];
+    DWORD AttributeFlags;
+    DWORD BindingFlags;
+    ControlDefinition* Definition;
+    char* DragIcon;
+    DWORD UnusedWord;
+    char* Pointer;
+    char* Tag;
+    WORD TypeCode;
+    TypeId ClassId;
+    WORD GroupId;
+    WORD LockedGroup;
+    char* GroupText;
+    ::FormRecord* FormRecord;  // a form's rowsheet control: its form record (not owned)
+    DWORD DerivedWord1;
+    CQXWS_Object* ParentObject;  // borrowed: the object whose class holds this one
+    RECT CachedRect;
+    DWORD DerivedWords2[2];
+    BYTE DerivedByte;
+    DWORD DerivedWords3[3];
+    char Title[QXWS_TITLE_FIELD];
+    char GroupName[QXWS_NAME_FIELD];
+    char AncestorName[QXWS_NAME_FIELD];
+    char DerivedText1[QXWS_NAME_FIELD];
+    DWORD FrameBackColor;
+    DWORD MdiClientColor;
+    DWORD FrameStyle;
+    DWORD FrameExStyle;
+    HBRUSH FrameBrush;
+    DWORD DerivedWords4[5];
+    DWORD FrameFlags;
+    LONG FrameHeight;
+    LONG FrameWidth;
+    LONG FrameX;
+    LONG FrameY;
+    DWORD DerivedWords5[8];
+    char* InstanceText;
+    char InstanceName[QXWS_NAME_FIELD];
+    char DerivedText2[256];
+    char DerivedText3[260];
+    DWORD BorderKind;
+    char DerivedText4[260];
+    char DerivedText5[260];
+    DWORD DerivedWords6[3];
+    char DerivedText6[260];
+    DWORD DerivedWord7;
+    DWORD DerivedWord8;
+    CQX_IfacePtr<CQXWS_ControlPainter> ControlsPainter;
+    CQX_IfacePtr<IQXWS_ServiceContainer> ServiceContainer;
+    QXVM_HEAP Heap;                // the painter's context heap (not owned)
+    ClassTableRecord* ClassTable;  // the context's class table (not owned)
+    CQX_IfacePtr<IQXWS_PropertyCollection> PropertyCollection;
+    DWORD DerivedWord9;
+    AdviseNode* AdviseHead;
+    AdviseNode* AdviseTail;
+
+protected:
+    // A heap copy of the text on the painter's heap (null for a null text or without a heap).
+    char* HeapCopy(const char* text) const;
+    void FreeHeapText(char** field);
+    // The class's name of the id, the empty text for none.
+    const char* ClassNameOf(TypeId id) const;
+
+private:
+    void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
+    void ReadClassNames();
+    void BindOuterClass(WORD group);
+    void TakeGroupText();
+    HRESULT LoadCollection();
+    void AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie);
+    AdviseNode* TakeFirstNode();
+    bool SkipsNotify(IQXWS_Property* property) const;
+    // The member of that name answering IQXWS_PropertyValue, with a reference.
+    HRESULT FindValue(NameAtom name, IQXWS_PropertyValue** value) const;
+    template <typename Write>
+    HRESULT WriteMember(NameAtom name, Write write);
+    void MarkPainterModified() const;
+    void ReleaseResources();
+};

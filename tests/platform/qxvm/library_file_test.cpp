@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "platform/qxvm/library_file.h"
+#include "platform/qxvm/qxvm.h"
+#include "tests/support/temporary_directory.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qxtest::ReadFile;
+using qxtest::WriteFile;
+
+class LibraryFiles : public ::testing::Test {
+protected:
+    std::string PathOf(const char* name) const { return (directory / name).string(); }
+
+    std::string MakeLibrary(const char* name) {
+        std::string path = PathOf(name);
+        EXPECT_EQ(QXVM_LibCreate(nullptr, path.c_str(), 0), 0) << QXVM_LibErrorText();
+        return path;
+    }
+
+    static int WriteEntry(QXVM_LIBRARY library, const char* name, const std::string& data) {
+        if (QXVM_LibEntryOpen(library, name, QXVM_LIB_WRITE, 0) != 0) return -1;
+        QXVM_LibEntryWrite(library, data.data(), DWORD(data.size()));
+        return QXVM_LibEntryClose(library);
+    }
+
+    static std::string ReadEntry(QXVM_LIBRARY library, const char* name) {
+        if (QXVM_LibEntryOpen(library, name, QXVM_LIB_READ, 0) != 0) return "<none>";
+        std::string data;
+        char chunk[7];
+        int got;
+        while ((got = QXVM_LibEntryRead(library, chunk, sizeof chunk)) > 0) data.append(chunk, size_t(got));
+        QXVM_LibEntryClose(library);
+        return data;
+    }
+
+    qxtest::TemporaryDirectory directory;
+};
+
+TEST_F(LibraryFiles, EntriesAreStoredReadListedAndDeleted) {
+    std::string path = MakeLibrary("app.qxl");
+    QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+    ASSERT_NE(library, nullptr) << QXVM_LibErrorText();
+    std::string source = "global type w_main from window\r\nend type\r\n";
+    std::string binary("\0\x01\x02\xff", 4);
+    ASSERT_EQ(WriteEntry(library, "w_main.srw", source), 0) << QXVM_LibErrorText();
+    ASSERT_EQ(WriteEntry(library, "w_main.bin", binary), 0);
+    ASSERT_EQ(QXVM_LibSetEntryComment(library, "w_main.srw", "The main window"), 0);
+    QXVM_LibClose(library);
+
+    library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_READ, 0);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(QXVM_LibFindEntry(library, "w_main.srw"), 0);
+    EXPECT_EQ(QXVM_LibFindEntry(library, "W_MAIN.SRW"), 0);  // names ignore case
+    EXPECT_NE(QXVM_LibFindEntry(library, "w_other.srw"), 0);
+    EXPECT_EQ(ReadEntry(library, "w_main.srw"), source);
+    EXPECT_EQ(ReadEntry(library, "w_main.bin"), binary);
+
+    LibEntryCommentRecord comment{};
+    ASSERT_EQ(QXVM_LibEntryComment(library, "w_main.srw", &comment), 0);
+    EXPECT_STREQ(comment.Comment, "The main window");
+    EXPECT_EQ(comment.Size, source.size());
+    EXPECT_GT(comment.Modified, 1700000000u);
+    LibEntryInfoRecord info{};
+    ASSERT_EQ(QXVM_LibEntryInfo(library, "w_main.bin", &info), 0);
+    EXPECT_EQ(info.Size, 4u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&info.Kind)), "bin");
+
+    std::vector<std::string> names;
+    auto collect = [](const LibEntryRecord* entry, void* context) -> BOOL {
+        static_cast<std::vector<std::string>*>(context)->push_back(entry->Name);
+        return TRUE;
+    };
+    EXPECT_EQ(QXVM_LibEnumEntries(library, ".*", collect, &names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"w_main.bin", "w_main.srw"}));
+    names.clear();
+    EXPECT_EQ(QXVM_FormOp5583(path.c_str(), "\\.srw$", collect, &names), 1);
+    EXPECT_EQ(names, std::vector<std::string>{"w_main.srw"});
+    EXPECT_LT(QXVM_LibEnumEntries(library, "(", collect, &names), 0);
+
+    EXPECT_NE(WriteEntry(library, "w_new.srw", "x"), 0);  // opened for reading
+    EXPECT_NE(std::string(QXVM_LibErrorText()).find("reading only"), std::string::npos);
+    EXPECT_NE(QXVM_LibEntryDelete(library, "w_main.bin"), 0);
+    QXVM_LibClose(library);
+
+    library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+    EXPECT_EQ(QXVM_LibEntryDelete(library, "w_main.bin"), 0);
+    EXPECT_NE(QXVM_LibFindEntry(library, "w_main.bin"), 0);
+    EXPECT_NE(QXVM_LibEntryDelete(library, "w_main.bin"), 0);
+    ASSERT_EQ(WriteEntry(library, "w_main.srw", "replaced"), 0);
+    EXPECT_EQ(ReadEntry(library, "w_main.srw"), "replaced");
+    ASSERT_EQ(QXVM_LibEntryComment(library, "w_main.srw", &comment), 0);
+    EXPECT_STREQ(comment.Comment, "The main window");  // a rewrite keeps the comment
+    QXVM_LibClose(library);
+}
+
+TEST_F(LibraryFiles, FilesThatAreNoLibrariesAreRefusedByNameAndLeftAlone) {
+    std::string valid = MakeLibrary("valid.qxl");
+    std::string validBytes = ReadFile(valid);
+    std::string corrupt = validBytes;
+    for (size_t i = 100; i < corrupt.size(); i += 7) corrupt[i] = char(0xA5);
+
+    sqlite3* db = nullptr;
+    std::string otherSchema = PathOf("other.qxl");
+    sqlite3_open(otherSchema.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string newer = MakeLibrary("newer.qxl");
+    sqlite3_open(newer.c_str(), &db);
+    sqlite3_exec(db, "UPDATE library_format SET version = 99", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    struct BadFile {
+        const char* name;
+        std::string bytes;  // empty: the file made above
+        const char* message;
+    };
+    const BadFile cases[] = {
+        {"notes.qxl", "This is a text file.\r\nIt is not a library.\r\n", "is not a library file"},
+        {"corrupt.qxl", corrupt, "is not a library file"},
+        {"empty.qxl", std::string(), "is not a library file"},
+        {"other.qxl", "", "another schema"},
+        {"newer.qxl", "", "format 99"},
+        {"missing.qxl", "", "does not exist"},
+    };
+    for (const BadFile& c : cases) {
+        std::string path = PathOf(c.name);
+        if (!c.bytes.empty() || std::string(c.name) == "empty.qxl") WriteFile(path, c.bytes);
+        std::string before = ReadFile(path);
+        for (UINT mode : {QXVM_LIB_READ, QXVM_LIB_WRITE}) {
+            EXPECT_EQ(QXVM_LibOpen(nullptr, path.c_str(), mode, 0), nullptr) << c.name;
+            std::string message = QXVM_LibErrorText();
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+        EXPECT_EQ(ReadFile(path), before) << c.name;
+    }
+    EXPECT_NE(QXVM_LibCreate(nullptr, valid.c_str(), 0), 0);  // never made over a file
+    EXPECT_EQ(ReadFile(valid), validBytes);
+}
+
+TEST_F(LibraryFiles, EntryNamesOutsideTheRulesAreRefusedBeforeAnythingIsWritten) {
+    std::string path = MakeLibrary("names.qxl");
+    QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+    ASSERT_NE(library, nullptr);
+    struct NameCase {
+        std::string name;
+        bool valid;
+    };
+    const NameCase cases[] = {
+        {"w_main.srw", true},        {"m_main.SRM", true},       {"s_point.srs", true},
+        {"_x-1$#%.sru", true},       {"@temprs@12.srr", true},   {std::string(40, 'a') + ".srw", true},
+        {std::string(41, 'a') + ".srw", false},                  {"w_main", false},
+        {"w_main.txt", false},       {"1w.srw", false},          {"w main.srw", false},
+        {".srw", false},             {"w/x.srw", false},         {"@temprs@x.srr", false},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(qxvm::EntryKind(c.name).has_value(), c.valid) << c.name;
+        EXPECT_EQ(WriteEntry(library, c.name.c_str(), "data") == 0, c.valid) << c.name;
+        EXPECT_EQ(QXVM_LibFindEntry(library, c.name.c_str()) == 0, c.valid) << c.name;
+    }
+    QXVM_LibClose(library);
+}
+
+// A writer killed after its rows are written and before they are committed leaves the old entry.
+TEST_F(LibraryFiles, AWriterKilledInTheMiddleOfASaveLeavesTheOldEntry) {
+    std::string path = MakeLibrary("killed.qxl");
+    QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+    ASSERT_EQ(WriteEntry(library, "w_main.srw", "old text"), 0);
+    QXVM_LibClose(library);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qxvm::LibraryFile::SetCommitHook([] { raise(SIGKILL); });
+        QXVM_LIBRARY writer = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+        WriteEntry(writer, "w_main.srw", std::string(200000, 'n'));
+        _exit(0);  // not reached: the hook kills the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+    ASSERT_NE(library, nullptr) << QXVM_LibErrorText();
+    EXPECT_EQ(ReadEntry(library, "w_main.srw"), "old text");
+    EXPECT_EQ(WriteEntry(library, "w_main.srw", "new text"), 0);
+    EXPECT_EQ(ReadEntry(library, "w_main.srw"), "new text");
+    QXVM_LibClose(library);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "tests/support/design_object_fixture.h"
+
+#include "platform/qxvm/class_builder.h"
+#include "surface/objects/system_objects.h"
+
+#include <map>
+
+namespace {
+
+using namespace qxtest;
+
+template <typename Class>
+bool Is(CQXWS_Object* object) {
+    return dynamic_cast<Class*>(object) != nullptr;
+}
+
+using ClassCheck = bool (*)(CQXWS_Object*);
+
+// The codes whose classes are built, with the class each must give.
+const std::map<WORD, ClassCheck> kBuilt = {
+    {QXVM_CLASS_APPLICATION, &Is<CQXWS_ApplicationObject>},
+    {QXVM_CLASS_DATASTORE, &Is<CQXWS_DataStoreObject>},
+    {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, &Is<CQXWS_DynamicDescriptionAreaObject>},
+    {QXVM_CLASS_DYNAMICSTAGINGAREA, &Is<CQXWS_DynamicStagingAreaObject>},
+    {QXVM_CLASS_ERROR, &Is<CQXWS_ErrorObject>},
+    {QXVM_CLASS_SYSCLASS16521, &Is<CQXWS_Type16521Object>},
+    {QXVM_CLASS_SYSCLASS16570, &Is<CQXWS_Type16570Object>},
+    {QXVM_CLASS_CONNECTION, &Is<CQXWS_ConnectionObject>},
+    {QXVM_CLASS_CONTEXTKEYWORD, &Is<CQXWS_ContextKeywordObject>},
+    {QXVM_CLASS_CONTEXTINFORMATION, &Is<CQXWS_ContextInformationObject>},
+    {QXVM_CLASS_ERRORLOGGING, &Is<CQXWS_ErrorLoggingObject>},
+    {QXVM_CLASS_CORBAUNION, &Is<CQXWS_CorbaUnionObject>},
+    {QXVM_CLASS_ADORESULTSET, &Is<CQXWS_AdoResultSetObject>},
+    {QXVM_CLASS_EXCEPTION, &Is<CQXWS_ExceptionObject>},
+    {QXVM_CLASS_SYSCLASS16635, &Is<CQXWS_ExceptionObject>},
+};
+
+// The codes with a design-time class that comes later.
+const WORD kPending[] = {
+    QXVM_CLASS_NONVISUALOBJECT, QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_TRANSACTION,
+    QXVM_CLASS_MESSAGE, QXVM_CLASS_MAILSESSION, QXVM_CLASS_PIPELINE, QXVM_CLASS_OLEOBJECT, QXVM_CLASS_OLESTORAGE,
+    QXVM_CLASS_OLESTREAM, QXVM_CLASS_OLETXNOBJECT, QXVM_CLASS_PICTURE, QXVM_CLASS_STATICTEXT, QXVM_CLASS_CHECKBOX,
+    QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH,
+    QXVM_CLASS_GROUPBOX, QXVM_CLASS_HPROGRESSBAR, QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE,
+    QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX, QXVM_CLASS_LISTVIEW, QXVM_CLASS_MENU, QXVM_CLASS_MULTILINEEDIT,
+    QXVM_CLASS_OVAL, QXVM_CLASS_OLECONTROL, QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RADIOBUTTON, QXVM_CLASS_RECTANGLE,
+    QXVM_CLASS_RICHTEXTEDIT, QXVM_CLASS_ROUNDRECTANGLE, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_STATICHYPERLINK,
+    QXVM_CLASS_TAB, QXVM_CLASS_TREEVIEW, QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR,
+    QXVM_CLASS_EDITMASK, QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK, QXVM_CLASS_PROXY,
+    QXVM_CLASS_PROFILING, QXVM_CLASS_TRACETREE, QXVM_CLASS_TRACEFILE, QXVM_CLASS_INTERNETRESULT, QXVM_CLASS_SERVICE,
+    QXVM_CLASS_INET, QXVM_CLASS_TRANSACTIONSERVER, QXVM_CLASS_TIMING, QXVM_CLASS_TORVANORB,
+    QXVM_CLASS_SSLSERVICEPROVIDER, QXVM_CLASS_SSLCALLBACK, QXVM_CLASS_THROWABLE, QXVM_CLASS_RUNTIMEERROR,
+};
+
+class ObjectFactoryTest : public ObjectTest {};
+
+TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassAPendingRefusalOrNothing) {
+    auto* untouched = reinterpret_cast<CQXWS_Object*>(static_cast<INT_PTR>(0x5A5A));
+    // Every code of the table's range and a few beyond it on either side.
+    for (WORD code = QXVM_CLASS_BASEOBJECT; code <= QXVM_CLASS_SYSCLASS16635 + 5; ++code) {
+        CQXWS_Object* made = untouched;
+        HRESULT result = QXWS_CreateObjectForType(code, Container(), &made);
+        auto built = kBuilt.find(code);
+        if (built != kBuilt.end()) {
+            ASSERT_EQ(result, S_OK) << code;
+            ASSERT_NE(made, nullptr) << code;
+            EXPECT_TRUE(built->second(made)) << code;
+            made->Release();
+        } else if (std::find(std::begin(kPending), std::end(kPending), code) != std::end(kPending)) {
+            EXPECT_EQ(result, E_NOTIMPL) << code;
+            EXPECT_EQ(made, nullptr) << code;
+        } else {
+            EXPECT_EQ(result, S_OK) << code;
+            EXPECT_EQ(made, untouched) << code;
+        }
+    }
+}
+
+TEST_F(ObjectFactoryTest, PairedCodesShareOneCreateFunction) {
+    const WORD kPairs[][2] = {{QXVM_CLASS_HPROGRESSBAR, QXVM_CLASS_VPROGRESSBAR},
+                              {QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_VSCROLLBAR},
+                              {QXVM_CLASS_HTRACKBAR, QXVM_CLASS_VTRACKBAR},
+                              {QXVM_CLASS_EXCEPTION, QXVM_CLASS_SYSCLASS16635}};
+    for (const auto& pair : kPairs) {
+        EXPECT_NE(QXWS_FindObjectCreator(pair[0]), nullptr) << pair[0];
+        EXPECT_EQ(QXWS_FindObjectCreator(pair[0]), QXWS_FindObjectCreator(pair[1])) << pair[0];
+    }
+    const WORD kWithout[] = {QXVM_CLASS_STRUCTURE, QXVM_CLASS_SYSCLASS16521 + 1, QXVM_CLASS_SYSCLASS16635 + 1};
+    for (WORD code : kWithout)
+        EXPECT_EQ(QXWS_FindObjectCreator(code), nullptr) << code;
+}
+
+// Non-visual classes are marked as top-level objects at construction, except the application;
+// the data store knows its type code before it is bound.
+TEST_F(ObjectFactoryTest, ConstructorBitsOfTheSystemClasses) {
+    struct Case {
+        WORD code;
+        DWORD frameFlags;
+        WORD typeCode;
+    };
+    const Case kCases[] = {
+        {QXVM_CLASS_APPLICATION, QXWS_FRAME_VISIBLE, QXVM_CLASS_NONE},
+        {QXVM_CLASS_ERROR, QXWS_FRAME_VISIBLE | QXWS_FRAME_NON_VISUAL, QXVM_CLASS_NONE},
+        {QXVM_CLASS_DATASTORE, QXWS_FRAME_VISIBLE | QXWS_FRAME_NON_VISUAL, QXVM_CLASS_DATASTORE},
+        {QXVM_CLASS_SYSCLASS16521, QXWS_FRAME_VISIBLE | QXWS_FRAME_NON_VISUAL, QXVM_CLASS_NONE},
+        {QXVM_CLASS_CONNECTION, QXWS_FRAME_VISIBLE | QXWS_FRAME_NON_VISUAL, QXVM_CLASS_NONE},
+        {QXVM_CLASS_SYSCLASS16570, QXWS_FRAME_VISIBLE | QXWS_FRAME_NON_VISUAL, QXVM_CLASS_NONE},
+    };
+    for (const Case& c : kCases) {
+        ObjectRef object(Make(c.code));
+        ASSERT_NE(object.object, nullptr) << c.code;
+        EXPECT_EQ(object->FrameFlags, c.frameFlags) << c.code;
+        EXPECT_EQ(object->TypeCode, c.typeCode) << c.code;
+    }
+}
+
+TEST_F(ObjectFactoryTest, DataObjectOfADataStoreIsAcceptedWithoutEffect) {
+    ObjectRef store(Make(QXVM_CLASS_DATASTORE));
+    ASSERT_EQ(store->InitNew(FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
+    Painter()->Modified = 0;
+    DWORD attributes = store->AttributeFlags, binding = store->BindingFlags, frame = store->FrameFlags;
+    std::string instanceText = Text(store->InstanceText), name = store->Name;
+
+    IQXVM_String* value = nullptr;
+    ASSERT_EQ(QXVM_NewString("d_orders", &value), S_OK);
+    EXPECT_EQ(store->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::DataObject), value), S_OK);
+    value->Release();
+
+    EXPECT_EQ(store->AttributeFlags, attributes);
+    EXPECT_EQ(store->BindingFlags, binding);
+    EXPECT_EQ(store->FrameFlags, frame);
+    EXPECT_EQ(Text(store->InstanceText), instanceText);
+    EXPECT_EQ(store->Name, name);
+    EXPECT_EQ(Painter()->Modified, 1u);  // the change itself was recorded
+}
+
+// Attribute 2 of the instance becomes InstanceText; a nested class is not marked top-level.
+TEST_F(ObjectFactoryTest, Type16570KeepsTheInstanceTextAndMarksOnlyTopLevelObjects) {
+    qxvm::ClassBuilder own(Table(), "n.qxl", "n_probe", QXVM_CLASS_SYSCLASS16570);
+    own.Set(own.Main(), "\x01Text", "probe text");  // the system attribute 2
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_host", QXVM_CLASS_WINDOW);
+    TypeId nested = window.AddControl("n_inner", QXVM_CLASS_SYSCLASS16570);
+    window.Set(nested, "\x01Text", "inner text");
+
+    struct Case {
+        TypeId id;
+        const char* instanceName;
+        const char* instanceText;
+        bool marked;
+    };
+    const Case kCases[] = {{own.Main(), "n_probe", "probe text", true}, {nested, "n_inner", "inner text", false}};
+    for (const Case& c : kCases) {
+        ObjectRef object(Make(QXVM_CLASS_SYSCLASS16570));
+        RuntimeInstance* instance = QXVM_CreateInstance(Table(), c.id);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(object->InitFromInstance(instance, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
+        QXVM_DestroyInstance(Table(), instance);
+        EXPECT_STREQ(object->InstanceName, c.instanceName);
+        EXPECT_EQ(Text(object->InstanceText), c.instanceText);
+        EXPECT_EQ((object->FrameFlags & QXWS_FRAME_NON_VISUAL) != 0, c.marked) << c.instanceName;
+    }
+}
+
+}  // namespace

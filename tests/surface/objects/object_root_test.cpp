@@ -1,0 +1,482 @@
+#include "tests/support/design_object_fixture.h"
+
+#include "framework/types/type_info_service.h"
+#include "platform/qxvm/class_builder.h"
+#include "surface/objects/system_objects.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qxtest;
+
+// A non-visual object that records the names SetProperty receives and can fail ReadInstance.
+class RecordingObject final : public CQXWS_NonVisualObject {
+public:
+    explicit RecordingObject(IQXWS_ServiceContainer* container) : CQXWS_NonVisualObject(container) {}
+
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override {
+        const char* text = nullptr;
+        names.push_back(name != nullptr && SUCCEEDED(name->GetText(&text)) ? text : "<null>");
+        lastName = name;
+        return CQXWS_NonVisualObject::SetProperty(property, name);
+    }
+    HRESULT ReadInstance(RuntimeInstance* instance) override {
+        ++readInstanceCalls;
+        return failReadInstance ? E_FAIL : CQXWS_NonVisualObject::ReadInstance(instance);
+    }
+
+    std::vector<std::string> names;
+    NameAtom lastName = nullptr;  // borrowed for the comparison right after the call
+    int readInstanceCalls = 0;
+    bool failReadInstance = false;
+};
+
+template <typename Interface>
+CQX_IfacePtr<Interface> Member(CQXWS_Object* object, const char* name, REFIID iid) {
+    IQXVM_String* key = nullptr;
+    QXVM_NewString(name, &key);
+    void* found = nullptr;
+    CQX_IfacePtr<Interface> held;
+    if (object->PropertyCollection && SUCCEEDED(object->PropertyCollection->FindMember(key, iid, &found)))
+        held.Attach(static_cast<Interface*>(found));
+    key->Release();
+    return held;
+}
+
+HRESULT SetMemberText(CQXWS_Object* object, const char* name, const char* text) {
+    auto value = Member<IQXWS_PropertyValue>(object, name, IID_IQXWS_PropertyValue);
+    if (!value) return E_FAIL;
+    IQXVM_String* string = nullptr;
+    QXVM_NewString(text, &string);
+    HRESULT result = value->SetValue(string);
+    string->Release();
+    return result;
+}
+
+int AdviseCount(const CQXWS_Object& object) {
+    int count = 0;
+    for (auto* node = object.AdviseHead; node != nullptr; node = node->next) ++count;
+    return count;
+}
+
+bool IsAdvised(CQXWS_Object* object, const char* name) {
+    auto source = Member<IQXWS_NotifySource>(object, name, IID_IQXWS_NotifySource);
+    for (auto* node = object->AdviseHead; node != nullptr; node = node->next)
+        if (node->member == source.Get()) return true;
+    return false;
+}
+
+class ObjectRootTest : public ObjectTest {
+protected:
+    RecordingObject* MakeRecording() {
+        CQXWS_Object* made = nullptr;
+        EXPECT_EQ(QXWS_MakeObject<RecordingObject>(Container(), &made), S_OK);
+        return static_cast<RecordingObject*>(made);
+    }
+    // A custom class with an integer "count" and a "page" of a user object class.
+    TypeId HolderClass() {
+        qxvm::ClassBuilder page(Table(), "u.qxl", "u_page", QXVM_CLASS_USEROBJECT);
+        qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
+        holder.AddInstanceVariable(holder.Main(), "count", "integer", "1");
+        holder.AddInstanceVariable(holder.Main(), "page", "u_page");
+        return holder.Main();
+    }
+    // Binds the object to an instance of the class.
+    HRESULT InitFrom(CQXWS_Object* object, TypeId id, WORD group = QXVM_NO_GROUP) {
+        RuntimeInstance* instance = QXVM_CreateInstance(Table(), id);
+        if (instance == nullptr) return E_FAIL;
+        HRESULT result = object->InitFromInstance(instance, FALSE, QXVM_NONE_ID, group, QXVM_NONE_ID);
+        QXVM_DestroyInstance(Table(), instance);
+        return result;
+    }
+};
+
+TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
+    struct Case {
+        UINT kind;
+        DWORD frameStyle;
+        const char* title;
+    };
+    const Case kCases[] = {
+        {QXWS_PAINTER_WINDOW, 0xCF0000, "Untitled"},
+        {QXWS_PAINTER_USER_OBJECT, 0x800000, ""},
+    };
+    for (const Case& c : kCases) {
+        CQXWS_ControlPainter painter(Context());
+        painter.PainterKind = c.kind;
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(painter.serviceContainer.Get(), &made), S_OK);
+        ObjectRef object(made);
+        EXPECT_EQ(object->FrameStyle, c.frameStyle) << c.kind;
+        EXPECT_STREQ(object->Title, c.title) << c.kind;
+        EXPECT_EQ(object->Painter(), &painter);
+        EXPECT_EQ(object->Heap, Context()->Heap);
+        EXPECT_EQ(object->ClassTable, Table());
+        EXPECT_EQ(Text(object->Pointer), "Arrow!");
+        EXPECT_EQ(Text(object->InstanceText), "");
+        EXPECT_EQ(object->TypeCode, 0xC000);
+        EXPECT_EQ(object->ClassId, QXVM_MakeTypeId(0xFFFF, 0xC000));
+        EXPECT_EQ(object->GroupId, 0xFFFF);
+        EXPECT_EQ(object->LockedGroup, 0xFFFF);
+        EXPECT_EQ(object->FrameBackColor, 0x40000000u);
+        EXPECT_EQ(object->MdiClientColor, 0x10000000u);
+        EXPECT_EQ(object->FrameFlags, 0x2u);
+        EXPECT_EQ(object->DerivedWords5[1], 1u);
+        EXPECT_EQ(object->DerivedWords5[6], 1u);
+        EXPECT_EQ(object->DerivedWord8, 1u);
+        EXPECT_FALSE(object->autoDelete);
+        EXPECT_EQ(object->AddRef(), 2u);
+        EXPECT_EQ(object->Release(), 1u);
+    }
+}
+
+// A value written through the class's member reaches SetProperty with the member's name and
+// marks the painter modified, unless the guard is held.
+TEST_F(ObjectRootTest, PropertyChangesReachSetPropertyUnlessGuarded) {
+    qxvm::ClassBuilder store(Table(), "d.qxl", "d_store", QXVM_CLASS_DATASTORE);
+    for (bool guarded : {false, true}) {
+        RecordingObject* recording = MakeRecording();
+        ObjectRef held(recording);
+        ASSERT_EQ(InitFrom(recording, store.Main()), S_OK);
+        Painter()->Modified = 0;
+        recording->names.clear();
+        {
+            std::optional<CQXWS_NotifyGuardScope> guard;
+            if (guarded) guard.emplace();
+            // Through the type-information service's own type object of the class.
+            IQXWS_TypeInfoService* service = nullptr;
+            ASSERT_EQ(Container()->QueryService(IID_IQXWS_TypeInfoService, reinterpret_cast<void**>(&service)), S_OK);
+            IQXWS_PropertyCollection* type = nullptr;
+            ASSERT_EQ(service->GetClassTypeObject(store.Main(), &type), S_OK);
+            EXPECT_EQ(type, recording->PropertyCollection.Get());
+            type->Release();
+            service->Release();
+            EXPECT_EQ(SetMemberText(recording, "DataObject", "d_orders"), S_OK);
+        }
+        EXPECT_EQ(PropertyNotifyGuard, 0);
+        if (guarded) {
+            EXPECT_TRUE(recording->names.empty());
+            EXPECT_EQ(Painter()->Modified, 0u);
+            continue;
+        }
+        ASSERT_EQ(recording->names, std::vector<std::string>{"DataObject"});
+        int difference = 1;
+        recording->lastName->Compare(QXWS_Atom(QXWS_PropertyAtom::DataObject), &difference);
+        EXPECT_EQ(difference, 0);
+        EXPECT_EQ(Painter()->Modified, 1u);
+    }
+}
+
+TEST_F(ObjectRootTest, BindingLoadsTheInstanceValuesSilently) {
+    qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
+    holder.AddInstanceVariable(holder.Main(), "count", "integer", "7");
+    holder.Set(holder.Main(), "count", "9");
+    RecordingObject* recording = MakeRecording();
+    ObjectRef held(recording);
+    Painter()->Modified = 0;
+    ASSERT_EQ(InitFrom(recording, holder.Main()), S_OK);
+    auto count = Member<IQXWS_Property>(recording, "count", IID_IQXWS_Property);
+    ASSERT_TRUE(count);
+    LONG value = 0;
+    EXPECT_EQ(count->GetLong(&value), S_OK);
+    EXPECT_EQ(value, 9);
+    EXPECT_TRUE(recording->names.empty());
+    EXPECT_EQ(Painter()->Modified, 0u);
+    EXPECT_EQ(PropertyNotifyGuard, 0);
+}
+
+// An explicit class wins; a reference class of the same group finds the class by the object's
+// name in the group given, or falls back to the instance's class.
+TEST_F(ObjectRootTest, BindClassChoosesTheClassByReferenceNameAndExplicitId) {
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId first = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId second = window.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder other(Table(), "o.qxl", "w_other", QXVM_CLASS_WINDOW);
+    struct Case {
+        const char* presetName;
+        TypeId reference;
+        TypeId explicitClass;
+        TypeId expected;
+        const char* expectedName;
+    };
+    const Case kCases[] = {
+        {"", window.Main(), QXVM_NONE_ID, first, "cb_1"},
+        {"cb_2", window.Main(), QXVM_NONE_ID, second, "cb_2"},
+        {"cb_9", window.Main(), QXVM_NONE_ID, first, "cb_1"},
+        {"cb_2", other.Main(), QXVM_NONE_ID, first, "cb_1"},
+        {"cb_2", window.Main(), window.Main(), window.Main(), "w_main"},
+    };
+    for (const Case& c : kCases) {
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+        ObjectRef object(made);
+        std::strcpy(object->Name, c.presetName);
+        EXPECT_EQ(object->BindClass(first, c.reference, window.Group(), c.explicitClass), S_OK);
+        EXPECT_EQ(object->ClassId, c.expected) << c.presetName;
+        EXPECT_STREQ(object->Name, c.expectedName);
+        EXPECT_EQ(object->TypeCode, QXVM_IsNoneClass(c.explicitClass) ? QXVM_CLASS_COMMANDBUTTON : QXVM_CLASS_WINDOW);
+        EXPECT_EQ(object->GroupId, window.Group());
+        EXPECT_TRUE(object->PropertyCollection);
+    }
+}
+
+TEST_F(ObjectRootTest, BindClassSetsTheFlagsOfNestedTabAndInheritedClasses) {
+    qxvm::ClassBuilder page(Table(), "u.qxl", "u_page", QXVM_CLASS_USEROBJECT);
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId tab = window.AddControl("tab_1", QXVM_CLASS_TAB);
+    TypeId plainPage = window.AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
+    TypeId ownPage = window.AddInheritedControl("tabpage_2", page.Main(), tab);
+    qxvm::ClassBuilder child = qxvm::ClassBuilder::Inheriting(Table(), "c.qxl", "w_child", window.Main());
+    struct Case {
+        const char* label;
+        TypeId id;
+        WORD group;
+        DWORD bindingFlags;
+        DWORD frameFlags;
+        const char* ancestor;
+    };
+    const DWORD kNested = QXWS_BIND_NESTED;
+    const Case kCases[] = {
+        {"nested control", button, QXVM_NO_GROUP, kNested, 0, "commandbutton"},
+        {"nested control of the group", button, window.Group(), kNested | QXWS_BIND_OWN_GROUP, 0, "commandbutton"},
+        {"tab page without group", plainPage, QXVM_NO_GROUP, kNested | QXWS_BIND_TAB_PAGE_NO_GROUP, 0, "userobject"},
+        {"tab page of its own group", ownPage, QXVM_NO_GROUP,
+         kNested | QXWS_BIND_IN_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP, 0, "u_page"},
+        {"top-level window", window.Main(), window.Group(), QXWS_BIND_OWN_GROUP, QXWS_FRAME_VISIBLE, "window"},
+        {"inherited top-level window", child.Main(), QXVM_NO_GROUP, QXWS_BIND_IN_GROUP,
+         QXWS_FRAME_VISIBLE | QXWS_FRAME_INHERITED, "w_main"},
+    };
+    for (const Case& c : kCases) {
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+        ObjectRef object(made);
+        EXPECT_EQ(object->BindClass(c.id, QXVM_NONE_ID, c.group, QXVM_NONE_ID), S_OK);
+        EXPECT_EQ(object->BindingFlags, c.bindingFlags) << c.label;
+        EXPECT_EQ(object->FrameFlags, c.frameFlags) << c.label;
+        EXPECT_STREQ(object->AncestorName, c.ancestor) << c.label;
+        bool topLevel = (c.bindingFlags & kNested) == 0;
+        EXPECT_EQ(object->GroupText != nullptr, topLevel) << c.label;
+    }
+}
+
+// A property whose type is a class with an ancestor is not advised; plain values are.
+TEST_F(ObjectRootTest, PropertiesOfClassTypesWithAnAncestorAreNotAdvised) {
+    RecordingObject* recording = MakeRecording();
+    ObjectRef held(recording);
+    ASSERT_EQ(InitFrom(recording, HolderClass()), S_OK);
+    ASSERT_TRUE(Member<IQXWS_Property>(recording, "page", IID_IQXWS_Property));
+    EXPECT_TRUE(IsAdvised(recording, "count"));
+    EXPECT_FALSE(IsAdvised(recording, "page"));
+}
+
+// InitNew destroys its temporary instance on every path; a failed step ends the sequence.
+TEST_F(ObjectRootTest, InitNewLeavesNoInstanceBehind) {
+    struct Case {
+        const char* label;
+        WORD typeCode;
+        bool failReadInstance;
+        HRESULT result;
+        int readInstanceCalls;
+    };
+    const Case kCases[] = {
+        {"success", QXVM_CLASS_DATASTORE, false, S_OK, 1},
+        {"failing step", QXVM_CLASS_DATASTORE, true, E_FAIL, 1},
+        {"no instance", QXVM_CLASS_NONE, false, E_FAIL, 0},
+    };
+    for (const Case& c : kCases) {
+        size_t instances = qxvm::LiveInstanceCount();
+        RecordingObject* recording = MakeRecording();
+        ObjectRef held(recording);
+        recording->TypeCode = c.typeCode;
+        recording->failReadInstance = c.failReadInstance;
+        EXPECT_EQ(recording->InitNew(FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), c.result) << c.label;
+        EXPECT_EQ(recording->readInstanceCalls, c.readInstanceCalls) << c.label;
+        EXPECT_EQ(qxvm::LiveInstanceCount(), instances) << c.label;
+    }
+}
+
+TEST_F(ObjectRootTest, ReleasingAnAdvisedObjectUnadvisesAndFreesEverything) {
+    TypeId holder = HolderClass();
+    auto bindAndRelease = [&] {
+        RecordingObject* recording = MakeRecording();
+        EXPECT_EQ(InitFrom(recording, holder), S_OK);
+        EXPECT_GT(AdviseCount(*recording), 0);
+        EXPECT_EQ(recording->Release(), 0u);
+    };
+    bindAndRelease();  // the class's type object is cached from here on
+    size_t blocks = qxvm::LiveBlockCount();
+    size_t heapBlocks = qxvm::HeapBlockCount(Context()->Heap);
+    LONG live = CQXWS_Object::LiveObjectCount();
+    bindAndRelease();
+    EXPECT_EQ(CQXWS_Object::LiveObjectCount(), live);
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
+}
+
+TEST_F(ObjectRootTest, AccessorsReadAndWriteThroughTheMembers) {
+    RecordingObject* recording = MakeRecording();
+    ObjectRef held(recording);
+    ASSERT_EQ(InitFrom(recording, HolderClass()), S_OK);
+
+    IQXVM_String* count = nullptr;
+    IQXVM_String* missing = nullptr;
+    QXVM_NewString("count", &count);
+    QXVM_NewString("no_such_member", &missing);
+    EXPECT_EQ(recording->SetIntegerProperty(count, -12), S_OK);
+    EXPECT_TRUE(FAILED(recording->SetLongProperty(missing, 5)));
+    EXPECT_EQ(recording->names, std::vector<std::string>{"count"});
+
+    auto countProperty = Member<IQXWS_Property>(recording, "count", IID_IQXWS_Property);
+    auto pageProperty = Member<IQXWS_Property>(recording, "page", IID_IQXWS_Property);
+    EXPECT_EQ(recording->GetPropertyShort(countProperty.Get()), -12);
+    EXPECT_EQ(recording->GetPropertyLong(countProperty.Get()), -12);
+
+    size_t heapBlocks = qxvm::HeapBlockCount(Context()->Heap);
+    recording->GetPropertyText(countProperty.Get(), &recording->Tag);
+    EXPECT_EQ(Text(recording->Tag), "-12");
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks + 1);
+    recording->GetPropertyText(pageProperty.Get(), &recording->Tag);  // no text: old copy freed
+    EXPECT_EQ(recording->Tag, nullptr);
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
+
+    char buffer[3] = "xx";
+    recording->CopyPropertyText(countProperty.Get(), buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "-1");
+    recording->CopyPropertyText(pageProperty.Get(), buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "");
+    count->Release();
+    missing->Release();
+}
+
+// The definition's instance binds the object; the frame fields come from the definition.
+TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
+    qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
+    RuntimeInstance* instance = QXVM_CreateInstance(Table(), holder.Main());
+    ASSERT_NE(instance, nullptr);
+    struct Case {
+        DWORD style;
+        DWORD frameVisible;
+    };
+    for (const Case& c : {Case{WS_VISIBLE | WS_CAPTION, QXWS_FRAME_VISIBLE}, Case{WS_CAPTION, 0}}) {
+        ControlDefinition definition{};
+        definition.Instance = instance;
+        definition.X = 10, definition.Y = 20, definition.Width = 300, definition.Height = 200;
+        definition.Style = c.style;
+        definition.ExStyle = WS_EX_CLIENTEDGE;
+        definition.BackColor = 0x00FF00;
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+        ObjectRef object(made);
+        EXPECT_EQ(object->InitFromDefinition(&definition, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
+        EXPECT_EQ(object->Definition, &definition);
+        EXPECT_EQ(object->ClassId, holder.Main());
+        EXPECT_EQ(object->FrameX, 10);
+        EXPECT_EQ(object->FrameY, 20);
+        EXPECT_EQ(object->FrameWidth, 300);
+        EXPECT_EQ(object->FrameHeight, 200);
+        EXPECT_EQ(object->FrameStyle, c.style);
+        EXPECT_EQ(object->FrameExStyle, DWORD(WS_EX_CLIENTEDGE));
+        EXPECT_EQ(object->FrameFlags & QXWS_FRAME_VISIBLE, c.frameVisible);
+        EXPECT_EQ(object->InitFromDefinition(nullptr, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), E_POINTER);
+    }
+    QXVM_DestroyInstance(Table(), instance);
+}
+
+// A top-level object keeps its group's library, or the current library for a group without one.
+TEST_F(ObjectRootTest, GroupTextIsTheGroupsLibraryOrTheCurrentOne) {
+    host.SetLibraries({"/home/ann/apps/orders.qxl", "/tmp/qx/work.qxl", "/usr/share/qx/styles.qxl"});
+    qxvm::ClassBuilder stored(Table(), "/home/ann/apps/stock.qxl", "w_stock", QXVM_CLASS_WINDOW);
+    qxvm::ClassBuilder unsaved(Table(), "", "w_new", QXVM_CLASS_WINDOW);
+    struct Case {
+        TypeId id;
+        const char* groupText;
+    };
+    for (const Case& c : {Case{stored.Main(), "/home/ann/apps/stock.qxl"}, Case{unsaved.Main(), "/home/ann/apps/orders.qxl"}}) {
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+        ObjectRef object(made);
+        object->BindClass(c.id, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);
+        object->BindClass(c.id, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);  // a second binding keeps one copy
+        EXPECT_EQ(Text(object->GroupText), c.groupText);
+    }
+}
+
+// The last Release gives back the group lock the object holds.
+TEST_F(ObjectRootTest, ReleaseUnlocksTheLockedGroup) {
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    Table()->LockOwner = 1;
+    ASSERT_TRUE(QXVM_LockGroup(Table(), window.Group(), 1));
+    CQXWS_Object* made = nullptr;
+    ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+    made->LockedGroup = window.Group();
+    Table()->LockOwner = 2;
+    EXPECT_TRUE(QXVM_IsGroupLocked(Table(), window.Group()));
+    Table()->LockOwner = 1;
+    made->Release();
+    Table()->LockOwner = 2;
+    EXPECT_FALSE(QXVM_IsGroupLocked(Table(), window.Group()));
+}
+
+// Forgetting drops the advise list without unadvising: a later change still reaches the
+// object; disconnecting unadvises, so it does not.
+TEST_F(ObjectRootTest, ForgetKeepsTheAdvisesDisconnectEndsThem) {
+    struct Case {
+        HRESULT (CQXWS_Object::*drop)();
+        size_t namesAfterChange;
+    };
+    for (const Case& c : {Case{&CQXWS_Object::ForgetPropertyNotify, 1}, Case{&CQXWS_Object::DisconnectPropertyNotify, 0}}) {
+        RecordingObject* recording = MakeRecording();
+        ObjectRef held(recording);
+        ASSERT_EQ(InitFrom(recording, HolderClass()), S_OK);
+        EXPECT_EQ((recording->*c.drop)(), S_OK);
+        EXPECT_EQ(recording->AdviseHead, nullptr);
+        EXPECT_EQ(recording->AdviseTail, nullptr);
+        EXPECT_EQ(SetMemberText(recording, "count", "4"), S_OK);
+        EXPECT_EQ(recording->names.size(), c.namesAfterChange);
+        if (c.namesAfterChange != 0) {  // the source still holds the sink: take it back before the end
+            auto source = Member<IQXWS_NotifySource>(recording, "count", IID_IQXWS_NotifySource);
+            source->Unadvise(reinterpret_cast<DWORD_PTR>(static_cast<IQXWS_PropertyNotifySink*>(recording)));
+        }
+    }
+}
+
+// The sink's unnamed operations refuse; MarkModifiedOnNotify marks unless guarded and refuses
+// too; the object answers its sink and IUnknown only, and no collection before it is bound.
+TEST_F(ObjectRootTest, SinkOperationsAndInterfaces) {
+    CQXWS_Object* made = nullptr;
+    ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+    ObjectRef object(made);
+    for (auto slot : {&CQXWS_Object::Slot03, &CQXWS_Object::Slot06, &CQXWS_Object::Slot07, &CQXWS_Object::Slot08})
+        EXPECT_EQ((made->*slot)(nullptr), E_NOTIMPL);
+    for (bool guarded : {true, false}) {
+        Painter()->Modified = 0;
+        std::optional<CQXWS_NotifyGuardScope> guard;
+        if (guarded) guard.emplace();
+        EXPECT_EQ(made->MarkModifiedOnNotify(nullptr), E_NOTIMPL);
+        EXPECT_EQ(made->OnPropertyChanged(nullptr), guarded ? S_OK : E_POINTER);
+        EXPECT_EQ(Painter()->Modified, guarded ? 0u : 1u);
+    }
+    struct Case {
+        const IID* iid;
+        HRESULT result;
+    };
+    for (const Case& c : {Case{&IID_IUnknown, S_OK}, Case{&IID_IQXWS_PropertyNotifySink, S_OK},
+                          Case{&IID_IQXWS_NotifySink, E_NOINTERFACE}}) {
+        void* found = nullptr;
+        EXPECT_EQ(made->QueryInterface(*c.iid, &found), c.result);
+        if (c.result != S_OK) continue;
+        EXPECT_EQ(found, static_cast<IQXWS_PropertyNotifySink*>(made));
+        made->Release();
+    }
+    void* collection = reinterpret_cast<void*>(1);
+    EXPECT_EQ(made->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &collection), E_NOINTERFACE);
+    EXPECT_EQ(collection, nullptr);
+    EXPECT_EQ(made->Rename(nullptr), E_NOTIMPL);
+}
+
+}  // namespace
