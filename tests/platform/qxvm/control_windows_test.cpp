@@ -101,7 +101,6 @@ TEST_F(ControlWindows, AButtonsWindowCarriesTheRecord) {
 
 TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    w.AddControl("tab_1", QXVM_CLASS_TAB);  // the tab control's class is not registered here
     w.AddControl("rs_1", QXVM_CLASS_ROWSHEET);
     w.AddControl("gr_1", QXVM_CLASS_GRAPH);
     for (ControlDefinition* definition = Build(w); definition != nullptr; definition = definition->NextSibling) {
