@@ -6,7 +6,7 @@ namespace qxhost {
 namespace {
 
 // The caption text as a service; the text is fixed for the object's life.
-class CaptionContext : public CQX_ComObject<IQXWS_CaptionContext> {
+class CaptionContext final : public CQX_ComObject<IQXWS_CaptionContext> {
 public:
     explicit CaptionContext(std::string caption) : caption_(std::move(caption)) {}
     HRESULT GetCaption(IQXVM_String** caption) override {
@@ -18,7 +18,7 @@ private:
     std::string caption_;
 };
 
-class ContextServices : public CQX_ComObject<IQXWS_ServiceProvider> {
+class ContextServices final : public CQX_ComObject<IQXWS_ServiceProvider> {
 public:
     explicit ContextServices(ContextRecord* context) : context_(context) {}
     ~ContextServices() { SetCaption(nullptr); }

@@ -15,7 +15,6 @@ namespace {
 
 LONG g_liveObjects = 0;
 
-
 constexpr DWORD kMainFrameStyle = 0xCF0000;        // WS_OVERLAPPEDWINDOW
 constexpr DWORD kUserObjectFrameStyle = 0x800000;  // WS_BORDER
 constexpr DWORD kDefaultFrameBackColor = 0x40000000;

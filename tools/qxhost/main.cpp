@@ -7,6 +7,7 @@
 #include "framework/module/load_state.h"
 #include "platform/host/host.h"
 #include "platform/win32/headless.h"
+#include "tools/qxhost/library_commands.h"
 #include "tools/qxhost/snapshot_frame.h"
 
 namespace {
@@ -21,6 +22,7 @@ void PrintUsage(FILE* to) {
                  "              start the host, load the designer module, report what it set up and the\n"
                  "              window tree, close the host and free the module; --library names the\n"
                  "              current library; --snapshot writes a picture of the host frame as PNG\n");
+    qxhost::PrintLibraryUsage(to);
 }
 
 bool SurfaceClassRegistered(HINSTANCE module) {
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "load") return Load(arguments);
+    if (command == "library") return qxhost::RunLibraryCommand(arguments);
     std::fprintf(stderr, "qxhost: unknown command '%s'\n", command.c_str());
     PrintUsage(stderr);
     return 2;

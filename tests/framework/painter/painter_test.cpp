@@ -77,10 +77,10 @@ TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
     for (WORD kind : {1016, 1025, 1011, 1028, 0})
         EXPECT_EQ(QXWS_Create(0, kind, 0, nullptr, Context()), nullptr) << kind;
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
-    EXPECT_EQ(QXWS_FindPainterEntry(1015), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1019), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1022), &QXWS_OpenStructurePainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1023), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_STRUCTURE), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_STRUCTURE), &QXWS_OpenStructurePainter);
     EXPECT_EQ(QXWS_FindPainterEntry(1016), nullptr);
 }
 
@@ -170,21 +170,21 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
 // A new Paste text leaves the item as enabled or grayed as it was.
 TEST_F(PainterTest, ThePasteTextChangesWithoutTouchingTheItemsState) {
     TestPainter* painter = OpenPainter();
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     ASSERT_NE(menu, nullptr);
     const UINT grayed = MF_GRAYED | MF_DISABLED;
     const UINT states[] = {grayed, MF_ENABLED, grayed};
     const UINT formats[] = {CF_TEXT, CQXWS_Painter::ClipFormats().controls, CQXWS_Painter::ClipFormats().eventList};
     for (size_t i = 0; i < std::size(states); ++i) {
-        EnableMenuItem(menu, 1264, MF_BYCOMMAND | states[i]);
+        EnableMenuItem(menu, QXWS_CMD_PASTE, MF_BYCOMMAND | states[i]);
         ASSERT_TRUE(OpenClipboard(painter->Window()));
         EmptyClipboard();
         SetClipboardData(formats[i], nullptr);
         CloseClipboard();
-        std::string before = ItemText(menu, 1264);
+        std::string before = ItemText(menu, QXWS_CMD_PASTE);
         painter->OnInitMenu(menu);
-        EXPECT_NE(ItemText(menu, 1264), before);
-        EXPECT_EQ(GetMenuState(menu, 1264, MF_BYCOMMAND) & grayed, states[i]) << i;
+        EXPECT_NE(ItemText(menu, QXWS_CMD_PASTE), before);
+        EXPECT_EQ(GetMenuState(menu, QXWS_CMD_PASTE, MF_BYCOMMAND) & grayed, states[i]) << i;
     }
     DestroyMenu(menu);
     DestroyWindow(GetParent(painter->Window()));
@@ -201,6 +201,7 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         bool setByPainter;
         SIZE_T size;
         bool freed;
+        UINT QXWS_PainterClipFormats::*alongside = nullptr;  // another program's 4-byte block
     };
     const SIZE_T full = sizeof(QXWS_ListClipBlock);
     const Case cases[] = {
@@ -209,6 +210,8 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         {"own structure block", &QXWS_PainterClipFormats::structureList, {0}, true, full, true},
         {"another program's block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6}, false, full, false},
         {"another program's 4-byte block", &QXWS_PainterClipFormats::functionList, {}, false, 4, false},
+        {"own event block beside another program's function block", &QXWS_PainterClipFormats::eventList,
+         {0, 1, 2, 4, 6}, true, full, true, &QXWS_PainterClipFormats::functionList},
     };
     TestPainter* painter = OpenPainter();
     QXVM_HEAP heap = Context()->Heap;
@@ -228,6 +231,7 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         }
         UINT format = CQXWS_Painter::ClipFormats().*c.format;
         EXPECT_EQ(c.setByPainter ? painter->SetListClipboardData(format, data) : SetClipboardData(format, data), data);
+        if (c.alongside != nullptr) SetClipboardData(CQXWS_Painter::ClipFormats().*c.alongside, GlobalAlloc(GHND, 4));
         CloseClipboard();
 
         ASSERT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
