@@ -333,7 +333,8 @@ HANDLE CQXWS_Painter::SetListClipboardData(UINT format, HGLOBAL block) {
 
 // The words of a block hold pointers into this painter's context heap only when this painter
 // set the block: any other block under a list format (another program's, of any size) is not
-// read at all. The clipboard is being emptied, so the remembered block is forgotten either way.
+// read at all, and the painter's own block is found under whichever list format holds it. The
+// clipboard is being emptied, so the remembered block is forgotten either way.
 void CQXWS_Painter::ReleaseClipboardData() {
     const HANDLE own = listClipData;
     listClipData = nullptr;
@@ -348,7 +349,8 @@ void CQXWS_Painter::ReleaseClipboardData() {
         // The clipboard stays open: whoever is emptying it closes it.
         OpenClipboard(Window());
         HGLOBAL data = GetClipboardData(format);
-        if (data == nullptr || data != own || GlobalSize(data) < sizeof(QXWS_ListClipBlock)) return;
+        if (data == nullptr || data != own) continue;
+        if (GlobalSize(data) < sizeof(QXWS_ListClipBlock)) return;
         auto* block = static_cast<QXWS_ListClipBlock*>(GlobalLock(data));
         if (block == nullptr) return;
         for (int word : release.words) FreeWord(context, block->word[word]);

@@ -21,7 +21,7 @@ namespace qxole {
 // The interface of a listed type answered for iid (no reference added), or null.
 template <typename Listed>
 void* AnswerFor(Listed* listed, REFIID iid) {
-    if constexpr (kQX_InterfaceId<Listed> != nullptr) {
+    if constexpr (kQX_IsInterface<Listed>) {
         if (IsEqualGUID(iid, *kQX_InterfaceId<Listed>)) return listed;
     }
     if constexpr (requires { typename Listed::BaseInterface; }) {

@@ -3,26 +3,17 @@
 #include <utility>
 #include <vector>
 
-
 namespace {
 
 // A snapshot of string objects, each with one reference held.
 class StringEnumerator final : public CQX_ComObject<IQXVM_EnumString> {
 public:
-    explicit StringEnumerator(std::vector<IQXVM_String*> items) : items_(std::move(items)) {
-        for (IQXVM_String* item : items_) item->AddRef();
-    }
-    ~StringEnumerator() {
-        for (IQXVM_String* item : items_) item->Release();
-    }
+    explicit StringEnumerator(std::vector<CQX_IfacePtr<IQXVM_String>> items) : items_(std::move(items)) {}
 
     HRESULT Next(ULONG count, IQXVM_String** items, ULONG* fetched) override {
         if (items == nullptr && count > 0) return E_POINTER;
         ULONG given = 0;
-        for (; given < count && next_ < items_.size(); ++given, ++next_) {
-            items[given] = items_[next_];
-            items[given]->AddRef();
-        }
+        for (; given < count && next_ < items_.size(); ++given, ++next_) items_[next_].CopyTo(&items[given]);
         if (fetched != nullptr) *fetched = given;
         return given == count ? S_OK : S_FALSE;
     }
@@ -37,51 +28,38 @@ public:
     }
 
 private:
-    std::vector<IQXVM_String*> items_;
+    std::vector<CQX_IfacePtr<IQXVM_String>> items_;
     size_t next_ = 0;
 };
 
 class AttributeSet final : public CQX_ComObject<IQXWS_AttributeSet> {
 public:
-    ~AttributeSet() {
-        for (auto& [name, value] : entries_) {
-            name->Release();
-            value->Release();
-        }
-    }
-
     HRESULT GetAttribute(IQXVM_String* name, IQXVM_String** value) override {
         if (value == nullptr) return E_POINTER;
         *value = nullptr;
         auto* entry = Find(name);
         if (entry == nullptr) return E_FAIL;
-        *value = entry->second;
-        (*value)->AddRef();
-        return S_OK;
+        return entry->second.CopyTo(value);
     }
     HRESULT SetAttribute(IQXVM_String* name, IQXVM_String* value) override {
         if (name == nullptr || value == nullptr) return E_INVALIDARG;
-        value->AddRef();
         if (auto* entry = Find(name)) {
-            entry->second->Release();
-            entry->second = value;
+            entry->second = CQX_IfacePtr<IQXVM_String>(value);
             return S_OK;
         }
-        name->AddRef();
-        entries_.emplace_back(name, value);
+        entries_.emplace_back(CQX_IfacePtr<IQXVM_String>(name), CQX_IfacePtr<IQXVM_String>(value));
         return S_OK;
     }
     HRESULT RemoveAttribute(IQXVM_String* name) override {
         auto* entry = Find(name);
         if (entry == nullptr) return S_FALSE;
-        entry->first->Release();
-        entry->second->Release();
+        Entry gone = std::move(*entry);
         entries_.erase(entries_.begin() + (entry - entries_.data()));
         return S_OK;
     }
     HRESULT EnumNames(IQXVM_EnumString** names) override {
         if (names == nullptr) return E_POINTER;
-        std::vector<IQXVM_String*> snapshot;
+        std::vector<CQX_IfacePtr<IQXVM_String>> snapshot;
         for (auto& entry : entries_) snapshot.push_back(entry.first);
         *names = new StringEnumerator(std::move(snapshot));
         return *names == nullptr ? E_OUTOFMEMORY : S_OK;
@@ -92,7 +70,7 @@ public:
     HRESULT AttributeSlot10(void*, void*) override { return E_NOTIMPL; }
 
 private:
-    using Entry = std::pair<IQXVM_String*, IQXVM_String*>;
+    using Entry = std::pair<CQX_IfacePtr<IQXVM_String>, CQX_IfacePtr<IQXVM_String>>;
 
     Entry* Find(IQXVM_String* name) {
         if (name == nullptr) return nullptr;

@@ -27,6 +27,7 @@ size_t LiveBlockCount() { return Registry().live.size(); }
 size_t BadFreeCount() { return Registry().badFrees; }
 
 void FailAllocationAt(size_t nth) { Registry().allocationsUntilFailure = nth; }
+size_t AllocationsBeforeFailure() { return Registry().allocationsUntilFailure; }
 
 void ReportBadFree(const char* operation, const void* block) {
     ++Registry().badFrees;

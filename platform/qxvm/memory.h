@@ -20,4 +20,6 @@ void ReportBadFree(const char* operation, const void* block);
 // Makes the nth QXVM_New from now (1: the next one) answer null, so that tests can walk every
 // allocation failure of an operation; 0 turns the failure off. It fails once.
 void FailAllocationAt(size_t nth);
+// The allocations left before the planned failure; 0 once it happened or when none is planned.
+size_t AllocationsBeforeFailure();
 }  // namespace qxvm

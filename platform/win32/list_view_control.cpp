@@ -657,19 +657,29 @@ LRESULT ViewMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT InputMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_LBUTTONDOWN: return OnButtonDown(list, wParam, lParam);
-    case WM_RBUTTONDOWN: return OnButtonDown(list, wParam & ~(MK_SHIFT | MK_CONTROL), lParam);
-    case WM_LBUTTONUP: return OnButtonUp(list, NM_CLICK, lParam);
-    case WM_RBUTTONUP: return OnButtonUp(list, NM_RCLICK, lParam);
-    case WM_LBUTTONDBLCLK: return NotifyActivate(list, NM_DBLCLK, ItemAtPoint(list, lParam), lParam);
-    case WM_MOUSEMOVE: return OnMouseMove(list, wParam, lParam);
-    case WM_KEYDOWN: return OnKeyDown(list, wParam);
-    case WM_SETFOCUS: return NotifyPlain(list, NM_SETFOCUS);
-    case WM_KILLFOCUS: return NotifyPlain(list, NM_KILLFOCUS);
-    }
-    return 0;
+// The mouse, keyboard and focus messages, each with its handler.
+struct InputHandler {
+    UINT message;
+    LRESULT (*handle)(HWND list, WPARAM wParam, LPARAM lParam);
+};
+constexpr InputHandler kInputHandlers[] = {
+    {WM_LBUTTONDOWN, [](HWND list, WPARAM wParam, LPARAM lParam) { return OnButtonDown(list, wParam, lParam); }},
+    {WM_RBUTTONDOWN,
+     [](HWND list, WPARAM wParam, LPARAM lParam) { return OnButtonDown(list, wParam & ~(MK_SHIFT | MK_CONTROL), lParam); }},
+    {WM_LBUTTONUP, [](HWND list, WPARAM, LPARAM lParam) { return OnButtonUp(list, NM_CLICK, lParam); }},
+    {WM_RBUTTONUP, [](HWND list, WPARAM, LPARAM lParam) { return OnButtonUp(list, NM_RCLICK, lParam); }},
+    {WM_LBUTTONDBLCLK,
+     [](HWND list, WPARAM, LPARAM lParam) { return NotifyActivate(list, NM_DBLCLK, ItemAtPoint(list, lParam), lParam); }},
+    {WM_MOUSEMOVE, [](HWND list, WPARAM wParam, LPARAM lParam) { return OnMouseMove(list, wParam, lParam); }},
+    {WM_KEYDOWN, [](HWND list, WPARAM wParam, LPARAM) { return OnKeyDown(list, wParam); }},
+    {WM_SETFOCUS, [](HWND list, WPARAM, LPARAM) { return NotifyPlain(list, NM_SETFOCUS); }},
+    {WM_KILLFOCUS, [](HWND list, WPARAM, LPARAM) { return NotifyPlain(list, NM_KILLFOCUS); }},
+};
+
+const InputHandler* InputHandlerOf(UINT message) {
+    for (const InputHandler& handler : kInputHandlers)
+        if (handler.message == message) return &handler;
+    return nullptr;
 }
 
 }  // namespace
@@ -683,16 +693,8 @@ LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lPa
         std::optional<LRESULT> result = ItemMessage(list, message, wParam, lParam);
         return result ? *result : ViewMessage(list, message, wParam, lParam);
     }
+    if (const InputHandler* input = InputHandlerOf(message)) return input->handle(list, wParam, lParam);
     switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_KEYDOWN:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: return InputMessage(list, message, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: return OnPaint(list);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,12 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter.h"
 #include "framework/painter/painter_factory.h"
+#include "framework/types/name_atoms.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
 #include "resources/resource_ids.h"
+#include "tests/support/allocation_walk.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -38,11 +43,8 @@ public:
 };
 
 // Hears the painter's bus.
-class Listener final : public IQXWS_NotifySink {
+class Listener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
         messages.push_back(message);
         if (message == QXWSN_EXECCOMMAND) commands.push_back(reinterpret_cast<const ExecCommandRecord*>(wParam)->commandId);
@@ -77,10 +79,10 @@ TEST_F(PainterTest, KindCodesOutsideTheTableConstructNothing) {
     for (WORD kind : {1016, 1025, 1011, 1028, 0})
         EXPECT_EQ(QXWS_Create(0, kind, 0, nullptr, Context()), nullptr) << kind;
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
-    EXPECT_EQ(QXWS_FindPainterEntry(1015), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1019), &QXWS_OpenFunctionPainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1022), &QXWS_OpenStructurePainter);
-    EXPECT_EQ(QXWS_FindPainterEntry(1023), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_FUNCTION), &QXWS_OpenFunctionPainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_GLOBAL_STRUCTURE), &QXWS_OpenStructurePainter);
+    EXPECT_EQ(QXWS_FindPainterEntry(QXWS_KIND_OBJECT_STRUCTURE), &QXWS_OpenStructurePainter);
     EXPECT_EQ(QXWS_FindPainterEntry(1016), nullptr);
 }
 
@@ -99,6 +101,21 @@ TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     delete painter;
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
+}
+
+// A painter that cannot make its container or one of its services is refused, and takes
+// every service it made with it. The test holds the name atoms: a type-information service
+// that cannot make them carries on without them, as every user of an atom expects.
+TEST_F(PainterTest, ANewPainterIsWholeOrRefused) {
+    QXWS_HoldNameAtoms();
+    qxtest::WalkAllocationFailures<std::unique_ptr<CQXWS_Painter>>("painter", [&](std::unique_ptr<CQXWS_Painter>& out) {
+        CQXWS_Painter* painter = nullptr;
+        HRESULT result = CQXWS_Painter::Finish(new TestPainter(Context()), &painter);
+        out.reset(painter);
+        return result;
+    });
+    QXWS_ReleaseNameAtoms();
+    EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
 }
 
 TEST_F(PainterTest, ThePainterKnowsEachListClipboardFormatByItsName) {
@@ -170,21 +187,21 @@ TEST_F(PainterTest, MenuTextsFollowTheUndoStackAndTheClipboard) {
 // A new Paste text leaves the item as enabled or grayed as it was.
 TEST_F(PainterTest, ThePasteTextChangesWithoutTouchingTheItemsState) {
     TestPainter* painter = OpenPainter();
-    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(6198));
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
     ASSERT_NE(menu, nullptr);
     const UINT grayed = MF_GRAYED | MF_DISABLED;
     const UINT states[] = {grayed, MF_ENABLED, grayed};
     const UINT formats[] = {CF_TEXT, CQXWS_Painter::ClipFormats().controls, CQXWS_Painter::ClipFormats().eventList};
     for (size_t i = 0; i < std::size(states); ++i) {
-        EnableMenuItem(menu, 1264, MF_BYCOMMAND | states[i]);
+        EnableMenuItem(menu, QXWS_CMD_PASTE, MF_BYCOMMAND | states[i]);
         ASSERT_TRUE(OpenClipboard(painter->Window()));
         EmptyClipboard();
         SetClipboardData(formats[i], nullptr);
         CloseClipboard();
-        std::string before = ItemText(menu, 1264);
+        std::string before = ItemText(menu, QXWS_CMD_PASTE);
         painter->OnInitMenu(menu);
-        EXPECT_NE(ItemText(menu, 1264), before);
-        EXPECT_EQ(GetMenuState(menu, 1264, MF_BYCOMMAND) & grayed, states[i]) << i;
+        EXPECT_NE(ItemText(menu, QXWS_CMD_PASTE), before);
+        EXPECT_EQ(GetMenuState(menu, QXWS_CMD_PASTE, MF_BYCOMMAND) & grayed, states[i]) << i;
     }
     DestroyMenu(menu);
     DestroyWindow(GetParent(painter->Window()));
@@ -201,6 +218,7 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         bool setByPainter;
         SIZE_T size;
         bool freed;
+        UINT QXWS_PainterClipFormats::*alongside = nullptr;  // another program's 4-byte block
     };
     const SIZE_T full = sizeof(QXWS_ListClipBlock);
     const Case cases[] = {
@@ -209,6 +227,8 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         {"own structure block", &QXWS_PainterClipFormats::structureList, {0}, true, full, true},
         {"another program's block", &QXWS_PainterClipFormats::functionList, {0, 1, 2, 6}, false, full, false},
         {"another program's 4-byte block", &QXWS_PainterClipFormats::functionList, {}, false, 4, false},
+        {"own event block beside another program's function block", &QXWS_PainterClipFormats::eventList,
+         {0, 1, 2, 4, 6}, true, full, true, &QXWS_PainterClipFormats::functionList},
     };
     TestPainter* painter = OpenPainter();
     QXVM_HEAP heap = Context()->Heap;
@@ -228,6 +248,7 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
         }
         UINT format = CQXWS_Painter::ClipFormats().*c.format;
         EXPECT_EQ(c.setByPainter ? painter->SetListClipboardData(format, data) : SetClipboardData(format, data), data);
+        if (c.alongside != nullptr) SetClipboardData(CQXWS_Painter::ClipFormats().*c.alongside, GlobalAlloc(GHND, 4));
         CloseClipboard();
 
         ASSERT_TRUE(qxwin::EmptyClipboardFromAnotherProgram());
@@ -241,11 +262,8 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
 }
 
 // Stops the messages it is told to, before the painter sees them.
-class StoppingLayoutManager final : public IQXWS_LayoutManager {
+class StoppingLayoutManager final : public qxtest::TestObject<IQXWS_LayoutManager> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
     HRESULT Reserved4() override { return E_NOTIMPL; }
     HRESULT ShowView(IQXVM_String* code, LONG mode, IQXWS_ViewPane**) override {
@@ -316,24 +334,15 @@ TEST_F(PainterTest, UndoTellsTheViewsBeforeTheUndoManagerRuns) {
 }
 
 // An undo unit with a fixed description whose Undo answers what it is told to.
-class ScriptedUnit final : public IQXWS_UndoUnit {
+class ScriptedUnit final : public qxtest::TestObject<IQXWS_UndoUnit> {
 public:
     ScriptedUnit(const char* description, HRESULT undoResult) : description_(description), undoResult_(undoResult) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_UndoUnit)) return E_NOINTERFACE;
-        *object = static_cast<IQXWS_UndoUnit*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT Undo() override {
         ++undone;
         return undoResult_;
     }
     HRESULT Redo() override { return S_OK; }
     HRESULT GetDescription(IQXVM_String** description) override { return QXVM_NewString(description_, description); }
-    ULONG references = 1;
     int undone = 0;
 
 private:
