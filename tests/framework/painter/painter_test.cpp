@@ -377,6 +377,16 @@ TEST_F(PainterTest, AFailedUndoShowsWhyAndClearsTheStack) {
     DestroyWindow(GetParent(painter->Window()));
 }
 
+TEST_F(PainterTest, AnUndoOrRedoWithNothingToDoShowsNothing) {
+    TestPainter* painter = OpenPainter();
+    SetWindowTextA(Context()->StatusLine, "");
+    for (UINT command : {QXWS_CMD_UNDO, QXWS_CMD_REDO}) SendMessageA(painter->Window(), WM_COMMAND, command, 0);
+    char status[200] = {};
+    GetWindowTextA(Context()->StatusLine, status, sizeof status);
+    EXPECT_STREQ(status, "");
+    DestroyWindow(GetParent(painter->Window()));
+}
+
 // Records the commands the host frame receives.
 std::vector<WPARAM> g_frameCommands;
 WNDPROC g_frameProcedure = nullptr;
