@@ -16,6 +16,10 @@ inline constexpr int kStatusLineHeight = 20;
 inline constexpr UINT kCommandExit = 57665;
 inline constexpr UINT kCommandSaveAll = 167;
 
+// The host's own accelerator table, kept as this property of its frame window (none: no table);
+// keys are offered to it after the active painter frame's.
+inline constexpr char kHostAcceleratorsProperty[] = "qxhostaccelerators";
+
 struct HostWindows {
     HWND frame = nullptr;
     HWND mdiClient = nullptr;

@@ -5,6 +5,8 @@
 #include "platform/qxsys/settings_stores.h"
 #include "platform/qxsys/settings.h"
 #include "platform/qxsys/painter_frames.h"
+#include "platform/qxsys/painter_services.h"
+#include "platform/qxsys/message_list.h"
 #include "platform/qxsys/messages.h"
 #include "platform/qxsys/command_states.h"
 #include "platform/qxsys/services_log.h"

@@ -239,6 +239,23 @@ TEST_F(FixtureWindow, NameLookUpsFollowRenamesRemovalsAndDroppedGroups) {
     EXPECT_NE(rebuilt, QXVM_NO_GROUP);
 }
 
+// A renamed group is found under its new name only; a copy is found under its own name, with
+// classes of its own that the look-ups answer.
+TEST_F(FixtureWindow, RenamedAndCopiedGroupsAreFoundUnderTheirNewNames) {
+    ASSERT_TRUE(QXVM_GroupOp2017(table, group, "w_renamed"));
+    EXPECT_EQ(QXVM_FindGroupByName(table, "W_RENAMED"), group);
+    EXPECT_EQ(QXVM_FindGroupByName(table, "w_main"), QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_ClassOp2067(table, "/tmp/app.qxl", "w_renamed", 16500), group);
+
+    WORD copy = QXVM_GroupOp2018(table, group, "w_copy", "/tmp/app.qxl");
+    ASSERT_NE(copy, QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_FindGroupByName(table, "w_copy"), copy);
+    TypeId copied = QXVM_FindClassInGroup(table, copy, "cb_1");
+    EXPECT_EQ(QXVM_GroupWord(copied), copy);
+    EXPECT_STREQ(QXVM_GetClassName(table, copied), "cb_1");
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindClassInGroup(table, group, "cb_1"), button)) << "the original keeps its own";
+}
+
 TEST_F(FixtureWindow, RemovedAncestorLeavesOrphans) {
     auto child = qxvm::ClassBuilder::Inheriting(table, "/tmp/app.qxl", "w_child", window);
     TypeId inheritedButton = child.AddInheritedControl("cb_1", button, child.Main());

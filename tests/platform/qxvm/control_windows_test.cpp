@@ -4,6 +4,7 @@
 #include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -101,9 +102,15 @@ TEST_F(ControlWindows, AButtonsWindowCarriesTheRecord) {
 
 TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     w.AddControl("rs_1", QXVM_CLASS_ROWSHEET);
     w.AddControl("gr_1", QXVM_CLASS_GRAPH);
-    for (ControlDefinition* definition = Build(w); definition != nullptr; definition = definition->NextSibling) {
+    ControlDefinition* unregistered = Build(w);
+    ASSERT_NE(unregistered, nullptr);
+    QXVM_Delete(unregistered->RuntimeText);  // a class no one registered
+    unregistered->RuntimeText = static_cast<char*>(QXVM_New(sizeof "QXNoSuchClass"));
+    std::strcpy(unregistered->RuntimeText, "QXNoSuchClass");
+    for (ControlDefinition* definition = chain; definition != nullptr; definition = definition->NextSibling) {
         SCOPED_TRACE(definition->TypeCode);
         EXPECT_EQ(QXVM_CreateControlWindow(&windowContext, definition, parent), nullptr);
         EXPECT_EQ(definition->Window, nullptr);
