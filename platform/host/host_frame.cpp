@@ -1,8 +1,10 @@
 #include "platform/host/host_frame.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/host/mdi_client.h"
+#include "platform/host/style_bar.h"
 #include "platform/host/window_class_setup.h"
 
 namespace qxhost {
@@ -16,7 +18,9 @@ void LayOut(HWND frame) {
     RECT client;
     GetClientRect(frame, &client);
     int statusTop = client.bottom > kStatusLineHeight ? client.bottom - kStatusLineHeight : 0;
-    MoveWindow(GetDlgItem(frame, kMdiClientId), 0, 0, client.right, statusTop, TRUE);
+    int barBottom = std::min(statusTop, kStyleBarHeight);
+    MoveWindow(GetDlgItem(frame, kStyleBarId), 0, 0, client.right, barBottom, TRUE);
+    MoveWindow(GetDlgItem(frame, kMdiClientId), 0, barBottom, client.right, statusTop - barBottom, TRUE);
     MoveWindow(GetDlgItem(frame, kStatusLineId), 0, statusTop, client.right, client.bottom - statusTop, TRUE);
 }
 
@@ -98,7 +102,7 @@ HostWindows CreateHostFrame(LPCSTR title) {
                         CreateWindowExA(0, kStatusLineClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusLineId)),
                                         HostInstance(), nullptr)};
-    if (windows.mdiClient == nullptr || windows.statusLine == nullptr) {
+    if (windows.mdiClient == nullptr || windows.statusLine == nullptr || CreateStyleBar(frame) == nullptr) {
         DestroyWindow(frame);
         return {};
     }

@@ -29,12 +29,7 @@ LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
 class HostFrameTest : public qxtest::HostTest {
 protected:
     HostFrameTest() { g_deliveries.clear(); }
-    HWND Open(WORD id) {
-        PainterWindowDesc desc{};
-        desc.WindowProc = PainterProc;
-        desc.PainterWindowId = id;
-        return QXSYS_CreatePainterWindow(Context(), &desc);
-    }
+    HWND Open(WORD id) { return OpenPainter(PainterProc, id); }
 };
 
 TEST_F(HostFrameTest, FindsThePainterFrameByItsWindowIdUntilItCloses) {
