@@ -245,7 +245,7 @@ TEST_F(FixtureWindow, RenamedAndCopiedGroupsAreFoundUnderTheirNewNames) {
     ASSERT_TRUE(QXVM_GroupOp2017(table, group, "w_renamed"));
     EXPECT_EQ(QXVM_FindGroupByName(table, "W_RENAMED"), group);
     EXPECT_EQ(QXVM_FindGroupByName(table, "w_main"), QXVM_NO_GROUP);
-    EXPECT_EQ(QXVM_ClassOp2067(table, "/tmp/app.qxl", "w_renamed", 16500), group);
+    EXPECT_EQ(QXVM_ClassOp2067(table, "/tmp/app.qxl", "w_renamed", QXVM_CLASS_WINDOW), group);
 
     WORD copy = QXVM_GroupOp2018(table, group, "w_copy", "/tmp/app.qxl");
     ASSERT_NE(copy, QXVM_NO_GROUP);
