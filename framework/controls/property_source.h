@@ -11,7 +11,7 @@
 // destruction. The painter that makes it holds the construction reference.
 #pragma once
 
-#include "framework/module/iface_ptr.h"
+#include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/undo_manager.h"

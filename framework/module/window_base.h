@@ -11,12 +11,11 @@
 
 #include "framework/module/exports.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/vm_allocated.h"
 #include "platform/win32/windows.h"
 
-class CQX_Wnd {
+class CQX_Wnd : public CQX_VmAllocated {
 public:
-    static void* operator new(size_t bytes) noexcept { return QXVM_New(bytes); }
-    static void operator delete(void* block) { QXVM_Delete(block); }
 
     // Counts the object; the first live object adds the property atom.
     CQX_Wnd();

@@ -50,66 +50,67 @@ void RegisterClipFormats() {
     g_clipFormats.controls = RegisterClipboardFormatA("CONTROLSCLIP90");
 }
 
+// Makes a service into its holder and registers it; false when either fails.
 template <typename Service>
-void MakeAndRegister(IQXWS_ServiceContainer* container, HRESULT (*create)(Service**), REFGUID id, Service** field) {
-    if (SUCCEEDED(create(field)) && container != nullptr) container->RegisterService(id, *field);
+bool MakeAndRegister(IQXWS_ServiceContainer* container, HRESULT (*create)(Service**), REFGUID id,
+                     CQX_IfacePtr<Service>& field) {
+    Service* made = nullptr;
+    if (FAILED(create(&made))) return false;
+    field.Attach(made);
+    return made != nullptr && SUCCEEDED(container->RegisterService(id, made));
 }
 
-template <typename Service>
-void ReleaseField(Service** field) {
-    if (*field != nullptr) (*field)->Release();
-    *field = nullptr;
+HRESULT CreateTypeInfo(IQXWS_ServiceContainer* container, ContextRecord* context, CQX_IfacePtr<IQXWS_TypeInfoService>& out) {
+    IQXWS_TypeInfoService* made = nullptr;
+    HRESULT result = CQXWS_TypeInfoService::Create(container, context, &made);
+    out.Attach(made);
+    return result;
 }
 
 }  // namespace
 
 CQXWS_Painter::CQXWS_Painter(ContextRecord* painterContext)
-    : windowPart(this), context(painterContext), serviceContainer(nullptr), undoManager(nullptr),
-      layoutManager(nullptr), bus(nullptr), dragDropService(nullptr), references(1), pasteFormatShown(0xFFFF),
-      listClipData(nullptr) {
+    : windowPart(this), context(painterContext), pasteFormatShown(0xFFFF) {
     if (InterlockedIncrement(&g_livePainters) == 1) RegisterClipFormats();
-    QXVM_NewServiceContainer(context->ServiceProvider, &serviceContainer);
-    if (serviceContainer != nullptr) serviceContainer->RegisterService(IID_IQXWS_Painter, static_cast<IQXWS_NotifySink*>(this));
-    MakeAndRegister(serviceContainer, QXDEV_CreateNotifyBus, IID_IQXWS_NotifyBus, &bus);
-    MakeAndRegister(serviceContainer, QXDEV_CreateDragDropService, IID_IQXWS_DragDropService, &dragDropService);
-    MakeAndRegister(serviceContainer, QXDEV_CreateUndoManager, IID_IQXWS_UndoManager, &undoManager);
-    IQXWS_TypeInfoService* typeInfo = nullptr;
-    if (SUCCEEDED(CQXWS_TypeInfoService::Create(serviceContainer, context, &typeInfo)) && typeInfo != nullptr) {
-        if (serviceContainer != nullptr) serviceContainer->RegisterService(IID_IQXWS_TypeInfoService, typeInfo);
-        typeInfo->Release();
-    }
+    IQXWS_ServiceContainer* container = nullptr;
+    if (FAILED(QXVM_NewServiceContainer(context->ServiceProvider, &container)) || container == nullptr) return;
+    serviceContainer.Attach(container);
+    CQX_IfacePtr<IQXWS_TypeInfoService> typeInfo;
+    whole_ = SUCCEEDED(container->RegisterService(IID_IQXWS_Painter, static_cast<IQXWS_NotifySink*>(this))) &&
+             MakeAndRegister(container, QXDEV_CreateNotifyBus, IID_IQXWS_NotifyBus, bus) &&
+             MakeAndRegister(container, QXDEV_CreateDragDropService, IID_IQXWS_DragDropService, dragDropService) &&
+             MakeAndRegister(container, QXDEV_CreateUndoManager, IID_IQXWS_UndoManager, undoManager) &&
+             SUCCEEDED(CreateTypeInfo(container, context, typeInfo)) &&
+             SUCCEEDED(container->RegisterService(IID_IQXWS_TypeInfoService, typeInfo.Get()));
 }
 
 CQXWS_Painter::~CQXWS_Painter() {
-    if (layoutManager != nullptr) {
-        if (serviceContainer != nullptr) serviceContainer->RevokeService(IID_IQXWS_LayoutManager);
-        ReleaseField(&layoutManager);
+    if (layoutManager) {
+        serviceContainer->RevokeService(IID_IQXWS_LayoutManager);
+        layoutManager.Reset();
     }
-    ReleaseField(&bus);
-    ReleaseField(&dragDropService);
-    ReleaseField(&undoManager);
-    if (serviceContainer != nullptr) serviceContainer->Close();
-    ReleaseField(&serviceContainer);
+    bus.Reset();
+    dragDropService.Reset();
+    undoManager.Reset();
+    if (serviceContainer) serviceContainer->Close();
+    serviceContainer.Reset();
     InterlockedDecrement(&g_livePainters);
+}
+
+HRESULT CQXWS_Painter::Finish(CQXWS_Painter* made, CQXWS_Painter** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (made == nullptr) return E_OUTOFMEMORY;
+    if (!made->IsWhole()) {
+        delete made;
+        return E_OUTOFMEMORY;
+    }
+    *out = made;
+    return S_OK;
 }
 
 LONG CQXWS_Painter::LivePainterCount() { return g_livePainters; }
 const QXWS_PainterClipFormats& CQXWS_Painter::ClipFormats() { return g_clipFormats; }
-
-HRESULT CQXWS_Painter::QueryInterface(REFIID iid, void** object) {
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_NotifySink)) return E_NOINTERFACE;
-    *object = static_cast<IQXWS_NotifySink*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_Painter::AddRef() { return InterlockedIncrement(&references); }
-
-ULONG CQXWS_Painter::Release() {
-    LONG left = InterlockedDecrement(&references);
-    if (left == 0) delete this;
-    return left;
-}
 
 HRESULT CQXWS_Painter::OnNotify(UINT, WPARAM, LPARAM) { return 0; }
 HRESULT CQXWS_Painter::NotifyAux(DWORD) { return 0; }
@@ -131,19 +132,16 @@ LRESULT CQXWS_Painter::WindowPart::OnFinalMessage() {
 }
 
 LRESULT CQXWS_Painter::OnCreateWindow(CREATESTRUCTA*) {
-    if (FAILED(QXDEV_CreateLayoutManager(serviceContainer, Window(), &layoutManager))) return 0;
-    serviceContainer->RegisterService(IID_IQXWS_LayoutManager, layoutManager);
-    auto* factory = new CQXWS_ViewFactory(serviceContainer);
-    if (factory != nullptr) {
-        layoutManager->SetViewFactory(factory);
-        factory->Release();
-    }
+    IQXWS_LayoutManager* made = nullptr;
+    if (FAILED(QXDEV_CreateLayoutManager(serviceContainer.Get(), Window(), &made))) return 0;
+    layoutManager.Attach(made);
+    serviceContainer->RegisterService(IID_IQXWS_LayoutManager, made);
+    auto factory = CQX_IfacePtr<IQXWS_ViewFactory>::Adopt(new CQXWS_ViewFactory(serviceContainer.Get()));
+    if (factory) layoutManager->SetViewFactory(factory.Get());
     return 0;
 }
 
-void CQXWS_Painter::OnDestroyWindow() {
-    if (undoManager != nullptr) undoManager->Clear();
-}
+void CQXWS_Painter::OnDestroyWindow() { undoManager->Clear(); }
 
 LRESULT CQXWS_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (layoutManager != nullptr) {
@@ -162,7 +160,7 @@ LRESULT CQXWS_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_MENUSELECT:
-        if ((HIWORD(wParam) & MF_POPUP) && bus != nullptr) bus->Broadcast(nullptr, QXWSN_MENUPOPUP, 0, 0);
+        if (HIWORD(wParam) & MF_POPUP) bus->Broadcast(nullptr, QXWSN_MENUPOPUP, 0, 0);
         return 0;
     case WM_DESTROYCLIPBOARD:
         ReleaseClipboardData();
@@ -171,25 +169,45 @@ LRESULT CQXWS_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The commands every painter handles itself; the View commands follow in their own table, and
+// every other command goes to the views.
+struct CQXWS_Painter::OwnCommand {
+    UINT commandId;
+    LRESULT (CQXWS_Painter::*handle)();
+};
+
+const CQXWS_Painter::OwnCommand CQXWS_Painter::kOwnCommands[] = {
+    {qxhost::kCommandSaveAll, &CQXWS_Painter::SaveAll},
+    {QXWS_CMD_UNDO, &CQXWS_Painter::Undo},
+    {QXWS_CMD_REDO, &CQXWS_Painter::Redo},
+    {QXWS_CMD_VIEW_SCRIPT, &CQXWS_Painter::ShowScriptViewCommand},
+};
+
 LRESULT CQXWS_Painter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
-    if (commandId == qxhost::kCommandSaveAll) {
-        SendMessageA(context->FrameWindow, WM_COMMAND, qxhost::kCommandSaveAll, 0);
-        return 0;
-    }
-    if (commandId == QXWS_CMD_UNDO) {
-        DWORD scratch[3] = {};
-        if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_BEFOREUNDO, reinterpret_cast<WPARAM>(scratch), 0);
-        return EndUndoRedo(undoManager != nullptr ? undoManager->Undo() : E_FAIL);
-    }
-    if (commandId == QXWS_CMD_REDO) return EndUndoRedo(undoManager != nullptr ? undoManager->Redo() : E_FAIL);
-    if (commandId == QXWS_CMD_VIEW_SCRIPT) {
-        ShowScriptView();
-        return 0;
-    }
+    for (const OwnCommand& own : kOwnCommands)
+        if (own.commandId == commandId) return (this->*own.handle)();
     for (const ViewCommand& view : kViewCommands)
         if (view.commandId == commandId) return ShowView(view.code, view.mode);
     ExecCommandRecord record{commandId, control, notifyCode};
-    if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_EXECCOMMAND, reinterpret_cast<WPARAM>(&record), 0);
+    bus->Broadcast(nullptr, QXWSN_EXECCOMMAND, reinterpret_cast<WPARAM>(&record), 0);
+    return 0;
+}
+
+LRESULT CQXWS_Painter::SaveAll() {
+    SendMessageA(context->FrameWindow, WM_COMMAND, qxhost::kCommandSaveAll, 0);
+    return 0;
+}
+
+LRESULT CQXWS_Painter::Undo() {
+    DWORD scratch[3] = {};
+    bus->Broadcast(nullptr, QXWSN_BEFOREUNDO, reinterpret_cast<WPARAM>(scratch), 0);
+    return EndUndoRedo(undoManager->Undo());
+}
+
+LRESULT CQXWS_Painter::Redo() { return EndUndoRedo(undoManager->Redo()); }
+
+LRESULT CQXWS_Painter::ShowScriptViewCommand() {
+    ShowScriptView();
     return 0;
 }
 
@@ -205,7 +223,7 @@ LRESULT CQXWS_Painter::ShowView(const char* code, LONG mode) {
 LRESULT CQXWS_Painter::EndUndoRedo(HRESULT result) {
     if (result == E_FAIL) {
         QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_UNDO_VIEW_GONE, kStatusClosing);
-        if (undoManager != nullptr) undoManager->Clear();
+        undoManager->Clear();
     }
     QXSYS_UpdateToolbars(context, Window());
     return 0;
@@ -242,10 +260,8 @@ void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
 
 void CQXWS_Painter::OnInitMenu(HMENU menu) {
     BOOL canUndo = FALSE, canRedo = FALSE;
-    if (undoManager != nullptr) {
-        undoManager->CanUndo(&canUndo);
-        undoManager->CanRedo(&canRedo);
-    }
+    undoManager->CanUndo(&canUndo);
+    undoManager->CanRedo(&canRedo);
     SetUndoRedoText(menu, QXWS_CMD_UNDO, canUndo, QXWS_IDS_UNDO_ITEM, QXWS_IDS_CANNOT_UNDO,
                     &IQXWS_UndoManager::GetUndoDescription);
     SetUndoRedoText(menu, QXWS_CMD_REDO, canRedo, QXWS_IDS_REDO_ITEM, QXWS_IDS_CANNOT_REDO,
@@ -258,7 +274,7 @@ void CQXWS_Painter::SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canS
     if (!HasItem(menu, itemId)) return;
     std::string text = LoadText(can ? canStringId : cannotStringId);
     IQXVM_String* description = nullptr;
-    if (can && SUCCEEDED((undoManager->*describe)(&description)) && description != nullptr) {
+    if (can && SUCCEEDED((undoManager.Get()->*describe)(&description)) && description != nullptr) {
         const char* part = nullptr;
         if (SUCCEEDED(description->GetText(&part)) && part != nullptr) text += part;
         description->Release();

@@ -10,10 +10,11 @@
 // a reference; after the window's final message that reference is released and the painter
 // is destroyed outright, whatever count remains (the construction reference is never
 // released on its own). A painter whose open operation fails before a window is bound is
-// destroyed by whoever made it.
+// destroyed by whoever made it. A new painter is whole or refused: Finish answers E_OUTOFMEMORY
+// and destroys a painter that could not make its container and services, so that a painter
+// in use always has them (the layout manager comes with the window and may be missing).
 #pragma once
 
-#include "framework/module/vm_allocated.h"
 #include "framework/module/window_base.h"
 #include "platform/host/host.h"
 #include "platform/qxdev/qxdev.h"
@@ -29,15 +30,16 @@ struct QXWS_PainterClipFormats {
     UINT controls;       // "CONTROLSCLIP90"
 };
 
-class CQXWS_Painter : public CQX_VmAllocated, public IQXWS_NotifySink {
+class CQXWS_Painter : public CQX_ComObject<IQXWS_NotifySink> {
 public:
     explicit CQXWS_Painter(ContextRecord* context);
-    virtual ~CQXWS_Painter();
+    ~CQXWS_Painter() override;
+
+    // Hands a newly constructed painter to its maker: S_OK with it in out, or E_OUTOFMEMORY
+    // (out null, the painter destroyed) when it or one of its services could not be made.
+    static HRESULT Finish(CQXWS_Painter* made, CQXWS_Painter** out);
 
     // IQXWS_NotifySink (the main interface).
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
     HRESULT NotifyAux(DWORD value) override;
 
@@ -73,19 +75,29 @@ public:
 
     WindowPart windowPart;
     ContextRecord* context;
-    IQXWS_ServiceContainer* serviceContainer;
-    IQXWS_UndoManager* undoManager;
-    IQXWS_LayoutManager* layoutManager;
-    IQXWS_NotifyBus* bus;
-    IQXWS_DragDropService* dragDropService;
-    LONG references;
+    CQX_IfacePtr<IQXWS_ServiceContainer> serviceContainer;
+    CQX_IfacePtr<IQXWS_UndoManager> undoManager;
+    CQX_IfacePtr<IQXWS_LayoutManager> layoutManager;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus;
+    CQX_IfacePtr<IQXWS_DragDropService> dragDropService;
     UINT pasteFormatShown;  // 0xFFFF: no text set yet; 0: no known format on the clipboard
-    HANDLE listClipData;    // the list block this painter put on the clipboard, or 0
+    HANDLE listClipData = nullptr;  // the list block this painter put on the clipboard, or 0
 
 private:
+    // Every service was made and registered.
+    bool IsWhole() const { return whole_; }
+    LRESULT SaveAll();
+    LRESULT Undo();
+    LRESULT Redo();
+    LRESULT ShowScriptViewCommand();
     LRESULT ShowView(const char* code, LONG mode);
     LRESULT EndUndoRedo(HRESULT result);
     void SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canStringId, UINT cannotStringId,
                          HRESULT (IQXWS_UndoManager::*describe)(IQXVM_String**));
     void SetPasteText(HMENU menu);
+
+    struct OwnCommand;
+    static const OwnCommand kOwnCommands[];
+
+    bool whole_ = false;
 };

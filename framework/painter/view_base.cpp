@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
@@ -24,14 +25,11 @@ void RegisterViewClass() {
 }  // namespace
 
 CQXWS_View::CQXWS_View(IQXWS_ServiceContainer* container, IQXWS_ViewPane* viewPane)
-    : serviceContainer(container), pane(viewPane), bus(nullptr), ownsEditGroup(FALSE), ownsViewGroup(FALSE),
-      scriptViewFlag(FALSE), familyCode{}, references(1), horizontalWheelRemainder(0), verticalWheelRemainder(0) {
+    : serviceContainer(container), pane(viewPane),
+      bus(QueryServiceAs<IQXWS_NotifyBus>(container, IID_IQXWS_NotifyBus)), ownsEditGroup(FALSE),
+      ownsViewGroup(FALSE), scriptViewFlag(FALSE), familyCode{}, horizontalWheelRemainder(0),
+      verticalWheelRemainder(0) {
     autoDelete = FALSE;
-    if (serviceContainer != nullptr) {
-        serviceContainer->AddRef();
-        serviceContainer->QueryService(IID_IQXWS_NotifyBus, reinterpret_cast<void**>(&bus));
-    }
-    if (pane != nullptr) pane->AddRef();
     if (InterlockedIncrement(&g_liveViews) == 1) RegisterViewClass();
 }
 
@@ -39,9 +37,6 @@ CQXWS_View::CQXWS_View(IQXWS_ServiceContainer* container, IQXWS_ViewPane* viewPa
 // counts for the class: the class then cannot be unregistered and stays for the next first
 // view, whose registration finds it there.
 CQXWS_View::~CQXWS_View() {
-    if (bus != nullptr) bus->Release();
-    if (pane != nullptr) pane->Release();
-    if (serviceContainer != nullptr) serviceContainer->Release();
     if (InterlockedDecrement(&g_liveViews) == 0) UnregisterClassA(kViewClassName, g_qxwsProcess.workspaceInstance);
 }
 
@@ -271,22 +266,6 @@ void CQXWS_View::OnClaimViewCommands(const char* family, BOOL* answer) {
     CommandStateList list{};
     GetViewCommandStates(&list);
     BroadcastStates(&list);
-}
-
-HRESULT CQXWS_View::QueryInterface(REFIID iid, void** object) {
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IQXWS_View)) *object = static_cast<IQXWS_View*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_NotifySink)) *object = static_cast<IQXWS_NotifySink*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_View::AddRef() { return InterlockedIncrement(&references); }
-
-ULONG CQXWS_View::Release() {
-    LONG left = InterlockedDecrement(&references);
-    if (left == 0) DeletingDestructor(1);
-    return left;
 }
 
 HRESULT CQXWS_View::GetStatusFlags(DWORD* flags) {

@@ -18,7 +18,7 @@
 
 inline constexpr char kViewClassName[] = "CQXWS_View";
 
-class CQXWS_View : public CQX_Wnd, public IQXWS_View, public IQXWS_NotifySink {
+class CQXWS_View : public CQX_Wnd, public CQX_ComObject<IQXWS_View, IQXWS_NotifySink> {
 public:
     // Registers the window class with the first live view. Derived constructors set the
     // family code and end with Activate.
@@ -50,9 +50,6 @@ public:
     HRESULT Attach(HWND existing);
 
     // IQXWS_View and IQXWS_NotifySink.
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT GetStatusFlags(DWORD* flags) override;
     HRESULT CanClose() override;
     HRESULT Close() override;
@@ -70,14 +67,13 @@ public:
 
     static LONG LiveViewCount();
 
-    IQXWS_ServiceContainer* serviceContainer;
-    IQXWS_ViewPane* pane;
-    IQXWS_NotifyBus* bus;
+    CQX_IfacePtr<IQXWS_ServiceContainer> serviceContainer;
+    CQX_IfacePtr<IQXWS_ViewPane> pane;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus;
     BOOL ownsEditGroup;
     BOOL ownsViewGroup;
     BOOL scriptViewFlag;  // read by the script views
     char familyCode[10];
-    LONG references;
     LONG horizontalWheelRemainder;
     LONG verticalWheelRemainder;
 

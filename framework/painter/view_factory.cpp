@@ -18,21 +18,6 @@ constexpr QXWS_ViewCode kViewCodes[] = {
 
 std::span<const QXWS_ViewCode> QXWS_ViewCodeTable() { return kViewCodes; }
 
-HRESULT CQXWS_ViewFactory::QueryInterface(REFIID iid, void** object) {
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_ViewFactory)) return E_NOINTERFACE;
-    *object = static_cast<IQXWS_ViewFactory*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_ViewFactory::AddRef() { return InterlockedIncrement(&references_); }
-
-ULONG CQXWS_ViewFactory::Release() {
-    LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT CQXWS_ViewFactory::CreateView(IQXWS_ViewPane* pane, HWND parent, IQXVM_String* code, IQXWS_View** view) {
     const char* text = nullptr;
     if (code == nullptr || FAILED(code->GetText(&text)) || text == nullptr) return E_FAIL;

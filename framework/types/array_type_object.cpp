@@ -3,14 +3,7 @@
 #include "framework/types/name_atoms.h"
 
 CQXWS_ArrayTypeObject::CQXWS_ArrayTypeObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* element)
-    : CQXWS_TypeObject(container, QXWS_Atom(QXWS_TypeNameAtom::Array)), element_(element) {
-    element_->AddRef();
-}
-
-CQXWS_ArrayTypeObject::~CQXWS_ArrayTypeObject() {
-    element_->Release();
-    QXVM_Delete(bounds_);
-}
+    : CQXWS_TypeObject(container, QXWS_Atom(QXWS_TypeNameAtom::Array)), element_(element) {}
 
 HRESULT CQXWS_ArrayTypeObject::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* element,
                                       ULONG dimensions, const QXWS_ArrayBound* bounds,

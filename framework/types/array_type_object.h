@@ -19,9 +19,9 @@ public:
 
 private:
     CQXWS_ArrayTypeObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* element);
-    ~CQXWS_ArrayTypeObject() override;
+    ~CQXWS_ArrayTypeObject() override { QXVM_Delete(bounds_); }
 
     ULONG dimensions_ = 0;
     QXWS_ArrayBound* bounds_ = nullptr;
-    IQXWS_PropertyCollection* element_;
+    CQX_IfacePtr<IQXWS_PropertyCollection> element_;
 };

@@ -1,13 +1,16 @@
 // CQXWS_AttributeForwarding: the IQXWS_AttributeSet side of type objects, members and routine
 // descriptors. It makes a run-time attribute set at construction (none when that fails, which
 // the owner's create function reports as out of memory), passes every operation to it
-// unchanged and releases it at destruction. The reference counting is the owner's.
+// unchanged and releases it at destruction. The reference counting is the owner's, which lists
+// this class among its interfaces.
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
 
 class CQXWS_AttributeForwarding : public IQXWS_AttributeSet {
 public:
+    using BaseInterface = IQXWS_AttributeSet;
+
     HRESULT GetAttribute(IQXVM_String* name, IQXVM_String** value) override {
         return attributes_->GetAttribute(name, value);
     }
@@ -23,16 +26,15 @@ public:
 
 protected:
     CQXWS_AttributeForwarding() {
-        if (FAILED(QXVM_NewAttributeSet(&attributes_))) attributes_ = nullptr;
+        IQXWS_AttributeSet* made = nullptr;
+        if (SUCCEEDED(QXVM_NewAttributeSet(&made))) attributes_.Attach(made);
     }
-    ~CQXWS_AttributeForwarding() {
-        if (attributes_ != nullptr) attributes_->Release();
-    }
+    ~CQXWS_AttributeForwarding() = default;
     CQXWS_AttributeForwarding(const CQXWS_AttributeForwarding&) = delete;
     CQXWS_AttributeForwarding& operator=(const CQXWS_AttributeForwarding&) = delete;
 
-    bool HasAttributeSet() const { return attributes_ != nullptr; }
+    bool HasAttributeSet() const { return static_cast<bool>(attributes_); }
 
 private:
-    IQXWS_AttributeSet* attributes_ = nullptr;
+    CQX_IfacePtr<IQXWS_AttributeSet> attributes_;
 };

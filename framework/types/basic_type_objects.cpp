@@ -19,15 +19,9 @@ constexpr QXWS_TypeNameAtom kBasicTypeNames[kQXWS_LastBasicTypeCode + 1] = {
 constexpr WORD kVoidCode = 0;
 constexpr WORD kBooleanCode = 7;
 
-IQXVM_String* Held(IQXVM_String* atom) {
-    if (atom != nullptr) atom->AddRef();
-    return atom;
-}
-
-HRESULT GiveAtom(IQXVM_String* atom, IQXVM_String** text) {
-    if (text == nullptr) return E_POINTER;
-    *text = Held(atom);
-    return atom == nullptr ? E_FAIL : S_OK;
+HRESULT GiveAtom(const CQX_IfacePtr<IQXVM_String>& atom, IQXVM_String** text) {
+    if (FAILED(atom.CopyTo(text))) return E_POINTER;
+    return atom ? S_OK : E_FAIL;
 }
 
 }  // namespace
@@ -47,13 +41,8 @@ HRESULT CQXWS_VoidTypeObject::Refuse(IQXVM_String** text) {
 
 CQXWS_BooleanTypeObject::CQXWS_BooleanTypeObject(IQXWS_ServiceContainer* container)
     : CQXWS_TypeObject(container, QXWS_Atom(QXWS_TypeNameAtom::Boolean)),
-      true_(Held(QXWS_Atom(QXWS_TypeInfoAtom::WordTrue))),
-      false_(Held(QXWS_Atom(QXWS_TypeInfoAtom::WordFalse))) {}
-
-CQXWS_BooleanTypeObject::~CQXWS_BooleanTypeObject() {
-    if (true_ != nullptr) true_->Release();
-    if (false_ != nullptr) false_->Release();
-}
+      true_(QXWS_Atom(QXWS_TypeInfoAtom::WordTrue)),
+      false_(QXWS_Atom(QXWS_TypeInfoAtom::WordFalse)) {}
 
 HRESULT CQXWS_BooleanTypeObject::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection** out) {
     if (out == nullptr) return E_POINTER;
@@ -68,7 +57,7 @@ HRESULT CQXWS_BooleanTypeObject::LongToText(LONG value, IQXVM_String** text) { r
 
 HRESULT CQXWS_BooleanTypeObject::TextToInt(IQXVM_String* text, LONG* value) {
     if (value == nullptr) return E_POINTER;
-    *value = QXWS_SameText(true_, text) ? 1 : 0;
+    *value = QXWS_SameText(true_.Get(), text) ? 1 : 0;
     return S_OK;
 }
 

@@ -41,10 +41,10 @@ public:
 
 private:
     explicit CQXWS_BooleanTypeObject(IQXWS_ServiceContainer* container);
-    ~CQXWS_BooleanTypeObject() override;
+    ~CQXWS_BooleanTypeObject() override = default;
 
-    IQXVM_String* true_;
-    IQXVM_String* false_;
+    CQX_IfacePtr<IQXVM_String> true_;
+    CQX_IfacePtr<IQXVM_String> false_;
 };
 
 // The type object of basic type code 0 to 20; E_FAIL (out null) for a code above 20,

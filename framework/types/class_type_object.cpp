@@ -1,5 +1,6 @@
 #include "framework/types/class_type_object.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/instance_values.h"
 #include "framework/types/member_collection.h"
 #include "framework/types/member_enumerator.h"
@@ -20,23 +21,6 @@ constexpr QXWS_TypeInfoAtom kWriteWords[] = {QXWS_TypeInfoAtom::WordPrivateWrite
 constexpr QXWS_TypeInfoAtom kReadWords[] = {QXWS_TypeInfoAtom::WordPrivateRead, QXWS_TypeInfoAtom::WordProtectedRead,
                                             QXWS_TypeInfoAtom::WordSystemRead};
 
-IQXVM_String* NewString(const char* text) {
-    IQXVM_String* made = nullptr;
-    return SUCCEEDED(QXVM_NewString(text != nullptr ? text : "", &made)) ? made : nullptr;
-}
-
-template <typename Interface>
-void Drop(Interface* object) {
-    if (object != nullptr) object->Release();
-}
-
-template <typename Interface>
-Interface* Query(IUnknown* object, REFIID iid) {
-    void* found = nullptr;
-    return object != nullptr && SUCCEEDED(object->QueryInterface(iid, &found)) ? static_cast<Interface*>(found)
-                                                                              : nullptr;
-}
-
 void SetWord(IQXWS_AttributeSet* set, QXWS_TypeInfoAtom key, QXWS_TypeInfoAtom word) {
     set->SetAttribute(QXWS_Atom(key), QXWS_Atom(word));
 }
@@ -55,14 +39,11 @@ bool Equal(IQXVM_String* a, IQXVM_String* b, bool exact) {
 
 // The routine descriptor's QL_RoutineType equals the word.
 bool RoutineTypeIs(IUnknown* routine, QXWS_TypeInfoAtom word, bool exact) {
-    auto* attributes = Query<IQXWS_AttributeSet>(routine, IID_IQXWS_AttributeSet);
-    if (attributes == nullptr) return false;
+    auto attributes = QueryAs<IQXWS_AttributeSet>(routine);
+    if (!attributes) return false;
     IQXVM_String* type = nullptr;
     attributes->GetAttribute(QXWS_Atom(QXWS_TypeInfoAtom::QL_RoutineType), &type);
-    bool same = Equal(type, QXWS_Atom(word), exact);
-    Drop(type);
-    attributes->Release();
-    return same;
+    return Equal(CQX_StringPtr::Adopt(type).Get(), QXWS_Atom(word), exact);
 }
 
 // Calls visit(item) for each item until it answers true; answers that.
@@ -80,86 +61,86 @@ bool AnyItem(IEnumUnknown* items, Visit visit) {
 template <typename Visit>
 bool AnyItem(IQXVM_Collection* list, Visit visit) {
     IEnumUnknown* items = nullptr;
-    if (list == nullptr || FAILED(list->NewEnum(&items))) return false;
-    bool found = AnyItem(items, visit);
-    items->Release();
-    return found;
+    if (FAILED(list->NewEnum(&items))) return false;
+    return AnyItem(CQX_IfacePtr<IEnumUnknown>::Adopt(items).Get(), visit);
+}
+
+CQX_IfacePtr<IQXVM_NameIndex> NewNameIndex(DWORD flags) {
+    void* index = nullptr;
+    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, flags, &index))) index = nullptr;
+    return CQX_IfacePtr<IQXVM_NameIndex>::Adopt(static_cast<IQXVM_NameIndex*>(index));
+}
+
+CQX_IfacePtr<IQXVM_Collection> NewCollection() {
+    IQXVM_Collection* made = nullptr;
+    if (FAILED(QXVM_NewCollection(&made))) made = nullptr;
+    return CQX_IfacePtr<IQXVM_Collection>::Adopt(made);
 }
 
 }  // namespace
 
 CQXWS_ClassTypeObject::CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, ClassTableRecord* classTable,
                                              TypeId id)
-    : CQXWS_TypeObject(container, nullptr), classTable_(classTable), classId_(id) {
-    if (FAILED(QXVM_NewCollection(&memberList_))) memberList_ = nullptr;
-    if (FAILED(QXVM_NewCollection(&routineList_))) routineList_ = nullptr;
-    void* index = nullptr;
     // The language is case-blind: members are found by name whatever the case.
-    memberIndex_ = SUCCEEDED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, 0, &index))
-                       ? static_cast<IQXVM_NameIndex*>(index) : nullptr;
-    routineIndex_ = SUCCEEDED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &index))
-                        ? static_cast<IQXVM_NameIndex*>(index) : nullptr;
+    : CQX_ComExtension(container, nullptr), classTable_(classTable), classId_(id), memberList_(NewCollection()),
+      memberIndex_(NewNameIndex(0)), routineList_(NewCollection()), routineIndex_(NewNameIndex(QXVM_NAME_INDEX_EXACT)) {
     TakeNameFromTable();
 }
 
 CQXWS_ClassTypeObject::~CQXWS_ClassTypeObject() {
-    for (IQXVM_Collection* list : {memberList_, routineList_})
-        if (list != nullptr) list->RemoveAll(), list->Release();
-    for (IQXVM_NameIndex* index : {memberIndex_, routineIndex_})
-        if (index != nullptr) index->RemoveAll(), index->Release();
+    if (IsWhole()) RemoveAllMembersAndRoutines();
+}
+
+bool CQXWS_ClassTypeObject::IsWhole() const {
+    return memberList_ && memberIndex_ && routineList_ && routineIndex_ && Name() != nullptr;
+}
+
+void CQXWS_ClassTypeObject::RemoveAllMembersAndRoutines() {
+    memberList_->RemoveAll();
+    memberIndex_->RemoveAll();
+    routineList_->RemoveAll();
+    routineIndex_->RemoveAll();
 }
 
 HRESULT CQXWS_ClassTypeObject::Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
                                       IQXWS_PropertyCollection** out) {
     if (out == nullptr) return E_POINTER;
     auto* made = new CQXWS_ClassTypeObject(container, classTable, id);
+    if (made != nullptr && !made->IsWhole()) {
+        made->Release();
+        made = nullptr;
+    }
     HRESULT result = Deliver(made, out);
     if (SUCCEEDED(result)) QXVM_FillClassAttributes(classTable, id, static_cast<IQXWS_AttributeSet*>(made));
     return result;
 }
 
 CQXWS_ClassTypeObject* CQXWS_ClassTypeObject::From(IQXWS_PropertyCollection* type) {
-    auto* instance = Query<IQXWS_ClassInstance>(type, IID_IQXWS_ClassInstance);
-    if (instance == nullptr) return nullptr;
-    instance->Release();
-    return static_cast<CQXWS_ClassTypeObject*>(instance);
+    return static_cast<CQXWS_ClassTypeObject*>(QueryAs<IQXWS_ClassInstance>(type).Get());
 }
 
-void CQXWS_ClassTypeObject::TakeNameFromTable() { SetName(NewString(QXVM_GetClassName(classTable_, classId_))); }
+void CQXWS_ClassTypeObject::TakeNameFromTable() { SetName(QX_MakeString(QXVM_GetClassName(classTable_, classId_))); }
 
-HRESULT CQXWS_ClassTypeObject::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IQXWS_ValueConversion)) return E_NOINTERFACE;
-    if (IsEqualGUID(iid, IID_IQXWS_ClassInstance))
-        *object = static_cast<IQXWS_ClassInstance*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_NotifySource))
-        *object = static_cast<IQXWS_NotifySource*>(this);
-    else
-        return CQXWS_TypeObject::QueryInterface(iid, object);
-    AddRef();
-    return S_OK;
+// A class has no text conversion of its own.
+void* CQXWS_ClassTypeObject::FindInterface(REFIID iid) {
+    if (IsEqualGUID(iid, IID_IQXWS_ValueConversion)) return nullptr;
+    return CQX_ComExtension::FindInterface(iid);
 }
 
-IQXWS_TypeInfoService* CQXWS_ClassTypeObject::TypeInfo() const {
-    void* found = nullptr;
-    IQXWS_ServiceContainer* container = Container();
-    if (container == nullptr || FAILED(container->QueryService(IID_IQXWS_TypeInfoService, &found))) return nullptr;
-    return static_cast<IQXWS_TypeInfoService*>(found);
+CQX_IfacePtr<IQXWS_TypeInfoService> CQXWS_ClassTypeObject::TypeInfo() const {
+    return QueryServiceAs<IQXWS_TypeInfoService>(Container(), IID_IQXWS_TypeInfoService);
 }
 
 HRESULT CQXWS_ClassTypeObject::RelatedClass(TypeId related, REFIID iid, void** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (QXVM_IsNoneClass(classId_) || QXVM_IsNoneClass(related)) return E_FAIL;
-    IQXWS_TypeInfoService* service = TypeInfo();
-    if (service == nullptr) return E_FAIL;
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (!service) return E_FAIL;
     IQXWS_PropertyCollection* type = nullptr;
     HRESULT result = service->GetClassTypeObject(related, &type);
-    service->Release();
     if (FAILED(result)) return result;
-    result = type->QueryInterface(iid, out);
-    type->Release();
-    return result;
+    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type)->QueryInterface(iid, out);
 }
 
 HRESULT CQXWS_ClassTypeObject::GetAncestor(REFIID iid, void** ancestor) {
@@ -202,29 +183,25 @@ IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoServi
 }
 
 void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
-    IQXWS_TypeInfoService* service = TypeInfo();
-    for (DWORD i = 0; service != nullptr && memberIndex_ != nullptr && i < count; ++i) {
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    for (DWORD i = 0; service && i < count; ++i) {
         const VariableRecord& record = records[i];
         IUnknown* present = nullptr;
         if (SUCCEEDED(memberIndex_->FindByText(record.Name, &present))) {
             present->Release();
             continue;
         }
-        IQXWS_PropertyCollection* type = ResolveType(service, record);
-        if (type == nullptr) continue;
-        IQXVM_String* name = NewString(record.Name);
-        IQXVM_String* value = NewString("");
+        auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
+        if (!type) continue;
+        CQX_StringPtr name = QX_MakeString(record.Name);
+        CQX_StringPtr value = QX_MakeString("");
         IQXWS_Property* member = nullptr;
-        if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type, name, value, &member))) {
+        if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member))) {
             MarkMember(member, record, i, scope);
             AddMember(member);
             member->Release();
         }
-        Drop(value);
-        Drop(name);
-        type->Release();
     }
-    Drop(service);
     QXVM_ContextFree(classTable_, records);
 }
 
@@ -232,7 +209,8 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
 // one of them), so the shared and global variables get only the ones set here.
 void CQXWS_ClassTypeObject::MarkMember(IQXWS_Property* member, const VariableRecord& record, DWORD index,
                                        QXWS_TypeInfoAtom scope) {
-    auto* set = Query<IQXWS_AttributeSet>(member, IID_IQXWS_AttributeSet);
+    CQX_IfacePtr<IQXWS_AttributeSet> held = QueryAs<IQXWS_AttributeSet>(member);
+    IQXWS_AttributeSet* set = held.Get();
     if (set == nullptr) return;
     using Atom = QXWS_TypeInfoAtom;
     if (scope == Atom::WordField) QXVM_FillVariableAttributes(classTable_, classId_, index, set);
@@ -246,33 +224,27 @@ void CQXWS_ClassTypeObject::MarkMember(IQXWS_Property* member, const VariableRec
     SetWordOf(set, Atom::QL_AccessReadModifier, kReadWords, record.ReadAccess - 1);
     if (record.Name != nullptr && record.Name[0] == '_' && record.Name[1] == '_')
         SetWord(set, Atom::WordHidden, Atom::WordTrue);
-    set->Release();
 }
 
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {
     if (member == nullptr) return E_POINTER;
     if (membersLoaded_ == 0) LoadMembers();
-    if (memberIndex_ == nullptr) return E_POINTER;
     IUnknown* found = nullptr;
     HRESULT result = memberIndex_->Find(name, &found);
     if (FAILED(result)) return result;
-    result = found->QueryInterface(iid, member);
-    found->Release();
-    return result;
+    return CQX_IfacePtr<IUnknown>::Adopt(found)->QueryInterface(iid, member);
 }
 
 // The members that are not inherited (QL_IsInherited other than "true") leave, so that the
 // reload brings the class's own variables back fresh while inherited members keep their values.
 void CQXWS_ClassTypeObject::DropOwnMembers() {
-    AnyItem(memberList_, [this](IUnknown* item) {
-        auto* member = Query<IQXWS_Property>(item, IID_IQXWS_Property);
-        auto* set = Query<IQXWS_AttributeSet>(item, IID_IQXWS_AttributeSet);
+    AnyItem(memberList_.Get(), [this](IUnknown* item) {
+        auto member = QueryAs<IQXWS_Property>(item);
+        auto set = QueryAs<IQXWS_AttributeSet>(item);
         IQXVM_String* inherited = nullptr;
-        if (set != nullptr) set->GetAttribute(QXWS_Atom(QXWS_TypeInfoAtom::QL_IsInherited), &inherited);
-        if (member != nullptr && !Equal(inherited, QXWS_Atom(QXWS_TypeInfoAtom::WordTrue), true)) RemoveMember(member);
-        Drop(inherited);
-        Drop(set);
-        Drop(member);
+        if (set) set->GetAttribute(QXWS_Atom(QXWS_TypeInfoAtom::QL_IsInherited), &inherited);
+        CQX_StringPtr heldInherited = CQX_StringPtr::Adopt(inherited);
+        if (member && !Equal(inherited, QXWS_Atom(QXWS_TypeInfoAtom::WordTrue), true)) RemoveMember(member.Get());
         return false;
     });
 }
@@ -280,13 +252,11 @@ void CQXWS_ClassTypeObject::DropOwnMembers() {
 HRESULT CQXWS_ClassTypeObject::Wrap(IQXVM_Collection* list, REFIID iid, void** enumerator) {
     if (enumerator == nullptr) return E_POINTER;
     *enumerator = nullptr;
-    if (list == nullptr) return E_POINTER;
     IEnumUnknown* inner = nullptr;
     HRESULT result = list->NewEnum(&inner);
     if (FAILED(result)) return result;
-    result = CQXWS_UnknownEnumerator::Create(iid, inner, reinterpret_cast<IEnumUnknown**>(enumerator));
-    inner->Release();
-    return result;
+    return CQXWS_UnknownEnumerator::Create(iid, CQX_IfacePtr<IEnumUnknown>::Adopt(inner).Get(),
+                                           reinterpret_cast<IEnumUnknown**>(enumerator));
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumMembers(REFIID iid, void** enumerator) {
@@ -294,17 +264,16 @@ HRESULT CQXWS_ClassTypeObject::EnumMembers(REFIID iid, void** enumerator) {
         DropOwnMembers();
         LoadMembers();
     }
-    return Wrap(memberList_, iid, enumerator);
+    return Wrap(memberList_.Get(), iid, enumerator);
 }
 
 HRESULT CQXWS_ClassTypeObject::ApplyToMember(IQXWS_Property* member, bool add) {
     if (member == nullptr) return E_INVALIDARG;
-    if (memberList_ == nullptr || memberIndex_ == nullptr) return E_POINTER;
     HRESULT listed = add ? memberList_->Append(member) : memberList_->Remove(member);
     IQXVM_String* name = nullptr;
     HRESULT named = member->GetName(&name);
+    CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
     HRESULT indexed = FAILED(named) ? named : add ? memberIndex_->Add(name, member) : memberIndex_->Remove(name, member);
-    Drop(name);
     return SUCCEEDED(listed) && SUCCEEDED(indexed) ? S_OK : E_FAIL;
 }
 
@@ -314,31 +283,30 @@ HRESULT CQXWS_ClassTypeObject::RemoveMember(IQXWS_Property* member) { return App
 HRESULT CQXWS_ClassTypeObject::AddRoutine(IQXWS_MemberCollection* routine) {
     IQXVM_String* name = nullptr;
     if (routine == nullptr || FAILED(routine->GetName(&name)) || name == nullptr) return E_FAIL;
-    if (routineList_ != nullptr) routineList_->Append(routine);
-    HRESULT result = routineIndex_ == nullptr ? E_POINTER : routineIndex_->Add(name, routine);
-    name->Release();
-    return result;
+    CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
+    routineList_->Append(routine);
+    return routineIndex_->Add(name, routine);
 }
 
 void CQXWS_ClassTypeObject::BuildRoutines() {
-    if (routineList_ == nullptr || routineIndex_ == nullptr) return;
     for (UINT functions : {1u, 0u})
-        QXWS_BuildMemberEntries(Container(), Primary(), classTable_, classId_, functions, routineList_, routineIndex_);
+        QXWS_BuildMemberEntries(Container(), Primary(), classTable_, classId_, functions, routineList_.Get(),
+                                routineIndex_.Get());
 }
 
 void CQXWS_ClassTypeObject::BuildRoutinesWhenEmpty() {
     BOOL empty = FALSE;
-    if (routineList_ != nullptr && SUCCEEDED(routineList_->IsEmpty(&empty)) && empty) BuildRoutines();
+    if (SUCCEEDED(routineList_->IsEmpty(&empty)) && empty) BuildRoutines();
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumRoutines(REFIID iid, void** enumerator) {
-    if (routinesLoaded_ == 0 && routineList_ != nullptr && routineIndex_ != nullptr) {
+    if (routinesLoaded_ == 0) {
         routineList_->RemoveAll();
         routineIndex_->RemoveAll();
         BuildRoutines();
         routinesLoaded_ = 1;
     }
-    return Wrap(routineList_, iid, enumerator);
+    return Wrap(routineList_.Get(), iid, enumerator);
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumFunctionsByName(IQXVM_String* name, REFIID iid, void** enumerator) {
@@ -348,19 +316,17 @@ HRESULT CQXWS_ClassTypeObject::EnumFunctionsByName(IQXVM_String* name, REFIID ii
     IQXVM_Collection* matches = nullptr;
     HRESULT result = QXVM_NewCollection(&matches);
     if (FAILED(result)) return result;
-    AnyItem(routineList_, [&](IUnknown* item) {
-        auto* routine = Query<IQXWS_MemberCollection>(item, IID_IQXWS_MemberCollection);
+    CQX_IfacePtr<IQXVM_Collection> heldMatches = CQX_IfacePtr<IQXVM_Collection>::Adopt(matches);
+    AnyItem(routineList_.Get(), [&](IUnknown* item) {
+        auto routine = QueryAs<IQXWS_MemberCollection>(item);
         IQXVM_String* routineName = nullptr;
-        if (routine != nullptr) routine->GetName(&routineName);
+        if (routine) routine->GetName(&routineName);
+        CQX_StringPtr heldName = CQX_StringPtr::Adopt(routineName);
         if (Equal(routineName, name, false) && RoutineTypeIs(item, QXWS_TypeInfoAtom::WordFunction, false))
-            matches->Append(routine);
-        Drop(routineName);
-        Drop(routine);
+            matches->Append(routine.Get());
         return false;
     });
-    result = Wrap(matches, iid, enumerator);
-    matches->Release();
-    return result;
+    return Wrap(matches, iid, enumerator);
 }
 
 HRESULT CQXWS_ClassTypeObject::FindEventByName(IQXVM_String* name, REFIID iid, void** routine) {
@@ -368,14 +334,13 @@ HRESULT CQXWS_ClassTypeObject::FindEventByName(IQXVM_String* name, REFIID iid, v
     *routine = nullptr;
     BuildRoutinesWhenEmpty();
     IEnumUnknown* named = nullptr;
-    if (routineIndex_ == nullptr || FAILED(routineIndex_->EnumByName(name, &named))) return TYPE_E_ELEMENTNOTFOUND;
+    if (FAILED(routineIndex_->EnumByName(name, &named))) return TYPE_E_ELEMENTNOTFOUND;
     HRESULT result = TYPE_E_ELEMENTNOTFOUND;
-    AnyItem(named, [&](IUnknown* item) {
+    AnyItem(CQX_IfacePtr<IEnumUnknown>::Adopt(named).Get(), [&](IUnknown* item) {
         if (!RoutineTypeIs(item, QXWS_TypeInfoAtom::WordEvent, true)) return false;
         result = item->QueryInterface(iid, routine);
         return true;
     });
-    named->Release();
     return result;
 }
 
@@ -384,11 +349,10 @@ HRESULT CQXWS_ClassTypeObject::FindRoutineByEventId(UINT eventId, REFIID iid, vo
     *routine = nullptr;
     BuildRoutinesWhenEmpty();
     HRESULT result = DISP_E_UNKNOWNNAME;
-    AnyItem(routineList_, [&](IUnknown* item) {
-        auto* descriptor = Query<IQXWS_MemberCollection>(item, IID_IQXWS_MemberCollection);
+    AnyItem(routineList_.Get(), [&](IUnknown* item) {
+        auto descriptor = QueryAs<IQXWS_MemberCollection>(item);
         UINT id = 0;
-        bool match = descriptor != nullptr && SUCCEEDED(descriptor->GetEventId(&id)) && id == eventId;
-        Drop(descriptor);
+        bool match = descriptor && SUCCEEDED(descriptor->GetEventId(&id)) && id == eventId;
         if (match) result = item->QueryInterface(iid, routine);
         return match;
     });
@@ -409,8 +373,7 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
         }
         outer->Release();
     }
-    name->AddRef();
-    SetName(name);
+    SetName(CQX_StringPtr(name));
     sinks_.ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
     return S_OK;
 }
@@ -450,8 +413,8 @@ HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_Unadvise
 // Every member is made again and then takes the class's default values from a temporary
 // instance.
 void CQXWS_ClassTypeObject::ReloadMembers() {
-    if (memberList_ != nullptr) memberList_->RemoveAll();
-    if (memberIndex_ != nullptr) memberIndex_->RemoveAll();
+    memberList_->RemoveAll();
+    memberIndex_->RemoveAll();
     membersLoaded_ = 0;
     LoadMembers();
     RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
@@ -461,8 +424,8 @@ void CQXWS_ClassTypeObject::ReloadMembers() {
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
-    if (routineList_ != nullptr) routineList_->RemoveAll();
-    if (routineIndex_ != nullptr) routineIndex_->RemoveAll();
+    routineList_->RemoveAll();
+    routineIndex_->RemoveAll();
     routinesLoaded_ = 0;
     void* routines = nullptr;
     if (SUCCEEDED(EnumRoutines(IID_IQXWS_MemberCollection, &routines))) static_cast<IEnumUnknown*>(routines)->Release();

@@ -7,7 +7,8 @@
 //
 // Only the type-information service makes class type objects, one per class, and keeps them
 // in its cache. The object holds one reference on every member and routine descriptor (through
-// its lists and indexes); its sinks are not referenced.
+// its lists and indexes); its sinks are not referenced. Create makes the lists, the indexes and
+// the name, or answers E_OUTOFMEMORY and leaves nothing behind.
 #pragma once
 
 #include "framework/types/member_interfaces.h"
@@ -16,16 +17,13 @@
 #include "framework/types/type_info_service.h"
 #include "framework/types/type_object.h"
 
-class CQXWS_ClassTypeObject final : public CQXWS_TypeObject, public IQXWS_ClassInstance, public IQXWS_NotifySource {
+class CQXWS_ClassTypeObject final
+    : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource> {
 public:
     static HRESULT Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
                           IQXWS_PropertyCollection** out);
     // The class type object behind a type object (no reference added); null for other types.
     static CQXWS_ClassTypeObject* From(IQXWS_PropertyCollection* type);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return CQXWS_TypeObject::AddRef(); }
-    ULONG Release() override { return CQXWS_TypeObject::Release(); }
 
     // IQXWS_PropertyCollection.
     HRESULT GetAncestor(REFIID iid, void** ancestor) override;
@@ -65,9 +63,13 @@ private:
     CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id);
     ~CQXWS_ClassTypeObject() override;
 
+    void* FindInterface(REFIID iid) override;
+    // Every list, index and the name were made.
+    bool IsWhole() const;
+    void RemoveAllMembersAndRoutines();
     IQXWS_PropertyCollection* Primary() { return static_cast<IQXWS_PropertyCollection*>(this); }
-    // The type-information service of the container with a reference, or null.
-    IQXWS_TypeInfoService* TypeInfo() const;
+    // The type-information service of the container, or an empty holder.
+    CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
     HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
 
     void LoadMembers();
@@ -85,9 +87,9 @@ private:
     TypeId classId_;
     UINT membersLoaded_ = 0;
     UINT routinesLoaded_ = 0;
-    IQXVM_Collection* memberList_ = nullptr;
-    IQXVM_NameIndex* memberIndex_ = nullptr;
-    IQXVM_Collection* routineList_ = nullptr;
-    IQXVM_NameIndex* routineIndex_ = nullptr;
+    CQX_IfacePtr<IQXVM_Collection> memberList_;
+    CQX_IfacePtr<IQXVM_NameIndex> memberIndex_;
+    CQX_IfacePtr<IQXVM_Collection> routineList_;
+    CQX_IfacePtr<IQXVM_NameIndex> routineIndex_;
     CQXWS_SinkList<IQXWS_ClassNotifySink> sinks_;
 };

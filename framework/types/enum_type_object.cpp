@@ -22,8 +22,8 @@ HRESULT CQXWS_EnumTypeObject::Create(IQXWS_ServiceContainer* container, ClassTab
     if (made != nullptr) {
         IQXVM_String* name = nullptr;
         const char* text = QXVM_GetClassName(classTable, id);
-        if (text != nullptr && SUCCEEDED(QXVM_NewString(text, &name))) made->SetName(name);
-        if (!made->LoadEntries(classTable, id)) {
+        if (text != nullptr && SUCCEEDED(QXVM_NewString(text, &name))) made->SetName(CQX_IfacePtr<IQXVM_String>::Adopt(name));
+        if ((text != nullptr && name == nullptr) || !made->LoadEntries(classTable, id)) {
             made->Release();
             return E_OUTOFMEMORY;
         }
@@ -39,16 +39,18 @@ bool CQXWS_EnumTypeObject::LoadEntries(ClassTableRecord* classTable, TypeId id) 
         return true;
     }
     entries_ = static_cast<QXWS_EnumEntry*>(QXVM_New(sizeof(QXWS_EnumEntry) * count));
+    bool whole = entries_ != nullptr;
     if (entries_ != nullptr) {
         count_ = count;
         for (ULONG i = 0; i < count_; ++i) {
             std::string constant = std::string(values[i].Name != nullptr ? values[i].Name : "") + kEnumConstantMark;
             entries_[i].value = values[i].Value;
             if (FAILED(QXVM_NewString(constant.c_str(), &entries_[i].name))) entries_[i].name = nullptr;
+            whole = whole && entries_[i].name != nullptr;
         }
     }
     QXVM_ContextFree(classTable, values);
-    return entries_ != nullptr;
+    return whole;
 }
 
 void CQXWS_EnumTypeObject::FreeEntries() {

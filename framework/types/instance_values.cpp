@@ -1,6 +1,6 @@
 #include "framework/types/instance_values.h"
 
-#include "framework/module/iface_ptr.h"
+#include "framework/module/com_helpers.h"
 #include "framework/language/string_literals.h"
 #include "framework/types/undo_suspension.h"
 
@@ -18,32 +18,13 @@ constexpr WORD kArrayFlag = 0x2000, kArrayWithoutValue = 0x0200;
 constexpr BYTE kRuntimeNameMark = 0x01;
 constexpr int kNumberTextSize = 100;
 
-template <typename Interface>
-CQX_IfacePtr<Interface> Owned(Interface* owned) {
-    CQX_IfacePtr<Interface> held;
-    held.Attach(owned);
-    return held;
-}
-
-template <typename Interface>
-CQX_IfacePtr<Interface> Query(IUnknown* object, REFIID iid) {
-    void* found = nullptr;
-    if (object == nullptr || FAILED(object->QueryInterface(iid, &found))) found = nullptr;
-    return Owned(static_cast<Interface*>(found));
-}
-
-StringPtr NewString(const std::string& text) {
-    IQXVM_String* made = nullptr;
-    return Owned(SUCCEEDED(QXVM_NewString(text.c_str(), &made)) ? made : nullptr);
-}
-
 // The string object that a conversion made (null when it failed).
 template <typename Value>
 StringPtr Convert(HRESULT (IQXWS_ValueConversion::*convert)(Value, IQXVM_String**), IQXWS_ValueConversion* conversion,
                   Value value) {
     IQXVM_String* text = nullptr;
     if (FAILED((conversion->*convert)(value, &text))) text = nullptr;
-    return Owned(text);
+    return QX_Adopt(text);
 }
 
 template <typename Value>
@@ -53,18 +34,13 @@ Value Read(const void* stored) {
     return value;
 }
 
-std::string TextOf(IQXVM_String* string) {
-    const char* text = nullptr;
-    return string != nullptr && SUCCEEDED(string->GetText(&text)) && text != nullptr ? text : "";
-}
-
 StringPtr LongLongText(const void* stored) {
     char prepared[kNumberTextSize];
     char text[kNumberTextSize];
     if (stored == nullptr || QXVM_PrepareNumberFormat(prepared, "[GENERAL]", kNumberTextSize) != 0 ||
         QXVM_FormatLongLong(text, kNumberTextSize, prepared, Read<LONGLONG>(stored), 0) < 0)
         return {};
-    return NewString(text);
+    return QX_MakeString(text);
 }
 
 // One attribute of one instance, with the conversion of its member's type.
@@ -96,7 +72,7 @@ StringPtr DecimalValue(const Attribute& a) {
 }
 StringPtr StringValue(const Attribute& a) {
     const char* text = QXVM_GetAttrString(a.table, a.instance, a.index);
-    return NewString(text != nullptr ? text : "");
+    return QX_MakeString(text);
 }
 StringPtr BooleanValue(const Attribute& a) {
     return Convert(&IQXWS_ValueConversion::LongToText, a.conversion, a.Int());
@@ -106,14 +82,14 @@ StringPtr UIntValue(const Attribute& a) {
                    LONG(QXVM_GetAttrUInt(a.table, a.instance, a.index)));
 }
 StringPtr ULongValue(const Attribute& a) {
-    return NewString(std::to_string(QXVM_GetAttrULong(a.table, a.instance, a.index)));
+    return QX_MakeString(std::to_string(QXVM_GetAttrULong(a.table, a.instance, a.index)));
 }
 template <HRESULT (IQXWS_ValueConversion::*ToText)(const QXVM_DateTime*, IQXVM_String**)>
 StringPtr DateValue(const Attribute& a) {
     auto* stored = static_cast<const QXVM_DateTime*>(a.Stored());
     return stored == nullptr ? StringPtr() : Convert(ToText, a.conversion, stored);
 }
-StringPtr CharacterValue(const Attribute& a) { return NewString(std::string(1, char(BYTE(a.Int())))); }
+StringPtr CharacterValue(const Attribute& a) { return QX_MakeString(std::string(1, char(BYTE(a.Int())))); }
 StringPtr LongLongValue(const Attribute& a) { return LongLongText(a.Stored()); }
 
 struct ScalarReader {
@@ -157,11 +133,15 @@ StringPtr StringElement(const void* e, IQXWS_ValueConversion*) {
     IQXVM_String* text = nullptr;
     if (FAILED(QXVM_NewString(e != nullptr ? static_cast<const char*>(e) : "", &text))) return {};
     QXWS_UtilEscapeStringObject(&text);
-    StringPtr escaped = Owned(text);
-    return escaped ? NewString("\"" + TextOf(escaped.Get()) + "\"") : StringPtr();
+    StringPtr escaped = QX_Adopt(text);
+    if (!escaped) return StringPtr();
+    std::string quoted = QX_TextOf(escaped.Get());
+    quoted.insert(quoted.begin(), '"');
+    quoted.push_back('"');
+    return QX_MakeString(quoted);
 }
 StringPtr CharacterElement(const void* e, IQXWS_ValueConversion*) {
-    return NewString(std::string(1, char(BYTE(Read<LONG>(e)))));
+    return QX_MakeString(std::string(1, char(BYTE(Read<LONG>(e)))));
 }
 StringPtr LongLongElement(const void* e, IQXWS_ValueConversion*) { return LongLongText(e); }
 
@@ -192,9 +172,11 @@ StringPtr ArrayValue(WORD code, const Attribute& a) {
     for (DWORD element = 1; element <= count; ++element) {
         DWORD scratch = 0;
         StringPtr part = reader->read(QXVM_GetArrayElement(a.table, array, element, &scratch), a.conversion);
-        if (part) text += (element > 1 ? "," : "") + TextOf(part.Get());
+        if (!part) continue;
+        if (element > 1) text += ',';
+        text += QX_TextOf(part.Get());
     }
-    return NewString(text + "}");
+    return QX_MakeString(text + "}");
 }
 
 StringPtr ValueOf(const VariableRecord& record, const Attribute& attribute) {
@@ -210,22 +192,22 @@ StringPtr ValueOf(const VariableRecord& record, const Attribute& attribute) {
 ConversionPtr ConversionOf(IQXWS_Property* member) {
     void* found = nullptr;
     if (FAILED(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found))) return {};
-    auto type = Owned(static_cast<IQXWS_PropertyCollection*>(found));
+    auto type = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
     ULONG dimensions = 0;
     found = nullptr;
     if (SUCCEEDED(type->GetArrayDimensionCount(&dimensions)) && dimensions > 0) {
         if (FAILED(type->GetArrayInfo(0, nullptr, IID_IQXWS_ValueConversion, &found))) found = nullptr;
-        return Owned(static_cast<IQXWS_ValueConversion*>(found));
+        return QX_Adopt(static_cast<IQXWS_ValueConversion*>(found));
     }
-    return Query<IQXWS_ValueConversion>(type.Get(), IID_IQXWS_ValueConversion);
+    return QueryAs<IQXWS_ValueConversion>(type.Get());
 }
 
 void LoadAttribute(IQXWS_PropertyCollection* members, const VariableRecord& record, Attribute attribute) {
     if (record.Name == nullptr || BYTE(record.Name[0]) == kRuntimeNameMark) return;
     void* found = nullptr;
-    if (FAILED(members->FindMember(NewString(record.Name).Get(), IID_IQXWS_Property, &found))) return;
-    auto member = Owned(static_cast<IQXWS_Property*>(found));
-    auto writer = Query<IQXWS_PropertyValue>(member.Get(), IID_IQXWS_PropertyValue);
+    if (FAILED(members->FindMember(QX_MakeString(record.Name).Get(), IID_IQXWS_Property, &found))) return;
+    auto member = QX_Adopt(static_cast<IQXWS_Property*>(found));
+    auto writer = QueryAs<IQXWS_PropertyValue>(member.Get());
     ConversionPtr conversion = ConversionOf(member.Get());
     if (!writer || !conversion) return;
     attribute.conversion = conversion.Get();
@@ -251,20 +233,20 @@ HRESULT QXWS_CopyMemberValues(IQXWS_ServiceContainer* container, IQXWS_PropertyC
     void* found = nullptr;
     HRESULT result = from->EnumMembers(IID_IQXWS_Property, &found);
     if (FAILED(result)) return result;
-    auto walk = Owned(static_cast<IEnumUnknown*>(found));
+    auto walk = QX_Adopt(static_cast<IEnumUnknown*>(found));
     CQXWS_UndoSuspension suspension(container);
     IUnknown* item = nullptr;
     while (walk->Next(1, &item, nullptr) == S_OK) {
-        auto other = Owned(static_cast<IQXWS_Property*>(item));
+        auto other = QX_Adopt(static_cast<IQXWS_Property*>(item));
         IQXVM_String* name = nullptr;
         IQXVM_String* value = nullptr;
         if (FAILED(other->GetName(&name))) name = nullptr;
-        auto heldName = Owned(name);
+        auto heldName = QX_Adopt(name);
         found = nullptr;
         if (!heldName || FAILED(to->FindMember(name, IID_IQXWS_PropertyValue, &found))) continue;
-        auto mine = Owned(static_cast<IQXWS_PropertyValue*>(found));
+        auto mine = QX_Adopt(static_cast<IQXWS_PropertyValue*>(found));
         if (FAILED(other->GetValue(&value))) value = nullptr;
-        if (auto heldValue = Owned(value)) mine->SetValue(value);
+        if (auto heldValue = QX_Adopt(value)) mine->SetValue(value);
     }
     return S_OK;
 }

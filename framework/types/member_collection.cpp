@@ -1,5 +1,6 @@
 #include "framework/types/member_collection.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/member_object.h"
 #include "framework/types/name_atoms.h"
 #include "framework/types/type_info_service.h"
@@ -25,41 +26,8 @@ struct ArgumentWord {
 constexpr ArgumentWord kArgumentWords[] = {{QXVM_PASS_BY_REFERENCE, Atom::WordByReference},
                                            {QXVM_PASS_READ_ONLY, Atom::WordReadonly}};
 
-IQXVM_String* NewString(const char* text) {
-    IQXVM_String* made = nullptr;
-    return SUCCEEDED(QXVM_NewString(text != nullptr ? text : "", &made)) ? made : nullptr;
-}
-
-template <typename Interface>
-Interface* Held(Interface* object) {
-    if (object != nullptr) object->AddRef();
-    return object;
-}
-
-template <typename Interface>
-void Drop(Interface* object) {
-    if (object != nullptr) object->Release();
-}
-
-template <typename Service>
-Service* QueryService(IQXWS_ServiceContainer* container, REFIID iid) {
-    void* found = nullptr;
-    return container != nullptr && SUCCEEDED(container->QueryService(iid, &found)) ? static_cast<Service*>(found)
-                                                                                   : nullptr;
-}
-
-template <typename Interface>
-Interface* Query(IUnknown* object, REFIID iid) {
-    void* found = nullptr;
-    return object != nullptr && SUCCEEDED(object->QueryInterface(iid, &found)) ? static_cast<Interface*>(found)
-                                                                              : nullptr;
-}
-
 void SetWord(IUnknown* object, Atom key, Atom word) {
-    auto* set = Query<IQXWS_AttributeSet>(object, IID_IQXWS_AttributeSet);
-    if (set == nullptr) return;
-    set->SetAttribute(QXWS_Atom(key), QXWS_Atom(word));
-    set->Release();
+    if (auto set = QueryAs<IQXWS_AttributeSet>(object)) set->SetAttribute(QXWS_Atom(key), QXWS_Atom(word));
 }
 
 // A routine's description from the class table; the arguments are freed with the record.
@@ -87,18 +55,14 @@ struct RoutineInfo {
 CQXWS_MemberCollection::CQXWS_MemberCollection(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                                ClassTableRecord* classTable, TypeId classId, IQXVM_String* name,
                                                WORD routineNumber, IQXWS_PropertyCollection* returnType)
-    : container_(Held(container)), owner_(owner), classTable_(classTable), classId_(classId),
-      returnType_(Held(returnType)), name_(Held(name)), routineNumber_(routineNumber) {
-    if (FAILED(QXVM_NewCollection(&argumentList_))) argumentList_ = nullptr;
+    : container_(container), owner_(owner), classTable_(classTable), classId_(classId), returnType_(returnType),
+      name_(name), routineNumber_(routineNumber) {
+    IQXVM_Collection* arguments = nullptr;
+    if (SUCCEEDED(QXVM_NewCollection(&arguments))) argumentList_.Attach(arguments);
 }
 
 CQXWS_MemberCollection::~CQXWS_MemberCollection() {
-    if (argumentList_ != nullptr) argumentList_->RemoveAll();
-    Drop(container_);
-    Drop(returnType_);
-    Drop(argumentList_);
-    Drop(prototypeText_);
-    Drop(name_);
+    if (argumentList_) argumentList_->RemoveAll();
 }
 
 HRESULT CQXWS_MemberCollection::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
@@ -109,7 +73,7 @@ HRESULT CQXWS_MemberCollection::Create(IQXWS_ServiceContainer* container, IQXWS_
     *out = nullptr;
     auto* made = new CQXWS_MemberCollection(container, owner, classTable, classId, name, routineNumber, returnType);
     if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->HasAttributeSet() || made->argumentList_ == nullptr) {
+    if (!made->HasAttributeSet() || !made->argumentList_) {
         made->Release();
         return E_OUTOFMEMORY;
     }
@@ -117,56 +81,27 @@ HRESULT CQXWS_MemberCollection::Create(IQXWS_ServiceContainer* container, IQXWS_
     return S_OK;
 }
 
-HRESULT CQXWS_MemberCollection::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IQXWS_MemberCollection))
-        *object = static_cast<IQXWS_MemberCollection*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_MemberCollectionEdit))
-        *object = static_cast<IQXWS_MemberCollectionEdit*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_NotifySource))
-        *object = static_cast<IQXWS_NotifySource*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_AttributeSet))
-        *object = static_cast<IQXWS_AttributeSet*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_MemberCollection::AddRef() { return ++references_; }
-
-ULONG CQXWS_MemberCollection::Release() {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
-HRESULT CQXWS_MemberCollection::GetName(IQXVM_String** name) {
-    if (name == nullptr) return E_POINTER;
-    *name = Held(name_);
-    return S_OK;
-}
+HRESULT CQXWS_MemberCollection::GetName(IQXVM_String** name) { return name_.CopyTo(name); }
 
 HRESULT CQXWS_MemberCollection::MakeArgument(IQXWS_TypeInfoService* service, const ArgumentRecord& record,
                                              IQXWS_Property** member) {
-    IQXVM_String* name = NewString(record.Name);
-    IQXVM_String* typeName = NewString(record.TypeName);
+    CQX_StringPtr name = QX_MakeString(record.Name);
+    CQX_StringPtr typeName = QX_MakeString(record.TypeName);
     IQXWS_PropertyCollection* type = nullptr;
-    HRESULT result = typeName == nullptr ? E_OUTOFMEMORY : service->GetTypeObjectByName(typeName, &type);
-    if (SUCCEEDED(result)) result = CQXWS_MemberObject::Create(container_, owner_, type, name, nullptr, member);
+    HRESULT result = !typeName ? E_OUTOFMEMORY : service->GetTypeObjectByName(typeName.Get(), &type);
+    auto heldType = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type);
+    if (SUCCEEDED(result))
+        result = CQXWS_MemberObject::Create(container_.Get(), owner_, type, name.Get(), nullptr, member);
     for (const ArgumentWord& word : kArgumentWords)
         if (SUCCEEDED(result) && word.passKind == record.PassKind) SetWord(*member, Atom::QL_ArgumentType, word.word);
-    Drop(type);
-    Drop(typeName);
-    Drop(name);
     return result;
 }
 
 // The argument members are made again from the class table; when any cannot be made the list
 // keeps what it held.
 void CQXWS_MemberCollection::RebuildArguments() {
-    auto* service = QueryService<IQXWS_TypeInfoService>(container_, IID_IQXWS_TypeInfoService);
-    if (service == nullptr) return;
+    auto service = QueryServiceAs<IQXWS_TypeInfoService>(container_.Get(), IID_IQXWS_TypeInfoService);
+    if (!service) return;
     RoutineInfo info(classTable_, classId_, routineNumber_);
     void* block = QXVM_New(sizeof(IQXWS_Property*) * (info.count + 1));
     auto* members = static_cast<IQXWS_Property**>(block);
@@ -176,13 +111,12 @@ void CQXWS_MemberCollection::RebuildArguments() {
     for (DWORD i = 0; SUCCEEDED(result) && i < info.count; ++i) {
         if (info.arguments[i].PassKind == QXVM_PASS_VARIABLE_LIST)
             variable = 1;
-        else if (SUCCEEDED(result = MakeArgument(service, info.arguments[i], &members[made])))
+        else if (SUCCEEDED(result = MakeArgument(service.Get(), info.arguments[i], &members[made])))
             ++made;
     }
     if (SUCCEEDED(result)) SetArguments(made, members, variable);
     for (ULONG i = 0; i < made; ++i) members[i]->Release();
     QXVM_Delete(block);
-    service->Release();
 }
 
 HRESULT CQXWS_MemberCollection::GetArguments(void*, ULONG* count, IQXVM_ItemArray** array, void*) {
@@ -210,7 +144,7 @@ HRESULT CQXWS_MemberCollection::GetArguments(void*, ULONG* count, IQXVM_ItemArra
 
 HRESULT CQXWS_MemberCollection::QueryReturnTypeInterface(REFIID iid, void** type) {
     if (type == nullptr) return E_POINTER;
-    return returnType_ == nullptr ? E_FAIL : returnType_->QueryInterface(iid, type);
+    return !returnType_ ? E_FAIL : returnType_->QueryInterface(iid, type);
 }
 
 // The library's format is written into a buffer of the usual estimate, made larger when the
@@ -218,7 +152,7 @@ HRESULT CQXWS_MemberCollection::QueryReturnTypeInterface(REFIID iid, void** type
 HRESULT CQXWS_MemberCollection::FormatPrototype(IQXVM_String** text) {
     RoutineInfo info(classTable_, classId_, routineNumber_);
     void* found = nullptr;
-    auto* context = container_ != nullptr && SUCCEEDED(container_->QueryService(IID_IQXWS_Context, &found))
+    auto* context = container_ && SUCCEEDED(container_->QueryService(IID_IQXWS_Context, &found))
                         ? static_cast<ContextRecord*>(found) : nullptr;
     const char* name = nullptr;
     name_->GetText(&name);
@@ -237,12 +171,13 @@ HRESULT CQXWS_MemberCollection::FormatPrototype(IQXVM_String** text) {
 HRESULT CQXWS_MemberCollection::GetPrototypeText(IQXVM_String** text) {
     if (text == nullptr) return E_POINTER;
     *text = nullptr;
-    if (prototypeText_ == nullptr) {
-        HRESULT result = FormatPrototype(&prototypeText_);
+    if (!prototypeText_) {
+        IQXVM_String* made = nullptr;
+        HRESULT result = FormatPrototype(&made);
         if (FAILED(result)) return result;
+        prototypeText_.Attach(made);
     }
-    *text = Held(prototypeText_);
-    return S_OK;
+    return prototypeText_.CopyTo(text);
 }
 
 HRESULT CQXWS_MemberCollection::QueryOwnerInterface(REFIID iid, void** owner) {
@@ -263,9 +198,7 @@ HRESULT CQXWS_MemberCollection::SetArguments(ULONG count, IQXWS_Property* const*
 }
 
 HRESULT CQXWS_MemberCollection::SetReturnType(IQXWS_PropertyCollection* type) {
-    Held(type);
-    Drop(returnType_);
-    returnType_ = type;
+    returnType_ = CQX_IfacePtr<IQXWS_PropertyCollection>(type);
     return S_OK;
 }
 
@@ -293,11 +226,10 @@ struct BuildScope {
 };
 
 IQXWS_PropertyCollection* ReturnTypeOf(const BuildScope& scope, const char* typeName) {
-    IQXVM_String* name = NewString(typeName);
+    CQX_StringPtr name = QX_MakeString(typeName);
     IQXWS_PropertyCollection* type = nullptr;
-    if (scope.service == nullptr || name == nullptr || FAILED(scope.service->GetTypeObjectByName(name, &type)))
+    if (scope.service == nullptr || !name || FAILED(scope.service->GetTypeObjectByName(name.Get(), &type)))
         type = nullptr;
-    Drop(name);
     return type;
 }
 
@@ -315,22 +247,19 @@ void MarkRoutine(CQXWS_MemberCollection* routine, const BuildScope& scope, const
 HRESULT AddDescriptor(const BuildScope& scope, WORD routineNumber, IQXVM_Collection* list, IQXVM_NameIndex* index) {
     RoutineInfo info(scope.table, scope.id, routineNumber);
     if (!info.Listed()) return S_OK;
-    IQXWS_PropertyCollection* returnType = ReturnTypeOf(scope, info.returnType);
-    IQXVM_String* name = NewString(info.name);
+    auto returnType = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ReturnTypeOf(scope, info.returnType));
+    CQX_StringPtr name = QX_MakeString(info.name);
     CQXWS_MemberCollection* routine = nullptr;
-    HRESULT result = name == nullptr ? E_OUTOFMEMORY
-                                     : CQXWS_MemberCollection::Create(scope.container, scope.owner, scope.table,
-                                                                      scope.id, name, routineNumber, returnType,
-                                                                      &routine);
-    Drop(returnType);
+    HRESULT result = !name ? E_OUTOFMEMORY
+                           : CQXWS_MemberCollection::Create(scope.container, scope.owner, scope.table, scope.id,
+                                                            name.Get(), routineNumber, returnType.Get(), &routine);
     if (SUCCEEDED(result)) {
         MarkRoutine(routine, scope, info);
         IUnknown* item = static_cast<IQXWS_MemberCollection*>(routine);
         list->Append(item);
-        index->Add(name, item);
+        index->Add(name.Get(), item);
         routine->Release();
     }
-    Drop(name);
     return FAILED(result) ? E_OUTOFMEMORY : S_OK;
 }
 
@@ -352,7 +281,8 @@ HRESULT QXWS_BuildMemberEntries(IQXWS_ServiceContainer* container, IQXWS_Propert
                                 IQXVM_NameIndex* index) {
     if (QXVM_IsNoneClass(id)) return E_INVALIDARG;
     if (list == nullptr || index == nullptr) return E_POINTER;
-    auto* service = QueryService<IQXWS_TypeInfoService>(container, IID_IQXWS_TypeInfoService);
+    auto held = QueryServiceAs<IQXWS_TypeInfoService>(container, IID_IQXWS_TypeInfoService);
+    IQXWS_TypeInfoService* service = held.Get();
     BuildScope scope{container, owner, classTable, id, functions != 0, service};
     HRESULT result = BuildOwnEntries(scope, list, index);
     TypeId ancestor = QXVM_GetAncestorClass(classTable, id);
@@ -362,6 +292,5 @@ HRESULT QXWS_BuildMemberEntries(IQXWS_ServiceContainer* container, IQXWS_Propert
         result = QXWS_BuildMemberEntries(container, ancestorType, classTable, ancestor, functions, list, index);
         ancestorType->Release();
     }
-    Drop(service);
     return result;
 }

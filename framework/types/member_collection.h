@@ -15,19 +15,19 @@
 #include "framework/types/attribute_forwarding.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/sink_list.h"
-#include "framework/module/vm_allocated.h"
+#include "platform/qxvm/vm_allocated.h"
 
 #include <atomic>
 
 struct IQXWS_TypeInfoService;
 
 // {3636B520-910A-11D1-8459-00805F8AF032}
-QX_DEFINE_GUID(IID_IQXWS_MemberCollection, 0x3636B520, 0x910A, 0x11D1, 0x84, 0x59, 0x00, 0x80, 0x5F, 0x8A, 0xF0, 0x32);
+QX_DEFINE_IID(IQXWS_MemberCollection, 0x3636B520, 0x910A, 0x11D1, 0x84, 0x59, 0x00, 0x80, 0x5F, 0x8A, 0xF0, 0x32);
 // {EF3AA720-9335-11D1-845A-00805F8AF032}
-QX_DEFINE_GUID(IID_IQXWS_MemberCollectionEdit, 0xEF3AA720, 0x9335, 0x11D1, 0x84, 0x5A, 0x00, 0x80, 0x5F, 0x8A, 0xF0,
+QX_DEFINE_IID(IQXWS_MemberCollectionEdit, 0xEF3AA720, 0x9335, 0x11D1, 0x84, 0x5A, 0x00, 0x80, 0x5F, 0x8A, 0xF0,
                0x32);
 // {EA1F3E00-A3E4-11D1-8463-00805F8AF032}
-QX_DEFINE_GUID(IID_IQXWS_CollectionNotifySink, 0xEA1F3E00, 0xA3E4, 0x11D1, 0x84, 0x63, 0x00, 0x80, 0x5F, 0x8A, 0xF0,
+QX_DEFINE_IID(IQXWS_CollectionNotifySink, 0xEA1F3E00, 0xA3E4, 0x11D1, 0x84, 0x63, 0x00, 0x80, 0x5F, 0x8A, 0xF0,
                0x32);
 
 struct IQXWS_MemberCollection : IUnknown {
@@ -70,20 +70,13 @@ struct IQXWS_MemberCollectionEdit : IUnknown {
 // The sinks a descriptor accepts; the descriptor keeps them and calls none of them.
 struct IQXWS_CollectionNotifySink : IUnknown {};
 
-class CQXWS_MemberCollection final : public CQX_VmAllocated,
-                                     public IQXWS_MemberCollection,
-                                     public IQXWS_MemberCollectionEdit,
-                                     public IQXWS_NotifySource,
-                                     public CQXWS_AttributeForwarding {
+class CQXWS_MemberCollection final : public CQX_ComObject<IQXWS_MemberCollection, IQXWS_MemberCollectionEdit,
+                                                          IQXWS_NotifySource, CQXWS_AttributeForwarding> {
 public:
     // S_OK with the primary interface in out, or E_OUTOFMEMORY with out null.
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                           ClassTableRecord* classTable, TypeId classId, IQXVM_String* name, WORD routineNumber,
                           IQXWS_PropertyCollection* returnType, CQXWS_MemberCollection** out);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // IQXWS_MemberCollection.
     HRESULT GetName(IQXVM_String** name) override;
@@ -129,23 +122,22 @@ private:
     CQXWS_MemberCollection(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                            ClassTableRecord* classTable, TypeId classId, IQXVM_String* name, WORD routineNumber,
                            IQXWS_PropertyCollection* returnType);
-    ~CQXWS_MemberCollection();
+    ~CQXWS_MemberCollection() override;
 
     void RebuildArguments();
     HRESULT MakeArgument(IQXWS_TypeInfoService* service, const ArgumentRecord& record, IQXWS_Property** member);
     HRESULT FormatPrototype(IQXVM_String** text);
 
-    std::atomic<ULONG> references_{1};
-    IQXWS_ServiceContainer* container_;
-    IQXWS_PropertyCollection* owner_;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
+    IQXWS_PropertyCollection* owner_;  // borrowed, outlives descriptors
     ClassTableRecord* classTable_;
     TypeId classId_;
-    IQXWS_PropertyCollection* returnType_;
-    IQXVM_String* name_;
-    IQXVM_String* prototypeText_ = nullptr;
+    CQX_IfacePtr<IQXWS_PropertyCollection> returnType_;
+    CQX_IfacePtr<IQXVM_String> name_;
+    CQX_IfacePtr<IQXVM_String> prototypeText_;
     UINT eventId_ = 0xFFFF;
     WORD routineNumber_;
-    IQXVM_Collection* argumentList_ = nullptr;
+    CQX_IfacePtr<IQXVM_Collection> argumentList_;
     UINT hasVariableArguments_ = 0;
     CQXWS_SinkList<IQXWS_CollectionNotifySink> sinks_;
 };

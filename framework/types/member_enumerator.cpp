@@ -1,11 +1,7 @@
 #include "framework/types/member_enumerator.h"
 
 CQXWS_UnknownEnumerator::CQXWS_UnknownEnumerator(REFIID itemIid, IEnumUnknown* inner)
-    : itemIid_(itemIid), inner_(inner) {
-    inner_->AddRef();
-}
-
-CQXWS_UnknownEnumerator::~CQXWS_UnknownEnumerator() { inner_->Release(); }
+    : itemIid_(itemIid), inner_(inner) {}
 
 HRESULT CQXWS_UnknownEnumerator::Create(REFIID itemIid, IEnumUnknown* inner, IEnumUnknown** out) {
     if (out == nullptr) return E_POINTER;
@@ -13,22 +9,6 @@ HRESULT CQXWS_UnknownEnumerator::Create(REFIID itemIid, IEnumUnknown* inner, IEn
     if (inner == nullptr) return E_INVALIDARG;
     *out = new CQXWS_UnknownEnumerator(itemIid, inner);
     return *out == nullptr ? E_OUTOFMEMORY : S_OK;
-}
-
-HRESULT CQXWS_UnknownEnumerator::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IEnumUnknown)) return E_NOINTERFACE;
-    *object = static_cast<IEnumUnknown*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_UnknownEnumerator::AddRef() { return ++references_; }
-
-ULONG CQXWS_UnknownEnumerator::Release() {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
 }
 
 // The failing item and those after it are released too, so that a failed call leaves the
@@ -63,7 +43,5 @@ HRESULT CQXWS_UnknownEnumerator::Clone(IEnumUnknown** copy) {
     IEnumUnknown* innerCopy = nullptr;
     HRESULT result = inner_->Clone(&innerCopy);
     if (FAILED(result)) return result;
-    result = Create(itemIid_, innerCopy, copy);
-    innerCopy->Release();
-    return result;
+    return Create(itemIid_, CQX_IfacePtr<IEnumUnknown>::Adopt(innerCopy).Get(), copy);
 }

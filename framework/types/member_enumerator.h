@@ -3,19 +3,12 @@
 // interface its creator asked for. It holds one reference on the inner enumerator.
 #pragma once
 
-#include "framework/module/vm_allocated.h"
 #include "platform/ole/ole.h"
 
-#include <atomic>
-
-class CQXWS_UnknownEnumerator final : public CQX_VmAllocated, public IEnumUnknown {
+class CQXWS_UnknownEnumerator final : public CQX_ComObject<IEnumUnknown> {
 public:
     // S_OK, or E_OUTOFMEMORY with out null.
     static HRESULT Create(REFIID itemIid, IEnumUnknown* inner, IEnumUnknown** out);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // The inner enumerator's answer; when an item does not answer the item interface, the items
     // already converted are released and that failure is returned.
@@ -26,9 +19,8 @@ public:
 
 private:
     CQXWS_UnknownEnumerator(REFIID itemIid, IEnumUnknown* inner);
-    ~CQXWS_UnknownEnumerator();
+    ~CQXWS_UnknownEnumerator() override = default;
 
-    std::atomic<ULONG> references_{1};
     IID itemIid_;
-    IEnumUnknown* inner_;
+    CQX_IfacePtr<IEnumUnknown> inner_;
 };

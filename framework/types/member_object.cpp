@@ -1,28 +1,12 @@
 #include "framework/types/member_object.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/simple_property_change_undo.h"
 #include "platform/qxdev/undo_manager.h"
 
-namespace {
-
-IQXVM_String* Held(IQXVM_String* string) {
-    if (string != nullptr) string->AddRef();
-    return string;
-}
-
-}  // namespace
-
 CQXWS_MemberObject::CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                        IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value)
-    : container_(container), owner_(owner), type_(type), name_(Held(name)), value_(Held(value)) {
-    if (container_ != nullptr) container_->AddRef();
-}
-
-CQXWS_MemberObject::~CQXWS_MemberObject() {
-    if (container_ != nullptr) container_->Release();
-    if (value_ != nullptr) value_->Release();
-    if (name_ != nullptr) name_->Release();
-}
+    : container_(container), owner_(owner), type_(type), name_(name), value_(value) {}
 
 HRESULT CQXWS_MemberObject::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                    IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
@@ -39,61 +23,28 @@ HRESULT CQXWS_MemberObject::Create(IQXWS_ServiceContainer* container, IQXWS_Prop
     return S_OK;
 }
 
-HRESULT CQXWS_MemberObject::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IQXWS_Property))
-        *object = static_cast<IQXWS_Property*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_PropertyValue))
-        *object = static_cast<IQXWS_PropertyValue*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_NotifySource))
-        *object = static_cast<IQXWS_NotifySource*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_AttributeSet))
-        *object = static_cast<IQXWS_AttributeSet*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_MemberObject::AddRef() { return ++references_; }
-
-ULONG CQXWS_MemberObject::Release() {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT CQXWS_MemberObject::GetName(IQXVM_String** name) {
-    if (name == nullptr) return E_POINTER;
-    *name = Held(name_);
-    return name_ == nullptr ? E_FAIL : S_OK;
+    if (FAILED(name_.CopyTo(name))) return E_POINTER;
+    return name_ ? S_OK : E_FAIL;
 }
 
 HRESULT CQXWS_MemberObject::QueryTypeInterface(REFIID iid, void** type) {
     return type_ == nullptr ? E_FAIL : type_->QueryInterface(iid, type);
 }
 
-IQXWS_ValueConversion* CQXWS_MemberObject::Conversion() const {
-    void* conversion = nullptr;
-    if (type_ == nullptr || FAILED(type_->QueryInterface(IID_IQXWS_ValueConversion, &conversion))) return nullptr;
-    return static_cast<IQXWS_ValueConversion*>(conversion);
-}
+CQX_IfacePtr<IQXWS_ValueConversion> CQXWS_MemberObject::Conversion() const { return QueryAs<IQXWS_ValueConversion>(type_); }
 
 HRESULT CQXWS_MemberObject::GetValue(IQXVM_String** value) {
     if (value == nullptr) return E_POINTER;
-    IQXWS_ValueConversion* conversion = Conversion();
-    if (conversion == nullptr) return E_FAIL;
-    conversion->Release();
-    *value = Held(value_);
-    return value_ == nullptr ? E_FAIL : S_OK;
+    if (!Conversion()) return E_FAIL;
+    value_.CopyTo(value);
+    return value_ ? S_OK : E_FAIL;
 }
 
 HRESULT CQXWS_MemberObject::ReadNumber(HRESULT (IQXWS_ValueConversion::*read)(IQXVM_String*, LONG*), LONG* value) {
-    IQXWS_ValueConversion* conversion = Conversion();
-    if (conversion == nullptr) return E_FAIL;
-    HRESULT result = value_ == nullptr ? E_FAIL : (conversion->*read)(value_, value);
-    conversion->Release();
-    return result;
+    CQX_IfacePtr<IQXWS_ValueConversion> conversion = Conversion();
+    if (!conversion) return E_FAIL;
+    return value_ ? (conversion.Get()->*read)(value_.Get(), value) : E_FAIL;
 }
 
 HRESULT CQXWS_MemberObject::GetLong(LONG* value) { return ReadNumber(&IQXWS_ValueConversion::TextToInt, value); }
@@ -104,39 +55,29 @@ HRESULT CQXWS_MemberObject::QueryOwnerInterface(REFIID iid, void** owner) {
 }
 
 HRESULT CQXWS_MemberObject::SetName(IQXVM_String* name) {
-    void* found = nullptr;
-    if (owner_ == nullptr || FAILED(owner_->QueryInterface(IID_IQXWS_TypeEdit, &found))) return E_FAIL;
-    auto* edit = static_cast<IQXWS_TypeEdit*>(found);
+    CQX_IfacePtr<IQXWS_TypeEdit> edit = QueryAs<IQXWS_TypeEdit>(owner_);
+    if (!edit) return E_FAIL;
     edit->RemoveMember(this);
-    if (name != name_) {
-        if (name_ != nullptr) name_->Release();
-        name_ = Held(name);
-    }
+    name_ = CQX_IfacePtr<IQXVM_String>(name);
     edit->AddMember(this);
-    edit->Release();
     return S_OK;
 }
 
 void CQXWS_MemberObject::RecordChange(IQXVM_String* value) {
-    void* found = nullptr;
-    if (container_ == nullptr || FAILED(container_->QueryService(IID_IQXWS_UndoManager, &found))) return;
-    auto* undo = static_cast<IQXWS_UndoManager*>(found);
+    auto undo = QueryServiceAs<IQXWS_UndoManager>(container_.Get(), IID_IQXWS_UndoManager);
+    if (!undo) return;
     BOOL suspended = TRUE;
     IQXWS_UndoUnit* unit = nullptr;
     if (SUCCEEDED(undo->IsSuspended(&suspended)) && !suspended &&
-        SUCCEEDED(QXWS_CreatePropertyChangeUndo(container_, this, value_, value, &unit))) {
+        SUCCEEDED(QXWS_CreatePropertyChangeUndo(container_.Get(), this, value_.Get(), value, &unit))) {
         undo->Add(unit);
         unit->Release();
     }
-    undo->Release();
 }
 
 HRESULT CQXWS_MemberObject::SetValue(IQXVM_String* value) {
     RecordChange(value);
-    if (value != value_) {
-        if (value_ != nullptr) value_->Release();
-        value_ = Held(value);
-    }
+    value_ = CQX_IfacePtr<IQXVM_String>(value);
     sinks_.ForEach([this](IQXWS_PropertyNotifySink* sink) { sink->OnPropertyChanged(this); });
     return S_OK;
 }
@@ -146,14 +87,11 @@ HRESULT CQXWS_MemberObject::WriteNumber(HRESULT (IQXWS_ValueConversion::*write)(
     if (type_ == nullptr) return E_FAIL;
     HRESULT result = type_->QueryInterface(IID_IQXWS_ValueConversion, &found);
     if (FAILED(result)) return result;
-    auto* conversion = static_cast<IQXWS_ValueConversion*>(found);
+    auto conversion = CQX_IfacePtr<IQXWS_ValueConversion>::Adopt(static_cast<IQXWS_ValueConversion*>(found));
     IQXVM_String* text = nullptr;
-    result = (conversion->*write)(value, &text);
-    conversion->Release();
+    result = (conversion.Get()->*write)(value, &text);
     if (text == nullptr) return FAILED(result) ? result : E_FAIL;
-    result = SetValue(text);
-    text->Release();
-    return result;
+    return SetValue(CQX_StringPtr::Adopt(text).Get());
 }
 
 HRESULT CQXWS_MemberObject::SetLong(LONG value) { return WriteNumber(&IQXWS_ValueConversion::IntToText, value); }

@@ -12,25 +12,15 @@
 #include "framework/types/attribute_forwarding.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/sink_list.h"
-#include "framework/module/vm_allocated.h"
 
-#include <atomic>
-
-class CQXWS_MemberObject final : public CQX_VmAllocated,
-                                 public IQXWS_Property,
-                                 public IQXWS_PropertyValue,
-                                 public IQXWS_NotifySource,
-                                 public CQXWS_AttributeForwarding {
+class CQXWS_MemberObject final : public CQX_ComObject<IQXWS_Property, IQXWS_PropertyValue, IQXWS_NotifySource,
+                                                      CQXWS_AttributeForwarding> {
 public:
     // S_OK with the primary interface in out, or E_OUTOFMEMORY with out null. The value may be
     // null (no value yet).
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                           IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
                           IQXWS_Property** out);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // IQXWS_Property.
     HRESULT GetName(IQXVM_String** name) override;
@@ -60,19 +50,18 @@ public:
 private:
     CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                        IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value);
-    ~CQXWS_MemberObject();
+    ~CQXWS_MemberObject() override = default;
 
-    // The type's value conversion with a reference, or null when the type has none.
-    IQXWS_ValueConversion* Conversion() const;
+    // The type's value conversion, or an empty holder when the type has none.
+    CQX_IfacePtr<IQXWS_ValueConversion> Conversion() const;
     HRESULT ReadNumber(HRESULT (IQXWS_ValueConversion::*read)(IQXVM_String*, LONG*), LONG* value);
     HRESULT WriteNumber(HRESULT (IQXWS_ValueConversion::*write)(LONG, IQXVM_String**), LONG value);
     void RecordChange(IQXVM_String* value);
 
-    std::atomic<ULONG> references_{1};
-    IQXWS_ServiceContainer* container_;
-    IQXWS_PropertyCollection* owner_;
-    IQXWS_PropertyCollection* type_;
-    IQXVM_String* name_;
-    IQXVM_String* value_;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
+    IQXWS_PropertyCollection* owner_;  // borrowed, outlives members
+    IQXWS_PropertyCollection* type_;   // borrowed, cached by service
+    CQX_IfacePtr<IQXVM_String> name_;
+    CQX_IfacePtr<IQXVM_String> value_;
     CQXWS_SinkList<IQXWS_PropertyNotifySink> sinks_;
 };

@@ -7,19 +7,12 @@
 #pragma once
 
 #include "framework/types/member_interfaces.h"
-#include "framework/module/vm_allocated.h"
 #include "platform/qxdev/undo_manager.h"
 
-#include <atomic>
-
-class CQXWS_SimplePropertyChangeUndo final : public CQX_VmAllocated, public IQXWS_UndoUnit {
+class CQXWS_SimplePropertyChangeUndo final : public CQX_ComObject<IQXWS_UndoUnit> {
 public:
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXWS_PropertyValue* target, IQXVM_String* oldValue,
                           IQXVM_String* newValue, IQXWS_UndoUnit** out);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT Undo() override;
     HRESULT Redo() override;
@@ -29,15 +22,14 @@ public:
 private:
     CQXWS_SimplePropertyChangeUndo(IQXWS_ServiceContainer* container, IQXWS_PropertyValue* target,
                                    IQXVM_String* oldValue, IQXVM_String* newValue);
-    ~CQXWS_SimplePropertyChangeUndo();
+    ~CQXWS_SimplePropertyChangeUndo() override = default;
 
     HRESULT WriteBack(IQXVM_String* value);
 
-    std::atomic<ULONG> references_{1};
-    IQXWS_ServiceContainer* container_;
-    IQXWS_PropertyValue* target_;
-    IQXVM_String* oldValue_;
-    IQXVM_String* newValue_;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
+    CQX_IfacePtr<IQXWS_PropertyValue> target_;
+    CQX_IfacePtr<IQXVM_String> oldValue_;
+    CQX_IfacePtr<IQXVM_String> newValue_;
 };
 
 // The unit a member records for a change of its value from old to new (either may be null).

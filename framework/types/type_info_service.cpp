@@ -1,5 +1,6 @@
 #include "framework/types/type_info_service.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/array_type_object.h"
 #include "framework/types/basic_type_objects.h"
 #include "framework/types/class_type_object.h"
@@ -14,27 +15,16 @@
 
 namespace {
 
-IQXVM_String* NewString(const char* text) {
-    IQXVM_String* made = nullptr;
-    return text != nullptr && SUCCEEDED(QXVM_NewString(text, &made)) ? made : nullptr;
-}
-
-std::string TextOf(IQXVM_String* string) {
-    const char* text = nullptr;
-    return string != nullptr && SUCCEEDED(string->GetText(&text)) && text != nullptr ? text : "";
-}
 
 }  // namespace
 
 CQXWS_TypeInfoService::CQXWS_TypeInfoService(IQXWS_ServiceContainer* container, ClassTableRecord* classTable)
     : container_(container), classTable_(classTable) {
-    if (container_ != nullptr) container_->AddRef();
     QXWS_HoldNameAtoms();
 }
 
 // Cached objects are released through a snapshot, since a release may come back to the service.
 CQXWS_TypeInfoService::~CQXWS_TypeInfoService() {
-    if (container_ != nullptr) container_->Release();
     ReleaseAll();
     QXWS_ReleaseNameAtoms();
 }
@@ -62,22 +52,6 @@ HRESULT CQXWS_TypeInfoService::Create(IQXWS_ServiceContainer* container, const C
     return *out == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-HRESULT CQXWS_TypeInfoService::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_TypeInfoService)) return E_NOINTERFACE;
-    *object = static_cast<IQXWS_TypeInfoService*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_TypeInfoService::AddRef() { return ++references_; }
-
-ULONG CQXWS_TypeInfoService::Release() {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
 bool CQXWS_TypeInfoService::GiveCached(TypeId key, IQXWS_PropertyCollection** type) const {
     IQXWS_PropertyCollection* cached = cache_.Lookup(key);
     if (cached == nullptr) return false;
@@ -102,7 +76,7 @@ HRESULT CQXWS_TypeInfoService::GetTypeObjectByName(IQXVM_String* name, IQXWS_Pro
     if (type == nullptr) return E_POINTER;
     *type = nullptr;
     BOOL enumerated = FALSE;
-    TypeId id = QXVM_FindTypeByName(classTable_, TextOf(name).c_str(), &enumerated);
+    TypeId id = QXVM_FindTypeByName(classTable_, QX_TextOf(name).c_str(), &enumerated);
     WORD word = QXVM_ClassWord(id);
     if (word == QXVM_CLASS_NOT_FOUND) return E_FAIL;
     if (QXVM_IsBasicWord(word)) return GetBasicTypeObject(word, type);
@@ -126,7 +100,7 @@ HRESULT CQXWS_TypeInfoService::GetBasicTypeObject(WORD code, IQXWS_PropertyColle
     *type = nullptr;
     if (code > kQXWS_LastBasicTypeCode) return E_FAIL;
     IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = QXWS_CreateBasicTypeObject(container_, code, &made);
+    HRESULT result = QXWS_CreateBasicTypeObject(container_.Get(), code, &made);
     if (FAILED(result)) return result;
     return CacheAndGive(key, made, type);
 }
@@ -138,7 +112,7 @@ HRESULT CQXWS_TypeInfoService::GetEnumTypeObject(TypeId id, IQXWS_PropertyCollec
     *type = nullptr;
     if (QXVM_IsNoneClass(canonical)) return E_FAIL;
     IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = CQXWS_EnumTypeObject::Create(container_, classTable_, QXVM_ClassWord(canonical), &made);
+    HRESULT result = CQXWS_EnumTypeObject::Create(container_.Get(), classTable_, QXVM_ClassWord(canonical), &made);
     if (FAILED(result)) return result;
     return CacheAndGive(canonical, made, type);
 }
@@ -149,7 +123,7 @@ HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyColle
     if (QXVM_IsNoneClass(canonical)) return E_FAIL;
     if (GiveCached(canonical, type)) return S_OK;
     IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = CQXWS_ClassTypeObject::Create(container_, classTable_, canonical, &made);
+    HRESULT result = CQXWS_ClassTypeObject::Create(container_.Get(), classTable_, canonical, &made);
     if (FAILED(result)) {
         *type = nullptr;
         return result;
@@ -161,10 +135,9 @@ HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyColle
 
 // The attributes the service adds to a new class type object, once, at its creation.
 void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, TypeId id) {
-    void* found = nullptr;
-    if (FAILED(made->QueryInterface(IID_IQXWS_AttributeSet, &found))) return;
-    auto* set = static_cast<IQXWS_AttributeSet*>(found);
-    IQXVM_String* yes = NewString("TRUE");
+    auto set = QueryAs<IQXWS_AttributeSet>(made);
+    if (!set) return;
+    CQX_StringPtr yes = QX_MakeString("TRUE");
     UINT typeCode = QXVM_GetClassTypeCode(classTable_, id);
     const struct {
         bool holds;
@@ -175,16 +148,14 @@ void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, 
         {typeCode == QXVM_CLASS_VISUALOBJECT, QXWS_TypeInfoAtom::QL_IsVisualType},
     };
     for (const auto& mark : marks)
-        if (mark.holds && yes != nullptr) set->SetAttribute(QXWS_Atom(mark.name), yes);
-    if (yes != nullptr) yes->Release();
-    set->Release();
+        if (mark.holds && yes) set->SetAttribute(QXWS_Atom(mark.name), yes.Get());
 }
 
 HRESULT CQXWS_TypeInfoService::CreateArrayTypeObject(IQXWS_PropertyCollection* element, ULONG dimensions,
                                                      const QXWS_ArrayBound* bounds, IQXWS_PropertyCollection** type) {
     if (type == nullptr) return E_POINTER;
     IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = CQXWS_ArrayTypeObject::Create(container_, element, dimensions, bounds, &made);
+    HRESULT result = CQXWS_ArrayTypeObject::Create(container_.Get(), element, dimensions, bounds, &made);
     *type = nullptr;
     if (FAILED(result)) return result;
     void* block = QXVM_New(sizeof(ArrayNode));
@@ -201,30 +172,20 @@ HRESULT CQXWS_TypeInfoService::CreateArrayTypeObject(IQXWS_PropertyCollection* e
 // The walk of the controls painter's control list comes with the controls painter; until then
 // a painter that has one keeps every class, so that nothing a control may still use is dropped.
 bool CQXWS_TypeInfoService::ClassInUse(TypeId) {
-    void* painter = nullptr;
-    if (container_ == nullptr || FAILED(container_->QueryService(IID_IQXWS_ControlPainter, &painter))) return false;
-    static_cast<IUnknown*>(painter)->Release();
-    return true;
+    return static_cast<bool>(QueryServiceAs<IUnknown>(container_.Get(), IID_IQXWS_ControlPainter));
 }
 
 void CQXWS_TypeInfoService::RemoveFromOuterClass(IQXWS_PropertyCollection* type) {
     IQXVM_String* name = nullptr;
     void* found = nullptr;
     if (FAILED(type->GetName(&name))) return;
-    if (SUCCEEDED(type->GetOuterClass(IID_IQXWS_PropertyCollection, &found))) {
-        auto* outer = static_cast<IQXWS_PropertyCollection*>(found);
-        if (SUCCEEDED(outer->QueryInterface(IID_IQXWS_TypeEdit, &found))) {
-            auto* edit = static_cast<IQXWS_TypeEdit*>(found);
-            if (SUCCEEDED(outer->FindMember(name, IID_IQXWS_Property, &found))) {
-                auto* member = static_cast<IQXWS_Property*>(found);
-                edit->RemoveMember(member);
-                member->Release();
-            }
-            edit->Release();
-        }
-        outer->Release();
-    }
-    name->Release();
+    CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
+    if (FAILED(type->GetOuterClass(IID_IQXWS_PropertyCollection, &found))) return;
+    auto outer = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    auto edit = QueryAs<IQXWS_TypeEdit>(outer.Get());
+    if (!edit || FAILED(outer->FindMember(name, IID_IQXWS_Property, &found))) return;
+    auto member = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found));
+    edit->RemoveMember(member.Get());
 }
 
 HRESULT CQXWS_TypeInfoService::DiscardClass(TypeId id) {
@@ -252,8 +213,8 @@ void CQXWS_TypeInfoService::RebindEntry(TypeId key, IQXWS_PropertyCollection* ty
     if (!main) {
         IQXVM_String* name = nullptr;
         type->GetName(&name);
-        target = QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), TextOf(name).c_str());
-        if (name != nullptr) name->Release();
+        std::string text = QX_TextOf(CQX_StringPtr::Adopt(name).Get());
+        target = QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), text.c_str());
     }
     if (made == nullptr || QXVM_IsNoneClass(target) || !cache_.SetAt(target, type)) {
         type->Release();

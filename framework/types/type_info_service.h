@@ -10,12 +10,12 @@
 
 #include "framework/types/type_cache.h"
 #include "framework/types/type_interfaces.h"
-#include "framework/module/vm_allocated.h"
+#include "platform/qxvm/vm_allocated.h"
 
 #include <atomic>
 
 // {00E541B6-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_GUID(IID_IQXWS_TypeInfoService, 0x00E541B6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+QX_DEFINE_IID(IQXWS_TypeInfoService, 0x00E541B6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 // {00E541A1-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_GUID(IID_IQXWS_ControlPainter, 0x00E541A1, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 
@@ -36,16 +36,12 @@ struct IQXWS_TypeInfoService : IUnknown {
 
 struct ContextRecord;
 
-class CQXWS_TypeInfoService final : public CQX_VmAllocated, public IQXWS_TypeInfoService {
+class CQXWS_TypeInfoService final : public CQX_ComObject<IQXWS_TypeInfoService> {
 public:
     // The painter's service for its container and its context's class table; S_OK, or
     // E_OUTOFMEMORY with out null.
     static HRESULT Create(IQXWS_ServiceContainer* container, const ContextRecord* context,
                           IQXWS_TypeInfoService** out);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT GetTypeObjectByName(IQXVM_String* name, IQXWS_PropertyCollection** type) override;
     HRESULT GetTypeObject(TypeId id, IQXWS_PropertyCollection** type) override;
@@ -59,7 +55,7 @@ public:
 
 private:
     CQXWS_TypeInfoService(IQXWS_ServiceContainer* container, ClassTableRecord* classTable);
-    ~CQXWS_TypeInfoService();
+    ~CQXWS_TypeInfoService() override;
 
     struct ArrayNode {
         ArrayNode* next;
@@ -79,10 +75,9 @@ private:
     void RebindEntry(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId, TypeId newId);
     void ReleaseAll();
 
-    IQXWS_ServiceContainer* container_;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     ClassTableRecord* classTable_;
     CQXWS_TypeCache cache_;
     ArrayNode* arrayHead_ = nullptr;
     ArrayNode* arrayTail_ = nullptr;
-    std::atomic<ULONG> references_{1};
 };

@@ -3,15 +3,7 @@
 #include "framework/types/value_conversion.h"
 
 CQXWS_TypeObject::CQXWS_TypeObject(IQXWS_ServiceContainer* container, IQXVM_String* name)
-    : name_(name), container_(container) {
-    if (container_ != nullptr) container_->AddRef();
-    if (name_ != nullptr) name_->AddRef();
-}
-
-CQXWS_TypeObject::~CQXWS_TypeObject() {
-    if (name_ != nullptr) name_->Release();
-    if (container_ != nullptr) container_->Release();
-}
+    : name_(name), container_(container) {}
 
 HRESULT CQXWS_TypeObject::Create(IQXWS_ServiceContainer* container, IQXVM_String* name,
                                  IQXWS_PropertyCollection** out) {
@@ -30,46 +22,14 @@ HRESULT CQXWS_TypeObject::Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollecti
     return S_OK;
 }
 
-void CQXWS_TypeObject::SetName(IQXVM_String* name) {
-    if (name_ != nullptr) name_->Release();
-    name_ = name;
-}
-
 HRESULT CQXWS_TypeObject::NotImplemented(void** out) {
     if (out != nullptr) *out = nullptr;
     return E_NOTIMPL;
 }
 
-HRESULT CQXWS_TypeObject::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IQXWS_PropertyCollection))
-        *object = static_cast<IQXWS_PropertyCollection*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_TypeEdit))
-        *object = static_cast<IQXWS_TypeEdit*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_ValueConversion))
-        *object = static_cast<IQXWS_ValueConversion*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_AttributeSet))
-        *object = static_cast<IQXWS_AttributeSet*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_TypeObject::AddRef() { return ++references_; }
-
-ULONG CQXWS_TypeObject::Release() {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT CQXWS_TypeObject::GetName(IQXVM_String** name) {
-    if (name == nullptr) return E_POINTER;
-    *name = name_;
-    if (name_ == nullptr) return E_FAIL;
-    name_->AddRef();
-    return S_OK;
+    name_.CopyTo(name);
+    return name == nullptr ? E_POINTER : name_ ? S_OK : E_FAIL;
 }
 
 HRESULT CQXWS_TypeObject::IntToText(LONG value, IQXVM_String** text) { return QXWS_FormatLong(value, text); }

@@ -10,23 +10,12 @@
 #include "platform/qxvm/qxvm.h"
 #include "framework/types/attribute_forwarding.h"
 #include "framework/types/type_interfaces.h"
-#include "framework/module/vm_allocated.h"
 
-#include <atomic>
-
-class CQXWS_TypeObject : public CQX_VmAllocated,
-                         public IQXWS_PropertyCollection,
-                         public IQXWS_TypeEdit,
-                         public IQXWS_ValueConversion,
-                         public CQXWS_AttributeForwarding {
+class CQXWS_TypeObject : public CQX_ComObject<IQXWS_PropertyCollection, IQXWS_TypeEdit, IQXWS_ValueConversion,
+                                              CQXWS_AttributeForwarding> {
 public:
     // A basic type object named by name (null: none); S_OK, or E_OUTOFMEMORY with out null.
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXVM_String* name, IQXWS_PropertyCollection** out);
-
-    // IUnknown, shared by the four interfaces.
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // IQXWS_PropertyCollection.
     HRESULT GetName(IQXVM_String** name) override;
@@ -91,20 +80,19 @@ public:
 
 protected:
     CQXWS_TypeObject(IQXWS_ServiceContainer* container, IQXVM_String* name);
-    virtual ~CQXWS_TypeObject();
+    ~CQXWS_TypeObject() override = default;
 
     // Finishes a new object for its creator: E_OUTOFMEMORY (and the object gone) when it or its
     // attribute set could not be made, else S_OK with the primary interface in out.
     static HRESULT Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollection** out);
 
-    IQXVM_String* Name() const { return name_; }
-    IQXWS_ServiceContainer* Container() const { return container_; }
-    void SetName(IQXVM_String* name);  // takes over the caller's reference
+    IQXVM_String* Name() const { return name_.Get(); }
+    IQXWS_ServiceContainer* Container() const { return container_.Get(); }
+    void SetName(CQX_IfacePtr<IQXVM_String> name) { name_ = std::move(name); }
 
 private:
     static HRESULT NotImplemented(void** out);
 
-    IQXVM_String* name_;
-    IQXWS_ServiceContainer* container_;
-    std::atomic<ULONG> references_{1};
+    CQX_IfacePtr<IQXVM_String> name_;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
 };

@@ -4,6 +4,7 @@
 // fills it when it starts (HostEnvironment).
 #pragma once
 
+#include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/service_container.h"
@@ -32,5 +33,6 @@ struct ContextRecord {
     HWND StatusLine;                         // the frame's status line
     qxhost::HostEnvironment* Host;           // the host that owns the record (settings files)
     WindowContextRecord* WindowContext;      // the run-time's window context, the host's
+    CompilerRecord* Compiler;                // the compiler over the class table
 };
 

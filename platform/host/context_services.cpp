@@ -1,15 +1,13 @@
 #include "platform/host/context_services.h"
 
-#include "platform/qxvm/counted_object.h"
 
 namespace qxhost {
 
 namespace {
 
 // The caption text as a service; the text is fixed for the object's life.
-class CaptionContext : public qxvm::CountedObject<CaptionContext, IQXWS_CaptionContext> {
+class CaptionContext : public CQX_ComObject<IQXWS_CaptionContext> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_CaptionContext};
     explicit CaptionContext(std::string caption) : caption_(std::move(caption)) {}
     HRESULT GetCaption(IQXVM_String** caption) override {
         if (caption == nullptr) return E_POINTER;
@@ -20,9 +18,8 @@ private:
     std::string caption_;
 };
 
-class ContextServices : public qxvm::CountedObject<ContextServices, IQXWS_ServiceProvider> {
+class ContextServices : public CQX_ComObject<IQXWS_ServiceProvider> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_ServiceProvider};
     explicit ContextServices(ContextRecord* context) : context_(context) {}
     ~ContextServices() { SetCaption(nullptr); }
 
@@ -53,10 +50,10 @@ private:
 
 }  // namespace
 
-IQXWS_ServiceProvider* NewContextServices(ContextRecord* context) { return ContextServices::Make(context); }
+IQXWS_ServiceProvider* NewContextServices(ContextRecord* context) { return new ContextServices(context); }
 
 void SetCaptionContext(IQXWS_ServiceProvider* services, std::optional<std::string> caption) {
-    static_cast<ContextServices*>(services)->SetCaption(caption ? CaptionContext::Make(std::move(*caption)) : nullptr);
+    static_cast<ContextServices*>(services)->SetCaption(caption ? new CaptionContext(std::move(*caption)) : nullptr);
 }
 
 }  // namespace qxhost

@@ -20,6 +20,7 @@ bool HostEnvironment::Start() {
     HostWindows windows = CreateHostFrame(kFrameTitle);
     context_.Heap = QXVM_HeapCreate();
     context_.ClassTable = QXVM_CreateClassTable();
+    context_.Compiler = context_.ClassTable == nullptr ? nullptr : QXCMP_CreateCompiler(context_.ClassTable);
     context_.ServiceProvider = NewContextServices(&context_);
     started_ = true;
     context_.FrameWindow = windows.frame;
@@ -29,7 +30,7 @@ bool HostEnvironment::Start() {
     if (context_.ClassTable != nullptr) context_.ClassTable->PainterFrames = windows.mdiClient;
     context_.WindowContext = &windowContext_;
     if (windows.frame == nullptr || context_.Heap == nullptr || context_.ClassTable == nullptr ||
-        context_.ServiceProvider == nullptr) {
+        context_.Compiler == nullptr || context_.ServiceProvider == nullptr) {
         Stop();
         return false;
     }
@@ -51,6 +52,7 @@ void HostEnvironment::Stop() {
     if (module_ != nullptr) FreeLibrary(module_);
     if (context_.FrameWindow != nullptr) DestroyWindow(context_.FrameWindow);
     if (context_.ServiceProvider != nullptr) context_.ServiceProvider->Release();
+    QXCMP_DestroyCompiler(context_.Compiler);
     if (context_.ClassTable != nullptr) QXVM_DestroyClassTable(context_.ClassTable);
     if (context_.Heap != nullptr) QXVM_HeapDestroy(context_.Heap);
     module_ = nullptr;

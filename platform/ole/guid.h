@@ -32,13 +32,25 @@ inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
 #define IsEqualIID IsEqualGUID
 #define IsEqualCLSID IsEqualGUID
 
-// Defines a named identifier: QX_DEFINE_GUID(IID_IFoo, 0x..., 0x..., 0x..., 0x.., ... 8 bytes).
+// Defines a named identifier: QX_DEFINE_GUID(SID_Foo, 0x..., 0x..., 0x..., 0x.., ... 8 bytes).
 #define QX_DEFINE_GUID(name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
     inline constexpr GUID name = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
 
+// The identifier of an interface type, for code that asks by type (null for a type that is
+// not an interface, such as an implementation class).
+template <typename Interface>
+inline constexpr const IID* kQX_InterfaceId = nullptr;
+
+// Defines IID_Interface and ties it to the interface type: QX_DEFINE_IID(IFoo, 0x..., ...).
+#define QX_DEFINE_IID(Interface, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8)    \
+    struct Interface;                                                          \
+    QX_DEFINE_GUID(IID_##Interface, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8); \
+    template <>                                                                \
+    inline constexpr const IID* kQX_InterfaceId<Interface> = &IID_##Interface
+
 QX_DEFINE_GUID(GUID_NULL, 0x00000000, 0x0000, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0);
-QX_DEFINE_GUID(IID_IUnknown, 0x00000000, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);
-QX_DEFINE_GUID(IID_IEnumUnknown, 0x00000100, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);
+QX_DEFINE_IID(IUnknown, 0x00000000, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);
+QX_DEFINE_IID(IEnumUnknown, 0x00000100, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);
 
 struct IUnknown {
     virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;

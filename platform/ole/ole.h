@@ -1,7 +1,10 @@
-// COM basics of the headless platform: GUIDs, IUnknown, HRESULTs, CLSID texts, task memory.
+// COM basics of the headless platform: GUIDs, IUnknown, HRESULTs, CLSID texts, task memory,
+// the counted-object base and the interface holder.
 #pragma once
 
 #include <string>
 
 #include "platform/win32/windows.h"
 #include "platform/ole/guid.h"
+#include "platform/ole/iface_ptr.h"
+#include "platform/ole/com_object.h"

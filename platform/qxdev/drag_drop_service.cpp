@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 #include "platform/qxdev/drag_drop_testing.h"
 
 namespace {
@@ -15,25 +15,19 @@ qxdev::DragDropResponder& Responder() {
 
 struct Registration {
     HWND window;
-    CQXDEV_Ref<IQXWS_DropTarget> target;
+    CQX_IfacePtr<IQXWS_DropTarget> target;
 };
 
 using DragStep = HRESULT (IQXWS_DropTarget::*)(DWORD, LPVOID, DWORD, LONG, LONG, DWORD, DWORD*);
 
 // The drop targets of one painter's windows, and the drag loop over them: enter and move over
 // the window the responder names, then drop there when the person releases the button.
-class CQXDEV_DragDropService final : public CQXDEV_Object, public IQXWS_DragDropService {
+class CQXDEV_DragDropService final : public CQX_ComObject<IQXWS_DragDropService> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_DragDropService, this}});
-    }
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
-
     HRESULT RegisterDropTarget(HWND window, IQXWS_DropTarget* target) override {
         if (window == nullptr || target == nullptr) return E_INVALIDARG;
         RevokeDropTarget(window);
-        registrations_.push_back({window, CQXDEV_Ref<IQXWS_DropTarget>(target)});
+        registrations_.push_back({window, CQX_IfacePtr<IQXWS_DropTarget>(target)});
         return S_OK;
     }
     HRESULT RevokeDropTarget(HWND window) override {
@@ -44,7 +38,7 @@ public:
         *effect = QXDEV_DROPEFFECT_NONE;
         qxdev::DropPlan plan;
         if (!Responder() || !Responder()(kind, data, allowed, plan)) return S_OK;
-        CQXDEV_Ref<IQXWS_DropTarget> target = TargetOf(plan.target != nullptr ? plan.target : WindowFromPoint(plan.point));
+        CQX_IfacePtr<IQXWS_DropTarget> target = TargetOf(plan.target != nullptr ? plan.target : WindowFromPoint(plan.point));
         if (!target) return S_OK;
         DWORD answered = QXDEV_DROPEFFECT_NONE;
         auto accepts = [&](DragStep step) {
@@ -59,11 +53,11 @@ public:
 
 private:
     // The target of the window or of the nearest ancestor that has one.
-    CQXDEV_Ref<IQXWS_DropTarget> TargetOf(HWND window) const {
+    CQX_IfacePtr<IQXWS_DropTarget> TargetOf(HWND window) const {
         for (; window != nullptr; window = GetParent(window))
             for (const Registration& registration : registrations_)
                 if (registration.window == window) return registration.target;
-        return CQXDEV_Ref<IQXWS_DropTarget>();
+        return CQX_IfacePtr<IQXWS_DropTarget>();
     }
 
     std::vector<Registration> registrations_;

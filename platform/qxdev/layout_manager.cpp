@@ -23,7 +23,7 @@ bool IsPress(UINT event) { return std::find(std::begin(kPresses), std::end(kPres
 // The active pane is the one whose view last took the edit command group (views take it
 // when they get the focus or a click and tell their pane) or was last clicked (the painter
 // window hears of every press in a view's window), so it follows the person.
-class CQXDEV_LayoutManager final : public CQXDEV_Object, public IQXWS_LayoutManager, private CQXDEV_PaneOwner {
+class CQXDEV_LayoutManager final : public CQX_ComObject<IQXWS_LayoutManager>, private CQXDEV_PaneOwner {
 public:
     explicit CQXDEV_LayoutManager(HWND painterWindow)
         : painterWindow_(painterWindow), focusCookie_(qxwin::AddFocusListener([this](HWND focus) { OnFocus(focus); })) {}
@@ -32,14 +32,8 @@ public:
         TearDown();
     }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_LayoutManager, this}});
-    }
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
-
     HRESULT SetViewFactory(IQXWS_ViewFactory* factory) override {
-        factory_ = CQXDEV_Ref<IQXWS_ViewFactory>(factory);
+        factory_ = CQX_IfacePtr<IQXWS_ViewFactory>(factory);
         return S_OK;
     }
     HRESULT Reserved4() override { return E_NOTIMPL; }
@@ -55,7 +49,7 @@ public:
         }
         if (opened) PlaceViews();
         Activate(shown);
-        if (pane != nullptr) CQXDEV_Ref<IQXWS_ViewPane>(shown).CopyTo(pane);
+        if (pane != nullptr) CQX_IfacePtr<IQXWS_ViewPane>(shown).CopyTo(pane);
         return S_OK;
     }
 
@@ -100,14 +94,14 @@ private:
     bool IsActivePane(const CQXDEV_ViewPane* pane) const override { return pane == active_; }
 
     void ClosePane(CQXDEV_ViewPane* pane) override {
-        CQXDEV_Ref<IQXWS_View> view = pane->TakeView();
+        CQX_IfacePtr<IQXWS_View> view = pane->TakeView();
         if (active_ == pane) active_ = NextActive(pane);
         if (view) view->Close();
         Remove(pane);
     }
 
     void ForgetPane(CQXDEV_ViewPane* pane) override {
-        CQXDEV_Ref<IQXWS_View> view = pane->TakeView();
+        CQX_IfacePtr<IQXWS_View> view = pane->TakeView();
         if (active_ == pane) active_ = NextActive(pane);
         Remove(pane);
     }
@@ -165,7 +159,7 @@ private:
     }
 
     CQXDEV_ViewPane* AddPane(QXDEV_LayoutNode* node) {
-        panes_.push_back(CQXDEV_Ref<CQXDEV_ViewPane>::Adopt(new CQXDEV_ViewPane(this, node)));
+        panes_.push_back(CQX_IfacePtr<CQXDEV_ViewPane>::Adopt(new CQXDEV_ViewPane(this, node)));
         return panes_.back().Get();
     }
 
@@ -185,7 +179,7 @@ private:
 
     // Takes the pane and its place out of the layout (the pane's view is already out).
     void Remove(CQXDEV_ViewPane* pane) {
-        CQXDEV_Ref<CQXDEV_ViewPane> keepAlive(pane);
+        CQX_IfacePtr<CQXDEV_ViewPane> keepAlive(pane);
         qxdev::RemoveFromLayout(layout_, pane->Node());
         std::erase_if(panes_, [&](const auto& p) { return p.Get() == pane; });
         pane->Detach();
@@ -194,7 +188,7 @@ private:
 
     void TearDown() {
         active_ = nullptr;
-        std::vector<CQXDEV_Ref<CQXDEV_ViewPane>> panes = std::move(panes_);
+        std::vector<CQX_IfacePtr<CQXDEV_ViewPane>> panes = std::move(panes_);
         for (auto& pane : panes) pane->Detach();
         layout_.clear();
     }
@@ -236,11 +230,11 @@ private:
     }
 
     HWND painterWindow_;
-    CQXDEV_Ref<IQXWS_ViewFactory> factory_;
+    CQX_IfacePtr<IQXWS_ViewFactory> factory_;
     std::string defaultName_;
     std::string defaultText_;
     QXDEV_Layout layout_;
-    std::vector<CQXDEV_Ref<CQXDEV_ViewPane>> panes_;
+    std::vector<CQX_IfacePtr<CQXDEV_ViewPane>> panes_;
     CQXDEV_ViewPane* active_ = nullptr;
     int focusCookie_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "platform/qxdev/view.h"
 
 // {393A53A3-9BE7-11D1-985C-00805F8A8869}
-QX_DEFINE_GUID(IID_IQXWS_LayoutManager, 0x393A53A3, 0x9BE7, 0x11D1, 0x98, 0x5C, 0x00, 0x80, 0x5F, 0x8A, 0x88, 0x69);
+QX_DEFINE_IID(IQXWS_LayoutManager, 0x393A53A3, 0x9BE7, 0x11D1, 0x98, 0x5C, 0x00, 0x80, 0x5F, 0x8A, 0x88, 0x69);
 
 struct IQXWS_LayoutManager : IUnknown {
     virtual HRESULT SetViewFactory(IQXWS_ViewFactory* factory) = 0;  // keeps a reference

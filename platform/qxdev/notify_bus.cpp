@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 
 namespace {
 
 // The bus of one painter. It keeps its sinks in advise order without references (their
 // owners unadvise them before they go); a broadcast walks a snapshot and skips a sink that
 // was unadvised meanwhile, so sinks may unadvise themselves or others while it runs.
-class CQXDEV_NotifyBus final : public CQXDEV_Object, public IQXWS_NotifyBus {
+class CQXDEV_NotifyBus final : public CQX_ComObject<IQXWS_NotifyBus> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_NotifyBus, this}});
-    }
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
-
     HRESULT Advise(IQXWS_NotifySink* sink) override {
         if (sink == nullptr) return E_INVALIDARG;
         if (IsAdvised(sink)) return S_FALSE;
@@ -32,11 +26,11 @@ public:
     }
     HRESULT Reserved5() override { return E_NOTIMPL; }
     HRESULT Broadcast(IQXWS_NotifySink* sender, UINT message, WPARAM wParam, LPARAM lParam) override {
-        CQXDEV_Ref<IQXWS_NotifyBus> keepAlive(this);
+        CQX_IfacePtr<IQXWS_NotifyBus> keepAlive(this);
         const std::vector<IQXWS_NotifySink*> snapshot = sinks_;
         for (IQXWS_NotifySink* sink : snapshot) {
             if (sink == sender || !IsAdvised(sink)) continue;
-            CQXDEV_Ref<IQXWS_NotifySink> held(sink);
+            CQX_IfacePtr<IQXWS_NotifySink> held(sink);
             sink->OnNotify(message, wParam, lParam);
         }
         return S_OK;

@@ -16,10 +16,10 @@ HRESULT CreateView(const char* code, IQXWS_ServiceContainer* container, IQXWS_Vi
     IQXWS_NotifyBus* bus = nullptr;
     if (container == nullptr || FAILED(container->QueryService(IID_IQXWS_NotifyBus, reinterpret_cast<void**>(&bus))))
         return E_FAIL;
-    CQXDEV_Ref<IQXWS_NotifyBus> heldBus = CQXDEV_Ref<IQXWS_NotifyBus>::Adopt(bus);
+    CQX_IfacePtr<IQXWS_NotifyBus> heldBus = CQX_IfacePtr<IQXWS_NotifyBus>::Adopt(bus);
     auto* made = new CQXDEV_PropertiesView(code, bus, pane);
     if (made == nullptr) return E_OUTOFMEMORY;
-    CQXDEV_Ref<IQXWS_View> created = CQXDEV_Ref<IQXWS_View>::Adopt(made);
+    CQX_IfacePtr<IQXWS_View> created = CQX_IfacePtr<IQXWS_View>::Adopt(made);
     HRESULT result = made->CreateWindowIn(parent);
     return FAILED(result) ? result : created.CopyTo(view);
 }
@@ -27,7 +27,7 @@ HRESULT CreateView(const char* code, IQXWS_ServiceContainer* container, IQXWS_Vi
 }  // namespace
 
 CQXDEV_PropertiesView::CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane)
-    : code_(code), bus_(bus), pane_(pane), list_(CQXDEV_Ref<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList())) {
+    : code_(code), bus_(bus), pane_(pane), list_(CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList())) {
     advised_ = bus_ && SUCCEEDED(bus_->Advise(this));
 }
 
@@ -62,18 +62,12 @@ LRESULT CALLBACK CQXDEV_PropertiesView::WindowProc(HWND window, UINT message, WP
 }
 
 void CQXDEV_PropertiesView::WindowDestroyed() {
-    CQXDEV_Ref<IQXWS_View> keepAlive(this);
+    CQX_IfacePtr<IQXWS_View> keepAlive(this);
     if (window_ != nullptr) SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
     window_ = nullptr;
     if (advised_) bus_->Unadvise(this);
     advised_ = false;
     if (pane_) pane_->ViewDestroyed();
-}
-
-HRESULT CQXDEV_PropertiesView::QueryInterface(REFIID iid, void** object) {
-    IQXWS_View* view = this;
-    return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, view}, {&IID_IQXWS_View, view},
-                                            {&IID_IQXWS_NotifySink, static_cast<IQXWS_NotifySink*>(this)}});
 }
 
 HRESULT CQXDEV_PropertiesView::GetStatusFlags(DWORD* flags) {
@@ -114,7 +108,7 @@ HRESULT CQXDEV_PropertiesView::SetFocus() {
 HRESULT CQXDEV_PropertiesView::BringToTop() { return BringWindowToTop(window_) ? S_OK : E_FAIL; }
 
 HRESULT CQXDEV_PropertiesView::SetState(IQXVM_String* state) {
-    state_ = qxdev::TextOf(state) == "1" ? "1" : "0";
+    state_.assign(1, qxdev::TextOf(state) == "1" ? '1' : '0');
     return S_OK;
 }
 
@@ -129,11 +123,11 @@ HRESULT CQXDEV_PropertiesView::OnNotify(UINT message, WPARAM wParam, LPARAM) {
 
 void CQXDEV_PropertiesView::AskForProperties(IQXWS_PropertyCollection** objects) {
     list_->RemoveAllEntries();
-    source_ = CQXDEV_Ref<IQXWS_PropertySource>();
+    source_ = CQX_IfacePtr<IQXWS_PropertySource>();
     if (objects == nullptr || objects[0] == nullptr) return;
     PropertyRequest request{objects, list_.Get(), nullptr};
     bus_->Broadcast(this, QXWSN_PROPERTYREQUEST, reinterpret_cast<WPARAM>(&request), 0);
-    source_ = CQXDEV_Ref<IQXWS_PropertySource>(request.answer);
+    source_ = CQX_IfacePtr<IQXWS_PropertySource>(request.answer);
 }
 
 CQXDEV_PropertyEntry* CQXDEV_PropertiesView::EditableEntry(const std::string& name) const {
@@ -142,7 +136,7 @@ CQXDEV_PropertyEntry* CQXDEV_PropertiesView::EditableEntry(const std::string& na
 }
 
 HRESULT CQXDEV_PropertiesView::Apply(CQXDEV_PropertyEntry& entry, std::string value) {
-    CQXDEV_Ref<CQXDEV_PropertyEntry> held(&entry);
+    CQX_IfacePtr<CQXDEV_PropertyEntry> held(&entry);
     std::string old = entry.Value();
     entry.SetValue(std::move(value));
     if (source_ && SUCCEEDED(source_->ApplyProperty(&entry))) return S_OK;
@@ -167,10 +161,10 @@ HRESULT CQXDEV_PropertiesView::PickChoice(const std::string& name, const std::st
 HRESULT CQXDEV_PropertiesView::PressButton(const std::string& name) {
     CQXDEV_PropertyEntry* entry = EditableEntry(name);
     if (entry == nullptr || !source_) return E_FAIL;
-    CQXDEV_Ref<CQXDEV_PropertyEntry> held(entry);
+    CQX_IfacePtr<CQXDEV_PropertyEntry> held(entry);
     PropertyEditRequest request{list_.Get(), entry, nullptr};
     HRESULT result = source_->EditProperty(entry, QXDEV_EDIT_BUTTON, &request);
-    CQXDEV_Ref<IQXVM_String> edited = CQXDEV_Ref<IQXVM_String>::Adopt(request.editedText);
+    CQX_IfacePtr<IQXVM_String> edited = CQX_IfacePtr<IQXVM_String>::Adopt(request.editedText);
     if (FAILED(result)) return result;
     return edited ? Apply(*entry, qxdev::TextOf(edited.Get())) : S_OK;
 }

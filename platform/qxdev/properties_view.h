@@ -15,7 +15,7 @@
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/view.h"
 
-class CQXDEV_PropertiesView final : public CQXDEV_Object, public IQXWS_View, public IQXWS_NotifySink {
+class CQXDEV_PropertiesView final : public CQX_ComObject<IQXWS_View, IQXWS_NotifySink> {
 public:
     CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane);
     ~CQXDEV_PropertiesView() override;
@@ -36,9 +36,6 @@ public:
     // The entry's "..." button: the source edits, and the text it gives back is applied.
     HRESULT PressButton(const std::string& name);
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
 
     HRESULT GetStatusFlags(DWORD* flags) override;
     HRESULT CanClose() override { return S_OK; }
@@ -65,10 +62,10 @@ private:
 
     std::string code_;
     std::string state_ = "0";
-    CQXDEV_Ref<IQXWS_NotifyBus> bus_;
-    CQXDEV_Ref<IQXWS_ViewPane> pane_;
-    CQXDEV_Ref<CQXDEV_PropertyList> list_;
-    CQXDEV_Ref<IQXWS_PropertySource> source_;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus_;
+    CQX_IfacePtr<IQXWS_ViewPane> pane_;
+    CQX_IfacePtr<CQXDEV_PropertyList> list_;
+    CQX_IfacePtr<IQXWS_PropertySource> source_;
     HWND window_ = nullptr;
     bool advised_ = false;
 };

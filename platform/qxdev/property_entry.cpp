@@ -34,11 +34,10 @@ const QXDEV_PropertyChoice* CQXDEV_PropertyEntry::ChoiceWithText(const std::stri
     return nullptr;
 }
 
-HRESULT CQXDEV_PropertyEntry::QueryInterface(REFIID iid, void** object) {
-    IQXWS_PropertyEntry* entry = this;
-    if (IsEqualGUID(iid, IID_IQXWS_PropertyEntryEdit) && !HasChoiceList()) return E_NOINTERFACE;
-    return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, entry}, {&IID_IQXWS_PropertyEntry, entry},
-                                            {&IID_IQXWS_PropertyEntryEdit, static_cast<IQXWS_PropertyEntryEdit*>(this)}});
+// The edit interface belongs to entries with a choice list only.
+void* CQXDEV_PropertyEntry::FindInterface(REFIID iid) {
+    if (IsEqualGUID(iid, IID_IQXWS_PropertyEntryEdit) && !HasChoiceList()) return nullptr;
+    return CQX_ComObject::FindInterface(iid);
 }
 
 HRESULT CQXDEV_PropertyEntry::Show(BOOL show) {
@@ -74,7 +73,7 @@ HRESULT CQXDEV_PropertyEntry::GetLong(LONG* value) {
 }
 
 HRESULT CQXDEV_PropertyEntry::SetBool(BOOL value) {
-    value_ = value ? "1" : "0";
+    value_.assign(1, value ? '1' : '0');
     return S_OK;
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 #include "platform/qxdev/property_description.h"
 
 // {9C41E5B1-6A2F-11D2-A7C4-0060B0E1F3A1}
-QX_DEFINE_GUID(IID_IQXWS_PropertyEntry, 0x9C41E5B1, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
+QX_DEFINE_IID(IQXWS_PropertyEntry, 0x9C41E5B1, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
 // {3643F6A0-F77A-11D1-9BE9-080009AC9138}
-QX_DEFINE_GUID(IID_IQXWS_PropertyEntryEdit, 0x3643F6A0, 0xF77A, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
+QX_DEFINE_IID(IQXWS_PropertyEntryEdit, 0x3643F6A0, 0xF77A, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
 
 struct IQXWS_PropertyEntry : IUnknown {
     virtual HRESULT Show(BOOL show) = 0;
@@ -36,7 +36,7 @@ struct IQXWS_PropertyEntryEdit : IUnknown {
     virtual HRESULT RemoveAll() = 0;
 };
 
-class CQXDEV_PropertyEntry final : public CQXDEV_Object, public IQXWS_PropertyEntry, public IQXWS_PropertyEntryEdit {
+class CQXDEV_PropertyEntry final : public CQX_ComObject<IQXWS_PropertyEntry, IQXWS_PropertyEntryEdit> {
 public:
     CQXDEV_PropertyEntry(std::string name, const std::string& description);
 
@@ -49,10 +49,6 @@ public:
     bool HasChoiceList() const { return description_.HasChoiceList(); }
     const std::vector<QXDEV_PropertyChoice>& Choices() const { return choices_; }
     const QXDEV_PropertyChoice* ChoiceWithText(const std::string& text) const;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
 
     HRESULT Show(BOOL show) override;
     HRESULT Reserved4() override { return E_NOTIMPL; }
@@ -71,6 +67,7 @@ public:
     HRESULT RemoveAll() override;
 
 private:
+    void* FindInterface(REFIID iid) override;
     void AddChoice(const QXDEV_PropertyChoice& choice);
 
     std::string name_;

@@ -30,10 +30,6 @@ void CQXDEV_PropertyList::RemoveAllEntries() {
     hiddenGroups_.clear();
 }
 
-HRESULT CQXDEV_PropertyList::QueryInterface(REFIID iid, void** object) {
-    return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_PropertyList, this}});
-}
-
 HRESULT CQXDEV_PropertyList::ShowGroup(IQXVM_String* group, BOOL show) {
     const std::string name = qxdev::TextOf(group);
     std::erase(hiddenGroups_, name);
@@ -48,7 +44,7 @@ HRESULT CQXDEV_PropertyList::AddProperty(IQXVM_String* name, IQXVM_String* descr
     if (CQXDEV_PropertyEntry* listed = Find(text)) return AnswerEntry(listed, entry);
     auto* added = new CQXDEV_PropertyEntry(text, qxdev::TextOf(description));
     if (added == nullptr) return E_OUTOFMEMORY;
-    entries_.push_back(CQXDEV_Ref<CQXDEV_PropertyEntry>::Adopt(added));
+    entries_.push_back(CQX_IfacePtr<CQXDEV_PropertyEntry>::Adopt(added));
     return AnswerEntry(added, entry);
 }
 

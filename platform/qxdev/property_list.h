@@ -9,7 +9,7 @@
 #include "platform/qxdev/property_entry.h"
 
 // {9C41E5B0-6A2F-11D2-A7C4-0060B0E1F3A1}
-QX_DEFINE_GUID(IID_IQXWS_PropertyList, 0x9C41E5B0, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
+QX_DEFINE_IID(IQXWS_PropertyList, 0x9C41E5B0, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
 
 struct IQXWS_PropertyList : IUnknown {
     virtual HRESULT Reserved3() = 0;  // no caller; answers E_NOTIMPL
@@ -27,7 +27,7 @@ struct IQXWS_PropertyList : IUnknown {
     virtual HRESULT SetRedraw(BOOL redraw) = 0;
 };
 
-class CQXDEV_PropertyList final : public CQXDEV_Object, public IQXWS_PropertyList {
+class CQXDEV_PropertyList final : public CQX_ComObject<IQXWS_PropertyList> {
 public:
     CQXDEV_PropertyList() = default;
 
@@ -39,9 +39,6 @@ public:
     bool Redraws() const { return redraw_; }
     void RemoveAllEntries();
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
 
     HRESULT Reserved3() override { return E_NOTIMPL; }
     HRESULT Reserved4() override { return E_NOTIMPL; }
@@ -55,7 +52,7 @@ public:
     HRESULT SetRedraw(BOOL redraw) override;
 
 private:
-    std::vector<CQXDEV_Ref<CQXDEV_PropertyEntry>> entries_;
+    std::vector<CQX_IfacePtr<CQXDEV_PropertyEntry>> entries_;
     std::vector<std::string> hiddenGroups_;
     bool redraw_ = true;
 };

@@ -13,7 +13,7 @@ constexpr UINT QXWSN_PROPERTYREQUEST = 0x70000025;  // wParam: PropertyRequest
 struct IQXWS_PropertyCollection;
 
 // {6FBC524A-9372-11D1-9B68-080009AC9138}
-QX_DEFINE_GUID(IID_IQXWS_PropertySource, 0x6FBC524A, 0x9372, 0x11D1, 0x9B, 0x68, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
+QX_DEFINE_IID(IQXWS_PropertySource, 0x6FBC524A, 0x9372, 0x11D1, 0x9B, 0x68, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
 
 // What the list asks the source to edit through an entry's "..." button, and where the
 // source puts the edited text (a new string object for the list, or null when unchanged).

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ namespace {
 // description. Running a step in one direction calls its units in that direction's order;
 // when one fails, the units already run are run back so the step is as it was.
 struct UndoStep {
-    std::vector<CQXDEV_Ref<IQXWS_UndoUnit>> units;
-    CQXDEV_Ref<IQXVM_String> description;
+    std::vector<CQX_IfacePtr<IQXWS_UndoUnit>> units;
+    CQX_IfacePtr<IQXVM_String> description;
 
     HRESULT Undo() { return Run(&IQXWS_UndoUnit::Undo, &IQXWS_UndoUnit::Redo, false); }
     HRESULT Redo() { return Run(&IQXWS_UndoUnit::Redo, &IQXWS_UndoUnit::Undo, true); }
@@ -36,16 +36,16 @@ private:
     }
 };
 
-CQXDEV_Ref<IQXWS_UndoUnitMerge> MergeInterfaceOf(IQXWS_UndoUnit* unit) {
+CQX_IfacePtr<IQXWS_UndoUnitMerge> MergeInterfaceOf(IQXWS_UndoUnit* unit) {
     IQXWS_UndoUnitMerge* merge = nullptr;
     if (FAILED(unit->QueryInterface(IID_IQXWS_UndoUnitMerge, reinterpret_cast<void**>(&merge)))) merge = nullptr;
-    return CQXDEV_Ref<IQXWS_UndoUnitMerge>::Adopt(merge);
+    return CQX_IfacePtr<IQXWS_UndoUnitMerge>::Adopt(merge);
 }
 
 // Folds the later unit into the earlier one when both can merge and the earlier agrees.
 bool Merged(IQXWS_UndoUnit* earlier, IQXWS_UndoUnit* later) {
-    CQXDEV_Ref<IQXWS_UndoUnitMerge> into = MergeInterfaceOf(earlier);
-    CQXDEV_Ref<IQXWS_UndoUnitMerge> from = MergeInterfaceOf(later);
+    CQX_IfacePtr<IQXWS_UndoUnitMerge> into = MergeInterfaceOf(earlier);
+    CQX_IfacePtr<IQXWS_UndoUnitMerge> from = MergeInterfaceOf(later);
     BOOL canMerge = FALSE;
     if (!into || !from || FAILED(into->CanMerge(from.Get(), &canMerge)) || !canMerge) return false;
     return SUCCEEDED(into->Merge(from.Get()));
@@ -56,14 +56,8 @@ bool Merged(IQXWS_UndoUnit* earlier, IQXWS_UndoUnit* later) {
 // group or as the latest single-unit step, never into a step that was undone, redone or
 // closed. Undo and Redo take the step off its stack while its units run, so units may add or
 // clear meanwhile; a step that fails is dropped, having been run back.
-class CQXDEV_UndoManager final : public CQXDEV_Object, public IQXWS_UndoManager {
+class CQXDEV_UndoManager final : public CQX_ComObject<IQXWS_UndoManager> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_UndoManager, this}});
-    }
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
-
     HRESULT Add(IQXWS_UndoUnit* unit) override {
         if (unit == nullptr) return E_INVALIDARG;
         if (suspended_) return S_FALSE;
@@ -99,7 +93,7 @@ public:
     HRESULT BeginGroup(IQXVM_String* description) override {
         if (groupDepth_++ > 0) return S_OK;
         group_ = UndoStep();
-        group_.description = CQXDEV_Ref<IQXVM_String>(description);
+        group_.description = CQX_IfacePtr<IQXVM_String>(description);
         mergeOpen_ = false;
         return S_OK;
     }
@@ -133,7 +127,7 @@ private:
 
     HRESULT Run(std::vector<UndoStep>& from, std::vector<UndoStep>& to, HRESULT (UndoStep::*direction)()) {
         if (groupDepth_ > 0 || from.empty()) return E_FAIL;
-        CQXDEV_Ref<IQXWS_UndoManager> keepAlive(this);
+        CQX_IfacePtr<IQXWS_UndoManager> keepAlive(this);
         UndoStep step = std::move(from.back());
         from.pop_back();
         mergeOpen_ = false;

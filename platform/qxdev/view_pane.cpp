@@ -2,12 +2,12 @@
 
 HRESULT CQXDEV_ViewPane::MakeView(IQXWS_ViewFactory* factory, HWND parent) {
     if (factory == nullptr) return E_FAIL;
-    CQXDEV_Ref<IQXVM_String> code = CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(node_->code));
+    CQX_IfacePtr<IQXVM_String> code = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(node_->code));
     IQXWS_View* made = nullptr;
     HRESULT result = factory->CreateView(this, parent, code.Get(), &made);
     if (FAILED(result) || made == nullptr) return FAILED(result) ? result : E_FAIL;
-    view_ = CQXDEV_Ref<IQXWS_View>::Adopt(made);
-    CQXDEV_Ref<IQXVM_String> state = CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(node_->state));
+    view_ = CQX_IfacePtr<IQXWS_View>::Adopt(made);
+    CQX_IfacePtr<IQXVM_String> state = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(node_->state));
     made->SetState(state.Get());
     if (owner_ != nullptr) owner_->PaneStatusChanged(this);
     return S_OK;
@@ -16,17 +16,13 @@ HRESULT CQXDEV_ViewPane::MakeView(IQXWS_ViewFactory* factory, HWND parent) {
 void CQXDEV_ViewPane::Detach() {
     owner_ = nullptr;
     node_ = nullptr;
-    CQXDEV_Ref<IQXWS_View> view = TakeView();
+    CQX_IfacePtr<IQXWS_View> view = TakeView();
     if (view) view->Close();
-}
-
-HRESULT CQXDEV_ViewPane::QueryInterface(REFIID iid, void** object) {
-    return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_ViewPane, this}});
 }
 
 HRESULT CQXDEV_ViewPane::Close() {
     if (owner_ == nullptr) return E_FAIL;
-    CQXDEV_Ref<IQXWS_ViewPane> keepAlive(this);
+    CQX_IfacePtr<IQXWS_ViewPane> keepAlive(this);
     owner_->ClosePane(this);
     return S_OK;
 }
@@ -60,7 +56,7 @@ HRESULT CQXDEV_ViewPane::SetShortCaption(IQXVM_String* caption) {
 
 HRESULT CQXDEV_ViewPane::ViewDestroyed() {
     if (!view_ || owner_ == nullptr) return S_OK;
-    CQXDEV_Ref<IQXWS_ViewPane> keepAlive(this);
+    CQX_IfacePtr<IQXWS_ViewPane> keepAlive(this);
     owner_->ForgetPane(this);
     return S_OK;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 #include "platform/qxdev/layout_tree.h"
 #include "platform/qxdev/view.h"
 
@@ -23,7 +23,7 @@ protected:
     ~CQXDEV_PaneOwner() = default;
 };
 
-class CQXDEV_ViewPane final : public CQXDEV_Object, public IQXWS_ViewPane {
+class CQXDEV_ViewPane final : public CQX_ComObject<IQXWS_ViewPane> {
 public:
     CQXDEV_ViewPane(CQXDEV_PaneOwner* owner, QXDEV_LayoutNode* node) : owner_(owner), node_(node) {}
 
@@ -37,11 +37,8 @@ public:
     // Closes the view and cuts the pane from its manager.
     void Detach();
     // Takes the view out of the pane (its reference goes to the caller).
-    CQXDEV_Ref<IQXWS_View> TakeView() { return std::move(view_); }
+    CQX_IfacePtr<IQXWS_View> TakeView() { return std::move(view_); }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return AddRefObject(); }
-    ULONG Release() override { return ReleaseObject(); }
 
     HRESULT Close() override;
     HRESULT IsActive(BOOL* active) override;
@@ -57,7 +54,7 @@ public:
 private:
     CQXDEV_PaneOwner* owner_;  // null once detached
     QXDEV_LayoutNode* node_;
-    CQXDEV_Ref<IQXWS_View> view_;
+    CQX_IfacePtr<IQXWS_View> view_;
     std::string caption_;
     std::string shortCaption_;
 };

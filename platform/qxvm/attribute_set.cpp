@@ -3,15 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qxvm/counted_object.h"
 
 namespace {
 
 // A snapshot of string objects, each with one reference held.
-class StringEnumerator final : public qxvm::CountedObject<StringEnumerator, IQXVM_EnumString> {
+class StringEnumerator final : public CQX_ComObject<IQXVM_EnumString> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_EnumString};
-
     explicit StringEnumerator(std::vector<IQXVM_String*> items) : items_(std::move(items)) {
         for (IQXVM_String* item : items_) item->AddRef();
     }
@@ -44,10 +41,8 @@ private:
     size_t next_ = 0;
 };
 
-class AttributeSet final : public qxvm::CountedObject<AttributeSet, IQXWS_AttributeSet> {
+class AttributeSet final : public CQX_ComObject<IQXWS_AttributeSet> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_AttributeSet};
-
     ~AttributeSet() {
         for (auto& [name, value] : entries_) {
             name->Release();
@@ -88,7 +83,7 @@ public:
         if (names == nullptr) return E_POINTER;
         std::vector<IQXVM_String*> snapshot;
         for (auto& entry : entries_) snapshot.push_back(entry.first);
-        *names = StringEnumerator::Make(std::move(snapshot));
+        *names = new StringEnumerator(std::move(snapshot));
         return *names == nullptr ? E_OUTOFMEMORY : S_OK;
     }
     HRESULT AttributeSlot07(void*, void*) override { return E_NOTIMPL; }
@@ -115,6 +110,6 @@ private:
 
 HRESULT QXVM_NewAttributeSet(IQXWS_AttributeSet** set) {
     if (set == nullptr) return E_POINTER;
-    *set = AttributeSet::Make();
+    *set = new AttributeSet();
     return *set == nullptr ? E_OUTOFMEMORY : S_OK;
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ struct SectionTexts {
     std::string answer;
 };
 
+// The object source texts handed over for a class (source_handover.h): its type block and its
+// create and destroy scripts; none until handed, and a null text clears one again.
+struct HandedSource {
+    std::optional<std::string> declaration, create, destroy;
+};
+
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
     std::string name;
@@ -82,6 +89,7 @@ struct ClassRecord {
     std::map<WORD, std::string> scripts;
     std::vector<WORD> controls;        // class words of the nested controls, in control order
     SectionTexts sections;             // global variables, instance variables, external functions
+    HandedSource source;
 };
 
 struct GroupLock {
@@ -100,6 +108,8 @@ struct Group {
     std::vector<Variable> shared;
     SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;
+    std::optional<std::string> forwardSource;  // the forward section handed over
+    std::vector<WORD> sourceOrder;             // class words in the order their first text came
 };
 
 class ClassModel {

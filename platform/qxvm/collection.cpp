@@ -1,6 +1,5 @@
 #include "platform/qxvm/collection.h"
 
-#include "platform/qxvm/counted_object.h"
 #include "platform/win32/windows.h"
 
 #include <algorithm>
@@ -10,10 +9,8 @@
 namespace {
 
 // A snapshot of items, each with one reference held.
-class ItemEnumerator final : public qxvm::CountedObject<ItemEnumerator, IEnumUnknown> {
+class ItemEnumerator final : public CQX_ComObject<IEnumUnknown> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IEnumUnknown};
-
     explicit ItemEnumerator(std::vector<IUnknown*> items, size_t next = 0) : items_(std::move(items)), next_(next) {
         for (IUnknown* item : items_) item->AddRef();
     }
@@ -42,13 +39,13 @@ public:
     }
     HRESULT Clone(IEnumUnknown** copy) override {
         if (copy == nullptr) return E_POINTER;
-        *copy = Make(items_, next_);
+        *copy = new ItemEnumerator(items_, next_);
         return *copy == nullptr ? E_OUTOFMEMORY : S_OK;
     }
 
     static HRESULT Deliver(std::vector<IUnknown*> items, IEnumUnknown** out) {
         if (out == nullptr) return E_POINTER;
-        *out = Make(std::move(items));
+        *out = new ItemEnumerator(std::move(items));
         return *out == nullptr ? E_OUTOFMEMORY : S_OK;
     }
 
@@ -57,10 +54,8 @@ private:
     size_t next_;
 };
 
-class Collection final : public qxvm::CountedObject<Collection, IQXVM_Collection> {
+class Collection final : public CQX_ComObject<IQXVM_Collection> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_Collection};
-
     ~Collection() { RemoveAll(); }
 
     HRESULT Append(IUnknown* item) override {
@@ -98,10 +93,8 @@ private:
     std::vector<IUnknown*> items_;
 };
 
-class ItemArray final : public qxvm::CountedObject<ItemArray, IQXVM_ItemArray> {
+class ItemArray final : public CQX_ComObject<IQXVM_ItemArray> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_ItemArray};
-
     explicit ItemArray(ULONG count) : items_(count, nullptr) {}
     ~ItemArray() {
         for (IUnknown* item : items_)
@@ -137,10 +130,8 @@ std::string TextOf(IQXVM_String* name) {
     return name != nullptr && SUCCEEDED(name->GetText(&text)) && text != nullptr ? text : "";
 }
 
-class NameIndex final : public qxvm::CountedObject<NameIndex, IQXVM_NameIndex> {
+class NameIndex final : public CQX_ComObject<IQXVM_NameIndex> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_NameIndex};
-
     explicit NameIndex(UINT flags) : exact_((flags & QXVM_NAME_INDEX_EXACT) != 0) {}
     ~NameIndex() { RemoveAll(); }
 
@@ -207,13 +198,13 @@ private:
 
 HRESULT QXVM_NewCollection(IQXVM_Collection** collection) {
     if (collection == nullptr) return E_POINTER;
-    *collection = Collection::Make();
+    *collection = new Collection();
     return *collection == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
 HRESULT QXVM_NewItemArray(ULONG count, IQXVM_ItemArray** array) {
     if (array == nullptr) return E_POINTER;
-    *array = ItemArray::Make(count);
+    *array = new ItemArray(count);
     return *array == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
@@ -221,7 +212,7 @@ HRESULT QXVM_NewObject(UINT kind, UINT flags, void** object) {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
     if (kind != QXVM_OBJECT_NAME_INDEX) return E_INVALIDARG;
-    IQXVM_NameIndex* index = NameIndex::Make(flags);
+    IQXVM_NameIndex* index = new NameIndex(flags);
     *object = index;
     return index == nullptr ? E_OUTOFMEMORY : S_OK;
 }

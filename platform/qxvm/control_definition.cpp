@@ -1,6 +1,7 @@
 #include "platform/qxvm/control_definition.h"
 
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
@@ -29,7 +30,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_CHECKBOX,               "Button",            8, 0},
     {QXVM_CLASS_RADIOBUTTON,            "Button",            4, 16},
     {QXVM_CLASS_GROUPBOX,               "Button",            0, 0},
-    {QXVM_CLASS_PICTUREBUTTON,          "Button",            40, 12},
+    {QXVM_CLASS_PICTUREBUTTON,          "Button",            sizeof(PictureButtonDefinitionExtension), sizeof(PictureDefinitionExtension2)},
     {QXVM_CLASS_STATICTEXT,             "Static",            28, 8},
     {QXVM_CLASS_STATICHYPERLINK,        "Static",            28, 8},
     {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              12, 0},
@@ -43,8 +44,8 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_PICTURELISTBOX,         "ListBox",           sizeof(ListBoxDefinitionExtension), 16},
     {QXVM_CLASS_LISTVIEW,               WC_LISTVIEWA,        sizeof(ListViewDefinitionExtension), 0},
     {QXVM_CLASS_TREEVIEW,               WC_TREEVIEWA,        sizeof(TreeViewDefinitionExtension), 24},
-    {QXVM_CLASS_PICTURE,                "qxpicture90",       32, 12},
-    {QXVM_CLASS_PICTUREHYPERLINK,       "qxpicture90",       32, 12},
+    {QXVM_CLASS_PICTURE,                "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
+    {QXVM_CLASS_PICTUREHYPERLINK,       "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
     {QXVM_CLASS_HPROGRESSBAR,           "QXProgress32_90",   24, 0},
     {QXVM_CLASS_VPROGRESSBAR,           "QXProgress32_90",   24, 0},
     {QXVM_CLASS_HSCROLLBAR,             "ScrollBar",         16, 0},
@@ -219,6 +220,12 @@ ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInst
 
 void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition) {
     if (definition == nullptr) return;
+    if (definition->Brush == definition->RuntimeBrush) definition->Brush = nullptr;
+    for (HGDIOBJ* made : {reinterpret_cast<HGDIOBJ*>(&definition->RuntimeFont), reinterpret_cast<HGDIOBJ*>(&definition->RuntimeBrush)}) {
+        if (*made != nullptr) DeleteObject(*made);
+        *made = nullptr;
+    }
+    qxvm::FreeRuntimePicture(*definition);
     for (void** owned : {&definition->Extension1, &definition->Extension2, reinterpret_cast<void**>(&definition->RuntimeText)}) {
         FreeOwned(*owned);
         *owned = nullptr;
@@ -226,6 +233,11 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
 }
 
 namespace qxvm {
+ExtensionSizes DefinitionExtensionSizes(WORD typeCode) {
+    const ControlKind* kind = FindKind(typeCode);
+    return kind == nullptr ? ExtensionSizes{} : ExtensionSizes{kind->extension1, kind->extension2};
+}
+
 void FreeDefinition(ControlDefinition* definition) {
     QXVM_FreeControlWindow(nullptr, definition);
     FreeOwned(definition);

@@ -18,7 +18,11 @@ struct ControlDefinition {
     DWORD Style;
     DWORD ExStyle;
     HWND Window;
-    BYTE RuntimeArea1[20];
+    // The run-time's own stretch: what it made for the live window and frees with it.
+    HFONT RuntimeFont;         // the window's font, when the record asks for one
+    HBRUSH RuntimeBrush;       // the brush of BackColor, also in Brush unless someone replaced it
+    void* RuntimeOleObject;    // an OLE control's object (the OLE operations)
+    BYTE RuntimeArea1[8];
     HBRUSH Brush;
     BYTE RuntimeArea2[4];
     LONG X, Y, Width, Height;  // pixels, relative to the parent's client area
@@ -65,16 +69,19 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
 // instance frees none of it (the texts the records point to are the instance's, though). Null
 // when it holds no control.
 ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInstance* instance, UINT flag);
-// Releases what the run-time hung on a record and the record owns: its extension records and
-// RuntimeText, each freed by the allocator it came from, the fields set to 0. The texts (Text,
-// Tag, Pointer, DragIcon) are never the record's to free.
+// Releases what the run-time hung on a record and the record owns: its extension records,
+// RuntimeText (each freed by the allocator it came from), the font, brush and picture or OLE
+// object it made for the window; the fields become 0. The texts (Text, Tag, Pointer, DragIcon)
+// are never the record's to free.
 void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition);
-// The COLORREF of a colour in the run-time's encoding (definition colours, a main object's
-// background); CLR_INVALID while the conversion is not built.
-COLORREF QXVM_ColorToRGB(DWORD colour);
 }
 
 namespace qxvm {
+// The sizes of a control type's extension records (0: none), as its records are made and copied.
+struct ExtensionSizes {
+    size_t first = 0, second = 0;
+};
+ExtensionSizes DefinitionExtensionSizes(WORD typeCode);
 void FreeDefinition(ControlDefinition* definition);  // what the record owns, then the record
 // Every record of a chain that QXVM_CtlOp103 answered, nested chains included.
 void FreeDefinitionChain(ControlDefinition* first);

@@ -8,7 +8,7 @@ using qxvm::Variable;
 
 namespace {
 
-enum SectionKind { kGlobal, kShared, kInstance, kPrototypes };
+using namespace qxvm::sections;
 
 struct SectionForm {
     const char* header;

@@ -22,3 +22,8 @@ BOOL QXVM_ClassOp2173(ClassTableRecord* table, TypeId id, const char* text);
 BOOL QXVM_ClassOp2267(ClassTableRecord* table, TypeId id, const char* text);
 BOOL QXVM_ClassOp2265(ClassTableRecord* table, TypeId id, const char* text);
 }
+
+namespace qxvm::sections {
+// The keys of the handed section texts (SectionTexts::handed).
+enum SectionKind { kGlobal, kShared, kInstance, kPrototypes };
+}  // namespace qxvm::sections

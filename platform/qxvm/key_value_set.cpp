@@ -1,7 +1,5 @@
 #include "platform/qxvm/key_value_set.h"
 
-#include "platform/qxvm/counted_object.h"
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,10 +69,8 @@ HRESULT MakeString(const std::string& text, IQXVM_String** string) {
     return QXVM_NewString(text.c_str(), string);
 }
 
-class KeyValueSet final : public qxvm::CountedObject<KeyValueSet, IQXVM_KeyValueSet> {
+class KeyValueSet final : public CQX_ComObject<IQXVM_KeyValueSet> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_KeyValueSet};
-
     explicit KeyValueSet(Pairs pairs = {}) {
         for (auto& [name, value] : pairs) Set(name.c_str(), value.c_str());
     }
@@ -149,7 +145,7 @@ HRESULT QXVM_SvcOp9125(IUnknown* source, IQXVM_KeyValueSet** set) {
     if (!text) return E_INVALIDARG;
     std::optional<Pairs> pairs = ParsePairs(*text);
     if (!pairs) return E_INVALIDARG;
-    *set = KeyValueSet::Make(std::move(*pairs));
+    *set = new KeyValueSet(std::move(*pairs));
     return *set == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
@@ -177,6 +173,6 @@ HRESULT QXVM_SvcOp9126(IQXVM_KeyValueSet* set, IQXVM_String** text) {
 
 HRESULT QXVM_NewEnumHelper(IQXVM_KeyValueSet** set) {
     if (set == nullptr) return E_POINTER;
-    *set = KeyValueSet::Make();
+    *set = new KeyValueSet();
     return *set == nullptr ? E_OUTOFMEMORY : S_OK;
 }

@@ -200,3 +200,17 @@ int QXVM_FormOp5583(const char* path, const char* pattern, QXVM_LIBENUMPROC call
 
 const char* QXVM_LibErrorText(void) { return lastError.c_str(); }
 }
+
+namespace qxvm {
+
+bool WriteLibraryEntries(QXVM_LIBRARY library, const std::vector<LibraryEntry>& entries) {
+    if (library == nullptr) return false;
+    std::string error;
+    if (library->file->Write(entries, {}, error)) return true;
+    lastError = error;
+    return false;
+}
+
+void SetLibraryError(std::string message) { lastError = std::move(message); }
+
+}  // namespace qxvm

@@ -5,6 +5,10 @@
 #pragma once
 
 #include "platform/qxvm/heap.h"
+#include "platform/qxvm/library_file.h"
+
+#include <string>
+#include <vector>
 
 struct QXVM_Library;  // owned by the caller from LibOpen to LibClose
 typedef QXVM_Library* QXVM_LIBRARY;
@@ -60,3 +64,9 @@ int QXVM_FormOp5583(const char* path, const char* pattern, QXVM_LIBENUMPROC call
 // The message of the last failure of a library operation on this thread ("" when none).
 const char* QXVM_LibErrorText(void);
 }
+
+namespace qxvm {
+// Writes the entries through an open library, in one transaction; false with the message set.
+bool WriteLibraryEntries(QXVM_LIBRARY library, const std::vector<LibraryEntry>& entries);
+void SetLibraryError(std::string message);
+}  // namespace qxvm

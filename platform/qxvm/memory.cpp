@@ -11,6 +11,7 @@ namespace {
 struct BlockRegistry {
     std::unordered_set<void*> live;
     size_t badFrees = 0;
+    size_t allocationsUntilFailure = 0;  // 0: none planned
 };
 
 BlockRegistry& Registry() {
@@ -25,6 +26,8 @@ namespace qxvm {
 size_t LiveBlockCount() { return Registry().live.size(); }
 size_t BadFreeCount() { return Registry().badFrees; }
 
+void FailAllocationAt(size_t nth) { Registry().allocationsUntilFailure = nth; }
+
 void ReportBadFree(const char* operation, const void* block) {
     ++Registry().badFrees;
     std::fprintf(stderr, "qxvm: %s(%p): not a live block (freed twice or never allocated); ignored\n",
@@ -34,6 +37,8 @@ void ReportBadFree(const char* operation, const void* block) {
 }  // namespace qxvm
 
 void* QXVM_New(size_t bytes) {
+    size_t& countdown = Registry().allocationsUntilFailure;
+    if (countdown != 0 && --countdown == 0) return nullptr;
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (block != nullptr) Registry().live.insert(block);
     return block;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/qxvm/memory.h"
-#include "platform/qxvm/counted_object.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/list.h"
 #include "platform/qxvm/string_object.h"
@@ -18,6 +17,11 @@
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/control_pictures.h"
+#include "platform/qxvm/picture_files.h"
+#include "platform/qxvm/control_drawing.h"
+#include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/attribute_set.h"
@@ -30,3 +34,5 @@
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/input_settings.h"
 #include "platform/qxvm/library_operations.h"
+#include "platform/qxvm/source_handover.h"
+#include "platform/qxvm/library_entries.h"

@@ -2,16 +2,13 @@
 
 #include <vector>
 
-#include "platform/qxvm/counted_object.h"
 
 namespace {
 
 // The container: registered services in registration order, and the parent provider. Made
 // with QXVM_New; its last Release closes it when its owner did not.
-class ServiceContainer final : public qxvm::CountedObject<ServiceContainer, IQXWS_ServiceContainer> {
+class ServiceContainer final : public CQX_ComObject<IQXWS_ServiceContainer> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_ServiceProvider, IID_IQXWS_ServiceContainer};
-
     explicit ServiceContainer(IQXWS_ServiceProvider* parent) : parent_(parent) {
         if (parent_ != nullptr) parent_->AddRef();
     }
@@ -81,6 +78,6 @@ private:
 
 HRESULT QXVM_NewServiceContainer(IQXWS_ServiceProvider* parent, IQXWS_ServiceContainer** container) {
     if (container == nullptr) return E_POINTER;
-    *container = ServiceContainer::Make(parent);
+    *container = new ServiceContainer(parent);
     return *container == nullptr ? E_OUTOFMEMORY : S_OK;
 }

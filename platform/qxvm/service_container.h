@@ -7,9 +7,9 @@
 #include "platform/ole/ole.h"
 
 // {5A1D0C21-6F3B-11D1-9BE9-080009AC9138}
-QX_DEFINE_GUID(IID_IQXWS_ServiceProvider, 0x5A1D0C21, 0x6F3B, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
+QX_DEFINE_IID(IQXWS_ServiceProvider, 0x5A1D0C21, 0x6F3B, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
 // {5A1D0C22-6F3B-11D1-9BE9-080009AC9138}
-QX_DEFINE_GUID(IID_IQXWS_ServiceContainer, 0x5A1D0C22, 0x6F3B, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
+QX_DEFINE_IID(IQXWS_ServiceContainer, 0x5A1D0C22, 0x6F3B, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
 
 struct IQXWS_ServiceProvider : IUnknown {
     // The service, AddRef'd; on failure E_NOINTERFACE and a null *service.
@@ -17,6 +17,8 @@ struct IQXWS_ServiceProvider : IUnknown {
 };
 
 struct IQXWS_ServiceContainer : IQXWS_ServiceProvider {
+    using BaseInterface = IQXWS_ServiceProvider;  // answered by a container too
+
     // Registered services answer first, then the parent provider.
     // Keeps a reference to the service; E_FAIL when the id is taken or the container is closed.
     virtual HRESULT RegisterService(REFGUID id, IUnknown* service) = 0;

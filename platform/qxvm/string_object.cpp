@@ -2,21 +2,18 @@
 
 #include <string>
 
-#include "platform/qxvm/counted_object.h"
 
 namespace {
 
 // A string object: its own copy of the text, never changed; every operation that makes a text
 // answers a new object.
-class StringObject final : public qxvm::CountedObject<StringObject, IQXVM_String> {
+class StringObject final : public CQX_ComObject<IQXVM_String> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXVM_String};
-
     explicit StringObject(std::string text) : text_(std::move(text)) {}
 
     static HRESULT Make(std::string text, IQXVM_String** out) {
         if (out == nullptr) return E_POINTER;
-        *out = CountedObject::Make(std::move(text));
+        *out = new StringObject(std::move(text));
         return *out == nullptr ? E_OUTOFMEMORY : S_OK;
     }
 

@@ -5,7 +5,7 @@
 #include "platform/ole/ole.h"
 
 // {5A1D0C20-6F3B-11D1-9BE9-080009AC9138}
-QX_DEFINE_GUID(IID_IQXVM_String, 0x5A1D0C20, 0x6F3B, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
+QX_DEFINE_IID(IQXVM_String, 0x5A1D0C20, 0x6F3B, 0x11D1, 0x9B, 0xE9, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);
 
 struct IQXVM_String : IUnknown {
     // Case-sensitive and case-blind comparison; *result is 0 when equal, else its sign orders

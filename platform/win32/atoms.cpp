@@ -63,7 +63,8 @@ public:
         }
         std::string name;
         if (atom < MAXINTATOM) {
-            name = "#" + std::to_string(atom);
+            name = std::to_string(atom);
+            name.insert(name.begin(), '#');
         } else {
             auto it = entries_.find(atom);
             if (it == entries_.end()) {

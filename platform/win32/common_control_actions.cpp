@@ -21,8 +21,7 @@ bool ListLabelPoint(HWND list, int index, POINT* screen) {
 
 bool TreeLabelPoint(HWND tree, HTREEITEM item, POINT* screen) {
     RECT label{};
-    *reinterpret_cast<HTREEITEM*>(&label) = item;
-    if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)) || !Shown(tree, label)) return false;
+    if (!TreeView_GetItemRect(tree, item, &label, TRUE) || !Shown(tree, label)) return false;
     *screen = ScreenPoint(tree, (label.left + label.right) / 2, (label.top + label.bottom) / 2);
     return true;
 }

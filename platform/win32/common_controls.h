@@ -2,6 +2,8 @@
 // the tooltip "QXTooltips16_90"; their styles, messages, notifications (WM_NOTIFY) and records.
 #pragma once
 
+#include <cstring>
+
 #include "platform/win32/win32_types.h"
 #include "platform/win32/window_messages.h"
 
@@ -334,6 +336,13 @@ using HTREEITEM = QX_TREEITEM*;
 #define TVI_FIRST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF)))
 #define TVI_LAST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFE)))
 #define TVI_SORT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFD)))
+
+// TVM_GETITEMRECT takes the item in the rectangle's first bytes; they are copied in, since a
+// RECT is not an HTREEITEM.
+inline BOOL TreeView_GetItemRect(HWND tree, HTREEITEM item, RECT* rect, BOOL textOnly) {
+    std::memcpy(rect, &item, sizeof item);
+    return static_cast<BOOL>(SendMessageA(tree, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)));
+}
 
 struct TVITEMA {
     UINT mask;

@@ -43,7 +43,7 @@ bool Usable(HWND handle) { return IsWindow(handle) && !LookUp(handle)->destroyin
 HWND Successor(HWND leaving) {
     HWND owner = LookUp(leaving)->owner;
     if (Usable(owner) && IsWindowVisible(owner) && IsWindowEnabled(owner)) return owner;
-    for (HWND top : qxwin::Desktop().children)
+    for (HWND top : qxwin::Children(qxwin::Desktop()))
         if (top != leaving && Usable(top) && IsWindowVisible(top) && IsWindowEnabled(top)) return top;
     return nullptr;
 }

@@ -29,9 +29,9 @@ const char* KindName(ModalKind kind) {
 
 std::string ModalRecord::Describe() const {
     std::string description = KindName(kind);
-    if (templateId != 0) description += " " + std::to_string(templateId);
-    if (!caption.empty()) description += " " + Quoted(caption);
-    if (!text.empty()) description += ": " + Quoted(text);
+    if (templateId != 0) description.append(1, ' ').append(std::to_string(templateId));
+    if (!caption.empty()) description.append(" ").append(Quoted(caption));
+    if (!text.empty()) description.append(": ").append(Quoted(text));
     return description;
 }
 

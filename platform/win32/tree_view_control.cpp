@@ -5,6 +5,7 @@
 // "Edit" child: TVN_BEGINLABELEDIT may refuse to start, TVN_ENDLABELEDIT accepts the new text
 // with TRUE. Shown items are laid out one row each of the font's line height, indented by level.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -261,7 +262,9 @@ RECT LabelRect(HWND tree, int row, int level, TreeNode* node) {
 
 LRESULT GetItemRect(HWND tree, WPARAM textOnly, RECT* rect) {
     if (rect == nullptr) return FALSE;
-    TreeNode* node = NodeOf(tree, *reinterpret_cast<HTREEITEM*>(rect));
+    HTREEITEM item = nullptr;
+    std::memcpy(&item, rect, sizeof item);
+    TreeNode* node = NodeOf(tree, item);
     int row = node != nullptr ? RowOf(tree, node) : -1;
     if (row < 0) return FALSE;
     int level = Shown(tree)[static_cast<size_t>(row)].second;
@@ -369,7 +372,8 @@ LRESULT BeginEdit(HWND tree, LPARAM item) {
     if (SendNotify(tree, TVN_BEGINLABELEDITA, &info.hdr) != 0) return 0;
     EnsureVisible(tree, item);
     RECT label{};
-    *reinterpret_cast<HTREEITEM*>(&label) = Handle(node);
+    HTREEITEM shown = Handle(node);
+    std::memcpy(&label, &shown, sizeof shown);
     GetItemRect(tree, TRUE, &label);
     HWND edit = CreateWindowExA(0, "Edit", NodeText(tree, node).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                                 label.left, label.top, std::max(50L, static_cast<long>(label.right - label.left)) + 20,

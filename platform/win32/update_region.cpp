@@ -44,9 +44,15 @@ bool PartOfChild(const Window& child, const RECT* parentPart, RECT* part) {
     return true;
 }
 
+// The children under a part of the window's client area (all of them when the part is null).
+std::vector<HWND> ChildrenUnder(const Window& window, const RECT* part) {
+    return part == nullptr ? qxwin::ChildrenOf(window) : window.childIndex.Near(*part);
+}
+
 // What RedrawWindow's flags do to one window, then to the children it reaches: all of them with
 // RDW_ALLCHILDREN, none with RDW_NOCHILDREN, otherwise those of a window that does not clip
-// its children (its painting covers them). Hidden windows are left alone.
+// its children (its painting covers them). Hidden windows are left alone. Marking sends no
+// message, so the order the children are met in does not matter.
 void MarkUpdate(HWND handle, const RECT* rect, UINT flags) {
     Window* window = LookUp(handle);
     if (window == nullptr || !IsWindowVisible(handle)) return;
@@ -61,7 +67,7 @@ void MarkUpdate(HWND handle, const RECT* rect, UINT flags) {
     if (flags & RDW_NOERASE) window->erasePending = false;
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
     if (!children) return;
-    for (HWND child : std::vector<HWND>(window->children)) {
+    for (HWND child : ChildrenUnder(*window, rect)) {
         RECT part{};
         if (LookUp(child) != nullptr && PartOfChild(*LookUp(child), rect, &part)) MarkUpdate(child, &part, flags);
     }
@@ -121,7 +127,7 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
 // A null window stands for every window.
 BOOL WINAPI RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags) {
     if (handle == nullptr) {
-        for (HWND top : std::vector<HWND>(qxwin::Desktop().children)) RedrawWindow(top, rect, region, flags);
+        for (HWND top : qxwin::ChildrenOf(qxwin::Desktop())) RedrawWindow(top, rect, region, flags);
         return TRUE;
     }
     if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
@@ -136,7 +142,7 @@ BOOL WINAPI RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags)
 // A null window stands for every window, with all its children.
 BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     if (handle == nullptr) {
-        for (HWND top : qxwin::Desktop().children) qxwin::InvalidateTree(top);
+        for (HWND top : qxwin::Children(qxwin::Desktop())) qxwin::InvalidateTree(top);
         return TRUE;
     }
     return RedrawWindow(handle, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));

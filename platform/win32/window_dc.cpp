@@ -29,9 +29,18 @@ Region Covered(const std::vector<HWND>& windows) {
     return covered;
 }
 
-std::vector<HWND> SiblingsAbove(HWND handle) {
-    const std::vector<HWND>& siblings = LookUp(LookUp(handle)->parent)->children;
-    return std::vector<HWND>(siblings.begin(), std::find(siblings.begin(), siblings.end(), handle));
+// The siblings above the window that reach into a screen area, top first; those that do not
+// reach it would cut nothing from it.
+std::vector<HWND> SiblingsAboveIn(const Window& window, const RECT& screenArea) {
+    const Window& parent = *LookUp(window.parent);
+    POINT origin = qxwin::ClientOrigin(parent.handle);
+    std::vector<Window*> above;
+    for (HWND sibling : parent.childIndex.Near(qxwin::RectOffset(screenArea, -origin.x, -origin.y)))
+        if (qxwin::IsAbove(*LookUp(sibling), window)) above.push_back(LookUp(sibling));
+    std::sort(above.begin(), above.end(), [](Window* a, Window* b) { return qxwin::IsAbove(*a, *b); });
+    std::vector<HWND> handles;
+    for (Window* sibling : above) handles.push_back(sibling->handle);
+    return handles;
 }
 
 // The part of a screen area of the window that drawing reaches: inside the client area of
@@ -44,10 +53,14 @@ Region VisibleRegion(HWND handle, const RECT& area, DWORD flags) {
         Window* window = LookUp(member);
         bool clipSiblings = (window->style & WS_CLIPSIBLINGS) || (member == handle && (flags & DCX_CLIPSIBLINGS));
         if (qxwin::IsChildWindow(*window) && clipSiblings)
-            visible = Region::Combine(visible, Covered(SiblingsAbove(member)), RGN_DIFF);
+            visible = Region::Combine(visible, Covered(SiblingsAboveIn(*window, area)), RGN_DIFF);
         if (member != handle) visible = visible.Intersect(Region(ClientScreenRect(member)));
     }
-    if (flags & DCX_CLIPCHILDREN) visible = Region::Combine(visible, Covered(LookUp(handle)->children), RGN_DIFF);
+    if (flags & DCX_CLIPCHILDREN) {
+        POINT origin = qxwin::ClientOrigin(handle);
+        std::vector<HWND> children = LookUp(handle)->childIndex.Near(qxwin::RectOffset(area, -origin.x, -origin.y));
+        visible = Region::Combine(visible, Covered(children), RGN_DIFF);
+    }
     return visible;
 }
 

@@ -61,21 +61,33 @@ LRESULT FrameHitTest(const RECT& window, const RECT& inside, POINT p) {
 LONG Width(const RECT& r) { return r.right - r.left; }
 LONG Height(const RECT& r) { return r.bottom - r.top; }
 
+// The sibling a window goes below: the last one for HWND_BOTTOM, the one named, or (going to
+// the top) none, or the last of the topmost siblings above all others for a window that is not
+// topmost itself.
+Window* SiblingToGoBelow(const Window& window, HWND insertAfter) {
+    const Window& parent = *LookUp(window.parent);
+    if (insertAfter == HWND_BOTTOM) {
+        Window* last = LookUp(parent.lastChild);
+        return last == &window ? LookUp(window.above) : last;
+    }
+    Window* named = LookUp(insertAfter);
+    if (named != nullptr && named->parent == window.parent) return named;
+    Window* above = nullptr;
+    if (window.exStyle & WS_EX_TOPMOST) return above;
+    for (HWND sibling : qxwin::Children(parent)) {
+        Window* other = LookUp(sibling);
+        if (other == &window) continue;
+        if (!(other->exStyle & WS_EX_TOPMOST)) break;
+        above = other;
+    }
+    return above;
+}
+
 // Moves the window within its siblings: to the top, the bottom, or just below another.
 void Restack(Window& window, HWND insertAfter) {
-    auto& siblings = LookUp(window.parent)->children;
     if (insertAfter == HWND_TOPMOST) window.exStyle |= WS_EX_TOPMOST;
     if (insertAfter == HWND_NOTOPMOST) window.exStyle &= ~WS_EX_TOPMOST;
-    std::erase(siblings, window.handle);
-    auto at = siblings.begin();
-    if (insertAfter == HWND_BOTTOM) {
-        at = siblings.end();
-    } else if (LookUp(insertAfter) != nullptr && LookUp(insertAfter)->parent == window.parent) {
-        at = std::find(siblings.begin(), siblings.end(), insertAfter) + 1;
-    } else if (!(window.exStyle & WS_EX_TOPMOST)) {
-        while (at != siblings.end() && (LookUp(*at)->exStyle & WS_EX_TOPMOST)) ++at;
-    }
-    siblings.insert(at, window.handle);
+    qxwin::Restack(window, SiblingToGoBelow(window, insertAfter));
 }
 
 void RecalculateClient(HWND handle, const RECT& oldRect, WINDOWPOS* position) {
@@ -219,7 +231,7 @@ HWND DeepestWindowAt(POINT screen) {
     HWND level = GetDesktopWindow();
     for (bool descended = true; descended;) {
         descended = false;
-        for (HWND child : LookUp(level)->children) {
+        for (HWND child : qxwin::Children(*LookUp(level))) {
             Window* window = LookUp(child);
             RECT area = ScreenRectOf(child);
             if (!(window->style & WS_VISIBLE) || !PtInRect(&area, screen)) continue;
@@ -252,7 +264,8 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     if (position.flags & SWP_NOSIZE) position.cx = Width(old), position.cy = Height(old);
 
     RECT oldClient = window->client;
-    window->rect = RECT{position.x, position.y, position.x + std::max(0, position.cx), position.y + std::max(0, position.cy)};
+    qxwin::SetWindowRect(*window, RECT{position.x, position.y, position.x + std::max(0, position.cx),
+                                       position.y + std::max(0, position.cy)});
     bool moved = window->rect.left != old.left || window->rect.top != old.top;
     bool sized = Width(window->rect) != Width(old) || Height(window->rect) != Height(old);
     if (sized || (position.flags & SWP_FRAMECHANGED)) RecalculateClient(handle, old, &position);
@@ -350,7 +363,7 @@ HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) {
     if (window == nullptr) return nullptr;
     RECT client{0, 0, Width(window->client), Height(window->client)};
     if (!PtInRect(&client, point)) return nullptr;
-    for (HWND child : window->children)
+    for (HWND child : qxwin::Children(*window))
         if (PtInRect(&LookUp(child)->rect, point)) return child;
     return parent;
 }

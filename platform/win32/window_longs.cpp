@@ -80,7 +80,8 @@ LONG_PTR WriteWindowSlot(HWND handle, int index, LONG_PTR value, size_t size) {
         if (!qxwin::IsChildWindow(window)) window.owner = reinterpret_cast<HWND>(value);
         return old;
     case GWLP_ID:
-        (qxwin::IsChildWindow(window) ? window.id : reinterpret_cast<LONG_PTR&>(window.menu)) = value;
+        if (qxwin::IsChildWindow(window)) qxwin::SetWindowId(window, value);
+        else window.menu = reinterpret_cast<HMENU>(value);
         return old;
     case GWLP_USERDATA: window.userData = value; return old;
     default:
@@ -223,13 +224,14 @@ int WINAPI GetClassNameA(HWND handle, LPSTR buffer, int capacity) {
     return CopyText(window->windowClass == nullptr ? "#32769" : window->windowClass->name, buffer, capacity);
 }
 
-// Only the dialog's own children are searched, in z-order.
+// Only the dialog's own children are searched; of several with the id, the highest in z-order.
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* window = LookUpOrFail(dialog);
     if (window == nullptr) return nullptr;
-    for (HWND child : window->children)
-        if (static_cast<int>(LookUp(child)->id) == id) return child;
-    return nullptr;
+    Window* found = nullptr;
+    for (HWND child : window->childIndex.WithId(id))
+        if (found == nullptr || qxwin::IsAbove(*LookUp(child), *found)) found = LookUp(child);
+    return found == nullptr ? nullptr : found->handle;
 }
 
 int WINAPI GetDlgCtrlID(HWND handle) {

@@ -34,11 +34,12 @@ void KeepToTrackSize(HWND handle) {
     MINMAXINFO limits = qxwin::QueryMinMaxInfo(handle);
     Window* window = LookUp(handle);
     if (window == nullptr) return;
-    RECT& r = window->rect;
+    RECT r = window->rect;
     LONG minWidth = (window->style & WS_THICKFRAME) ? limits.ptMinTrackSize.x : 0;
     LONG minHeight = (window->style & WS_THICKFRAME) ? limits.ptMinTrackSize.y : 0;
     r.right = r.left + std::clamp(r.right - r.left, minWidth, std::max(minWidth, limits.ptMaxTrackSize.x));
     r.bottom = r.top + std::clamp(r.bottom - r.top, minHeight, std::max(minHeight, limits.ptMaxTrackSize.y));
+    qxwin::SetWindowRect(*window, r);
 }
 
 void CalculateClientArea(HWND handle) {
@@ -59,8 +60,8 @@ void NotifyParent(HWND handle, WORD event) {
 // Sends WM_NCDESTROY to the window's children (each after its own children), then to the
 // window, and frees each window after its message.
 void FinishDestruction(HWND handle) {
-    for (Window* window = LookUp(handle); window != nullptr && !window->children.empty(); window = LookUp(handle))
-        FinishDestruction(window->children.front());
+    for (Window* window = LookUp(handle); window != nullptr && window->firstChild != nullptr; window = LookUp(handle))
+        FinishDestruction(window->firstChild);
     if (LookUp(handle) == nullptr) return;
     LookUp(handle)->destroying = true;
     qxwin::KillWindowTimers(handle);
@@ -75,21 +76,19 @@ void FinishDestruction(HWND handle) {
 
 std::vector<HWND> OwnedWindows(HWND owner) {
     std::vector<HWND> owned;
-    for (HWND top : qxwin::Desktop().children)
+    for (HWND top : qxwin::Children(qxwin::Desktop()))
         if (LookUp(top)->owner == owner) owned.push_back(top);
     return owned;
 }
 
 HWND Sibling(const Window& window, UINT relation) {
     Window* parent = LookUp(window.parent);
-    if (parent == nullptr || parent->children.empty()) return nullptr;
-    auto& siblings = parent->children;
-    auto at = std::find(siblings.begin(), siblings.end(), window.handle);
+    if (parent == nullptr) return nullptr;
     switch (relation) {
-    case GW_HWNDFIRST: return siblings.front();
-    case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return at + 1 < siblings.end() ? *(at + 1) : nullptr;
-    case GW_HWNDPREV: return at > siblings.begin() ? *(at - 1) : nullptr;
+    case GW_HWNDFIRST: return parent->firstChild;
+    case GW_HWNDLAST: return parent->lastChild;
+    case GW_HWNDNEXT: return window.below;
+    case GW_HWNDPREV: return window.above;
     default: return nullptr;
     }
 }
@@ -118,15 +117,20 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     DWORD windowStyle = style & ~WS_VISIBLE;
     if ((style & (WS_CHILD | WS_POPUP)) == 0) windowStyle |= WS_CAPTION | WS_CLIPSIBLINGS;
 
-    Window& made = qxwin::AddWindow(windowClass, child ? parent : GetDesktopWindow());
+    Window* slot = qxwin::AddWindow(windowClass, child ? parent : GetDesktopWindow());
+    if (slot == nullptr) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    Window& made = *slot;
     HWND handle = made.handle;
     made.instance = instance;
     made.owner = child || parent == nullptr ? nullptr : qxwin::TopLevelOf(parent);
     made.style = windowStyle;
     made.exStyle = exStyle;
-    made.id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
+    qxwin::SetWindowId(made, child ? reinterpret_cast<LONG_PTR>(menu) : 0);
     made.menu = child ? nullptr : menu;
-    made.rect = InitialRect(x, y, width, height, child);
+    qxwin::SetWindowRect(made, InitialRect(x, y, width, height, child));
     if (!child) KeepToTrackSize(handle);
 
     RECT r = made.rect;
@@ -199,10 +203,7 @@ HWND WINAPI SetParent(HWND handle, HWND parent) {
     }
     HWND previous = window->parent;
     InvalidateRect(previous, &window->rect, TRUE);
-    std::erase(LookUp(previous)->children, handle);
-    auto& siblings = LookUp(target)->children;
-    siblings.insert(siblings.begin(), handle);
-    window->parent = target;
+    qxwin::Reparent(*window, *LookUp(target));
     if (target != GetDesktopWindow()) window->owner = nullptr;
     InvalidateRect(handle, nullptr, TRUE);
     return previous;
@@ -222,7 +223,7 @@ HWND WINAPI GetAncestor(HWND handle, UINT kind) {
 HWND WINAPI GetWindow(HWND handle, UINT relation) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
-    if (relation == GW_CHILD) return window->children.empty() ? nullptr : window->children.front();
+    if (relation == GW_CHILD) return window->firstChild;
     if (relation == GW_OWNER) return window->owner;
     return Sibling(*window, relation);
 }
@@ -248,7 +249,7 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lParam) 
 
 BOOL WINAPI EnumWindows(WNDENUMPROC procedure, LPARAM lParam) {
     if (procedure == nullptr) return FALSE;
-    std::vector<HWND> tops = qxwin::Desktop().children;
+    std::vector<HWND> tops = qxwin::ChildrenOf(qxwin::Desktop());
     for (HWND top : tops)
         if (IsWindow(top) && !procedure(top, lParam)) return FALSE;
     return TRUE;
@@ -282,7 +283,7 @@ BOOL WINAPI BringWindowToTop(HWND handle) {
 namespace qxwin {
 
 void ResetWindowManager() {
-    for (HWND top : std::vector<HWND>(Desktop().children)) DestroyWindow(top);
+    for (HWND top : ChildrenOf(Desktop())) DestroyWindow(top);
     ResetTimers();
     ResetMessageQueue();
     ResetInputState();

@@ -1,7 +1,7 @@
 #include "platform/win32/window_table.h"
 
 #include <algorithm>
-#include <map>
+#include <deque>
 #include <memory>
 
 #include "platform/win32/kernel.h"
@@ -9,19 +9,95 @@
 
 namespace {
 
+// A handle is kFirstHandle plus (generation << kSlotBits | slot) steps of kHandleStep: the
+// first windows of a run get the handles they always had, and every handle fits in 32 bits.
 constexpr uintptr_t kDesktopHandle = 0x10010;
+constexpr uintptr_t kFirstHandle = 0x10020;
+constexpr uintptr_t kHandleStep = 0x10;
+constexpr unsigned kSlotBits = 20;
+constexpr uint32_t kMostSlots = 1u << kSlotBits;
+constexpr uint32_t kGenerations = 1u << 7;  // a slot that has used them all is retired
 
-std::map<HWND, std::unique_ptr<qxwin::Window>>& Table() {
-    static std::map<HWND, std::unique_ptr<qxwin::Window>> table;
+struct Slot {
+    std::unique_ptr<qxwin::Window> window;
+    uint32_t generation = 0;
+};
+
+// Freed slots are reused oldest first, so a dead handle's slot is seldom taken again soon.
+struct SlotTable {
+    std::vector<Slot> slots;
+    std::deque<uint32_t> free;
+};
+
+SlotTable& Table() {
+    static SlotTable table;
     return table;
 }
-uintptr_t g_nextHandle = kDesktopHandle + 0x10;
+
+HWND HandleOf(uint32_t slot, uint32_t generation) {
+    uintptr_t number = (uintptr_t(generation) << kSlotBits) | slot;
+    return reinterpret_cast<HWND>(kFirstHandle + number * kHandleStep);
+}
+
+// The slot a handle names, when it names a live window of that slot's generation.
+Slot* SlotOf(HWND handle) {
+    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+    if (value < kFirstHandle || (value - kFirstHandle) % kHandleStep != 0) return nullptr;
+    uintptr_t number = (value - kFirstHandle) / kHandleStep;
+    uintptr_t slot = number & (kMostSlots - 1), generation = number >> kSlotBits;
+    auto& slots = Table().slots;
+    if (slot >= slots.size() || slots[slot].generation != generation || !slots[slot].window) return nullptr;
+    return &slots[slot];
+}
+
+// Order numbers leave gaps for windows put between two siblings; when a gap is used up the
+// siblings are numbered again.
+constexpr uint64_t kOrderGap = uint64_t(1) << 32;
+constexpr uint64_t kFirstOrder = uint64_t(1) << 62;
+
+void Renumber(qxwin::Window& parent) {
+    uint64_t order = kFirstOrder;
+    for (HWND child : qxwin::Children(parent)) {
+        qxwin::LookUp(child)->order = order;
+        order += kOrderGap;
+    }
+}
+
+// An order number strictly between two neighbours (either may be missing), if one is left.
+bool OrderBetween(const qxwin::Window* above, const qxwin::Window* below, uint64_t* order) {
+    if (above == nullptr && below == nullptr) return *order = kFirstOrder, true;
+    if (above == nullptr) return below->order > kOrderGap && (*order = below->order - kOrderGap, true);
+    if (below == nullptr) return above->order < ~uint64_t(0) - kOrderGap && (*order = above->order + kOrderGap, true);
+    if (below->order - above->order < 2) return false;
+    *order = above->order + (below->order - above->order) / 2;
+    return true;
+}
+
+void Unlink(qxwin::Window& window) {
+    qxwin::Window& parent = *qxwin::LookUp(window.parent);
+    (window.above ? qxwin::LookUp(window.above)->below : parent.firstChild) = window.below;
+    (window.below ? qxwin::LookUp(window.below)->above : parent.lastChild) = window.above;
+    window.above = window.below = nullptr;
+}
+
+// Puts an unlinked window just below `above` (at the top when null) among its parent's children.
+void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
+    qxwin::Window& parent = *qxwin::LookUp(window.parent);
+    qxwin::Window* below = qxwin::LookUp(above != nullptr ? above->below : parent.firstChild);
+    window.above = above != nullptr ? above->handle : nullptr;
+    window.below = below != nullptr ? below->handle : nullptr;
+    (above ? above->below : parent.firstChild) = window.handle;
+    (below ? below->above : parent.lastChild) = window.handle;
+    if (!OrderBetween(above, below, &window.order)) Renumber(parent);
+}
+
+int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
 
 void CollectSubtree(HWND handle, std::vector<HWND>& found) {
     qxwin::Window* window = qxwin::LookUp(handle);
     if (window == nullptr) return;
     found.push_back(handle);
-    for (HWND child : window->children) CollectSubtree(child, found);
+    for (HWND child : qxwin::Children(*window)) CollectSubtree(child, found);
 }
 
 }  // namespace
@@ -29,9 +105,7 @@ void CollectSubtree(HWND handle, std::vector<HWND>& found) {
 namespace qxwin {
 
 Window* LookUp(HWND handle) {
-    auto& table = Table();
-    auto it = table.find(handle);
-    if (it != table.end()) return it->second.get();
+    if (Slot* slot = SlotOf(handle)) return slot->window.get();
     return handle == reinterpret_cast<HWND>(kDesktopHandle) ? &Desktop() : nullptr;
 }
 
@@ -57,34 +131,88 @@ Window& Desktop() {
     return desktop;
 }
 
-Window& AddWindow(WindowClass* windowClass, HWND parent) {
-    auto made = std::make_unique<Window>();
-    made->handle = reinterpret_cast<HWND>(g_nextHandle);
-    g_nextHandle += 0x10;
-    made->windowClass = windowClass;
-    made->procedure = windowClass->info.lpfnWndProc;
-    made->parent = parent;
-    made->extraBytes.assign(static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)), 0);
+Window* AddWindow(WindowClass* windowClass, HWND parent) {
+    SlotTable& table = Table();
+    uint32_t slot = 0;
+    if (!table.free.empty()) {
+        slot = table.free.front();
+        table.free.pop_front();
+    } else {
+        if (table.slots.size() == kMostSlots) return nullptr;
+        slot = static_cast<uint32_t>(table.slots.size());
+        table.slots.emplace_back();
+    }
+    Slot& place = table.slots[slot];
+    place.window = std::make_unique<Window>();
+    Window& window = *place.window;
+    window.handle = HandleOf(slot, place.generation);
+    window.windowClass = windowClass;
+    window.procedure = windowClass->info.lpfnWndProc;
+    window.parent = parent;
+    window.extraBytes.assign(static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)), 0);
     ++windowClass->liveWindows;
-    Window& window = *made;
-    Table().emplace(window.handle, std::move(made));
-    LookUp(parent)->children.push_back(window.handle);
-    return window;
+    Window& parentWindow = *LookUp(parent);
+    LinkBelow(window, LookUp(parentWindow.lastChild));
+    parentWindow.childIndex.Add(window.handle, IdKey(window), window.rect);
+    return &window;
 }
 
 void RemoveWindow(HWND handle) {
-    auto& table = Table();
-    auto it = table.find(handle);
-    if (it == table.end()) return;
-    if (Window* parent = LookUp(it->second->parent)) std::erase(parent->children, handle);
-    --it->second->windowClass->liveWindows;
-    table.erase(it);
+    Slot* slot = SlotOf(handle);
+    if (slot == nullptr) return;
+    Window& window = *slot->window;
+    if (Window* parent = LookUp(window.parent)) {
+        Unlink(window);
+        parent->childIndex.Remove(handle, IdKey(window), window.indexedRect);
+    }
+    --window.windowClass->liveWindows;
+    slot->window.reset();
+    uint32_t index = static_cast<uint32_t>(slot - Table().slots.data());
+    if (++slot->generation < kGenerations) Table().free.push_back(index);
 }
 
 std::vector<HWND> AllWindows() {
     std::vector<HWND> all = Subtree(Desktop().handle);
     all.erase(all.begin());
     return all;
+}
+
+ChildWalk::iterator& ChildWalk::iterator::operator++() {
+    at_ = LookUp(at_)->below;
+    return *this;
+}
+
+std::vector<HWND> ChildrenOf(const Window& parent) {
+    std::vector<HWND> children;
+    for (HWND child : Children(parent)) children.push_back(child);
+    return children;
+}
+
+void Restack(Window& window, Window* above) {
+    if (above == &window) return;
+    Unlink(window);
+    LinkBelow(window, above);
+}
+
+void Reparent(Window& window, Window& parent) {
+    LookUp(window.parent)->childIndex.Remove(window.handle, IdKey(window), window.indexedRect);
+    Unlink(window);
+    window.parent = parent.handle;
+    LinkBelow(window, nullptr);
+    parent.childIndex.Add(window.handle, IdKey(window), window.rect);
+    window.indexedRect = window.rect;
+}
+
+void SetWindowRect(Window& window, const RECT& rect) {
+    window.rect = rect;
+    if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.indexedRect, rect);
+    window.indexedRect = rect;
+}
+
+void SetWindowId(Window& window, LONG_PTR id) {
+    int from = IdKey(window);
+    window.id = id;
+    if (Window* parent = LookUp(window.parent)) parent->childIndex.Renumber(window.handle, from, IdKey(window));
 }
 
 bool IsChildWindow(const Window& window) {

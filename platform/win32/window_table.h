@@ -1,12 +1,20 @@
 // The window manager's table of windows, for the platform's own use. A window is looked up
 // by handle whenever it is needed: a message can destroy any window, so no code keeps a
 // Window pointer across a call that sends one.
+//
+// A handle names a slot of the table and the slot's generation, so a look-up costs the same
+// however many windows there are, and the handle of a destroyed window stays dead when its
+// slot holds a new one. Each window keeps its children as a list in z-order and an index of
+// them by id and by place (child_index.h), so that what an operation costs follows what it
+// touches, not how many windows exist.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32/child_index.h"
 #include "platform/win32/draw_surface.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
@@ -26,7 +34,16 @@ struct Window {
     HINSTANCE instance = nullptr;
     HWND parent = nullptr;       // the desktop for top-level windows
     HWND owner = nullptr;        // top-level windows only
-    std::vector<HWND> children;  // in z-order, the top first
+    // The siblings in z-order, the top first: the one above and the one below this window, and
+    // the window's own first (top) and last child. `order` grows from the top sibling down.
+    HWND above = nullptr;
+    HWND below = nullptr;
+    HWND firstChild = nullptr;
+    HWND lastChild = nullptr;
+    uint64_t order = 0;
+    ChildIndex childIndex;       // the children by id and by place
+    RECT indexedRect{};          // where the parent's index has this window filed
+    uint32_t visitMark = 0;      // the index's last query that met this window
     DWORD style = 0;
     DWORD exStyle = 0;
     LONG_PTR id = 0;             // child windows
@@ -51,12 +68,50 @@ Window* LookUp(HWND handle);
 Window* LookUpOrFail(HWND handle);
 // The desktop: the parent of every top-level window, covering the screen.
 Window& Desktop();
-// Makes a window of the class under the parent and puts it at the bottom of the siblings.
-Window& AddWindow(WindowClass* windowClass, HWND parent);
-// Takes a window out of the tree and the table; its handle is never given out again.
+// Makes a window of the class under the parent and puts it at the bottom of the siblings;
+// null when the table holds as many windows as it can.
+Window* AddWindow(WindowClass* windowClass, HWND parent);
+// Takes a window out of the tree and the table; its handle is never valid again.
 void RemoveWindow(HWND handle);
 // Every live window except the desktop, parents before children.
 std::vector<HWND> AllWindows();
+
+// The children of a window in z-order, the top first, for walks during which nothing changes
+// the tree (no message is sent).
+class ChildWalk {
+public:
+    class iterator {
+    public:
+        explicit iterator(HWND at) : at_(at) {}
+        HWND operator*() const { return at_; }
+        iterator& operator++();
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        HWND at_;
+    };
+    explicit ChildWalk(const Window& parent) : first_(parent.firstChild) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(nullptr); }
+
+private:
+    HWND first_;
+};
+inline ChildWalk Children(const Window& parent) { return ChildWalk(parent); }
+// The children as they stand, for walks that send messages.
+std::vector<HWND> ChildrenOf(const Window& parent);
+
+// Moves a window within its siblings: to the top when `above` is null, else just below
+// `above` (a sibling).
+void Restack(Window& window, Window* above);
+// Moves a window to another parent, at the top of its new siblings.
+void Reparent(Window& window, Window& parent);
+// Changes a window's rectangle or id, keeping the parent's index up to date. Every change of
+// either goes through these.
+void SetWindowRect(Window& window, const RECT& rect);
+void SetWindowId(Window& window, LONG_PTR id);
+// True when `a` lies above `b`; both are children of one parent.
+inline bool IsAbove(const Window& a, const Window& b) { return a.order < b.order; }
 
 bool IsChildWindow(const Window& window);  // WS_CHILD below a real parent
 HWND TopLevelOf(HWND handle);              // the window itself when it is top-level

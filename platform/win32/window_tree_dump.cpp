@@ -19,7 +19,7 @@ void DumpWindow(HWND handle, int depth, std::string& out) {
                   (window->style & WS_VISIBLE) ? "visible" : "hidden",
                   (window->style & WS_DISABLED) ? "disabled" : "enabled", window->style, window->exStyle);
     out += line;
-    for (HWND child : window->children) DumpWindow(child, depth + 1, out);
+    for (HWND child : qxwin::Children(*window)) DumpWindow(child, depth + 1, out);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ std::string DumpWindowTree(HWND root) {
         DumpWindow(root, 0, out);
         return out;
     }
-    for (HWND top : Desktop().children) DumpWindow(top, 0, out);
+    for (HWND top : Children(Desktop())) DumpWindow(top, 0, out);
     return out;
 }
 

@@ -20,7 +20,7 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
-#include "framework/module/iface_ptr.h"
+#include "platform/ole/iface_ptr.h"
 #include "framework/module/window_base.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/name_atoms.h"
@@ -76,10 +76,8 @@ enum QXWS_FrameFlag : DWORD {
 constexpr size_t QXWS_NAME_FIELD = 121;   // Name, GroupName, AncestorName, InstanceName
 constexpr size_t QXWS_TITLE_FIELD = 260;  // Title
 
-class CQXWS_Object : public CQX_Wnd, public qxvm::CountedObject<CQXWS_Object, IQXWS_PropertyNotifySink> {
+class CQXWS_Object : public CQX_Wnd, public CQX_ComObject<IQXWS_PropertyNotifySink> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown, IID_IQXWS_PropertyNotifySink};
-
     explicit CQXWS_Object(IQXWS_ServiceContainer* container);
     ~CQXWS_Object() override;
 

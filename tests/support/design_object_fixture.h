@@ -49,7 +49,7 @@ protected:
         }
         return painter_;
     }
-    IQXWS_ServiceContainer* Container() { return Painter()->serviceContainer; }
+    IQXWS_ServiceContainer* Container() { return Painter()->serviceContainer.Get(); }
     ClassTableRecord* Table() { return Context()->ClassTable; }
 
     // The factory's object for the code (null when it makes none).

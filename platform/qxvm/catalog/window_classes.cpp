@@ -86,6 +86,7 @@ constexpr ClassDef kWindowClasses[] = {
      .attributes = kMdiClientBlocks},
     {.typeCode = QXVM_CLASS_MENU, .name = "menu", .ancestor = QXVM_CLASS_VISUALOBJECT, .attributes = kMenuBlocks,
      .events = kMenuEvents},
+    {.typeCode = QXVM_CLASS_MENUCASCADE, .name = "menucascade", .ancestor = QXVM_CLASS_MENU},
     {.typeCode = QXVM_CLASS_APPLICATION, .name = "application", .ancestor = QXVM_CLASS_BASEOBJECT,
      .attributes = kApplicationBlocks, .events = kApplicationEvents},
     {.typeCode = QXVM_CLASS_USEROBJECT, .name = "userobject", .ancestor = QXVM_CLASS_DRAGCONTROL,

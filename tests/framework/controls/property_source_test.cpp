@@ -39,7 +39,7 @@ private:
 class PainterSource final : public CQXWS_PropertySource {
 public:
     explicit PainterSource(CQXWS_ControlPainter* painter)
-        : CQXWS_PropertySource(painter->bus, painter->undoManager), painter_(painter) {}
+        : CQXWS_PropertySource(painter->bus.Get(), painter->undoManager.Get()), painter_(painter) {}
 
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
         if (message == QXWSN_PROPERTYREQUEST) AnswerRequest(painter_, reinterpret_cast<PropertyRequest*>(wParam));
@@ -99,7 +99,7 @@ protected:
     std::vector<std::string> log_;
     CQXWS_Object* painted_ = nullptr;
     PainterSource* source_ = nullptr;
-    CQXDEV_Ref<CQXDEV_PropertyList> list_ = CQXDEV_Ref<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
+    CQX_IfacePtr<CQXDEV_PropertyList> list_ = CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
 };
 
 TEST_F(PropertySourceTest, SelectedObjectsDescribeWithTheSeveralObjectsFlag) {
@@ -154,7 +154,7 @@ TEST_F(PropertySourceTest, WithNothingSelectedThePaintedObjectTakesTheCallsWithF
 }
 
 TEST_F(PropertySourceTest, ASecondRequestReleasesTheFirstList) {
-    auto second = CQXDEV_Ref<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
+    auto second = CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
     Request({CollectionOf(painted_)}, list_.Get());
     list_->AddRef();
     EXPECT_EQ(list_->Release(), 2u);  // the test's and the source's
@@ -183,7 +183,7 @@ TEST_F(PropertySourceTest, ARequestForAnotherPaintersObjectGetsNoAnswer) {
 }
 
 TEST_F(PropertySourceTest, TheBaseAnswersNothingItselfAndLeavesTheBusWhenDestroyed) {
-    auto* base = new CQXWS_PropertySource(Painter()->bus, Painter()->undoManager);
+    auto* base = new CQXWS_PropertySource(Painter()->bus.Get(), Painter()->undoManager.Get());
     EXPECT_EQ(base->ApplyProperty(nullptr), E_NOTIMPL);
     EXPECT_EQ(base->EditProperty(nullptr, QXDEV_EDIT_BUTTON, nullptr), E_NOTIMPL);
     EXPECT_EQ(base->Hook5(0), E_NOTIMPL);

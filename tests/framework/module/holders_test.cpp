@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/module/iface_ptr.h"
+#include "platform/ole/iface_ptr.h"
 #include "framework/module/qx_string.h"
 
 namespace {
@@ -23,7 +23,8 @@ TEST(IfacePtr, CopiesAddRefAndDestructionReleases) {
         EXPECT_EQ(object.references, 3u);
         CQX_IfacePtr<> assigned;
         assigned = copy;
-        assigned = assigned;
+        CQX_IfacePtr<>& same = assigned;
+        assigned = same;  // assigning a holder to itself keeps its one reference
         EXPECT_EQ(object.references, 4u);
     }
     EXPECT_EQ(object.references, 1u);

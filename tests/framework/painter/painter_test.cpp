@@ -127,7 +127,8 @@ TEST_F(PainterTest, ThePainterLivesAsLongAsItsWindow) {
     HWND window = painter->Window();
     ASSERT_NE(window, nullptr);
     EXPECT_NE(painter->layoutManager, nullptr);
-    EXPECT_EQ(painter->references, 3);  // construction, the container, the window
+    painter->AddRef();
+    EXPECT_EQ(painter->Release(), 3u);  // construction, the container, the window
     DestroyWindow(GetParent(window));
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
@@ -273,10 +274,10 @@ public:
 TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     auto* painter = new TestPainter(Context());
     StoppingLayoutManager manager;
-    painter->layoutManager = &manager;
+    painter->layoutManager = CQX_IfacePtr<IQXWS_LayoutManager>(&manager);
     manager.stop = WM_CREATE;
     EXPECT_EQ(painter->WindowProc(WM_CREATE, 0, 0), 42);
-    EXPECT_EQ(painter->layoutManager, &manager);  // OnCreateWindow did not run
+    EXPECT_EQ(painter->layoutManager.Get(), &manager);  // OnCreateWindow did not run
 
     Listener listener;
     painter->bus->Advise(&listener);
@@ -304,7 +305,7 @@ TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     EXPECT_EQ(listener.messages.back(), QXWSN_MENUPOPUP);
 
     painter->bus->Unadvise(&listener);
-    painter->layoutManager = nullptr;
+    painter->layoutManager.Reset();
     delete painter;
 }
 

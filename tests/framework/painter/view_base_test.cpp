@@ -100,10 +100,10 @@ protected:
             ASSERT_TRUE(UnregisterClassA(kViewClassName, left.hInstance));
         IQXWS_ServiceContainer* raw = nullptr;
         ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &raw), S_OK);
-        container = CQXDEV_Ref<IQXWS_ServiceContainer>::Adopt(raw);
+        container = CQX_IfacePtr<IQXWS_ServiceContainer>::Adopt(raw);
         IQXWS_NotifyBus* madeBus = nullptr;
         ASSERT_EQ(QXDEV_CreateNotifyBus(&madeBus), S_OK);
-        bus = CQXDEV_Ref<IQXWS_NotifyBus>::Adopt(madeBus);
+        bus = CQX_IfacePtr<IQXWS_NotifyBus>::Adopt(madeBus);
         container->RegisterService(IID_IQXWS_NotifyBus, madeBus);
         bus->Advise(&recorder);
         parent = Make(WS_OVERLAPPEDWINDOW);
@@ -132,8 +132,8 @@ protected:
         log.clear();
     }
 
-    CQXDEV_Ref<IQXWS_ServiceContainer> container;
-    CQXDEV_Ref<IQXWS_NotifyBus> bus;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus;
     BusRecorder recorder;
     std::vector<std::string> log;
     RecordingPane paneA{"A", log}, paneB{"B", log}, paneC{"C", log};
@@ -250,7 +250,7 @@ public:
     using TestView::TestView;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_VSCROLL || message == WM_HSCROLL)
-            scrolls.push_back((message == WM_VSCROLL ? "v" : "h") + std::to_string(wParam));
+            scrolls.push_back(std::string(1, message == WM_VSCROLL ? 'v' : 'h').append(std::to_string(wParam)));
         return CQXWS_View::WindowProc(message, wParam, lParam);
     }
     std::vector<std::string> scrolls;
@@ -343,7 +343,7 @@ TEST_F(ViewBaseTest, QueryInterfaceAnswersTheViewAndItsSink) {
     view->Release();
     answer = reinterpret_cast<void*>(0x5);
     EXPECT_EQ(view->QueryInterface(IID_IQXWS_ViewFactory, &answer), E_NOINTERFACE);
-    EXPECT_EQ(answer, reinterpret_cast<void*>(0x5));
+    EXPECT_EQ(answer, nullptr);  // a refused query leaves nothing to release
 }
 
 }  // namespace

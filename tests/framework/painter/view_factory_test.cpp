@@ -8,7 +8,7 @@
 
 namespace {
 
-CQXDEV_Ref<IQXVM_String> Str(const char* text) { return CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(text)); }
+CQX_IfacePtr<IQXVM_String> Str(const char* text) { return CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(text)); }
 
 // A painter's container with its bus, and a factory over it.
 class ViewFactoryTest : public qxtest::WindowTest {
@@ -17,7 +17,7 @@ protected:
         WindowTest::SetUp();
         IQXWS_ServiceContainer* raw = nullptr;
         ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &raw), S_OK);
-        container = CQXDEV_Ref<IQXWS_ServiceContainer>::Adopt(raw);
+        container = CQX_IfacePtr<IQXWS_ServiceContainer>::Adopt(raw);
         IQXWS_NotifyBus* bus = nullptr;
         ASSERT_EQ(QXDEV_CreateNotifyBus(&bus), S_OK);
         container->RegisterService(IID_IQXWS_NotifyBus, bus);
@@ -33,7 +33,7 @@ protected:
     }
     HRESULT Create(const char* code, IQXWS_View** view) { return factory->CreateView(nullptr, parent, Str(code).Get(), view); }
 
-    CQXDEV_Ref<IQXWS_ServiceContainer> container;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container;
     CQXWS_ViewFactory* factory = nullptr;
     HWND parent = nullptr;
 };
@@ -71,7 +71,7 @@ TEST_F(ViewFactoryTest, AViewNotBuiltYetAnswersNotImplementedAndThePropertyListI
 TEST_F(ViewFactoryTest, QueryInterfaceAnswersTheFactoryAndNothingElse) {
     void* answer = reinterpret_cast<void*>(0x77);
     EXPECT_EQ(factory->QueryInterface(IID_IQXWS_View, &answer), E_NOINTERFACE);
-    EXPECT_EQ(answer, reinterpret_cast<void*>(0x77));
+    EXPECT_EQ(answer, nullptr);
     ASSERT_EQ(factory->QueryInterface(IID_IQXWS_ViewFactory, &answer), S_OK);
     EXPECT_EQ(answer, static_cast<IQXWS_ViewFactory*>(factory));
     factory->Release();

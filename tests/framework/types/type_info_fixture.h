@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/types/class_type_object.h"
-#include "framework/module/iface_ptr.h"
+#include "platform/ole/iface_ptr.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/name_atoms.h"
 #include "framework/types/type_info_service.h"

@@ -1,7 +1,7 @@
 #include "framework/types/array_type_object.h"
 #include "framework/types/basic_type_objects.h"
 #include "framework/types/enum_type_object.h"
-#include "framework/module/iface_ptr.h"
+#include "platform/ole/iface_ptr.h"
 #include "framework/types/name_atoms.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +115,9 @@ TEST_F(TypeObjects, AnswersItsFourInterfacesAndNothingElse) {
         EXPECT_EQ(type->QueryInterface(*id, reinterpret_cast<void**>(&found)), S_OK);
         found->Release();
     }
-    void* untouched = &container_;
-    EXPECT_EQ(type->QueryInterface(IID_IEnumUnknown, &untouched), E_NOINTERFACE);
-    EXPECT_EQ(untouched, &container_);
+    void* refused = &container_;
+    EXPECT_EQ(type->QueryInterface(IID_IEnumUnknown, &refused), E_NOINTERFACE);
+    EXPECT_EQ(refused, nullptr);
 
     // What only other kinds of type do.
     void* out = &container_;

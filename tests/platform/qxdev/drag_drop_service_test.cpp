@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <string>
 #include <vector>
 
@@ -9,13 +11,8 @@
 namespace {
 
 // A target that logs each call and answers with a fixed result and effect.
-class LoggingTarget final : public IQXWS_DropTarget {
+class LoggingTarget final : public qxtest::TestObject<IQXWS_DropTarget> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_DropTarget, this}});
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT DragEnter(DWORD k, LPVOID d, DWORD s, LONG x, LONG y, DWORD a, DWORD* e) override { return Step("enter", k, d, s, x, y, a, e); }
     HRESULT DragOver(DWORD k, LPVOID d, DWORD s, LONG x, LONG y, DWORD a, DWORD* e) override { return Step("over", k, d, s, x, y, a, e); }
     HRESULT DragOverAgain(DWORD k, LPVOID d, DWORD s, LONG x, LONG y, DWORD a, DWORD* e) override { return Step("again", k, d, s, x, y, a, e); }
@@ -24,7 +21,6 @@ public:
     std::vector<std::string> log;
     HRESULT answer = S_OK;
     DWORD effect = QXDEV_DROPEFFECT_COPY;
-    ULONG references = 1;
 
 private:
     HRESULT Step(const char* name, DWORD kind, LPVOID data, DWORD keys, LONG x, LONG y, DWORD allowed, DWORD* out) {
@@ -40,12 +36,12 @@ protected:
     void SetUp() override {
         IQXWS_DragDropService* raw = nullptr;
         ASSERT_EQ(QXDEV_CreateDragDropService(&raw), S_OK);
-        service = CQXDEV_Ref<IQXWS_DragDropService>::Adopt(raw);
+        service = CQX_IfacePtr<IQXWS_DragDropService>::Adopt(raw);
         ASSERT_EQ(service->RegisterDropTarget(window, &target), S_OK);
     }
     void TearDown() override {
         qxdev::SetDragDropResponder(nullptr);
-        service = CQXDEV_Ref<IQXWS_DragDropService>();
+        service = CQX_IfacePtr<IQXWS_DragDropService>();
         EXPECT_EQ(target.references, 1u);
     }
     void RespondWith(qxdev::DropPlan plan) {
@@ -62,7 +58,7 @@ protected:
 
     HWND window = reinterpret_cast<HWND>(0x1234);
     LoggingTarget target;
-    CQXDEV_Ref<IQXWS_DragDropService> service;
+    CQX_IfacePtr<IQXWS_DragDropService> service;
 };
 
 TEST_F(DragDropServiceTest, WithoutAResponderNothingIsDropped) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -14,23 +16,14 @@ const char kWindowLayout[] =
     "QXTB{1 QXPL{0 0}WSCL{0 }WSNC{0 }0 }30 }";
 const char kFormLayout[] = "QXTV{0 QXTR{0 WSL{0 }100 }70 QXPL{0 0}30 }";
 
-CQXDEV_Ref<IQXVM_String> Str(const std::string& text) { return CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(text)); }
+CQX_IfacePtr<IQXVM_String> Str(const std::string& text) { return CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(text)); }
 
 // A view that keeps its state string and its pane, and logs what the manager does to it.
-class FakeView final : public IQXWS_View {
+class FakeView final : public CQX_ComObject<IQXWS_View> {
 public:
     FakeView(std::string code, IQXWS_ViewPane* pane, std::vector<std::string>& log)
         : code_(std::move(code)), pane_(pane), log_(log) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_View, this}});
-    }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        if (--references_ > 0) return references_;
-        log_.push_back("gone " + code_);
-        delete this;
-        return 0;
-    }
+    ~FakeView() override { log_.push_back("gone " + code_); }
     HRESULT GetStatusFlags(DWORD* flags) override {
         *flags = statusFlags;
         return S_OK;
@@ -75,20 +68,14 @@ public:
 
 private:
     std::string code_;
-    CQXDEV_Ref<IQXWS_ViewPane> pane_;
+    CQX_IfacePtr<IQXWS_ViewPane> pane_;
     std::vector<std::string>& log_;
     std::string state_;
-    ULONG references_ = 1;
 };
 
 // Makes a FakeView for every code but the refused ones, logging each request.
-class FakeFactory final : public IQXWS_ViewFactory {
+class FakeFactory final : public qxtest::TestObject<IQXWS_ViewFactory> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_ViewFactory, this}});
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT CreateView(IQXWS_ViewPane* pane, HWND parent, IQXVM_String* code, IQXWS_View** view) override {
         const std::string text = qxdev::TextOf(code);
         requested.push_back(text);
@@ -105,7 +92,6 @@ public:
     std::set<std::string> refused;
     std::vector<FakeView*> views;
     std::vector<std::string> log;
-    ULONG references = 1;
 };
 
 class LayoutManagerTest : public ::testing::Test {
@@ -113,7 +99,7 @@ protected:
     void SetUp() override {
         IQXWS_LayoutManager* raw = nullptr;
         ASSERT_EQ(QXDEV_CreateLayoutManager(nullptr, factory.painter, &raw), S_OK);
-        manager = CQXDEV_Ref<IQXWS_LayoutManager>::Adopt(raw);
+        manager = CQX_IfacePtr<IQXWS_LayoutManager>::Adopt(raw);
         manager->SetViewFactory(&factory);
         manager->SetDefaultLayout(Str("Layout\\Form").Get(), Str(kFormLayout).Get());
     }
@@ -151,7 +137,7 @@ protected:
     }
 
     FakeFactory factory;
-    CQXDEV_Ref<IQXWS_LayoutManager> manager;
+    CQX_IfacePtr<IQXWS_LayoutManager> manager;
 };
 
 TEST_F(LayoutManagerTest, TheWindowLayoutMakesItsEightViewsInOrderAndIsWrittenBackTheSame) {
@@ -162,7 +148,7 @@ TEST_F(LayoutManagerTest, TheWindowLayoutMakesItsEightViewsInOrderAndIsWrittenBa
     ViewWithCode("QXPL")->ChangeState("1");
     EXPECT_NE(Layout().find("QXPL{0 1}"), std::string::npos) << "each view's own state is written";
 
-    manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+    manager = CQX_IfacePtr<IQXWS_LayoutManager>();
     EXPECT_EQ(Gone(), 8u) << "tearing down releases every view";
     EXPECT_EQ(factory.references, 1u);
 }
@@ -277,7 +263,7 @@ protected:
         LayoutManagerTest::SetUp();
     }
     void TearDown() override {
-        manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+        manager = CQX_IfacePtr<IQXWS_LayoutManager>();
         DestroyWindow(factory.painter);
         UnregisterClassA("QXDEVTestPainter", nullptr);
     }

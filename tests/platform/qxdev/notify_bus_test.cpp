@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 #include "platform/qxdev/qxdev.h"
 
 namespace {
 
 // A sink that writes its name into a shared log and may run an action when notified.
-class RecordingSink final : public IQXWS_NotifySink {
+class RecordingSink final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     RecordingSink(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_NotifySink, this}});
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT OnNotify(UINT message, WPARAM, LPARAM lParam) override {
         log_.push_back(name_ + ":" + std::to_string(message));
         if (lParam != 0) ++*reinterpret_cast<int*>(lParam);
@@ -27,7 +24,6 @@ public:
     HRESULT NotifyAux(DWORD) override { return S_OK; }
 
     std::function<void()> action;
-    ULONG references = 1;
 
 private:
     std::string name_;
@@ -39,13 +35,13 @@ protected:
     void SetUp() override {
         IQXWS_NotifyBus* raw = nullptr;
         ASSERT_EQ(QXDEV_CreateNotifyBus(&raw), S_OK);
-        bus = CQXDEV_Ref<IQXWS_NotifyBus>::Adopt(raw);
+        bus = CQX_IfacePtr<IQXWS_NotifyBus>::Adopt(raw);
         for (RecordingSink* sink : {&a, &b, &c}) ASSERT_EQ(bus->Advise(sink), S_OK);
     }
 
     std::vector<std::string> log;
     RecordingSink a{"a", log}, b{"b", log}, c{"c", log};
-    CQXDEV_Ref<IQXWS_NotifyBus> bus;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus;
 };
 
 TEST_F(NotifyBusTest, ReachesEverySinkButTheSenderInAdviseOrder) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,7 @@
 
 namespace {
 
-CQXDEV_Ref<IQXVM_String> Str(const std::string& text) { return CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(text)); }
+CQX_IfacePtr<IQXVM_String> Str(const std::string& text) { return CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(text)); }
 
 // Stands for the painter's own objects: any non-null pointer the source recognises.
 IQXWS_PropertyCollection* const kButton = reinterpret_cast<IQXWS_PropertyCollection*>(0x10);
@@ -15,15 +17,8 @@ IQXWS_PropertyCollection* const kOtherPainters = reinterpret_cast<IQXWS_Property
 
 // A painter's property source: on a request for its object it connects and describes two
 // properties; it logs what it is asked to apply and refuses the text "bad".
-class FakeSource final : public IQXWS_PropertySource, public IQXWS_NotifySink {
+class FakeSource final : public qxtest::TestObject<IQXWS_PropertySource, IQXWS_NotifySink> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, static_cast<IQXWS_PropertySource*>(this)},
-                                                {&IID_IQXWS_PropertySource, static_cast<IQXWS_PropertySource*>(this)}});
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
-
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
         if (message != QXWSN_PROPERTYREQUEST) return S_OK;
         auto* request = reinterpret_cast<PropertyRequest*>(wParam);
@@ -60,7 +55,6 @@ public:
     int requests = 0;
     std::vector<std::string> applied;
     std::vector<LONG> edits;
-    ULONG references = 1;
 
 private:
     IQXWS_PropertyEntry* Describe(IQXWS_PropertyList* list, const char* name, const char* description, const char* value,
@@ -79,12 +73,12 @@ protected:
     void SetUp() override {
         IQXWS_NotifyBus* raw = nullptr;
         ASSERT_EQ(QXDEV_CreateNotifyBus(&raw), S_OK);
-        bus = CQXDEV_Ref<IQXWS_NotifyBus>::Adopt(raw);
+        bus = CQX_IfacePtr<IQXWS_NotifyBus>::Adopt(raw);
         bus->Advise(&source);
-        view = CQXDEV_Ref<CQXDEV_PropertiesView>::Adopt(new CQXDEV_PropertiesView("QXPL", bus.Get(), nullptr));
+        view = CQX_IfacePtr<CQXDEV_PropertiesView>::Adopt(new CQXDEV_PropertiesView("QXPL", bus.Get(), nullptr));
     }
     void TearDown() override {
-        view = CQXDEV_Ref<CQXDEV_PropertiesView>();
+        view = CQX_IfacePtr<CQXDEV_PropertiesView>();
         bus->Unadvise(&source);
         EXPECT_EQ(source.references, 1u);
     }
@@ -95,8 +89,8 @@ protected:
     std::string ValueOf(const char* name) { return view->List().Find(name)->Value(); }
 
     FakeSource source;
-    CQXDEV_Ref<IQXWS_NotifyBus> bus;
-    CQXDEV_Ref<CQXDEV_PropertiesView> view;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus;
+    CQX_IfacePtr<CQXDEV_PropertiesView> view;
 };
 
 TEST_F(PropertiesViewTest, ASelectionFillsTheListFromTheAnsweringSource) {
@@ -177,13 +171,8 @@ TEST_F(PropertiesViewTest, IsAViewWithItsCodeAndAZeroOrOneState) {
 namespace {
 
 // Makes the environment's two property views and nothing else.
-class PropertyViewFactory final : public IQXWS_ViewFactory {
+class PropertyViewFactory final : public qxtest::TestObject<IQXWS_ViewFactory> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_ViewFactory, this}});
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT CreateView(IQXWS_ViewPane* pane, HWND parent, IQXVM_String* code, IQXWS_View** view) override {
         const std::string text = qxdev::TextOf(code);
         if (text == "QXPL") return QXDEV_CreatePropertiesView(container, pane, parent, view);
@@ -200,7 +189,7 @@ protected:
         PropertiesViewTest::SetUp();
         IQXWS_ServiceContainer* made = nullptr;
         ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &made), S_OK);
-        container = CQXDEV_Ref<IQXWS_ServiceContainer>::Adopt(made);
+        container = CQX_IfacePtr<IQXWS_ServiceContainer>::Adopt(made);
         container->RegisterService(IID_IQXWS_NotifyBus, bus.Get());
         factory.container = container.Get();
         WNDCLASSA painterClass{};
@@ -210,11 +199,11 @@ protected:
         painter = CreateWindowExA(0, "QXDEVTestPainter", "", WS_POPUP, 0, 0, 1000, 600, nullptr, nullptr, nullptr, nullptr);
         IQXWS_LayoutManager* raw = nullptr;
         ASSERT_EQ(QXDEV_CreateLayoutManager(container.Get(), painter, &raw), S_OK);
-        manager = CQXDEV_Ref<IQXWS_LayoutManager>::Adopt(raw);
+        manager = CQX_IfacePtr<IQXWS_LayoutManager>::Adopt(raw);
         manager->SetViewFactory(&factory);
     }
     void TearDown() override {
-        manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+        manager = CQX_IfacePtr<IQXWS_LayoutManager>();
         DestroyWindow(painter);
         UnregisterClassA("QXDEVTestPainter", nullptr);
         container->Close();
@@ -230,10 +219,10 @@ protected:
         return static_cast<CQXDEV_PropertiesView*>(shown);
     }
 
-    CQXDEV_Ref<IQXWS_ServiceContainer> container;
+    CQX_IfacePtr<IQXWS_ServiceContainer> container;
     PropertyViewFactory factory;
     HWND painter = nullptr;
-    CQXDEV_Ref<IQXWS_LayoutManager> manager;
+    CQX_IfacePtr<IQXWS_LayoutManager> manager;
 };
 
 TEST_F(PropertiesViewWindowTest, TheLayoutMakesTheViewWithItsWindowInItsPlace) {
@@ -257,7 +246,7 @@ TEST_F(PropertiesViewWindowTest, TheLayoutMakesTheViewWithItsWindowInItsPlace) {
     Select(kButton);
     EXPECT_EQ(shown->Source(), &source);
 
-    manager = CQXDEV_Ref<IQXWS_LayoutManager>();
+    manager = CQX_IfacePtr<IQXWS_LayoutManager>();
     EXPECT_FALSE(IsWindow(window)) << "tearing the layout down closes the view";
 }
 

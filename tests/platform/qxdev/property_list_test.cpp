@@ -9,7 +9,7 @@ namespace {
 
 using Choices = std::vector<QXDEV_PropertyChoice>;
 
-CQXDEV_Ref<IQXVM_String> Str(const char* text) { return CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString(text)); }
+CQX_IfacePtr<IQXVM_String> Str(const char* text) { return CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(text)); }
 
 TEST(PropertyDescription, ReadsTheKeysOfTheDescriptionString) {
     CQXDEV_PropertyDescription name("Group=General\tOrder=1\tStyle=EditText\tLabel=Name\tHelp=Class name\tMax=40");
@@ -50,12 +50,12 @@ TEST(PropertyDescription, PairsItemsWithValues) {
 
 class PropertyListTest : public ::testing::Test {
 protected:
-    CQXDEV_Ref<IQXWS_PropertyEntry> Add(const char* name, const char* description) {
+    CQX_IfacePtr<IQXWS_PropertyEntry> Add(const char* name, const char* description) {
         IQXWS_PropertyEntry* entry = nullptr;
         EXPECT_EQ(list->AddProperty(Str(name).Get(), Str(description).Get(), &entry), S_OK);
-        return CQXDEV_Ref<IQXWS_PropertyEntry>::Adopt(entry);
+        return CQX_IfacePtr<IQXWS_PropertyEntry>::Adopt(entry);
     }
-    CQXDEV_Ref<CQXDEV_PropertyList> list = CQXDEV_Ref<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
+    CQX_IfacePtr<CQXDEV_PropertyList> list = CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
 };
 
 TEST_F(PropertyListTest, KeepsEntriesInInsertionOrderFoundByExactName) {

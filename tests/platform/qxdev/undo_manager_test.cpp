@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 #include "platform/qxdev/qxdev.h"
 
 namespace {
@@ -14,21 +16,10 @@ QX_DEFINE_GUID(kValueChangeKind, 0x6B0F7E21, 0x3A4C, 0x4D5E, 0x9F, 0x60, 0x71, 0
 
 // A unit that sets an int back and forth; units of one int merge (the later's new value
 // wins). It logs its calls and can be told to fail.
-class ValueUnit final : public IQXWS_UndoUnit, public IQXWS_UndoUnitMerge {
+class ValueUnit final : public qxtest::TestObject<IQXWS_UndoUnit, IQXWS_UndoUnitMerge> {
 public:
     ValueUnit(int& target, int oldValue, int newValue, std::vector<std::string>& log, bool mergeable = true)
         : target_(target), old_(oldValue), new_(newValue), log_(log), mergeable_(mergeable) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (mergeable_ && IsEqualGUID(iid, IID_IQXWS_UndoUnitMerge)) {
-            AddRef();
-            *object = static_cast<IQXWS_UndoUnitMerge*>(this);
-            return S_OK;
-        }
-        return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, static_cast<IQXWS_UndoUnit*>(this)},
-                                                {&IID_IQXWS_UndoUnit, static_cast<IQXWS_UndoUnit*>(this)}});
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT Undo() override { return Apply("undo", old_); }
     HRESULT Redo() override { return Apply("redo", new_); }
     HRESULT GetDescription(IQXVM_String** description) override { return qxdev::AnswerString("Value Change", description); }
@@ -45,10 +36,14 @@ public:
         return S_OK;
     }
 
-    ULONG references = 1;
     bool fail = false;
 
 private:
+    void* FindInterface(REFIID iid) override {
+        if (!mergeable_ && IsEqualGUID(iid, IID_IQXWS_UndoUnitMerge)) return nullptr;
+        return TestObject::FindInterface(iid);
+    }
+
     HRESULT Apply(const char* what, int value) {
         log_.push_back(std::string(what) + " " + std::to_string(value));
         if (fail) return E_FAIL;
@@ -66,7 +61,7 @@ protected:
     void SetUp() override {
         IQXWS_UndoManager* raw = nullptr;
         ASSERT_EQ(QXDEV_CreateUndoManager(&raw), S_OK);
-        manager = CQXDEV_Ref<IQXWS_UndoManager>::Adopt(raw);
+        manager = CQX_IfacePtr<IQXWS_UndoManager>::Adopt(raw);
     }
     // Makes a unit, changes the value as the edit would, and hands the unit over.
     ValueUnit& Change(int& target, int to, bool mergeable = true) {
@@ -93,13 +88,13 @@ protected:
         return result;
     }
     void TearDown() override {
-        manager = CQXDEV_Ref<IQXWS_UndoManager>();
+        manager = CQX_IfacePtr<IQXWS_UndoManager>();
         for (auto& unit : units) EXPECT_EQ(unit->references, 1u) << "the manager kept a reference";
     }
 
     std::vector<std::string> log;
     std::vector<std::unique_ptr<ValueUnit>> units;
-    CQXDEV_Ref<IQXWS_UndoManager> manager;
+    CQX_IfacePtr<IQXWS_UndoManager> manager;
 };
 
 TEST_F(UndoManagerTest, ThreeMergeableUnitsMakeOneStepThatRestoresTheFirstValue) {
@@ -131,8 +126,8 @@ TEST_F(UndoManagerTest, UnitsOfDifferentTargetsOrWithoutMergeStayApart) {
 
 TEST_F(UndoManagerTest, AGroupUndoesAsOneStepWithTheGroupsDescription) {
     int a = 0, b = 0;
-    CQXDEV_Ref<IQXVM_String> outer = CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString("Size/Move"));
-    CQXDEV_Ref<IQXVM_String> inner = CQXDEV_Ref<IQXVM_String>::Adopt(qxdev::NewString("Inner"));
+    CQX_IfacePtr<IQXVM_String> outer = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString("Size/Move"));
+    CQX_IfacePtr<IQXVM_String> inner = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString("Inner"));
     manager->BeginGroup(outer.Get());
     Change(a, 1);
     manager->BeginGroup(inner.Get());
@@ -214,14 +209,9 @@ TEST_F(UndoManagerTest, AUnitFailingInUndoLeavesTheManagerConsistent) {
 TEST_F(UndoManagerTest, ClearDropsEverythingAlsoDuringAnUndo) {
     int value = 0;
     Change(value, 1);
-    CQXDEV_Ref<IQXWS_UndoManager> held = manager;
-    struct ClearingUnit : IQXWS_UndoUnit {
+    CQX_IfacePtr<IQXWS_UndoManager> held = manager;
+    struct ClearingUnit : qxtest::TestObject<IQXWS_UndoUnit> {
         IQXWS_UndoManager* manager;
-        HRESULT QueryInterface(REFIID iid, void** object) override {
-            return qxdev::AnswerQuery(iid, object, {{&IID_IUnknown, this}, {&IID_IQXWS_UndoUnit, this}});
-        }
-        ULONG AddRef() override { return 2; }
-        ULONG Release() override { return 1; }
         HRESULT Undo() override { return manager->Clear(); }
         HRESULT Redo() override { return S_OK; }
         HRESULT GetDescription(IQXVM_String**) override { return E_FAIL; }

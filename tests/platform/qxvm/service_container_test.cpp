@@ -13,10 +13,8 @@ QX_DEFINE_GUID(SID_Undo, 0x0B1C2D3E, 0x0001, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0x0
 QX_DEFINE_GUID(SID_Host, 0x0B1C2D3E, 0x0001, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0x03);
 
 // A counted object made with QXVM_New that is a provider too: it answers SID_Host with itself.
-class Service final : public qxvm::CountedObject<Service, IQXWS_ServiceProvider> {
+class Service final : public CQX_ComObject<IQXWS_ServiceProvider> {
 public:
-    static constexpr GUID kInterfaces[] = {IID_IUnknown};
-
     HRESULT QueryService(REFGUID id, void** service) override {
         *service = nullptr;
         if (!IsEqualGUID(id, SID_Host)) return E_NOINTERFACE;
@@ -33,7 +31,7 @@ public:
 class ServiceContainerTest : public AllocationCounts {
 protected:
     void SetUp() override {
-        parent_ = Service::Make();
+        parent_ = new Service();
         ASSERT_EQ(QXVM_NewServiceContainer(parent_, &container_), S_OK);
     }
     void* Ask(REFGUID id) {
@@ -49,7 +47,7 @@ protected:
 };
 
 TEST_F(ServiceContainerTest, AnswersItsServicesThenAsksTheParent) {
-    Service* bus = Service::Make();
+    Service* bus = new Service();
     EXPECT_EQ(container_->RegisterService(SID_Bus, bus), S_OK);
     EXPECT_EQ(bus->References(), 2u);
     EXPECT_EQ(container_->RegisterService(SID_Bus, bus), E_FAIL);
@@ -70,8 +68,8 @@ TEST_F(ServiceContainerTest, AnswersItsServicesThenAsksTheParent) {
 }
 
 TEST_F(ServiceContainerTest, CloseReleasesEverythingOnce) {
-    Service* bus = Service::Make();
-    Service* undo = Service::Make();
+    Service* bus = new Service();
+    Service* undo = new Service();
     container_->RegisterService(SID_Bus, bus);
     container_->RegisterService(SID_Undo, undo);
     bus->Release();
@@ -82,7 +80,7 @@ TEST_F(ServiceContainerTest, CloseReleasesEverythingOnce) {
     EXPECT_EQ(Live(), 1u);  // the container itself
     EXPECT_EQ(container_->Close(), S_OK);
     EXPECT_EQ(Ask(SID_Host), nullptr);
-    Service* late = Service::Make();
+    Service* late = new Service();
     EXPECT_EQ(container_->RegisterService(SID_Bus, late), E_FAIL);
     EXPECT_EQ(late->Release(), 0u);
     EXPECT_EQ(container_->Release(), 0u);

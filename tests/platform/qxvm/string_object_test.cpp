@@ -89,7 +89,7 @@ TEST(StringObject, AnswersOnlyItsInterfaces) {
     static_cast<IUnknown*>(found)->Release();
     found = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(s.object->QueryInterface(IID_IEnumUnknown, &found), E_NOINTERFACE);
-    EXPECT_EQ(found, reinterpret_cast<void*>(0x1));
+    EXPECT_EQ(found, nullptr);
 }
 
 }  // namespace

@@ -187,6 +187,36 @@ TEST_F(PaintCycle, InvalidatingAParentPartReachesOnlyTheChildUnderIt) {
     EXPECT_FALSE(GetUpdateRect(right, &update, FALSE));
 }
 
+// Where a child lies after it moves (also far away, at negative places, or wide) is where an
+// invalidated part of its parent reaches it.
+TEST_F(PaintCycle, InvalidatingAParentPartReachesAChildWhereItLiesNow) {
+    struct Case {
+        const char* name;
+        RECT moveTo;  // the left child's new rectangle
+        RECT part;    // invalidated in the parent
+        bool reached;
+    };
+    const Case cases[] = {
+        {"the new place", {500, 300, 540, 320}, {510, 305, 520, 310}, true},
+        {"the old place", {500, 300, 540, 320}, {10, 10, 50, 30}, false},
+        {"a negative place", {-150, -90, 15, 15}, {0, 0, 5, 5}, true},
+        {"a wide child, far corner", {0, 0, 2000, 1500}, {1900, 1400, 1950, 1450}, true},
+        {"touching only the edge", {100, 100, 150, 150}, {150, 100, 160, 150}, false},
+    };
+    for (const Case& c : cases) {
+        Make(WS_POPUP);
+        MoveWindow(left, c.moveTo.left, c.moveTo.top, c.moveTo.right - c.moveTo.left, c.moveTo.bottom - c.moveTo.top,
+                   FALSE);
+        qxwin::Pump();
+        RedrawWindow(parent, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+        RedrawWindow(parent, &c.part, nullptr, RDW_INVALIDATE);
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(left, &update, FALSE) != FALSE, c.reached) << c.name;
+        EXPECT_FALSE(GetUpdateRect(right, &update, FALSE)) << c.name;
+        qxwin::ResetWindowManager();
+    }
+}
+
 TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     Make(WS_POPUP);
     HWND above = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 30, 0, 40, 40, parent, nullptr, nullptr, nullptr);

@@ -151,15 +151,13 @@ TEST_F(TreeViewTest, ExpandingAndCollapsingShowAndHideChildrenAndCollapsingTakes
     HTREEITEM child = Insert(parent, TVI_LAST, "child", 2);
     HTREEITEM leaf = Insert(TVI_ROOT, TVI_LAST, "leaf", 3);
     RECT rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = child;
-    EXPECT_FALSE(SendMessageA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));  // collapsed: not shown
+    EXPECT_FALSE(TreeView_GetItemRect(tree_, child, &rect, TRUE));  // collapsed: not shown
     EXPECT_FALSE(SendMessageA(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(leaf)));  // nothing to expand
 
     EXPECT_TRUE(SendMessageA(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent)));
     EXPECT_EQ(notices_, (std::vector<Notice>{{TVN_ITEMEXPANDINGA, TVE_EXPAND, 0, 1}, {TVN_ITEMEXPANDEDA, TVE_EXPAND, 0, 1}}));
     EXPECT_EQ(State(parent) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
-    *reinterpret_cast<HTREEITEM*>(&rect) = child;
-    ASSERT_TRUE(SendMessageA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+    ASSERT_TRUE(TreeView_GetItemRect(tree_, child, &rect, TRUE));
     int indent = static_cast<int>(SendMessageA(tree_, TVM_GETINDENT, 0, 0));
     EXPECT_EQ(rect.left, indent);
     TVHITTESTINFO hit{{rect.left + 1, rect.top + 1}, 0, nullptr};

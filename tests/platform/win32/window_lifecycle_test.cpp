@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/window_test.h"
 
 namespace {
@@ -85,6 +87,30 @@ TEST_F(WindowLifecycleTest, DeadHandlesStayDeadAndAreNeverReused) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
     EXPECT_FALSE(PostMessageA(first, WM_USER, 0, 0));
     EXPECT_FALSE(DestroyWindow(first));
+}
+
+// Windows made after others were destroyed may take their places in the window table; the old
+// handles still name nothing, and what is sent to them reaches no new window.
+TEST_F(WindowLifecycleTest, AHandleOfADestroyedWindowStaysDeadWhenANewWindowTakesItsPlace) {
+    std::vector<HWND> dead;
+    for (int i = 0; i < 3; ++i) dead.push_back(Make(WS_POPUP));
+    for (HWND window : dead) DestroyWindow(window);
+    std::vector<HWND> live;
+    for (int i = 0; i < 6; ++i) live.push_back(Make(WS_POPUP, nullptr, 0, RECT{10, 20, 210, 170}, "new"));
+    ClearReceived();
+    for (HWND window : dead) {
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(std::count(live.begin(), live.end(), window), 0);
+        EXPECT_FALSE(SetWindowTextA(window, "changed"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+        EXPECT_EQ(GetDlgCtrlID(window), 0);
+    }
+    EXPECT_TRUE(Received().empty()) << "nothing sent to a dead handle reaches a live window";
+    char text[16] = "";
+    for (HWND window : live) {
+        GetWindowTextA(window, text, sizeof text);
+        EXPECT_STREQ(text, "new");
+    }
 }
 
 TEST_F(WindowLifecycleTest, AClassWithLiveWindowsCannotBeUnregistered) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/window_test.h"
 
 namespace {
@@ -75,6 +77,52 @@ TEST_F(WindowTreeTest, TheDumpShowsOneLinePerWindowIndentedByDepth) {
         << dump;
     EXPECT_NE(dump.find("\n  \"QxTestWindow\" id=7 text=\"Child\" rect=(5,6)-(55,26) hidden disabled"), std::string::npos)
         << dump;
+}
+
+// GetDlgItem answers the highest child with the id, following restacking, renumbering,
+// destruction and moves to another parent.
+TEST_F(WindowTreeTest, GetDlgItemFollowsIdsThroughRestackingRenumberingAndReparenting) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    HWND a = Make(WS_CHILD, parent, 5), b = Make(WS_CHILD, parent, 5), c = Make(WS_CHILD, parent, 7);
+    HWND other = Make(WS_OVERLAPPEDWINDOW);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::pair<int, HWND>> expected;  // id, GetDlgItem(parent, id)
+    };
+    const Step steps[] = {
+        {"the first made is the highest", [] {}, {{5, a}, {7, c}, {6, nullptr}}},
+        {"b brought to the top", [&] { BringWindowToTop(b); }, {{5, b}, {7, c}}},
+        {"a renumbered to 7, above c", [&] { SetWindowLongPtrA(a, GWLP_ID, 7); }, {{5, b}, {7, a}}},
+        {"a sent to the bottom", [&] { SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {{7, c}}},
+        {"b destroyed", [&] { DestroyWindow(b); }, {{5, nullptr}, {7, c}}},
+        {"c moved to another parent", [&] { SetParent(c, other); }, {{7, a}}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (auto [id, window] : step.expected) EXPECT_EQ(GetDlgItem(parent, id), window) << step.name << ", id " << id;
+    }
+    EXPECT_EQ(GetDlgItem(other, 7), c);
+}
+
+// Many windows put between the same two siblings use up the room between their places; the
+// order stays the one asked for.
+TEST_F(WindowTreeTest, RestackingBetweenTheSameTwoSiblingsKeepsTheOrderAskedFor) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    HWND top = Make(WS_CHILD, parent, 1), bottom = Make(WS_CHILD, parent, 2);
+    std::vector<HWND> expected{top};
+    std::vector<HWND> placed;
+    for (int i = 0; i < 80; ++i) {
+        HWND made = Make(WS_CHILD, parent, 10 + i);
+        SetWindowPos(made, top, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        placed.insert(placed.begin(), made);
+    }
+    expected.insert(expected.end(), placed.begin(), placed.end());
+    expected.push_back(bottom);
+    EXPECT_EQ(ChildrenInOrder(parent), expected);
+    EXPECT_EQ(GetWindow(bottom, GW_HWNDPREV), placed.back());
+    EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), placed.front());
 }
 
 }  // namespace

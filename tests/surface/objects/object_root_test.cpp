@@ -109,7 +109,7 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         CQXWS_ControlPainter painter(Context());
         painter.PainterKind = c.kind;
         CQXWS_Object* made = nullptr;
-        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(painter.serviceContainer, &made), S_OK);
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(painter.serviceContainer.Get(), &made), S_OK);
         ObjectRef object(made);
         EXPECT_EQ(object->FrameStyle, c.frameStyle) << c.kind;
         EXPECT_STREQ(object->Title, c.title) << c.kind;

@@ -1,17 +1,6 @@
-#include "platform/qxdev/com_support.h"
+#include "platform/qxdev/string_conversions.h"
 
 namespace qxdev {
-
-HRESULT AnswerQuery(REFIID iid, void** object, std::initializer_list<QueryEntry> table) {
-    if (object == nullptr) return E_POINTER;
-    for (const QueryEntry& entry : table) {
-        if (!IsEqualGUID(iid, *entry.iid)) continue;
-        entry.object->AddRef();
-        *object = entry.object;
-        return S_OK;
-    }
-    return E_NOINTERFACE;
-}
 
 std::string TextOf(IQXVM_String* string) {
     const char* text = nullptr;

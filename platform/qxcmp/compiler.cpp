@@ -1,0 +1,161 @@
+#include "platform/qxcmp/compiler.h"
+
+#include "platform/qxcmp/class_compiler.h"
+#include "platform/qxcmp/source_parser.h"
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/library_entries.h"
+#include "platform/qxvm/source_handover.h"
+
+#include <cstdarg>
+#include <iterator>
+
+namespace {
+
+// How many text inserts each message id takes, and how they are joined into its text.
+struct MessageForm {
+    UINT id;
+    int inserts;
+};
+constexpr MessageForm kMessageForms[] = {
+    {QXCMP_MSG_ERROR, 1}, {QXCMP_MSG_HEADER, 0}, {QXCMP_MSG_NAMED, 2}, {QXCMP_MSG_TEXT, 1}};
+constexpr const char kHeaderText[] = "Messages:";
+
+int InsertCount(UINT id) {
+    for (const MessageForm& form : kMessageForms)
+        if (form.id == id) return form.inserts;
+    return 0;
+}
+
+void AddFaults(CompilerRecord* compiler, const std::vector<qxcmp::SourceFault>& faults) {
+    for (const qxcmp::SourceFault& fault : faults) compiler->Messages.push_back({QXCMP_MSG_ERROR, fault.line, fault.text});
+}
+
+// The library of a group, where its ancestors are looked for when the table lacks them.
+qxcmp::ClassLoader LoaderFor(ClassTableRecord* table, WORD group) {
+    std::string library = qxvm::ModelOf(table).FindGroup(group)->library;
+    return [table, library](const std::string& name) {
+        WORD loaded = QXVM_NO_GROUP;
+        return !library.empty() && !QXVM_IsNoneClass(QXVM_ClassOp2069(table, name.c_str(), library.c_str(), &loaded, 0));
+    };
+}
+
+// Event scripts handed with QXVM_SetEventScript are checked for the balance of their blocks.
+std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD group) {
+    std::vector<qxcmp::SourceFault> faults;
+    qxvm::ClassModel& model = qxvm::ModelOf(table);
+    for (auto& [word, record] : model.FindGroup(group)->classes) {
+        if (record->name.starts_with('\x07')) continue;
+        for (const auto& [number, script] : record->scripts)
+            if (auto fault = qxcmp::CheckBlockBalance(script, 1)) {
+                qxvm::Routine* routine = model.FindRoutine(*record, number);
+                std::string event = routine == nullptr ? std::to_string(number) : routine->name;
+                faults.push_back({fault->line, record->name + "." + event + ": " + fault->text});
+            }
+    }
+    return faults;
+}
+
+std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, const std::string& text,
+                                                 bool handOver) {
+    qxcmp::SourceFault fault;
+    auto source = qxcmp::ParseSource(text, 1, fault);
+    if (!source) return {fault};
+    qxcmp::CompileRequest request{table, group, 0, handOver, LoaderFor(table, group)};
+    return qxcmp::CompileSource(request, *source);
+}
+
+bool CompileEntry(ClassTableRecord* table, WORD group, const std::string& text, std::string& message) {
+    auto faults = CompileGroupText(table, group, text, true);
+    if (faults.empty()) return true;
+    message = "line " + std::to_string(faults.front().line) + ": " + faults.front().text;
+    return false;
+}
+
+DWORD SectionKind(qxcmp::ObjectSource::Kind kind) {
+    using Kind = qxcmp::ObjectSource::Kind;
+    static const std::pair<Kind, DWORD> kinds[] = {{Kind::Block, QXVM_SECTION_TYPE}, {Kind::Global, QXVM_SECTION_GLOBAL},
+                                                   {Kind::Script, QXVM_SECTION_SCRIPT}, {Kind::Routine, QXVM_SECTION_ROUTINE},
+                                                   {Kind::Section, QXVM_SECTION_DECLARATIONS}};
+    for (const auto& [from, to] : kinds)
+        if (from == kind) return to;
+    return 0;
+}
+
+std::vector<std::pair<DWORD, std::string>> SplitSource(const std::string& text) {
+    std::vector<std::pair<DWORD, std::string>> parts;
+    qxcmp::SourceFault fault;
+    auto source = qxcmp::ParseSource(text, 1, fault);
+    if (!source) return parts;
+    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), unit.text);
+    return parts;
+}
+
+}  // namespace
+
+extern "C" {
+
+CompilerRecord* QXCMP_CreateCompiler(ClassTableRecord* table) {
+    QXVM_SetEntryCompiler(CompileEntry, SplitSource);
+    return new CompilerRecord{table, 0, FALSE, {}};
+}
+
+void QXCMP_DestroyCompiler(CompilerRecord* compiler) { delete compiler; }
+
+void QXCMP_ResetErrors(CompilerRecord* compiler) {
+    if (compiler != nullptr) compiler->Messages.clear();
+}
+
+void QXCMP_AddMessage(CompilerRecord* compiler, UINT id, ...) {
+    if (compiler == nullptr) return;
+    va_list inserts;
+    va_start(inserts, id);
+    std::string text = id == QXCMP_MSG_HEADER ? kHeaderText : "";
+    for (int i = 0; i < InsertCount(id); ++i) {
+        const char* insert = va_arg(inserts, const char*);
+        text += (i == 0 ? "" : ": ") + std::string(insert == nullptr ? "" : insert);
+    }
+    va_end(inserts);
+    compiler->Messages.push_back({id, 0, text});
+}
+
+UINT QXCMP_MessageCount(CompilerRecord* compiler) { return compiler == nullptr ? 0 : UINT(compiler->Messages.size()); }
+
+const CompilerMessage* QXCMP_GetMessage(CompilerRecord* compiler, UINT index) {
+    return compiler == nullptr || index >= compiler->Messages.size() ? nullptr : &compiler->Messages[index];
+}
+
+int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group) {
+    if (compiler == nullptr || compiler->ClassTable == nullptr) return 0;
+    WORD word = WORD(group & 0xFFFF);
+    ClassTableRecord* table = compiler->ClassTable;
+    if (qxvm::ModelOf(table).FindGroup(word) == nullptr || word == QXVM_SYSTEM_GROUP) {
+        compiler->Messages.push_back({QXCMP_MSG_ERROR, 0, "There is no group to compile."});
+        return 0;
+    }
+    auto faults = CheckEventScripts(table, word);
+    if (faults.empty()) faults = CompileGroupText(table, word, qxvm::GroupSourceText(table, word), false);
+    AddFaults(compiler, faults);
+    return faults.empty() ? 1 : 0;
+}
+
+int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar) {
+    if (compiler == nullptr || compiler->ClassTable == nullptr || getChar == nullptr) return 0;
+    std::string text;
+    for (char c; (c = getChar()) != '\0';) text += c;
+    qxcmp::SourceFault fault;
+    auto source = qxcmp::ParseSource(text, 1, fault);
+    if (!source) {
+        AddFaults(compiler, {fault});
+        return 0;
+    }
+    qxcmp::CompileRequest request{compiler->ClassTable, QXVM_GroupWord(id), id, false, {}};
+    if (qxvm::ModelOf(compiler->ClassTable).Find(id) == nullptr) {
+        AddFaults(compiler, {{0, "There is no class to compile into."}});
+        return 0;
+    }
+    request.loader = LoaderFor(compiler->ClassTable, QXVM_GroupWord(id));
+    auto faults = qxcmp::CompileSource(request, *source);
+    AddFaults(compiler, faults);
+    return faults.empty() ? 1 : 0;
+}
+}

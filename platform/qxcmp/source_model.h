@@ -1,0 +1,116 @@
+// What the source parser reads out of an object source text: type blocks with their
+// descriptors, property lines, event declarations and member lines; "global NAME NAME" lines;
+// create and destroy scripts with the children they create and their control order; event and
+// function bodies; declaration sections. Statements inside scripts and bodies stay text. Every
+// part keeps its line and the exact text it was read from, so the parts can be handed over
+// again and stored byte for byte.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qxcmp {
+
+struct SourceFault {
+    int line = 0;
+    std::string text;
+};
+
+// A property line: "TYPE NAME = VALUE", "TYPE NAME[] = VALUE", "TYPE NAME[]", "NAME=VALUE"
+// (a typed line, the name possibly prefixed "Part.Part.") or "this.NAME = VALUE". The value is
+// the run-time's text of it: a string unescaped, a date "yyyy-mm-dd", a datetime "date time",
+// an enumerated value "name!", an array "{a,b}".
+struct PropertyLine {
+    int line = 0;
+    std::string typeName;  // empty for typed lines and the assignment form
+    std::string name;
+    bool array = false;
+    bool hasValue = false;
+    std::string value;
+    char kind = 0;  // of the value: 's' string, 'n' number, 'b' boolean, 'e' enumerated, 'd' date,
+                    // 't' time, 'T' datetime, 'a' array; 0 no value
+};
+
+struct ArgumentDeclaration {
+    unsigned passKind = 0;  // 0 by value, 1 ref, 3 readonly
+    std::string typeName;
+    std::string name;
+    std::string bounds;  // "[]" or "[1 to 5]", empty when none
+};
+
+struct EventDeclaration {
+    int line = 0;
+    std::string name;
+    std::string eventId;  // the mapped system event id; empty when declared with arguments
+    std::string returnType;
+    std::vector<ArgumentDeclaration> arguments;
+    std::vector<std::string> throws;
+    bool external = false;
+};
+
+struct TypeBlock {
+    int line = 0;
+    bool global = false;
+    std::string name;
+    std::string ancestor;       // a class name, or the object whose nested class is inherited
+    std::string ancestorClass;  // after the grave accent: that nested class; empty otherwise
+    std::string within;         // the parent; empty at the top level
+    bool autoinstantiate = false;
+    std::vector<std::pair<std::string, std::string>> descriptors;
+    std::vector<PropertyLine> properties;
+    std::vector<EventDeclaration> events;
+    std::vector<std::string> members;  // "NAME NAME" lines
+    std::string text;
+};
+
+// "on NAME.create" / "on NAME.destroy" … "end on".
+struct Script {
+    int line = 0;
+    std::string className;
+    std::string event;
+    std::vector<std::string> creates;       // "this.X=create X", in order
+    std::vector<std::string> controlOrder;  // "this.Control[]={…}" entries, or the appended ones
+    bool appendsControls = false;           // the "this.Control[iCurrent+n]=this.X" form
+    std::vector<std::string> items;         // "this.Item[UpperBound(this.Item)+1]=this.X"
+    std::vector<PropertyLine> assignments;  // "this.X = VALUE" statements
+    std::string text;
+};
+
+// "event [type T] [CLASS::]NAME[(…)];BODY … end event" and "[access] [global] function T NAME
+// (…);BODY … end function" (or subroutine).
+struct RoutineBody {
+    int line = 0;
+    bool isEvent = true;
+    std::string className;  // the nested class named before "::"; empty: the block's class
+    std::string name;
+    std::string returnType;
+    std::vector<ArgumentDeclaration> arguments;
+    std::string body;
+    std::string text;
+};
+
+// "global variables", "shared variables", "type variables" … "end variables"; "type prototypes"
+// … "end prototypes".
+struct Section {
+    int line = 0;
+    std::string keyword;  // global, shared, type (variables) or prototypes
+    std::string text;
+};
+
+struct ObjectSource {
+    enum class Kind { Block, Global, Script, Routine, Section };
+    struct Unit {
+        Kind kind;
+        size_t index;  // into the vector of its kind
+        std::string text;
+    };
+    std::vector<TypeBlock> blocks;
+    std::vector<std::string> globals;  // "global NAME NAME"
+    std::vector<Script> scripts;
+    std::vector<RoutineBody> routines;
+    std::vector<Section> sections;
+    std::vector<Unit> units;  // every part in text order; their texts put together give the text
+};
+
+}  // namespace qxcmp

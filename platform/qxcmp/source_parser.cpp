@@ -1,0 +1,819 @@
+#include "platform/qxcmp/source_parser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
+
+namespace qxcmp {
+
+namespace {
+
+// ---- Lines ---------------------------------------------------------------------------------
+
+struct Line {
+    size_t begin = 0, end = 0;  // the bytes of the line with its line end
+    std::string_view text;      // without the line end
+    int number = 0;
+};
+
+std::vector<Line> SplitLines(std::string_view text, int firstLine) {
+    std::vector<Line> lines;
+    size_t at = 0;
+    for (int number = firstLine; at < text.size(); ++number) {
+        size_t feed = text.find('\n', at);
+        size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
+        std::string_view content = text.substr(at, (feed == std::string_view::npos ? text.size() : feed) - at);
+        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+        lines.push_back({at, end, content, number});
+        at = end;
+    }
+    return lines;
+}
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(uint8_t(c)) != 0; });
+}
+
+std::string Lower(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+    return lowered;
+}
+
+bool Same(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
+
+// ---- Tokens --------------------------------------------------------------------------------
+
+struct Token {
+    char kind;  // 'w' word, 's' string, 'n' number, 'p' punctuation
+    std::string text;  // a string's text still escaped, without its quotes
+};
+
+bool StartsWord(uint8_t c) { return std::isalpha(c) != 0 || c == '_' || c == '$' || c == '#' || c == '%' || c >= 0x80; }
+bool InWord(uint8_t c) { return StartsWord(c) || std::isdigit(c) != 0 || c == '-'; }
+
+struct Lexed {
+    std::vector<Token> tokens;
+    std::string fault;  // empty when the line was read
+};
+
+Lexed Lex(std::string_view line) {
+    Lexed out;
+    size_t at = 0;
+    while (at < line.size()) {
+        auto c = uint8_t(line[at]);
+        if (std::isspace(c)) {
+            ++at;
+        } else if (line.substr(at, 2) == "//") {
+            break;
+        } else if (c == '"' || c == '\'') {
+            std::string text;
+            size_t walk = at + 1;
+            for (; walk < line.size() && line[walk] != char(c); ++walk) {
+                if (line[walk] == '~' && walk + 1 < line.size()) text += line[walk++];
+                text += line[walk];
+            }
+            if (walk >= line.size()) {
+                out.fault = "The string is not closed.";
+                return out;
+            }
+            out.tokens.push_back({'s', text});
+            at = walk + 1;
+        } else if (std::isdigit(c) || (c == '.' && at + 1 < line.size() && std::isdigit(uint8_t(line[at + 1])))) {
+            size_t walk = at;
+            while (walk < line.size()) {
+                auto d = uint8_t(line[walk]);
+                bool exponentSign = (d == '+' || d == '-') && (line[walk - 1] == 'e' || line[walk - 1] == 'E');
+                if (!(std::isalnum(d) || d == '.' || exponentSign)) break;
+                ++walk;
+            }
+            out.tokens.push_back({'n', std::string(line.substr(at, walk - at))});
+            at = walk;
+        } else if (StartsWord(c)) {
+            size_t walk = at;
+            while (walk < line.size() && InWord(uint8_t(line[walk]))) ++walk;
+            out.tokens.push_back({'w', std::string(line.substr(at, walk - at))});
+            at = walk;
+        } else {
+            out.tokens.push_back({'p', std::string(1, char(c))});
+            ++at;
+        }
+    }
+    return out;
+}
+
+// A cursor over one line's tokens with the parser's small questions.
+class Tokens {
+public:
+    explicit Tokens(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    bool AtEnd() const { return at_ >= tokens_.size(); }
+    const Token* Peek(size_t ahead = 0) const {
+        return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
+    }
+    bool IsWord(const char* word, size_t ahead = 0) const {
+        const Token* t = Peek(ahead);
+        return t != nullptr && t->kind == 'w' && Same(t->text, word);
+    }
+    bool IsPunct(char p, size_t ahead = 0) const {
+        const Token* t = Peek(ahead);
+        return t != nullptr && t->kind == 'p' && t->text[0] == p;
+    }
+    bool TakeWord(const char* word) { return IsWord(word) ? (++at_, true) : false; }
+    bool TakePunct(char p) { return IsPunct(p) ? (++at_, true) : false; }
+    bool TakeName(std::string& name) {
+        const Token* t = Peek();
+        if (t == nullptr || t->kind != 'w') return false;
+        name = t->text;
+        ++at_;
+        return true;
+    }
+    const Token* Take() { return AtEnd() ? nullptr : &tokens_[at_++]; }
+    size_t Position() const { return at_; }
+    void Reset(size_t position) { at_ = position; }
+
+private:
+    std::vector<Token> tokens_;
+    size_t at_ = 0;
+};
+
+// ---- Values and declarations ---------------------------------------------------------------
+
+bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault);
+
+bool ParseQuotedCall(Tokens& tokens, const char* function, std::string& text) {
+    if (!tokens.TakeWord(function) || !tokens.TakePunct('(')) return false;
+    const Token* value = tokens.Take();
+    if (value == nullptr || value->kind != 's' || !tokens.TakePunct(')')) return false;
+    text = UnescapeTilde(value->text);
+    return true;
+}
+
+bool ParseScalar(Tokens& tokens, std::string& text, char& kind) {
+    const Token* t = tokens.Peek();
+    if (t == nullptr) return false;
+    if (t->kind == 's') {
+        text = UnescapeTilde(tokens.Take()->text);
+        kind = 's';
+        return true;
+    }
+    if (t->kind == 'n' || (tokens.IsPunct('-') && tokens.Peek(1) != nullptr && tokens.Peek(1)->kind == 'n')) {
+        text = tokens.TakePunct('-') ? "-" : "";
+        text += tokens.Take()->text;
+        kind = 'n';
+        return true;
+    }
+    if (t->kind != 'w') return false;
+    if (tokens.IsWord("true") || tokens.IsWord("false")) {
+        text = Lower(tokens.Take()->text);
+        kind = 'b';
+        return true;
+    }
+    if (tokens.IsPunct('!', 1)) {
+        text = tokens.Take()->text + "!";
+        tokens.Take();
+        kind = 'e';
+        return true;
+    }
+    size_t start = tokens.Position();
+    if (tokens.IsWord("DateTime") && tokens.IsPunct('(', 1)) {
+        std::string date, time;
+        tokens.Take();
+        tokens.Take();
+        if (ParseQuotedCall(tokens, "Date", date) && tokens.TakePunct(',') && ParseQuotedCall(tokens, "Time", time) &&
+            tokens.TakePunct(')')) {
+            text = date + " " + time;
+            kind = 'T';
+            return true;
+        }
+    } else if (ParseQuotedCall(tokens, "Date", text)) {
+        kind = 'd';
+        return true;
+    } else if (tokens.Reset(start), ParseQuotedCall(tokens, "Time", text)) {
+        kind = 't';
+        return true;
+    }
+    tokens.Reset(start);
+    return false;
+}
+
+bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault) {
+    out.hasValue = true;
+    if (tokens.TakePunct('{')) {
+        out.kind = 'a';
+        out.value = "{";
+        for (bool first = true; !tokens.TakePunct('}'); first = false) {
+            if (!first && !tokens.TakePunct(',')) {
+                fault = "A ',' or '}' is expected in the array value.";
+                return false;
+            }
+            std::string element;
+            char kind = 0;
+            if (!ParseScalar(tokens, element, kind)) {
+                fault = "The array value has an element that is not a value.";
+                return false;
+            }
+            out.value += (first ? "" : ",") + (kind == 's' ? "\"" + element + "\"" : element);
+        }
+        out.value += "}";
+    } else if (!ParseScalar(tokens, out.value, out.kind)) {
+        fault = "A value is expected after '='.";
+        return false;
+    }
+    if (!tokens.AtEnd()) {
+        fault = "Unexpected text after the value.";
+        return false;
+    }
+    return true;
+}
+
+// A type name with an optional "{n}" or "{n,m}" precision ("decimal{2}").
+bool ParseTypeName(Tokens& tokens, std::string& name) {
+    if (!tokens.TakeName(name)) return false;
+    if (tokens.IsPunct('{') && tokens.Peek(1) != nullptr && tokens.Peek(1)->kind == 'n') {
+        tokens.Take();
+        name += "{" + tokens.Take()->text;
+        while (tokens.TakePunct(',')) {
+            const Token* more = tokens.Take();
+            if (more == nullptr || more->kind != 'n') return false;
+            name += "," + more->text;
+        }
+        if (!tokens.TakePunct('}')) return false;
+        name += "}";
+    }
+    return true;
+}
+
+// "[]" or "[1 to 5, 2]" as written, without blanks around the brackets.
+bool ParseBounds(Tokens& tokens, std::string& bounds) {
+    if (!tokens.TakePunct('[')) return true;
+    bounds = "[";
+    for (const Token* t; (t = tokens.Take()) != nullptr;) {
+        if (t->kind == 'p' && t->text == "]") {
+            bounds += "]";
+            return true;
+        }
+        if (bounds.size() > 1 && t->kind == 'w' && bounds.back() != ' ') bounds += ' ';
+        bounds += t->text;
+        if (t->kind == 'w') bounds += ' ';
+    }
+    return false;
+}
+
+bool ParseArguments(Tokens& tokens, std::vector<ArgumentDeclaration>& arguments, std::string& fault) {
+    if (!tokens.TakePunct('(')) {
+        fault = "A '(' is expected.";
+        return false;
+    }
+    if (tokens.TakePunct(')')) return true;
+    do {
+        ArgumentDeclaration argument;
+        if (tokens.TakeWord("ref")) argument.passKind = 1;
+        else if (tokens.TakeWord("readonly")) argument.passKind = 3;
+        if (!ParseTypeName(tokens, argument.typeName) || !tokens.TakeName(argument.name) ||
+            !ParseBounds(tokens, argument.bounds)) {
+            fault = "An argument is expected: a type and a name.";
+            return false;
+        }
+        arguments.push_back(argument);
+    } while (tokens.TakePunct(','));
+    if (!tokens.TakePunct(')')) {
+        fault = "A ',' or ')' is expected in the argument list.";
+        return false;
+    }
+    return true;
+}
+
+bool ParseThrows(Tokens& tokens, std::vector<std::string>& throws, std::string& fault) {
+    if (!tokens.TakeWord("throws")) return true;
+    do {
+        std::string name;
+        if (!tokens.TakeName(name)) {
+            fault = "A class name is expected after 'throws'.";
+            return false;
+        }
+        throws.push_back(name);
+    } while (tokens.TakePunct(','));
+    return true;
+}
+
+// "event NAME ID", "event NAME ( … ) [throws …] [External]", "event type T NAME ( … ) …".
+bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string& fault) {
+    tokens.TakeWord("event");
+    if (tokens.IsWord("type") && tokens.Peek(2) != nullptr && !tokens.IsPunct('(', 1)) {
+        tokens.TakeWord("type");
+        if (!ParseTypeName(tokens, event.returnType)) {
+            fault = "A return type is expected after 'event type'.";
+            return false;
+        }
+    }
+    if (!tokens.TakeName(event.name)) {
+        fault = "An event name is expected.";
+        return false;
+    }
+    if (event.returnType.empty() && tokens.Peek() != nullptr && tokens.Peek()->kind == 'w') {
+        event.eventId = tokens.Take()->text;
+    } else {
+        if (!ParseArguments(tokens, event.arguments, fault) || !ParseThrows(tokens, event.throws, fault)) return false;
+        event.external = tokens.TakeWord("external");
+    }
+    if (!tokens.AtEnd()) {
+        fault = "Unexpected text after the event declaration.";
+        return false;
+    }
+    return true;
+}
+
+// A line of a type block other than an event declaration and "end type".
+bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fault) {
+    PropertyLine property;
+    property.line = line;
+    if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
+        tokens.Take();
+        tokens.Take();
+        if (!tokens.TakeName(property.name) || !tokens.TakePunct('=')) {
+            fault = "'this.NAME = value' is expected.";
+            return false;
+        }
+        if (!ParseValue(tokens, property, fault)) return false;
+        block.properties.push_back(property);
+        return true;
+    }
+    std::string first;
+    if (!ParseTypeName(tokens, first)) {
+        fault = "A declaration, a property line or 'end type' is expected.";
+        return false;
+    }
+    while (tokens.IsPunct('.')) {  // a typed line's prefix ("Category.DispAttr.")
+        tokens.Take();
+        std::string part;
+        if (!tokens.TakeName(part)) {
+            fault = "A name is expected after '.'.";
+            return false;
+        }
+        first += "." + part;
+    }
+    if (tokens.TakePunct('=')) {
+        property.name = first;
+        if (!ParseValue(tokens, property, fault)) return false;
+        block.properties.push_back(property);
+        return true;
+    }
+    property.typeName = first;
+    if (!tokens.TakeName(property.name)) {
+        fault = "A name is expected after the type " + first + ".";
+        return false;
+    }
+    if (tokens.TakePunct('[')) {
+        if (!tokens.TakePunct(']')) {
+            fault = "A ']' is expected.";
+            return false;
+        }
+        property.array = true;
+    }
+    if (tokens.AtEnd()) {
+        if (!property.array && Same(first, property.name)) block.members.push_back(property.name);
+        else block.properties.push_back(property);
+        return true;
+    }
+    if (!tokens.TakePunct('=')) {
+        fault = "An '=' is expected after " + property.name + ".";
+        return false;
+    }
+    if (!ParseValue(tokens, property, fault)) return false;
+    block.properties.push_back(property);
+    return true;
+}
+
+// "[global] type NAME from ANCESTOR[`CLASS] [within PARENT] [autoinstantiate] [descriptor "n" = "v"]…"
+bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
+    block.global = tokens.TakeWord("global");
+    tokens.TakeWord("type");
+    if (!tokens.TakeName(block.name) || !tokens.TakeWord("from") || !tokens.TakeName(block.ancestor)) {
+        fault = "'type NAME from ANCESTOR' is expected.";
+        return false;
+    }
+    if (tokens.TakePunct('`') && !tokens.TakeName(block.ancestorClass)) {
+        fault = "A class name is expected after '`'.";
+        return false;
+    }
+    if (tokens.TakeWord("within") && !tokens.TakeName(block.within)) {
+        fault = "A parent name is expected after 'within'.";
+        return false;
+    }
+    block.autoinstantiate = tokens.TakeWord("autoinstantiate");
+    while (tokens.TakeWord("descriptor")) {
+        const Token* name = tokens.Take();
+        bool equals = tokens.TakePunct('=');
+        const Token* value = tokens.Take();
+        if (name == nullptr || name->kind != 's' || !equals || value == nullptr || value->kind != 's') {
+            fault = "'descriptor \"name\" = \"value\"' is expected.";
+            return false;
+        }
+        block.descriptors.emplace_back(UnescapeTilde(name->text), UnescapeTilde(value->text));
+    }
+    if (!tokens.AtEnd()) {
+        fault = "Unexpected text after the type header.";
+        return false;
+    }
+    return true;
+}
+
+// ---- Block keyword balance -----------------------------------------------------------------
+
+// What a statement's first words do to the open blocks.
+struct BlockKeyword {
+    const char* first;
+    const char* second;  // null: any
+    char action;         // 'o' opens, 'c' closes, 'm' belongs inside
+    const char* block;
+};
+
+constexpr BlockKeyword kBlockKeywords[] = {
+    {"end", "if", 'c', "if"},       {"elseif", nullptr, 'm', "if"}, {"else", nullptr, 'm', "if"},
+    {"for", nullptr, 'o', "for"},   {"next", nullptr, 'c', "for"},  {"do", nullptr, 'o', "do"},
+    {"loop", nullptr, 'c', "do"},   {"choose", "case", 'o', "choose"}, {"end", "choose", 'c', "choose"},
+    {"case", nullptr, 'm', "choose"}, {"try", nullptr, 'o', "try"}, {"catch", nullptr, 'm', "try"},
+    {"finally", nullptr, 'm', "try"}, {"end", "try", 'c', "try"},
+};
+
+// The closing words of each block, for messages.
+const char* Closer(const std::string& block) {
+    static const std::pair<const char*, const char*> closers[] = {
+        {"if", "end if"}, {"for", "next"}, {"do", "loop"}, {"choose", "end choose"}, {"try", "end try"}};
+    for (const auto& [name, closer] : closers)
+        if (block == name) return closer;
+    return "";
+}
+
+// An "if" opens a block unless a statement follows its "then" on the same line.
+bool OpensIf(const std::vector<Token>& tokens) {
+    for (size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == 'w' && Same(tokens[i].text, "then")) return i + 1 == tokens.size();
+    return true;
+}
+
+struct OpenBlock {
+    std::string name;
+    int line;
+};
+
+std::optional<SourceFault> CheckStatement(const std::vector<Token>& tokens, int line, std::vector<OpenBlock>& open) {
+    if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
+    std::string first = Lower(tokens[0].text);
+    std::string second = tokens.size() > 1 && tokens[1].kind == 'w' ? Lower(tokens[1].text) : "";
+    if (first == "if") {
+        if (OpensIf(tokens)) open.push_back({"if", line});
+        return std::nullopt;
+    }
+    for (const BlockKeyword& keyword : kBlockKeywords) {
+        if (first != keyword.first || (keyword.second != nullptr && second != keyword.second)) continue;
+        if (keyword.action == 'o') {
+            open.push_back({keyword.block, line});
+            return std::nullopt;
+        }
+        std::string written = keyword.second == nullptr ? first : first + " " + second;
+        if (open.empty() || open.back().name != keyword.block) {
+            std::string expected = open.empty() ? "" : std::string(" ('") + Closer(open.back().name) + "' is expected)";
+            return SourceFault{line, "'" + written + "' without '" + keyword.block + "'" + expected + "."};
+        }
+        if (keyword.action == 'c') open.pop_back();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The statements of a script or body as logical lines: a line ending in '&' goes on on the next.
+template <class Visit>
+std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size_t from, size_t to,
+                                            std::string_view firstText, Visit visit) {
+    std::string joined;
+    int startLine = 0;
+    for (size_t i = from; i < to; ++i) {
+        std::string_view text = i == from ? firstText : lines[i].text;
+        if (joined.empty()) startLine = lines[i].number;
+        std::string_view trimmed = text;
+        while (!trimmed.empty() && std::isspace(uint8_t(trimmed.back()))) trimmed.remove_suffix(1);
+        if (!trimmed.empty() && trimmed.back() == '&' && i + 1 < to) {
+            joined += trimmed.substr(0, trimmed.size() - 1);
+            continue;
+        }
+        joined += text;
+        Lexed lexed = Lex(joined);
+        if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
+        if (auto fault = visit(lexed.tokens, startLine, joined)) return fault;
+        joined.clear();
+    }
+    return std::nullopt;
+}
+
+std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to,
+                                        std::string_view firstText) {
+    std::vector<OpenBlock> open;
+    // A line may hold several statements separated by ';'.
+    auto fault = ForEachStatement(lines, from, to, firstText, [&](const std::vector<Token>& tokens, int line,
+                                                                  const std::string&) -> std::optional<SourceFault> {
+        std::vector<Token> statement;
+        for (size_t i = 0; i <= tokens.size(); ++i) {
+            if (i < tokens.size() && !(tokens[i].kind == 'p' && tokens[i].text == ";")) {
+                statement.push_back(tokens[i]);
+                continue;
+            }
+            if (auto fault = CheckStatement(statement, line, open)) return fault;
+            statement.clear();
+        }
+        return std::nullopt;
+    });
+    if (fault) return fault;
+    if (!open.empty())
+        return SourceFault{open.back().line, "'" + open.back().name + "' without '" + Closer(open.back().name) + "'."};
+    return std::nullopt;
+}
+
+// ---- Units ---------------------------------------------------------------------------------
+
+class Parser {
+public:
+    Parser(std::string_view text, int firstLine) : text_(text), lines_(SplitLines(text, firstLine)) {}
+
+    std::optional<ObjectSource> Run(SourceFault& fault) {
+        size_t unitStart = 0;
+        size_t i = 0;
+        while (i < lines_.size()) {
+            if (IsBlank(lines_[i].text)) {
+                ++i;
+                continue;
+            }
+            size_t next = i;
+            if (!ParseUnit(i, next)) {
+                fault = fault_;
+                return std::nullopt;
+            }
+            size_t end = next < lines_.size() ? lines_[next].begin : text_.size();
+            source_.units.back().text = std::string(text_.substr(lines_[unitStart].begin, end - lines_[unitStart].begin));
+            unitStart = next;
+            i = next;
+        }
+        if (!source_.units.empty() && unitStart < lines_.size())
+            source_.units.back().text += std::string(text_.substr(lines_[unitStart].begin));
+        return std::move(source_);
+    }
+
+private:
+    bool Fail(int line, std::string text) {
+        fault_ = {line, std::move(text)};
+        return false;
+    }
+
+    void AddUnit(ObjectSource::Kind kind, size_t index) { source_.units.push_back({kind, index, {}}); }
+
+    // Index of the first line from `from` whose words are the closing words; npos when none.
+    size_t FindEnd(size_t from, const char* first, const char* second) const {
+        for (size_t i = from; i < lines_.size(); ++i) {
+            Lexed lexed = Lex(lines_[i].text);
+            if (lexed.tokens.size() == 2 && Same(lexed.tokens[0].text, first) && Same(lexed.tokens[1].text, second))
+                return i;
+        }
+        return std::string::npos;
+    }
+
+    std::string TextOf(size_t from, size_t last) const {
+        return std::string(text_.substr(lines_[from].begin, lines_[last].end - lines_[from].begin));
+    }
+
+    bool ParseUnit(size_t i, size_t& next) {
+        const Line& line = lines_[i];
+        Lexed lexed = Lex(line.text);
+        if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
+        Tokens tokens(lexed.tokens);
+        if (tokens.IsWord("global") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
+        if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
+        if (tokens.IsWord("type") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
+        if (tokens.IsWord("type") && tokens.IsWord("prototypes", 1)) return ParseSection(i, next, "prototypes", "prototypes");
+        if (tokens.IsWord("type") || (tokens.IsWord("global") && tokens.IsWord("type", 1))) return ParseBlock(i, next, tokens);
+        if (tokens.IsWord("global") && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' &&
+            lexed.tokens[2].kind == 'w') {
+            if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
+                return Fail(line.number, "'global NAME NAME' names two different things.");
+            source_.globals.push_back(lexed.tokens[1].text);
+            AddUnit(ObjectSource::Kind::Global, source_.globals.size() - 1);
+            next = i + 1;
+            return true;
+        }
+        if (tokens.IsWord("on")) return ParseScript(i, next, tokens);
+        if (tokens.IsWord("event") || tokens.IsWord("function", 0) || IsFunctionHeader(tokens))
+            return ParseRoutine(i, next);
+        return Fail(line.number, "A type, a script, an event, a function or a declaration section is expected.");
+    }
+
+    static bool IsFunctionHeader(const Tokens& tokens) {
+        for (size_t ahead = 0; ahead < 3; ++ahead)
+            if (tokens.IsWord("function", ahead) || tokens.IsWord("subroutine", ahead)) return true;
+        return false;
+    }
+
+    bool ParseSection(size_t i, size_t& next, const char* keyword, const char* closer) {
+        size_t end = FindEnd(i + 1, "end", closer);
+        if (end == std::string::npos) return Fail(lines_[i].number, std::string("'end ") + closer + "' is missing.");
+        source_.sections.push_back({lines_[i].number, keyword, TextOf(i, end)});
+        AddUnit(ObjectSource::Kind::Section, source_.sections.size() - 1);
+        next = end + 1;
+        return true;
+    }
+
+    bool ParseBlock(size_t i, size_t& next, Tokens& header) {
+        TypeBlock block;
+        block.line = lines_[i].number;
+        std::string fault;
+        if (!ParseTypeHeader(header, block, fault)) return Fail(block.line, fault);
+        size_t at = i + 1;
+        for (; at < lines_.size(); ++at) {
+            std::string joined(lines_[at].text);
+            size_t last = at;
+            while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
+                joined.pop_back();
+                joined += lines_[++last].text;
+            }
+            Lexed lexed = Lex(joined);
+            if (!lexed.fault.empty()) return Fail(lines_[at].number, lexed.fault);
+            Tokens tokens(lexed.tokens);
+            int number = lines_[at].number;
+            at = last;
+            if (tokens.AtEnd()) continue;
+            if (tokens.IsWord("end") && tokens.IsWord("type", 1) && lexed.tokens.size() == 2) break;
+            if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
+                return Fail(block.line, "'end type' is missing.");
+            if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
+            if (tokens.IsWord("event")) {
+                EventDeclaration event;
+                event.line = number;
+                if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
+                block.events.push_back(event);
+            } else if (!ParseBlockLine(tokens, number, block, fault)) {
+                return Fail(number, fault);
+            }
+        }
+        if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
+        block.text = TextOf(i, at);
+        source_.blocks.push_back(std::move(block));
+        AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
+        next = at + 1;
+        return true;
+    }
+
+    bool ParseScript(size_t i, size_t& next, Tokens& header) {
+        Script script;
+        script.line = lines_[i].number;
+        header.TakeWord("on");
+        if (!header.TakeName(script.className) || !header.TakePunct('.') || !header.TakeName(script.event) ||
+            !header.AtEnd())
+            return Fail(script.line, "'on NAME.create' or 'on NAME.destroy' is expected.");
+        size_t end = FindEnd(i + 1, "end", "on");
+        if (end == std::string::npos) return Fail(script.line, "'end on' is missing.");
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "")) {
+            fault_ = *fault;
+            return false;
+        }
+        ForEachStatement(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "",
+                         [&](const std::vector<Token>& tokens, int line, const std::string&) {
+                             ReadStatement(Tokens(tokens), line, script);
+                             return std::optional<SourceFault>();
+                         });
+        script.text = TextOf(i, end);
+        source_.scripts.push_back(std::move(script));
+        AddUnit(ObjectSource::Kind::Script, source_.scripts.size() - 1);
+        next = end + 1;
+        return true;
+    }
+
+    // The statements of a create script that say what the class holds.
+    static void ReadStatement(Tokens tokens, int line, Script& script) {
+        std::string name, created;
+        if (!tokens.TakeWord("this") || !tokens.TakePunct('.')) return;
+        if (tokens.TakeWord("Control") && tokens.TakePunct('[')) {
+            if (tokens.TakePunct(']')) {
+                if (!tokens.TakePunct('=') || !tokens.TakePunct('{')) return;
+                do {
+                    if (tokens.TakeWord("this") && tokens.TakePunct('.') && tokens.TakeName(name))
+                        script.controlOrder.push_back(name);
+                } while (tokens.TakePunct(','));
+            } else {
+                while (!tokens.AtEnd() && !tokens.TakePunct(']')) tokens.Take();
+                if (tokens.TakePunct('=') && tokens.TakeWord("this") && tokens.TakePunct('.') && tokens.TakeName(name)) {
+                    script.controlOrder.push_back(name);
+                    script.appendsControls = true;
+                }
+            }
+            return;
+        }
+        if (tokens.TakeWord("Item") && tokens.TakePunct('[')) {
+            while (!tokens.AtEnd() && !tokens.TakePunct('=')) tokens.Take();
+            if (tokens.TakeWord("this") && tokens.TakePunct('.') && tokens.TakeName(name)) script.items.push_back(name);
+            return;
+        }
+        if (!tokens.TakeName(name) || !tokens.TakePunct('=')) return;
+        if (tokens.TakeWord("create")) {
+            if (tokens.TakeName(created) && tokens.AtEnd()) script.creates.push_back(created);
+            return;
+        }
+        PropertyLine assignment;
+        assignment.line = line;
+        assignment.name = name;
+        std::string ignored;
+        if (ParseValue(tokens, assignment, ignored)) script.assignments.push_back(assignment);
+    }
+
+    // "event …;BODY" up to "end event"; "… function …;BODY" up to "end function" or "end subroutine".
+    bool ParseRoutine(size_t i, size_t& next) {
+        std::string_view header = lines_[i].text;
+        size_t semicolon = header.find(';');
+        RoutineBody routine;
+        routine.line = lines_[i].number;
+        Tokens tokens(Lex(header.substr(0, semicolon)).tokens);
+        routine.isEvent = tokens.IsWord("event");
+        size_t end = routine.isEvent ? FindEnd(i, "end", "event") : FindEnd(i, "end", "function");
+        if (!routine.isEvent && end == std::string::npos) end = FindEnd(i, "end", "subroutine");
+        if (semicolon == std::string_view::npos) return Fail(routine.line, "A ';' is expected after the declaration.");
+        if (end == std::string::npos)
+            return Fail(routine.line, routine.isEvent ? "'end event' is missing." : "'end function' is missing.");
+        if (!ReadRoutineHeader(tokens, routine)) return false;
+        std::string_view first = header.substr(semicolon + 1);
+        if (auto fault = CheckBalance(lines_, i, end, first)) {
+            fault_ = *fault;
+            return false;
+        }
+        for (size_t at = i; at < end; ++at) {
+            routine.body += at == i ? first : lines_[at].text;
+            if (at + 1 < end) routine.body += "\r\n";
+        }
+        routine.text = TextOf(i, end);
+        source_.routines.push_back(std::move(routine));
+        AddUnit(ObjectSource::Kind::Routine, source_.routines.size() - 1);
+        next = end + 1;
+        return true;
+    }
+
+    bool ReadRoutineHeader(Tokens& tokens, RoutineBody& routine) {
+        std::string fault;
+        if (routine.isEvent) {
+            tokens.TakeWord("event");
+            if (tokens.IsWord("type") && !tokens.IsPunct('(', 1) && !tokens.IsPunct(':', 1) && !tokens.AtEnd()) {
+                tokens.TakeWord("type");
+                ParseTypeName(tokens, routine.returnType);
+            }
+            if (!tokens.TakeName(routine.name)) return Fail(routine.line, "An event name is expected.");
+            if (tokens.TakePunct(':') && tokens.TakePunct(':')) {
+                routine.className = routine.name;
+                if (!tokens.TakeName(routine.name)) return Fail(routine.line, "An event name is expected after '::'.");
+            }
+            if (tokens.IsPunct('(') && !ParseArguments(tokens, routine.arguments, fault)) return Fail(routine.line, fault);
+        } else {
+            while (tokens.TakeWord("public") || tokens.TakeWord("private") || tokens.TakeWord("protected") ||
+                   tokens.TakeWord("global")) {
+            }
+            bool function = tokens.TakeWord("function");
+            if (!function && !tokens.TakeWord("subroutine")) return Fail(routine.line, "'function' is expected.");
+            if (function && !ParseTypeName(tokens, routine.returnType)) return Fail(routine.line, "A return type is expected.");
+            if (!tokens.TakeName(routine.name)) return Fail(routine.line, "A function name is expected.");
+            if (!ParseArguments(tokens, routine.arguments, fault)) return Fail(routine.line, fault);
+        }
+        std::vector<std::string> throws;
+        if (!ParseThrows(tokens, throws, fault)) return Fail(routine.line, fault);
+        if (!tokens.AtEnd()) return Fail(routine.line, "Unexpected text before ';'.");
+        return true;
+    }
+
+    std::string_view text_;
+    std::vector<Line> lines_;
+    ObjectSource source_;
+    SourceFault fault_;
+};
+
+}  // namespace
+
+std::string UnescapeTilde(std::string_view text) {
+    static const std::pair<char, char> escapes[] = {{'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '~' || i + 1 >= text.size()) {
+            plain += text[i];
+            continue;
+        }
+        char escaped = text[++i];
+        auto found = std::find_if(std::begin(escapes), std::end(escapes), [&](auto e) { return e.first == escaped; });
+        plain += found == std::end(escapes) ? escaped : found->second;
+    }
+    return plain;
+}
+
+std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault) {
+    return Parser(text, firstLine).Run(fault);
+}
+
+std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine) {
+    std::vector<Line> lines = SplitLines(statements, firstLine);
+    if (lines.empty()) return std::nullopt;
+    return CheckBalance(lines, 0, lines.size(), lines[0].text);
+}
+
+}  // namespace qxcmp

@@ -1,0 +1,26 @@
+// The one parser of the language's declaration grammar, for every object kind: windows, user
+// objects, menus, structures, functions, applications and forms all write the same units
+// (source_model.h). It reads a whole text and answers its parts, or the line and the fault of
+// the first thing it cannot read. Script and body statements are not parsed; the balance of
+// their block keywords (if/end if, for/next, do/loop, choose case/end choose, try/end try) is
+// checked.
+#pragma once
+
+#include "platform/qxcmp/source_model.h"
+
+#include <optional>
+#include <string_view>
+
+namespace qxcmp {
+
+// Lines count from firstLine; a fault's line is in that count.
+std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault);
+
+// The balance check alone, over script statements whose first line is firstLine.
+std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine);
+
+// The language's tilde escapes: "~n", "~r", "~t", "~\"", "~'", "~~" and "~" before any other
+// character giving that character.
+std::string UnescapeTilde(std::string_view text);
+
+}  // namespace qxcmp

@@ -1,0 +1,219 @@
+#include "platform/qxvm/control_windows.h"
+
+#include "platform/qxvm/control_attributes.h"
+#include "platform/qxvm/control_pictures.h"
+#include "platform/qxvm/instances.h"
+#include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/type_codes.h"
+
+#include <algorithm>
+
+namespace {
+
+// The window classes of the run-time's own controls: a user object's container, the drawing
+// objects, pictures and OLE sites. Their windows draw nothing themselves: the painters draw
+// them through the drawing operations.
+constexpr const char* kRuntimeClasses[] = {"fnudo390", "qxdraw90", "qxpicture90", "qxole90"};
+
+// Control types this system has no engine for: their windows are never made.
+constexpr WORD kEngineTypes[] = {QXVM_CLASS_GRAPH, QXVM_CLASS_ROWSHEET};
+
+// The list items a list-type control's window gets, by the index of its Item attribute.
+struct ListItems {
+    WORD typeCode;
+    const char* attribute;
+    UINT addMessage;
+};
+constexpr ListItems kListItems[] = {
+    {QXVM_CLASS_LISTBOX, "Item", LB_ADDSTRING},
+    {QXVM_CLASS_PICTURELISTBOX, "Item", LB_ADDSTRING},
+    {QXVM_CLASS_DROPDOWNLISTBOX, "Item", CB_ADDSTRING},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "Item", CB_ADDSTRING},
+};
+
+struct BorderBits {
+    DWORD style;
+    DWORD exStyle;
+};
+constexpr BorderBits kBorders[] = {
+    {0, 0},                              // 0 none
+    {WS_BORDER, WS_EX_DLGMODALFRAME},    // 1 shadow box
+    {WS_BORDER, 0},                      // 2 box
+    {WS_THICKFRAME, 0},                  // 3 resizable
+    {0, 0},                              // 4 underlined: the control draws the line
+    {0, WS_EX_CLIENTEDGE},               // 5 3D lowered
+    {0, WS_EX_WINDOWEDGE},               // 6 3D raised
+};
+constexpr DWORD kBorderStyleMask = WS_BORDER | WS_THICKFRAME;
+constexpr DWORD kBorderExStyleMask = WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
+
+struct SystemColour {
+    DWORD flag;
+    int index;
+};
+constexpr SystemColour kSystemColours[] = {
+    {QXVM_COLOR_WINDOW_TEXT, COLOR_WINDOWTEXT},
+    {QXVM_COLOR_WINDOW_BACKGROUND, COLOR_WINDOW},
+    {QXVM_COLOR_APPLICATION_WORKSPACE, COLOR_APPWORKSPACE},
+    {QXVM_COLOR_BUTTON_FACE, COLOR_3DFACE},
+};
+constexpr DWORD kPlainColourLimit = 0x01000000;
+
+constexpr int kFirstControlId = 1000;
+
+int UnusedChildId(HWND parent) {
+    int id = kFirstControlId;
+    while (GetDlgItem(parent, id) != nullptr) ++id;
+    return id;
+}
+
+bool ClassRegistered(const char* name) {
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof info;
+    return name != nullptr && GetClassInfoExA(nullptr, name, &info);
+}
+
+void DeleteRuntimeBrush(ControlDefinition& definition) {
+    if (definition.RuntimeBrush == nullptr) return;
+    if (definition.Brush == definition.RuntimeBrush) definition.Brush = nullptr;
+    DeleteObject(definition.RuntimeBrush);
+    definition.RuntimeBrush = nullptr;
+}
+
+// The brush of BackColor, in Brush unless someone else's brush stands there.
+void MakeBrush(ControlDefinition& definition) {
+    bool ownInBrush = definition.Brush == nullptr || definition.Brush == definition.RuntimeBrush;
+    DeleteRuntimeBrush(definition);
+    COLORREF colour = QXVM_ColorToRGB(definition.BackColor);
+    if (colour == CLR_INVALID) return;
+    definition.RuntimeBrush = CreateSolidBrush(colour);
+    if (ownInBrush) definition.Brush = definition.RuntimeBrush;
+}
+
+// The record's font, or the system font for a font without a height.
+HFONT MakeFont(ControlDefinition& definition) {
+    if (definition.Font.lfHeight == 0) return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    definition.RuntimeFont = CreateFontIndirectA(&definition.Font);
+    return definition.RuntimeFont;
+}
+
+void AddListItems(const ControlDefinition& definition, HWND window) {
+    const ListItems* items = std::ranges::find(kListItems, WORD(definition.TypeCode), &ListItems::typeCode);
+    RuntimeInstance* instance = definition.Instance;
+    if (items == std::end(kListItems) || instance == nullptr) return;
+    int index = qxvm::FindAttribute(*instance, items->attribute);
+    if (index < 0) return;
+    DWORD count = 0;
+    AttributeArray* array = QXVM_GetArrayAttr(instance->table, instance, UINT(index), &count);
+    for (DWORD element = 1; element <= count; ++element) {
+        const void* text = QXVM_GetArrayElement(instance->table, array, element, nullptr);
+        if (text != nullptr) SendMessageA(window, items->addMessage, 0, reinterpret_cast<LPARAM>(text));
+    }
+}
+
+LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace qxvm {
+void RegisterRuntimeControlClasses() {
+    for (const char* name : kRuntimeClasses) {
+        if (ClassRegistered(name)) continue;
+        WNDCLASSEXA info{sizeof(WNDCLASSEXA), CS_DBLCLKS | CS_GLOBALCLASS, RuntimeControlProc, 0, 0, nullptr, nullptr,
+                         LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr, name, nullptr};
+        RegisterClassExA(&info);
+    }
+}
+}  // namespace qxvm
+
+HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition, HWND parent) {
+    if (windowContext == nullptr || definition == nullptr || parent == nullptr || definition->Window != nullptr)
+        return nullptr;
+    if (std::ranges::find(kEngineTypes, WORD(definition->TypeCode)) != std::end(kEngineTypes)) return nullptr;
+    qxvm::RegisterRuntimeControlClasses();
+    if (!ClassRegistered(definition->RuntimeText)) return nullptr;
+    HWND window = CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
+                                  definition->X, definition->Y, definition->Width, definition->Height, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(UnusedChildId(parent))), nullptr,
+                                  nullptr);
+    if (window == nullptr) return nullptr;
+    definition->Window = window;
+    MakeBrush(*definition);
+    qxvm::RefreshControlFont(*definition);
+    AddListItems(*definition, window);
+    if (definition->TypeCode == QXVM_CLASS_LISTVIEW) qxvm::AddListViewItems(*definition, window);
+    if (qxvm::IsPictureControl(definition->TypeCode)) QXVM_LoadControlPicture(windowContext, definition);
+    return window;
+}
+
+namespace qxvm {
+void RefreshControlBrush(ControlDefinition& definition) {
+    MakeBrush(definition);
+    if (definition.Window != nullptr) InvalidateRect(definition.Window, nullptr, TRUE);
+}
+
+void RefreshControlFont(ControlDefinition& definition) {
+    HFONT previous = definition.RuntimeFont;
+    definition.RuntimeFont = nullptr;  // the window keeps using it until it has the new one
+    HFONT font = MakeFont(definition);
+    if (definition.Window != nullptr) SendMessageA(definition.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (previous != nullptr) DeleteObject(previous);
+}
+}  // namespace qxvm
+
+void QXVM_UpdateControlColors(WindowContextRecord* windowContext, ControlDefinition* definition) {
+    if (windowContext == nullptr || definition == nullptr) return;
+    qxvm::RefreshControlFont(*definition);
+    qxvm::RefreshControlBrush(*definition);
+}
+
+DWORD QXVM_BorderStyle(DWORD style, DWORD kind) {
+    return kind < std::size(kBorders) ? (style & ~kBorderStyleMask) | kBorders[kind].style : style;
+}
+
+DWORD QXVM_BorderExStyle(DWORD exStyle, DWORD kind) {
+    return kind < std::size(kBorders) ? (exStyle & ~kBorderExStyleMask) | kBorders[kind].exStyle : exStyle;
+}
+
+void QXVM_ApplyBorder(HWND window, DWORD kind) {
+    if (window == nullptr || !IsWindow(window)) return;
+    SetWindowLongA(window, GWL_STYLE, LONG(QXVM_BorderStyle(DWORD(GetWindowLongA(window, GWL_STYLE)), kind)));
+    SetWindowLongA(window, GWL_EXSTYLE, LONG(QXVM_BorderExStyle(DWORD(GetWindowLongA(window, GWL_EXSTYLE)), kind)));
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+COLORREF QXVM_ColorToRGB(DWORD colour) {
+    if (colour < kPlainColourLimit) return colour;
+    const SystemColour* system = std::ranges::find(kSystemColours, colour, &SystemColour::flag);
+    return system == std::end(kSystemColours) ? CLR_INVALID : GetSysColor(system->index);
+}
+
+HBRUSH QXVM_ControlColorBrush(WindowContextRecord* windowContext, ControlDefinition* definition, HDC dc) {
+    if (windowContext == nullptr || definition == nullptr || dc == nullptr) return nullptr;
+    COLORREF text = QXVM_ColorToRGB(definition->TextColor);
+    if (text != CLR_INVALID) SetTextColor(dc, text);
+    if (definition->BackColor == QXVM_COLOR_TRANSPARENT) {
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    COLORREF back = QXVM_ColorToRGB(definition->BackColor);
+    if (back != CLR_INVALID) SetBkColor(dc, back);
+    return definition->Brush;
+}
+
+BOOL QXVM_EraseControlBackground(WindowContextRecord* windowContext, ControlDefinition* definition, HDC dc) {
+    if (windowContext == nullptr || definition == nullptr || dc == nullptr || definition->Window == nullptr ||
+        definition->Brush == nullptr || definition->BackColor == QXVM_COLOR_TRANSPARENT)
+        return FALSE;
+    RECT client{};
+    GetClientRect(definition->Window, &client);
+    return FillRect(dc, &client, definition->Brush) != 0;
+}
+
+LONG QXVM_PointsToPixels(HDC dc, const LONG* points) {
+    if (dc == nullptr || points == nullptr) return 0;
+    return MulDiv(*points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+}

@@ -1,0 +1,242 @@
+#include "platform/qxvm/library_entries.h"
+
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/type_codes.h"
+#include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/declaration_sections.h"
+#include "platform/qxvm/library_file.h"
+#include "platform/qxvm/library_operations.h"
+#include "platform/qxvm/result_block.h"
+#include "platform/qxvm/routines.h"
+#include "platform/qxvm/source_handover.h"
+
+#include <cstring>
+#include <iterator>
+#include <optional>
+
+using qxvm::ClassModel;
+using qxvm::ClassRecord;
+using qxvm::Group;
+
+namespace {
+
+QXVM_ENTRYCOMPILER g_compiler = nullptr;
+QXVM_SOURCESPLITTER g_splitter = nullptr;
+
+// The first line of a compiled entry; the compiled form of this run-time is the source itself.
+constexpr const char kCompiledMarker[] = "compiled entry 1\r\n";
+
+struct KindExtensions {
+    WORD typeCode;
+    qxvm::EntryExtensions extensions;
+};
+constexpr KindExtensions kKinds[] = {
+    {QXVM_CLASS_WINDOW, {".srw", ".win"}}, {QXVM_CLASS_MENU, {".srm", ".men"}}, {QXVM_CLASS_STRUCTURE, {".srs", ".str"}},
+    {QXVM_CLASS_FUNCTION_OBJECT, {".srf", ".fun"}}, {QXVM_CLASS_APPLICATION, {".sra", ".apl"}}, {QXVM_CLASS_USEROBJECT, {".sru", ".udo"}},
+};
+constexpr qxvm::EntryExtensions kUserObjectExtensions = {".sru", ".udo"};
+
+// The source extensions an entry of any kind may have, in the order they are tried.
+constexpr const char* kSourceExtensions[] = {".srw", ".sru", ".srm", ".srs", ".srf", ".sra"};
+
+bool IsDeleted(const ClassRecord& record) { return record.name.starts_with('\x07'); }
+
+// "event [CLASS::]NAME;BODY" … "end event" for every event script of the class but create and
+// destroy, which the create and destroy scripts carry.
+void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std::string& text) {
+    for (const auto& [number, script] : record.scripts) {
+        if (number < 2) continue;
+        qxvm::Routine* routine = model.FindRoutine(record, number);
+        if (routine == nullptr) continue;
+        text += "event " + (nested ? record.name + "::" : std::string()) + routine->name + ";" + script + "\r\nend event\r\n";
+    }
+}
+
+void AppendFunctions(ClassRecord& record, std::string& text) {
+    for (const qxvm::Routine& routine : record.routines)
+        if (!routine.isEvent && !routine.declText.empty()) text += routine.declText;
+}
+
+void AppendSections(const qxvm::SectionTexts& sections, std::string& text) {
+    for (int kind : {qxvm::sections::kGlobal, qxvm::sections::kShared, qxvm::sections::kInstance,
+                     qxvm::sections::kPrototypes}) {
+        auto found = sections.handed.find(kind);
+        if (found == sections.handed.end() || found->second.empty()) continue;
+        text += found->second;
+        if (!found->second.ends_with("\n")) text += "\r\n";
+    }
+}
+
+Group* FindGroup(ClassTableRecord* table, WORD group) {
+    return table == nullptr || group == QXVM_SYSTEM_GROUP ? nullptr : qxvm::ModelOf(table).FindGroup(group);
+}
+
+Group* HeldGroup(ClassTableRecord* table, const std::string& name, const char* library) {
+    for (Group* group : qxvm::ModelOf(table).Groups())
+        if (lstrcmpiA(group->name.c_str(), name.c_str()) == 0 && lstrcmpiA(group->library.c_str(), library) == 0)
+            return group;
+    return nullptr;
+}
+
+TypeId Answer(WORD* groupOut, WORD group, TypeId id) {
+    if (groupOut != nullptr) *groupOut = group;
+    return id;
+}
+
+// The entry of that name in the library, of the kind's source extension (any when 0).
+std::optional<qxvm::LibraryEntry> FindSourceEntry(qxvm::LibraryFile& file, const std::string& name, WORD typeCode,
+                                                  std::string& error) {
+    if (typeCode != 0) return file.Find(name + qxvm::ExtensionsOf(typeCode).source, error);
+    for (const char* extension : kSourceExtensions)
+        if (auto entry = file.Find(name + extension, error)) return entry;
+    return std::nullopt;
+}
+
+WORD TypeCodeOf(const std::string& entryName) {
+    for (const KindExtensions& kind : kKinds)
+        if (entryName.size() > 4 && lstrcmpiA(entryName.c_str() + entryName.size() - 4, kind.extensions.source) == 0)
+            return kind.typeCode;
+    return QXVM_CLASS_USEROBJECT;
+}
+
+}  // namespace
+
+namespace qxvm {
+
+EntryExtensions ExtensionsOf(WORD typeCode) {
+    for (const KindExtensions& kind : kKinds)
+        if (kind.typeCode == typeCode) return kind.extensions;
+    return kUserObjectExtensions;
+}
+
+std::string GroupSourceText(ClassTableRecord* table, WORD group) {
+    std::string text;
+    for (const std::string& part : HandedTexts(table, group)) text += part;
+    ClassModel& model = ModelOf(table);
+    Group* found = model.FindGroup(group);
+    if (found == nullptr) return text;
+    AppendSections(found->sections, text);
+    for (auto& [word, record] : found->classes) {
+        if (IsDeleted(*record)) continue;
+        bool nested = lstrcmpiA(record->name.c_str(), found->name.c_str()) != 0;
+        if (!nested) AppendSections(record->sections, text);
+        AppendEventScripts(model, *record, nested, text);
+        AppendFunctions(*record, text);
+    }
+    return text;
+}
+
+}  // namespace qxvm
+
+extern "C" {
+
+void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter) {
+    g_compiler = compiler;
+    g_splitter = splitter;
+}
+
+SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord*, const char* text, DWORD size, DWORD* count, WORD) {
+    if (count != nullptr) *count = 0;
+    if (text == nullptr || size == 0 || g_splitter == nullptr) return nullptr;
+    auto parts = g_splitter(std::string(text, strnlen(text, size - 1)));
+    std::vector<std::string> texts;
+    for (const auto& part : parts) texts.push_back(part.second);
+    qxvm::ResultBlock<SourceSectionRecord> result(parts.size(), texts);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < parts.size(); ++i)
+        result.Records()[i] = {parts[i].first, result.Text(parts[i].second), DWORD(parts[i].second.size())};
+    return result.Release(count);
+}
+
+BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr || library == nullptr) return FALSE;
+    QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
+    if (opened == nullptr) return FALSE;
+    qxvm::EntryExtensions extensions = qxvm::ExtensionsOf(found->typeCode);
+    qxvm::LibraryEntry source{found->name + extensions.source, "", "", qxvm::GroupSourceText(table, group), 0, 0};
+    qxvm::LibraryEntry compiled{found->name + extensions.compiled, "", "", kCompiledMarker + source.data, 0, 0};
+    LibEntryCommentRecord previous{};
+    bool keepComment = comment == nullptr || comment[0] == '\0';
+    if (keepComment && QXVM_LibEntryComment(opened, source.name.c_str(), &previous) == 0) source.comment = previous.Comment;
+    if (!keepComment) source.comment = comment;
+    compiled.comment = source.comment;
+    BOOL stored = qxvm::WriteLibraryEntries(opened, {source, compiled}) ? TRUE : FALSE;
+    QXVM_LibClose(opened);
+    return stored;
+}
+
+TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* groupOut, WORD typeCode) {
+    Answer(groupOut, QXVM_NO_GROUP, 0);
+    if (table == nullptr || name == nullptr || library == nullptr) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
+    ClassModel& model = qxvm::ModelOf(table);
+    if (Group* held = HeldGroup(table, name, library)) {
+        ClassRecord* main = model.FindInGroup(held->word, held->name.c_str());
+        return Answer(groupOut, held->word, main == nullptr ? QXVM_NONE_ID : main->id);
+    }
+    std::string error;
+    auto file = qxvm::LibraryFile::Open(library, false, error);
+    std::optional<qxvm::LibraryEntry> entry;
+    if (file) entry = FindSourceEntry(*file, name, typeCode, error);
+    if (!entry) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
+    std::string groupName = entry->name.substr(0, entry->name.rfind('.'));
+    Group* made = model.MakeGroup(library, groupName.c_str(), TypeCodeOf(entry->name));
+    if (made == nullptr) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
+    WORD word = made->word;
+    std::string message = "No compiler is registered to read library entries.";
+    if (g_compiler == nullptr || !g_compiler(table, word, entry->data, message)) {
+        model.DropGroup(word);
+        qxvm::SetLibraryError(library + std::string(": ") + entry->name + ": " + message);
+        return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
+    }
+    ClassRecord* main = model.FindInGroup(word, groupName.c_str());
+    return Answer(groupOut, word, main == nullptr ? QXVM_NONE_ID : main->id);
+}
+
+BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr || library == nullptr) return FALSE;
+    found->library = library;
+    return TRUE;
+}
+
+BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr || !qxvm::ValidName(name)) return FALSE;
+    found->name = name;
+    return TRUE;
+}
+
+BOOL QXVM_GroupOp2028(ClassTableRecord* table, TypeId id, const char* name) { return QXVM_RenameClass(table, id, name); }
+
+WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, const char* library) {
+    Group* found = FindGroup(table, group);
+    if (found == nullptr) return QXVM_NO_GROUP;
+    ClassModel& model = qxvm::ModelOf(table);
+    if (HeldGroup(table, name == nullptr ? "" : name, library == nullptr ? "" : library) != nullptr) return QXVM_NO_GROUP;
+    Group* copy = model.MakeGroup(library, name, found->typeCode);
+    if (copy == nullptr) return QXVM_NO_GROUP;
+    found = model.FindGroup(group);  // the group list may have grown
+    auto moved = [&](TypeId id) { return QXVM_GroupWord(id) == group ? QXVM_MakeTypeId(copy->word, QXVM_ClassWord(id)) : id; };
+    for (auto& [word, record] : found->classes) {
+        auto duplicate = std::make_unique<ClassRecord>(*record);
+        duplicate->id = moved(record->id);
+        duplicate->ancestor = moved(record->ancestor);
+        duplicate->outer = moved(record->outer);
+        copy->classes[word] = std::move(duplicate);
+    }
+    copy->nextClassWord = found->nextClassWord;
+    copy->shared = found->shared;
+    copy->sections = found->sections;
+    copy->forwardSource = found->forwardSource;
+    copy->sourceOrder = found->sourceOrder;
+    return copy->word;
+}
+
+// The copy made by 2018 is the whole of a Save As here: the old group is dropped (success) or the
+// copy is (failure) by QXVM_GroupOp2020, and no entry but the copy's is written, so these three
+// have nothing left to do.
+void QXVM_GroupOp2291(ClassTableRecord*, WORD) {}
+void QXVM_GroupOp2292(ClassTableRecord*) {}
+void QXVM_GroupOp2293(ClassTableRecord*) {}
+}

@@ -1,0 +1,68 @@
+// Groups stored as library entries and read back, and the group operations of naming and Save
+// As. A group is stored as two entries written in one transaction: its source text (every text
+// handed over, in one fixed order, then its declaration sections, event scripts and functions)
+// under the name and the kind's source extension, and its compiled form beside it. Reading an
+// entry compiles its text into a new group through the compiler the host registered; a group
+// the table already holds (another painter has it open) is answered as it is.
+#pragma once
+
+#include "platform/qxvm/class_table.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Compiles an entry's text into the (empty) group and hands its texts over; false with the
+// faults in the message. Registered by the compiler when it is made.
+typedef bool (*QXVM_ENTRYCOMPILER)(ClassTableRecord* table, WORD group, const std::string& text, std::string& message);
+
+// Splits a source text into its parts: kind (QXVM_SECTION_…) and text, in text order; nothing
+// for a text that does not parse.
+typedef std::vector<std::pair<DWORD, std::string>> (*QXVM_SOURCESPLITTER)(const std::string& text);
+
+// A part of a stored source for the reports (QXVM_ClassOp2254).
+struct SourceSectionRecord {
+    DWORD Kind;  // QXVM_SECTION_…
+    const char* Text;
+    DWORD Length;
+};
+constexpr DWORD QXVM_SECTION_FORWARD = 1, QXVM_SECTION_TYPE = 2, QXVM_SECTION_GLOBAL = 3, QXVM_SECTION_SCRIPT = 4,
+                QXVM_SECTION_ROUTINE = 5, QXVM_SECTION_DECLARATIONS = 6;
+
+extern "C" {
+void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter);
+
+// Stores the group in its library (comment: a text, or null / empty to keep the entry's); 1
+// stored, 0 failed with the message for QXVM_LibErrorText and the library as it was.
+BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment);
+// The main class of the entry of that name (type code 0: of any kind), loaded with its group;
+// none (class word 0xC000, group 0xFFFF) when the library has no such entry or it does not compile.
+TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* group, WORD typeCode);
+// Splits a stored source into its parts, in text order; freed with QXVM_ContextFree. The group
+// is not used.
+SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord* table, const char* text, DWORD size, DWORD* count, WORD group);
+
+// Naming: a new library for the group, a new name for it, a new name for a class.
+BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library);
+BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name);
+BOOL QXVM_GroupOp2028(ClassTableRecord* table, TypeId id, const char* name);
+// Save As: 2018 copies the group under the new name into the new library (its classes keep their
+// names and class words); 2291 marks the old group as the one being saved away from; the caller
+// then compiles and stores the copy. 2292 (success) and 2293 (failure) end it; the old entry is
+// never written by a Save As, so it stays in force whatever happens to the copy.
+WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, const char* library);
+void QXVM_GroupOp2291(ClassTableRecord* table, WORD group);
+void QXVM_GroupOp2292(ClassTableRecord* table);
+void QXVM_GroupOp2293(ClassTableRecord* table);
+}
+
+namespace qxvm {
+// The entry names of a group kind: its source and compiled extensions (".srw", ".win").
+struct EntryExtensions {
+    const char* source;
+    const char* compiled;
+};
+EntryExtensions ExtensionsOf(WORD typeCode);
+// The whole text ClassOp2016 stores for the group.
+std::string GroupSourceText(ClassTableRecord* table, WORD group);
+}  // namespace qxvm

@@ -1,0 +1,70 @@
+#include "platform/qxvm/source_handover.h"
+
+#include "platform/qxvm/class_model.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+std::optional<std::string> TextOf(const char* text, DWORD size) {
+    if (text == nullptr || size == 0) return std::nullopt;
+    return std::string(text, strnlen(text, size - 1));
+}
+
+// Stores one of a class's texts and notes the class in its group's hand-over order.
+BOOL Hand(ClassTableRecord* table, TypeId id, std::optional<std::string> qxvm::HandedSource::*slot, const char* text,
+          DWORD size) {
+    if (table == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return FALSE;
+    qxvm::ClassModel& model = qxvm::ModelOf(table);
+    qxvm::ClassRecord* record = model.Find(id);
+    if (record == nullptr) return FALSE;
+    record->source.*slot = TextOf(text, size);
+    std::vector<WORD>& order = model.FindGroup(QXVM_GroupWord(id))->sourceOrder;
+    if (std::ranges::find(order, QXVM_ClassWord(id)) == order.end()) order.push_back(QXVM_ClassWord(id));
+    return TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL QXVM_SetClassForwardSource(ClassTableRecord* table, WORD group, const char* text, DWORD size) {
+    qxvm::Group* found = table == nullptr || group == QXVM_SYSTEM_GROUP ? nullptr : qxvm::ModelOf(table).FindGroup(group);
+    if (found == nullptr) return FALSE;
+    found->forwardSource = TextOf(text, size);
+    return TRUE;
+}
+
+BOOL QXVM_AddClassDeclSource(ClassTableRecord* table, TypeId id, const char* text, DWORD size) {
+    return Hand(table, id, &qxvm::HandedSource::declaration, text, size);
+}
+
+BOOL QXVM_SetCreateEventSource(ClassTableRecord* table, TypeId id, const char* text, DWORD size) {
+    return Hand(table, id, &qxvm::HandedSource::create, text, size);
+}
+
+BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* text, DWORD size) {
+    return Hand(table, id, &qxvm::HandedSource::destroy, text, size);
+}
+}
+
+namespace qxvm {
+
+std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group) {
+    std::vector<std::string> texts;
+    ClassModel& model = ModelOf(table);
+    Group* found = model.FindGroup(group);
+    if (found == nullptr) return texts;
+    if (found->forwardSource) texts.push_back(*found->forwardSource);
+    for (WORD word : found->sourceOrder) {
+        ClassRecord* record = model.Find(QXVM_MakeTypeId(group, word));
+        if (record == nullptr || record->name.starts_with('\x07')) continue;
+        for (const auto& text : {record->source.declaration, record->source.create, record->source.destroy})
+            if (text) texts.push_back(*text);
+    }
+    return texts;
+}
+
+}  // namespace qxvm

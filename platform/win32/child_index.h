@@ -1,0 +1,48 @@
+// What a window keeps about its children so that finding them costs what is found: the
+// children by id (for GetDlgItem) and by place, on a grid of square cells over the parent's
+// client coordinates (for the invalidation and clipping work of a change in one part of the
+// parent). A child is filed under every cell its rectangle touches; one that touches very many
+// cells is kept in a short list of wide children instead. Children with an empty rectangle are
+// not filed by place: nothing intersects them. The parent's Window owns its index; the index
+// holds handles only.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/win32_types.h"
+
+namespace qxwin {
+
+class ChildIndex {
+public:
+    void Add(HWND child, int id, const RECT& rect);
+    void Remove(HWND child, int id, const RECT& rect);
+    void Move(HWND child, const RECT& from, const RECT& to);
+    void Renumber(HWND child, int from, int to);
+
+    // The children filed with the id, in no particular order.
+    std::vector<HWND> WithId(int id) const;
+    // Every child filed under a cell the part touches (and every wide child), each once, in
+    // no particular order: a superset of the children whose rectangles intersect the part.
+    std::vector<HWND> Near(const RECT& part) const;
+
+private:
+    struct CellRange {
+        int left, top, right, bottom;  // inclusive
+        long long Count() const { return (long long)(right - left + 1) * (bottom - top + 1); }
+        bool operator==(const CellRange&) const = default;
+    };
+    static CellRange CellsOf(const RECT& rect);
+    static bool Wide(const CellRange& cells);
+    static int64_t Key(int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); }
+    void File(HWND child, const RECT& rect);
+    void Unfile(HWND child, const RECT& rect);
+
+    std::unordered_multimap<int, HWND> ids_;
+    std::unordered_map<int64_t, std::vector<HWND>> cells_;
+    std::vector<HWND> wide_;
+};
+
+}  // namespace qxwin

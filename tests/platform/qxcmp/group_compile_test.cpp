@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include "platform/qxcmp/qxcmp.h"
+#include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/type_codes.h"
+#include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/runtime_instance.h"
+#include "tests/platform/qxcmp/expected_sources.h"
+#include "tests/support/temporary_directory.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qxtest::SourceLines;
+
+// A class table with its compiler and one library file.
+class GroupCompile : public ::testing::Test {
+protected:
+    GroupCompile() {
+        QXVM_LibCreate(nullptr, library.c_str(), 0);
+        table = QXVM_CreateClassTable();
+        compiler = QXCMP_CreateCompiler(table);
+    }
+    ~GroupCompile() override {
+        QXCMP_DestroyCompiler(compiler);
+        QXVM_DestroyClassTable(table);
+    }
+
+    void Store(const std::string& entry, const std::string& text) {
+        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, library.c_str(), QXVM_LIB_WRITE, 0);
+        ASSERT_EQ(QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_WRITE, 0), 0);
+        QXVM_LibEntryWrite(file, text.data(), DWORD(text.size()));
+        ASSERT_EQ(QXVM_LibEntryClose(file), 0) << QXVM_LibErrorText();
+        QXVM_LibClose(file);
+    }
+
+    std::string Entry(const std::string& entry) {
+        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, library.c_str(), QXVM_LIB_READ, 0);
+        std::string text;
+        if (QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_READ, 0) == 0) {
+            char chunk[512];
+            for (int got; (got = QXVM_LibEntryRead(file, chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(got));
+            QXVM_LibEntryClose(file);
+        }
+        QXVM_LibClose(file);
+        return text;
+    }
+
+    TypeId Load(const char* name, WORD typeCode, WORD* group = nullptr) {
+        WORD ignored = 0;
+        return QXVM_ClassOp2069(table, name, library.c_str(), group == nullptr ? &ignored : group, typeCode);
+    }
+
+    qxvm::ClassRecord& Class(WORD group, const char* name) {
+        qxvm::ClassRecord* record = qxvm::ModelOf(table).FindInGroup(group, name);
+        EXPECT_NE(record, nullptr) << name;
+        static qxvm::ClassRecord none;
+        return record == nullptr ? none : *record;
+    }
+
+    std::string NameOf(TypeId id) {
+        const char* name = QXVM_GetClassName(table, id);
+        return name == nullptr ? "<none>" : name;
+    }
+
+    // "name ancestor within", and the override and control texts of a class.
+    std::string Describe(WORD group, const char* name) {
+        qxvm::ClassRecord& record = Class(group, name);
+        std::string text = record.name + " from " + NameOf(record.ancestor);
+        if (!QXVM_IsNoneClass(record.outer)) text += " within " + NameOf(record.outer);
+        for (const auto& [property, value] : record.overrides) text += "; " + property + "=" + value;
+        if (!record.controls.empty()) {
+            text += "; controls";
+            for (WORD word : record.controls) text += " " + NameOf(QXVM_MakeTypeId(group, word));
+        }
+        return text;
+    }
+
+    WORD Number(TypeId id, const char* routine) {
+        qxvm::ClassRecord* record = qxvm::ModelOf(table).Find(id);
+        qxvm::Routine* found = record == nullptr ? nullptr : qxvm::ModelOf(table).FindRoutineByName(*record, routine);
+        return found == nullptr ? 0xFFFF : found->number;
+    }
+
+    std::string Handed(WORD group) {
+        std::string text;
+        for (const std::string& part : qxvm::HandedTexts(table, group)) text += part;
+        return text;
+    }
+
+    qxtest::TemporaryDirectory directory;
+    std::string library = (directory / "app.qxl").string();
+    ClassTableRecord* table;
+    CompilerRecord* compiler;
+};
+
+TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    Store("w_desc.srw", qxtest::kWDescSource);
+    Store("w_frame.srw", qxtest::kWFrameSource);
+    WORD two = 0, desc = 0, frame = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &two))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_desc", QXVM_CLASS_WINDOW, &desc))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_frame", QXVM_CLASS_WINDOW, &frame))) << QXVM_LibErrorText();
+
+    struct ClassCase {
+        WORD* group;
+        const char* name;
+        const char* described;
+    };
+    const ClassCase cases[] = {
+        {&two, "w_two", "w_two from window; Width=1200; Height=800; Title=Two \"buttons\"; controls cb_1 cb_2"},
+        {&two, "cb_1", "cb_1 from commandbutton within w_two; X=40; Y=30; Text=OK"},
+        {&two, "cb_2", "cb_2 from commandbutton within w_two; X=300; Text=Cancel; Cancel=true"},
+        {&desc, "w_desc", "w_desc from w_two; Title=Descendant; controls cb_1 cb_2 cb_3"},
+        {&desc, "cb_1", "cb_1 from cb_1 within w_desc; Text=Yes"},
+        {&desc, "cb_3", "cb_3 from commandbutton within w_desc; X=560; Text=Help"},
+        {&frame, "w_frame", "w_frame from window; WindowType=mdi!; MenuName=m_main; controls mdi_1 cb_1"},
+        {&frame, "mdi_1", "mdi_1 from mdiclient within w_frame; BackColor=268435456"},
+    };
+    for (const ClassCase& c : cases) EXPECT_EQ(Describe(*c.group, c.name), c.described);
+    EXPECT_EQ(QXVM_GetClassGroup(table, Class(desc, "cb_1").id), QXVM_FindClassInGroup(table, two, "w_two"));
+
+    // The texts are handed over again as the writer hands them: stored again, they are the same.
+    EXPECT_EQ(Handed(two), qxtest::kWTwoSource);
+    EXPECT_EQ(Handed(desc), qxtest::kWDescSource);
+    EXPECT_EQ(*qxvm::ModelOf(table).FindGroup(two)->forwardSource,
+              SourceLines({"global type w_two from window", "end type", "type cb_1 from commandbutton within w_two",
+                           "end type", "type cb_2 from commandbutton within w_two", "end type"}));
+    EXPECT_EQ(*Class(two, "cb_2").source.declaration,
+              SourceLines({"type cb_2 from commandbutton within w_two", "integer X = 300", "string Text = \"Cancel\"",
+                           "boolean Cancel = true", "end type"}));
+
+    RuntimeInstance* instance = QXVM_CreateInstance(table, QXVM_FindClassInGroup(table, desc, "w_desc"));
+    ASSERT_NE(instance, nullptr);
+    std::vector<std::string> children;
+    for (RuntimeInstance* child : instance->children) children.push_back(NameOf(QXVM_GetInstanceClass(table, child)));
+    EXPECT_EQ(children, (std::vector<std::string>{"cb_1", "cb_2", "cb_3"}));
+    QXVM_DestroyInstance(table, instance);
+}
+
+TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
+    Store("m_main.srm", qxtest::kMMainSource);
+    Store("m_anc.srm", qxtest::kMAncSource);
+    Store("m_desc.srm", qxtest::kMDescSource);
+    WORD main = 0, desc = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_main", QXVM_CLASS_MENU, &main))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_desc", QXVM_CLASS_MENU, &desc))) << QXVM_LibErrorText();  // loads m_anc too
+    WORD anc = QXVM_FindGroupByName(table, "m_anc");
+    ASSERT_NE(anc, QXVM_NO_GROUP);
+
+    EXPECT_EQ(Describe(main, "m_main"), "m_main from menu");
+    EXPECT_EQ(Describe(main, "m_file"), "m_file from menu within m_main; Text=&File");
+    EXPECT_EQ(Describe(main, "m_open"), "m_open from menu within m_file; Text=&Open\tCtrl+O; Shortcut=335");
+    EXPECT_EQ(Describe(anc, "m_file"), "m_file from menucascade within m_anc; Text=&File");
+    EXPECT_EQ(Describe(desc, "m_desc"), "m_desc from m_anc");
+    EXPECT_EQ(Describe(desc, "m_file"), "m_file from m_file within m_desc");
+    EXPECT_EQ(Describe(desc, "m_help"), "m_help from menu within m_desc; Text=&Help");
+    EXPECT_EQ(QXVM_GetClassTypeCode(table, Class(anc, "m_file").id), UINT(QXVM_CLASS_MENUCASCADE));
+    std::vector<std::string> held;
+    for (const auto& variable : Class(desc, "m_desc").variables) held.push_back(variable.name);
+    EXPECT_EQ(held, std::vector<std::string>{"m_help"});
+    EXPECT_EQ(Handed(main), qxtest::kMMainSource);
+    EXPECT_EQ(Handed(desc), qxtest::kMDescSource);
+}
+
+// A window with two buttons and its descendant are handed over, compiled and stored; the class
+// table is dropped and both reopen from the file as they were.
+TEST_F(GroupCompile, AStoredGroupReopensAsItWasAfterTheClassTableIsDropped) {
+    qxvm::ClassBuilder w(table, library.c_str(), "w_two", QXVM_CLASS_WINDOW);
+    TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId cb2 = w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+    w.SetScript(cb1, "clicked", "if a then\r\nb = 1\r\nend if");
+    auto hand = [&](auto operation, auto id, const std::string& text) {
+        operation(table, id, text.c_str(), DWORD(text.size() + 1));
+    };
+    hand(QXVM_SetClassForwardSource, w.Group(),
+         SourceLines({"global type w_two from window", "end type", "type cb_1 from commandbutton within w_two", "end type",
+                      "type cb_2 from commandbutton within w_two", "end type"}));
+    hand(QXVM_AddClassDeclSource, w.Main(),
+         SourceLines({"global type w_two from window", "string Title = \"Two\"", "cb_1 cb_1", "cb_2 cb_2", "end type",
+                      "global w_two w_two"}));
+    hand(QXVM_SetCreateEventSource, w.Main(),
+         SourceLines({"on w_two.create", "this.cb_2=create cb_2", "this.cb_1=create cb_1", "this.Control[]={this.cb_2,&",
+                      "this.cb_1}", "end on"}));
+    hand(QXVM_SetDestroyEventSource, w.Main(),
+         SourceLines({"on w_two.destroy", "destroy(this.cb_2)", "destroy(this.cb_1)", "end on"}));
+    hand(QXVM_AddClassDeclSource, cb1,
+         SourceLines({"type cb_1 from commandbutton within w_two", "integer X = 40", "string Text = \"O~~K\"", "end type"}));
+    hand(QXVM_AddClassDeclSource, cb2, SourceLines({"type cb_2 from commandbutton within w_two", "integer Y = 9", "end type"}));
+    ASSERT_EQ(QXCMP_CompileClass(compiler, w.Group()), 1) << QXCMP_GetMessage(compiler, 0)->text;
+    ASSERT_TRUE(QXVM_ClassOp2016(table, w.Group(), library.c_str(), "Two buttons")) << QXVM_LibErrorText();
+    std::string stored = Entry("w_two.srw");
+    EXPECT_EQ(stored, qxvm::GroupSourceText(table, w.Group()));
+    EXPECT_NE(stored.find("event cb_1::clicked;if a then\r\nb = 1\r\nend if\r\nend event\r\n"), std::string::npos);
+    EXPECT_NE(Entry("w_two.win").find(stored), std::string::npos);
+    std::string before = Describe(w.Group(), "w_two") + " | " + Describe(w.Group(), "cb_1") + " | " +
+                         Describe(w.Group(), "cb_2");
+    EXPECT_EQ(before, "w_two from window; Title=Two; controls cb_2 cb_1 | cb_1 from commandbutton within w_two; X=40; "
+                      "Text=O~K | cb_2 from commandbutton within w_two; Y=9");
+
+    QXCMP_DestroyCompiler(compiler);
+    QXVM_DestroyClassTable(table);
+    table = QXVM_CreateClassTable();
+    compiler = QXCMP_CreateCompiler(table);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    EXPECT_EQ(Describe(group, "w_two") + " | " + Describe(group, "cb_1") + " | " + Describe(group, "cb_2"), before);
+    qxvm::ClassRecord& button = Class(group, "cb_1");
+    WORD clicked = Number(button.id, "clicked");
+    EXPECT_STREQ(QXVM_GetEventScript(table, button.id, clicked), "if a then\r\nb = 1\r\nend if");
+    EXPECT_EQ(qxvm::GroupSourceText(table, group), stored);
+    WORD again = 0;
+    EXPECT_EQ(Load("w_two", QXVM_CLASS_WINDOW, &again), QXVM_FindClassInGroup(table, group, "w_two"));  // held: no reload
+    EXPECT_EQ(again, group);
+
+    // A descendant stored beside it reopens with its ancestor loaded from the library.
+    TypeId two = QXVM_FindClassInGroup(table, group, "w_two");
+    auto desc = qxvm::ClassBuilder::Inheriting(table, library.c_str(), "w_desc", two);
+    hand(QXVM_SetClassForwardSource, desc.Group(), SourceLines({"global type w_desc from w_two", "end type"}));
+    hand(QXVM_AddClassDeclSource, desc.Main(),
+         SourceLines({"global type w_desc from w_two", "string Title = \"D\"", "end type", "global w_desc w_desc"}));
+    ASSERT_EQ(QXCMP_CompileClass(compiler, desc.Group()), 1);
+    ASSERT_TRUE(QXVM_ClassOp2016(table, desc.Group(), library.c_str(), nullptr));
+    QXCMP_DestroyCompiler(compiler);
+    QXVM_DestroyClassTable(table);
+    table = QXVM_CreateClassTable();
+    compiler = QXCMP_CreateCompiler(table);
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_desc", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    EXPECT_EQ(Describe(group, "w_desc"), "w_desc from w_two; Title=D");
+}
+
+TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group)));
+    std::string entry = Entry("w_two.srw");
+    std::string before = Describe(group, "w_two") + Describe(group, "cb_1") + Handed(group);
+    qxvm::ClassRecord& button = Class(group, "cb_1");
+
+    struct FaultCase {
+        std::string declaration;  // cb_1's block
+        const char* script;       // cb_1's clicked script
+        int line;
+        const char* words;
+    };
+    const FaultCase cases[] = {
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer X = \"far\"", "end type"}), "", 26,
+         "must be integer"},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "Colour=3", "end type"}), "", 26, "not a property"},
+        {SourceLines({"type cb_1 from nosuchclass within w_two", "end type"}), "", 25, "again from another ancestor"},
+        {SourceLines({"type cb_1 from commandbutton within w_nowhere", "end type"}), "", 25, "again within another parent"},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer X = 5", "end"}), "", 27, "'end type' is expected"},
+        {*button.source.declaration, "if a then\r\nb = 1", 1, "clicked: 'if' without 'end if'"},
+    };
+    for (const FaultCase& c : cases) {
+        std::string previous = *button.source.declaration;
+        QXVM_AddClassDeclSource(table, button.id, c.declaration.c_str(), DWORD(c.declaration.size() + 1));
+        WORD clicked = Number(button.id, "clicked");
+        if (*c.script) QXVM_SetEventScript(table, button.id, clicked, c.script, DWORD(strlen(c.script) + 1));
+        QXCMP_ResetErrors(compiler);
+        EXPECT_EQ(QXCMP_CompileClass(compiler, group), 0) << c.words;
+        ASSERT_GE(QXCMP_MessageCount(compiler), 1u);
+        const CompilerMessage* message = QXCMP_GetMessage(compiler, 0);
+        EXPECT_EQ(message->id, QXCMP_MSG_ERROR);
+        EXPECT_EQ(message->line, c.line) << message->text;
+        EXPECT_NE(message->text.find(c.words), std::string::npos) << message->text;
+        QXVM_AddClassDeclSource(table, button.id, previous.c_str(), DWORD(previous.size() + 1));
+        QXVM_ClearEventScript(table, button.id, clicked);
+        EXPECT_EQ(Describe(group, "w_two") + Describe(group, "cb_1") + Handed(group), before);
+    }
+    EXPECT_EQ(Entry("w_two.srw"), entry);
+    EXPECT_EQ(QXCMP_CompileClass(compiler, group), 1);
+
+    // An entry whose text does not compile is not loaded, and says why.
+    Store("w_bad.srw", SourceLines({"global type w_bad from w_missing", "end type", "global w_bad w_bad"}));
+    EXPECT_TRUE(QXVM_IsNoneClass(Load("w_bad", QXVM_CLASS_WINDOW)));
+    EXPECT_NE(std::string(QXVM_LibErrorText()).find("line 1: The ancestor w_missing of w_bad is not known."),
+              std::string::npos) << QXVM_LibErrorText();
+    EXPECT_EQ(QXVM_FindGroupByName(table, "w_bad"), QXVM_NO_GROUP);
+}
+
+TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group)));
+    TypeId deleted = QXVM_DeclareInstanceVariable(table, QXVM_FindClassInGroup(table, group, "w_two"), "cb_9",
+                                                  QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_COMMANDBUTTON), QXVM_ClassWord(QXVM_FindClassInGroup(table, group, "w_two")));
+    ASSERT_TRUE(QXVM_RenameClass(table, deleted, "\x07" "cb_9"));
+    std::string block = SourceLines({"type \x07" "cb_9 from commandbutton within w_two", "end type"});
+    QXVM_AddClassDeclSource(table, deleted, block.c_str(), DWORD(block.size() + 1));
+    QXVM_SetEventScript(table, deleted, Number(deleted, "clicked"), "if", 3);
+    EXPECT_EQ(QXCMP_CompileClass(compiler, group), 1);
+    ASSERT_TRUE(QXVM_ClassOp2016(table, group, library.c_str(), nullptr));
+    EXPECT_EQ(Entry("w_two.srw"), qxtest::kWTwoSource);
+    EXPECT_NE(QXVM_GetClassName(table, deleted), nullptr);
+}
+
+TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {
+    qxvm::ClassBuilder s(table, library.c_str(), "s_point", QXVM_CLASS_STRUCTURE);
+    static std::string text;
+    static size_t at;
+    auto compile = [&](TypeId id, const std::string& source) {
+        text = source;
+        at = 0;
+        QXCMP_ResetErrors(compiler);
+        return QXCMP_CompileText(compiler, id, [] { return at < text.size() ? text[at++] : '\0'; });
+    };
+    ASSERT_EQ(compile(s.Main(), "global type s_point from structure\r\n\tlong\t\tx\r\n\tdecimal{2}\t\tprice\r\nend type\r\n"), 1)
+        << QXCMP_GetMessage(compiler, 0)->text;
+    DWORD count = 0;
+    VariableRecord* members = QXVM_GetStructMembers(table, s.Main(), &count);
+    ASSERT_EQ(count, 2u);
+    QXVM_ContextFree(table, members);
+    ASSERT_EQ(compile(s.Main(), "global type s_point from structure\r\n\tstring\t\tlabel\r\nend type\r\n"), 1);
+    members = QXVM_GetStructMembers(table, s.Main(), &count);
+    EXPECT_EQ(count, 1u);  // the members are those of the last text
+    QXVM_ContextFree(table, members);
+
+    qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
+    ASSERT_EQ(compile(w.Main(), "event open;call super::open;x = 1\r\nend event\r\n"), 1);
+    WORD open = Number(w.Main(), "open");
+    EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "call super::open;x = 1");
+    ASSERT_EQ(compile(w.Main(), "public function integer of_count (integer ai_a);return ai_a\r\nend function\r\n"), 1);
+    WORD made = QXVM_ClassOp2224(table, w.Main());
+    EXPECT_STREQ(QXVM_FindEvent(table, w.Main(), made), "of_count");
+    ASSERT_EQ(compile(w.Main(), "type variables\r\ninteger ii_x\r\nend variables\r\n"), 1);
+    EXPECT_STREQ(QXVM_ClassOp2268(table, w.Main()), "type variables\r\ninteger ii_x\r\nend variables\r\n");
+
+    EXPECT_EQ(compile(w.Main(), "event open;if a then\r\nend event\r\n"), 0);
+    EXPECT_EQ(QXCMP_GetMessage(compiler, 0)->line, 1);
+    EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "call super::open;x = 1");
+    EXPECT_EQ(compile(w.Main(), "event nosuchevent;x = 1\r\nend event\r\n"), 0);
+}
+
+TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
+    DWORD count = 0;
+    std::string text = qxtest::kWTwoSource + "event open;x = 1\r\nend event\r\n";
+    SourceSectionRecord* parts = QXVM_ClassOp2254(table, text.c_str(), DWORD(text.size() + 1), &count, 0);
+    ASSERT_NE(parts, nullptr);
+    std::string kinds, joined;
+    for (DWORD i = 0; i < count; ++i) {
+        kinds += std::to_string(parts[i].Kind);
+        joined += std::string(parts[i].Text, parts[i].Length);
+    }
+    EXPECT_EQ(kinds, "2222344225");
+    EXPECT_EQ(joined, text);
+    QXVM_ContextFree(table, parts);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "platform/qxcmp/source_parser.h"
+
+#include <string>
+
+namespace {
+
+using qxcmp::ObjectSource;
+using qxcmp::ParseSource;
+using qxcmp::SourceFault;
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    return text;
+}
+
+std::string Block(const char* body) {
+    return "type cb_1 from commandbutton within w_main\r\n" + std::string(body) + "\r\nend type\r\n";
+}
+
+// Each property value form, as the run-time text it becomes.
+TEST(SourceParser, ReadsEveryValueForm) {
+    struct ValueCase {
+        const char* line;
+        const char* name;
+        const char* value;
+        char kind;
+        bool array = false;
+    };
+    const ValueCase cases[] = {
+        {"integer X = 37", "X", "37", 'n'},
+        {"integer X = -4", "X", "-4", 'n'},
+        {"real r = 1.5e-3", "r", "1.5e-3", 'n'},
+        {"boolean Enabled = FALSE", "Enabled", "false", 'b'},
+        {"borderstyle BorderStyle = stylelowered!", "BorderStyle", "stylelowered!", 'e'},
+        {"string Text = \"Say ~\"hi~\"~r~n~ttab ~~ end\"", "Text", "Say \"hi\"\r\n\ttab ~ end", 's'},
+        {"string Tag = ''", "Tag", "", 's'},
+        {"date d = Date(\"2024-02-29\")", "d", "2024-02-29", 'd'},
+        {"time t = Time(\"13:05:00.000000\")", "t", "13:05:00.000000", 't'},
+        {"datetime dt = DateTime(Date(\"2024-02-29\"), Time(\"13:05:00.000000\"))", "dt",
+         "2024-02-29 13:05:00.000000", 'T'},
+        {"string items[] = {\"a\",\"b,c\"}", "items", "{\"a\",\"b,c\"}", 'a', true},
+        {"integer tabs[] = {1, 2, 3}", "tabs", "{1,2,3}", 'a', true},
+        {"long BackColor=268435456", "BackColor", "268435456", 'n'},
+        {"FaceName=\"Arial\"", "FaceName", "Arial", 's'},
+        {"Category.DispAttr.FontCharSet=Ansi!", "Category.DispAttr.FontCharSet", "Ansi!", 'e'},
+        {"this.Text = \"&Open~tCtrl+O\"", "Text", "&Open\tCtrl+O", 's'},
+    };
+    for (const ValueCase& c : cases) {
+        SourceFault fault;
+        auto source = ParseSource(Block(c.line), 1, fault);
+        ASSERT_TRUE(source) << c.line << ": " << fault.text;
+        ASSERT_EQ(source->blocks.size(), 1u);
+        ASSERT_EQ(source->blocks[0].properties.size(), 1u) << c.line;
+        const auto& property = source->blocks[0].properties[0];
+        EXPECT_EQ(property.name, c.name) << c.line;
+        EXPECT_EQ(property.value, c.value) << c.line;
+        EXPECT_EQ(property.kind, c.kind) << c.line;
+        EXPECT_EQ(property.array, c.array) << c.line;
+        EXPECT_EQ(property.line, 2) << c.line;
+    }
+}
+
+TEST(SourceParser, ReadsArrayDeclarationsWithoutValueMembersAndDescriptors) {
+    SourceFault fault;
+    std::string text = Lines({
+        "global type n_counter from nonvisualobject autoinstantiate descriptor \"qx_nvo\" = \"true\"  "
+        "descriptor \"note\" = \"a ~\"b~\"\" ",
+        "string Names[]",
+        "cb_1 cb_1",
+        "integer ii_count",
+        "end type",
+    });
+    auto source = ParseSource(text, 1, fault);
+    ASSERT_TRUE(source) << fault.line << ": " << fault.text;
+    const auto& block = source->blocks.at(0);
+    EXPECT_TRUE(block.global);
+    EXPECT_TRUE(block.autoinstantiate);
+    ASSERT_EQ(block.descriptors.size(), 2u);
+    EXPECT_EQ(block.descriptors[0], (std::pair<std::string, std::string>{"qx_nvo", "true"}));
+    EXPECT_EQ(block.descriptors[1].second, "a \"b\"");
+    ASSERT_EQ(block.properties.size(), 2u);
+    EXPECT_TRUE(block.properties[0].array);
+    EXPECT_FALSE(block.properties[0].hasValue);
+    EXPECT_EQ(block.properties[1].typeName, "integer");
+    EXPECT_EQ(block.members, std::vector<std::string>{"cb_1"});
+    EXPECT_EQ(block.text, text);
+}
+
+TEST(SourceParser, ReadsEveryEventForm) {
+    struct EventCase {
+        const char* line;
+        const char* name;
+        const char* eventId;
+        const char* returnType;
+        size_t arguments;
+        const char* lastArgument;  // "pass type name bounds"
+        const char* throws;
+        bool external;
+    };
+    const EventCase cases[] = {
+        {"event ue_key pbm_keydown", "ue_key", "pbm_keydown", "", 0, "", "", false},
+        {"event ue_go ( )", "ue_go", "", "", 0, "", "", false},
+        {"event type long ue_count ( integer ai_a, ref string as_b )", "ue_count", "", "long", 2, "1 string as_b ", "",
+         false},
+        {"event ue_arr ( readonly long al_x[], integer ai_y[1 to 5] )", "ue_arr", "", "", 2, "0 integer ai_y [1 to 5]",
+         "", false},
+        {"event type decimal{2} ue_price ( )", "ue_price", "", "decimal{2}", 0, "", "", false},
+        {"event ue_fail ( ) throws ex_a,ex_b", "ue_fail", "", "", 0, "", "ex_a,ex_b", false},
+        {"event ue_ext ( integer a ) External", "ue_ext", "", "", 1, "0 integer a ", "", true},
+        {"event ue_both ( ) throws ex_a External", "ue_both", "", "", 0, "", "ex_a", true},
+    };
+    for (const EventCase& c : cases) {
+        SourceFault fault;
+        auto source = ParseSource(Block(c.line), 1, fault);
+        ASSERT_TRUE(source) << c.line << ": " << fault.text;
+        const auto& event = source->blocks.at(0).events.at(0);
+        EXPECT_EQ(event.name, c.name);
+        EXPECT_EQ(event.eventId, c.eventId);
+        EXPECT_EQ(event.returnType, c.returnType);
+        ASSERT_EQ(event.arguments.size(), c.arguments) << c.line;
+        if (c.arguments > 0) {
+            const auto& a = event.arguments.back();
+            EXPECT_EQ(std::to_string(a.passKind) + " " + a.typeName + " " + a.name + " " + a.bounds, c.lastArgument);
+        }
+        std::string throws;
+        for (const auto& t : event.throws) throws += (throws.empty() ? "" : ",") + t;
+        EXPECT_EQ(throws, c.throws);
+        EXPECT_EQ(event.external, c.external) << c.line;
+    }
+}
+
+TEST(SourceParser, ReadsScriptsWithTheirCreatesAndControlOrder) {
+    SourceFault fault;
+    std::string text = Lines({
+        "on w_two.create",
+        "if this.MenuName = \"m_main\" then this.MenuID = create m_main",
+        "this.cb_1=create cb_1",
+        "this.cb_2=create cb_2",
+        "this.Control[]={this.cb_1,&",
+        "this.cb_2}",
+        "end on",
+        "on w_desc.create",
+        "int iCurrent",
+        "call super::create",
+        "this.cb_3=create cb_3",
+        "iCurrent=UpperBound(this.Control)",
+        "this.Control[iCurrent+1]=this.cb_3",
+        "end on",
+        "on m_main.create",
+        "m_main=this",
+        "call super::create",
+        "this.Text = \"&File\"",
+        "this.Shortcut = 335",
+        "this.m_file=create m_file",
+        "this.Item[UpperBound(this.Item)+1]=this.m_file",
+        "end on",
+    });
+    auto source = ParseSource(text, 1, fault);
+    ASSERT_TRUE(source) << fault.line << ": " << fault.text;
+    ASSERT_EQ(source->scripts.size(), 3u);
+    const auto& two = source->scripts[0];
+    EXPECT_EQ(two.className, "w_two");
+    EXPECT_EQ(two.event, "create");
+    EXPECT_EQ(two.creates, (std::vector<std::string>{"cb_1", "cb_2"}));
+    EXPECT_EQ(two.controlOrder, (std::vector<std::string>{"cb_1", "cb_2"}));
+    EXPECT_FALSE(two.appendsControls);
+    const auto& desc = source->scripts[1];
+    EXPECT_EQ(desc.controlOrder, std::vector<std::string>{"cb_3"});
+    EXPECT_TRUE(desc.appendsControls);
+    const auto& menu = source->scripts[2];
+    EXPECT_EQ(menu.items, std::vector<std::string>{"m_file"});
+    ASSERT_EQ(menu.assignments.size(), 2u);
+    EXPECT_EQ(menu.assignments[0].value, "&File");
+    EXPECT_EQ(menu.assignments[1].value, "335");
+    std::string joined;
+    for (const auto& unit : source->units) joined += unit.text;
+    EXPECT_EQ(joined, text);
+}
+
+TEST(SourceParser, ReadsBodiesAndSections) {
+    SourceFault fault;
+    std::string text = Lines({
+        "global variables",
+        "int gi_count",
+        "end variables",
+        "type prototypes",
+        "function long GetTickCount() library \"kernel32.dll\"",
+        "end prototypes",
+        "event open;call super::open;if x > 1 then",
+        "x = 1",
+        "end if",
+        "end event",
+        "event cb_ok::clicked;beep(1)",
+        "end event",
+        "public function integer of_count (integer ai_a, ref string as_b);return 1",
+        "end function",
+        "protected subroutine of_log ();for i = 1 to 3",
+        "next",
+        "end subroutine",
+    });
+    auto source = ParseSource(text, 1, fault);
+    ASSERT_TRUE(source) << fault.line << ": " << fault.text;
+    ASSERT_EQ(source->sections.size(), 2u);
+    EXPECT_EQ(source->sections[0].keyword, "global");
+    EXPECT_EQ(source->sections[1].keyword, "prototypes");
+    ASSERT_EQ(source->routines.size(), 4u);
+    EXPECT_EQ(source->routines[0].name, "open");
+    EXPECT_EQ(source->routines[0].body, "call super::open;if x > 1 then\r\nx = 1\r\nend if");
+    EXPECT_EQ(source->routines[1].className, "cb_ok");
+    EXPECT_EQ(source->routines[1].name, "clicked");
+    EXPECT_FALSE(source->routines[2].isEvent);
+    EXPECT_EQ(source->routines[2].returnType, "integer");
+    EXPECT_EQ(source->routines[2].arguments.size(), 2u);
+    EXPECT_EQ(source->routines[3].name, "of_log");
+}
+
+// Faults with the line they are reported on.
+TEST(SourceParser, ReportsFaultsWithTheirLine) {
+    struct FaultCase {
+        std::string text;
+        int line;
+        const char* words;
+    };
+    const FaultCase cases[] = {
+        {Lines({"global type w from window", "integer X = 1"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from", "end type"}), 1, "'type NAME from ANCESTOR'"},
+        {Lines({"type cb_1 from commandbutton within w", "integer X = ", "end type"}), 2, "A value is expected"},
+        {Lines({"type cb_1 from commandbutton within w", "string Text = \"open", "end type"}), 2, "not closed"},
+        {Lines({"type cb_1 from commandbutton within w", "integer X = 1 2", "end type"}), 2, "after the value"},
+        {Lines({"type cb_1 from commandbutton within w", "integer a[] = {1,", "end type"}), 2, "array value"},
+        {Lines({"type cb_1 from commandbutton within w", "event ue_x ( integer )", "end type"}), 2, "An argument"},
+        {Lines({"type cb_1 from commandbutton within w", "event ue_x ( ) extra", "end type"}), 2, "after the event"},
+        {Lines({"", "", "on w.create", "if a then", "x = 1", "end on"}), 4, "'if' without 'end if'"},
+        {Lines({"on w.create", "for i = 1 to 3", "end if", "end on"}), 3, "'end if' without 'if'"},
+        {Lines({"on w.create", "do while a", "next", "end on"}), 3, "'next' without 'for'"},
+        {Lines({"on w.create", "choose case a", "case 1", "end on"}), 2, "'choose' without 'end choose'"},
+        {Lines({"on w.create", "try", "catch (ex e)", "end choose", "end on"}), 4, "without 'choose'"},
+        {Lines({"on w.create", "x = 1"}), 1, "'end on' is missing"},
+        {Lines({"event clicked;if a then", "end event"}), 1, "'if' without 'end if'"},
+        {Lines({"global w_a w_b"}), 1, "two different"},
+        {Lines({"x = 1"}), 1, "is expected"},
+    };
+    for (const FaultCase& c : cases) {
+        SourceFault fault;
+        EXPECT_FALSE(ParseSource(c.text, 1, fault)) << c.text;
+        EXPECT_EQ(fault.line, c.line) << c.text << fault.text;
+        EXPECT_NE(fault.text.find(c.words), std::string::npos) << fault.text;
+    }
+}
+
+TEST(SourceParser, BalanceAcceptsNestedAndOneLineBlocks) {
+    std::string statements = Lines({
+        "if a then b = 1",
+        "if a then // a comment",
+        "  for i = 1 to 3",
+        "    do until x",
+        "      choose case i",
+        "        case 1",
+        "          try",
+        "            x = \"end if\"",
+        "          catch (ex e)",
+        "          finally",
+        "          end try",
+        "      end choose",
+        "    loop",
+        "  next",
+        "elseif b then",
+        "else",
+        "end if",
+    });
+    EXPECT_FALSE(qxcmp::CheckBlockBalance(statements, 1));
+}
+
+}  // namespace

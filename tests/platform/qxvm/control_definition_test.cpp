@@ -1,0 +1,158 @@
+#include "platform/qxvm/qxvm.h"
+
+#include "tests/platform/qxvm/allocation_counts.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class ControlDefinitions : public qxtest::AllocationCounts {
+protected:
+    void SetUp() override {
+        table = QXVM_CreateClassTable();
+        heap = QXVM_HeapCreate();
+        windowContext = {table, heap, nullptr};
+        liveAfterSetUp = qxvm::LiveBlockCount();
+    }
+    void TearDown() override {
+        QXVM_HeapDestroy(heap);
+        QXVM_DestroyClassTable(table);
+    }
+
+    ClassTableRecord* table = nullptr;
+    QXVM_HEAP heap = nullptr;
+    WindowContextRecord windowContext{};
+    size_t liveAfterSetUp = 0;
+};
+
+// Every control type's record: its window class, its extension records (zeroed, of the sizes
+// the design-time copies use) and the common style bits.
+TEST_F(ControlDefinitions, EachTypeGetsItsClassAndExtensionRecords) {
+    struct Case {
+        WORD typeCode;
+        const char* runtimeText;
+        size_t extension1, extension2;
+    };
+    const Case cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, "Button", 8, 0},       {QXVM_CLASS_CHECKBOX, "Button", 8, 0},
+        {QXVM_CLASS_RADIOBUTTON, "Button", 4, 16},        {QXVM_CLASS_PICTUREBUTTON, "Button", 40, 12},
+        {QXVM_CLASS_STATICTEXT, "Static", 28, 8},         {QXVM_CLASS_STATICHYPERLINK, "Static", 28, 8},
+        {QXVM_CLASS_SINGLELINEEDIT, "Edit", 12, 0},       {QXVM_CLASS_MULTILINEEDIT, "Edit", 20, 0},
+        {QXVM_CLASS_EDITMASK, "Edit", 56, 0},             {QXVM_CLASS_RICHTEXTEDIT, "QXRichEdit20_90", 146, 0},
+        {QXVM_CLASS_TAB, "QXTabControl32_90", 12, 0},    {QXVM_CLASS_HSCROLLBAR, "ScrollBar", 16, 0},
+        {QXVM_CLASS_HTRACKBAR, "QXTrackBar32_90", 36, 0}, {QXVM_CLASS_VPROGRESSBAR, "QXProgress32_90", 24, 0},
+        {QXVM_CLASS_LINE, "qxdraw90", 12, 0},             {QXVM_CLASS_OVAL, "qxdraw90", 20, 0},
+        {QXVM_CLASS_ROUNDRECTANGLE, "qxdraw90", 28, 0},   {QXVM_CLASS_PICTURE, "qxpicture90", 32, 12},
+        {QXVM_CLASS_OLECONTROL, "qxole90", 56, 44},       {QXVM_CLASS_USEROBJECT, "fnudo390", 48, 48},
+        {QXVM_CLASS_ROWSHEET, "qxrs90", 12, 0},           {QXVM_CLASS_LISTVIEW, WC_LISTVIEWA, 76, 0},
+    };
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeCode);
+        TypeId control = w.AddControl(("c_" + std::to_string(c.typeCode)).c_str(), c.typeCode, w.Main());
+        w.Set(control, "Visible", "false");
+        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        ASSERT_NE(instance, nullptr);
+        ControlDefinition definition{};
+        QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);
+        EXPECT_EQ(definition.TypeCode, c.typeCode);
+        EXPECT_EQ(definition.Instance, instance);
+        EXPECT_STREQ(definition.RuntimeText, c.runtimeText);
+        EXPECT_EQ(definition.Style & (WS_CHILD | WS_VISIBLE), DWORD(WS_CHILD));  // Visible false read back
+        qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(c.typeCode);
+        EXPECT_GE(sizes.first, c.extension1);  // records holding pointers are wider here
+        EXPECT_GE(sizes.second, c.extension2);
+        EXPECT_EQ(sizes.second == 0, c.extension2 == 0);
+        EXPECT_EQ(definition.Extension1 != nullptr, c.extension1 != 0);
+        EXPECT_EQ(definition.Extension2 != nullptr, c.extension2 != 0);
+        if (definition.Extension2 != nullptr) {
+            const auto* bytes = static_cast<const BYTE*>(definition.Extension2);
+            EXPECT_EQ(std::count(bytes, bytes + c.extension2, 0), std::ptrdiff_t(c.extension2));
+        }
+        QXVM_FreeControlWindow(&windowContext, &definition);
+        QXVM_DestroyInstance(table, instance);
+    }
+    EXPECT_EQ(BadFrees(), 0u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
+}
+
+TEST_F(ControlDefinitions, AnExternalUserObjectIsOfItsOwnClass) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId external = w.AddControl("uo_ext", QXVM_CLASS_USEROBJECT);
+    w.Set(external, "ObjectType", "externalvisual!").Set(external, "ClassName", "Edit");
+    TypeId unnamed = w.AddControl("uo_unnamed", QXVM_CLASS_USEROBJECT);
+    w.Set(unnamed, "ObjectType", "externalvisual!");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_NE(chain->NextSibling, nullptr);
+    EXPECT_STREQ(chain->RuntimeText, "Edit");
+    EXPECT_STREQ(chain->NextSibling->RuntimeText, "fnudo390");
+    qxvm::FreeDefinitionChain(chain);
+    QXVM_DestroyInstance(table, instance);
+}
+
+// A tab of two pages, each a user object holding one button: the chain nests, outlives the
+// instance, and is the caller's to free.
+TEST_F(ControlDefinitions, ContainersChainTheirOwnControls) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId tab = w.AddControl("tab_1", QXVM_CLASS_TAB);
+    TypeId button = w.AddControl("cb_after", QXVM_CLASS_COMMANDBUTTON);
+    for (const char* page : {"tabpage_1", "tabpage_2"}) {
+        TypeId pageClass = w.AddControl(page, QXVM_CLASS_USEROBJECT, tab);
+        w.AddControl((std::string("cb_") + page).c_str(), QXVM_CLASS_COMMANDBUTTON, pageClass);
+    }
+    w.Set(button, "X", "90");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
+    QXVM_DestroyInstance(table, instance);  // the chain stays readable
+
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->TypeCode, QXVM_CLASS_TAB);
+    ASSERT_NE(chain->NextSibling, nullptr);
+    EXPECT_EQ(chain->NextSibling->TypeCode, QXVM_CLASS_COMMANDBUTTON);
+    EXPECT_EQ(chain->NextSibling->X, 20);
+    EXPECT_EQ(chain->NextSibling->FirstChild, nullptr);
+    int pages = 0;
+    for (const ControlDefinition* page = chain->FirstChild; page != nullptr; page = page->NextSibling, ++pages) {
+        EXPECT_EQ(page->TypeCode, QXVM_CLASS_USEROBJECT);
+        EXPECT_STREQ(page->RuntimeText, "fnudo390");
+        ASSERT_NE(page->FirstChild, nullptr);
+        EXPECT_EQ(page->FirstChild->TypeCode, QXVM_CLASS_COMMANDBUTTON);
+        EXPECT_EQ(page->FirstChild->NextSibling, nullptr);
+    }
+    EXPECT_EQ(pages, 2);
+    qxvm::FreeDefinitionChain(chain);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    EXPECT_EQ(BadFrees(), 0u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
+}
+
+TEST_F(ControlDefinitions, FreeingReleasesOnlyWhatTheRecordOwns) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.Set(w.AddControl("st_1", QXVM_CLASS_STATICTEXT), "Text", "Name:");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ControlDefinition* definition = QXVM_CtlOp103(&windowContext, instance, 0);
+    ASSERT_NE(definition, nullptr);
+    // A record the painter rebuilt holds a class name copied onto the painter heap.
+    QXVM_FreeControlWindow(&windowContext, definition);
+    definition->RuntimeText = QXVM_HeapStrDup(heap, "Static", 0);
+    definition->Extension1 = QXVM_HeapAlloc(heap, 28, 0);
+    const char* text = definition->Text;
+    QXVM_FreeControlWindow(&windowContext, definition);
+    EXPECT_EQ(definition->RuntimeText, nullptr);
+    EXPECT_EQ(definition->Extension1, nullptr);
+    EXPECT_EQ(definition->Extension2, nullptr);
+    EXPECT_STREQ(definition->Text, "Name:");  // the instance's text is left alone
+    EXPECT_EQ(definition->Text, text);
+    QXVM_FreeControlWindow(&windowContext, definition);  // again: nothing left to free
+    QXVM_FreeControlWindow(&windowContext, nullptr);
+    QXVM_HeapFree(heap, definition);
+    QXVM_DestroyInstance(table, instance);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    EXPECT_EQ(BadFrees(), 0u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
+}
+
+}  // namespace

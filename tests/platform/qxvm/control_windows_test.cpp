@@ -1,0 +1,263 @@
+#include "platform/qxvm/qxvm.h"
+
+#include "tests/support/memory_canvas.h"
+#include "tests/support/strict_responder.h"
+#include "tests/support/window_test.h"
+
+#include <string>
+
+namespace {
+
+// A window's controls as the run-time makes their windows under a parent window.
+class ControlWindows : public qxtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        table = QXVM_CreateClassTable();
+        heap = QXVM_HeapCreate();
+        windowContext = {table, heap, nullptr};
+        parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 600, 400});
+    }
+    void TearDown() override {
+        if (chain != nullptr) {
+            for (ControlDefinition* d = chain; d != nullptr; d = d->NextSibling)
+                if (d->Window != nullptr) DestroyWindow(d->Window), d->Window = nullptr;
+            qxvm::FreeDefinitionChain(chain);
+        }
+        if (instance != nullptr) QXVM_DestroyInstance(table, instance);
+        QXVM_HeapDestroy(heap);
+        QXVM_DestroyClassTable(table);
+        WindowTest::TearDown();
+    }
+
+    // The chain of the window's controls; the window is built by the caller through w.
+    ControlDefinition* Build(qxvm::ClassBuilder& w) {
+        instance = QXVM_CreateInstance(table, w.Main());
+        chain = QXVM_CtlOp103(&windowContext, instance, 0);
+        return chain;
+    }
+
+    ClassTableRecord* table = nullptr;
+    QXVM_HEAP heap = nullptr;
+    WindowContextRecord windowContext{};
+    HWND parent = nullptr;
+    RuntimeInstance* instance = nullptr;
+    ControlDefinition* chain = nullptr;
+};
+
+std::string WindowText(HWND window) {
+    char text[64] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+TEST_F(ControlWindows, AButtonsWindowCarriesTheRecord) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId ok = w.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+    w.Set(ok, "Text", "OK").Set(ok, "X", "90").Set(ok, "Y", "40").Set(ok, "Width", "180").Set(ok, "Height", "100");
+    w.Set(ok, "TextSize", "-10").Set(ok, "Enabled", "false");
+    TypeId cancel = w.AddControl("cb_cancel", QXVM_CLASS_COMMANDBUTTON);
+    w.Set(cancel, "TextSize", "0");
+    ControlDefinition* button = Build(w);
+    ASSERT_NE(button, nullptr);
+    ControlDefinition* second = button->NextSibling;
+    ASSERT_NE(second, nullptr);
+
+    HWND window = QXVM_CreateControlWindow(&windowContext, button, parent);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(button->Window, window);
+    EXPECT_EQ(GetParent(window), parent);
+    EXPECT_EQ(WindowText(window), "OK");
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    EXPECT_STREQ(className, "Button");
+    RECT place{};
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 20);
+    EXPECT_EQ(place.top, 10);
+    EXPECT_EQ(place.right - place.left, 40);
+    EXPECT_EQ(place.bottom - place.top, 25);
+    DWORD style = DWORD(GetWindowLongA(window, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_DISABLED), DWORD(WS_CHILD | WS_VISIBLE | WS_DISABLED));
+    ASSERT_NE(button->RuntimeFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)), button->RuntimeFont);
+
+    HWND other = QXVM_CreateControlWindow(&windowContext, second, parent);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(GetDlgCtrlID(other), GetDlgCtrlID(window));
+    EXPECT_EQ(second->RuntimeFont, nullptr);  // height 0: the system font
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(other, WM_GETFONT, 0, 0)), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(QXVM_CreateControlWindow(&windowContext, button, parent), nullptr);  // it has a window
+
+    DestroyWindow(window);
+    button->Window = nullptr;
+    QXVM_FreeControlWindow(&windowContext, button);
+    EXPECT_EQ(button->RuntimeFont, nullptr);
+    EXPECT_EQ(button->RuntimeBrush, nullptr);
+    EXPECT_EQ(button->Brush, nullptr);
+    EXPECT_EQ(button->RuntimeText, nullptr);
+}
+
+TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.AddControl("tab_1", QXVM_CLASS_TAB);  // the tab control's class is not registered here
+    w.AddControl("rs_1", QXVM_CLASS_ROWSHEET);
+    w.AddControl("gr_1", QXVM_CLASS_GRAPH);
+    for (ControlDefinition* definition = Build(w); definition != nullptr; definition = definition->NextSibling) {
+        SCOPED_TRACE(definition->TypeCode);
+        EXPECT_EQ(QXVM_CreateControlWindow(&windowContext, definition, parent), nullptr);
+        EXPECT_EQ(definition->Window, nullptr);
+    }
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
+    EXPECT_EQ(QXVM_CreateControlWindow(nullptr, chain, parent), nullptr);
+    EXPECT_EQ(QXVM_CreateControlWindow(&windowContext, nullptr, parent), nullptr);
+}
+
+TEST_F(ControlWindows, ListsGetTheirItemsAndTheListViewItsTexts) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.Set(w.AddControl("lb_1", QXVM_CLASS_LISTBOX), "Item", "{red,green,blue}");
+    w.Set(w.AddControl("ddlb_1", QXVM_CLASS_DROPDOWNLISTBOX), "Item", "{one,two}");
+    w.Set(w.AddControl("lv_1", QXVM_CLASS_LISTVIEW), "Item", "{alpha,beta}");
+    ControlDefinition* list = Build(w);
+    ASSERT_NE(list, nullptr);
+    ControlDefinition* combo = list->NextSibling;
+    ControlDefinition* view = combo->NextSibling;
+    for (ControlDefinition* d : {list, combo, view}) ASSERT_NE(QXVM_CreateControlWindow(&windowContext, d, parent), nullptr);
+    EXPECT_EQ(SendMessageA(list->Window, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageA(combo->Window, CB_GETCOUNT, 0, 0), 2);
+    ASSERT_EQ(SendMessageA(view->Window, LVM_GETITEMCOUNT, 0, 0), 2);
+
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = 1;
+    SendMessageA(view->Window, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    char text[4] = "";
+    NMLVDISPINFOA info{};
+    info.item = item;
+    info.item.mask = LVIF_TEXT;
+    info.item.pszText = text;
+    info.item.cchTextMax = sizeof text;
+    QXVM_CtlOp414(&windowContext, &info);
+    EXPECT_STREQ(text, "bet");  // bounded by the caller's buffer
+    size_t live = qxvm::LiveBlockCount();
+    NMLISTVIEW deleted{};
+    deleted.lParam = item.lParam;
+    QXVM_CtlOp413(&windowContext, &deleted);
+    EXPECT_EQ(qxvm::LiveBlockCount(), live - 1);
+    QXVM_CtlOp413(&windowContext, &deleted);  // freed once only
+    EXPECT_EQ(qxvm::LiveBlockCount(), live - 1);
+}
+
+TEST(ControlBorders, AKindSetsItsBitsAndKeepsTheRest) {
+    constexpr DWORD kOther = WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x0080;  // 0x80: a control's own bit
+    constexpr DWORD kOtherEx = WS_EX_TRANSPARENT | WS_EX_NOPARENTNOTIFY;
+    constexpr DWORD kAll = WS_BORDER | WS_THICKFRAME;
+    constexpr DWORD kAllEx = WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
+    struct Case {
+        DWORD kind, style, exStyle;
+    };
+    const Case cases[] = {
+        {0, 0, 0},         {1, WS_BORDER, WS_EX_DLGMODALFRAME}, {2, WS_BORDER, 0}, {3, WS_THICKFRAME, 0},
+        {4, 0, 0},         {5, 0, WS_EX_CLIENTEDGE},           {6, 0, WS_EX_WINDOWEDGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(QXVM_BorderStyle(kOther | kAll, c.kind), kOther | c.style);
+        EXPECT_EQ(QXVM_BorderStyle(kOther, c.kind), kOther | c.style);
+        EXPECT_EQ(QXVM_BorderExStyle(kOtherEx | kAllEx, c.kind), kOtherEx | c.exStyle);
+    }
+    EXPECT_EQ(QXVM_BorderStyle(kOther | WS_BORDER, 9), kOther | WS_BORDER);  // unknown kind: unchanged
+}
+
+TEST_F(ControlWindows, ALiveBorderChangesItsFrame) {
+    HWND control = Make(WS_CHILD | WS_VISIBLE | WS_BORDER, parent);
+    QXVM_ApplyBorder(control, 5);
+    EXPECT_EQ(DWORD(GetWindowLongA(control, GWL_STYLE)) & WS_BORDER, 0u);
+    EXPECT_NE(DWORD(GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE, 0u);
+    EXPECT_FALSE(Received({WM_NCCALCSIZE}).empty());
+    QXVM_CtlOp5739(control, 1, 2);
+    EXPECT_NE(DWORD(GetWindowLongA(control, GWL_STYLE)) & WS_BORDER, 0u);
+    EXPECT_EQ(DWORD(GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE, 0u);
+}
+
+TEST(ControlColours, PlainValuesAreColoursAndFlagsSystemColours) {
+    struct Case {
+        DWORD colour;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {RGB(10, 20, 30), RGB(10, 20, 30)},
+        {0x00FFFFFF, 0x00FFFFFF},
+        {QXVM_COLOR_BUTTON_FACE, GetSysColor(COLOR_3DFACE)},
+        {QXVM_COLOR_WINDOW_BACKGROUND, GetSysColor(COLOR_WINDOW)},
+        {QXVM_COLOR_WINDOW_TEXT, GetSysColor(COLOR_WINDOWTEXT)},
+        {QXVM_COLOR_APPLICATION_WORKSPACE, GetSysColor(COLOR_APPWORKSPACE)},
+        {QXVM_COLOR_TRANSPARENT, CLR_INVALID},
+        {0x80000000, CLR_INVALID},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QXVM_ColorToRGB(c.colour), c.expected) << std::hex << c.colour;
+}
+
+TEST_F(ControlWindows, BackgroundsFollowTheRecordsColours) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId text = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    w.Set(text, "BackColor", std::to_string(RGB(0, 0, 255)).c_str()).Set(text, "TextColor", "255");
+    w.Set(text, "Width", "200").Set(text, "Height", "80");
+    ControlDefinition* label = Build(w);
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, label, parent), nullptr);
+    ASSERT_NE(label->Brush, nullptr);
+    qxtest::MemoryCanvas canvas(100, 40);
+    EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, label, canvas.dc()), label->Brush);
+    EXPECT_EQ(GetTextColor(canvas.dc()), RGB(255, 0, 0));
+    EXPECT_TRUE(QXVM_EraseControlBackground(&windowContext, label, canvas.dc()));
+    EXPECT_EQ(canvas.pixels().At(1, 1), RGB(0, 0, 255));
+
+    label->BackColor = RGB(0, 255, 0);  // a new colour: a new brush after the update
+    HBRUSH before = label->Brush;
+    QXVM_UpdateControlColors(&windowContext, label);
+    EXPECT_NE(label->Brush, before);
+    EXPECT_TRUE(QXVM_EraseControlBackground(&windowContext, label, canvas.dc()));
+    EXPECT_EQ(canvas.pixels().At(1, 1), RGB(0, 255, 0));
+
+    label->BackColor = QXVM_COLOR_TRANSPARENT;
+    QXVM_UpdateControlColors(&windowContext, label);
+    EXPECT_FALSE(QXVM_EraseControlBackground(&windowContext, label, canvas.dc()));
+    EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, label, canvas.dc()), GetStockObject(NULL_BRUSH));
+    EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, nullptr, canvas.dc()), nullptr);
+}
+
+TEST_F(ControlWindows, AttributesRefreshOneThingEach) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.Set(w.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT), "Text", "before");
+    ControlDefinition* edit = Build(w);
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, edit, parent), nullptr);
+    char after[] = "after";
+    edit->Text = after;
+    edit->X = 7;
+    edit->Style &= ~DWORD(WS_VISIBLE);
+    EXPECT_TRUE(QXVM_ApplyControlAttribute(&windowContext, edit, QXVM_ATTRIBUTE_PLACE));
+    EXPECT_EQ(WindowText(edit->Window), "before");  // only the place changed
+    EXPECT_TRUE(IsWindowVisible(edit->Window));
+    EXPECT_TRUE(QXVM_ApplyControlAttribute(&windowContext, edit, QXVM_ATTRIBUTE_TEXT));
+    EXPECT_EQ(WindowText(edit->Window), "after");
+    EXPECT_TRUE(QXVM_ApplyControlAttribute(&windowContext, edit, QXVM_ATTRIBUTE_VISIBLE));
+    EXPECT_FALSE(IsWindowVisible(edit->Window));
+    RECT place{};
+    GetWindowRect(edit->Window, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 7);
+    EXPECT_FALSE(QXVM_ApplyControlAttribute(&windowContext, edit, 99));
+    edit->Text = nullptr;  // the instance's text again is not ours to keep pointing at
+}
+
+TEST(RunningWindows, SaysThereIsNoInterpreter) {
+    qxtest::StrictResponder responder;
+    responder.AnswerMessageBox(IDOK);
+    WindowContextRecord windowContext{};
+    EXPECT_FALSE(QXVM_CtlOp460(&windowContext, 0, "app.qxl", nullptr, 0));
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_NE(qxwin::ShownModals()[0].text.find("no script interpreter"), std::string::npos);
+}
+
+}  // namespace
