@@ -7,12 +7,14 @@
 // and a last line saying whether every figure met its target: each operation under 5 µs at
 // every N and growing at most 1.5 times from the smallest N to the largest, and at most 2 KiB
 // of peak memory per window. It exits 1 when a target is missed. `--max-n=N` leaves out the
-// larger sizes.
+// larger sizes. A group holds at most 16,384 classes (user class words run from 0x8000 to
+// 0xBFFF and are never reused), so the class steps take 15,000 for the largest size.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@ constexpr double kMaxGrowth = 1.5;
 constexpr double kMaxBytesPerWindow = 2048.0;
 constexpr int kRepetitions = 5;
 constexpr int kClassSample = 1000;  // classes added or found at each size
+constexpr int kMostClasses = 15000;  // leaves room in the group for the added sample
 const char kParentClass[] = "BenchParent";
 
 // A parent window with N push buttons laid out on a grid of 100 columns, ids from 1000 up.
@@ -137,7 +140,9 @@ const std::vector<StepDef>& Steps() {
              qxvm::ClassBuilder window(table, "bench.qxl", "w_bench", 16500);
              auto add = [&](int i) {
                  std::string name = "cb_" + std::to_string(i);
-                 window.Set(window.AddControl(name.c_str(), 16520), "Text", "OK");
+                 TypeId made = window.AddControl(name.c_str(), 16520);
+                 if (made == QXVM_NONE_ID) std::fprintf(stderr, "bench: class %s not added\n", name.c_str()), std::exit(2);
+                 window.Set(made, "Text", "OK");
              };
              for (int i = 0; i < n; ++i) add(i);
              double seconds = Seconds([&] { for (int i = n; i < n + kClassSample; ++i) add(i); });
@@ -228,9 +233,10 @@ void RegisterSteps(const std::vector<int>& sizes) {
     for (const StepDef& step : Steps())
         for (int n : sizes) {
             double ops = step.fixedSample ? kClassSample : double(n) * step.opsPerWindow;
-            benchmark::RegisterBenchmark(step.name, [&step, n, ops](benchmark::State& state) {
-                for (auto _ : state) state.SetIterationTime(step.run(n));
-                state.counters["n"] = n;
+            int size = step.fixedSample ? std::min(n, kMostClasses) : n;
+            benchmark::RegisterBenchmark(step.name, [&step, size, ops](benchmark::State& state) {
+                for (auto _ : state) state.SetIterationTime(step.run(size));
+                state.counters["n"] = size;
                 state.counters["ops"] = ops;
             })->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond)
               ->ReportAggregatesOnly(true);

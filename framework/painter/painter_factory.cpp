@@ -3,9 +3,15 @@
 namespace {
 
 constexpr QXWS_PainterKind kPainterKinds[] = {
-    {1012, QXWS_OpenApplicationPainter}, {1013, QXWS_OpenWindowPainter},    {1014, QXWS_OpenMenuPainter},
-    {1015, QXWS_OpenFunctionPainter},    {1019, QXWS_OpenFunctionPainter},  {1022, QXWS_OpenStructurePainter},
-    {1023, QXWS_OpenStructurePainter},   {1024, QXWS_OpenUserObjectPainter}, {1027, QXWS_OpenFormPainter},
+    {QXWS_KIND_APPLICATION, QXWS_OpenApplicationPainter},
+    {QXWS_KIND_WINDOW, QXWS_OpenWindowPainter},
+    {QXWS_KIND_MENU, QXWS_OpenMenuPainter},
+    {QXWS_KIND_GLOBAL_FUNCTION, QXWS_OpenFunctionPainter},
+    {QXWS_KIND_OBJECT_FUNCTION, QXWS_OpenFunctionPainter},
+    {QXWS_KIND_GLOBAL_STRUCTURE, QXWS_OpenStructurePainter},
+    {QXWS_KIND_OBJECT_STRUCTURE, QXWS_OpenStructurePainter},
+    {QXWS_KIND_USER_OBJECT, QXWS_OpenUserObjectPainter},
+    {QXWS_KIND_FORM, QXWS_OpenFormPainter},
 };
 
 }  // namespace

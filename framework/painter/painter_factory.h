@@ -17,8 +17,18 @@ struct QXWS_PainterKind {
     QXWS_PainterEntry open;
 };
 
-// 1012 application, 1013 window, 1014 menu, 1015 and 1019 function, 1022 and 1023 structure,
-// 1024 user object, 1027 form.
+// The painter kind codes. The function painter opens a global function or an object's
+// function, the structure painter a global structure or an object's structure.
+inline constexpr WORD QXWS_KIND_APPLICATION = 1012;
+inline constexpr WORD QXWS_KIND_WINDOW = 1013;
+inline constexpr WORD QXWS_KIND_MENU = 1014;
+inline constexpr WORD QXWS_KIND_GLOBAL_FUNCTION = 1015;
+inline constexpr WORD QXWS_KIND_OBJECT_FUNCTION = 1019;
+inline constexpr WORD QXWS_KIND_GLOBAL_STRUCTURE = 1022;
+inline constexpr WORD QXWS_KIND_OBJECT_STRUCTURE = 1023;
+inline constexpr WORD QXWS_KIND_USER_OBJECT = 1024;
+inline constexpr WORD QXWS_KIND_FORM = 1027;
+
 std::span<const QXWS_PainterKind> QXWS_PainterKindTable();
 QXWS_PainterEntry QXWS_FindPainterEntry(WORD kind);  // null for any other code
 

@@ -1,5 +1,7 @@
 #include "platform/host/host_environment.h"
 
+#include "platform/qxvm/library_entries.h"
+
 #include "platform/host/context_services.h"
 
 namespace qxhost {
@@ -35,6 +37,7 @@ bool HostEnvironment::Start() {
         return false;
     }
     MeasurePainterFont();
+    ApplyLibraryList();
     g_running = this;
     return true;
 }
@@ -61,6 +64,17 @@ void HostEnvironment::Stop() {
     context_.Host = this;
     started_ = false;
     if (g_running == this) g_running = nullptr;
+}
+
+void HostEnvironment::SetLibraries(LibrarySettings libraries) {
+    libraries_ = std::move(libraries);
+    ApplyLibraryList();
+}
+
+void HostEnvironment::ApplyLibraryList() {
+    if (context_.ClassTable == nullptr) return;
+    const char* current = libraries_.currentLibrary.c_str();
+    QXVM_SetLibraryList(context_.ClassTable, &current, libraries_.currentLibrary.empty() ? 0 : 1);
 }
 
 void HostEnvironment::SetCaptionContext(std::optional<std::string> caption) {

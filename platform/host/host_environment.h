@@ -40,13 +40,15 @@ public:
     ContextRecord* Context() { return &context_; }
     const SettingsLocation& Settings() const { return settings_; }
     const LibrarySettings& Libraries() const { return libraries_; }
-    void SetLibraries(LibrarySettings libraries) { libraries_ = std::move(libraries); }
+    // Also gives the class table its library search list (the current library).
+    void SetLibraries(LibrarySettings libraries);
     HMODULE Module() const { return module_; }
     // The text the caption service gives; none: the service is not offered.
     void SetCaptionContext(std::optional<std::string> caption);
 
 private:
     void ClosePainterFrames();
+    void ApplyLibraryList();
     void MeasurePainterFont();
 
     SettingsLocation settings_;

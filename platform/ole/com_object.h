@@ -19,12 +19,11 @@
 namespace qxole {
 
 // The interface of a listed type answered for iid (no reference added), or null.
-// (A plain test of the identifier: g++ does not take an address compared with null as a
-// constant when the sanitizers are on.)
 template <typename Listed>
 void* AnswerFor(Listed* listed, REFIID iid) {
-    const IID* id = kQX_InterfaceId<Listed>;
-    if (id != nullptr && IsEqualGUID(iid, *id)) return listed;
+    if constexpr (kQX_IsInterface<Listed>) {
+        if (IsEqualGUID(iid, *kQX_InterfaceId<Listed>)) return listed;
+    }
     if constexpr (requires { typename Listed::BaseInterface; }) {
         return AnswerFor(static_cast<typename Listed::BaseInterface*>(listed), iid);
     }

@@ -65,7 +65,7 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
 }
 
 bool CompileEntry(ClassTableRecord* table, WORD group, const std::string& text, std::string& message) {
-    auto faults = CompileGroupText(table, group, text, true);
+    auto faults = qxcmp::CompileEntryText(table, group, text);
     if (faults.empty()) return true;
     message = "line " + std::to_string(faults.front().line) + ": " + faults.front().text;
     return false;
@@ -91,6 +91,12 @@ std::vector<std::pair<DWORD, std::string>> SplitSource(const std::string& text) 
 }
 
 }  // namespace
+
+namespace qxcmp {
+std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, const std::string& text) {
+    return CompileGroupText(table, group, text, true);
+}
+}  // namespace qxcmp
 
 extern "C" {
 

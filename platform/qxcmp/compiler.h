@@ -56,3 +56,10 @@ int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group);
 // blocks; nonzero when compiled, else 0 with the messages and the class as it was.
 int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar);
 }
+
+namespace qxcmp {
+struct SourceFault;
+// Compiles a whole entry text into the group and hands its parts over as the writer would;
+// the faults, none when compiled (the group then as it was before).
+std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, const std::string& text);
+}  // namespace qxcmp

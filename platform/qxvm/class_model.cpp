@@ -18,6 +18,35 @@ namespace {
 
 bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
 
+// The name indexes: group words by group name, and classes by class name, lowest word first.
+WORD WordOf(WORD word) { return word; }
+WORD WordOf(const ClassRecord* record) { return QXVM_ClassWord(record->id); }
+
+template <typename Entry>
+using NameIndex = std::unordered_map<std::string, std::vector<Entry>>;
+
+template <typename Entry>
+void AddNamed(NameIndex<Entry>& index, const std::string& name, Entry entry) {
+    std::vector<Entry>& entries = index[FoldedName(name)];
+    auto at = std::find_if(entries.begin(), entries.end(), [&](Entry e) { return WordOf(e) > WordOf(entry); });
+    entries.insert(at, entry);
+}
+
+template <typename Entry>
+void DropNamed(NameIndex<Entry>& index, const std::string& name, Entry entry) {
+    auto found = index.find(FoldedName(name));
+    if (found == index.end()) return;
+    std::erase(found->second, entry);
+    if (found->second.empty()) index.erase(found);
+}
+
+template <typename Entry>
+const std::vector<Entry>* Named(const NameIndex<Entry>& index, const char* name) {
+    if (name == nullptr) return nullptr;
+    auto found = index.find(FoldedName(name));
+    return found == index.end() ? nullptr : &found->second;
+}
+
 Routine NamedEvent(const char* name, WORD number) {
     Routine routine;
     routine.number = number;
@@ -35,7 +64,19 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
     return routine;
 }
 
+void FileClass(Group& group, ClassRecord* record) {
+    group.byWord[QXVM_ClassWord(record->id)] = record;
+    AddNamed(group.byName, record->name, record);
+}
+
 }  // namespace
+
+std::string FoldedName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return folded;
+}
 
 bool ValidName(const char* name) {
     return name != nullptr && name[0] != '\0' && std::strlen(name) <= QXVM_MAX_NAME;
@@ -43,12 +84,22 @@ bool ValidName(const char* name) {
 
 ClassModel& ModelOf(ClassTableRecord* table) { return *table->Model; }
 
-ClassModel::ClassModel() { LoadSystemGroup(); }
+ClassModel::ClassModel() {
+    for (const auto& def : catalog::Enumerations()) {
+        enumsByWord_.emplace(def.classWord, &def);
+        enumsByName_.emplace(FoldedName(def.name), &def);
+    }
+    LoadSystemGroup();
+}
 
 const catalog::EnumDef* ClassModel::FindEnum(WORD classWord) const {
-    for (const auto& def : catalog::Enumerations())
-        if (def.classWord == classWord) return &def;
-    return nullptr;
+    auto found = enumsByWord_.find(classWord);
+    return found == enumsByWord_.end() ? nullptr : found->second;
+}
+
+const catalog::EnumDef* ClassModel::FindEnumNamed(const char* name) const {
+    auto found = name == nullptr ? enumsByName_.end() : enumsByName_.find(FoldedName(name));
+    return found == enumsByName_.end() ? nullptr : found->second;
 }
 
 void ClassModel::LoadSystemGroup() {
@@ -62,6 +113,7 @@ void ClassModel::LoadSystemGroup() {
         record->typeCode = def.typeCode;
         record->abstract = def.abstract;
         record->controlArray = def.controlArray;
+        FileClass(system_, record.get());
         system_.classes[def.typeCode] = std::move(record);
     }
     // Catalogue order puts every ancestor before its descendants.
@@ -108,8 +160,8 @@ void ClassModel::LoadSystemGroup() {
 ClassRecord* ClassModel::Find(TypeId id) {
     Group* group = FindGroup(QXVM_GroupWord(id));
     if (group == nullptr) return nullptr;
-    auto found = group->classes.find(QXVM_ClassWord(id));
-    return found == group->classes.end() ? nullptr : found->second.get();
+    auto found = group->byWord.find(QXVM_ClassWord(id));
+    return found == group->byWord.end() ? nullptr : found->second;
 }
 
 Group* ClassModel::FindGroup(WORD word) {
@@ -120,10 +172,24 @@ Group* ClassModel::FindGroup(WORD word) {
 
 ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) {
     Group* found = FindGroup(group);
-    if (found == nullptr || name == nullptr) return nullptr;
-    for (auto& [word, record] : found->classes)
-        if (record->name == name) return record.get();
+    const std::vector<ClassRecord*>* named = found == nullptr ? nullptr : Named(found->byName, name);
+    if (named == nullptr) return nullptr;
+    for (ClassRecord* record : *named)
+        if (record->name == name) return record;
     return nullptr;
+}
+
+ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
+    Group* found = FindGroup(group);
+    const std::vector<ClassRecord*>* named = found == nullptr ? nullptr : Named(found->byName, name);
+    return named == nullptr ? nullptr : named->front();
+}
+
+std::vector<Group*> ClassModel::GroupsNamed(const char* name) {
+    std::vector<Group*> named;
+    if (const std::vector<WORD>* words = Named(groupsByName_, name))
+        for (WORD word : *words) named.push_back(FindGroup(word));
+    return named;
 }
 
 ClassRecord* ClassModel::SystemClass(WORD typeCode) { return Find(QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, typeCode)); }
@@ -138,26 +204,29 @@ std::vector<Group*> ClassModel::Groups() {
 Group* ClassModel::MakeGroup(const char* library, const char* name, WORD typeCode) {
     if (!ValidName(name)) return nullptr;
     const char* path = library == nullptr ? "" : library;
-    for (Group* group : Groups())
-        if (SameText(group->name, name) && SameText(group->library, path)) return group;
+    for (Group* group : GroupsNamed(name))
+        if (SameText(group->library, path)) return group;
     auto group = std::make_unique<Group>();
     group->word = WORD(groups_.size() + 1);
     group->name = name;
     group->library = path;
     group->typeCode = typeCode;
+    AddNamed(groupsByName_, group->name, group->word);
     groups_.push_back(std::move(group));
     return groups_.back().get();
 }
 
 void ClassModel::DropGroup(WORD word) {
-    if (word != QXVM_SYSTEM_GROUP && FindGroup(word) != nullptr) groups_[word - 1].reset();
+    Group* group = word == QXVM_SYSTEM_GROUP ? nullptr : FindGroup(word);
+    if (group == nullptr) return;
+    DropNamed(groupsByName_, group->name, word);
+    groups_[word - 1].reset();
 }
 
 ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancestorId, TypeId outer) {
     ClassRecord* ancestor = Find(ancestorId);
     if (!ValidName(name) || ancestor == nullptr || group.nextClassWord >= QXVM_CLASS_NONE) return nullptr;
-    for (auto& [word, record] : group.classes)
-        if (SameText(record->name, name)) return nullptr;
+    if (Named(group.byName, name) != nullptr) return nullptr;
     auto record = std::make_unique<ClassRecord>();
     record->id = QXVM_MakeTypeId(group.word, group.nextClassWord++);
     record->name = name;
@@ -167,8 +236,32 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     record->controlArray = SystemAncestor(*ancestor)->controlArray;
     record->routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
     ClassRecord* made = record.get();
+    FileClass(group, made);
     group.classes[QXVM_ClassWord(made->id)] = std::move(record);
     return made;
+}
+
+ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
+    ClassRecord* adopted = record.get();
+    WORD word = QXVM_ClassWord(adopted->id);
+    if (ClassRecord* replaced = group.byWord.count(word) ? group.byWord[word] : nullptr)
+        DropNamed(group.byName, replaced->name, replaced);
+    FileClass(group, adopted);
+    group.classes[word] = std::move(record);
+    return adopted;
+}
+
+void ClassModel::RenameGroup(Group& group, const char* name) {
+    DropNamed(groupsByName_, group.name, group.word);
+    group.name = name;
+    AddNamed(groupsByName_, group.name, group.word);
+}
+
+void ClassModel::RenameClass(ClassRecord& record, const char* name) {
+    Group& group = *FindGroup(QXVM_GroupWord(record.id));
+    DropNamed(group.byName, record.name, &record);
+    record.name = name;
+    AddNamed(group.byName, record.name, &record);
 }
 
 void ClassModel::RemoveClass(TypeId id) {
@@ -178,7 +271,10 @@ void ClassModel::RemoveClass(TypeId id) {
         std::erase(outer->controls, QXVM_ClassWord(id));
         std::erase_if(outer->variables, [&](const Variable& v) { return v.name == record->name; });
     }
-    FindGroup(QXVM_GroupWord(id))->classes.erase(QXVM_ClassWord(id));
+    Group& group = *FindGroup(QXVM_GroupWord(id));
+    DropNamed(group.byName, record->name, record);
+    group.byWord.erase(QXVM_ClassWord(id));
+    group.classes.erase(QXVM_ClassWord(id));
 }
 
 ClassRecord* ClassModel::Ancestor(const ClassRecord& record) { return Find(record.ancestor); }

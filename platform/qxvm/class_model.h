@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qxvm {
@@ -103,7 +105,12 @@ struct Group {
     std::string name;
     std::string library;
     WORD typeCode = 0;
-    std::map<WORD, std::unique_ptr<ClassRecord>> classes;  // by class word; removed classes are erased
+    // By class word; removed classes are erased. Classes are added, renamed and removed through
+    // ClassModel only, which keeps two indexes with them: each class by its word, and the
+    // classes of each name (folded as lstrcmpiA compares), lowest word first.
+    std::map<WORD, std::unique_ptr<ClassRecord>> classes;
+    std::unordered_map<WORD, ClassRecord*> byWord;
+    std::unordered_map<std::string, std::vector<ClassRecord*>> byName;
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
     SectionTexts sections;  // shared variables
@@ -119,13 +126,22 @@ public:
     ClassRecord* Find(TypeId id);
     Group* FindGroup(WORD word);
     ClassRecord* FindInGroup(WORD group, const char* name);  // exact name
+    // The class of the name ignoring case (the lowest class word of those there are).
+    ClassRecord* FindInGroupIgnoringCase(WORD group, const char* name);
     ClassRecord* SystemClass(WORD typeCode);
     const catalog::EnumDef* FindEnum(WORD classWord) const;
+    const catalog::EnumDef* FindEnumNamed(const char* name) const;  // ignoring case
+    // The live groups of a name, ignoring case, lowest word first.
+    std::vector<Group*> GroupsNamed(const char* name);
 
     // Groups and classes. Names must be 1 to 40 characters; a refused name answers null.
     Group* MakeGroup(const char* library, const char* name, WORD typeCode);
     void DropGroup(WORD word);
     ClassRecord* MakeClass(Group& group, const char* name, TypeId ancestor, TypeId outer);
+    // Puts a made record (a copy of another group's class, its id already in this group) in.
+    ClassRecord* AdoptClass(Group& group, std::unique_ptr<ClassRecord> record);
+    void RenameClass(ClassRecord& record, const char* name);
+    void RenameGroup(Group& group, const char* name);
     void RemoveClass(TypeId id);
     std::vector<Group*> Groups();
 
@@ -145,6 +161,7 @@ public:
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
+    std::vector<std::string> libraryList;  // the application's library search list
     int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
     DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)
 
@@ -153,7 +170,13 @@ private:
     WORD HighestNumber(ClassRecord& record);  // of its chain and of every class derived from it
     Group system_;
     std::vector<std::unique_ptr<Group>> groups_;  // index = group word - 1; null once dropped
+    std::unordered_map<std::string, std::vector<WORD>> groupsByName_;  // folded name: live group words, lowest first
+    std::unordered_map<WORD, const catalog::EnumDef*> enumsByWord_;
+    std::unordered_map<std::string, const catalog::EnumDef*> enumsByName_;  // folded; the first of a name
 };
+
+// A name as lstrcmpiA compares it: ASCII letters in lower case.
+std::string FoldedName(std::string_view name);
 
 bool ValidName(const char* name);
 void SetDescriptor(Descriptors& descriptors, const std::string& name, const std::string& value);

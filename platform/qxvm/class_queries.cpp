@@ -30,9 +30,13 @@ bool SameName(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(),
 ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) {
     std::vector<Group*> order = model.Groups();
     std::stable_partition(order.begin(), order.end(), [&](Group* g) { return g->word == firstGroup; });
-    for (Group* group : order)
-        for (auto& [word, record] : group->classes)
-            if (QXVM_IsNoneClass(record->outer) && SameName(record->name, name)) return record.get();
+    const std::string folded = qxvm::FoldedName(name);
+    for (Group* group : order) {
+        auto named = group->byName.find(folded);
+        if (named == group->byName.end()) continue;
+        for (ClassRecord* record : named->second)
+            if (QXVM_IsNoneClass(record->outer)) return record;
+    }
     return nullptr;
 }
 
@@ -98,15 +102,14 @@ TypeId QXVM_FindTypeByName(ClassTableRecord* table, const char* name, BOOL* isEn
     const auto basic = qxvm::catalog::BasicTypeNames();
     for (WORD code = 0; code < basic.size(); ++code)
         if (lstrcmpiA(basic[code], name) == 0) return QXVM_MakeTypeId(table->SystemGroup, code);
-    for (const auto& def : qxvm::catalog::Enumerations())
-        if (lstrcmpiA(def.name, name) == 0) {
-            if (isEnumerated != nullptr) *isEnumerated = TRUE;
-            return QXVM_MakeTypeId(table->SystemGroup, def.classWord);
-        }
     ClassModel& model = qxvm::ModelOf(table);
+    if (const auto* def = model.FindEnumNamed(name)) {
+        if (isEnumerated != nullptr) *isEnumerated = TRUE;
+        return QXVM_MakeTypeId(table->SystemGroup, def->classWord);
+    }
     if (ClassRecord* scoped = model.FindInGroup(table->ScopeWord, name)) return scoped->id;
-    for (const auto& def : qxvm::catalog::SystemClasses())
-        if (lstrcmpiA(def.name, name) == 0) return QXVM_MakeTypeId(table->SystemGroup, def.typeCode);
+    if (ClassRecord* system = model.FindInGroupIgnoringCase(QXVM_SYSTEM_GROUP, name))
+        return QXVM_MakeTypeId(table->SystemGroup, system->typeCode);
     ClassRecord* global = FindTopLevel(model, name, table->ScopeWord);
     return global == nullptr ? kNotFound : global->id;
 }
@@ -131,7 +134,10 @@ EnumValueEntry* QXVM_GetEnumValues(ClassTableRecord* table, TypeId id, DWORD* co
     std::vector<std::string> names;
     for (const auto& value : def->values) names.push_back(value.name);
     qxvm::ResultBlock<EnumValueEntry> result(names.size(), names);
-    if (result.Records() == nullptr) return nullptr;
+    if (result.Records() == nullptr) {
+        if (count != nullptr) *count = DWORD(names.size());
+        return nullptr;
+    }
     for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = {result.Text(names[i]), def->values[i].value};
     return result.Release(count);
 }
@@ -199,12 +205,12 @@ BOOL QXVM_RenameClass(ClassTableRecord* table, TypeId id, const char* name) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr || !qxvm::ValidName(name) || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
     ClassModel& model = qxvm::ModelOf(table);
-    for (auto& [word, other] : model.FindGroup(QXVM_GroupWord(id))->classes)
-        if (other.get() != record && SameName(other->name, name)) return FALSE;
+    ClassRecord* same = model.FindInGroupIgnoringCase(QXVM_GroupWord(id), name);
+    if (same != nullptr && same != record) return FALSE;
     if (ClassRecord* outer = model.Find(record->outer))
         for (qxvm::Variable& variable : outer->variables)
             if (variable.name == record->name) variable.name = name;
-    record->name = name;
+    model.RenameClass(*record, name);
     return TRUE;
 }
 
@@ -221,9 +227,8 @@ const char* QXVM_GetGroupText(ClassTableRecord* table, WORD group) {
 WORD QXVM_FindGroupByName(ClassTableRecord* table, const char* name) {
     if (table == nullptr || name == nullptr) return QXVM_NO_GROUP;
     std::string bare(name, std::strcspn(name, "."));
-    for (Group* group : qxvm::ModelOf(table).Groups())
-        if (SameName(group->name, bare.c_str())) return group->word;
-    return QXVM_NO_GROUP;
+    std::vector<Group*> named = qxvm::ModelOf(table).GroupsNamed(bare.c_str());
+    return named.empty() ? QXVM_NO_GROUP : named.front()->word;
 }
 
 GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group, WORD type, DWORD* count) {

@@ -21,8 +21,7 @@ struct ControlDefinition {
     // The run-time's own stretch: what it made for the live window and frees with it.
     HFONT RuntimeFont;         // the window's font, when the record asks for one
     HBRUSH RuntimeBrush;       // the brush of BackColor, also in Brush unless someone replaced it
-    void* RuntimeOleObject;    // an OLE control's object (the OLE operations)
-    BYTE RuntimeArea1[8];
+    BYTE RuntimeArea1[12];
     HBRUSH Brush;
     BYTE RuntimeArea2[4];
     LONG X, Y, Width, Height;  // pixels, relative to the parent's client area
@@ -70,8 +69,8 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
 // when it holds no control.
 ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInstance* instance, UINT flag);
 // Releases what the run-time hung on a record and the record owns: its extension records,
-// RuntimeText (each freed by the allocator it came from), the font, brush and picture or OLE
-// object it made for the window; the fields become 0. The texts (Text, Tag, Pointer, DragIcon)
+// RuntimeText (each freed by the allocator it came from), the font and brush it made for the
+// window and the picture or OLE object; the fields become 0. The texts (Text, Tag, Pointer, DragIcon)
 // are never the record's to free.
 void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition);
 }

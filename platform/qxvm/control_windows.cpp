@@ -3,6 +3,7 @@
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/instances.h"
+#include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/type_codes.h"
 
@@ -145,6 +146,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     AddListItems(*definition, window);
     if (definition->TypeCode == QXVM_CLASS_LISTVIEW) qxvm::AddListViewItems(*definition, window);
     if (qxvm::IsPictureControl(definition->TypeCode)) QXVM_LoadControlPicture(windowContext, definition);
+    qxvm::OleObjectOf(*definition, true);  // an OLE control's object comes with its window
     return window;
 }
 

@@ -92,21 +92,38 @@ std::optional<qxvm::LibraryEntry> FindSourceEntry(qxvm::LibraryFile& file, const
     return std::nullopt;
 }
 
-WORD TypeCodeOf(const std::string& entryName) {
-    for (const KindExtensions& kind : kKinds)
-        if (entryName.size() > 4 && lstrcmpiA(entryName.c_str() + entryName.size() - 4, kind.extensions.source) == 0)
-            return kind.typeCode;
-    return QXVM_CLASS_USEROBJECT;
-}
-
 }  // namespace
 
 namespace qxvm {
+
+WORD SourceTypeCode(const std::string& entryName) {
+    for (const KindExtensions& kind : kKinds)
+        if (entryName.size() > 4 && lstrcmpiA(entryName.c_str() + entryName.size() - 4, kind.extensions.source) == 0)
+            return kind.typeCode;
+    return 0;
+}
 
 EntryExtensions ExtensionsOf(WORD typeCode) {
     for (const KindExtensions& kind : kKinds)
         if (kind.typeCode == typeCode) return kind.extensions;
     return kUserObjectExtensions;
+}
+
+bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, const std::string& text,
+                       const char* comment) {
+    QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
+    if (opened == nullptr) return false;
+    EntryExtensions extensions = ExtensionsOf(typeCode);
+    LibraryEntry source{name + extensions.source, "", "", text, 0, 0};
+    LibraryEntry compiled{name + extensions.compiled, "", "", kCompiledMarker + text, 0, 0};
+    LibEntryCommentRecord previous{};
+    bool keepComment = comment == nullptr || comment[0] == '\0';
+    if (keepComment && QXVM_LibEntryComment(opened, source.name.c_str(), &previous) == 0) source.comment = previous.Comment;
+    if (!keepComment) source.comment = comment;
+    compiled.comment = source.comment;
+    bool stored = WriteLibraryEntries(opened, {source, compiled});
+    QXVM_LibClose(opened);
+    return stored;
 }
 
 std::string GroupSourceText(ClassTableRecord* table, WORD group) {
@@ -151,19 +168,7 @@ SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord*, const char* text, DWORD
 BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment) {
     Group* found = FindGroup(table, group);
     if (found == nullptr || library == nullptr) return FALSE;
-    QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
-    if (opened == nullptr) return FALSE;
-    qxvm::EntryExtensions extensions = qxvm::ExtensionsOf(found->typeCode);
-    qxvm::LibraryEntry source{found->name + extensions.source, "", "", qxvm::GroupSourceText(table, group), 0, 0};
-    qxvm::LibraryEntry compiled{found->name + extensions.compiled, "", "", kCompiledMarker + source.data, 0, 0};
-    LibEntryCommentRecord previous{};
-    bool keepComment = comment == nullptr || comment[0] == '\0';
-    if (keepComment && QXVM_LibEntryComment(opened, source.name.c_str(), &previous) == 0) source.comment = previous.Comment;
-    if (!keepComment) source.comment = comment;
-    compiled.comment = source.comment;
-    BOOL stored = qxvm::WriteLibraryEntries(opened, {source, compiled}) ? TRUE : FALSE;
-    QXVM_LibClose(opened);
-    return stored;
+    return qxvm::StoreObjectSource(library, found->name, found->typeCode, qxvm::GroupSourceText(table, group), comment);
 }
 
 TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* groupOut, WORD typeCode) {
@@ -180,7 +185,7 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
     if (file) entry = FindSourceEntry(*file, name, typeCode, error);
     if (!entry) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
     std::string groupName = entry->name.substr(0, entry->name.rfind('.'));
-    Group* made = model.MakeGroup(library, groupName.c_str(), TypeCodeOf(entry->name));
+    Group* made = model.MakeGroup(library, groupName.c_str(), qxvm::SourceTypeCode(entry->name));
     if (made == nullptr) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
     WORD word = made->word;
     std::string message = "No compiler is registered to read library entries.";
@@ -193,6 +198,24 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
     return Answer(groupOut, word, main == nullptr ? QXVM_NONE_ID : main->id);
 }
 
+const char** QXVM_GetLibraryList(ClassTableRecord* table, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    if (table == nullptr) return nullptr;
+    const std::vector<std::string>& paths = qxvm::ModelOf(table).libraryList;
+    qxvm::ResultBlock<const char*> result(paths.size(), paths);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < paths.size(); ++i) result.Records()[i] = result.Text(paths[i]);
+    return result.Release(count);
+}
+
+void QXVM_SetLibraryList(ClassTableRecord* table, const char* const* paths, DWORD count) {
+    if (table == nullptr) return;
+    std::vector<std::string>& list = qxvm::ModelOf(table).libraryList;
+    list.clear();
+    for (DWORD i = 0; i < count && paths != nullptr; ++i)
+        if (paths[i] != nullptr) list.emplace_back(paths[i]);
+}
+
 BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library) {
     Group* found = FindGroup(table, group);
     if (found == nullptr || library == nullptr) return FALSE;
@@ -203,7 +226,7 @@ BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library) 
 BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name) {
     Group* found = FindGroup(table, group);
     if (found == nullptr || !qxvm::ValidName(name)) return FALSE;
-    found->name = name;
+    qxvm::ModelOf(table).RenameGroup(*found, name);
     return TRUE;
 }
 
@@ -223,7 +246,7 @@ WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, con
         duplicate->id = moved(record->id);
         duplicate->ancestor = moved(record->ancestor);
         duplicate->outer = moved(record->outer);
-        copy->classes[word] = std::move(duplicate);
+        model.AdoptClass(*copy, std::move(duplicate));
     }
     copy->nextClassWord = found->nextClassWord;
     copy->shared = found->shared;

@@ -42,6 +42,11 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
 // is not used.
 SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord* table, const char* text, DWORD size, DWORD* count, WORD group);
 
+// The application's library search list: the paths in search order, freed with QXVM_ContextFree;
+// the host sets it from its settings.
+const char** QXVM_GetLibraryList(ClassTableRecord* table, DWORD* count);
+void QXVM_SetLibraryList(ClassTableRecord* table, const char* const* paths, DWORD count);
+
 // Naming: a new library for the group, a new name for it, a new name for a class.
 BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library);
 BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name);
@@ -63,6 +68,12 @@ struct EntryExtensions {
     const char* compiled;
 };
 EntryExtensions ExtensionsOf(WORD typeCode);
+// The type code of the group kind whose source extension the entry name has; 0 for another name.
+WORD SourceTypeCode(const std::string& entryName);
+// Stores an object's source text and its compiled form as the entries of its kind, in one
+// transaction (comment: null or empty keeps the entry's); false with the library's message.
+bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, const std::string& text,
+                       const char* comment);
 // The whole text ClassOp2016 stores for the group.
 std::string GroupSourceText(ClassTableRecord* table, WORD group);
 }  // namespace qxvm

@@ -22,6 +22,7 @@
 #include "platform/qxvm/picture_files.h"
 #include "platform/qxvm/control_drawing.h"
 #include "platform/qxvm/control_attributes.h"
+#include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/attribute_set.h"

@@ -75,16 +75,24 @@ struct DrawOp {
     unsigned long long sequence = 0;  // when it was drawn, counted across every list
 };
 
-// The operations recorded for one target, in order. A mark is a position in the list.
+// The operations recorded for one target, in order. A mark counts the operations appended
+// before it. An operation that paints every pixel of its area whatever was there (a fill with a
+// solid brush) hides each earlier one that could reach only pixels inside that area: those are
+// dropped, so what a target keeps is bounded by what shows, not by how often it was redrawn.
 class DisplayList {
 public:
-    size_t Mark() const { return ops_.size(); }
+    size_t Mark() const { return appended_; }
     void Append(DrawOp op);
     const std::vector<DrawOp>& Ops() const { return ops_; }
+    // The operations kept of those appended at or after the mark.
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
 private:
+    void DropHiddenBy(const RECT& covered);
+
     std::vector<DrawOp> ops_;
+    std::vector<size_t> positions_;  // of each kept operation, counted in appends
+    size_t appended_ = 0;
 };
 
 }  // namespace qxwin

@@ -5,14 +5,19 @@
 namespace qxwin {
 
 const Image& DrawSurface::Pixels() {
-    const std::vector<DrawOp>& ops = list_.Ops();
-    for (; replayed_ < ops.size(); ++replayed_) Replay(ops[replayed_], pixels_);
+    if (blank_) pixels_ = Image(width_, height_, RGB(255, 255, 255), monochrome_);
+    blank_ = false;
+    for (const DrawOp* op : list_.Since(replayed_)) Replay(*op, pixels_);
+    replayed_ = list_.Mark();
     return pixels_;
 }
 
 void DrawSurface::Resize(int width, int height) {
     if (width == Width() && height == Height()) return;
-    pixels_ = Image(width, height, RGB(255, 255, 255), pixels_.Monochrome());
+    width_ = width;
+    height_ = height;
+    pixels_ = Image();
+    blank_ = true;
     replayed_ = 0;
 }
 

@@ -8,13 +8,18 @@
 
 namespace qxwin {
 
+// A surface that starts blank (a window's) makes its picture only when the picture is first
+// read, so windows that nobody renders hold their display list alone.
 class DrawSurface {
 public:
-    explicit DrawSurface(Image initial) : pixels_(std::move(initial)) {}
+    explicit DrawSurface(Image initial)
+        : width_(initial.Width()), height_(initial.Height()), monochrome_(initial.Monochrome()),
+          pixels_(std::move(initial)) {}
+    DrawSurface(int width, int height) : width_(width), height_(height), blank_(true) {}
 
-    int Width() const { return pixels_.Width(); }
-    int Height() const { return pixels_.Height(); }
-    bool Monochrome() const { return pixels_.Monochrome(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Monochrome() const { return monochrome_; }
     DisplayList& List() { return list_; }
     const Image& Pixels();  // the picture with every recorded operation replayed
     // A window's surface follows the window's size; what was drawn stays in the list.
@@ -22,8 +27,12 @@ public:
 
 private:
     DisplayList list_;
+    int width_;
+    int height_;
+    bool monochrome_ = false;
+    bool blank_ = false;  // the picture is white and not made yet
     Image pixels_;
-    size_t replayed_ = 0;
+    size_t replayed_ = 0;  // a mark in the list: what the picture already shows
 };
 
 }  // namespace qxwin

@@ -98,7 +98,7 @@ std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND handle) {
     Window* window = LookUp(handle);
     int width = std::max<int>(0, window->rect.right - window->rect.left);
     int height = std::max<int>(0, window->rect.bottom - window->rect.top);
-    if (!window->surface) window->surface = std::make_shared<DrawSurface>(Image(width, height));
+    if (!window->surface) window->surface = std::make_shared<DrawSurface>(width, height);
     window->surface->Resize(width, height);
     return window->surface;
 }

@@ -125,10 +125,10 @@ TEST_F(TypeInfoService, RebindMovesTheMainClassToItsNewIdentity) {
 // cached control moves to its new id before the window reloads its members, so the window's
 // member points at that one object and nothing is left over (the fixture counts the blocks).
 TEST_F(TypeInfoService, RebindingAWindowWithACachedControlKeepsOneObjectPerClass) {
-    qxvm::ClassBuilder before(table_, "app.qxl", "w_main", 16500);
-    TypeId oldButton = before.AddControl("cb_1", 16520);
-    qxvm::ClassBuilder after(table_, "saved.qxl", "w_main", 16500);
-    TypeId newButton = after.AddControl("cb_1", 16520);
+    qxvm::ClassBuilder before(table_, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId oldButton = before.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder after(table_, "saved.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId newButton = after.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     ASSERT_NE(before.Group(), after.Group());
     CollectionPtr main = ClassType(before.Main());
     CollectionPtr button = ClassType(oldButton);

@@ -2,10 +2,12 @@
 #include <png.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/headless.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
 
@@ -242,6 +244,31 @@ TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     dc = GetDC(left);
     EXPECT_EQ(GetClipBox(dc, &box), NULLREGION) << "a hidden window shows nothing";
     ReleaseDC(left, dc);
+}
+
+// Each repaint erases what it repaints, so what the earlier paints drew there is dropped: after
+// many repaints, whole or in part, the window keeps what its last paints show, and its
+// picture is the one it had after the first.
+TEST_F(PaintCycle, RepaintingAWindowManyTimesKeepsOnePaintsWorthOfDrawing) {
+    struct Case {
+        const char* name;
+        std::optional<RECT> part;  // invalidated each time; none: the whole window
+    };
+    const Case cases[] = {{"whole", std::nullopt}, {"a part", RECT{20, 0, 40, 20}}};
+    for (const Case& c : cases) {
+        Make(WS_OVERLAPPEDWINDOW);
+        qxwin::Image first = qxwin::RenderWindow(parent);
+        size_t kept = 0;
+        for (int i = 0; i < 1000; ++i) {
+            InvalidateRect(left, c.part ? &*c.part : nullptr, TRUE);
+            UpdateWindow(left);
+            if (i == 1) kept = qxwin::WindowDisplayList(left)->Ops().size();
+        }
+        EXPECT_EQ(qxwin::WindowDisplayList(left)->Ops().size(), kept) << c.name;
+        EXPECT_LE(kept, 4u) << c.name << ": an erase and a rectangle, for the whole and for the part";
+        EXPECT_TRUE(qxtest::SamePixels(qxwin::RenderWindow(parent), first)) << c.name;
+        qxwin::ResetWindowManager();
+    }
 }
 
 TEST_F(PaintCycle, TheFrameIsRepaintedWithANewCaptionAndNothingElse) {

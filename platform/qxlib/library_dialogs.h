@@ -1,0 +1,47 @@
+// The library-file manager's dialogs and reports: Save As (name, comment, library), the entry
+// dialogs that open, inherit from or pick an entry (answering a request record), and the
+// message boxes that report an entry that cannot be loaded or is of another kind. The dialogs
+// list the chosen library's entries of the entry type's kind with their comments; they are real
+// dialog templates, run modally and answered through the responder like every dialog.
+#pragma once
+
+#include "platform/host/painter_records.h"
+#include "platform/win32/windows.h"
+
+struct ContextRecord;
+
+// What the Save As dialog answers, by value.
+struct SaveAsRecord {
+    char Text[255];         // the comment, passed on to the library store
+    char EntryName[41];
+    char LibraryPath[260];
+    DWORD Cancelled;        // 1: the user cancelled
+};
+static_assert(sizeof(SaveAsRecord) == 560);
+
+// Actions an entry dialog answers in the request's Mode word.
+constexpr WORD QXLIB_ACTION_OPEN = 0, QXLIB_ACTION_CANCEL = 1, QXLIB_ACTION_INHERIT = 3, QXLIB_ACTION_NEW = 4;
+
+// Dialog templates and their items.
+constexpr UINT QXLIB_DIALOG_SAVE_AS = 9100, QXLIB_DIALOG_ENTRY = 9101;
+constexpr int QXLIB_ITEM_NAME = 101, QXLIB_ITEM_COMMENT = 102, QXLIB_ITEM_ENTRIES = 103, QXLIB_ITEM_LIBRARY = 104,
+              QXLIB_ITEM_INHERIT = 105, QXLIB_ITEM_NEW = 106;
+
+extern "C" {
+// A plain save of a named object (plainSave 1 with a proposed name) is answered with the
+// proposal at once; otherwise the dialog runs, proposing the name and library given.
+SaveAsRecord QXLIB_SaveAsDialog(ContextRecord* context, UINT entryType, HWND owner, const char* name,
+                                const char* library, UINT plainSave);
+// The entry dialogs: Open (open or inherit), Select Entry (inherit) and Select Object (pick,
+// proposing a name). The request's Mode holds the action; cancelled gives QXLIB_ACTION_CANCEL.
+PainterRequest QXLIB_OpenEntryDialog(ContextRecord* context, UINT entryType, HWND owner);
+PainterRequest QXLIB_SelectEntryDialog(ContextRecord* context, UINT entryType, HWND owner);
+PainterRequest QXLIB_SelectObjectDialog(ContextRecord* context, UINT entryType, HWND owner, const char* name,
+                                        DWORD reserved, DWORD flags);
+
+void QXLIB_ReportLoadError(ContextRecord* context, UINT entryType, HWND owner, const char* name, const char* library);
+void QXLIB_ReportEntryTypeMismatch(ContextRecord* context, UINT entryType, HWND owner, const char* name);
+// Whether the user may change the entry: FALSE for a library that cannot be opened for writing,
+// after saying why.
+BOOL QXLIB_CheckEntryModifiable(ContextRecord* context, HWND owner, const char* name, const char* library);
+}

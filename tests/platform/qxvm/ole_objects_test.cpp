@@ -1,0 +1,139 @@
+#include "platform/qxvm/qxvm.h"
+
+#include "tests/support/strict_responder.h"
+#include "tests/support/window_test.h"
+
+#include <string>
+
+namespace {
+
+// A site that counts its references.
+struct CountedSite : IUnknown {
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    ULONG references = 1;
+};
+
+constexpr CLSID kControlClass = {0x1234ABCD, 0x1111, 0x2222, {0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA}};
+
+class OleObjects : public qxtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        table = QXVM_CreateClassTable();
+        windowContext = {table, nullptr, nullptr};
+        parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        liveBefore = qxvm::LiveBlockCount();
+        qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+        instance = QXVM_CreateInstance(table, w.AddControl("ole_1", QXVM_CLASS_OLECONTROL));
+        QXVM_InitControlDefinition(table, instance, QXVM_CLASS_OLECONTROL, &definition);
+    }
+    void TearDown() override {
+        QXVM_DestroyInstance(table, instance);
+        EXPECT_EQ(qxvm::LiveBlockCount(), liveBefore);  // nothing of the OLE fakes is left
+        QXVM_DestroyClassTable(table);
+        WindowTest::TearDown();
+    }
+
+    ClassTableRecord* table = nullptr;
+    WindowContextRecord windowContext{};
+    HWND parent = nullptr;
+    size_t liveBefore = 0;
+    RuntimeInstance* instance = nullptr;
+    ControlDefinition definition{};
+};
+
+TEST_F(OleObjects, AnObjectWithoutAServerKeepsWhatItIsGiven) {
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, &definition, parent), nullptr);
+    QXVM_OleObject* object = static_cast<OleDefinitionExtension2*>(definition.Extension2)->Object;
+    ASSERT_NE(object, nullptr);
+    DWORD state = 7, kind = 7, value = 7;
+    EXPECT_EQ(QXVM_OleQueryState(object, &state), S_OK);
+    EXPECT_EQ(QXVM_OleOp3210(object, &kind), S_OK);
+    EXPECT_EQ(QXVM_OleOp3595(object, &value), S_OK);
+    EXPECT_EQ(state + kind + value, 0u);  // no contents, no kind
+    EXPECT_EQ(QXVM_OleQueryState(nullptr, &state), E_INVALIDARG);
+
+    CountedSite site;
+    EXPECT_EQ(QXVM_OleOp3929(object, &site), S_OK);
+    EXPECT_EQ(site.references, 2u);  // held while the object lives
+    EXPECT_EQ(QXVM_OleSubclassNotify(object, nullptr, &definition), S_OK);
+    EXPECT_EQ(object->NotifyDefinition, &definition);
+    struct Setting {
+        HRESULT (*operation)(QXVM_OleObject*, DWORD);
+        DWORD QXVM_OleObject::*field;
+    };
+    const Setting settings[] = {
+        {QXVM_OleOp3573, &QXVM_OleObject::ContentsAllowed}, {QXVM_OleOp3574, &QXVM_OleObject::DisplayType},
+        {QXVM_OleOp3931, &QXVM_OleObject::SizeMode},        {QXVM_OleOp3585, &QXVM_OleObject::FormerSetting},
+        {QXVM_OleOp3536, &QXVM_OleObject::Activation},
+    };
+    DWORD given = 3;
+    for (const Setting& setting : settings) {
+        EXPECT_EQ(setting.operation(object, ++given), S_OK);
+        EXPECT_EQ(object->*setting.field, given);
+        EXPECT_EQ(setting.operation(nullptr, given), E_INVALIDARG);
+    }
+
+    auto* pending = static_cast<QXVM_OlePending*>(QXVM_New(sizeof(QXVM_OlePending)));
+    *pending = {kControlClass, {}};
+    EXPECT_EQ(QXVM_OleLoadStorage(object, pending, 0), S_OK);
+    QXVM_OleFreeStorage(pending);
+    char text[40] = "";
+    EXPECT_EQ(QXVM_OleOp3921(object, text, sizeof text), 38);
+    EXPECT_STREQ(text, "{1234ABCD-1111-2222-3344-5566778899AA}");
+    char shortText[10] = "";
+    EXPECT_EQ(QXVM_OleOp3921(object, shortText, sizeof shortText), 9);  // bounded by the buffer
+    EXPECT_STREQ(shortText, "{1234ABCD");
+    EXPECT_TRUE(FAILED(QXVM_OleOp3922(object, parent)));
+    QXVM_OleData data{text, 5};
+    EXPECT_EQ(QXVM_OleOp3583(object, &data), S_OK);
+    EXPECT_EQ(data.Data, nullptr);
+    EXPECT_EQ(data.Length, 0u);
+    EXPECT_EQ(QXVM_OleOp3584(object, &data), S_OK);
+    EXPECT_EQ(QXVM_OleClear(object), S_FALSE);
+
+    DestroyWindow(definition.Window);
+    definition.Window = nullptr;
+    QXVM_FreeControlWindow(&windowContext, &definition);
+    EXPECT_EQ(site.references, 1u);
+}
+
+TEST_F(OleObjects, APlacedControlTakesThePendingObjectsClass) {
+    OleDefinitionExtension2 record{};
+    QXVM_OlePending pending{kControlClass, {}};
+    EXPECT_EQ(QXVM_OleOp3920(&pending, &record), S_OK);
+    ASSERT_NE(record.Object, nullptr);
+    EXPECT_TRUE(record.Object->ClassId == kControlClass);
+    std::swap(static_cast<OleDefinitionExtension2*>(definition.Extension2)->Object, record.Object);
+    QXVM_FreeControlWindow(&windowContext, &definition);
+    EXPECT_EQ(QXVM_OleOp3920(nullptr, &record), E_INVALIDARG);
+}
+
+TEST_F(OleObjects, TheDialogsOfferNothingAndCancel) {
+    QXVM_FreeControlWindow(&windowContext, &definition);
+    qxtest::StrictResponder responder;
+    int listed = -1;
+    for (int i = 0; i < 4; ++i)
+        responder.HandleDialog([&listed](qxwin::DialogDriver& dialog) {
+            listed = int(SendMessageA(dialog.Item(1001), LB_GETCOUNT, 0, 0));
+            dialog.PressEscape();
+        });
+    QXVM_OlePending* chosen = reinterpret_cast<QXVM_OlePending*>(&listed);
+    DWORD isControl = 5;
+    QXVM_OleInsertRequest request{parent, &isControl, &chosen, 0, nullptr};
+    EXPECT_EQ(HIWORD(QXVM_OleInsertObjectDialog(&request)), 1);
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_EQ(isControl, 0u);
+    EXPECT_EQ(listed, 0);
+    QXVM_OleCommandRecord command{parent};
+    QXVM_OleOpenRecord open{{}, parent, {}};
+    EXPECT_EQ(QXVM_OleInsert(&command), E_ABORT);
+    EXPECT_EQ(QXVM_OleOpen(&open), E_ABORT);
+    EXPECT_EQ(QXVM_OlePasteSpecial(&command), E_ABORT);
+    ASSERT_EQ(qxwin::ShownModals().size(), 4u);
+    EXPECT_EQ(qxwin::ShownModals()[0].caption, "Insert Object");
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "tools/qxhost/library_commands.h"
+
+#include "platform/qxcmp/qxcmp.h"
+#include "platform/qxcmp/source_model.h"
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/library_file.h"
+#include "platform/qxvm/qxvm.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace qxhost {
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "qxhost library: %s\n", message.c_str());
+    return 1;
+}
+
+std::string TimeText(int64_t seconds) {
+    std::time_t time = std::time_t(seconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+std::unique_ptr<qxvm::LibraryFile> OpenLibrary(const std::string& path, bool writable) {
+    std::string error;
+    auto file = qxvm::LibraryFile::Open(path, writable, error);
+    if (!file) Fail(error);
+    return file;
+}
+
+int Create(const std::string& path) {
+    if (QXVM_LibCreate(nullptr, path.c_str(), 0) != 0) return Fail(QXVM_LibErrorText());
+    std::printf("created %s\n", path.c_str());
+    return 0;
+}
+
+int List(const std::string& path) {
+    auto file = OpenLibrary(path, false);
+    if (!file) return 1;
+    std::string error;
+    auto entries = file->List(error);
+    if (!error.empty()) return Fail(error);
+    for (const qxvm::LibraryEntry& entry : entries)
+        std::printf("%s\t%s\t%lld\t%s\t%s\n", entry.name.c_str(), entry.kind.c_str(), static_cast<long long>(entry.size),
+                    TimeText(entry.modified).c_str(), entry.comment.c_str());
+    return 0;
+}
+
+int Export(const std::string& path, const std::string& name) {
+    auto file = OpenLibrary(path, false);
+    if (!file) return 1;
+    std::string error;
+    auto entry = file->Find(name, error);
+    if (!entry) return Fail(error.empty() ? "library " + path + " has no entry " + name + "." : error);
+    std::fwrite(entry->data.data(), 1, entry->data.size(), stdout);
+    return 0;
+}
+
+// Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
+// the library), then stores the text as it stands; a text that does not compile is refused with
+// its faults and nothing is written.
+int Import(const std::string& path, const std::string& name, const std::string& sourcePath) {
+    WORD typeCode = qxvm::SourceTypeCode(name);
+    if (typeCode == 0 || !qxvm::EntryKind(name)) return Fail("'" + name + "' is not the name of a source entry.");
+    std::ifstream in(sourcePath, std::ios::binary);
+    if (!in) return Fail("cannot read " + sourcePath + ".");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!OpenLibrary(path, true)) return 1;
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    CompilerRecord* compiler = QXCMP_CreateCompiler(table);
+    std::string objectName = name.substr(0, name.rfind('.'));
+    WORD group = QXVM_ClassOp2067(table, path.c_str(), objectName.c_str(), typeCode);
+    auto faults = qxcmp::CompileEntryText(table, group, text);
+    int result = 0;
+    if (!faults.empty()) {
+        for (const qxcmp::SourceFault& fault : faults)
+            std::fprintf(stderr, "%s(%d): %s\n", sourcePath.c_str(), fault.line, fault.text.c_str());
+        result = Fail(name + " was not stored: the source does not compile.");
+    } else if (!qxvm::StoreObjectSource(path.c_str(), objectName, typeCode, text, nullptr)) {
+        result = Fail(QXVM_LibErrorText());
+    } else {
+        std::printf("stored %s in %s\n", name.c_str(), path.c_str());
+    }
+    QXCMP_DestroyCompiler(compiler);
+    QXVM_DestroyClassTable(table);
+    return result;
+}
+
+// A source entry goes with its compiled form, in one transaction.
+int Delete(const std::string& path, const std::string& name) {
+    auto file = OpenLibrary(path, true);
+    if (!file) return 1;
+    std::string error;
+    if (!file->Find(name, error)) return Fail(error.empty() ? "library " + path + " has no entry " + name + "." : error);
+    std::vector<std::string> names{name};
+    if (WORD typeCode = qxvm::SourceTypeCode(name))
+        names.push_back(name.substr(0, name.rfind('.')) + qxvm::ExtensionsOf(typeCode).compiled);
+    if (!file->Write({}, names, error)) return Fail(error);
+    std::printf("deleted %s from %s\n", name.c_str(), path.c_str());
+    return 0;
+}
+
+}  // namespace
+
+void PrintLibraryUsage(FILE* to) {
+    std::fprintf(to,
+                 "       qxhost library create FILE | list FILE | export FILE ENTRY\n"
+                 "              | import FILE ENTRY SOURCE | delete FILE ENTRY\n"
+                 "              make a library file; list its entries (name, kind, size, time, comment);\n"
+                 "              write an entry's bytes to standard output; compile a source text and\n"
+                 "              store it (refused with the compiler's messages); delete an entry\n");
+}
+
+int RunLibraryCommand(const std::vector<std::string>& arguments) {
+    using Arguments = std::vector<std::string>;
+    struct Form {
+        const char* verb;
+        size_t count;  // arguments after the verb
+        int (*run)(const Arguments& arguments);
+    };
+    static const Form forms[] = {
+        {"create", 1, [](const Arguments& a) { return Create(a[1]); }},
+        {"list", 1, [](const Arguments& a) { return List(a[1]); }},
+        {"export", 2, [](const Arguments& a) { return Export(a[1], a[2]); }},
+        {"import", 3, [](const Arguments& a) { return Import(a[1], a[2], a[3]); }},
+        {"delete", 2, [](const Arguments& a) { return Delete(a[1], a[2]); }},
+    };
+    for (const Form& form : forms)
+        if (!arguments.empty() && arguments[0] == form.verb && arguments.size() == form.count + 1)
+            return form.run(arguments);
+    PrintLibraryUsage(stderr);
+    return 2;
+}
+
+}  // namespace qxhost
