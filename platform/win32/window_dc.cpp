@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/dc_table.h"
+#include "platform/win32/gdi_object_table.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/rectangles.h"
 #include "platform/win32/window_internals.h"
@@ -72,7 +73,7 @@ namespace qxwin {
 
 // With DCX_PARENTCLIP a child's DC reaches what its parent's client area shows, so it draws on
 // the parent's surface; its origin stays at the child's own corner.
-HDC OpenWindowDC(HWND handle, DWORD flags, const RECT* limit) {
+HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* clip) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
     RECT area = (flags & DCX_WINDOW) ? ScreenRectOf(handle) : ClientScreenRect(handle);
@@ -81,8 +82,10 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const RECT* limit) {
     Region visible = parentClip ? VisibleRegion(target, ClientScreenRect(target), 0) : VisibleRegion(handle, area, flags);
     if (limit != nullptr) {
         POINT origin = ClientOrigin(handle);
-        visible = visible.Intersect(Region(RectOffset(*limit, origin.x, origin.y)));
+        visible = visible.Intersect(limit->Offset(origin.x, origin.y));
     }
+    if (clip != nullptr && (flags & DCX_INTERSECTRGN)) visible = visible.Intersect(*clip);
+    if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
     RECT targetRect = ScreenRectOf(target);
     gdi::DeviceContext dc;
     dc.now = gdi::DefaultAttributes();
@@ -117,9 +120,13 @@ HDC WINAPI GetDC(HWND handle) {
     return qxwin::OpenWindowDC(window, qxwin::ClipFlagsOfStyle(window), nullptr);
 }
 
-// Every DC is a cached one here, so DCX_CACHE changes nothing. The clip region (DCX_EXCLUDERGN,
-// DCX_INTERSECTRGN) is not applied yet: nothing calls for it.
-HDC WINAPI GetDCEx(HWND handle, HRGN, DWORD flags) { return qxwin::OpenWindowDC(WindowOrDesktop(handle), flags, nullptr); }
+// Every DC is a cached one here, so DCX_CACHE changes nothing. The clip region is in screen
+// coordinates; an unknown region handle fails the call.
+HDC WINAPI GetDCEx(HWND handle, HRGN clip, DWORD flags) {
+    const qxwin::Region* region = clip != nullptr ? qxwin::gdi::FindRegion(clip) : nullptr;
+    if (clip != nullptr && region == nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) return nullptr;
+    return qxwin::OpenWindowDC(WindowOrDesktop(handle), flags, nullptr, region);
+}
 
 HDC WINAPI GetWindowDC(HWND handle) {
     HWND window = WindowOrDesktop(handle);
