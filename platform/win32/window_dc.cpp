@@ -46,14 +46,17 @@ std::vector<HWND> SiblingsAboveIn(const Window& window, const RECT& screenArea) 
 
 // The part of a screen area of the window that drawing reaches: inside the client area of
 // every ancestor below the desktop, without the siblings above a window that clips its
-// siblings and, with DCX_CLIPCHILDREN, without the window's visible children.
+// siblings (top-level windows always do) and, with DCX_CLIPCHILDREN, without the window's
+// visible children.
 Region VisibleRegion(HWND handle, const RECT& area, DWORD flags) {
     if (!IsWindowVisible(handle)) return Region();
     Region visible(area);
     for (HWND member = handle; member != GetDesktopWindow(); member = LookUp(member)->parent) {
         Window* window = LookUp(member);
-        bool clipSiblings = (window->style & WS_CLIPSIBLINGS) || (member == handle && (flags & DCX_CLIPSIBLINGS));
-        if (qxwin::IsChildWindow(*window) && clipSiblings)
+        // Top-level windows always clip one another; a child clips the siblings above it by style or flag.
+        bool clipSiblings = !qxwin::IsChildWindow(*window) || (window->style & WS_CLIPSIBLINGS) ||
+                            (member == handle && (flags & DCX_CLIPSIBLINGS));
+        if (clipSiblings)
             visible = Region::Combine(visible, Covered(SiblingsAboveIn(*window, area)), RGN_DIFF);
         if (member != handle) visible = visible.Intersect(Region(ClientScreenRect(member)));
     }

@@ -134,4 +134,24 @@ TEST_F(UpdateRegionTest, GetDCExIntersectsWithOrExcludesItsRegion) {
     }
 }
 
+TEST_F(UpdateRegionTest, ATopLevelWindowAboveHidesWhatTheOneBelowDraws) {
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    HWND popup = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, origin.x + 50, origin.y + 40, 30, 30, nullptr, nullptr, nullptr,
+                                 nullptr);
+    struct Case {
+        HWND after;
+        COLORREF underPopup;
+    };
+    for (const Case& c : {Case{HWND_TOP, RGB(255, 255, 255)}, Case{HWND_BOTTOM, kRed}}) {
+        SetWindowPos(popup, c.after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Repaint(RGB(255, 255, 255));
+        InvalidateRect(window_, nullptr, FALSE);
+        UpdateWindow(window_);
+        EXPECT_EQ(At(60, 50), c.underPopup);
+        EXPECT_EQ(At(20, 20), kRed);
+    }
+    DestroyWindow(popup);
+}
+
 }  // namespace
