@@ -1,10 +1,14 @@
 #include "platform/win32/update_region.h"
 
+#include <optional>
+
 #include "platform/win32/gdi_object_table.h"
+#include "platform/win32/gdi_regions.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/window_internals.h"
 
 using qxwin::LookUp;
+using qxwin::Region;
 using qxwin::Window;
 
 namespace {
@@ -13,47 +17,48 @@ RECT ClientBounds(const Window& window) {
     return RECT{0, 0, window.client.right - window.client.left, window.client.bottom - window.client.top};
 }
 
-// The update is kept as the one rectangle that covers every invalidated part.
-void AddToUpdate(Window& window, const RECT* rect, bool erase) {
-    RECT bounds = ClientBounds(window);
-    RECT part = bounds;
-    if (rect != nullptr && !IntersectRect(&part, rect, &bounds)) return;
-    UnionRect(&window.update, &window.update, &part);
+// A part of the client area (all of it for none), in client coordinates.
+Region PartOf(const Window& window, const Region* part) {
+    Region bounds(ClientBounds(window));
+    return part != nullptr ? part->Intersect(bounds) : bounds;
+}
+
+void AddToUpdate(Window& window, const Region* part, bool erase) {
+    Region added = PartOf(window, part);
+    if (added.Empty()) return;
+    window.update = Region::Combine(window.update, added, RGN_OR);
     window.erasePending = window.erasePending || erase;
 }
 
-// Validating a part that does not cover the whole update leaves the update as it is.
-void RemoveFromUpdate(Window& window, const RECT* rect) {
-    RECT covered{};
-    if (rect == nullptr || (UnionRect(&covered, rect, &window.update) && EqualRect(&covered, rect))) {
-        SetRectEmpty(&window.update);
-        window.erasePending = false;
-    }
+void RemoveFromUpdate(Window& window, const Region* part) {
+    window.update = part == nullptr ? Region() : Region::Combine(window.update, *part, RGN_DIFF);
+    if (window.update.Empty()) window.erasePending = false;
 }
 
-bool NeedsPaint(const Window& window) { return !IsRectEmpty(&window.update) || window.framePending; }
+bool NeedsPaint(const Window& window) { return !window.update.Empty() || window.framePending || window.internalPaintPending; }
 
 bool Matches(UINT first, UINT last) { return (first == 0 && last == 0) || (first <= WM_PAINT && WM_PAINT <= last); }
 
 // The part of a child under a part of its parent's client area, in the child's client
 // coordinates; false when the child lies outside it.
-bool PartOfChild(const Window& child, const RECT* parentPart, RECT* part) {
-    RECT area = child.rect;
-    if (parentPart != nullptr && !IntersectRect(&area, &area, parentPart)) return false;
-    *part = qxwin::RectOffset(area, -(child.rect.left + child.client.left), -(child.rect.top + child.client.top));
+bool PartOfChild(const Window& child, const Region* parentPart, Region* part) {
+    Region area(child.rect);
+    if (parentPart != nullptr) area = area.Intersect(*parentPart);
+    if (area.Empty()) return false;
+    *part = area.Offset(-(child.rect.left + child.client.left), -(child.rect.top + child.client.top));
     return true;
 }
 
 // The children under a part of the window's client area (all of them when the part is null).
-std::vector<HWND> ChildrenUnder(const Window& window, const RECT* part) {
-    return part == nullptr ? qxwin::ChildrenOf(window) : window.childIndex.Near(*part);
+std::vector<HWND> ChildrenUnder(const Window& window, const Region* part) {
+    return part == nullptr ? qxwin::ChildrenOf(window) : window.childIndex.Near(part->Bounds());
 }
 
 // What RedrawWindow's flags do to one window, then to the children it reaches: all of them with
 // RDW_ALLCHILDREN, none with RDW_NOCHILDREN, otherwise those of a window that does not clip
 // its children (its painting covers them). Hidden windows are left alone. Marking sends no
 // message, so the order the children are met in does not matter.
-void MarkUpdate(HWND handle, const RECT* rect, UINT flags) {
+void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
     Window* window = LookUp(handle);
     if (window == nullptr || !IsWindowVisible(handle)) return;
     if (flags & RDW_INVALIDATE) {
@@ -64,11 +69,13 @@ void MarkUpdate(HWND handle, const RECT* rect, UINT flags) {
         RemoveFromUpdate(*window, rect);
         window->framePending = window->framePending && !(flags & RDW_NOFRAME);
     }
+    if (flags & RDW_INTERNALPAINT) window->internalPaintPending = true;
+    if (flags & RDW_NOINTERNALPAINT) window->internalPaintPending = false;
     if (flags & RDW_NOERASE) window->erasePending = false;
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
     if (!children) return;
     for (HWND child : ChildrenUnder(*window, rect)) {
-        RECT part{};
+        Region part;
         if (LookUp(child) != nullptr && PartOfChild(*LookUp(child), rect, &part)) MarkUpdate(child, &part, flags);
     }
 }
@@ -83,7 +90,8 @@ void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
             continue;
         }
         qxwin::PaintPendingFrame(member);
-        if ((window = LookUp(member)) != nullptr && !IsRectEmpty(&window->update)) SendMessageA(member, WM_PAINT, 0, 0);
+        if ((window = LookUp(member)) != nullptr && (!window->update.Empty() || window->internalPaintPending))
+            SendMessageA(member, WM_PAINT, 0, 0);
     }
 }
 
@@ -115,7 +123,7 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
         if (window == nullptr || !NeedsPaint(*window) || !IsWindowVisible(handle)) continue;
         if (filter != nullptr && handle != filter && !IsChild(filter, handle)) continue;
         PaintPendingFrame(handle);
-        if ((window = LookUp(handle)) == nullptr || IsRectEmpty(&window->update)) continue;
+        if ((window = LookUp(handle)) == nullptr || (window->update.Empty() && !window->internalPaintPending)) continue;
         *message = MSG{handle, WM_PAINT, 0, 0, GetTickCount(), POINT{}};
         return true;
     }
@@ -131,10 +139,11 @@ BOOL WINAPI RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags)
         return TRUE;
     }
     if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
-    RECT bounds{};
     const qxwin::Region* area = region == nullptr ? nullptr : qxwin::gdi::FindRegion(region);
-    if (area != nullptr) bounds = area->Bounds();
-    MarkUpdate(handle, area != nullptr ? &bounds : rect, flags);
+    std::optional<qxwin::Region> part;
+    if (area != nullptr) part = *area;
+    else if (rect != nullptr) part = qxwin::Region(*rect);
+    MarkUpdate(handle, part ? &*part : nullptr, flags);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(handle, flags, !(flags & RDW_UPDATENOW));
     return TRUE;
 }
@@ -148,7 +157,6 @@ BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     return RedrawWindow(handle, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
 }
 
-// The update is kept as a rectangle, so the region's bounds are invalidated.
 BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
     if (region != nullptr && qxwin::gdi::FindRegion(region) == nullptr) return FALSE;
     return RedrawWindow(handle, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
@@ -157,8 +165,29 @@ BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
 BOOL WINAPI ValidateRect(HWND handle, const RECT* rect) {
     Window* window = qxwin::LookUpOrFail(handle);
     if (window == nullptr) return FALSE;
-    RemoveFromUpdate(*window, rect);
+    std::optional<qxwin::Region> part;
+    if (rect != nullptr) part = qxwin::Region(*rect);
+    RemoveFromUpdate(*window, part ? &*part : nullptr);
     return TRUE;
+}
+
+BOOL WINAPI ValidateRgn(HWND handle, HRGN region) {
+    Window* window = qxwin::LookUpOrFail(handle);
+    const qxwin::Region* part = region != nullptr ? qxwin::gdi::FindRegion(region) : nullptr;
+    if (window == nullptr || (region != nullptr && part == nullptr)) return FALSE;
+    RemoveFromUpdate(*window, part);
+    return TRUE;
+}
+
+int WINAPI GetUpdateRgn(HWND handle, HRGN region, BOOL erase) {
+    if (qxwin::LookUpOrFail(handle) == nullptr || qxwin::gdi::FindRegion(region) == nullptr) return RGN_ERROR;
+    if (erase) qxwin::EraseNow(handle);
+    Window* window = LookUp(handle);
+    if (window == nullptr) return RGN_ERROR;
+    HRGN update = qxwin::gdi::NewRegion(window->update);
+    int kind = CombineRgn(region, update, nullptr, RGN_COPY);
+    DeleteObject(update);
+    return kind;
 }
 
 // Inside BeginPaint's WM_ERASEBKGND the update is still there, so it answers there too. With
@@ -168,8 +197,8 @@ BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
     if (erase) qxwin::EraseNow(handle);
     Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
-    if (rect != nullptr) *rect = window->update;
-    return !IsRectEmpty(&window->update);
+    if (rect != nullptr) *rect = window->update.Bounds();
+    return !window->update.Empty();
 }
 
 BOOL WINAPI UpdateWindow(HWND handle) {

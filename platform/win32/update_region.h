@@ -1,5 +1,6 @@
-// The part of each window that needs painting, and whether its background and its non-client
-// area need painting too. Invalidating a window that does not clip its children invalidates
+// The part of each window that needs painting (a region: only the parts invalidated, less the
+// parts validated), and whether its background and its non-client area need painting too;
+// RDW_INTERNALPAINT asks for a WM_PAINT even when nothing needs painting. Invalidating a window that does not clip its children invalidates
 // the children under the part as well, as on Windows. The pump turns a pending update into
 // WM_PAINT once nothing else is queued; UpdateWindow paints at once, parents before children.
 #pragma once
@@ -23,6 +24,9 @@ extern "C" {
 BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL WINAPI InvalidateRgn(HWND window, HRGN region, BOOL erase);
 BOOL WINAPI ValidateRect(HWND window, const RECT* rect);
+BOOL WINAPI ValidateRgn(HWND window, HRGN region);
+// Copies the update (client coordinates) into the region; its complexity, or RGN_ERROR.
+int WINAPI GetUpdateRgn(HWND window, HRGN region, BOOL erase);
 BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
 BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 BOOL WINAPI UpdateWindow(HWND window);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/dc_table.h"
+#include "platform/win32/gdi_object_table.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/rectangles.h"
 #include "platform/win32/window_internals.h"
@@ -45,14 +46,17 @@ std::vector<HWND> SiblingsAboveIn(const Window& window, const RECT& screenArea) 
 
 // The part of a screen area of the window that drawing reaches: inside the client area of
 // every ancestor below the desktop, without the siblings above a window that clips its
-// siblings and, with DCX_CLIPCHILDREN, without the window's visible children.
+// siblings (top-level windows always do) and, with DCX_CLIPCHILDREN, without the window's
+// visible children.
 Region VisibleRegion(HWND handle, const RECT& area, DWORD flags) {
     if (!IsWindowVisible(handle)) return Region();
     Region visible(area);
     for (HWND member = handle; member != GetDesktopWindow(); member = LookUp(member)->parent) {
         Window* window = LookUp(member);
-        bool clipSiblings = (window->style & WS_CLIPSIBLINGS) || (member == handle && (flags & DCX_CLIPSIBLINGS));
-        if (qxwin::IsChildWindow(*window) && clipSiblings)
+        // Top-level windows always clip one another; a child clips the siblings above it by style or flag.
+        bool clipSiblings = !qxwin::IsChildWindow(*window) || (window->style & WS_CLIPSIBLINGS) ||
+                            (member == handle && (flags & DCX_CLIPSIBLINGS));
+        if (clipSiblings)
             visible = Region::Combine(visible, Covered(SiblingsAboveIn(*window, area)), RGN_DIFF);
         if (member != handle) visible = visible.Intersect(Region(ClientScreenRect(member)));
     }
@@ -72,7 +76,7 @@ namespace qxwin {
 
 // With DCX_PARENTCLIP a child's DC reaches what its parent's client area shows, so it draws on
 // the parent's surface; its origin stays at the child's own corner.
-HDC OpenWindowDC(HWND handle, DWORD flags, const RECT* limit) {
+HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* clip) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
     RECT area = (flags & DCX_WINDOW) ? ScreenRectOf(handle) : ClientScreenRect(handle);
@@ -81,8 +85,10 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const RECT* limit) {
     Region visible = parentClip ? VisibleRegion(target, ClientScreenRect(target), 0) : VisibleRegion(handle, area, flags);
     if (limit != nullptr) {
         POINT origin = ClientOrigin(handle);
-        visible = visible.Intersect(Region(RectOffset(*limit, origin.x, origin.y)));
+        visible = visible.Intersect(limit->Offset(origin.x, origin.y));
     }
+    if (clip != nullptr && (flags & DCX_INTERSECTRGN)) visible = visible.Intersect(*clip);
+    if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
     RECT targetRect = ScreenRectOf(target);
     gdi::DeviceContext dc;
     dc.now = gdi::DefaultAttributes();
@@ -117,9 +123,13 @@ HDC WINAPI GetDC(HWND handle) {
     return qxwin::OpenWindowDC(window, qxwin::ClipFlagsOfStyle(window), nullptr);
 }
 
-// Every DC is a cached one here, so DCX_CACHE changes nothing. The clip region (DCX_EXCLUDERGN,
-// DCX_INTERSECTRGN) is not applied yet: nothing calls for it.
-HDC WINAPI GetDCEx(HWND handle, HRGN, DWORD flags) { return qxwin::OpenWindowDC(WindowOrDesktop(handle), flags, nullptr); }
+// Every DC is a cached one here, so DCX_CACHE changes nothing. The clip region is in screen
+// coordinates; an unknown region handle fails the call.
+HDC WINAPI GetDCEx(HWND handle, HRGN clip, DWORD flags) {
+    const qxwin::Region* region = clip != nullptr ? qxwin::gdi::FindRegion(clip) : nullptr;
+    if (clip != nullptr && region == nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) return nullptr;
+    return qxwin::OpenWindowDC(WindowOrDesktop(handle), flags, nullptr, region);
+}
 
 HDC WINAPI GetWindowDC(HWND handle) {
     HWND window = WindowOrDesktop(handle);

@@ -9,6 +9,7 @@
 
 #include "platform/win32/device_context.h"
 #include "platform/win32/draw_surface.h"
+#include "platform/win32/region.h"
 
 #define DCX_WINDOW 0x00000001L
 #define DCX_CACHE 0x00000002L
@@ -31,8 +32,9 @@ int WINAPI ReleaseDC(HWND window, HDC dc);
 namespace qxwin {
 
 // A DC of the window for the paint code: with `limit` (client coordinates) it reaches only
-// that part, as the DC of BeginPaint reaches only the update rectangle.
-HDC OpenWindowDC(HWND window, DWORD flags, const RECT* limit);
+// that part, as the DC of BeginPaint reaches only the update region; with `clip` (screen
+// coordinates) DCX_INTERSECTRGN keeps only that part and DCX_EXCLUDERGN leaves it out.
+HDC OpenWindowDC(HWND window, DWORD flags, const Region* limit, const Region* clip = nullptr);
 // What the window's DCs draw on (made on first use); the window must exist.
 std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND window);
 // DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS as the window's styles ask.

@@ -16,6 +16,7 @@
 
 #include "platform/win32/child_index.h"
 #include "platform/win32/draw_surface.h"
+#include "platform/win32/region.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
 
@@ -55,7 +56,8 @@ struct Window {
     LONG_PTR userData = 0;
     std::vector<unsigned char> extraBytes;
     std::vector<WindowProperty> properties;
-    RECT update{};               // client coordinates; empty when nothing needs painting
+    Region update;               // client coordinates; empty when nothing needs painting
+    bool internalPaintPending = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
     bool erasePending = false;
     bool framePending = false;   // the non-client area needs WM_NCPAINT
     std::shared_ptr<DrawSurface> surface;  // what the window's device contexts draw on; made on first use

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/gdi_object_table.h"
+#include "platform/win32/headless.h"
+#include "tests/support/window_test.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// A window whose WM_PAINT fills its whole client area red: only what the paint DC reaches turns red.
+class UpdateRegionTest : public qxtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Answer(WM_PAINT, [this](HWND window, WPARAM, LPARAM) -> LRESULT {
+            ++paints_;
+            PAINTSTRUCT paint{};
+            HDC dc = BeginPaint(window, &paint);
+            RECT client{};
+            GetClientRect(window, &client);
+            HBRUSH red = CreateSolidBrush(kRed);
+            FillRect(dc, &client, red);
+            DeleteObject(red);
+            EndPaint(window, &paint);
+            return 0;
+        });
+        window_ = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 100, 80});
+        UpdateWindow(window_);  // the first paint covers everything
+        paints_ = 0;
+        Repaint(RGB(255, 255, 255));
+    }
+    // Paints the client area with a colour outside any paint cycle.
+    void Repaint(COLORREF colour) {
+        HDC dc = GetDC(window_);
+        RECT client{0, 0, 100, 80};
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        ReleaseDC(window_, dc);
+    }
+    COLORREF At(int x, int y) { return qxwin::RenderWindow(window_).At(x, y); }
+    // The update region's rectangles as "left,top-right,bottom".
+    std::vector<std::string> UpdateRects() {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        int kind = GetUpdateRgn(window_, region, FALSE);
+        std::vector<std::string> rects;
+        for (const RECT& rect : qxwin::gdi::FindRegion(region)->Rects()) rects.push_back(Text(rect));
+        DeleteObject(region);
+        EXPECT_EQ(kind, rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION);
+        return rects;
+    }
+    static std::string Text(const RECT& rect) {
+        return std::to_string(rect.left) + "," + std::to_string(rect.top) + "-" + std::to_string(rect.right) + "," +
+               std::to_string(rect.bottom);
+    }
+
+    HWND window_ = nullptr;
+    int paints_ = 0;
+};
+
+TEST_F(UpdateRegionTest, TwoFarCornersInvalidatedRepaintOnlyThem) {
+    RECT topLeft{0, 0, 10, 10}, bottomRight{90, 70, 100, 80};
+    InvalidateRect(window_, &topLeft, FALSE);
+    InvalidateRect(window_, &bottomRight, FALSE);
+    EXPECT_EQ(UpdateRects(), (std::vector<std::string>{Text(topLeft), Text(bottomRight)}));
+    RECT bounds{};
+    EXPECT_TRUE(GetUpdateRect(window_, &bounds, FALSE));
+    EXPECT_EQ(Text(bounds), "0,0-100,80");
+    UpdateWindow(window_);
+    EXPECT_EQ(paints_, 1);
+    EXPECT_EQ(At(5, 5), kRed);
+    EXPECT_EQ(At(95, 75), kRed);
+    EXPECT_NE(At(50, 40), kRed);
+    EXPECT_NE(At(95, 5), kRed);
+    EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+}
+
+TEST_F(UpdateRegionTest, ValidatingSubtractsFromTheUpdate) {
+    RECT topLeft{0, 0, 10, 10}, bottomRight{90, 70, 100, 80};
+    InvalidateRect(window_, &topLeft, FALSE);
+    InvalidateRect(window_, &bottomRight, FALSE);
+    RECT half{0, 0, 5, 10};
+    ValidateRect(window_, &half);
+    ValidateRect(window_, &bottomRight);
+    EXPECT_EQ(UpdateRects(), (std::vector<std::string>{"5,0-10,10"}));
+    HRGN rest = CreateRectRgn(5, 0, 10, 10);
+    ValidateRgn(window_, rest);
+    DeleteObject(rest);
+    EXPECT_TRUE(UpdateRects().empty());
+    qxtest::PumpUntilIdle();
+    EXPECT_EQ(paints_, 0);
+}
+
+TEST_F(UpdateRegionTest, AnInternalPaintGivesWmPaintWithNothingToPaint) {
+    RedrawWindow(window_, nullptr, nullptr, RDW_INTERNALPAINT);
+    EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+    qxtest::PumpUntilIdle();
+    EXPECT_EQ(paints_, 1);
+    EXPECT_NE(At(50, 40), kRed);  // the paint DC reaches nothing
+    qxtest::PumpUntilIdle();
+    EXPECT_EQ(paints_, 1);
+
+    RedrawWindow(window_, nullptr, nullptr, RDW_INTERNALPAINT);
+    RedrawWindow(window_, nullptr, nullptr, RDW_NOINTERNALPAINT);
+    qxtest::PumpUntilIdle();
+    EXPECT_EQ(paints_, 1);
+}
+
+TEST_F(UpdateRegionTest, GetDCExIntersectsWithOrExcludesItsRegion) {
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    struct Case {
+        DWORD flags;
+        COLORREF inside;
+        COLORREF outside;
+    };
+    for (const Case& c : {Case{DCX_INTERSECTRGN, kRed, RGB(255, 255, 255)}, Case{DCX_EXCLUDERGN, RGB(255, 255, 255), kRed}}) {
+        Repaint(RGB(255, 255, 255));
+        HRGN clip = CreateRectRgn(origin.x + 20, origin.y + 20, origin.x + 40, origin.y + 40);  // screen coordinates
+        HDC dc = GetDCEx(window_, clip, c.flags);
+        ASSERT_NE(dc, nullptr);
+        RECT client{0, 0, 100, 80};
+        HBRUSH red = CreateSolidBrush(kRed);
+        FillRect(dc, &client, red);
+        DeleteObject(red);
+        ReleaseDC(window_, dc);
+        DeleteObject(clip);
+        EXPECT_EQ(At(30, 30), c.inside) << c.flags;
+        EXPECT_EQ(At(60, 60), c.outside) << c.flags;
+    }
+}
+
+TEST_F(UpdateRegionTest, ATopLevelWindowAboveHidesWhatTheOneBelowDraws) {
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    HWND popup = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, origin.x + 50, origin.y + 40, 30, 30, nullptr, nullptr, nullptr,
+                                 nullptr);
+    struct Case {
+        HWND after;
+        COLORREF underPopup;
+    };
+    for (const Case& c : {Case{HWND_TOP, RGB(255, 255, 255)}, Case{HWND_BOTTOM, kRed}}) {
+        SetWindowPos(popup, c.after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Repaint(RGB(255, 255, 255));
+        InvalidateRect(window_, nullptr, FALSE);
+        UpdateWindow(window_);
+        EXPECT_EQ(At(60, 50), c.underPopup);
+        EXPECT_EQ(At(20, 20), kRed);
+    }
+    DestroyWindow(popup);
+}
+
+}  // namespace
