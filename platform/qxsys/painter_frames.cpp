@@ -86,6 +86,7 @@ void ForgetFrame(HWND frame) {
 void OnActivated(HWND frame, const PainterFrame& record) {
     SendMessageA(GetParent(frame), WM_MDISETMENU, reinterpret_cast<WPARAM>(record.menu), 0);
     ShowStatusPanes(record);
+    ShowStyleBar(record);
     if (record.painter != nullptr) SetFocus(record.painter);
 }
 
@@ -171,6 +172,7 @@ HWND QXSYS_CreatePainterWindow(ContextRecord* context, const PainterWindowDesc* 
     qxwin::SetKeyMessageFilter(QXSYS_TranslateAccelerator);  // the host's loop offers keys to the frames first
     PainterFrame resources = qxsys::LoadFrameResources(*desc);
     resources.statusLine = context->StatusLine;
+    resources.hostFrame = context->FrameWindow;
     HWND frame = qxsys::CreateFrame(context->MdiClient, desc->Title, &resources);
     qxsys::DestroyMenus(resources);  // what the frame did not take
     if (frame == nullptr) return nullptr;

@@ -43,6 +43,17 @@ struct PainterFrame {
         int width = 0;
         std::string text;
     };
+    // What the style bar shows while the frame is active.
+    struct StyleBar {
+        std::string text;
+        bool textOn = false;
+        LOGFONTA font{};
+        COLORREF backColor = 0;
+        COLORREF textColor = 0;
+        std::map<int, LRESULT> values;  // border list -> the command of its chosen entry
+    };
+    StyleBar styleBar;
+    HWND hostFrame = nullptr;
     HWND statusLine = nullptr;  // where the panes show while the frame is active
     int messageWidth = 0;
     std::vector<Pane> panes;
@@ -50,6 +61,8 @@ struct PainterFrame {
 
 // Puts the frame's status panes on its status line (or takes them off for a frame without).
 void ShowStatusPanes(const PainterFrame& frame);
+// Puts the frame's style-bar state on the host's style bar.
+void ShowStyleBar(const PainterFrame& frame);
 
 // The frame record of a painter window or of its frame, or null.
 PainterFrame* PainterFrameOf(HWND window);

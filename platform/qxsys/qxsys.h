@@ -7,6 +7,7 @@
 #include "platform/qxsys/painter_frames.h"
 #include "platform/qxsys/painter_services.h"
 #include "platform/qxsys/message_list.h"
+#include "platform/qxsys/style_bar_services.h"
 #include "platform/qxsys/messages.h"
 #include "platform/qxsys/command_states.h"
 #include "platform/qxsys/services_log.h"

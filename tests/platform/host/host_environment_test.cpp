@@ -40,13 +40,15 @@ TEST_F(HostTest, StartFillsTheRecordWithTheFrameItsMdiClientStatusLineHeapAndSer
     EXPECT_EQ(context->WindowContext->Frame, context->FrameWindow);
     EXPECT_EQ(context->ClassTable->PainterFrames, context->MdiClient);
 
-    // The MDI client and the status line share the frame's client area, the status line below.
-    RECT frame, client, status;
+    // The style bar, the MDI client and the status line share the frame's client area, top to bottom.
+    RECT frame, bar, client, status;
     GetClientRect(context->FrameWindow, &frame);
+    GetWindowRect(GetDlgItem(context->FrameWindow, qxhost::kStyleBarId), &bar);
     GetWindowRect(context->MdiClient, &client);
     GetWindowRect(context->StatusLine, &status);
+    EXPECT_EQ(bar.bottom, client.top);
     EXPECT_EQ(client.bottom, status.top);
-    EXPECT_EQ(status.bottom - client.top, frame.bottom);
+    EXPECT_EQ(status.bottom - bar.top, frame.bottom);
 }
 
 TEST_F(HostTest, TheParentProviderAnswersTheRecordItselfAndNothingUnknown) {

@@ -37,14 +37,7 @@ protected:
     }
     ~PainterServicesTest() override { qxwin::UnregisterResources(PainterModule()); }
 
-    HWND Open(bool withKeys, WORD id = 1037) {
-        PainterWindowDesc desc{};
-        desc.AcceleratorsId = withKeys ? 6008 : 0;
-        desc.WindowProc = Painter::Proc;
-        desc.Instance = PainterModule();
-        desc.PainterWindowId = id;
-        return QXSYS_CreatePainterWindow(Context(), &desc);
-    }
+    HWND Open(bool withKeys, WORD id = 1037) { return OpenPainter(Painter::Proc, id, withKeys ? 6008 : 0, PainterModule()); }
     static StatusPaneLayout Layout(char* first, char* second) {
         StatusPaneLayout layout{};
         layout.messageWidth = 300;
