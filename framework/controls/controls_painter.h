@@ -42,4 +42,10 @@ public:
     CQXWS_Object* PaintedObject = nullptr;  // borrowed: the design-time object of the painted object
     QXVM_LIST SelectionList = nullptr;      // the selected design-time objects, in selection order
     QXVM_HEAP Heap;                         // the context's heap (not owned)
+
+protected:
+    bool IsWhole() const override { return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_; }
+
+private:
+    bool registered_ = false;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,6 +43,9 @@ public:
     const LibrarySettings& Libraries() const { return libraries_; }
     // Also gives the class table its library search list (the current library).
     void SetLibraries(LibrarySettings libraries);
+    // Each application's library search list ("a.qxl;b.qxl"), by "library|application name"
+    // with the library lower-cased; kept for the run of the host.
+    std::map<std::string, std::string>& ApplicationLibraryLists() { return applicationLibraryLists_; }
     HMODULE Module() const { return module_; }
     // The text the caption service gives; none: the service is not offered.
     void SetCaptionContext(std::optional<std::string> caption);
@@ -53,6 +57,7 @@ private:
 
     SettingsLocation settings_;
     LibrarySettings libraries_;
+    std::map<std::string, std::string> applicationLibraryLists_;
     ContextRecord context_{};
     WindowContextRecord windowContext_{};
     HMODULE module_ = nullptr;

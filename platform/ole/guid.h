@@ -37,7 +37,9 @@ inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
     inline constexpr GUID name = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
 
 // The identifier of an interface type, for code that asks by type (null for a type that is
-// not an interface, such as an implementation class).
+// not an interface, such as an implementation class). Whether a type has one is asked of
+// kQX_IsInterface: comparing the address with null is not a constant expression under the
+// undefined-behaviour sanitizer.
 template <typename Interface>
 inline constexpr const IID* kQX_InterfaceId = nullptr;
 template <typename Interface>

@@ -176,22 +176,26 @@ void CollectViews(const QXDEV_LayoutNode& node, std::vector<QXDEV_LayoutNode*>& 
     for (const auto& child : node.children) CollectViews(*child, views);
 }
 
-// The part of the area that child `index` of a column or row container gets.
-RECT ShareOf(const QXDEV_LayoutNode& node, size_t index, const RECT& area) {
+// The part of the area that a child of a column or row container gets: its share, after the
+// shares of the children before it.
+RECT ShareOf(const QXDEV_LayoutNode& node, int64_t before, int share, const RECT& area) {
     const bool columns = node.kind == QXDEV_LayoutKind::Columns;
     const LONG start = columns ? area.left : area.top;
     const LONG length = columns ? area.right - area.left : area.bottom - area.top;
-    const int64_t before = std::accumulate(node.shares.begin(), node.shares.begin() + index, int64_t{0});
     const LONG from = static_cast<LONG>(start + int64_t{length} * before / kMaxShare);
-    const LONG to = static_cast<LONG>(start + int64_t{length} * (before + node.shares[index]) / kMaxShare);
+    const LONG to = static_cast<LONG>(start + int64_t{length} * (before + share) / kMaxShare);
     return columns ? RECT{from, area.top, to, area.bottom} : RECT{area.left, from, area.right, to};
 }
 
 void PlaceItem(QXDEV_LayoutNode& node, const RECT& area, const std::function<void(QXDEV_LayoutNode&, const RECT&)>& placeView) {
     if (node.kind == QXDEV_LayoutKind::View) return placeView(node, area);
+    int64_t before = 0;
     for (size_t i = 0; i < node.children.size(); ++i) {
         RECT part = node.kind == QXDEV_LayoutKind::Floating ? node.frame : area;
-        if (!node.shares.empty()) part = ShareOf(node, i, area);
+        if (!node.shares.empty()) {
+            part = ShareOf(node, before, node.shares[i], area);
+            before += node.shares[i];
+        }
         PlaceItem(*node.children[i], part, placeView);
     }
 }

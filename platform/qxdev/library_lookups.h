@@ -13,4 +13,9 @@ BOOL QXDEV_GetCurrentLibrary(ContextRecord* context, LPSTR buffer);
 BOOL QXDEV_GetWorkLibrary(ContextRecord* context, LPSTR buffer);
 // The style library belongs to the environment, not to a context: the running host's.
 BOOL QXDEV_GetStyleLibrary(LPSTR buffer);
+// An application's library search list as one text of paths separated by ';', on the context
+// heap (the caller frees it), or null when none was set; setting it for the application whose
+// library is the current library also makes it the class table's search list.
+char* QXDEV_GetLibraryList(ContextRecord* context, const char* library, const char* name);
+BOOL QXDEV_SetLibraryList(ContextRecord* context, const char* library, const char* name, const char* list);
 }

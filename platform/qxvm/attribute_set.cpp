@@ -1,36 +1,13 @@
 #include "platform/qxvm/attribute_set.h"
 
+#include "platform/qxvm/snapshot_enumerator.h"
+
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A snapshot of string objects, each with one reference held.
-class StringEnumerator final : public CQX_ComObject<IQXVM_EnumString> {
-public:
-    explicit StringEnumerator(std::vector<CQX_IfacePtr<IQXVM_String>> items) : items_(std::move(items)) {}
-
-    HRESULT Next(ULONG count, IQXVM_String** items, ULONG* fetched) override {
-        if (items == nullptr && count > 0) return E_POINTER;
-        ULONG given = 0;
-        for (; given < count && next_ < items_.size(); ++given, ++next_) items_[next_].CopyTo(&items[given]);
-        if (fetched != nullptr) *fetched = given;
-        return given == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG count) override {
-        size_t left = items_.size() - next_;
-        next_ += count < left ? count : left;
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override {
-        next_ = 0;
-        return S_OK;
-    }
-
-private:
-    std::vector<CQX_IfacePtr<IQXVM_String>> items_;
-    size_t next_ = 0;
-};
+using StringEnumerator = CQXVM_SnapshotEnumerator<IQXVM_EnumString, IQXVM_String>;
 
 class AttributeSet final : public CQX_ComObject<IQXWS_AttributeSet> {
 public:
@@ -59,7 +36,7 @@ public:
     }
     HRESULT EnumNames(IQXVM_EnumString** names) override {
         if (names == nullptr) return E_POINTER;
-        std::vector<CQX_IfacePtr<IQXVM_String>> snapshot;
+        StringEnumerator::Items snapshot;
         for (auto& entry : entries_) snapshot.push_back(entry.first);
         *names = new StringEnumerator(std::move(snapshot));
         return *names == nullptr ? E_OUTOFMEMORY : S_OK;

@@ -1,5 +1,6 @@
 #include "platform/qxvm/collection.h"
 
+#include "platform/qxvm/snapshot_enumerator.h"
 #include "platform/win32/windows.h"
 
 #include <algorithm>
@@ -8,29 +9,11 @@
 
 namespace {
 
-using Items = std::vector<CQX_IfacePtr<IUnknown>>;
-
-// A snapshot of items, each with one reference held.
-class ItemEnumerator final : public CQX_ComObject<IEnumUnknown> {
+// The enumerator of the collection and the name index; a clone goes on from the same place.
+class ItemEnumerator final : public CQXVM_SnapshotEnumerator<IEnumUnknown, IUnknown> {
 public:
-    explicit ItemEnumerator(Items items, size_t next = 0) : items_(std::move(items)), next_(next) {}
+    using CQXVM_SnapshotEnumerator::CQXVM_SnapshotEnumerator;
 
-    HRESULT Next(ULONG count, IUnknown** items, ULONG* fetched) override {
-        if (items == nullptr && count > 0) return E_POINTER;
-        ULONG given = 0;
-        for (; given < count && next_ < items_.size(); ++given, ++next_) items_[next_].CopyTo(&items[given]);
-        if (fetched != nullptr) *fetched = given;
-        return given == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG count) override {
-        size_t left = items_.size() - next_;
-        next_ += std::min<size_t>(count, left);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override {
-        next_ = 0;
-        return S_OK;
-    }
     HRESULT Clone(IEnumUnknown** copy) override {
         if (copy == nullptr) return E_POINTER;
         *copy = new ItemEnumerator(items_, next_);
@@ -42,11 +25,9 @@ public:
         *out = new ItemEnumerator(std::move(items));
         return *out == nullptr ? E_OUTOFMEMORY : S_OK;
     }
-
-private:
-    Items items_;
-    size_t next_;
 };
+
+using Items = ItemEnumerator::Items;
 
 // Takes the item out of the list before its reference goes, so that a release that comes back
 // to the list finds it whole.

@@ -25,8 +25,9 @@ struct ControlKind {
     size_t extension2;
 };
 
-// Window classes with lowercase names are the run-time's own, registered with its control
-// windows; the others are the window system's.
+// The window classes of the run-time's own controls: those of control_windows.cpp and the tab,
+// range and rich edit classes the window system registers for the run-time; the others are the
+// window system's standard classes.
 constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_COMMANDBUTTON,          "Button",            8, 0},
     {QXVM_CLASS_CHECKBOX,               "Button",            8, 0},
@@ -38,8 +39,8 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              12, 0},
     {QXVM_CLASS_MULTILINEEDIT,          "Edit",              20, 0},
     {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
-    {QXVM_CLASS_RICHTEXTEDIT,           "QXRichEdit20_90",   146, 0},
-    {QXVM_CLASS_TAB,                    "QXTabControl32_90", 12, 0},
+    {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
+    {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
     {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
     {QXVM_CLASS_LISTBOX,                "ListBox",           sizeof(ListBoxDefinitionExtension), 16},
@@ -48,12 +49,12 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_TREEVIEW,               WC_TREEVIEWA,        sizeof(TreeViewDefinitionExtension), 24},
     {QXVM_CLASS_PICTURE,                "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
     {QXVM_CLASS_PICTUREHYPERLINK,       "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
-    {QXVM_CLASS_HPROGRESSBAR,           "QXProgress32_90",   24, 0},
-    {QXVM_CLASS_VPROGRESSBAR,           "QXProgress32_90",   24, 0},
+    {QXVM_CLASS_HPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   24, 0},
+    {QXVM_CLASS_VPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   24, 0},
     {QXVM_CLASS_HSCROLLBAR,             "ScrollBar",         16, 0},
     {QXVM_CLASS_VSCROLLBAR,             "ScrollBar",         16, 0},
-    {QXVM_CLASS_HTRACKBAR,              "QXTrackBar32_90",   36, 0},
-    {QXVM_CLASS_VTRACKBAR,              "QXTrackBar32_90",   36, 0},
+    {QXVM_CLASS_HTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   36, 0},
+    {QXVM_CLASS_VTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   36, 0},
     {QXVM_CLASS_LINE,                   "qxdraw90",          12, 0},
     {QXVM_CLASS_OVAL,                   "qxdraw90",          20, 0},
     {QXVM_CLASS_RECTANGLE,              "qxdraw90",          20, 0},

@@ -198,6 +198,8 @@ int QXVM_FormOp5583(const char* path, const char* pattern, QXVM_LIBENUMPROC call
     return handed;
 }
 
+HFILE QXVM_OpenFile(const char* path, OFSTRUCT* record, UINT style) { return OpenFile(path, record, style); }
+
 const char* QXVM_LibErrorText(void) { return lastError.c_str(); }
 }
 

@@ -61,6 +61,10 @@ int QXVM_LibEnumEntries(QXVM_LIBRARY library, const char* pattern, QXVM_LIBENUMP
 // The same on the library of that path, opened for reading for the walk.
 int QXVM_FormOp5583(const char* path, const char* pattern, QXVM_LIBENUMPROC callback, void* context);
 
+// A file opened by path as the kernel's OpenFile does (OF_EXIST tests that it exists; OF_CREATE
+// with OF_WRITE creates or truncates it for writing): a handle for _lwrite and _lclose, or -1.
+HFILE QXVM_OpenFile(const char* path, OFSTRUCT* record, UINT style);
+
 // The message of the last failure of a library operation on this thread ("" when none).
 const char* QXVM_LibErrorText(void);
 }

@@ -46,4 +46,5 @@
 #include "platform/win32/scroll_bars.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/file_handles.h"
 #include "platform/win32/property_sheets.h"

@@ -2,7 +2,6 @@
 
 #include "tests/support/test_object.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,12 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter.h"
 #include "framework/painter/painter_factory.h"
-#include "framework/types/name_atoms.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
 #include "resources/resource_ids.h"
-#include "tests/support/allocation_walk.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/painter_walk.h"
 
 namespace {
 
@@ -104,18 +102,9 @@ TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
 }
 
 // A painter that cannot make its container or one of its services is refused, and takes
-// every service it made with it. The test holds the name atoms: a type-information service
-// that cannot make them carries on without them, as every user of an atom expects.
+// every service it made with it.
 TEST_F(PainterTest, ANewPainterIsWholeOrRefused) {
-    QXWS_HoldNameAtoms();
-    qxtest::WalkAllocationFailures<std::unique_ptr<CQXWS_Painter>>("painter", [&](std::unique_ptr<CQXWS_Painter>& out) {
-        CQXWS_Painter* painter = nullptr;
-        HRESULT result = CQXWS_Painter::Finish(new TestPainter(Context()), &painter);
-        out.reset(painter);
-        return result;
-    });
-    QXWS_ReleaseNameAtoms();
-    EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
+    qxtest::WalkPainterCreation("painter base", [&] { return new TestPainter(Context()); });
 }
 
 TEST_F(PainterTest, ThePainterKnowsEachListClipboardFormatByItsName) {

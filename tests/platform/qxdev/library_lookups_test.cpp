@@ -5,6 +5,7 @@
 
 #include "platform/host/host.h"
 #include "platform/qxdev/qxdev.h"
+#include "platform/qxvm/qxvm.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -59,6 +60,28 @@ TEST_F(LibraryLookupTest, NoLibraryOrNoRoomGivesAnEmptyTextAndAFailure) {
     EXPECT_FALSE(QXDEV_GetCurrentLibrary(nullptr, buffer.text));
     EXPECT_STREQ(buffer.text, "");
     EXPECT_FALSE(QXDEV_GetCurrentLibrary(Context(), nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryLookupTest, AnApplicationsLibraryListIsKeptAndSearchedForTheCurrentLibrary) {
+    host.SetLibraries({"/apps/Orders.qxl", "", ""});
+    EXPECT_EQ(QXDEV_GetLibraryList(Context(), "/apps/orders.qxl", "orders"), nullptr);
+    EXPECT_TRUE(QXDEV_SetLibraryList(Context(), "/apps/Orders.qxl", "orders", "/apps/Orders.qxl;;/apps/shared.qxl"));
+    EXPECT_TRUE(QXDEV_SetLibraryList(Context(), "/other/billing.qxl", "billing", "/other/billing.qxl"));
+    char* list = QXDEV_GetLibraryList(Context(), "/APPS/orders.qxl", "orders");
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list, "/apps/Orders.qxl;;/apps/shared.qxl");
+    QXVM_HeapFree(Context()->Heap, list);
+
+    DWORD count = 0;
+    const char** paths = QXVM_GetLibraryList(Context()->ClassTable, &count);
+    ASSERT_EQ(count, 2u);  // the current application's list; the empty part is no library
+    EXPECT_STREQ(paths[0], "/apps/Orders.qxl");
+    EXPECT_STREQ(paths[1], "/apps/shared.qxl");
+    QXVM_ContextFree(Context()->ClassTable, paths);
 }
 
 }  // namespace

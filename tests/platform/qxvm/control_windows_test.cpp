@@ -267,3 +267,40 @@ TEST(RunningWindows, SaysThereIsNoInterpreter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab's page fills the tab's display area, laid out by itself or with all pages at once.
+TEST_F(ControlWindows, TabPagesAreLaidOutInTheirTab) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId tab = w.AddControl("tab_1", QXVM_CLASS_TAB);
+    w.Set(tab, "Width", "900").Set(tab, "Height", "400");
+    w.AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
+    ControlDefinition* tabRecord = Build(w);
+    ASSERT_NE(tabRecord, nullptr);
+    ControlDefinition* page = tabRecord->FirstChild;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, tabRecord, parent), nullptr);
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, page, tabRecord->Window), nullptr);
+    RECT area{};
+    GetClientRect(tabRecord->Window, &area);
+    SendMessageA(tabRecord->Window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    auto placeOf = [&](HWND window) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        MapWindowPoints(nullptr, tabRecord->Window, reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    };
+    EXPECT_TRUE(QXVM_ApplyControlAttribute(&windowContext, page, QXVM_ATTRIBUTE_PAGE_LAYOUT));
+    RECT laidOut = placeOf(page->Window);
+    EXPECT_TRUE(EqualRect(&area, &laidOut));
+    MoveWindow(page->Window, 0, 0, 5, 5, FALSE);
+    QXVM_CtlOp425(tabRecord->Window);
+    RECT again = placeOf(page->Window);
+    EXPECT_TRUE(EqualRect(&area, &again));
+    DestroyWindow(page->Window);
+    page->Window = nullptr;
+    QXVM_FreeControlWindow(&windowContext, page);
+}
+
+}  // namespace

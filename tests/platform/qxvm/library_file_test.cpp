@@ -199,3 +199,25 @@ TEST_F(LibraryFiles, AWriterKilledInTheMiddleOfASaveLeavesTheOldEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OpenFile, CreatesWritesAndTestsFilesByPath) {
+    qxtest::TemporaryDirectory directory;
+    std::string path = (directory / "debug.txt").string();
+    OFSTRUCT record{};
+    EXPECT_EQ(QXVM_OpenFile(path.c_str(), &record, OF_EXIST), HFILE_ERROR);
+    EXPECT_NE(record.nErrCode, 0);
+    qxtest::WriteFile(path, "old contents that are longer");
+    HFILE file = QXVM_OpenFile(path.c_str(), &record, OF_CREATE | OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, 0);
+    EXPECT_STREQ(record.szPathName, path.c_str());
+    EXPECT_EQ(_lwrite(file, "on w.create\r\n", 13), 13u);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(qxtest::ReadFile(path), "on w.create\r\n");
+    EXPECT_NE(QXVM_OpenFile(path.c_str(), &record, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(QXVM_OpenFile((directory / "no/such/dir.txt").string().c_str(), &record, OF_CREATE | OF_WRITE), HFILE_ERROR);
+}
+
+}  // namespace
