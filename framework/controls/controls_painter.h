@@ -15,7 +15,7 @@
 class CQXWS_Object;
 
 // Kinds of controls painter (PainterKind).
-enum QXWS_PainterKind : UINT {
+enum QXWS_ControlPainterKind : UINT {
     QXWS_PAINTER_USER_OBJECT = 1,
     QXWS_PAINTER_WINDOW = 2,
     QXWS_PAINTER_FORM = 3,
@@ -38,8 +38,14 @@ public:
     UINT Modified = 0;        // 1 once the edited object changed; saving clears it
     UINT ShowInvisibles = 0;  // invisible controls are shown on the surface
     ContextRecord* Context;   // the painter's context record (not owned)
-    UINT PainterKind = 0;     // QXWS_PainterKind
+    UINT PainterKind = 0;     // QXWS_ControlPainterKind
     CQXWS_Object* PaintedObject = nullptr;  // borrowed: the design-time object of the painted object
     QXVM_LIST SelectionList = nullptr;      // the selected design-time objects, in selection order
     QXVM_HEAP Heap;                         // the context's heap (not owned)
+
+protected:
+    bool IsWhole() const override { return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_; }
+
+private:
+    bool registered_ = false;
 };

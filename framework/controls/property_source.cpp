@@ -3,9 +3,6 @@
 #include "framework/controls/controls_painter.h"
 #include "surface/objects/object_root.h"
 
-void* CQXWS_PropertySource::operator new(size_t bytes) noexcept { return QXVM_New(bytes); }
-void CQXWS_PropertySource::operator delete(void* block) noexcept { QXVM_Delete(block); }
-
 CQXWS_PropertySource::CQXWS_PropertySource(IQXWS_NotifyBus* bus, IQXWS_UndoManager* undoManager)
     : bus_(bus), undoManager_(undoManager) {
     if (bus_) bus_->Advise(static_cast<IQXWS_NotifySink*>(this));
@@ -13,27 +10,6 @@ CQXWS_PropertySource::CQXWS_PropertySource(IQXWS_NotifyBus* bus, IQXWS_UndoManag
 
 CQXWS_PropertySource::~CQXWS_PropertySource() {
     if (bus_) bus_->Unadvise(static_cast<IQXWS_NotifySink*>(this));
-}
-
-HRESULT CQXWS_PropertySource::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IQXWS_PropertySource))
-        *object = static_cast<IQXWS_PropertySource*>(this);
-    else if (IsEqualGUID(iid, IID_IQXWS_NotifySink))
-        *object = static_cast<IQXWS_NotifySink*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG CQXWS_PropertySource::AddRef() { return ++references_; }
-
-ULONG CQXWS_PropertySource::Release() {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
 }
 
 HRESULT CQXWS_PropertySource::ApplyProperty(IQXWS_PropertyEntry*) { return E_NOTIMPL; }

@@ -11,28 +11,19 @@
 // destruction. The painter that makes it holds the construction reference.
 #pragma once
 
-#include "platform/ole/iface_ptr.h"
+#include "platform/ole/ole.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/undo_manager.h"
 
-#include <atomic>
-
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
-class CQXWS_PropertySource : public IQXWS_PropertySource, public IQXWS_NotifySink {
+class CQXWS_PropertySource : public CQX_ComObject<IQXWS_PropertySource, IQXWS_NotifySink> {
 public:
-    static void* operator new(size_t bytes) noexcept;
-    static void operator delete(void* block) noexcept;
-
     // AddRefs both and advises the source's sink on the bus; the count starts at 1.
     CQXWS_PropertySource(IQXWS_NotifyBus* bus, IQXWS_UndoManager* undoManager);
-    virtual ~CQXWS_PropertySource();
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
+    ~CQXWS_PropertySource() override;
 
     // IQXWS_PropertySource: E_NOTIMPL in the base.
     HRESULT ApplyProperty(IQXWS_PropertyEntry* entry) override;
@@ -76,5 +67,4 @@ private:
     void ForEachTarget(CQXWS_ControlPainter* painter, BOOL selectedFlag, Call call);
 
     CQX_IfacePtr<IQXWS_PropertyList> connectedList_;
-    std::atomic<ULONG> references_{1};
 };

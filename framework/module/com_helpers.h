@@ -33,6 +33,7 @@ CQX_IfacePtr<Interface> QX_Adopt(Interface* owned) {
 
 template <typename Interface>
 CQX_IfacePtr<Interface> QueryAs(IUnknown* object) {
+    static_assert(kQX_IsInterface<Interface>, "QueryAs asks for an interface defined with QX_DEFINE_IID");
     void* found = nullptr;
     if (object == nullptr || FAILED(object->QueryInterface(*kQX_InterfaceId<Interface>, &found))) found = nullptr;
     return CQX_IfacePtr<Interface>::Adopt(static_cast<Interface*>(found));

@@ -3,11 +3,14 @@
 // may carry several names (QXWSN_OPENOBJECT, QXWSN_LOADENTRY and QXWSN_SHOWROUTINE are all 0,
 // each being what 0 means to the views that use that name); every name has one number. The
 // property list's three messages (QXWSN_CURRENTOBJECT, QXWSN_OBJECTSELECTION,
-// QXWSN_PROPERTYREQUEST) are declared with the property list, which this header includes.
+// QXWSN_PROPERTYREQUEST) are declared with the property list, and the two that find and
+// activate a view by its code (QXWSN_FINDVIEW, QXWSN_ACTIVATEVIEW) with the views; this header
+// includes both.
 // Payloads are given with the code that sends or handles each message.
 #pragma once
 
 #include "platform/qxdev/property_source.h"
+#include "platform/qxdev/view.h"
 
 // Opening and describing entries.
 inline constexpr UINT QXWSN_OPENOBJECT = 0;
@@ -108,13 +111,11 @@ inline constexpr UINT QXWSN_QUERYCOMMANDSTATES = 0x70000032;
 inline constexpr UINT QXWSN_EXECCOMMAND = 0x70000033;
 inline constexpr UINT QXWSN_KEEPSTRING = 0x70000034;
 inline constexpr UINT QXWSN_COMMANDSTATES = 0x70000035;
-inline constexpr UINT QXWSN_FINDVIEW = 0x70000036;
 inline constexpr UINT QXWSN_CLAIMVIEWCOMMANDS = 0x70000037;
 
 // Saving, closing and the layout.
 inline constexpr UINT QXWSN_BEFORESAVE = 0x70000038;
 inline constexpr UINT QXWSN_AFTERSAVE = 0x70000039;
-inline constexpr UINT QXWSN_ACTIVATEVIEW = 0x70000040;
 inline constexpr UINT QXWSN_BEFORELAYOUTCHANGE = 0x70000042;
 inline constexpr UINT QXWSN_DESELECTALL = 0x70000042;
 inline constexpr UINT QXWSN_QUERYSELECTION = 0x70000043;

@@ -83,9 +83,11 @@ public:
     UINT pasteFormatShown;  // 0xFFFF: no text set yet; 0: no known format on the clipboard
     HANDLE listClipData = nullptr;  // the list block this painter put on the clipboard, or 0
 
+protected:
+    // Every service was made and registered; a derived painter adds what it makes.
+    virtual bool IsWhole() const { return whole_; }
+
 private:
-    // Every service was made and registered.
-    bool IsWhole() const { return whole_; }
     LRESULT SaveAll();
     LRESULT Undo();
     LRESULT Redo();

@@ -36,7 +36,7 @@ bool CQXWS_EnumTypeObject::LoadEntries(ClassTableRecord* classTable, TypeId id) 
     EnumValueEntry* values = QXVM_GetEnumValues(classTable, id, &count);
     if (values == nullptr || count == 0) {
         QXVM_ContextFree(classTable, values);
-        return true;
+        return values != nullptr || count == 0;  // null with a count: out of memory
     }
     entries_ = static_cast<QXWS_EnumEntry*>(QXVM_New(sizeof(QXWS_EnumEntry) * count));
     bool whole = entries_ != nullptr;

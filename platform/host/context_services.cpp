@@ -21,7 +21,6 @@ private:
 class ContextServices final : public CQX_ComObject<IQXWS_ServiceProvider> {
 public:
     explicit ContextServices(ContextRecord* context) : context_(context) {}
-    ~ContextServices() { SetCaption(nullptr); }
 
     HRESULT QueryService(REFGUID id, void** service) override {
         if (service == nullptr) return E_POINTER;
@@ -30,22 +29,17 @@ public:
             *service = context_;
             return S_OK;
         }
-        if (IsEqualGUID(id, IID_IQXWS_CaptionContextService) && caption_ != nullptr) {
-            caption_->AddRef();
-            *service = static_cast<IUnknown*>(caption_);
-            return S_OK;
-        }
+        if (IsEqualGUID(id, IID_IQXWS_CaptionContextService) && caption_)
+            return caption_.CopyTo(reinterpret_cast<IQXWS_CaptionContext**>(service));
         return E_NOINTERFACE;
     }
 
-    void SetCaption(CaptionContext* caption) {
-        if (caption_ != nullptr) caption_->Release();
-        caption_ = caption;
-    }
+    // Takes over the caller's reference.
+    void SetCaption(IQXWS_CaptionContext* caption) { caption_.Attach(caption); }
 
 private:
     ContextRecord* context_;
-    CaptionContext* caption_ = nullptr;
+    CQX_IfacePtr<IQXWS_CaptionContext> caption_;
 };
 
 }  // namespace

@@ -10,4 +10,5 @@
 #include "platform/host/mdi_client.h"
 #include "platform/host/painter_records.h"
 #include "platform/host/settings_location.h"
+#include "platform/host/style_bar.h"
 #include "platform/host/window_class_setup.h"

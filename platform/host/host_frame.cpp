@@ -1,6 +1,10 @@
 #include "platform/host/host_frame.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/host/mdi_client.h"
+#include "platform/host/style_bar.h"
 #include "platform/host/window_class_setup.h"
 
 namespace qxhost {
@@ -14,7 +18,9 @@ void LayOut(HWND frame) {
     RECT client;
     GetClientRect(frame, &client);
     int statusTop = client.bottom > kStatusLineHeight ? client.bottom - kStatusLineHeight : 0;
-    MoveWindow(GetDlgItem(frame, kMdiClientId), 0, 0, client.right, statusTop, TRUE);
+    int barBottom = std::min(statusTop, kStyleBarHeight);
+    MoveWindow(GetDlgItem(frame, kStyleBarId), 0, 0, client.right, barBottom, TRUE);
+    MoveWindow(GetDlgItem(frame, kMdiClientId), 0, barBottom, client.right, statusTop - barBottom, TRUE);
     MoveWindow(GetDlgItem(frame, kStatusLineId), 0, statusTop, client.right, client.bottom - statusTop, TRUE);
 }
 
@@ -26,13 +32,39 @@ HMENU CreateMenuBar() {
     return bar;
 }
 
-// Save All has no round of the painters to start yet, so the frame takes it and does nothing
-// more; Exit closes the frame; everything else goes to the active painter frame.
+HWND ActiveFrame(HWND frame) {
+    return reinterpret_cast<HWND>(SendMessageA(GetDlgItem(frame, kMdiClientId), WM_MDIGETACTIVE, 0, 0));
+}
+
+// The painter windows, the active painter's first, then the others in the MDI client's order.
+std::vector<HWND> PainterWindows(HWND frame) {
+    std::vector<HWND> painters;
+    HWND active = ActiveFrame(frame);
+    if (HWND painter = active != nullptr ? GetWindow(active, GW_CHILD) : nullptr) painters.push_back(painter);
+    for (HWND child = GetWindow(GetDlgItem(frame, kMdiClientId), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (HWND painter = GetWindow(child, GW_CHILD); painter != nullptr && child != active) painters.push_back(painter);
+    return painters;
+}
+
+// Each painter window in turn; a painter closed by an earlier one is skipped.
+void SendToPainters(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (HWND painter : PainterWindows(frame))
+        if (IsWindow(painter)) SendMessageA(painter, message, wParam, lParam);
+}
+
+LRESULT FindPainterFrame(HWND frame, WPARAM painterId) {
+    for (HWND painter : PainterWindows(frame))
+        if (static_cast<WPARAM>(GetDlgCtrlID(painter)) == painterId) return reinterpret_cast<LRESULT>(GetParent(painter));
+    return 0;
+}
+
+// Save All asks every painter window, the active one first, to save if it was modified; Exit
+// closes the frame; everything else goes to the active painter frame.
 LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     if (id == kCommandExit) return SendMessageA(frame, WM_CLOSE, 0, 0);
-    if (id == kCommandSaveAll) return 0;
-    HWND active = reinterpret_cast<HWND>(SendMessageA(GetDlgItem(frame, kMdiClientId), WM_MDIGETACTIVE, 0, 0));
+    if (id == kCommandSaveAll) return SendToPainters(frame, kRequestSaveBefore, 0, 0), 0;
+    HWND active = ActiveFrame(frame);
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;
 }
 
@@ -43,6 +75,12 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_COMMAND:
         return OnCommand(frame, wParam, lParam);
+    case kRequestFindPainterFrame:
+        return FindPainterFrame(frame, wParam);
+    case kRequestGlobalsChanged:
+    case kRequestRelayToBus:
+        SendToPainters(frame, message, wParam, lParam);
+        return 0;
     }
     return DefWindowProcA(frame, message, wParam, lParam);
 }
@@ -64,7 +102,7 @@ HostWindows CreateHostFrame(LPCSTR title) {
                         CreateWindowExA(0, kStatusLineClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusLineId)),
                                         HostInstance(), nullptr)};
-    if (windows.mdiClient == nullptr || windows.statusLine == nullptr) {
+    if (windows.mdiClient == nullptr || windows.statusLine == nullptr || CreateStyleBar(frame) == nullptr) {
         DestroyWindow(frame);
         return {};
     }

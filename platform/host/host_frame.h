@@ -1,6 +1,7 @@
 // The host's frame window: a menu bar, the MDI client that holds the painter frames and the
 // status line below it. The frame hands the commands it does not take itself to the active
-// painter frame, and closing it destroys everything inside.
+// painter frame, answers the painters' requests below, and closing it destroys everything
+// inside. A painter window is the first child of its painter frame.
 #pragma once
 
 #include "platform/win32/windows.h"
@@ -15,6 +16,16 @@ inline constexpr int kStatusLineHeight = 20;
 // Frame commands: File > Exit, and Save All, which painters send to the frame.
 inline constexpr UINT kCommandExit = 57665;
 inline constexpr UINT kCommandSaveAll = 167;
+
+// Requests painters send the frame, and what the frame sends every painter window.
+inline constexpr UINT kRequestFindPainterFrame = 0x40D;  // wParam: a painter window id -> its frame, or 0
+inline constexpr UINT kRequestGlobalsChanged = 0x430;    // passed on to every painter window
+inline constexpr UINT kRequestRelayToBus = 0x439;        // passed on to every painter window
+inline constexpr UINT kRequestSaveBefore = 0x43A;        // Save All asks each painter window to save
+
+// The host's own accelerator table, kept as this property of its frame window (none: no table);
+// keys are offered to it after the active painter frame's.
+inline constexpr char kHostAcceleratorsProperty[] = "qxhostaccelerators";
 
 struct HostWindows {
     HWND frame = nullptr;

@@ -10,6 +10,6 @@ HINSTANCE HostInstance();
 
 // Registers the class with this procedure and background (a COLOR_ index) unless a class of that name is there already;
 // false when it cannot be registered.
-bool EnsureWindowClass(LPCSTR name, WNDPROC procedure, int backgroundColour);
+bool EnsureWindowClass(LPCSTR name, WNDPROC procedure, int backgroundColour, int windowExtra = 0);
 
 }  // namespace qxhost

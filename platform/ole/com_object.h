@@ -21,8 +21,9 @@ namespace qxole {
 // The interface of a listed type answered for iid (no reference added), or null.
 template <typename Listed>
 void* AnswerFor(Listed* listed, REFIID iid) {
-    // A plain test: with the sanitizers an address is no constant expression.
-    if (const IID* id = kQX_InterfaceId<Listed>; id != nullptr && IsEqualGUID(iid, *id)) return listed;
+    if constexpr (kQX_IsInterface<Listed>) {
+        if (IsEqualGUID(iid, *kQX_InterfaceId<Listed>)) return listed;
+    }
     if constexpr (requires { typename Listed::BaseInterface; }) {
         return AnswerFor(static_cast<typename Listed::BaseInterface*>(listed), iid);
     }

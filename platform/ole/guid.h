@@ -37,16 +37,23 @@ inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
     inline constexpr GUID name = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
 
 // The identifier of an interface type, for code that asks by type (null for a type that is
-// not an interface, such as an implementation class).
+// not an interface, such as an implementation class). Whether a type has one is asked of
+// kQX_IsInterface: comparing the address with null is not a constant expression under the
+// undefined-behaviour sanitizer.
 template <typename Interface>
 inline constexpr const IID* kQX_InterfaceId = nullptr;
+template <typename Interface>
+inline constexpr bool kQX_IsInterface = false;
 
-// Defines IID_Interface and ties it to the interface type: QX_DEFINE_IID(IFoo, 0x..., ...).
+// Defines IID_Interface and ties it to the interface type: QX_DEFINE_IID(IFoo, 0x..., ...), at
+// global scope, where interfaces are declared.
 #define QX_DEFINE_IID(Interface, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8)    \
     struct Interface;                                                          \
     QX_DEFINE_GUID(IID_##Interface, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8); \
     template <>                                                                \
-    inline constexpr const IID* kQX_InterfaceId<Interface> = &IID_##Interface
+    inline constexpr const IID* kQX_InterfaceId<Interface> = &IID_##Interface; \
+    template <>                                                                \
+    inline constexpr bool kQX_IsInterface<Interface> = true
 
 QX_DEFINE_GUID(GUID_NULL, 0x00000000, 0x0000, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0);
 QX_DEFINE_IID(IUnknown, 0x00000000, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);

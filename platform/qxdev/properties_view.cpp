@@ -112,7 +112,15 @@ HRESULT CQXDEV_PropertiesView::SetState(IQXVM_String* state) {
     return S_OK;
 }
 
-HRESULT CQXDEV_PropertiesView::OnNotify(UINT message, WPARAM wParam, LPARAM) {
+HRESULT CQXDEV_PropertiesView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* code = reinterpret_cast<const char*>(wParam);
+    bool mine = (message == QXWSN_FINDVIEW || message == QXWSN_ACTIVATEVIEW) && code != nullptr &&
+                _mbsicmp(reinterpret_cast<const unsigned char*>(code), reinterpret_cast<const unsigned char*>(code_.c_str())) == 0;
+    if (mine && message == QXWSN_FINDVIEW && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
+    if (mine && message == QXWSN_ACTIVATEVIEW) {
+        if (pane_) pane_->BringToFront();
+        SetFocus();
+    }
     if (message == QXWSN_OBJECTSELECTION) AskForProperties(reinterpret_cast<IQXWS_PropertyCollection**>(wParam));
     if (message == QXWSN_CURRENTOBJECT) {
         IQXWS_PropertyCollection* current[] = {reinterpret_cast<IQXWS_PropertyCollection*>(wParam), nullptr};

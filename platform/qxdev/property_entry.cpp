@@ -50,6 +50,14 @@ HRESULT CQXDEV_PropertyEntry::Enable(BOOL enable) {
     return S_OK;
 }
 
+HRESULT CQXDEV_PropertyEntry::IsEnabled(BOOL* enabled) {
+    if (enabled == nullptr) return E_POINTER;
+    *enabled = enabled_ ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT CQXDEV_PropertyEntry::GetName(IQXVM_String** name) { return qxdev::AnswerString(name_, name); }
+
 // Nothing is drawn: the value the list shows is always the entry's current one.
 HRESULT CQXDEV_PropertyEntry::Refresh() { return S_OK; }
 

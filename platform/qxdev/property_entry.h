@@ -15,9 +15,9 @@ QX_DEFINE_IID(IQXWS_PropertyEntryEdit, 0x3643F6A0, 0xF77A, 0x11D1, 0x9B, 0xE9, 0
 
 struct IQXWS_PropertyEntry : IUnknown {
     virtual HRESULT Show(BOOL show) = 0;
-    virtual HRESULT Reserved4() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT IsEnabled(BOOL* enabled) = 0;  // FALSE while read-only
     virtual HRESULT Enable(BOOL enable) = 0;  // FALSE makes the entry read-only
-    virtual HRESULT Reserved6() = 0;  // no caller; answers E_NOTIMPL
+    virtual HRESULT GetName(IQXVM_String** name) = 0;  // a new string object
     virtual HRESULT Refresh() = 0;    // shows the value again (after a refused value was put back)
     virtual HRESULT SetText(IQXVM_String* text) = 0;
     virtual HRESULT GetText(IQXVM_String** text) = 0;
@@ -25,6 +25,8 @@ struct IQXWS_PropertyEntry : IUnknown {
     virtual HRESULT GetLong(LONG* value) = 0;  // E_FAIL when the value is not a number
     virtual HRESULT SetBool(BOOL value) = 0;
     virtual HRESULT GetBool(BOOL* value) = 0;  // E_FAIL when the value is not a flag
+    // The name some callers give Enable.
+    HRESULT SetEditable(BOOL editable) { return Enable(editable); }
 };
 
 // The choice list of an entry, answered by entries that have one.
@@ -51,9 +53,9 @@ public:
     const QXDEV_PropertyChoice* ChoiceWithText(const std::string& text) const;
 
     HRESULT Show(BOOL show) override;
-    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT IsEnabled(BOOL* enabled) override;
     HRESULT Enable(BOOL enable) override;
-    HRESULT Reserved6() override { return E_NOTIMPL; }
+    HRESULT GetName(IQXVM_String** name) override;
     HRESULT Refresh() override;
     HRESULT SetText(IQXVM_String* text) override;
     HRESULT GetText(IQXVM_String** text) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/qxvm/collection.h"
+
 namespace {
 
 HRESULT AnswerEntry(CQXDEV_PropertyEntry* found, IQXWS_PropertyEntry** entry) {
@@ -63,4 +65,15 @@ HRESULT CQXDEV_PropertyList::FindProperty(IQXVM_String* name, IQXWS_PropertyEntr
 HRESULT CQXDEV_PropertyList::SetRedraw(BOOL redraw) {
     redraw_ = redraw != FALSE;
     return S_OK;
+}
+
+HRESULT CQXDEV_PropertyList::EnumEntries(IEnumUnknown** enumerator) {
+    if (enumerator == nullptr) return E_POINTER;
+    *enumerator = nullptr;
+    IQXVM_Collection* made = nullptr;
+    if (FAILED(QXVM_NewCollection(&made))) return E_OUTOFMEMORY;
+    CQX_IfacePtr<IQXVM_Collection> entries = CQX_IfacePtr<IQXVM_Collection>::Adopt(made);
+    for (const auto& entry : entries_)
+        if (FAILED(entries->Append(static_cast<IQXWS_PropertyEntry*>(entry.Get())))) return E_OUTOFMEMORY;
+    return entries->NewEnum(enumerator);
 }

@@ -22,7 +22,9 @@ struct IQXWS_PropertyList : IUnknown {
     virtual HRESULT RemoveProperty(IQXWS_PropertyEntry* entry) = 0;  // E_FAIL when not listed
     // Names are exact; E_FAIL when none has the name.
     virtual HRESULT FindProperty(IQXVM_String* name, IQXWS_PropertyEntry** entry) = 0;
-    virtual HRESULT Reserved10() = 0;  // no caller; answers E_NOTIMPL
+    // An enumerator over the entries as they are now, in their order; each item it gives is an
+    // IQXWS_PropertyEntry (Next(1, &entry, nullptr)).
+    virtual HRESULT EnumEntries(IEnumUnknown** enumerator) = 0;
     virtual HRESULT Reserved11() = 0;  // no caller; answers E_NOTIMPL
     virtual HRESULT SetRedraw(BOOL redraw) = 0;
 };
@@ -47,7 +49,7 @@ public:
     HRESULT AddProperty(IQXVM_String* name, IQXVM_String* description, IQXWS_PropertyEntry** entry) override;
     HRESULT RemoveProperty(IQXWS_PropertyEntry* entry) override;
     HRESULT FindProperty(IQXVM_String* name, IQXWS_PropertyEntry** entry) override;
-    HRESULT Reserved10() override { return E_NOTIMPL; }
+    HRESULT EnumEntries(IEnumUnknown** enumerator) override;
     HRESULT Reserved11() override { return E_NOTIMPL; }
     HRESULT SetRedraw(BOOL redraw) override;
 

@@ -104,7 +104,7 @@ public:
         group_ = UndoStep();
         return S_OK;
     }
-    HRESULT Reserved14() override { return E_NOTIMPL; }
+    HRESULT GetMoveSizeGate(BOOL* open) override { return AnswerFlag(!running_, open); }
     HRESULT Reserved15() override { return E_NOTIMPL; }
     HRESULT GetUndoDescription(IQXVM_String** description) override { return Describe(undo_, description); }
     HRESULT GetRedoDescription(IQXVM_String** description) override { return Describe(redo_, description); }
@@ -126,13 +126,17 @@ private:
     }
 
     HRESULT Run(std::vector<UndoStep>& from, std::vector<UndoStep>& to, HRESULT (UndoStep::*direction)()) {
-        if (groupDepth_ > 0 || from.empty()) return E_FAIL;
+        if (groupDepth_ > 0) return E_FAIL;
+        if (from.empty()) return S_FALSE;
         CQX_IfacePtr<IQXWS_UndoManager> keepAlive(this);
         UndoStep step = std::move(from.back());
         from.pop_back();
         mergeOpen_ = false;
         const unsigned clearsBefore = clearCount_;
-        if (FAILED((step.*direction)())) return E_FAIL;
+        running_ = true;
+        HRESULT result = (step.*direction)();
+        running_ = false;
+        if (FAILED(result)) return E_FAIL;
         if (clearCount_ == clearsBefore) to.push_back(std::move(step));
         return S_OK;
     }
@@ -144,6 +148,7 @@ private:
     unsigned clearCount_ = 0;
     bool suspended_ = false;
     bool mergeOpen_ = false;
+    bool running_ = false;
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ struct IQXWS_UndoManager : IUnknown {
     virtual HRESULT CanUndo(BOOL* canUndo) = 0;
     virtual HRESULT CanRedo(BOOL* canRedo) = 0;
     virtual HRESULT Clear() = 0;
-    // E_FAIL with nothing to do, while a group is open, or when a unit fails.
+    // S_FALSE with nothing to do; E_FAIL while a group is open or when a unit fails.
     virtual HRESULT Undo() = 0;
     virtual HRESULT Redo() = 0;
     virtual HRESULT Reserved9() = 0;  // no caller; answers E_NOTIMPL
@@ -43,7 +43,9 @@ struct IQXWS_UndoManager : IUnknown {
     // outermost description.
     virtual HRESULT BeginGroup(IQXVM_String* description) = 0;
     virtual HRESULT EndGroup() = 0;  // E_FAIL without an open group
-    virtual HRESULT Reserved14() = 0;  // no caller; answers E_NOTIMPL
+    // The move/size gate: FALSE while an Undo or Redo runs (its units move and size controls
+    // back, which must not record new units), else TRUE.
+    virtual HRESULT GetMoveSizeGate(BOOL* open) = 0;
     virtual HRESULT Reserved15() = 0;  // no caller; answers E_NOTIMPL
     virtual HRESULT GetUndoDescription(IQXVM_String** description) = 0;
     virtual HRESULT GetRedoDescription(IQXVM_String** description) = 0;

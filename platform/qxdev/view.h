@@ -12,6 +12,12 @@ QX_DEFINE_IID(IQXWS_ViewFactory, 0x393A53A4, 0x9BE7, 0x11D1, 0x98, 0x5C, 0x00, 0
 // {9C41E5B3-6A2F-11D2-A7C4-0060B0E1F3A1}
 QX_DEFINE_IID(IQXWS_ViewPane, 0x9C41E5B3, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
 
+// Bus messages to views by their code (wParam: the code text, compared ignoring case): a view of
+// that code sets the BOOL lParam points to (QXWSN_FINDVIEW), or takes the focus with its pane
+// in front (QXWSN_ACTIVATEVIEW).
+constexpr UINT QXWSN_FINDVIEW = 0x70000036;
+constexpr UINT QXWSN_ACTIVATEVIEW = 0x70000040;
+
 // Status flags of a view.
 constexpr DWORD QXWS_VIEW_OWNSEDITGROUP = 4;
 constexpr DWORD QXWS_VIEW_OWNSVIEWGROUP = 8;

@@ -6,6 +6,8 @@
 
 #include "platform/host/context_record.h"
 #include "platform/host/window_class_setup.h"
+#include "platform/qxsys/painter_services.h"
+#include "platform/win32/message_pump.h"
 
 namespace qxsys {
 
@@ -83,6 +85,8 @@ void ForgetFrame(HWND frame) {
 // The active painter's menu goes on the host frame's bar (the frame's own bar when it has none).
 void OnActivated(HWND frame, const PainterFrame& record) {
     SendMessageA(GetParent(frame), WM_MDISETMENU, reinterpret_cast<WPARAM>(record.menu), 0);
+    ShowStatusPanes(record);
+    ShowStyleBar(record);
     if (record.painter != nullptr) SetFocus(record.painter);
 }
 
@@ -163,9 +167,12 @@ using qxsys::PainterFrame;
 HWND QXSYS_CreatePainterWindow(ContextRecord* context, const PainterWindowDesc* desc) {
     if (context == nullptr || context->MdiClient == nullptr || desc == nullptr || desc->WindowProc == nullptr) return nullptr;
     if (!qxhost::EnsureWindowClass(qxsys::kPainterFrameClass, qxsys::PainterFrameProc, COLOR_WINDOW) ||
-        !qxhost::EnsureWindowClass(qxsys::kPainterWindowClass, qxsys::PainterWindowProc, COLOR_WINDOW))
+        !qxhost::EnsureWindowClass(qxsys::kPainterWindowClass, qxsys::PainterWindowProc, COLOR_WINDOW, sizeof(LONG_PTR)))
         return nullptr;
+    qxwin::SetKeyMessageFilter(QXSYS_TranslateAccelerator);  // the host's loop offers keys to the frames first
     PainterFrame resources = qxsys::LoadFrameResources(*desc);
+    resources.statusLine = context->StatusLine;
+    resources.hostFrame = context->FrameWindow;
     HWND frame = qxsys::CreateFrame(context->MdiClient, desc->Title, &resources);
     qxsys::DestroyMenus(resources);  // what the frame did not take
     if (frame == nullptr) return nullptr;

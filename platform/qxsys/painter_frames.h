@@ -7,6 +7,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/host/painter_records.h"
 #include "platform/win32/windows.h"
@@ -25,7 +27,8 @@ BOOL QXSYS_IsPainterActive(HWND window);
 namespace qxsys {
 
 inline constexpr char kPainterFrameClass[] = "qxpainterframe";
-inline constexpr char kPainterWindowClass[] = "qxpainterwindow";
+// "qxwork…": a window whose environment object the module looks for among a window's parents.
+inline constexpr char kPainterWindowClass[] = "qxworkpainter";
 
 struct PainterFrame {
     HWND painter = nullptr;
@@ -34,7 +37,32 @@ struct PainterFrame {
     HACCEL accelerators = nullptr;
     HICON icon = nullptr;
     std::map<UINT, DWORD> commandStates;  // command id -> state bits, as last set
+    bool modified = false;                // a caller's painter reported a change (QXSYS_SetModified)
+    struct Pane {
+        int x = 0;
+        int width = 0;
+        std::string text;
+    };
+    // What the style bar shows while the frame is active.
+    struct StyleBar {
+        std::string text;
+        bool textOn = false;
+        LOGFONTA font{};
+        COLORREF backColor = 0;
+        COLORREF textColor = 0;
+        std::map<int, LRESULT> values;  // border list -> the command of its chosen entry
+    };
+    StyleBar styleBar;
+    HWND hostFrame = nullptr;
+    HWND statusLine = nullptr;  // where the panes show while the frame is active
+    int messageWidth = 0;
+    std::vector<Pane> panes;
 };
+
+// Puts the frame's status panes on its status line (or takes them off for a frame without).
+void ShowStatusPanes(const PainterFrame& frame);
+// Puts the frame's style-bar state on the host's style bar.
+void ShowStyleBar(const PainterFrame& frame);
 
 // The frame record of a painter window or of its frame, or null.
 PainterFrame* PainterFrameOf(HWND window);

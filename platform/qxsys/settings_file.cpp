@@ -1,5 +1,7 @@
 #include "platform/qxsys/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,29 +45,88 @@ bool IsWritableName(const std::string& name, const char* forbidden) {
            name.front() != ';' && name.front() != '#';
 }
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                   fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
+// A new file with the permissions given (those of the file it replaces), written and synced.
+bool WriteWhole(const std::filesystem::path& path, const std::string& bytes, mode_t mode) {
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    bool written = fchmod(descriptor, mode) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        ssize_t count = write(descriptor, bytes.data() + done, bytes.size() - done);
+        written = count > 0;
+        if (written) done += static_cast<size_t>(count);
+    }
+    written = written && fsync(descriptor) == 0;
+    return close(descriptor) == 0 && written;
+}
+
+// The file a write replaces: the target of a symbolic link (followed to its end), so that the
+// link stays a link.
+std::filesystem::path WriteTarget(std::filesystem::path path) {
+    std::error_code error;
+    for (int links = 0; links < 40 && std::filesystem::is_symlink(path, error); ++links) {
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// The permissions a new file gets: those of the file it replaces, or read and write for
+// everyone the process's file-creation mask lets have them.
+mode_t ModeFor(const std::filesystem::path& replaced) {
+    struct stat info{};
+    if (stat(replaced.c_str(), &info) == 0) return info.st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
 }
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {
+SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) { Refresh(); }
+
+SettingsFile::Stamp SettingsFile::StampOf(const std::filesystem::path& path) {
+    struct stat info{};
+    if (stat(path.c_str(), &info) != 0) return Stamp{};
+    return Stamp{true,
+                 static_cast<unsigned long long>(info.st_dev),
+                 static_cast<unsigned long long>(info.st_ino),
+                 static_cast<unsigned long long>(info.st_size),
+                 static_cast<long long>(info.st_mtim.tv_sec),
+                 static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
+void SettingsFile::Refresh() {
+    Stamp now = StampOf(path_);
+    if (loaded_ && now == read_) return;
+    std::error_code error;
+    if (now.exists && !std::filesystem::is_regular_file(path_, error)) return;  // unreadable: keep what was read
+    Lines lines;
+    std::string lineEnd = "\n";
     std::ifstream file(path_, std::ios::binary);
     std::string text;
     while (std::getline(file, text)) {
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
-            lineEnd_ = "\r\n";
+            lineEnd = "\r\n";
         }
-        lines_.push_back(Parse(text));
+        lines.push_back(Parse(text));
     }
+    lines_ = std::move(lines);
+    lineEnd_ = lineEnd;
+    read_ = now;
+    loaded_ = true;
 }
 
-std::optional<std::string> SettingsFile::Get(const std::string& section, const std::string& key) const {
+std::optional<std::string> SettingsFile::Get(const std::string& section, const std::string& key) {
+    Refresh();
     size_t end = 0;
     size_t at = FindKey(lines_, FindSection(lines_, section), key, &end);
     if (at == npos) return std::nullopt;
@@ -75,6 +136,7 @@ std::optional<std::string> SettingsFile::Get(const std::string& section, const s
 bool SettingsFile::Set(const std::string& section, const std::string& key, const std::string& value) {
     if (!IsWritableName(section, "[]") || !IsWritableName(key, "=") || key.front() == '[' || HasLineBreak(value))
         return false;
+    Refresh();
     Lines lines = lines_;
     size_t header = FindSection(lines, section);
     if (header == npos) {
@@ -93,6 +155,7 @@ bool SettingsFile::Set(const std::string& section, const std::string& key, const
 }
 
 bool SettingsFile::Remove(const std::string& section, const std::string& key) {
+    Refresh();
     size_t end = 0;
     size_t at = FindKey(lines_, FindSection(lines_, section), key, &end);
     if (at == npos) return true;
@@ -143,19 +206,23 @@ bool SettingsFile::Commit(Lines lines) {
     std::string bytes;
     for (const Line& line : lines) bytes += line.text + lineEnd_;
     std::error_code error;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), error);
-    std::filesystem::path temporary = path_;
+    std::filesystem::path target = WriteTarget(path_);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    std::filesystem::path temporary = target;
     temporary += ".tmp" + std::to_string(getpid());
-    if (!WriteWhole(temporary, bytes)) {
+    if (!WriteWhole(temporary, bytes, ModeFor(target))) {
         std::filesystem::remove(temporary, error);
         return false;
     }
-    std::filesystem::rename(temporary, path_, error);
+    Stamp written = StampOf(temporary);  // a rename keeps it: the same file under the new name
+    std::filesystem::rename(temporary, target, error);
     if (error) {
         std::filesystem::remove(temporary, error);
         return false;
     }
+    SyncFolder(target.parent_path());
     lines_ = std::move(lines);
+    read_ = written;
     return true;
 }
 

@@ -1,8 +1,10 @@
 // A settings file in initialization-file form: "[section]" lines, "key=value" lines, comments
 // (";" or "#") and anything else. Sections and keys are found ignoring case. The file is read
-// once when the object is made (a missing file reads as empty) and written whole at every
-// change: to a temporary file beside it that then replaces it, so a crash leaves the old file
-// or the new one, never half of one. Writing keeps every other line as it was: comments,
+// again whenever it changed on disk since it was last read (a missing file reads as empty), so
+// a change another program or another store made is seen, and a change is made to the file as
+// it is now. Every change writes the file whole: to a temporary file beside it (beside the
+// target of a symbolic link) with the file's permissions, synced, that then replaces it, and the
+// folder is synced, so a crash leaves the old file or the new one, never half of one. Writing keeps every other line as it was: comments,
 // blank lines, unknown sections and keys, their order, and lines that cannot be parsed (which
 // are otherwise ignored). A value with blanks at either end or in double quotes is written in
 // double quotes, which reading takes off again.
@@ -21,7 +23,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+    std::optional<std::string> Get(const std::string& section, const std::string& key);
     // Sets the value (adding the section or key when missing) and writes the file, whose folder
     // is made when missing. False, and nothing changed, when the file cannot be written or the
     // section, key or value would not survive being read back (line breaks, a key with "=").
@@ -46,10 +48,23 @@ private:
     // index after the section's last key or header.
     static size_t FindKey(const Lines& lines, size_t header, const std::string& key, size_t* end);
     bool Commit(Lines lines);
+    // Reads the file again when it is not the one last read or written.
+    void Refresh();
+
+    // What tells one state of the file on disk from another.
+    struct Stamp {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const std::filesystem::path& path);
 
     std::filesystem::path path_;
     Lines lines_;
     std::string lineEnd_ = "\n";
+    Stamp read_;  // the file as it was when lines_ were read or written
+    bool loaded_ = false;
 };
 
 }  // namespace qxsys

@@ -241,6 +241,22 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     return made;
 }
 
+ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
+    ClassRecord* adopted = record.get();
+    WORD word = QXVM_ClassWord(adopted->id);
+    if (ClassRecord* replaced = group.byWord.count(word) ? group.byWord[word] : nullptr)
+        DropNamed(group.byName, replaced->name, replaced);
+    FileClass(group, adopted);
+    group.classes[word] = std::move(record);
+    return adopted;
+}
+
+void ClassModel::RenameGroup(Group& group, const char* name) {
+    DropNamed(groupsByName_, group.name, group.word);
+    group.name = name;
+    AddNamed(groupsByName_, group.name, group.word);
+}
+
 void ClassModel::RenameClass(ClassRecord& record, const char* name) {
     Group& group = *FindGroup(QXVM_GroupWord(record.id));
     DropNamed(group.byName, record.name, &record);

@@ -138,7 +138,10 @@ public:
     Group* MakeGroup(const char* library, const char* name, WORD typeCode);
     void DropGroup(WORD word);
     ClassRecord* MakeClass(Group& group, const char* name, TypeId ancestor, TypeId outer);
+    // Puts a made record (a copy of another group's class, its id already in this group) in.
+    ClassRecord* AdoptClass(Group& group, std::unique_ptr<ClassRecord> record);
     void RenameClass(ClassRecord& record, const char* name);
+    void RenameGroup(Group& group, const char* name);
     void RemoveClass(TypeId id);
     std::vector<Group*> Groups();
 

@@ -134,7 +134,10 @@ EnumValueEntry* QXVM_GetEnumValues(ClassTableRecord* table, TypeId id, DWORD* co
     std::vector<std::string> names;
     for (const auto& value : def->values) names.push_back(value.name);
     qxvm::ResultBlock<EnumValueEntry> result(names.size(), names);
-    if (result.Records() == nullptr) return nullptr;
+    if (result.Records() == nullptr) {
+        if (count != nullptr) *count = DWORD(names.size());
+        return nullptr;
+    }
     for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = {result.Text(names[i]), def->values[i].value};
     return result.Release(count);
 }

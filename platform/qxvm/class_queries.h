@@ -14,6 +14,8 @@ extern "C" {
 TypeId QXVM_FindTypeByName(ClassTableRecord* table, const char* name, BOOL* isEnumerated);
 TypeId QXVM_LookupType(ClassTableRecord* table, TypeId id);  // canonical id, or none
 BOOL QXVM_IsEnumType(ClassTableRecord* table, TypeId id);
+// The values of an enumerated type in one block (free with QXVM_ContextFree); null with a count
+// of 0 for a type without values, null with the count of values when the block could not be made.
 EnumValueEntry* QXVM_GetEnumValues(ClassTableRecord* table, TypeId id, DWORD* count);
 
 // Classes. Unknown ids answer none (or null, 0) and never fail otherwise.

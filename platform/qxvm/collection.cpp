@@ -1,5 +1,6 @@
 #include "platform/qxvm/collection.h"
 
+#include "platform/qxvm/snapshot_enumerator.h"
 #include "platform/win32/windows.h"
 
 #include <algorithm>
@@ -8,68 +9,50 @@
 
 namespace {
 
-// A snapshot of items, each with one reference held.
-class ItemEnumerator final : public CQX_ComObject<IEnumUnknown> {
+// The enumerator of the collection and the name index; a clone goes on from the same place.
+class ItemEnumerator final : public CQXVM_SnapshotEnumerator<IEnumUnknown, IUnknown> {
 public:
-    explicit ItemEnumerator(std::vector<IUnknown*> items, size_t next = 0) : items_(std::move(items)), next_(next) {
-        for (IUnknown* item : items_) item->AddRef();
-    }
-    ~ItemEnumerator() {
-        for (IUnknown* item : items_) item->Release();
-    }
+    using CQXVM_SnapshotEnumerator::CQXVM_SnapshotEnumerator;
 
-    HRESULT Next(ULONG count, IUnknown** items, ULONG* fetched) override {
-        if (items == nullptr && count > 0) return E_POINTER;
-        ULONG given = 0;
-        for (; given < count && next_ < items_.size(); ++given, ++next_) {
-            items[given] = items_[next_];
-            items[given]->AddRef();
-        }
-        if (fetched != nullptr) *fetched = given;
-        return given == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG count) override {
-        size_t left = items_.size() - next_;
-        next_ += std::min<size_t>(count, left);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override {
-        next_ = 0;
-        return S_OK;
-    }
     HRESULT Clone(IEnumUnknown** copy) override {
         if (copy == nullptr) return E_POINTER;
         *copy = new ItemEnumerator(items_, next_);
         return *copy == nullptr ? E_OUTOFMEMORY : S_OK;
     }
 
-    static HRESULT Deliver(std::vector<IUnknown*> items, IEnumUnknown** out) {
+    static HRESULT Deliver(Items items, IEnumUnknown** out) {
         if (out == nullptr) return E_POINTER;
         *out = new ItemEnumerator(std::move(items));
         return *out == nullptr ? E_OUTOFMEMORY : S_OK;
     }
-
-private:
-    std::vector<IUnknown*> items_;
-    size_t next_;
 };
+
+using Items = ItemEnumerator::Items;
+
+// Takes the item out of the list before its reference goes, so that a release that comes back
+// to the list finds it whole.
+template <typename List, typename Match>
+bool RemoveFirst(List& list, Match match) {
+    auto found = std::find_if(list.begin(), list.end(), match);
+    if (found == list.end()) return false;
+    auto gone = std::move(*found);
+    list.erase(found);
+    return true;
+}
 
 class Collection final : public CQX_ComObject<IQXVM_Collection> {
 public:
-    ~Collection() { RemoveAll(); }
+    ~Collection() override { RemoveAll(); }
 
     HRESULT Append(IUnknown* item) override {
         if (item == nullptr) return E_INVALIDARG;
-        item->AddRef();
-        items_.push_back(item);
+        items_.emplace_back(item);
         return S_OK;
     }
     HRESULT Remove(IUnknown* item) override {
-        auto found = std::find(items_.begin(), items_.end(), item);
-        if (found == items_.end()) return S_FALSE;
-        items_.erase(found);
-        item->Release();
-        return S_OK;
+        return RemoveFirst(items_, [item](const CQX_IfacePtr<IUnknown>& held) { return held.Get() == item; })
+                   ? S_OK
+                   : S_FALSE;
     }
     HRESULT NewEnum(IEnumUnknown** enumerator) override { return ItemEnumerator::Deliver(items_, enumerator); }
     HRESULT IsEmpty(BOOL* empty) override {
@@ -78,9 +61,8 @@ public:
         return S_OK;
     }
     HRESULT RemoveAll() override {
-        std::vector<IUnknown*> gone;
+        Items gone;
         gone.swap(items_);
-        for (IUnknown* item : gone) item->Release();
         return S_OK;
     }
     HRESULT GetCount(ULONG* count) override {
@@ -90,16 +72,12 @@ public:
     }
 
 private:
-    std::vector<IUnknown*> items_;
+    Items items_;
 };
 
 class ItemArray final : public CQX_ComObject<IQXVM_ItemArray> {
 public:
-    explicit ItemArray(ULONG count) : items_(count, nullptr) {}
-    ~ItemArray() {
-        for (IUnknown* item : items_)
-            if (item != nullptr) item->Release();
-    }
+    explicit ItemArray(ULONG count) : items_(count) {}
 
     HRESULT GetCount(ULONG* count) override {
         if (count == nullptr) return E_POINTER;
@@ -108,21 +86,18 @@ public:
     }
     HRESULT SetAt(ULONG index, IUnknown* item) override {
         if (index >= items_.size()) return E_INVALIDARG;
-        if (items_[index] != nullptr) items_[index]->Release();
-        items_[index] = item;
+        items_[index].Attach(item);
         return S_OK;
     }
     HRESULT GetAt(ULONG index, IUnknown** item) override {
         if (item == nullptr) return E_POINTER;
         *item = nullptr;
         if (index >= items_.size()) return E_INVALIDARG;
-        *item = items_[index];
-        if (*item != nullptr) (*item)->AddRef();
-        return S_OK;
+        return items_[index].CopyTo(item);
     }
 
 private:
-    std::vector<IUnknown*> items_;
+    Items items_;
 };
 
 std::string TextOf(IQXVM_String* name) {
@@ -133,58 +108,52 @@ std::string TextOf(IQXVM_String* name) {
 class NameIndex final : public CQX_ComObject<IQXVM_NameIndex> {
 public:
     explicit NameIndex(UINT flags) : exact_((flags & QXVM_NAME_INDEX_EXACT) != 0) {}
-    ~NameIndex() { RemoveAll(); }
+    ~NameIndex() override { RemoveAll(); }
 
     HRESULT Add(IQXVM_String* name, IUnknown* item) override {
         if (name == nullptr || item == nullptr) return E_INVALIDARG;
-        item->AddRef();
-        entries_.push_back({TextOf(name), item});
+        entries_.push_back({TextOf(name), CQX_IfacePtr<IUnknown>(item)});
         return S_OK;
     }
     HRESULT Remove(IQXVM_String* name, IUnknown* item) override {
         std::string text = TextOf(name);
-        auto found = std::find_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& entry) { return entry.item == item && Same(entry.name, text); });
-        if (found == entries_.end()) return S_FALSE;
-        entries_.erase(found);
-        item->Release();
-        return S_OK;
+        return RemoveFirst(entries_,
+                           [&](const Entry& entry) { return entry.item.Get() == item && Same(entry.name, text); })
+                   ? S_OK
+                   : S_FALSE;
     }
     HRESULT FindByText(const char* name, IUnknown** item) override {
         if (item == nullptr) return E_POINTER;
         *item = nullptr;
-        std::vector<IUnknown*> found = ItemsNamed(name != nullptr ? name : "");
+        Items found = ItemsNamed(name != nullptr ? name : "");
         if (found.empty()) return TYPE_E_ELEMENTNOTFOUND;
-        *item = found.front();
-        (*item)->AddRef();
-        return S_OK;
+        return found.front().CopyTo(item);
     }
     HRESULT Find(IQXVM_String* name, IUnknown** item) override { return FindByText(TextOf(name).c_str(), item); }
     HRESULT EnumByName(IQXVM_String* name, IEnumUnknown** enumerator) override {
         if (enumerator == nullptr) return E_POINTER;
         *enumerator = nullptr;
-        std::vector<IUnknown*> found = ItemsNamed(TextOf(name));
+        Items found = ItemsNamed(TextOf(name));
         if (found.empty()) return TYPE_E_ELEMENTNOTFOUND;
         return ItemEnumerator::Deliver(std::move(found), enumerator);
     }
     HRESULT RemoveAll() override {
         std::vector<Entry> gone;
         gone.swap(entries_);
-        for (const Entry& entry : gone) entry.item->Release();
         return S_OK;
     }
 
 private:
     struct Entry {
         std::string name;
-        IUnknown* item;
+        CQX_IfacePtr<IUnknown> item;
     };
 
     bool Same(const std::string& a, const std::string& b) const {
         return exact_ ? a == b : lstrcmpiA(a.c_str(), b.c_str()) == 0;
     }
-    std::vector<IUnknown*> ItemsNamed(const std::string& name) const {
-        std::vector<IUnknown*> found;
+    Items ItemsNamed(const std::string& name) const {
+        Items found;
         for (const Entry& entry : entries_)
             if (Same(entry.name, name)) found.push_back(entry.item);
         return found;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr UINT kTabAdjustRect = 0x1328;  // the tab control's TCM_ADJUSTRECT
 constexpr char kNoInterpreterTitle[] = "Run";
 constexpr char kNoInterpreterText[] =
     "Windows cannot be run here: this system has no script interpreter.";
@@ -25,7 +24,7 @@ std::unordered_set<void*>& ListViewItemTexts() {
 RECT TabDisplayArea(HWND tab) {
     RECT area{};
     GetClientRect(tab, &area);
-    SendMessageA(tab, kTabAdjustRect, FALSE, reinterpret_cast<LPARAM>(&area));
+    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     return area;
 }
 

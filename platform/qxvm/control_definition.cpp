@@ -9,6 +9,7 @@
 #include "platform/qxvm/runtime_instance.h"
 
 #include <algorithm>
+#include <span>
 #include <cstring>
 
 namespace {
@@ -24,8 +25,9 @@ struct ControlKind {
     size_t extension2;
 };
 
-// Window classes with lowercase names are the run-time's own, registered with its control
-// windows; the others are the window system's.
+// The window classes of the run-time's own controls: those of control_windows.cpp and the tab,
+// range and rich edit classes the window system registers for the run-time; the others are the
+// window system's standard classes.
 constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_COMMANDBUTTON,          "Button",            8, 0},
     {QXVM_CLASS_CHECKBOX,               "Button",            8, 0},
@@ -37,8 +39,8 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              12, 0},
     {QXVM_CLASS_MULTILINEEDIT,          "Edit",              20, 0},
     {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
-    {QXVM_CLASS_RICHTEXTEDIT,           "QXRichEdit20_90",   146, 0},
-    {QXVM_CLASS_TAB,                    "QXTabControl32_90", 12, 0},
+    {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
+    {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
     {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
     {QXVM_CLASS_LISTBOX,                "ListBox",           sizeof(ListBoxDefinitionExtension), 16},
@@ -47,12 +49,12 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_TREEVIEW,               WC_TREEVIEWA,        sizeof(TreeViewDefinitionExtension), 24},
     {QXVM_CLASS_PICTURE,                "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
     {QXVM_CLASS_PICTUREHYPERLINK,       "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
-    {QXVM_CLASS_HPROGRESSBAR,           "QXProgress32_90",   24, 0},
-    {QXVM_CLASS_VPROGRESSBAR,           "QXProgress32_90",   24, 0},
+    {QXVM_CLASS_HPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   24, 0},
+    {QXVM_CLASS_VPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   24, 0},
     {QXVM_CLASS_HSCROLLBAR,             "ScrollBar",         16, 0},
     {QXVM_CLASS_VSCROLLBAR,             "ScrollBar",         16, 0},
-    {QXVM_CLASS_HTRACKBAR,              "QXTrackBar32_90",   36, 0},
-    {QXVM_CLASS_VTRACKBAR,              "QXTrackBar32_90",   36, 0},
+    {QXVM_CLASS_HTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   36, 0},
+    {QXVM_CLASS_VTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   36, 0},
     {QXVM_CLASS_LINE,                   "qxdraw90",          12, 0},
     {QXVM_CLASS_OVAL,                   "qxdraw90",          20, 0},
     {QXVM_CLASS_RECTANGLE,              "qxdraw90",          20, 0},
@@ -95,8 +97,9 @@ public:
     }
     bool Flag(const char* name, bool absent) const { return Has(name) ? Long(name) != 0 : absent; }
 
-private:
     bool Has(const char* name) const { return qxvm::FindAttribute(*instance_, name) >= 0; }
+
+private:
     UINT Index(const char* name) const { return UINT(qxvm::FindAttribute(*instance_, name)); }
     ClassTableRecord* table_;
     RuntimeInstance* instance_;
@@ -144,6 +147,72 @@ void FillWindowExtension(const AttributeReader& read, WindowDefinitionExtension&
     window.ToolbarHeight = read.Long("ToolbarHeight");
 }
 
+// Window style bits that an attribute value gives, as the design-time classes read them back.
+// A row with types applies to those control types only; a row whose attribute the instance
+// does not have gives nothing.
+struct StyleBit {
+    const char* attribute;
+    LONG value;
+    DWORD style;
+    DWORD exStyle;
+    std::span<const WORD> types;
+};
+
+constexpr LONG kTrue = 1, kFalse = 0;
+constexpr LONG kAlignCenter = 1, kAlignRight = 2, kCaseUpper = 1, kCaseLower = 2;
+constexpr WORD kEdits[] = {QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_EDITMASK};
+constexpr WORD kGroupBox[] = {QXVM_CLASS_GROUPBOX};
+constexpr WORD kRowsheet[] = {QXVM_CLASS_ROWSHEET};
+
+const StyleBit kStyleBits[] = {
+    {"TitleBar", kTrue, WS_CAPTION, 0, {}},
+    {"ControlMenu", kTrue, WS_SYSMENU, 0, {}},
+    {"Resizable", kTrue, WS_THICKFRAME, 0, {}},
+    {"HScrollBar", kTrue, WS_HSCROLL, 0, {}},
+    {"VScrollBar", kTrue, WS_VSCROLL, 0, {}},
+    {"MaxBox", kTrue, WS_MAXIMIZEBOX, 0, {}},
+    {"MinBox", kTrue, WS_MINIMIZEBOX, 0, {}},
+    {"Border", kTrue, WS_BORDER, 0, {}},
+    {"Alignment", kAlignRight, ES_RIGHT, 0, kEdits},
+    {"Alignment", kAlignCenter, ES_CENTER, 0, kEdits},
+    {"TextCase", kCaseLower, ES_LOWERCASE, 0, kEdits},
+    {"TextCase", kCaseUpper, ES_UPPERCASE, 0, kEdits},
+    {"AutoHScroll", kTrue, ES_AUTOHSCROLL, 0, kEdits},
+    {"AutoVScroll", kTrue, ES_AUTOVSCROLL, 0, kEdits},
+    {"HideSelection", kFalse, ES_NOHIDESEL, 0, kEdits},
+    {"RightToLeft", kTrue, 0, WS_EX_LEFTSCROLLBAR, kEdits},
+    {"RightToLeft", kTrue, BS_RIGHT, WS_EX_RTLREADING, kGroupBox},
+    {"HSplitScroll", kTrue, 0x0001, 0, kRowsheet},
+    {"LiveScroll", kTrue, 0x0002, 0, kRowsheet},
+    {"RightToLeft", kTrue, 0x0800, 0, kRowsheet},
+};
+
+// The style bits every window of the type has, whatever its attributes.
+struct TypeStyle {
+    WORD typeCode;
+    DWORD style;
+};
+constexpr TypeStyle kTypeStyles[] = {
+    {QXVM_CLASS_CHECKBOX, BS_AUTOCHECKBOX},           {QXVM_CLASS_RADIOBUTTON, BS_AUTORADIOBUTTON},
+    {QXVM_CLASS_GROUPBOX, BS_GROUPBOX},               {QXVM_CLASS_PICTUREBUTTON, BS_OWNERDRAW},
+    {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE | ES_WANTRETURN},
+    {QXVM_CLASS_LISTBOX, LBS_NOTIFY},                 {QXVM_CLASS_PICTURELISTBOX, LBS_NOTIFY},
+    {QXVM_CLASS_DROPDOWNLISTBOX, CBS_DROPDOWNLIST},   {QXVM_CLASS_DROPDOWNPICTURELISTBOX, CBS_DROPDOWNLIST},
+};
+
+void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
+    definition.Style = kStyleChild | (read.Flag("Visible", true) ? kStyleVisible : 0) |
+                       (read.Flag("Enabled", true) ? 0 : kStyleDisabled);
+    for (const TypeStyle& type : kTypeStyles)
+        if (type.typeCode == typeCode) definition.Style |= type.style;
+    for (const StyleBit& bit : kStyleBits) {
+        bool forType = bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end();
+        if (!forType || !read.Has(bit.attribute) || read.Long(bit.attribute) != bit.value) continue;
+        definition.Style |= bit.style;
+        definition.ExStyle |= bit.exStyle;
+    }
+}
+
 }  // namespace
 
 void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
@@ -154,8 +223,7 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     definition->TypeCode = typeCode;
     definition->Instance = instance;
     definition->RuntimeText = OwnCopy(RuntimeClassName(read, typeCode, kind));
-    definition->Style = kStyleChild | (read.Flag("Visible", true) ? kStyleVisible : 0) |
-                        (read.Flag("Enabled", true) ? 0 : kStyleDisabled);
+    FillStyles(read, typeCode, *definition);
     FillGeometry(read, *definition);
     definition->BorderStyle = DWORD(read.Long("BorderStyle"));
     definition->TabOrder = SHORT(read.Long("TabOrder"));

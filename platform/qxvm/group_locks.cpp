@@ -1,6 +1,7 @@
 #include "platform/qxvm/group_locks.h"
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/library_entries.h"
 
 #include <algorithm>
 
@@ -150,11 +151,17 @@ UINT QXVM_ClassOp2257(ClassTableRecord* table) { return table == nullptr ? 0 : R
 
 WORD QXVM_FindGroup(ClassTableRecord* table, const char* library, const char* name, WORD typeCode) {
     if (table == nullptr || name == nullptr) return QXVM_NO_GROUP;
-    for (Group* group : qxvm::ModelOf(table).Groups()) {
-        bool sameLibrary = library == nullptr || lstrcmpiA(group->library.c_str(), library) == 0;
-        if (sameLibrary && group->typeCode == typeCode && lstrcmpiA(group->name.c_str(), name) == 0) return group->word;
-    }
-    // Loading the entry from the library (or the first library of the list holding it) waits
-    // for the library store: until then only the groups the table holds are found.
-    return QXVM_NO_GROUP;
+    auto matches = [&](const Group& group) {
+        bool sameLibrary = library == nullptr || lstrcmpiA(group.library.c_str(), library) == 0;
+        return sameLibrary && group.typeCode == typeCode && lstrcmpiA(group.name.c_str(), name) == 0;
+    };
+    for (Group* group : qxvm::ModelOf(table).Groups())
+        if (matches(*group)) return group->word;
+    // Not in the table: the entry is loaded from the library named. Without one, the library
+    // search list would be tried in order; the run-time has no such list yet, so nothing is.
+    if (library == nullptr) return QXVM_NO_GROUP;
+    WORD loaded = QXVM_NO_GROUP;
+    TypeId main = QXVM_ClassOp2069(table, name, library, &loaded, typeCode);
+    Group* found = QXVM_IsNoneClass(main) ? nullptr : qxvm::ModelOf(table).FindGroup(loaded);
+    return found != nullptr && matches(*found) ? loaded : QXVM_NO_GROUP;  // an entry of another kind is not it
 }

@@ -26,7 +26,8 @@ BOOL QXVM_ClassOp2869(ClassTableRecord* table, TypeId id, UINT kind);
 // Called as a painter's window goes: releases what destroyed frames left; answers how many.
 UINT QXVM_ClassOp2257(ClassTableRecord* table);
 // A group by name (ignoring case) and type code in the class table, of that library when one is
-// given (path compared ignoring case); 0xFFFF when the table holds none.
+// given (path compared ignoring case); else the group of the entry loaded from that library;
+// 0xFFFF when neither gives one.
 WORD QXVM_FindGroup(ClassTableRecord* table, const char* library, const char* name, WORD typeCode);
 }
 

@@ -32,7 +32,7 @@ struct QXVM_Heap {
 
     void* Allocate(SIZE_T size, QXVM_GROUP group) {
         if (group != 0 && groups.count(group) == 0) return nullptr;
-        void* block = std::malloc(size == 0 ? 1 : size);
+        void* block = qxvm::AllocationRefused() ? nullptr : std::malloc(size == 0 ? 1 : size);
         if (block == nullptr) return nullptr;
         std::memset(block, kUnclearedByte, size);
         Adopt(block, size, group);

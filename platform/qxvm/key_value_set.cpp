@@ -164,7 +164,8 @@ HRESULT QXVM_SvcOp9126(IQXVM_KeyValueSet* set, IQXVM_String** text) {
         const char* valueText = "";
         name->GetText(&nameText);
         value->GetText(&valueText);
-        written += (i == 0 ? "" : ";") + std::string(nameText) + "=" + Quoted(valueText);
+        if (i != 0) written += ';';
+        written.append(nameText).append("=").append(Quoted(valueText));
         name->Release();
         value->Release();
     }

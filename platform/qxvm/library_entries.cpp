@@ -226,7 +226,7 @@ BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library) 
 BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name) {
     Group* found = FindGroup(table, group);
     if (found == nullptr || !qxvm::ValidName(name)) return FALSE;
-    found->name = name;
+    qxvm::ModelOf(table).RenameGroup(*found, name);
     return TRUE;
 }
 
@@ -246,7 +246,7 @@ WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, con
         duplicate->id = moved(record->id);
         duplicate->ancestor = moved(record->ancestor);
         duplicate->outer = moved(record->outer);
-        copy->classes[word] = std::move(duplicate);
+        model.AdoptClass(*copy, std::move(duplicate));
     }
     copy->nextClassWord = found->nextClassWord;
     copy->shared = found->shared;

@@ -27,6 +27,12 @@ size_t LiveBlockCount() { return Registry().live.size(); }
 size_t BadFreeCount() { return Registry().badFrees; }
 
 void FailAllocationAt(size_t nth) { Registry().allocationsUntilFailure = nth; }
+size_t AllocationsBeforeFailure() { return Registry().allocationsUntilFailure; }
+
+bool AllocationRefused() {
+    size_t& countdown = Registry().allocationsUntilFailure;
+    return countdown != 0 && --countdown == 0;
+}
 
 void ReportBadFree(const char* operation, const void* block) {
     ++Registry().badFrees;
@@ -37,8 +43,7 @@ void ReportBadFree(const char* operation, const void* block) {
 }  // namespace qxvm
 
 void* QXVM_New(size_t bytes) {
-    size_t& countdown = Registry().allocationsUntilFailure;
-    if (countdown != 0 && --countdown == 0) return nullptr;
+    if (qxvm::AllocationRefused()) return nullptr;
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (block != nullptr) Registry().live.insert(block);
     return block;

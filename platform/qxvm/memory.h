@@ -17,7 +17,12 @@ size_t LiveBlockCount();  // blocks made by QXVM_New and not yet deleted (for le
 size_t BadFreeCount();
 // Counts one bad free and reports it on the standard error stream.
 void ReportBadFree(const char* operation, const void* block);
-// Makes the nth QXVM_New from now (1: the next one) answer null, so that tests can walk every
-// allocation failure of an operation; 0 turns the failure off. It fails once.
+// Makes the nth allocation from now (1: the next one) of QXVM_New or of a run-time heap answer
+// null, so that tests can walk every allocation failure of an operation; 0 turns the failure
+// off. It fails once.
 void FailAllocationAt(size_t nth);
+// The allocations left before the planned failure; 0 once it happened or when none is planned.
+size_t AllocationsBeforeFailure();
+// Counts one allocation against the planned failure: true when this one is to fail.
+bool AllocationRefused();
 }  // namespace qxvm

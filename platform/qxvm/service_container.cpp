@@ -2,43 +2,34 @@
 
 #include <vector>
 
-
 namespace {
 
 // The container: registered services in registration order, and the parent provider. Made
 // with QXVM_New; its last Release closes it when its owner did not.
 class ServiceContainer final : public CQX_ComObject<IQXWS_ServiceContainer> {
 public:
-    explicit ServiceContainer(IQXWS_ServiceProvider* parent) : parent_(parent) {
-        if (parent_ != nullptr) parent_->AddRef();
-    }
+    explicit ServiceContainer(IQXWS_ServiceProvider* parent) : parent_(parent) {}
     ~ServiceContainer() { Close(); }
 
     HRESULT QueryService(REFGUID id, void** service) override {
         if (service == nullptr) return E_POINTER;
         *service = nullptr;
-        if (const Entry* entry = Find(id)) {
-            entry->service->AddRef();
-            *service = entry->service;
-            return S_OK;
-        }
+        if (const Entry* entry = Find(id)) return entry->service.CopyTo(reinterpret_cast<IUnknown**>(service));
         return parent_ == nullptr ? E_NOINTERFACE : parent_->QueryService(id, service);
     }
 
     HRESULT RegisterService(REFGUID id, IUnknown* service) override {
         if (service == nullptr) return E_POINTER;
         if (closed_ || Find(id) != nullptr) return E_FAIL;
-        service->AddRef();
-        entries_.push_back({id, service});
+        entries_.push_back({id, CQX_IfacePtr<IUnknown>(service)});
         return S_OK;
     }
 
     HRESULT RevokeService(REFGUID id) override {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (!IsEqualGUID(it->id, id)) continue;
-            IUnknown* service = it->service;
+            CQX_IfacePtr<IUnknown> service = std::move(it->service);
             entries_.erase(it);
-            service->Release();
             return S_OK;
         }
         return E_FAIL;
@@ -50,17 +41,15 @@ public:
         // Taken out first: a service's release may call back into the container.
         std::vector<Entry> entries;
         entries.swap(entries_);
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->service->Release();
-        IQXWS_ServiceProvider* parent = parent_;
-        parent_ = nullptr;
-        if (parent != nullptr) parent->Release();
+        while (!entries.empty()) entries.pop_back();  // the last registered goes first
+        parent_.Reset();
         return S_OK;
     }
 
 private:
     struct Entry {
         GUID id;
-        IUnknown* service;
+        CQX_IfacePtr<IUnknown> service;
     };
 
     const Entry* Find(REFGUID id) const {
@@ -69,7 +58,7 @@ private:
         return nullptr;
     }
 
-    IQXWS_ServiceProvider* parent_;
+    CQX_IfacePtr<IQXWS_ServiceProvider> parent_;
     std::vector<Entry> entries_;
     bool closed_ = false;
 };

@@ -86,11 +86,13 @@ void ChildIndex::Renumber(HWND child, int from, int to) {
     ids_.emplace(to, child);
 }
 
-std::vector<HWND> ChildIndex::WithId(int id) const {
-    std::vector<HWND> found;
+HWND ChildIndex::TopWithId(int id) const {
     auto [first, last] = ids_.equal_range(id);
-    for (auto it = first; it != last; ++it) found.push_back(it->second);
-    return found;
+    if (first == last) return nullptr;
+    HWND top = first->second;
+    for (auto it = std::next(first); it != last; ++it)
+        if (IsAbove(*LookUp(it->second), *LookUp(top))) top = it->second;
+    return top;
 }
 
 std::vector<HWND> ChildIndex::Near(const RECT& part) const {

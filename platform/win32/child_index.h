@@ -22,8 +22,8 @@ public:
     void Move(HWND child, const RECT& from, const RECT& to);
     void Renumber(HWND child, int from, int to);
 
-    // The children filed with the id, in no particular order.
-    std::vector<HWND> WithId(int id) const;
+    // The highest child filed with the id (the first in z-order), or null.
+    HWND TopWithId(int id) const;
     // Every child filed under a cell the part touches (and every wide child), each once, in
     // no particular order: a superset of the children whose rectangles intersect the part.
     std::vector<HWND> Near(const RECT& part) const;

@@ -63,11 +63,24 @@ bool DoubleClickTreeItem(HWND tree, HTREEITEM item) {
     return true;
 }
 
-bool EditTreeLabel(HWND tree, HTREEITEM item, const std::string& text, bool accept) {
-    if (SendMessageA(tree, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item)) == 0) return false;
+namespace {
+
+// Types over the text of a label editor that was started (a nonzero answer) and ends it.
+bool TypeLabel(LRESULT started, const std::string& text, bool accept) {
+    if (started == 0) return false;
     TypeText(text);
     PressKey(accept ? VK_RETURN : VK_ESCAPE);
     return true;
+}
+
+}  // namespace
+
+bool EditTreeLabel(HWND tree, HTREEITEM item, const std::string& text, bool accept) {
+    return TypeLabel(SendMessageA(tree, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item)), text, accept);
+}
+
+bool EditListLabel(HWND list, int index, const std::string& text, bool accept) {
+    return TypeLabel(SendMessageA(list, LVM_EDITLABELA, static_cast<WPARAM>(index), 0), text, accept);
 }
 
 }  // namespace qxwin

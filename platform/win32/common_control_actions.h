@@ -12,6 +12,9 @@ namespace qxwin {
 bool ClickListItem(HWND list, int index, MouseButton button = MouseButton::Left);
 bool DoubleClickListItem(HWND list, int index);
 bool DragListItem(HWND list, int index, POINT to, MouseButton button = MouseButton::Left);
+// Starts editing the item's label (LVM_EDITLABEL), types the text over it and presses Enter
+// (accept) or Esc. False when the parent refused to start the edit.
+bool EditListLabel(HWND list, int index, const std::string& text, bool accept);
 
 bool ClickTreeItem(HWND tree, HTREEITEM item, MouseButton button = MouseButton::Left);
 bool DoubleClickTreeItem(HWND tree, HTREEITEM item);

@@ -54,12 +54,12 @@ void DrawTextRow(HDC dc, const RECT& row, int x, const std::string& text, bool h
     TextOutA(dc, x, row.top, text.c_str(), static_cast<int>(text.size()));
 }
 
-LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& client)>& draw) {
+LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& client)>& draw, int background) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(control, &paint);
     RECT client{};
     GetClientRect(control, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &client, GetSysColorBrush(background));
     HGDIOBJ previousFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     draw(dc, client);

@@ -38,9 +38,14 @@ int TextWidth(HWND control, const std::string& text);  // in the control's font
 int CopyTextOut(const std::string& text, LPSTR buffer, int capacity);
 // One line of a list or tree: the text at x, on the highlight colour when highlighted.
 void DrawTextRow(HDC dc, const RECT& row, int x, const std::string& text, bool highlighted);
-// WM_PAINT of a list or tree: the client area in the window colour, the control's font
-// selected and transparent text, then what `draw` adds.
-LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& client)>& draw);
+// WM_PAINT of a control: the client area in the background's system colour, the control's
+// font selected and transparent text, then what `draw` adds.
+LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& client)>& draw, int background = COLOR_WINDOW);
+// The record a control message's lParam points to.
+template <typename Record>
+Record* Arg(LPARAM lParam) {
+    return reinterpret_cast<Record*>(lParam);
+}
 // Puts the image list in its slot (when `which` names one) and answers the one it replaces.
 LRESULT SwapImageList(HWND control, HIMAGELIST* slots, WPARAM slotCount, WPARAM which, LPARAM images);
 // What the parent answers for WM_DRAWITEM of an owner-drawn control or item.
@@ -87,6 +92,12 @@ LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK TreeViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TabControlProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TrackBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK UpDownProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TooltipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK RichEditProc(HWND, UINT, WPARAM, LPARAM);
 
 // The standard classes (the dialog class and the common controls too), registered as global classes on first need.
 void RegisterStandardClasses();

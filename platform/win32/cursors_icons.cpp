@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/win32/icon_pictures.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/resource_registry.h"
 
@@ -56,3 +57,6 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     return SharedHandle(ImageKind::icon, instance, name);
 }
+
+// Icons carry only their size so far: no picture is decoded for them.
+bool qxwin::IconPicture(HICON, Image*, std::vector<bool>*) { return false; }

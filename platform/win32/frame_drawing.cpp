@@ -1,6 +1,7 @@
 #include "platform/win32/frame_drawing.h"
 
 #include "platform/win32/dc_table.h"
+#include "platform/win32/icon_pictures.h"
 #include "platform/win32/kernel.h"
 
 using qxwin::DrawKind;
@@ -30,7 +31,13 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
 
 // Icons have no pictures yet (they come with the resources of modules), so no icon handle is
 // known here and the call fails.
-BOOL WINAPI DrawIcon(HDC, int, int, HICON) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
+    qxwin::Image pixels;
+    std::vector<bool> transparent;
+    if (!qxwin::IconPicture(icon, &pixels, &transparent)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    qxwin::DrawMaskedPicture(dc, x, y, pixels, transparent);
+    return TRUE;
 }

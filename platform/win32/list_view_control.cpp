@@ -2,13 +2,21 @@
 // and a value for the owner. Texts may be kept by the parent (LPSTR_TEXTCALLBACK, asked for
 // with LVN_GETDISPINFOA). Every state change goes to the parent as LVN_ITEMCHANGING (which may
 // refuse it) and LVN_ITEMCHANGED; removals as LVN_DELETEITEM, so the owner can release what the
-// item's value refers to. All views are laid out as one row per item of the font's line
-// height, below a header row in report view; icons are not drawn.
+// item's value refers to. A click selects one item; with Shift it selects the items from the
+// anchor (the last item clicked alone or with Ctrl) to it, with Ctrl it turns one item's
+// selection over; Shift and the arrow keys extend from the anchor the same way, Ctrl and an arrow
+// moves only the focus; LVS_SINGLESEL takes every click as a plain one. A label is edited in an
+// "Edit" child (LVM_EDITLABEL): the parent may refuse to start (LVN_BEGINLABELEDIT) and keeps
+// the new text by answering LVN_ENDLABELEDIT with TRUE. All views are laid out as one row per item of the font's line
+// height, below a header row in report view, each with its small image when there is a list of them.
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/win32/control_support.h"
+#include "platform/win32/image_lists.h"
+#include "platform/win32/label_editor.h"
 
 namespace qxwin {
 namespace {
@@ -41,6 +49,9 @@ struct ListViewState : ControlState {
     int pressed = -1;  // the item under a pressed button, until it is released or dragged
     POINT pressedAt{};
     bool dragged = false;
+    int anchor = -1;  // where Shift selections start
+    int editing = -1;  // the item whose label is being edited
+    LabelEditor editor;
 };
 
 constexpr int kIconWidth = 16;
@@ -170,6 +181,8 @@ void Erase(HWND list, int index) {
     state->items.erase(state->items.begin() + index);
     if (state->top > index) --state->top;
     if (state->pressed == index) state->pressed = -1;
+    if (state->anchor >= index) state->anchor = state->anchor == index ? -1 : state->anchor - 1;
+    if (state->editing == index) state->editor.End(true);
     InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -420,9 +433,39 @@ void SelectAlone(HWND list, int index) {
     if (Valid(list, index)) SetState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// Only the items from the anchor to the index are selected; the index gets the focus.
+void SelectRange(HWND list, int index) {
+    ListViewState* state = StateOfList(list);
+    int anchor = Valid(list, state->anchor) ? state->anchor : index;
+    int low = std::min(anchor, index), high = std::max(anchor, index);
+    for (int i = 0; i < Count(list); ++i) {
+        bool wanted = i >= low && i <= high;
+        if (((ItemOf(list, i).state & LVIS_SELECTED) != 0) != wanted) SetState(list, i, wanted ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+    SetState(list, index, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+bool Pressed(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool MultipleSelection(HWND list) { return !(StyleOf(list) & LVS_SINGLESEL); }
+
+// A click on an item with the modifier keys held as the mouse message says.
+void ClickSelect(HWND list, int index, WPARAM keys) {
+    ListViewState* state = StateOfList(list);
+    bool multiple = MultipleSelection(list) && Valid(list, index);
+    if (multiple && (keys & MK_SHIFT)) return SelectRange(list, index);
+    if (multiple && (keys & MK_CONTROL)) {
+        UINT selected = ItemOf(list, index).state & LVIS_SELECTED;
+        SetState(list, index, (selected ^ LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        state->anchor = index;
+        return;
+    }
+    SelectAlone(list, index);
+    state->anchor = index;
+}
+
 bool OnHeader(HWND list, LPARAM point) { return GET_Y_LPARAM(point) < FirstRowTop(list); }
 
-LRESULT OnButtonDown(HWND list, LPARAM point) {
+LRESULT OnButtonDown(HWND list, WPARAM keys, LPARAM point) {
     SetFocus(list);
     ListViewState* state = StateOfList(list);
     if (OnHeader(list, point)) {
@@ -433,7 +476,7 @@ LRESULT OnButtonDown(HWND list, LPARAM point) {
         return 0;
     }
     int index = ItemAtPoint(list, point);
-    SelectAlone(list, index);
+    ClickSelect(list, index, keys);
     state->pressed = index;
     state->pressedAt = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     state->dragged = false;
@@ -487,7 +530,12 @@ LRESULT OnKeyDown(HWND list, WPARAM key) {
     }
     int target = KeyTarget(list, key);
     if (!Valid(list, target)) return 0;
-    SelectAlone(list, target);
+    if (MultipleSelection(list) && Pressed(VK_SHIFT)) SelectRange(list, target);
+    else if (MultipleSelection(list) && Pressed(VK_CONTROL)) SetState(list, target, LVIS_FOCUSED, LVIS_FOCUSED);
+    else {
+        SelectAlone(list, target);
+        StateOfList(list)->anchor = target;
+    }
     EnsureVisible(list, static_cast<WPARAM>(target));
     return 0;
 }
@@ -507,6 +555,8 @@ void PaintItem(HWND list, HDC dc, int index, bool showSelection) {
     std::vector<int> edges = ColumnEdges(list);
     bool highlighted = showSelection && (ItemOf(list, index).state & LVIS_SELECTED);
     size_t shownColumns = IsReport(list) ? edges.size() - 1 : 1;
+    if (HIMAGELIST images = StateOfList(list)->images[LVSIL_SMALL])
+        ImageList_Draw(images, ItemOf(list, index).image, dc, row.left, row.top, ILD_TRANSPARENT | (highlighted ? ILD_SELECTED : 0));
     for (size_t column = 0; column < shownColumns; ++column) {
         RECT cell{edges[column] + (column == 0 ? IconWidth(list) : 0), row.top, edges[column + 1], row.bottom};
         DrawTextRow(dc, cell, cell.left + kTextMargin, ItemText(list, index, static_cast<int>(column)),
@@ -523,16 +573,43 @@ LRESULT OnPaint(HWND list) {
     });
 }
 
+LRESULT NotifyLabel(HWND list, UINT code, int index, const std::string* text) {
+    NMLVDISPINFOA info{};
+    info.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+    info.item.iItem = index;
+    info.item.state = ItemOf(list, index).state;
+    info.item.lParam = ItemOf(list, index).param;
+    std::string shown = text != nullptr ? *text : ItemText(list, index, 0);
+    info.item.pszText = code == LVN_ENDLABELEDITA && text == nullptr ? nullptr : shown.data();
+    info.item.cchTextMax = static_cast<int>(shown.size()) + 1;
+    return SendNotify(list, code, &info.hdr);
+}
+
+LRESULT EditLabel(HWND list, WPARAM index) {
+    ListViewState* state = StateOfList(list);
+    int at = static_cast<int>(index);
+    state->editor.End(false);
+    if (!Valid(list, at) || NotifyLabel(list, LVN_BEGINLABELEDITA, at, nullptr) != 0) return 0;
+    EnsureVisible(list, index);
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    GetItemRect(list, index, &label);
+    state->editing = at;
+    HWND edit = state->editor.Begin(list, label, ItemText(list, at, 0), state->font, [list](const std::string* text) {
+        ListViewState* ending = StateOfList(list);
+        int item = std::exchange(ending->editing, -1);
+        if (!Valid(list, item)) return;
+        bool kept = NotifyLabel(list, LVN_ENDLABELEDITA, item, text) != 0;
+        if (kept && text != nullptr) SetSubItemText(list, item, 0, text->c_str());
+    });
+    if (edit == nullptr) state->editing = -1;
+    return reinterpret_cast<LRESULT>(edit);
+}
+
 LRESULT NotifyPlain(HWND list, UINT code) {
     NMHDR header{};
     SendNotify(list, code, &header);
     InvalidateRect(list, nullptr, TRUE);
     return 0;
-}
-
-template <typename Record>
-Record* Arg(LPARAM lParam) {
-    return reinterpret_cast<Record*>(lParam);
 }
 
 std::optional<LRESULT> ItemMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -574,23 +651,35 @@ LRESULT ViewMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETTOPINDEX: return state->top;
     case LVM_GETITEMRECT: return GetItemRect(list, wParam, Arg<RECT>(lParam));
     case LVM_HITTEST: return HitTest(list, Arg<LVHITTESTINFO>(lParam));
+    case LVM_EDITLABELA: return EditLabel(list, wParam);
+    case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(state->editor.Window());
     }
     return 0;
 }
 
-LRESULT InputMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: return OnButtonDown(list, lParam);
-    case WM_LBUTTONUP: return OnButtonUp(list, NM_CLICK, lParam);
-    case WM_RBUTTONUP: return OnButtonUp(list, NM_RCLICK, lParam);
-    case WM_LBUTTONDBLCLK: return NotifyActivate(list, NM_DBLCLK, ItemAtPoint(list, lParam), lParam);
-    case WM_MOUSEMOVE: return OnMouseMove(list, wParam, lParam);
-    case WM_KEYDOWN: return OnKeyDown(list, wParam);
-    case WM_SETFOCUS: return NotifyPlain(list, NM_SETFOCUS);
-    case WM_KILLFOCUS: return NotifyPlain(list, NM_KILLFOCUS);
-    }
-    return 0;
+// The mouse, keyboard and focus messages, each with its handler.
+struct InputHandler {
+    UINT message;
+    LRESULT (*handle)(HWND list, WPARAM wParam, LPARAM lParam);
+};
+constexpr InputHandler kInputHandlers[] = {
+    {WM_LBUTTONDOWN, [](HWND list, WPARAM wParam, LPARAM lParam) { return OnButtonDown(list, wParam, lParam); }},
+    {WM_RBUTTONDOWN,
+     [](HWND list, WPARAM wParam, LPARAM lParam) { return OnButtonDown(list, wParam & ~(MK_SHIFT | MK_CONTROL), lParam); }},
+    {WM_LBUTTONUP, [](HWND list, WPARAM, LPARAM lParam) { return OnButtonUp(list, NM_CLICK, lParam); }},
+    {WM_RBUTTONUP, [](HWND list, WPARAM, LPARAM lParam) { return OnButtonUp(list, NM_RCLICK, lParam); }},
+    {WM_LBUTTONDBLCLK,
+     [](HWND list, WPARAM, LPARAM lParam) { return NotifyActivate(list, NM_DBLCLK, ItemAtPoint(list, lParam), lParam); }},
+    {WM_MOUSEMOVE, [](HWND list, WPARAM wParam, LPARAM lParam) { return OnMouseMove(list, wParam, lParam); }},
+    {WM_KEYDOWN, [](HWND list, WPARAM wParam, LPARAM) { return OnKeyDown(list, wParam); }},
+    {WM_SETFOCUS, [](HWND list, WPARAM, LPARAM) { return NotifyPlain(list, NM_SETFOCUS); }},
+    {WM_KILLFOCUS, [](HWND list, WPARAM, LPARAM) { return NotifyPlain(list, NM_KILLFOCUS); }},
+};
+
+const InputHandler* InputHandlerOf(UINT message) {
+    for (const InputHandler& handler : kInputHandlers)
+        if (handler.message == message) return &handler;
+    return nullptr;
 }
 
 }  // namespace
@@ -604,16 +693,8 @@ LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lPa
         std::optional<LRESULT> result = ItemMessage(list, message, wParam, lParam);
         return result ? *result : ViewMessage(list, message, wParam, lParam);
     }
+    if (const InputHandler* input = InputHandlerOf(message)) return input->handle(list, wParam, lParam);
     switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_KEYDOWN:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: return InputMessage(list, message, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: return OnPaint(list);
     }

@@ -21,6 +21,13 @@ struct PumpResult {
 // WM_QUIT arrives or the step limit is reached. The clock does not move.
 PumpResult Pump(size_t stepLimit = 10000);
 
+// The host's message loop offers every key message (WM_KEYDOWN … WM_SYSKEYUP) to this filter
+// before it is translated and dispatched, as do the synthetic keys; a nonzero answer means the
+// filter took it. One filter at a time; null removes it.
+using KeyMessageFilter = BOOL (*)(MSG* message);
+void SetKeyMessageFilter(KeyMessageFilter filter);
+bool FilterKeyMessage(MSG* message);  // true when the filter took it
+
 // "WM_CREATE", "WM_USER+100", or the number in hexadecimal.
 std::string MessageName(UINT message);
 
@@ -39,7 +46,7 @@ const std::vector<TracedMessage>& MessageTrace();
 // The names of the traced messages delivered to the window (all windows when null).
 std::vector<std::string> TracedNames(HWND window = nullptr);
 
-// Destroys every window and forgets the queue, timers, focus, capture, cursor and keys.
+// Destroys every window and forgets the queue, the key filter, timers, focus, capture, cursor and keys.
 void ResetWindowManager();
 
 }  // namespace qxwin

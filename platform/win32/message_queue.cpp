@@ -104,6 +104,17 @@ void DropQueuedMessages(HWND window) {
 
 void ResetMessageQueue() { TheQueue() = Queue{}; }
 
+namespace {
+KeyMessageFilter g_keyFilter = nullptr;
+}
+
+void SetKeyMessageFilter(KeyMessageFilter filter) { g_keyFilter = filter; }
+
+bool FilterKeyMessage(MSG* message) {
+    bool key = message->message >= WM_KEYDOWN && message->message <= WM_SYSKEYUP;
+    return key && g_keyFilter != nullptr && g_keyFilter(message);
+}
+
 PumpResult Pump(size_t stepLimit) {
     PumpResult result;
     std::deque<MSG> recent;
@@ -120,9 +131,11 @@ PumpResult Pump(size_t stepLimit) {
             result.exitCode = static_cast<int>(message.wParam);
             return result;
         }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
         ++result.dispatched;
+        if (!FilterKeyMessage(&message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
         recent.push_back(message);
         if (recent.size() > 64) recent.pop_front();
     }

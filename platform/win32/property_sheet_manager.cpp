@@ -15,6 +15,7 @@ constexpr short kMargin = 4;
 constexpr short kPageTop = 16;  // room for the strip of page tabs
 constexpr short kButtonWidth = 50;
 constexpr short kButtonHeight = 14;
+constexpr UINT kTabStripId = 0x3020;
 
 struct SheetPage {
     PROPSHEETPAGEA record;  // the sheet's copy, whose address WM_INITDIALOG carries
@@ -30,7 +31,7 @@ struct SheetRun {
     HINSTANCE instance = nullptr;
     std::string caption;
     std::vector<SheetPage> pages;
-    std::vector<DialogItemTemplate> buttons;
+    std::vector<DialogItemTemplate> controls;  // the strip of page tabs and the buttons
     int current = -1;
     bool applied = false;
 };
@@ -86,6 +87,7 @@ bool Activate(HWND sheet, SheetRun& run, int index) {
     if (page.window == nullptr && !MakePage(sheet, page)) return false;
     if (run.current >= 0 && run.current != index) ShowWindow(run.pages[static_cast<size_t>(run.current)].window, SW_HIDE);
     run.current = index;
+    SendDlgItemMessageA(sheet, kTabStripId, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     Notify(sheet, page, PSN_SETACTIVE);
     ShowWindow(page.window, SW_SHOW);
     UpdateButtons(sheet, run);
@@ -135,6 +137,32 @@ void OnButton(HWND sheet, SheetRun& run, int id) {
     }
 }
 
+// The strip of page tabs: a click on another tab leaves the active page when it lets go
+// (a refusal keeps the strip as it was) and activates the clicked one.
+INT_PTR OnStripNotify(HWND sheet, SheetRun& run, const NMHDR& header) {
+    if (header.idFrom != kTabStripId) return FALSE;
+    if (header.code == TCN_SELCHANGING) {
+        SetWindowLongPtrA(sheet, DWLP_MSGRESULT, ActivePageLets(sheet, run) ? FALSE : TRUE);
+        return TRUE;
+    }
+    if (header.code == TCN_SELCHANGE) {
+        int chosen = static_cast<int>(SendDlgItemMessageA(sheet, kTabStripId, TCM_GETCURSEL, 0, 0));
+        if (chosen >= 0 && chosen != run.current && !Activate(sheet, run, chosen))
+            SendDlgItemMessageA(sheet, kTabStripId, TCM_SETCURSEL, static_cast<WPARAM>(run.current), 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void FillStrip(HWND sheet, const SheetRun& run) {
+    for (size_t i = 0; i < run.pages.size(); ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<LPSTR>(run.pages[i].title.c_str());
+        SendDlgItemMessageA(sheet, kTabStripId, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 void MarkChanged(HWND sheet, SheetRun& run, HWND pageWindow, bool changed) {
     for (SheetPage& page : run.pages)
         if (page.window == pageWindow) page.changed = changed;
@@ -144,6 +172,7 @@ void MarkChanged(HWND sheet, SheetRun& run, HWND pageWindow, bool changed) {
 INT_PTR CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         Runs()[sheet] = reinterpret_cast<SheetRun*>(lParam);
+        FillStrip(sheet, *reinterpret_cast<SheetRun*>(lParam));
         return FALSE;
     }
     SheetRun* run = RunOf(sheet);
@@ -152,6 +181,7 @@ INT_PTR CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         OnButton(sheet, *run, LOWORD(wParam));
         return TRUE;
+    case WM_NOTIFY: return OnStripNotify(sheet, *run, *reinterpret_cast<const NMHDR*>(lParam));
     case PSM_CHANGED:
     case PSM_UNCHANGED:
         MarkChanged(sheet, *run, reinterpret_cast<HWND>(wParam), message == PSM_CHANGED);
@@ -215,10 +245,12 @@ DialogResource SheetTemplate(const PROPSHEETHEADERA& header, SheetRun& run) {
     for (auto plan = std::rbegin(plans); plan != std::rend(plans); ++plan) {
         if (!plan->wanted) continue;
         x = static_cast<short>(x - kMargin - kButtonWidth);
-        run.buttons.insert(run.buttons.begin(), DialogItemTemplate{"Button", plan->text, static_cast<UINT>(plan->id),
+        run.controls.insert(run.controls.begin(), DialogItemTemplate{"Button", plan->text, static_cast<UINT>(plan->id),
                                                                    static_cast<DWORD>(WS_VISIBLE | plan->style), 0, x, row, kButtonWidth,
                                                                    kButtonHeight});
     }
+    run.controls.insert(run.controls.begin(), DialogItemTemplate{WC_TABCONTROLA, "", kTabStripId, WS_VISIBLE | WS_CLIPSIBLINGS, 0, kMargin,
+                                                               2, static_cast<short>(width), static_cast<short>(kPageTop - 2)});
     const DialogResource& first = *run.pages.front().resource;
     return DialogResource{0,
                           DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
@@ -230,7 +262,7 @@ DialogResource SheetTemplate(const PROPSHEETHEADERA& header, SheetRun& run) {
                           run.caption.c_str(),
                           first.pointSize,
                           first.faceName,
-                          run.buttons};
+                          run.controls};
 }
 
 std::string SheetCaption(const PROPSHEETHEADERA& header) {

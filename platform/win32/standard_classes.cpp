@@ -24,6 +24,16 @@ const StandardClass kClasses[] = {
     {"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), -1},
     {WC_LISTVIEWA, ListViewProc, CS_DBLCLKS, sizeof(void*), COLOR_WINDOW},
     {WC_TREEVIEWA, TreeViewProc, CS_DBLCLKS, sizeof(void*), COLOR_WINDOW},
+    {WC_TABCONTROLA, TabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), COLOR_3DFACE},
+    {QX_RUNTIME_TAB_CLASS, TabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(void*), COLOR_3DFACE},
+    {TRACKBAR_CLASSA, TrackBarProc, CS_HREDRAW | CS_VREDRAW, sizeof(void*), COLOR_3DFACE},
+    {QX_RUNTIME_TRACKBAR_CLASS, TrackBarProc, CS_HREDRAW | CS_VREDRAW, sizeof(void*), COLOR_3DFACE},
+    {PROGRESS_CLASSA, ProgressBarProc, CS_HREDRAW | CS_VREDRAW, sizeof(void*), COLOR_3DFACE},
+    {QX_RUNTIME_PROGRESS_CLASS, ProgressBarProc, CS_HREDRAW | CS_VREDRAW, sizeof(void*), COLOR_3DFACE},
+    {UPDOWN_CLASSA, UpDownProc, CS_HREDRAW | CS_VREDRAW, sizeof(void*), COLOR_3DFACE},
+    {TOOLTIPS_CLASSA, TooltipProc, CS_SAVEBITS, sizeof(void*), COLOR_INFOBK},
+    {RICHEDIT_CLASSA, RichEditProc, CS_DBLCLKS, 2 * sizeof(void*), COLOR_WINDOW},
+    {QX_RUNTIME_RICHEDIT_CLASS, RichEditProc, CS_DBLCLKS, 2 * sizeof(void*), COLOR_WINDOW},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/win32/message_pump.h"
 #include "platform/win32/window_internals.h"
 
 using qxwin::LookUp;
@@ -128,6 +129,7 @@ void DeliverKey(UINT key, bool up) {
     if (target == nullptr) return;
     MSG keyMessage{target, message, key, data, GetTickCount(), POINT{}};
     GetCursorPos(&keyMessage.pt);
+    if (qxwin::FilterKeyMessage(&keyMessage)) return;
     DispatchMessageA(&keyMessage);
     MSG character;
     if (!up && qxwin::TranslateKey(keyMessage, &character) && IsWindow(character.hwnd)) DispatchMessageA(&character);

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "platform/win32/control_support.h"
+#include "platform/win32/label_editor.h"
 
 namespace qxwin {
 namespace {
@@ -32,9 +34,8 @@ struct TreeViewState : ControlState {
     int indent = 19;
     int top = 0;
     HIMAGELIST images[3] = {};
-    HWND edit = nullptr;
     TreeNode* editing = nullptr;
-    WNDPROC editProc = nullptr;
+    LabelEditor editor;
 };
 
 TreeViewState* StateOfTree(HWND tree) { return StateOf<TreeViewState>(tree); }
@@ -348,25 +349,26 @@ LRESULT EnsureVisible(HWND tree, LPARAM item) {
     return TRUE;
 }
 
-LRESULT EndEdit(HWND tree, bool cancel);
-
-// The edit child ends the editing at Enter (accepting), Esc (cancelling) and when it loses the focus.
-LRESULT CALLBACK LabelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND tree = GetParent(edit);
+// The parent gets the new text (none when cancelled) and keeps it by answering TRUE.
+void FinishEdit(HWND tree, const std::string* text) {
     TreeViewState* state = StateOfTree(tree);
-    WNDPROC original = state->editProc;
-    if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | CallWindowProcA(original, edit, message, wParam, lParam);
-    if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return EndEdit(tree, wParam == VK_ESCAPE), 0;
-    if (message == WM_CHAR && (wParam == '\r' || wParam == 27)) return 0;
-    if (message == WM_KILLFOCUS && state->edit == edit) EndEdit(tree, false);
-    return CallWindowProcA(original, edit, message, wParam, lParam);
+    TreeNode* node = std::exchange(state->editing, nullptr);
+    if (node == nullptr || !state->live.count(node)) return;
+    std::string shown = text != nullptr ? *text : "";
+    NMTVDISPINFOA info{};
+    info.item = Describe(node);
+    info.item.mask |= TVIF_TEXT;
+    info.item.pszText = text != nullptr ? shown.data() : nullptr;
+    info.item.cchTextMax = static_cast<int>(shown.size()) + 1;
+    bool accepted = SendNotify(tree, TVN_ENDLABELEDITA, &info.hdr) != 0;
+    if (accepted && text != nullptr && state->live.count(node)) SetText(*node, text->c_str());
 }
 
 LRESULT BeginEdit(HWND tree, LPARAM item) {
     TreeViewState* state = StateOfTree(tree);
     TreeNode* node = NodeOf(tree, reinterpret_cast<HTREEITEM>(item));
     if (node == nullptr) return 0;
-    if (state->edit != nullptr) EndEdit(tree, false);
+    state->editor.End(false);
     NMTVDISPINFOA info{};
     info.item = Describe(node);
     if (SendNotify(tree, TVN_BEGINLABELEDITA, &info.hdr) != 0) return 0;
@@ -375,39 +377,14 @@ LRESULT BeginEdit(HWND tree, LPARAM item) {
     HTREEITEM shown = Handle(node);
     std::memcpy(&label, &shown, sizeof shown);
     GetItemRect(tree, TRUE, &label);
-    HWND edit = CreateWindowExA(0, "Edit", NodeText(tree, node).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                                label.left, label.top, std::max(50L, static_cast<long>(label.right - label.left)) + 20,
-                                label.bottom - label.top, tree, nullptr, nullptr, nullptr);
-    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
-    state->edit = edit;
     state->editing = node;
-    state->editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelEditProc)));
-    SetFocus(edit);
-    SendMessageA(edit, EM_SETSEL, 0, -1);
+    HWND edit = state->editor.Begin(tree, label, NodeText(tree, node), state->font,
+                                    [tree](const std::string* text) { FinishEdit(tree, text); });
+    if (edit == nullptr) state->editing = nullptr;
     return reinterpret_cast<LRESULT>(edit);
 }
 
-// The parent gets the new text (none when cancelled) and keeps it by answering TRUE.
-LRESULT EndEdit(HWND tree, bool cancel) {
-    TreeViewState* state = StateOfTree(tree);
-    if (state->edit == nullptr) return FALSE;
-    HWND edit = state->edit;
-    TreeNode* node = state->editing;
-    state->edit = nullptr;
-    state->editing = nullptr;
-    std::string text = TextOf(edit);
-    NMTVDISPINFOA info{};
-    info.item = Describe(node);
-    info.item.mask |= TVIF_TEXT;
-    info.item.pszText = cancel ? nullptr : text.data();
-    info.item.cchTextMax = static_cast<int>(text.size()) + 1;
-    bool accepted = SendNotify(tree, TVN_ENDLABELEDITA, &info.hdr) != 0;
-    if (accepted && !cancel && StateOfTree(tree)->live.count(node)) SetText(*node, text.c_str());
-    if (GetFocus() == edit) SetFocus(tree);
-    DestroyWindow(edit);
-    InvalidateRect(tree, nullptr, TRUE);
-    return TRUE;
-}
+LRESULT EndEdit(HWND tree, bool cancel) { return StateOfTree(tree)->editor.End(cancel); }
 
 LRESULT NotifyPlain(HWND tree, UINT code) {
     NMHDR header{};
@@ -501,7 +478,7 @@ LRESULT TreeMessage(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     case TVM_GETIMAGELIST: return wParam <= TVSIL_STATE ? reinterpret_cast<LRESULT>(state->images[wParam]) : 0;
     case TVM_ENSUREVISIBLE: return EnsureVisible(tree, lParam);
     case TVM_EDITLABELA: return BeginEdit(tree, lParam);
-    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(state->edit);
+    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(state->editor.Window());
     case TVM_ENDEDITLABELNOW: return EndEdit(tree, wParam != 0);
     }
     return 0;

@@ -228,10 +228,7 @@ int WINAPI GetClassNameA(HWND handle, LPSTR buffer, int capacity) {
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* window = LookUpOrFail(dialog);
     if (window == nullptr) return nullptr;
-    Window* found = nullptr;
-    for (HWND child : window->childIndex.WithId(id))
-        if (found == nullptr || qxwin::IsAbove(*LookUp(child), *found)) found = LookUp(child);
-    return found == nullptr ? nullptr : found->handle;
+    return window->childIndex.TopWithId(id);
 }
 
 int WINAPI GetDlgCtrlID(HWND handle) {

@@ -286,6 +286,7 @@ void ResetWindowManager() {
     for (HWND top : ChildrenOf(Desktop())) DestroyWindow(top);
     ResetTimers();
     ResetMessageQueue();
+    SetKeyMessageFilter(nullptr);
     ResetInputState();
     ForgetLastPress();
 }

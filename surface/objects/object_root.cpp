@@ -6,7 +6,6 @@
 #include "platform/qxdev/library_lookups.h"
 #include "resources/string_ids.h"
 
-#include <cstring>
 #include <new>
 
 LONG PropertyNotifyGuard = 0;
@@ -305,7 +304,6 @@ HRESULT CQXWS_Object::ConnectPropertyNotify() {
         if (SUCCEEDED(source->Advise(IID_IQXWS_PropertyNotifySink, static_cast<IQXWS_PropertyNotifySink*>(this),
                                      &cookie)))
             AppendAdviseNode(source, cookie);
-        item = nullptr;
     }
     return S_OK;
 }

@@ -1,5 +1,6 @@
 #include "tests/support/host_fixture.h"
 
+#include "platform/qxsys/painter_frames.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/win32/headless.h"
 
@@ -14,6 +15,15 @@ HostTest::~HostTest() {
     host.Stop();
     qxwin::ResetWindowManager();
     qxsys::ClearServiceLog();
+}
+
+HWND HostTest::OpenPainter(WNDPROC procedure, WORD windowId, DWORD acceleratorsId, HINSTANCE instance) {
+    PainterWindowDesc desc{};
+    desc.WindowProc = procedure;
+    desc.PainterWindowId = windowId;
+    desc.AcceleratorsId = acceleratorsId;
+    desc.Instance = instance;
+    return QXSYS_CreatePainterWindow(Context(), &desc);
 }
 
 }  // namespace qxtest

@@ -15,6 +15,9 @@ protected:
     ~HostTest() override;
 
     ContextRecord* Context() { return host.Context(); }
+    // A painter window with this procedure and window id in a new frame of the host's MDI
+    // client (system services make it), or null.
+    HWND OpenPainter(WNDPROC procedure, WORD windowId, DWORD acceleratorsId = 0, HINSTANCE instance = nullptr);
 
     TemporaryDirectory directory;
     qxhost::HostEnvironment host;

@@ -121,24 +121,24 @@ void PrintLibraryUsage(FILE* to) {
 }
 
 int RunLibraryCommand(const std::vector<std::string>& arguments) {
+    using Arguments = std::vector<std::string>;
     struct Form {
         const char* verb;
         size_t count;  // arguments after the verb
+        int (*run)(const Arguments& arguments);
     };
-    static const Form forms[] = {{"create", 1}, {"list", 1}, {"export", 2}, {"import", 3}, {"delete", 2}};
-    const Form* form = nullptr;
-    for (const Form& f : forms)
-        if (!arguments.empty() && arguments[0] == f.verb) form = &f;
-    if (form == nullptr || arguments.size() != form->count + 1) {
-        PrintLibraryUsage(stderr);
-        return 2;
-    }
-    const std::string& verb = arguments[0];
-    if (verb == "create") return Create(arguments[1]);
-    if (verb == "list") return List(arguments[1]);
-    if (verb == "export") return Export(arguments[1], arguments[2]);
-    if (verb == "import") return Import(arguments[1], arguments[2], arguments[3]);
-    return Delete(arguments[1], arguments[2]);
+    static const Form forms[] = {
+        {"create", 1, [](const Arguments& a) { return Create(a[1]); }},
+        {"list", 1, [](const Arguments& a) { return List(a[1]); }},
+        {"export", 2, [](const Arguments& a) { return Export(a[1], a[2]); }},
+        {"import", 3, [](const Arguments& a) { return Import(a[1], a[2], a[3]); }},
+        {"delete", 2, [](const Arguments& a) { return Delete(a[1], a[2]); }},
+    };
+    for (const Form& form : forms)
+        if (!arguments.empty() && arguments[0] == form.verb && arguments.size() == form.count + 1)
+            return form.run(arguments);
+    PrintLibraryUsage(stderr);
+    return 2;
 }
 
 }  // namespace qxhost

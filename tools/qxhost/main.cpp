@@ -30,36 +30,49 @@ bool SurfaceClassRegistered(HINSTANCE module) {
     return GetClassInfoA(module, kSurfaceClass, &info) != FALSE;
 }
 
-// The value after an option, when there is one.
-bool TakeValue(const std::vector<std::string>& arguments, size_t* i, std::string* value) {
-    if (*i + 1 >= arguments.size()) return false;
-    *value = arguments[++*i];
+// What the load command's options set.
+struct LoadOptions {
+    std::string path = QXHOST_DEFAULT_MODULE;
+    qxhost::SettingsLocation settings = qxhost::DefaultSettingsLocation();
+    qxhost::LibrarySettings libraries;
+    std::string snapshot;
+};
+
+// An option that takes the value after it, and where the value goes.
+struct ValueOption {
+    const char* name;
+    void (*set)(LoadOptions& options, const std::string& value);
+};
+constexpr ValueOption kLoadOptions[] = {
+    {"--module", [](LoadOptions& o, const std::string& value) { o.path = value; }},
+    {"--ini", [](LoadOptions& o, const std::string& value) { o.settings.iniFile = value; }},
+    {"--keys", [](LoadOptions& o, const std::string& value) { o.settings.keysFile = value; }},
+    {"--library", [](LoadOptions& o, const std::string& value) { o.libraries.currentLibrary = value; }},
+    {"--snapshot", [](LoadOptions& o, const std::string& value) { o.snapshot = value; }},
+};
+
+// False, after saying which, for an unknown option or one without its value.
+bool ParseLoadOptions(const std::vector<std::string>& arguments, LoadOptions* options) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const ValueOption* known = nullptr;
+        for (const ValueOption& option : kLoadOptions)
+            if (arguments[i] == option.name) known = &option;
+        if (known == nullptr || i + 1 >= arguments.size()) {
+            std::fprintf(stderr, "qxhost load: unknown argument '%s'\n", arguments[i].c_str());
+            return false;
+        }
+        known->set(*options, arguments[++i]);
+    }
     return true;
 }
 
 int Load(const std::vector<std::string>& arguments) {
-    std::string path = QXHOST_DEFAULT_MODULE;
-    qxhost::SettingsLocation settings = qxhost::DefaultSettingsLocation();
-    qxhost::LibrarySettings libraries;
-    std::string value;
-    std::string snapshot;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--module" && TakeValue(arguments, &i, &value)) {
-            path = value;
-        } else if (option == "--ini" && TakeValue(arguments, &i, &value)) {
-            settings.iniFile = value;
-        } else if (option == "--keys" && TakeValue(arguments, &i, &value)) {
-            settings.keysFile = value;
-        } else if (option == "--library" && TakeValue(arguments, &i, &value)) {
-            libraries.currentLibrary = value;
-        } else if (option == "--snapshot" && TakeValue(arguments, &i, &value)) {
-            snapshot = value;
-        } else {
-            std::fprintf(stderr, "qxhost load: unknown argument '%s'\n", option.c_str());
-            return 2;
-        }
-    }
+    LoadOptions options;
+    if (!ParseLoadOptions(arguments, &options)) return 2;
+    const std::string& path = options.path;
+    const qxhost::SettingsLocation& settings = options.settings;
+    const qxhost::LibrarySettings& libraries = options.libraries;
+    const std::string& snapshot = options.snapshot;
     qxhost::HostEnvironment host(settings);
     host.SetLibraries(libraries);
     if (!host.Start()) {
@@ -102,6 +115,24 @@ int Load(const std::vector<std::string>& arguments) {
     return registered && query != nullptr && gone && pictured ? 0 : 1;
 }
 
+int Help(const std::vector<std::string>&) {
+    PrintUsage(stdout);
+    return 0;
+}
+
+int Version(const std::vector<std::string>&) {
+    std::printf("%s\n", kVersion);
+    return 0;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>& arguments);
+};
+constexpr Command kCommands[] = {
+    {"--help", Help}, {"-h", Help}, {"--version", Version}, {"load", Load}, {"library", qxhost::RunLibraryCommand},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,16 +143,8 @@ int main(int argc, char** argv) {
     }
     const std::string command = arguments.front();
     arguments.erase(arguments.begin());
-    if (command == "--help" || command == "-h") {
-        PrintUsage(stdout);
-        return 0;
-    }
-    if (command == "--version") {
-        std::printf("%s\n", kVersion);
-        return 0;
-    }
-    if (command == "load") return Load(arguments);
-    if (command == "library") return qxhost::RunLibraryCommand(arguments);
+    for (const Command& known : kCommands)
+        if (command == known.name) return known.run(arguments);
     std::fprintf(stderr, "qxhost: unknown command '%s'\n", command.c_str());
     PrintUsage(stderr);
     return 2;

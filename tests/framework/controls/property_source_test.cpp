@@ -191,10 +191,20 @@ TEST_F(PropertySourceTest, TheBaseAnswersNothingItselfAndLeavesTheBusWhenDestroy
     EXPECT_EQ(base->Hook7(0, 0), E_NOTIMPL);
     EXPECT_EQ(base->OnNotify(QXWSN_PROPERTYREQUEST, 0, 0), 0);
     EXPECT_EQ(base->NotifyAux(0), E_NOTIMPL);
-    void* sink = nullptr;
-    ASSERT_EQ(base->QueryInterface(IID_IQXWS_NotifySink, &sink), S_OK);
-    EXPECT_EQ(sink, static_cast<IQXWS_NotifySink*>(base));
-    static_cast<IUnknown*>(sink)->Release();
+    struct Case {
+        const IID* iid;
+        void* expected;
+    };
+    for (const Case& c : {Case{&IID_IUnknown, static_cast<IQXWS_PropertySource*>(base)},
+                          Case{&IID_IQXWS_PropertySource, static_cast<IQXWS_PropertySource*>(base)},
+                          Case{&IID_IQXWS_NotifySink, static_cast<IQXWS_NotifySink*>(base)}}) {
+        void* found = nullptr;
+        ASSERT_EQ(base->QueryInterface(*c.iid, &found), S_OK);
+        EXPECT_EQ(found, c.expected);
+        static_cast<IUnknown*>(found)->Release();
+    }
+    void* none = nullptr;
+    EXPECT_EQ(base->QueryInterface(IID_IQXWS_PropertyList, &none), E_NOINTERFACE);
     EXPECT_EQ(base->Release(), 0u);
     // Unadvising again fails: the destructor already took the sink off the bus.
     EXPECT_EQ(Painter()->bus->Unadvise(static_cast<IQXWS_NotifySink*>(base)), E_FAIL);

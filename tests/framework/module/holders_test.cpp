@@ -1,47 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/ole/iface_ptr.h"
 #include "framework/module/qx_string.h"
 
 namespace {
-
-// Counts its references and never frees itself, so tests can read the count after the end.
-class CountedObject : public IUnknown {
-public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
-    ULONG references = 1;
-};
-
-TEST(IfacePtr, CopiesAddRefAndDestructionReleases) {
-    CountedObject object;
-    {
-        CQX_IfacePtr<> held(&object);
-        EXPECT_EQ(object.references, 2u);
-        CQX_IfacePtr<> copy(held);
-        EXPECT_EQ(object.references, 3u);
-        CQX_IfacePtr<> assigned;
-        assigned = copy;
-        assigned = assigned;
-        EXPECT_EQ(object.references, 4u);
-    }
-    EXPECT_EQ(object.references, 1u);
-    CQX_IfacePtr<> empty(nullptr);
-    CQX_IfacePtr<> emptyCopy(empty);
-    EXPECT_FALSE(emptyCopy);
-}
-
-TEST(IfacePtr, AttachTakesAnOwnedReference) {
-    CountedObject object;
-    object.AddRef();  // the reference an out parameter hands over
-    {
-        CQX_IfacePtr<> held;
-        held.Attach(&object);
-        EXPECT_EQ(object.references, 2u);
-    }
-    EXPECT_EQ(object.references, 1u);
-}
 
 TEST(QxString, MakesAndReadsText) {
     CQX_String empty;

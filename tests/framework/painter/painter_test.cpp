@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/win32/headless.h"
 #include "resources/resource_ids.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/painter_walk.h"
 
 namespace {
 
@@ -38,11 +41,8 @@ public:
 };
 
 // Hears the painter's bus.
-class Listener final : public IQXWS_NotifySink {
+class Listener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
         messages.push_back(message);
         if (message == QXWSN_EXECCOMMAND) commands.push_back(reinterpret_cast<const ExecCommandRecord*>(wParam)->commandId);
@@ -99,6 +99,12 @@ TEST_F(PainterTest, TheContainerAnswersTheFiveServicesAndAllGoWithThePainter) {
     delete painter;
     EXPECT_EQ(CQXWS_Painter::LivePainterCount(), 0);
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
+}
+
+// A painter that cannot make its container or one of its services is refused, and takes
+// every service it made with it.
+TEST_F(PainterTest, ANewPainterIsWholeOrRefused) {
+    qxtest::WalkPainterCreation("painter base", [&] { return new TestPainter(Context()); });
 }
 
 TEST_F(PainterTest, ThePainterKnowsEachListClipboardFormatByItsName) {
@@ -245,11 +251,8 @@ TEST_F(PainterTest, EmptyingTheClipboardFreesTheHeapCopiesOfThePaintersOwnListBl
 }
 
 // Stops the messages it is told to, before the painter sees them.
-class StoppingLayoutManager final : public IQXWS_LayoutManager {
+class StoppingLayoutManager final : public qxtest::TestObject<IQXWS_LayoutManager> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
     HRESULT Reserved4() override { return E_NOTIMPL; }
     HRESULT ShowView(IQXVM_String* code, LONG mode, IQXWS_ViewPane**) override {
@@ -320,24 +323,15 @@ TEST_F(PainterTest, UndoTellsTheViewsBeforeTheUndoManagerRuns) {
 }
 
 // An undo unit with a fixed description whose Undo answers what it is told to.
-class ScriptedUnit final : public IQXWS_UndoUnit {
+class ScriptedUnit final : public qxtest::TestObject<IQXWS_UndoUnit> {
 public:
     ScriptedUnit(const char* description, HRESULT undoResult) : description_(description), undoResult_(undoResult) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_UndoUnit)) return E_NOINTERFACE;
-        *object = static_cast<IQXWS_UndoUnit*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT Undo() override {
         ++undone;
         return undoResult_;
     }
     HRESULT Redo() override { return S_OK; }
     HRESULT GetDescription(IQXVM_String** description) override { return QXVM_NewString(description_, description); }
-    ULONG references = 1;
     int undone = 0;
 
 private:
@@ -380,6 +374,16 @@ TEST_F(PainterTest, AFailedUndoShowsWhyAndClearsTheStack) {
     char status[200] = {};
     GetWindowTextA(Context()->StatusLine, status, sizeof status);
     EXPECT_STREQ(status, "Cannot undo/redo item - view no longer exists.");
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+TEST_F(PainterTest, AnUndoOrRedoWithNothingToDoShowsNothing) {
+    TestPainter* painter = OpenPainter();
+    SetWindowTextA(Context()->StatusLine, "");
+    for (UINT command : {QXWS_CMD_UNDO, QXWS_CMD_REDO}) SendMessageA(painter->Window(), WM_COMMAND, command, 0);
+    char status[200] = {};
+    GetWindowTextA(Context()->StatusLine, status, sizeof status);
+    EXPECT_STREQ(status, "");
     DestroyWindow(GetParent(painter->Window()));
 }
 

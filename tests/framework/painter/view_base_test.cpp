@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <string>
 #include <vector>
 
@@ -13,12 +15,9 @@
 namespace {
 
 // A pane that records what its view tells it and says whether it is the active one.
-class RecordingPane final : public IQXWS_ViewPane {
+class RecordingPane final : public qxtest::TestObject<IQXWS_ViewPane> {
 public:
     explicit RecordingPane(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT Close() override { return S_OK; }
     HRESULT IsActive(BOOL* isActive) override {
         *isActive = active;
@@ -39,7 +38,6 @@ public:
         return S_OK;
     }
     BOOL active = FALSE;
-    ULONG references = 1;
 
 private:
     std::string name_;
@@ -68,11 +66,8 @@ private:
 };
 
 // Hears every broadcast; logs the command-state lists as "view:state".
-class BusRecorder final : public IQXWS_NotifySink {
+class BusRecorder final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
         messages.push_back(message);
         if (message == QXWSN_COMMANDSTATES) {

@@ -1,4 +1,5 @@
 #include "tests/framework/types/type_info_fixture.h"
+#include "tests/support/test_object.h"
 
 #include "framework/types/member_collection.h"
 #include "platform/qxvm/class_builder.h"
@@ -60,15 +61,8 @@ private:
 };
 
 // Counts the renames it hears of.
-class RenameSink final : public IQXWS_ClassNotifySink {
+class RenameSink final : public qxtest::TestObject<IQXWS_ClassNotifySink> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_ClassNotifySink)) return E_NOINTERFACE;
-        *object = static_cast<IQXWS_ClassNotifySink*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT OnClassRenamed(IQXWS_PropertyCollection* renamed) override {
         IQXVM_String* name = nullptr;
         renamed->GetName(&name);

@@ -1,4 +1,5 @@
 #include "tests/framework/types/type_info_fixture.h"
+#include "tests/support/test_object.h"
 
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
@@ -13,17 +14,10 @@ using namespace qxtest;
 using PropertyPtr = CQX_IfacePtr<IQXWS_Property>;
 
 // A sink that writes its name and the value it sees into a shared log.
-class LoggingSink final : public IQXWS_PropertyNotifySink {
+class LoggingSink final : public qxtest::TestObject<IQXWS_PropertyNotifySink> {
 public:
     LoggingSink(const char* name, std::vector<std::string>& log) : name_(name), log_(log) {}
 
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IQXWS_PropertyNotifySink)) return E_NOINTERFACE;
-        *object = static_cast<IQXWS_PropertyNotifySink*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT Slot03(IQXWS_Property*) override { return E_NOTIMPL; }
     HRESULT MarkModifiedOnNotify(IQXWS_Property*) override { return E_NOTIMPL; }
     HRESULT OnPropertyChanged(IQXWS_Property* property) override {

@@ -6,23 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_object.h"
+
 #include <cmath>
 #include <string>
 
 namespace {
 
 // A service container that only counts the references the type objects take.
-class CountingContainer final : public IQXWS_ServiceContainer {
+class CountingContainer final : public qxtest::TestObject<IQXWS_ServiceContainer> {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
     HRESULT QueryService(REFIID, void**) override { return E_NOINTERFACE; }
     HRESULT RegisterService(REFIID, IUnknown*) override { return E_NOTIMPL; }
     HRESULT RevokeService(REFIID) override { return E_NOTIMPL; }
     HRESULT Close() override { return S_OK; }
 
-    ULONG references = 1;
 };
 
 using StringPtr = CQX_IfacePtr<IQXVM_String>;

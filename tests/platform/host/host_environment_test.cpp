@@ -32,14 +32,23 @@ TEST_F(HostTest, StartFillsTheRecordWithTheFrameItsMdiClientStatusLineHeapAndSer
     EXPECT_GT(context->AverageCharWidth, 0);
     EXPECT_GT(context->AverageCharHeight, context->AverageCharWidth);
     EXPECT_EQ(context->Host, &host);
+    // The run-time's window context works in the same class table, heap and frame; group locks
+    // find the painter frames among the MDI client's children.
+    ASSERT_NE(context->WindowContext, nullptr);
+    EXPECT_EQ(context->WindowContext->ClassTable, context->ClassTable);
+    EXPECT_EQ(context->WindowContext->Heap, context->Heap);
+    EXPECT_EQ(context->WindowContext->Frame, context->FrameWindow);
+    EXPECT_EQ(context->ClassTable->PainterFrames, context->MdiClient);
 
-    // The MDI client and the status line share the frame's client area, the status line below.
-    RECT frame, client, status;
+    // The style bar, the MDI client and the status line share the frame's client area, top to bottom.
+    RECT frame, bar, client, status;
     GetClientRect(context->FrameWindow, &frame);
+    GetWindowRect(GetDlgItem(context->FrameWindow, qxhost::kStyleBarId), &bar);
     GetWindowRect(context->MdiClient, &client);
     GetWindowRect(context->StatusLine, &status);
+    EXPECT_EQ(bar.bottom, client.top);
     EXPECT_EQ(client.bottom, status.top);
-    EXPECT_EQ(status.bottom - client.top, frame.bottom);
+    EXPECT_EQ(status.bottom - bar.top, frame.bottom);
 }
 
 TEST_F(HostTest, TheParentProviderAnswersTheRecordItselfAndNothingUnknown) {
@@ -137,6 +146,7 @@ TEST_F(HostTest, StopEndsEverythingStartMade) {
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_EQ(Context()->FrameWindow, nullptr);
     EXPECT_EQ(Context()->Heap, nullptr);
+    EXPECT_EQ(Context()->WindowContext, nullptr);
     host.Stop();
     EXPECT_TRUE(host.Start());
     EXPECT_TRUE(IsWindow(Context()->FrameWindow));

@@ -70,11 +70,11 @@ protected:
     std::string Describe(WORD group, const char* name) {
         qxvm::ClassRecord& record = Class(group, name);
         std::string text = record.name + " from " + NameOf(record.ancestor);
-        if (!QXVM_IsNoneClass(record.outer)) text += " within " + NameOf(record.outer);
+        if (!QXVM_IsNoneClass(record.outer)) text.append(" within ").append(NameOf(record.outer));
         for (const auto& [property, value] : record.overrides) text += "; " + property + "=" + value;
         if (!record.controls.empty()) {
             text += "; controls";
-            for (WORD word : record.controls) text += " " + NameOf(QXVM_MakeTypeId(group, word));
+            for (WORD word : record.controls) text.append(" ").append(NameOf(QXVM_MakeTypeId(group, word)));
         }
         return text;
     }

@@ -263,4 +263,24 @@ TEST_F(PropertiesViewWindowTest, ClosingTheViewDestroysItsWindowAndItStopsListen
     EXPECT_EQ(source.requests, requests + 1) << "only the painter's own sink heard it";
 }
 
+TEST_F(PropertiesViewWindowTest, FindViewAndActivateViewAnswerOnlyItsCode) {
+    manager->ApplyLayout(Str("QXTV{0 WSL{0 }70 QXPL{0 1}30 }").Get());
+    CQXDEV_PropertiesView* shown = Shown("QXPL");
+    ASSERT_NE(shown, nullptr);
+    struct Case {
+        const char* code;
+        BOOL found;
+    };
+    for (const Case& c : {Case{"qxpl", TRUE}, Case{"QXPL", TRUE}, Case{"QXPS", FALSE}, Case{"WSL", FALSE}}) {
+        BOOL found = FALSE;
+        bus->Broadcast(nullptr, QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(c.code), reinterpret_cast<LPARAM>(&found));
+        EXPECT_EQ(found, c.found) << c.code;
+    }
+    SetFocus(painter);
+    bus->Broadcast(nullptr, QXWSN_ACTIVATEVIEW, reinterpret_cast<WPARAM>("WSL"), 0);
+    EXPECT_NE(GetFocus(), shown->Window());
+    bus->Broadcast(nullptr, QXWSN_ACTIVATEVIEW, reinterpret_cast<WPARAM>("qxpl"), 0);
+    EXPECT_EQ(GetFocus(), shown->Window());
+}
+
 }  // namespace

@@ -80,6 +80,31 @@ TEST_F(PropertyListTest, KeepsEntriesInInsertionOrderFoundByExactName) {
     EXPECT_EQ(list->Count(), 1u);
 }
 
+TEST_F(PropertyListTest, EnumeratesItsEntriesWithTheirNamesAndEditableState) {
+    auto name = Add("name", "Group=General");
+    auto text = Add("text", "Group=General");
+    auto visible = Add("visible", "Group=General");
+    EXPECT_EQ(text->SetEditable(FALSE), S_OK);
+    IEnumUnknown* enumerator = nullptr;
+    ASSERT_EQ(list->EnumEntries(&enumerator), S_OK);
+    list->RemoveProperty(visible.Get());  // the enumerator keeps the entries as they were
+    std::vector<std::string> seen;
+    IQXWS_PropertyEntry* entry = nullptr;
+    while (enumerator->Next(1, reinterpret_cast<IUnknown**>(&entry), nullptr) == S_OK) {
+        IQXVM_String* entryName = nullptr;
+        ASSERT_EQ(entry->GetName(&entryName), S_OK);
+        BOOL enabled = TRUE;
+        ASSERT_EQ(entry->IsEnabled(&enabled), S_OK);
+        seen.push_back(qxdev::TextOf(entryName) + (enabled ? "" : " (read-only)"));
+        entryName->Release();
+        entry->Release();
+    }
+    enumerator->Release();
+    EXPECT_EQ(seen, (std::vector<std::string>{"name", "text (read-only)", "visible"}));
+    EXPECT_EQ(list->EnumEntries(nullptr), E_POINTER);
+    EXPECT_EQ(name->IsEnabled(nullptr), E_POINTER);
+}
+
 TEST_F(PropertyListTest, HidesEntriesAndGroups) {
     auto name = Add("name", "Group=General");
     auto axis = Add("axis", "Group=Axis");

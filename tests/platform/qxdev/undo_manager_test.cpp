@@ -162,13 +162,13 @@ TEST_F(UndoManagerTest, NothingIsKeptWhileSuspended) {
     EXPECT_TRUE(CanUndo());
 }
 
-TEST_F(UndoManagerTest, UndoWithNothingToUndoFailsAndChangesNothing) {
-    EXPECT_EQ(manager->Undo(), E_FAIL);
-    EXPECT_EQ(manager->Redo(), E_FAIL);
+TEST_F(UndoManagerTest, UndoWithNothingToUndoAnswersFalseAndChangesNothing) {
+    EXPECT_EQ(manager->Undo(), S_FALSE);
+    EXPECT_EQ(manager->Redo(), S_FALSE);
     int value = 0;
     Change(value, 1);
     manager->Undo();
-    EXPECT_EQ(manager->Undo(), E_FAIL);
+    EXPECT_EQ(manager->Undo(), S_FALSE);
     EXPECT_TRUE(CanRedo());
     EXPECT_EQ(value, 0);
     EXPECT_EQ(UndoText(), "(none)");
@@ -221,6 +221,34 @@ TEST_F(UndoManagerTest, ClearDropsEverythingAlsoDuringAnUndo) {
     EXPECT_EQ(manager->Undo(), S_OK);
     EXPECT_FALSE(CanUndo());
     EXPECT_FALSE(CanRedo());
+}
+
+TEST_F(UndoManagerTest, TheMoveSizeGateIsClosedOnlyWhileAnUndoOrRedoRuns) {
+    struct GateReadingUnit : qxtest::TestObject<IQXWS_UndoUnit> {
+        IQXWS_UndoManager* manager;
+        std::vector<BOOL> seen;
+        HRESULT Read() {
+            BOOL open = TRUE;
+            manager->GetMoveSizeGate(&open);
+            seen.push_back(open);
+            return S_OK;
+        }
+        HRESULT Undo() override { return Read(); }
+        HRESULT Redo() override { return Read(); }
+        HRESULT GetDescription(IQXVM_String**) override { return E_FAIL; }
+    } unit;
+    unit.manager = manager.Get();
+    manager->Add(&unit);
+    BOOL open = FALSE;
+    EXPECT_EQ(manager->GetMoveSizeGate(&open), S_OK);
+    EXPECT_TRUE(open);
+    manager->Undo();
+    manager->Redo();
+    EXPECT_EQ(unit.seen, (std::vector<BOOL>{FALSE, FALSE}));
+    manager->GetMoveSizeGate(&open);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(manager->GetMoveSizeGate(nullptr), E_POINTER);
+    manager->Clear();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/qxsys/qxsys.h"
@@ -135,6 +137,56 @@ TEST_F(SettingsTest, AWriteThatCannotReplaceTheFileChangesNothing) {
     EXPECT_FALSE(QXSYS_SetProfileString(nullptr, "[qx]", "key", "1"));
     EXPECT_FALSE(QXSYS_SetProfileString(nullptr, "qx", "key", "line\nbreak"));
     EXPECT_FALSE(QXSYS_SetProfileString(nullptr, "qx", "key", nullptr));
+}
+
+TEST_F(SettingsTest, AnOutsideEditAndAnotherStoreOnTheFileSurviveAWrite) {
+    ASSERT_TRUE(QXSYS_SetProfileString(nullptr, "Window", "Grid", "8"));
+    WriteFile(ini_, ReadFile(ini_) + "Outside=edited\n");  // another program adds a key
+    EXPECT_EQ(Profile("Window", "Outside"), "edited");
+    ASSERT_TRUE(QXSYS_SetProfileString(nullptr, "Window", "Grid", "4"));
+    EXPECT_EQ(ReadFile(ini_), "[Window]\nGrid=4\nOutside=edited\n");
+
+    // A second store on the same file: each write starts from what the other wrote.
+    qxsys::SettingsFile other(ini_);
+    ASSERT_TRUE(other.Set("menu", "Style", "bar"));
+    ASSERT_TRUE(QXSYS_SetProfileString(nullptr, "Window", "Snap", "1"));
+    ASSERT_TRUE(other.Set("menu", "Depth", "2"));
+    EXPECT_EQ(Profile("menu", "Depth"), "2");
+    EXPECT_EQ(other.Get("Window", "Snap"), std::optional<std::string>("1"));
+    EXPECT_EQ(ReadFile(ini_), "[Window]\nGrid=4\nOutside=edited\nSnap=1\n\n[menu]\nStyle=bar\nDepth=2\n");
+
+    std::filesystem::remove(ini_);  // removed outside: read as empty, made again by a write
+    EXPECT_EQ(Profile("Window", "Grid"), "none");
+}
+
+TEST_F(SettingsTest, AReplacedFileKeepsItsPermissionsAndALinkStaysALink) {
+    struct Case {
+        const char* what;
+        bool throughLink;
+        std::filesystem::perms perms;
+    };
+    using std::filesystem::perms;
+    for (const Case& c : {Case{"private file", false, perms::owner_read | perms::owner_write},
+                          Case{"shared file", false, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read},
+                          Case{"link to a private file", true, perms::owner_read | perms::owner_write}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::path real = directory_ / "real" / (std::string(c.what) + ".ini");
+        std::filesystem::create_directories(real.parent_path());
+        WriteFile(real, "[qx]\nOld=1\n");
+        std::filesystem::permissions(real, c.perms);
+        std::filesystem::path used = real;
+        if (c.throughLink) {
+            used = directory_ / "link.ini";
+            std::filesystem::create_symlink(std::filesystem::path("real") / real.filename(), used);
+        }
+        qxsys::SettingsFile file(used);
+        ASSERT_TRUE(file.Set("qx", "New", "2"));
+        EXPECT_EQ(std::filesystem::status(real).permissions(), c.perms);
+        EXPECT_EQ(ReadFile(real), "[qx]\nOld=1\nNew=2\n");
+        EXPECT_EQ(std::filesystem::is_symlink(used), c.throughLink);
+        for (const auto& entry : std::filesystem::directory_iterator(real.parent_path()))
+            EXPECT_EQ(entry.path().extension(), ".ini");  // no temporary file left behind
+    }
 }
 
 TEST_F(SettingsTest, KeyStoreKeepsTheLongestLayoutText) {

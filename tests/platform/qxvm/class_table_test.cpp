@@ -202,26 +202,28 @@ TEST_F(FixtureWindow, DroppedGroupIsRebuiltAndFoundByName) {
 // name, a dropped group takes its classes with it, and names of groups, system classes and
 // enumerations are found ignoring case.
 TEST_F(FixtureWindow, NameLookUpsFollowRenamesRemovalsAndDroppedGroups) {
-    qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", 16500);
+    qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_main", QXVM_CLASS_WINDOW);
     ASSERT_TRUE(QXVM_RenameClass(table, button, "cb_ok"));
     EXPECT_TRUE(QXVM_IsNoneClass(QXVM_FindClassInGroup(table, group, "cb_1")));
-    TypeId reused = w.AddControl("CB_1", 16520);
+    TypeId reused = w.AddControl("CB_1", QXVM_CLASS_COMMANDBUTTON);
     EXPECT_FALSE(QXVM_IsNoneClass(reused)) << "the old name is free again";
     EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindClassInGroup(table, group, "CB_1"), reused));
-    EXPECT_TRUE(QXVM_IsNoneClass(w.AddControl("Cb_Ok", 16520))) << "names clash ignoring case";
+    EXPECT_TRUE(QXVM_IsNoneClass(w.AddControl("Cb_Ok", QXVM_CLASS_COMMANDBUTTON))) << "names clash ignoring case";
 
     QXVM_ClassOp2027(table, button);
     EXPECT_TRUE(QXVM_IsNoneClass(QXVM_FindClassInGroup(table, group, "cb_ok")));
-    TypeId again = w.AddControl("cb_ok", 16520);
+    TypeId again = w.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
     EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindClassInGroup(table, group, "cb_ok"), again));
     EXPECT_FALSE(QXVM_SameTypeId(again, button));
 
-    EXPECT_EQ(QXVM_ClassOp2067(table, "/TMP/APP.QXL", "W_Main", 16500), group) << "one group per library and name";
-    EXPECT_NE(QXVM_ClassOp2067(table, "/tmp/other.qxl", "w_main", 16500), group);
+    EXPECT_EQ(QXVM_ClassOp2067(table, "/TMP/APP.QXL", "W_Main", QXVM_CLASS_WINDOW), group)
+        << "one group per library and name";
+    EXPECT_NE(QXVM_ClassOp2067(table, "/tmp/other.qxl", "w_main", QXVM_CLASS_WINDOW), group);
     EXPECT_EQ(QXVM_FindGroupByName(table, "W_MAIN.win"), group) << "the lowest group of the name";
 
     BOOL enumerated = FALSE;
-    EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindTypeByName(table, "CommandButton", &enumerated), QXVM_MakeTypeId(0, 16520)));
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindTypeByName(table, "CommandButton", &enumerated),
+                                QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON)));
     EXPECT_FALSE(enumerated);
     EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindTypeByName(table, "ALIGNMENT", &enumerated), QXVM_MakeTypeId(0, 0x4200)));
     EXPECT_TRUE(enumerated);
@@ -232,9 +234,26 @@ TEST_F(FixtureWindow, NameLookUpsFollowRenamesRemovalsAndDroppedGroups) {
     EXPECT_NE(QXVM_FindGroupByName(table, "w_main"), group) << "the other library's group is left";
     QXVM_LookupClass(table, "w_main", &found);
     EXPECT_NE(found, group);
-    WORD rebuilt = QXVM_ClassOp2067(table, "/tmp/app.qxl", "w_main", 16500);
+    WORD rebuilt = QXVM_ClassOp2067(table, "/tmp/app.qxl", "w_main", QXVM_CLASS_WINDOW);
     EXPECT_NE(rebuilt, group);
     EXPECT_NE(rebuilt, QXVM_NO_GROUP);
+}
+
+// A renamed group is found under its new name only; a copy is found under its own name, with
+// classes of its own that the look-ups answer.
+TEST_F(FixtureWindow, RenamedAndCopiedGroupsAreFoundUnderTheirNewNames) {
+    ASSERT_TRUE(QXVM_GroupOp2017(table, group, "w_renamed"));
+    EXPECT_EQ(QXVM_FindGroupByName(table, "W_RENAMED"), group);
+    EXPECT_EQ(QXVM_FindGroupByName(table, "w_main"), QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_ClassOp2067(table, "/tmp/app.qxl", "w_renamed", 16500), group);
+
+    WORD copy = QXVM_GroupOp2018(table, group, "w_copy", "/tmp/app.qxl");
+    ASSERT_NE(copy, QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_FindGroupByName(table, "w_copy"), copy);
+    TypeId copied = QXVM_FindClassInGroup(table, copy, "cb_1");
+    EXPECT_EQ(QXVM_GroupWord(copied), copy);
+    EXPECT_STREQ(QXVM_GetClassName(table, copied), "cb_1");
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_FindClassInGroup(table, group, "cb_1"), button)) << "the original keeps its own";
 }
 
 TEST_F(FixtureWindow, RemovedAncestorLeavesOrphans) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,9 +41,9 @@ TEST_F(ControlDefinitions, EachTypeGetsItsClassAndExtensionRecords) {
         {QXVM_CLASS_RADIOBUTTON, "Button", 4, 16},        {QXVM_CLASS_PICTUREBUTTON, "Button", 40, 12},
         {QXVM_CLASS_STATICTEXT, "Static", 28, 8},         {QXVM_CLASS_STATICHYPERLINK, "Static", 28, 8},
         {QXVM_CLASS_SINGLELINEEDIT, "Edit", 12, 0},       {QXVM_CLASS_MULTILINEEDIT, "Edit", 20, 0},
-        {QXVM_CLASS_EDITMASK, "Edit", 56, 0},             {QXVM_CLASS_RICHTEXTEDIT, "QXRichEdit20_90", 146, 0},
-        {QXVM_CLASS_TAB, "QXTabControl32_90", 12, 0},    {QXVM_CLASS_HSCROLLBAR, "ScrollBar", 16, 0},
-        {QXVM_CLASS_HTRACKBAR, "QXTrackBar32_90", 36, 0}, {QXVM_CLASS_VPROGRESSBAR, "QXProgress32_90", 24, 0},
+        {QXVM_CLASS_EDITMASK, "Edit", 56, 0},             {QXVM_CLASS_RICHTEXTEDIT, QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
+        {QXVM_CLASS_TAB, QX_RUNTIME_TAB_CLASS, 12, 0},    {QXVM_CLASS_HSCROLLBAR, "ScrollBar", 16, 0},
+        {QXVM_CLASS_HTRACKBAR, QX_RUNTIME_TRACKBAR_CLASS, 36, 0}, {QXVM_CLASS_VPROGRESSBAR, QX_RUNTIME_PROGRESS_CLASS, 24, 0},
         {QXVM_CLASS_LINE, "qxdraw90", 12, 0},             {QXVM_CLASS_OVAL, "qxdraw90", 20, 0},
         {QXVM_CLASS_ROUNDRECTANGLE, "qxdraw90", 28, 0},   {QXVM_CLASS_PICTURE, "qxpicture90", 32, 12},
         {QXVM_CLASS_OLECONTROL, "qxole90", 56, 44},       {QXVM_CLASS_USEROBJECT, "fnudo390", 48, 48},
@@ -75,6 +77,44 @@ TEST_F(ControlDefinitions, EachTypeGetsItsClassAndExtensionRecords) {
     }
     EXPECT_EQ(BadFrees(), 0u);
     EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
+}
+
+// The style bits a record gets from its attributes are those the design-time classes read back.
+TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
+    struct Case {
+        WORD typeCode;
+        std::vector<std::pair<const char*, const char*>> attributes;
+        DWORD style, exStyle;  // besides WS_CHILD and WS_VISIBLE
+    };
+    const Case cases[] = {
+        {QXVM_CLASS_MULTILINEEDIT,
+         {{"Alignment", "right!"}, {"TextCase", "upper!"}, {"AutoVScroll", "true"}, {"HideSelection", "false"}},
+         WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_RIGHT | ES_UPPERCASE | ES_AUTOVSCROLL | ES_NOHIDESEL, 0},
+        // A single-line edit has no Alignment; it scrolls sideways and has a border by default.
+        {QXVM_CLASS_SINGLELINEEDIT, {{"Alignment", "center!"}, {"TextCase", "lower!"}},
+         WS_BORDER | ES_AUTOHSCROLL | ES_LOWERCASE, 0},
+        {QXVM_CLASS_SINGLELINEEDIT, {{"AutoHScroll", "false"}, {"Border", "false"}}, 0, 0},
+        {QXVM_CLASS_CHECKBOX, {}, BS_AUTOCHECKBOX, 0},
+        {QXVM_CLASS_RADIOBUTTON, {}, BS_AUTORADIOBUTTON, 0},
+        {QXVM_CLASS_LISTBOX, {{"VScrollBar", "true"}, {"HScrollBar", "false"}}, WS_BORDER | LBS_NOTIFY | WS_VSCROLL, 0},
+        {QXVM_CLASS_DROPDOWNLISTBOX, {{"Border", "false"}}, CBS_DROPDOWNLIST, 0},
+        {QXVM_CLASS_STATICTEXT, {{"Alignment", "right!"}, {"Border", "false"}}, 0, 0},  // no edit bits for a static
+    };
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typeCode) + " case " + std::to_string(made));
+        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
+        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
+        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        ASSERT_NE(instance, nullptr);
+        ControlDefinition definition{};
+        QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);
+        EXPECT_EQ(definition.Style & ~DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP), c.style) << std::hex << definition.Style;
+        EXPECT_EQ(definition.ExStyle, c.exStyle);
+        QXVM_FreeControlWindow(&windowContext, &definition);
+        QXVM_DestroyInstance(table, instance);
+    }
 }
 
 TEST_F(ControlDefinitions, AnExternalUserObjectIsOfItsOwnClass) {

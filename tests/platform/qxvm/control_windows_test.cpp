@@ -4,6 +4,7 @@
 #include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -101,10 +102,15 @@ TEST_F(ControlWindows, AButtonsWindowCarriesTheRecord) {
 
 TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    w.AddControl("tab_1", QXVM_CLASS_TAB);  // the tab control's class is not registered here
+    w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     w.AddControl("rs_1", QXVM_CLASS_ROWSHEET);
     w.AddControl("gr_1", QXVM_CLASS_GRAPH);
-    for (ControlDefinition* definition = Build(w); definition != nullptr; definition = definition->NextSibling) {
+    ControlDefinition* unregistered = Build(w);
+    ASSERT_NE(unregistered, nullptr);
+    QXVM_Delete(unregistered->RuntimeText);  // a class no one registered
+    unregistered->RuntimeText = static_cast<char*>(QXVM_New(sizeof "QXNoSuchClass"));
+    std::strcpy(unregistered->RuntimeText, "QXNoSuchClass");
+    for (ControlDefinition* definition = chain; definition != nullptr; definition = definition->NextSibling) {
         SCOPED_TRACE(definition->TypeCode);
         EXPECT_EQ(QXVM_CreateControlWindow(&windowContext, definition, parent), nullptr);
         EXPECT_EQ(definition->Window, nullptr);
@@ -258,6 +264,43 @@ TEST(RunningWindows, SaysThereIsNoInterpreter) {
     EXPECT_FALSE(QXVM_CtlOp460(&windowContext, 0, "app.qxl", nullptr, 0));
     ASSERT_EQ(qxwin::ShownModals().size(), 1u);
     EXPECT_NE(qxwin::ShownModals()[0].text.find("no script interpreter"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A tab's page fills the tab's display area, laid out by itself or with all pages at once.
+TEST_F(ControlWindows, TabPagesAreLaidOutInTheirTab) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId tab = w.AddControl("tab_1", QXVM_CLASS_TAB);
+    w.Set(tab, "Width", "900").Set(tab, "Height", "400");
+    w.AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
+    ControlDefinition* tabRecord = Build(w);
+    ASSERT_NE(tabRecord, nullptr);
+    ControlDefinition* page = tabRecord->FirstChild;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, tabRecord, parent), nullptr);
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, page, tabRecord->Window), nullptr);
+    RECT area{};
+    GetClientRect(tabRecord->Window, &area);
+    SendMessageA(tabRecord->Window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    auto placeOf = [&](HWND window) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        MapWindowPoints(nullptr, tabRecord->Window, reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    };
+    EXPECT_TRUE(QXVM_ApplyControlAttribute(&windowContext, page, QXVM_ATTRIBUTE_PAGE_LAYOUT));
+    RECT laidOut = placeOf(page->Window);
+    EXPECT_TRUE(EqualRect(&area, &laidOut));
+    MoveWindow(page->Window, 0, 0, 5, 5, FALSE);
+    QXVM_CtlOp425(tabRecord->Window);
+    RECT again = placeOf(page->Window);
+    EXPECT_TRUE(EqualRect(&area, &again));
+    DestroyWindow(page->Window);
+    page->Window = nullptr;
+    QXVM_FreeControlWindow(&windowContext, page);
 }
 
 }  // namespace

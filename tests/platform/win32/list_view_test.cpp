@@ -39,6 +39,12 @@ protected:
             lstrcpynA(info->item.pszText, text.c_str(), info->item.cchTextMax);
             return 0;
         }
+        if (header.code == LVN_BEGINLABELEDITA) return refuseLabelEdit_;
+        if (header.code == LVN_ENDLABELEDITA) {
+            const char* text = reinterpret_cast<NMLVDISPINFOA*>(record)->item.pszText;
+            endedLabels_.push_back(text != nullptr ? text : "(cancelled)");
+            return keepLabel_;
+        }
         auto* view = reinterpret_cast<NMLISTVIEW*>(record);
         // Each notification comes with its own record: read only what that record holds.
         UINT code = header.code;
@@ -101,6 +107,9 @@ protected:
     std::vector<std::pair<int, int>> asked_;  // (item, subitem) of each LVN_GETDISPINFOA
     bool refuseChanging_ = false;
     bool quietDeleteAll_ = false;
+    bool refuseLabelEdit_ = false;
+    bool keepLabel_ = true;
+    std::vector<std::string> endedLabels_;  // the text each LVN_ENDLABELEDITA carried, "(cancelled)" for none
 };
 
 TEST_F(ListViewTest, InsertsAtTheIndexOrTheEndAndTellsTheParentOfEachRemoval) {
@@ -320,6 +329,105 @@ TEST_F(ListViewTest, PaintsTheRowsTextsBelowTheHeader) {
     int height = first.bottom - first.top;
     EXPECT_EQ(texts, (std::vector<std::string>{"Name@0", "first@" + std::to_string(height),
                                                "shown 2.0@" + std::to_string(2 * height)}));
+}
+
+TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {
+    HWND list = MakeList(LVS_REPORT);
+    for (int i = 0; i < 7; ++i) Insert(list, i, "item", i);
+    auto clickWith = [&](UINT key, int index) {
+        AdvanceClock(GetDoubleClickTime() + 1);
+        if (key != 0) KeyDown(key);
+        ClickListItem(list, index);
+        if (key != 0) KeyUp(key);
+    };
+    auto selected = [&] {
+        std::vector<int> found;
+        for (int i = -1; (i = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;)
+            found.push_back(i);
+        return found;
+    };
+    auto changedItems = [&] {
+        std::vector<int> items;
+        for (const Notice& notice : Only(LVN_ITEMCHANGED))
+            if ((notice.newState ^ notice.oldState) & LVIS_SELECTED) items.push_back(notice.item);
+        return items;
+    };
+    clickWith(0, 2);
+    notices_.clear();
+    clickWith(VK_SHIFT, 5);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(changedItems(), (std::vector<int>{3, 4, 5}));
+    notices_.clear();
+    clickWith(VK_CONTROL, 3);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(changedItems(), (std::vector<int>{3}));
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 3);
+
+    // Ctrl+click made 3 the anchor: Shift and the arrow keys extend from it.
+    KeyDown(VK_SHIFT);
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4, 5}));
+    KeyDown(VK_CONTROL);
+    PressKey(VK_DOWN);  // the focus alone moves
+    KeyUp(VK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 6);
+    PressKey(VK_UP);
+    EXPECT_EQ(selected(), (std::vector<int>{5}));
+
+    // One selection at most in LVS_SINGLESEL: the keys are taken as plain clicks.
+    DestroyWindow(list);
+    HWND single = MakeList(LVS_REPORT | LVS_SINGLESEL);
+    for (int i = 0; i < 4; ++i) Insert(single, i, "item", i);
+    list = single;
+    clickWith(0, 0);
+    clickWith(VK_SHIFT, 2);
+    clickWith(VK_CONTROL, 3);
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+}
+
+TEST_F(ListViewTest, ALabelEditKeepsTheTextTheParentAcceptsAndEscKeepsTheLabel) {
+    HWND list = MakeList(LVS_REPORT | LVS_EDITLABELS);
+    Insert(list, 0, "first", 1);
+    Insert(list, 1, "second", 2);
+    struct Case {
+        bool refuseStart;
+        bool accept;  // Enter rather than Esc
+        bool parentKeeps;
+        bool started;
+        std::vector<std::string> ended;
+        std::string label;
+    };
+    const Case cases[] = {
+        {false, true, true, true, {"renamed"}, "renamed"},
+        {false, false, true, true, {"(cancelled)"}, "renamed"},
+        {false, true, false, true, {"refused"}, "renamed"},  // a refused text keeps the label
+        {true, true, true, false, {}, "renamed"},
+    };
+    for (const Case& c : cases) {
+        refuseLabelEdit_ = c.refuseStart;
+        keepLabel_ = c.parentKeeps;
+        endedLabels_.clear();
+        std::string typed = c.ended.empty() || c.ended[0] == "(cancelled)" ? "dropped" : c.ended[0];
+        EXPECT_EQ(EditListLabel(list, 1, typed, c.accept), c.started);
+        EXPECT_EQ(endedLabels_, c.ended);
+        EXPECT_EQ(Text(list, 1), c.label);
+        EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), 0);
+        if (c.started) {
+            EXPECT_EQ(GetFocus(), list);
+        }
+    }
+    // The edit window stands over the item and goes when the item is deleted.
+    refuseLabelEdit_ = false;
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_EDITLABELA, 0, 0));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(GetParent(edit), list);
+    EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), reinterpret_cast<LRESULT>(edit));
+    SendMessageA(list, LVM_DELETEITEM, 0, 0);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(SendMessageA(list, LVM_EDITLABELA, 5, 0), 0);
 }
 
 }  // namespace

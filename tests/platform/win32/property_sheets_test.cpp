@@ -185,6 +185,46 @@ TEST_F(PropertySheetTest, ChangedPagesEnableApplyWhichAppliesWithoutClosing) {
     EXPECT_EQ(result, 1);  // applied before it was cancelled
 }
 
+// The strip of page tabs among the sheet's children.
+HWND TabStrip(HWND sheet) {
+    for (HWND child = GetWindow(sheet, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        if (std::string(name) == WC_TABCONTROLA) return child;
+    }
+    return nullptr;
+}
+
+void ClickTab(HWND strip, int index) {
+    RECT rect{};
+    SendMessageA(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(strip, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+}
+
+TEST_F(PropertySheetTest, AClickOnAPageTabChangesPageUnlessTheActivePageRefuses) {
+    Run([&](qxwin::SheetDriver& sheet) {
+        HWND strip = TabStrip(sheet.Sheet());
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(SendMessageA(strip, TCM_GETITEMCOUNT, 0, 0), 3);
+        ClickTab(strip, 2);
+        EXPECT_EQ(sheet.CurrentPage(), 2);
+        EXPECT_TRUE(IsWindowVisible(scripts_[2].window));
+        EXPECT_FALSE(IsWindowVisible(scripts_[0].window));
+
+        scripts_[2].refuseLeave = true;
+        ClickTab(strip, 1);
+        EXPECT_EQ(sheet.CurrentPage(), 2);
+        EXPECT_EQ(SendMessageA(strip, TCM_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(scripts_[1].window, nullptr);
+
+        scripts_[2].refuseLeave = false;
+        EXPECT_TRUE(sheet.SelectPage(0));  // the driver's choice shows on the strip too
+        EXPECT_EQ(SendMessageA(strip, TCM_GETCURSEL, 0, 0), 0);
+        sheet.PressCancel();
+    });
+}
+
 TEST_F(PropertySheetTest, TitlePrefixAndStartPageByTitle) {
     header_.dwFlags |= PSH_PROPTITLE | PSH_USEPSTARTPAGE;
     header_.pStartPage = "Icon File";

@@ -161,4 +161,19 @@ TEST_F(ObjectFactoryTest, Type16570KeepsTheInstanceTextAndMarksOnlyTopLevelObjec
     }
 }
 
+// A create function that cannot allocate its object answers E_FAIL with a null object.
+TEST_F(ObjectFactoryTest, AFailedAllocationGivesNoObject) {
+    Container();  // the painter and its services exist before the failure is armed
+    for (const auto& [code, check] : kBuilt) {
+        auto* untouched = reinterpret_cast<CQXWS_Object*>(static_cast<INT_PTR>(0x5A5A));
+        CQXWS_Object* made = untouched;
+        LONG live = CQXWS_Object::LiveObjectCount();
+        qxvm::FailAllocationAt(1);
+        EXPECT_EQ(QXWS_CreateObjectForType(code, Container(), &made), E_FAIL) << code;
+        qxvm::FailAllocationAt(0);
+        EXPECT_EQ(made, nullptr) << code;
+        EXPECT_EQ(CQXWS_Object::LiveObjectCount(), live) << code;
+    }
+}
+
 }  // namespace

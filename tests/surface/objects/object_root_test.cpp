@@ -382,6 +382,8 @@ TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
         EXPECT_EQ(object->FrameStyle, c.style);
         EXPECT_EQ(object->FrameExStyle, DWORD(WS_EX_CLIENTEDGE));
         EXPECT_EQ(object->FrameFlags & QXWS_FRAME_VISIBLE, c.frameVisible);
+        EXPECT_EQ(object->FrameBackColor, 0x00FF00u);  // a plain colour is its own COLORREF
+        EXPECT_NE(object->FrameBrush, nullptr);
         EXPECT_EQ(object->InitFromDefinition(nullptr, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), E_POINTER);
     }
     QXVM_DestroyInstance(Table(), instance);
