@@ -38,3 +38,4 @@
 #include "platform/qxvm/source_handover.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/image_list_operations.h"
+#include "platform/qxvm/shared_blocks.h"
