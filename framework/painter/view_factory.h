@@ -26,5 +26,5 @@ public:
 private:
     ~CQXWS_ViewFactory() override = default;
 
-    IQXWS_ServiceContainer* container_;  // borrowed, outlives the factory
+    IQXWS_ServiceContainer* container_;  // borrowed, outlives factory
 };

@@ -60,7 +60,7 @@ private:
 
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     IQXWS_PropertyCollection* owner_;  // borrowed, outlives members
-    IQXWS_PropertyCollection* type_;   // borrowed, cached by service
+    IQXWS_PropertyCollection* type_;   // borrowed, service-cached type
     CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXVM_String> value_;
     CQXWS_SinkList<IQXWS_PropertyNotifySink> sinks_;

@@ -1,13 +1,16 @@
 #include "platform/win32/nonclient_painting.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/win32/arrow_buttons.h"
 #include "platform/win32/device_context.h"
 #include "platform/win32/drawing.h"
 #include "platform/win32/frame_drawing.h"
 #include "platform/win32/input_state.h"
 #include "platform/win32/menus.h"
+#include "platform/win32/scroll_bars.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/text_drawing.h"
 #include "platform/win32/text_layout.h"
@@ -44,11 +47,62 @@ void DrawBandText(HDC dc, const std::string& text, RECT band, int colour) {
     DrawTextA(dc, text.c_str(), -1, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+// The glyphs of the caption buttons, inside a button's box.
+enum class CaptionButton { Close, Maximize, Minimize };
+
+void DrawCaptionButton(HDC dc, RECT box, CaptionButton kind) {
+    FillRect(dc, &box, ColourBrush(COLOR_3DFACE));
+    DrawEdge(dc, &box, EDGE_RAISED, BF_RECT);
+    InflateRect(&box, -(box.right - box.left) / 4, -(box.bottom - box.top) / 4);
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ previous = SelectObject(dc, pen);
+    switch (kind) {
+    case CaptionButton::Close:
+        Line(dc, box.left, box.top, box.right, box.bottom);
+        Line(dc, box.left, box.bottom - 1, box.right, box.top - 1);
+        break;
+    case CaptionButton::Maximize: {
+        POINT outline[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}, {box.left, box.top}};
+        Polyline(dc, outline, 5);
+        break;
+    }
+    case CaptionButton::Minimize: Line(dc, box.left, box.bottom - 1, box.right, box.bottom - 1); break;
+    }
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+// The caption's buttons from its right end: Close with the system menu, then Maximize and
+// Minimize when the style has their boxes. Answers where the text must end.
+int DrawCaptionButtons(HDC dc, const Window& window, const RECT& caption) {
+    int size = caption.bottom - caption.top - 2;
+    int right = caption.right - 1;
+    if (!(window.style & WS_SYSMENU) || size <= 0) return caption.right;
+    struct Wanted {
+        CaptionButton kind;
+        bool shown;
+    };
+    for (const Wanted& wanted : {Wanted{CaptionButton::Close, true}, Wanted{CaptionButton::Maximize, (window.style & WS_MAXIMIZEBOX) != 0},
+                                 Wanted{CaptionButton::Minimize, (window.style & WS_MINIMIZEBOX) != 0}}) {
+        if (!wanted.shown) continue;
+        DrawCaptionButton(dc, RECT{right - size, caption.top + 1, right, caption.top + 1 + size}, wanted.kind);
+        right -= size + (wanted.kind == CaptionButton::Close ? 2 : 0);
+    }
+    return right;
+}
+
 void DrawCaption(HDC dc, HWND handle, const Window& window, const RECT& caption) {
     if (IsRectEmpty(&caption)) return;
     bool active = GetActiveWindow() == handle;
     FillRect(dc, &caption, ColourBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    DrawBandText(dc, window.text, caption, active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    RECT text = caption;
+    text.right = DrawCaptionButtons(dc, window, caption);
+    DrawBandText(dc, window.text, text, active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
 }
 
 struct MenuBarItem {
@@ -83,8 +137,32 @@ void DrawMenuBar(HDC dc, HMENU menu, const RECT& bar) {
         DrawBandText(dc, item.text, item.rect, (item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
 }
 
-void DrawScrollBand(HDC dc, const RECT& band) {
-    if (!IsRectEmpty(&band)) FillRect(dc, &band, ColourBrush(COLOR_SCROLLBAR));
+// A standard scroll bar: an arrow at each end and, between them, the thumb where the bar's
+// position puts it (none while the range is empty).
+void DrawScrollBand(HDC dc, HWND handle, int bar, const RECT& band) {
+    if (IsRectEmpty(&band)) return;
+    FillRect(dc, &band, ColourBrush(COLOR_SCROLLBAR));
+    bool vertical = bar == SB_VERT;
+    int arrow = vertical ? band.right - band.left : band.bottom - band.top;
+    int length = vertical ? band.bottom - band.top : band.right - band.left;
+    if (length < 2 * arrow) arrow = length / 2;
+    RECT first = vertical ? RECT{band.left, band.top, band.right, band.top + arrow} : RECT{band.left, band.top, band.left + arrow, band.bottom};
+    RECT last = vertical ? RECT{band.left, band.bottom - arrow, band.right, band.bottom}
+                         : RECT{band.right - arrow, band.top, band.right, band.bottom};
+    qxwin::DrawArrowButton(dc, first, vertical ? qxwin::ArrowDirection::Up : qxwin::ArrowDirection::Left, false);
+    qxwin::DrawArrowButton(dc, last, vertical ? qxwin::ArrowDirection::Down : qxwin::ArrowDirection::Right, false);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(handle, bar, &info) || info.nMax <= info.nMin) return;
+    int track = length - 2 * arrow;
+    int span = info.nMax - info.nMin + 1;
+    int thumb = std::max(arrow / 2, info.nPage > 0 ? static_cast<int>(static_cast<long long>(track) * static_cast<int>(info.nPage) / span) : arrow);
+    thumb = std::min(thumb, track);
+    int room = std::max(1, span - std::max(1, static_cast<int>(info.nPage)));
+    int offset = arrow + static_cast<int>(static_cast<long long>(track - thumb) * (info.nPos - info.nMin) / room);
+    RECT box = vertical ? RECT{band.left, band.top + offset, band.right, band.top + offset + thumb}
+                        : RECT{band.left + offset, band.top, band.left + offset + thumb, band.bottom};
+    FillRect(dc, &box, ColourBrush(COLOR_3DFACE));
+    DrawEdge(dc, &box, EDGE_RAISED, BF_RECT);
 }
 
 }  // namespace
@@ -98,8 +176,8 @@ void DrawNonClientArea(HWND handle, HDC dc) {
     DrawFrame(dc, *window, outer, layout.inside);
     DrawCaption(dc, handle, *window, layout.caption);
     if (HasMenuBar(*window)) DrawMenuBar(dc, window->menu, layout.menuBar);
-    DrawScrollBand(dc, layout.verticalBar);
-    DrawScrollBand(dc, layout.horizontalBar);
+    DrawScrollBand(dc, handle, SB_VERT, layout.verticalBar);
+    DrawScrollBand(dc, handle, SB_HORZ, layout.horizontalBar);
     if (window->exStyle & WS_EX_CLIENTEDGE) {
         RECT edge = layout.client;
         InflateRect(&edge, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));

@@ -283,6 +283,31 @@ TEST_F(PaintCycle, TheFrameIsRepaintedWithANewCaptionAndNothingElse) {
     EXPECT_TRUE(qxwin::WindowDisplayList(parent)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Rectangle; }).empty());
 }
 
+TEST_F(PaintCycle, TheFrameShowsItsCaptionButtonsAndScrollArrows) {
+    struct Case {
+        DWORD style;
+        size_t arrows;       // one filled triangle per scroll arrow
+        size_t buttonEdges;  // a raised box per caption button and scroll part
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, 0, 3},                             // close, maximize, minimize
+        {WS_CAPTION | WS_SYSMENU | WS_VSCROLL, 2, 1 + 2 + 1},    // close; two arrows and the thumb
+        {WS_CAPTION | WS_HSCROLL | WS_VSCROLL, 4, 4 + 2},        // no system menu: no buttons
+    };
+    for (const Case& c : cases) {
+        Make(c.style);
+        SetScrollRange(parent, SB_VERT, 0, 10, FALSE);
+        SetScrollRange(parent, SB_HORZ, 0, 10, FALSE);
+        size_t mark = qxwin::MarkWindowDrawing(parent);
+        RedrawWindow(parent, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        const qxwin::DisplayList* list = qxwin::WindowDisplayList(parent);
+        EXPECT_EQ(list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Polygon; }).size(), c.arrows) << c.style;
+        size_t raised = list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Edge && op.edge == EDGE_RAISED; }).size();
+        EXPECT_GE(raised, c.buttonEdges) << c.style;
+        DestroyWindow(parent);
+    }
+}
+
 TEST_F(PaintCycle, ASnapshotDecodesToTheWindowsSizeWithItsFrameAndWhatItsChildrenDrew) {
     Make(WS_OVERLAPPEDWINDOW);
     HDC dc = GetDC(left);
