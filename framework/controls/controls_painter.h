@@ -1,18 +1,27 @@
 // CQXWS_ControlPainter: the painter base of every painter that edits an object with controls
 // on a layout surface (window, user object, application, menu and form painters). It registers
 // itself in its service container under IQXWS_ControlPainter, so that design-time objects,
-// undo units and views reach it by asking the container.
+// undo units and views reach it by asking the container, and listens on the painter's bus.
 //
-// Only the state that the design-time objects and the property sources read is declared so
-// far; the rest of the painter (control list, mouse mode, grid, style bar, popup menus, the
-// window messages and commands) is not built yet. The selection list lives on the painter's
-// heap and is the painter's; the objects it lists are borrowed (the surface owns them).
+// It keeps the state the surface, the design-time objects, the clipboard and the undo units
+// share, answers the frame's requests that arrive as window messages (placing a user object,
+// describing the painter, activating it for an entry, the SQL painter hand-over), turns
+// command states into menu states and stores the view layout of its object kind on close.
+//
+// Ownership: the control list and the selection list live on the painter's heap from window
+// creation until WM_NCDESTROY; the control list holds one reference on each design-time object
+// (QXWS_DeleteAllControls drops them), the selection list borrows them. The painter owns its
+// fonts, pen, bitmaps and heap texts (KeptString, SqlPoke) and frees them on destroy.
+//
+// The painted object's library is the text of its class group (GroupText), its flags word
+// FrameFlags.
 #pragma once
 
 #include "framework/painter/painter.h"
 #include "framework/types/type_info_service.h"
 
 class CQXWS_Object;
+struct CommandStateList;
 
 // Kinds of controls painter (PainterKind).
 enum QXWS_ControlPainterKind : UINT {
@@ -23,10 +32,47 @@ enum QXWS_ControlPainterKind : UINT {
     QXWS_PAINTER_MENU = 5,
 };
 
+// Kinds of user object (UserObjectKind).
+enum QXWS_UserObjectKind : UINT {
+    QXWS_USER_OBJECT_VISUAL = 1,
+    QXWS_USER_OBJECT_NONVISUAL = 2,
+};
+
+// What the mouse is doing on the surface (MouseMode); 1 to 8 resize by a handle.
+enum QXWS_SurfaceMouseMode : LONG {
+    QXWS_MOUSE_IDLE = -1,
+    QXWS_MOUSE_MOVING = 0,
+    QXWS_MOUSE_RUBBER_BAND = 9,
+    QXWS_MOUSE_PLACING = 10,
+    QXWS_MOUSE_SIZING_WINDOW = 11,
+};
+
+// Frame requests that arrive at the painter window as messages.
+enum QXWS_FrameRequest : UINT {
+    QXWS_REQ_PLACE_USER_OBJECT = 0x406,
+    QXWS_REQ_RELOAD_ROWSHEETS = 0x409,
+    QXWS_REQ_INIT_STATUS_BAR = 0x40F,
+    QXWS_REQ_TOOLBAR_SET = 0x41E,
+    QXWS_REQ_SQL_PAINTER_STARTED = 0x425,
+    QXWS_REQ_SQL_TEXT = 0x426,
+    QXWS_REQ_SQL_PAINTER_CLOSED = 0x427,
+    QXWS_REQ_REPUBLISH_SELECTION = 0x428,
+    QXWS_REQ_DESCRIBE_PAINTER = 0x437,
+    QXWS_REQ_ACTIVATE_FOR_ENTRY = 0x438,
+    QXWS_REQ_RELAY_TO_VIEWS = 0x439,
+};
+
+// The record of a pending data-source request that waits for a SQL painter's text.
+struct QXWS_SqlPokeRecord {
+    char* Text;        // on the painter heap, the record's
+    UINT CommandWord;  // posted to the painter window when the SQL painter closes
+};
+
 class CQXWS_ControlPainter : public CQXWS_Painter {
 public:
-    // Registers the painter under IQXWS_ControlPainter and makes its selection list on the
-    // context's heap; PainterKind is set by the derived painter before its window exists.
+    // Registers the painter under IQXWS_ControlPainter, advises it on the bus and makes its
+    // selection list on the context's heap; PainterKind is set by the derived painter before
+    // its window exists.
     explicit CQXWS_ControlPainter(ContextRecord* context);
     ~CQXWS_ControlPainter() override;
 
@@ -35,17 +81,122 @@ public:
         return static_cast<CQXWS_ControlPainter*>(static_cast<IQXWS_NotifySink*>(service));
     }
 
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreateWindow(CREATESTRUCTA* create) override;
+    void OnDestroyWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The object kind code a painter request carries for this painter's kind (1002 window ...).
+    WORD RequestKindCode() const;
+    // The painted object's library path ("" without a painted object).
+    const char* PaintedLibrary() const;
+
+    UINT ScriptsEnabled = 1;
+    UINT Default3D = 0;
+    UINT GridOn = 0;
+    UINT GridShow = 0;
+    UINT SurfaceButtonFlag = 0;
+    UINT ClearingSelection = 0;
+    UINT StatusHeld = 0;
+    UINT TabOrderMode = 0;
     UINT Modified = 0;        // 1 once the edited object changed; saving clears it
     UINT ShowInvisibles = 0;  // invisible controls are shown on the surface
+    UINT StyleBarTextUpdating = 0;
+    UINT SelectionFlag = 1;
+    UINT FontUnderline = 0;
+    UINT HyperlinkFontUnderline = 1;
+    char FalseText[20] = {};
+    char TabOrderDigits[4] = {};
+    char TrueText[20] = {};
+    char PlacingUserObject[121] = {};  // the user object the next click on the surface places
+    UINT StyleBarColors[9] = {};
+    HINSTANCE Instance = nullptr;
+    HBITMAP FormatBitmaps[10] = {};  // none is loaded yet: the host's resource module has no bitmaps
+    HCURSOR CrossCursor = nullptr;
+    HFONT PainterFont = nullptr;
+    HMENU SurfaceMenus[8] = {};  // the surface's context menus
+    HMENU PopupMenu = nullptr;   // the popup being shown
+    HMENU FurtherPopups[2] = {};
+    HPEN OutlinePen = nullptr;
+    HWND SqlPainterWindow = nullptr;
+    HWND SurfaceHost = nullptr;
+    HWND SurfaceWindow = nullptr;
+    HWND MdiChildFrame = nullptr;
+    HWND SqlRequester = nullptr;
+    HWND PainterWindow = nullptr;
+    UINT CurrentAlign = 0;
+    POINT SurfaceOrigin = {};
+    UINT HandleHeight = 0;
+    UINT HandleWidth = 0;
+    UINT CurrentTool = 0;
+    UINT SendingToControl = 0;
+    UINT GridX = 0;
+    UINT GridY = 0;
+    LONG MouseMode = 0;  // QXWS_SurfaceMouseMode
+    UINT ScriptCommandId = 0;
+    UINT PendingCommand = 0;
+    LONG DebugFile = 0;
+    UINT StyleBarBorders[3] = {};
+    UINT StyleBarRefresh = 0;
+    UINT ComboDropSize = 0;
+    char* KeptNames[5] = {};
+    DWORD PlacingClass = 0;
+    WORD PaintedTypeCode = 0;
+    WORD PlacingGroup = 0;
+    void* PlacingInstance = nullptr;
+    POINT DragOrigin = {};
+    POINT PopupPoint = {};
     ContextRecord* Context;   // the painter's context record (not owned)
     UINT PainterKind = 0;     // QXWS_ControlPainterKind
+    UINT UserObjectKind = 0;  // QXWS_UserObjectKind, for user objects
+    UINT SurfaceMode = 0;
     CQXWS_Object* PaintedObject = nullptr;  // borrowed: the design-time object of the painted object
-    QXVM_LIST SelectionList = nullptr;      // the selected design-time objects, in selection order
-    QXVM_HEAP Heap;                         // the context's heap (not owned)
+    CQXWS_Object* HitObject = nullptr;
+    CQXWS_Object* CurrentControl = nullptr;
+    CQXWS_Object* DragObject = nullptr;
+    CQXWS_Object* TabOrderCurrent = nullptr;
+    CQXWS_Object* LastAdded = nullptr;
+    CQXWS_Object* TabOrderContainer = nullptr;
+    QXVM_LIST ControlList = nullptr;    // every design-time object of the surface
+    QXVM_LIST SelectionList = nullptr;  // the selected design-time objects, in selection order
+    void* DbCatalog = nullptr;  // the form painter's database structure; nothing makes one yet
+    QXVM_HEAP Heap;  // the context's heap (not owned)
+    CQXWS_ControlPainter* Self = nullptr;
+    QXWS_SqlPokeRecord* SqlPoke = nullptr;
+    QXVM_OlePending* PendingOleStorage = nullptr;
+    RECT RubberBand = {};
+    UINT HeapGroup = 0;
+    void* CodeAssistHost = nullptr;  // no code-assistant host is built: always null
+    char* KeptString = nullptr;      // the text of the last QXWSN_KEEPSTRING, on the context heap
+    HMENU MenuHandle = nullptr;      // the menu of the last WM_INITMENU
+    UINT ButtonDownTime = 0;
+    LONG_PTR OldWindowLong = 0;
 
 protected:
-    bool IsWhole() const override { return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_; }
+    bool IsWhole() const override {
+        return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_ && advised_;
+    }
 
 private:
+    void MessageHook(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT PlaceUserObject(LPARAM text);
+    LRESULT DescribePainter(LPARAM request);
+    LRESULT ActivateForEntry(LPARAM request);
+    LRESULT TakeSqlText(WPARAM sender, LPARAM block);
+    LRESULT SqlPainterClosed();
+    void ApplyCommandStates(const CommandStateList* list);
+    void StoreLayout();
+
     bool registered_ = false;
+    bool advised_ = false;
 };
+
+// Deletes every control of the painter: the selection list is emptied first, then the control
+// list from its last item (the main object first) backwards.
+void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter);
+// Drops the painter's reference on a control; with unlockGroup its class group's lock goes too.
+extern "C" void QXWS_ObjectControlDelete(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL unlockGroup);
+// Takes the surface window down before the surface is rebuilt, with every control on it.
+void QXWS_DestroySurfaceWindow(CQXWS_ControlPainter* painter);
+// Goes to the location the text names (an event, a function, a structure, a view).
+void QXWS_GoToLocation(CQXWS_ControlPainter* painter, const char* location);

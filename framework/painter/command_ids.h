@@ -33,3 +33,13 @@ inline constexpr UINT QXWS_CMD_VIEW_PROTOTYPE = 40260;       // "WSP"
 inline constexpr UINT QXWS_CMD_VIEW_WSBR = 40261;            // "WSBR"
 inline constexpr UINT QXWS_CMD_VIEW_PROPERTY_SHEET = 40262;  // "QXPS"
 inline constexpr UINT QXWS_CMD_VIEW_NONVISUAL_LIST = 40306;  // "WSNC"
+
+// The controls painters' tools and items.
+inline constexpr UINT QXWS_CMD_TOOL_SELECTION = 1386;
+inline constexpr UINT QXWS_CMD_TOOL_USER_OBJECT = 1426;
+inline constexpr UINT QXWS_CMD_SCRIPT = 1414;
+inline constexpr UINT QXWS_CMD_SCRIPT_OF_CONTROL = 1416;
+inline constexpr UINT QXWS_CMD_SHOW_INVISIBLES = 40326;
+inline constexpr UINT QXWS_CMD_RELOAD_ROWSHEETS = 40144;
+inline constexpr UINT QXWS_CMD_TOGGLE_BREAKPOINT = 6225;
+inline constexpr UINT QXWS_CMD_ENABLE_BREAKPOINT = 6223;

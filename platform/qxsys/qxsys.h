@@ -11,3 +11,4 @@
 #include "platform/qxsys/messages.h"
 #include "platform/qxsys/command_states.h"
 #include "platform/qxsys/services_log.h"
+#include "platform/qxsys/sql_painter_services.h"

@@ -37,3 +37,5 @@
 #include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/source_handover.h"
 #include "platform/qxvm/library_entries.h"
+#include "platform/qxvm/image_list_operations.h"
+#include "platform/qxvm/shared_blocks.h"

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/win32/control_support.h"
+#include "platform/win32/image_lists.h"
 #include "platform/win32/label_editor.h"
 
 namespace qxwin {
@@ -449,7 +450,11 @@ LRESULT OnPaint(HWND tree) {
             auto [node, level] = shown[static_cast<size_t>(row)];
             RECT label = LabelRect(tree, row, level, node);
             if (label.top >= client.bottom) break;
-            if (node != state->editing) DrawTextRow(dc, label, label.left + 2, NodeText(tree, node), showSelection && node == state->caret);
+            bool selected = node == state->caret;
+            if (HIMAGELIST images = state->images[TVSIL_NORMAL])
+                ImageList_Draw(images, selected ? node->selectedImage : node->image, dc, label.left - IconWidth(tree), label.top,
+                               ILD_TRANSPARENT);
+            if (node != state->editing) DrawTextRow(dc, label, label.left + 2, NodeText(tree, node), showSelection && selected);
         }
     });
 }

@@ -99,6 +99,16 @@ TEST_F(ServiceContainerTest, ALastReleaseWithoutCloseReleasesToo) {
     EXPECT_EQ(Live(), 0u);
 }
 
+// Each interface has an identifier of its own: asked for another object's interface, the
+// container answers none.
+TEST_F(ServiceContainerTest, AnswersNoOtherObjectsInterface) {
+    for (const IID* other : {&IID_IQXVM_EnumString, &IID_IQXVM_String, &IID_IQXVM_Collection}) {
+        void* answer = reinterpret_cast<void*>(0x1);
+        EXPECT_EQ(container_->QueryInterface(*other, &answer), E_NOINTERFACE);
+        EXPECT_EQ(answer, nullptr);
+    }
+}
+
 TEST(ServiceContainer, WorksWithoutAParent) {
     IQXWS_ServiceContainer* container = nullptr;
     ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &container), S_OK);

@@ -118,4 +118,31 @@ TEST(ImageListTest, AListViewDrawsItsItemsImages) {
     DeleteObject(strip);
 }
 
+TEST(ImageListTest, ATreeViewDrawsEachItemsImageAndTheSelectedImageForTheCaret) {
+    qxtest::StrictResponder responder;
+    HWND parent = CreateWindowExA(0, "Static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, parent, nullptr, nullptr, nullptr);
+    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 2);
+    HBITMAP strip = Strip();
+    ImageList_AddMasked(list, strip, kMask);
+    SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
+    TVINSERTSTRUCTA insert{TVI_ROOT, TVI_LAST, {}};
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.pszText = const_cast<LPSTR>("item");
+    insert.item.iImage = 0;          // red
+    insert.item.iSelectedImage = 1;  // green
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    RECT label{};
+    ASSERT_TRUE(TreeView_GetItemRect(tree, item, &label, TRUE));
+    UpdateWindow(tree);
+    int x = label.left - 16 + 1, y = label.top + 2;
+    EXPECT_EQ(RenderWindow(tree).At(x, y), kRed);
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    UpdateWindow(tree);
+    EXPECT_EQ(RenderWindow(tree).At(x, y), kGreen);
+    DestroyWindow(parent);
+    ImageList_Destroy(list);
+    DeleteObject(strip);
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+#include "framework/controls/controls_painter_pending.h"
+
+#include "framework/controls/controls_painter.h"
+
+// Not built yet: the non-visual object container (nothing is registered for it).
+HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter*, IUnknown** container) {
+    if (container != nullptr) *container = nullptr;
+    return E_NOTIMPL;
+}
+
+// Not built yet: the surface's context menus (the painter makes none, so none is destroyed).
+void QXWS_DestroyPainterMenus(CQXWS_ControlPainter*) {}
+
+// Not built yet: the walk over the descendant windows (no descendant answers).
+LRESULT QXWS_SendToDescendants(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// Not built yet: selecting a control and refreshing the selection state.
+void QXWS_UtilSelectObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL) {}
+
+// Not built yet: the form painter's use of the SQL text (the text is not taken).
+void PF_FormDDEPoke(CQXWS_ControlPainter*, QXVM_SharedTextData*) {}
+
+// Not built yet: going to a location (the painter stays where it is).
+void QXWS_GoToLocation(CQXWS_ControlPainter*, const char*) {}
