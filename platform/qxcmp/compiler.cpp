@@ -90,6 +90,17 @@ std::vector<std::pair<DWORD, std::string>> SplitSource(const std::string& text) 
     return parts;
 }
 
+// The compilers alive, for the faults the run-time reports about a class table.
+std::vector<CompilerRecord*>& LiveCompilers() {
+    static std::vector<CompilerRecord*> compilers;
+    return compilers;
+}
+
+void ReportRuntimeFault(ClassTableRecord* table, const char* text) {
+    for (CompilerRecord* compiler : LiveCompilers())
+        if (compiler->ClassTable == table) compiler->Messages.push_back({QXCMP_MSG_ERROR, 0, text});
+}
+
 }  // namespace
 
 namespace qxcmp {
@@ -101,11 +112,16 @@ std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, c
 extern "C" {
 
 CompilerRecord* QXCMP_CreateCompiler(ClassTableRecord* table) {
-    QXVM_SetEntryCompiler(CompileEntry, SplitSource);
-    return new CompilerRecord{table, 0, FALSE, {}};
+    QXVM_SetEntryCompiler(CompileEntry, SplitSource, ReportRuntimeFault);
+    auto* compiler = new CompilerRecord{table, 0, FALSE, {}};
+    LiveCompilers().push_back(compiler);
+    return compiler;
 }
 
-void QXCMP_DestroyCompiler(CompilerRecord* compiler) { delete compiler; }
+void QXCMP_DestroyCompiler(CompilerRecord* compiler) {
+    std::erase(LiveCompilers(), compiler);
+    delete compiler;
+}
 
 void QXCMP_ResetErrors(CompilerRecord* compiler) {
     if (compiler != nullptr) compiler->Messages.clear();

@@ -2,7 +2,10 @@
 
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/type_codes.h"
+
+#include <string>
 
 int QXVM_SurfOp5591(ClassTableRecord* table, QXVM_HEAP) {
     return table == nullptr ? 0 : ++qxvm::ModelOf(table).surfaceNesting;
@@ -49,4 +52,9 @@ BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* 
     return TRUE;
 }
 
-int QXVM_ClassOp2236(ClassTableRecord*, TypeId, const char*, const char*, const char*, UINT) { return -1; }
+int QXVM_ClassOp2236(ClassTableRecord* table, TypeId, const char* proxyName, const char*, const char*, UINT) {
+    std::string text = "The proxy ";
+    text.append(proxyName != nullptr ? proxyName : "").append(" cannot be stored: there is no proxy generator.");
+    qxvm::ReportToCompiler(table, text.c_str());
+    return -1;
+}

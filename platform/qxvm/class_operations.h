@@ -25,7 +25,8 @@ BOOL QXVM_ClassOp2621(ClassTableRecord* table, TypeId id);
 // The application entry's main class (found by library and name) becomes the current class;
 // FALSE, the current class kept, when the table holds no such application.
 BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* name);
-// Storing a proxy needs a proxy generator, which this system does not have: always -1.
+// Storing a proxy needs a proxy generator, which this system does not have: always -1, with a
+// message for the table's compiler saying so.
 int QXVM_ClassOp2236(ClassTableRecord* table, TypeId id, const char* proxyName, const char* library,
                      const char* text, UINT flags);
 }

@@ -22,6 +22,7 @@ namespace {
 
 QXVM_ENTRYCOMPILER g_compiler = nullptr;
 QXVM_SOURCESPLITTER g_splitter = nullptr;
+QXVM_COMPILERREPORT g_report = nullptr;
 
 // The first line of a compiled entry; the compiled form of this run-time is the source itself.
 constexpr const char kCompiledMarker[] = "compiled entry 1\r\n";
@@ -143,13 +144,18 @@ std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     return text;
 }
 
+void ReportToCompiler(ClassTableRecord* table, const char* text) {
+    if (g_report != nullptr) g_report(table, text);
+}
+
 }  // namespace qxvm
 
 extern "C" {
 
-void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter) {
+void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter, QXVM_COMPILERREPORT report) {
     g_compiler = compiler;
     g_splitter = splitter;
+    g_report = report;
 }
 
 SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord*, const char* text, DWORD size, DWORD* count, WORD) {

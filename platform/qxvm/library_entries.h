@@ -20,6 +20,9 @@ typedef bool (*QXVM_ENTRYCOMPILER)(ClassTableRecord* table, WORD group, const st
 // for a text that does not parse.
 typedef std::vector<std::pair<DWORD, std::string>> (*QXVM_SOURCESPLITTER)(const std::string& text);
 
+// Puts a fault of the run-time's into the message list of the compilers that serve the table.
+typedef void (*QXVM_COMPILERREPORT)(ClassTableRecord* table, const char* text);
+
 // A part of a stored source for the reports (QXVM_ClassOp2254).
 struct SourceSectionRecord {
     DWORD Kind;  // QXVM_SECTION_…
@@ -30,7 +33,7 @@ constexpr DWORD QXVM_SECTION_FORWARD = 1, QXVM_SECTION_TYPE = 2, QXVM_SECTION_GL
                 QXVM_SECTION_ROUTINE = 5, QXVM_SECTION_DECLARATIONS = 6;
 
 extern "C" {
-void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter);
+void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter, QXVM_COMPILERREPORT report);
 
 // Stores the group in its library (comment: a text, or null / empty to keep the entry's); 1
 // stored, 0 failed with the message for QXVM_LibErrorText and the library as it was.
@@ -76,4 +79,6 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
                        const char* comment);
 // The whole text ClassOp2016 stores for the group.
 std::string GroupSourceText(ClassTableRecord* table, WORD group);
+// Reports a fault to the table's compilers (nothing when no compiler was made).
+void ReportToCompiler(ClassTableRecord* table, const char* text);
 }  // namespace qxvm

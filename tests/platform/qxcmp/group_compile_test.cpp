@@ -157,6 +157,15 @@ TEST_F(GroupCompile, AGroupNotInTheTableIsLoadedFromTheFirstLibraryOfTheSearchLi
     EXPECT_EQ(QXVM_FindGroup(table, nullptr, "m_none", QXVM_CLASS_MENU), QXVM_NO_GROUP);
 }
 
+// There is no proxy generator: storing a proxy fails and the compiler's messages say why.
+TEST_F(GroupCompile, StoringAProxyFailsWithTheCompilersMessage) {
+    qxvm::ClassBuilder u(table, library.c_str(), "n_server", QXVM_CLASS_NONVISUALOBJECT);
+    QXCMP_ResetErrors(compiler);
+    EXPECT_LT(QXVM_ClassOp2236(table, u.Main(), "p_server", library.c_str(), "", 0), 0);
+    ASSERT_EQ(QXCMP_MessageCount(compiler), 1u);
+    EXPECT_EQ(QXCMP_GetMessage(compiler, 0)->text, "The proxy p_server cannot be stored: there is no proxy generator.");
+}
+
 TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     Store("m_main.srm", qxtest::kMMainSource);
     Store("m_anc.srm", qxtest::kMAncSource);
