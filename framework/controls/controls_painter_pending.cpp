@@ -1,7 +1,5 @@
 #include "framework/controls/controls_painter_pending.h"
 
-#include "framework/controls/controls_painter.h"
-
 // Not built yet: the non-visual object container (nothing is registered for it).
 HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter*, IUnknown** container) {
     if (container != nullptr) *container = nullptr;
@@ -19,6 +17,3 @@ void QXWS_UtilSelectObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOO
 
 // Not built yet: the form painter's use of the SQL text (the text is not taken).
 void PF_FormDDEPoke(CQXWS_ControlPainter*, QXVM_SharedTextData*) {}
-
-// Not built yet: going to a location (the painter stays where it is).
-void QXWS_GoToLocation(CQXWS_ControlPainter*, const char*) {}

@@ -157,11 +157,17 @@ WORD QXVM_FindGroup(ClassTableRecord* table, const char* library, const char* na
     };
     for (Group* group : qxvm::ModelOf(table).Groups())
         if (matches(*group)) return group->word;
-    // Not in the table: the entry is loaded from the library named. Without one, the library
-    // search list would be tried in order; the run-time has no such list yet, so nothing is.
-    if (library == nullptr) return QXVM_NO_GROUP;
-    WORD loaded = QXVM_NO_GROUP;
-    TypeId main = QXVM_ClassOp2069(table, name, library, &loaded, typeCode);
-    Group* found = QXVM_IsNoneClass(main) ? nullptr : qxvm::ModelOf(table).FindGroup(loaded);
-    return found != nullptr && matches(*found) ? loaded : QXVM_NO_GROUP;  // an entry of another kind is not it
+    // Not in the table: the entry is loaded from the library named, else from the first library
+    // of the search list that holds it. An entry of another kind is not it.
+    auto loadFrom = [&](const char* path) {
+        WORD loaded = QXVM_NO_GROUP;
+        TypeId main = QXVM_ClassOp2069(table, name, path, &loaded, typeCode);
+        Group* found = QXVM_IsNoneClass(main) ? nullptr : qxvm::ModelOf(table).FindGroup(loaded);
+        return found != nullptr && found->typeCode == typeCode ? loaded : QXVM_NO_GROUP;
+    };
+    if (library != nullptr) return loadFrom(library);
+    const std::vector<std::string>& searchList = qxvm::ModelOf(table).libraryList;
+    for (const std::string& path : searchList)
+        if (WORD loaded = loadFrom(path.c_str()); loaded != QXVM_NO_GROUP) return loaded;
+    return QXVM_NO_GROUP;
 }

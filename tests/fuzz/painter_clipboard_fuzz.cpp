@@ -59,13 +59,19 @@ struct Setting {
     HMENU menu = nullptr;
 };
 
-// The setting lives as long as the process; its settings folder goes when the process ends.
+// The setting lives as long as the process. When the process ends, the painter, the menu and the
+// host go (so that no window is left for the window table's own end to drop) and so does the
+// settings folder.
 Setting& TheSetting() {
     static Setting* setting = [] {
         auto* made = new Setting;
         std::atexit([] {
+            Setting& ending = TheSetting();
+            DestroyWindow(ending.painter->Window());
+            DestroyMenu(ending.menu);
+            ending.host.Stop();
             std::error_code ignored;
-            fs::remove_all(TheSetting().folder, ignored);
+            fs::remove_all(ending.folder, ignored);
         });
         return made;
     }();

@@ -142,6 +142,21 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
     QXVM_DestroyInstance(table, instance);
 }
 
+TEST_F(GroupCompile, AGroupNotInTheTableIsLoadedFromTheFirstLibraryOfTheSearchListHoldingIt) {
+    const std::string first = (directory / "first.qxl").string();
+    QXVM_LibCreate(nullptr, first.c_str(), 0);
+    Store("w_two.srw", qxtest::kWTwoSource);
+    const char* const searchList[] = {first.c_str(), library.c_str()};
+    QXVM_SetLibraryList(table, searchList, 2);
+
+    WORD found = QXVM_FindGroup(table, nullptr, "W_TWO", QXVM_CLASS_WINDOW);
+    ASSERT_NE(found, QXVM_NO_GROUP) << QXVM_LibErrorText();
+    EXPECT_FALSE(QXVM_IsNoneClass(QXVM_FindClassInGroup(table, found, "w_two")));
+    EXPECT_EQ(QXVM_FindGroup(table, nullptr, "w_two", QXVM_CLASS_WINDOW), found) << "held now: not loaded again";
+    EXPECT_EQ(QXVM_FindGroup(table, nullptr, "w_none", QXVM_CLASS_WINDOW), QXVM_NO_GROUP);
+    EXPECT_EQ(QXVM_FindGroup(table, nullptr, "m_none", QXVM_CLASS_MENU), QXVM_NO_GROUP);
+}
+
 TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     Store("m_main.srm", qxtest::kMMainSource);
     Store("m_anc.srm", qxtest::kMAncSource);
