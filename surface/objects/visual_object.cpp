@@ -1,9 +1,13 @@
 #include "surface/objects/visual_object.h"
 
+#include "framework/module/module_startup.h"
 #include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
+#include "resources/string_ids.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -25,6 +29,36 @@ void* CopyExtension(QXVM_HEAP heap, const void* source, size_t size) {
     if (copy != nullptr) std::memcpy(copy, source, size);
     return copy;
 }
+
+// Edit controls point with the text cursor; every other control with the arrow.
+constexpr WORD kTextPointerTypes[] = {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_EDITMASK};
+
+UINT DefaultPointerText(WORD typeCode) {
+    for (WORD type : kTextPointerTypes)
+        if (type == typeCode) return QXWS_IDS_IBEAM_POINTER;
+    return QXWS_IDS_ARROW_POINTER;
+}
+
+// Style bits read into AttributeFlags: the flag is set when every bit of the mask is set.
+struct StyleFlag {
+    DWORD styleMask;
+    DWORD flag;
+};
+constexpr StyleFlag kStyleFlags[] = {
+    {WS_BORDER | WS_DLGFRAME, QXWS_ATTR_TITLE_BAR}, {WS_BORDER, QXWS_ATTR_BORDER},
+    {WS_SYSMENU, QXWS_ATTR_CONTROL_MENU},           {WS_THICKFRAME, QXWS_ATTR_RESIZABLE},
+    {WS_HSCROLL, QXWS_ATTR_HSCROLL},                {WS_VSCROLL, QXWS_ATTR_VSCROLL},
+    {WS_MAXIMIZEBOX, QXWS_ATTR_MAX_BOX},            {WS_MINIMIZEBOX, QXWS_ATTR_MIN_BOX},
+};
+constexpr DWORD kResizableBorderStyle = 3;
+
+std::string LoadText(UINT id) {
+    char text[QXWS_NAME_FIELD];
+    if (LoadStringA(g_qxwsProcess.workspaceInstance, id, text, static_cast<int>(sizeof text)) <= 0) text[0] = '\0';
+    return text;
+}
+
+bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 }  // namespace
 
@@ -74,5 +108,53 @@ HRESULT CQXWS_VisualObject::FreeDefinition(ControlDefinition* copy) {
     for (void* extension : {copy->Extension1, copy->Extension2})
         if (extension != nullptr) QXVM_HeapFree(Heap, extension);
     QXVM_HeapFree(Heap, copy);
+    return S_OK;
+}
+
+HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
+    HRESULT result = CQXWS_Object::ReadDefinition(definition);
+    ControlDefinition* record = Definition;
+    if (FAILED(result) || record == nullptr) return result;
+
+    if (record->Font.lfHeight > 0) {
+        HDC screen = GetDC(nullptr);
+        LONG pixels = QXVM_PointsToPixels(screen, &record->Font.lfHeight);
+        ReleaseDC(nullptr, screen);
+        record->Font.lfHeight = pixels > 0 ? -pixels : pixels;
+    }
+    if (record->BringToTop != 0) {
+        BindingFlags |= QXWS_BIND_BRING_TO_TOP;
+        record->BringToTop = 0;
+    }
+    if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && record->Text != nullptr) record->Text = HeapCopy(record->Text);
+
+    if ((record->Style & WS_VISIBLE) != 0) {
+        AttributeFlags |= QXWS_ATTR_VISIBLE;
+    } else if (Painter() != nullptr && Painter()->ShowInvisibles != 0 && record->Window != nullptr) {
+        ShowWindow(record->Window, SW_SHOW);
+    }
+    if ((AttributeFlags & QXWS_ATTR_ENABLED_SUPPORTED) != 0 && (record->Style & WS_DISABLED) == 0)
+        AttributeFlags |= QXWS_ATTR_ENABLED;
+
+    if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
+        FreeHeapText(&Pointer);
+        Pointer = Empty(record->Pointer) ? HeapCopy(LoadText(DefaultPointerText(TypeCode)).c_str()) : HeapCopy(record->Pointer);
+        record->Pointer = nullptr;
+    }
+    FreeHeapText(&Tag);
+    Tag = HeapCopy(Empty(record->Tag) ? "" : record->Tag);
+
+    for (const StyleFlag& style : kStyleFlags)
+        if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
+    if (record->BorderStyle != 0) AttributeFlags |= QXWS_ATTR_BORDER;
+    if (record->BorderStyle == kResizableBorderStyle) AttributeFlags |= QXWS_ATTR_RESIZABLE;
+
+    if (TypeCode != QXVM_CLASS_WINDOW) {
+        FreeHeapText(&DragIcon);
+        DragIcon = HeapCopy(Empty(record->DragIcon) ? LoadText(QXWS_IDS_NO_DRAG_ICON).c_str() : record->DragIcon);
+        record->DragIcon = nullptr;
+    }
+    if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
+    BorderKind = record->BorderStyle;
     return S_OK;
 }

@@ -25,6 +25,10 @@ public:
     HRESULT DuplicateDefinition(ControlDefinition** copy) override;
     // Frees a copy's extension records and the copy (never a text, never the window).
     HRESULT FreeDefinition(ControlDefinition* copy) override;
+    // Takes over what the run-time filled into the object's own record: the font height in
+    // pixels, the bring-to-top request, an own copy of the Text, the Pointer, Tag and DragIcon
+    // texts (Pointer and DragIcon cleared in the record), and the style bits as flags.
+    HRESULT ReadDefinition(ControlDefinition* definition) override;
 
     // A property that changes the window style: keeps a copy of the record, lets the change
     // write the object's record, hands the copy to ApplyStyle and frees it.
@@ -43,6 +47,21 @@ protected:
     // A zero-filled record on the painter's heap (null without a heap or memory).
     ControlDefinition* NewRecord() const;
 };
+
+// AttributeFlags bits mirroring the window style, as ReadDefinition sets them.
+enum QXWS_StyleAttributeFlag : DWORD {
+    QXWS_ATTR_TITLE_BAR = 0x80,
+    QXWS_ATTR_BORDER = 0x400,
+    QXWS_ATTR_CONTROL_MENU = 0x800,
+    QXWS_ATTR_RESIZABLE = 0x1000,
+    QXWS_ATTR_HSCROLL = 0x2000,
+    QXWS_ATTR_VSCROLL = 0x4000,
+    QXWS_ATTR_MAX_BOX = 0x8000,
+    QXWS_ATTR_MIN_BOX = 0x10000,
+};
+
+// BindingFlags: the window is brought to the top when it is created.
+constexpr DWORD QXWS_BIND_BRING_TO_TOP = 0x800;
 
 // The style bits every control window starts from (WS_CHILD | WS_CLIPSIBLINGS).
 constexpr DWORD QXWS_CONTROL_BASE_STYLE = WS_CHILD | WS_CLIPSIBLINGS;

@@ -124,4 +124,104 @@ TEST_F(VisualRecords, StyleChangeHandsTheOldRecordToApplyStyle) {
     EXPECT_EQ(HeapBlocks(), blocksBefore);
 }
 
+struct ReadCase {
+    const char* label;
+    WORD type;
+    DWORD classFlags;  // AttributeFlags the class constructor would set
+    const char* pointer;
+    const char* dragIcon;
+    const char* wantPointer;
+    const char* wantDragIcon;
+};
+
+TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
+    const ReadCase cases[] = {
+        {"button keeps its pointer", QXVM_CLASS_COMMANDBUTTON, QXWS_ATTR_POINTER | QXWS_ATTR_OWN_TEXT, "Hand!", "drag.ico",
+         "Hand!", "drag.ico"},
+        {"button defaults", QXVM_CLASS_COMMANDBUTTON, QXWS_ATTR_POINTER | QXWS_ATTR_OWN_TEXT, nullptr, "", "Arrow!", "None!"},
+        {"edit defaults to ibeam", QXVM_CLASS_SINGLELINEEDIT, QXWS_ATTR_POINTER | QXWS_ATTR_OWN_TEXT, "", nullptr, "ibeam!",
+         "None!"},
+        {"mask defaults to ibeam", QXVM_CLASS_EDITMASK, QXWS_ATTR_POINTER, "", nullptr, "ibeam!", "None!"},
+        {"no pointer property", QXVM_CLASS_GROUPBOX, 0, "Hand!", nullptr, "Arrow!", "None!"},
+    };
+    static char runtimeText[] = "runtime text";
+    static char runtimeTag[] = "tag";
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ObjectRef object = MakeVisual(c.type);
+        object->AttributeFlags |= c.classFlags;
+        ControlDefinition* record = object->Definition;
+        record->Text = runtimeText;
+        record->Tag = runtimeTag;
+        record->Pointer = const_cast<char*>(c.pointer);
+        record->DragIcon = const_cast<char*>(c.dragIcon);
+        record->BringToTop = 1;
+        ASSERT_EQ(object->ReadDefinition(record), S_OK);
+
+        const bool ownsText = (c.classFlags & QXWS_ATTR_OWN_TEXT) != 0;
+        EXPECT_EQ(record->Text != runtimeText, ownsText);
+        EXPECT_STREQ(record->Text, "runtime text");
+        EXPECT_EQ(Text(object->Pointer), c.wantPointer);
+        EXPECT_EQ(Text(object->DragIcon), c.wantDragIcon);
+        EXPECT_EQ(Text(object->Tag), "tag");
+        EXPECT_NE(object->Tag, runtimeTag);
+        EXPECT_EQ(record->Tag, runtimeTag);  // the Tag pointer stays in the record
+        EXPECT_EQ(record->Pointer == nullptr, (c.classFlags & QXWS_ATTR_POINTER) != 0);
+        EXPECT_EQ(record->DragIcon, nullptr);
+        EXPECT_EQ(record->BringToTop, 0u);
+        EXPECT_NE(object->BindingFlags & QXWS_BIND_BRING_TO_TOP, 0u);
+        object.Reset();  // frees the owned copy only: the runtime text stays readable
+        EXPECT_STREQ(runtimeText, "runtime text");
+        QXVM_DestroyInstance(Table(), instance_);
+        instance_ = nullptr;
+    }
+}
+
+struct StyleCase {
+    DWORD style;
+    DWORD borderStyle;
+    DWORD classFlags;
+    DWORD want;
+};
+
+TEST_F(VisualRecords, ReadDefinitionTurnsStyleBitsIntoFlags) {
+    const StyleCase cases[] = {
+        {WS_VISIBLE, 0, QXWS_ATTR_ENABLED_SUPPORTED, QXWS_ATTR_VISIBLE | QXWS_ATTR_ENABLED},
+        {WS_VISIBLE | WS_DISABLED, 0, QXWS_ATTR_ENABLED_SUPPORTED, QXWS_ATTR_VISIBLE},
+        {0, 0, 0, 0},  // without the Enabled property no Enabled flag
+        {WS_BORDER, 0, 0, QXWS_ATTR_BORDER},
+        {WS_BORDER | WS_DLGFRAME | WS_SYSMENU, 0, 0, QXWS_ATTR_TITLE_BAR | QXWS_ATTR_BORDER | QXWS_ATTR_CONTROL_MENU},
+        {0, 3, 0, QXWS_ATTR_BORDER | QXWS_ATTR_RESIZABLE},
+        {WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL, 0, 0, QXWS_ATTR_RESIZABLE | QXWS_ATTR_HSCROLL | QXWS_ATTR_VSCROLL},
+        {WS_MAXIMIZEBOX | WS_MINIMIZEBOX, 0, 0, QXWS_ATTR_MAX_BOX | QXWS_ATTR_MIN_BOX},
+    };
+    constexpr DWORD kRead = QXWS_ATTR_VISIBLE | QXWS_ATTR_ENABLED | QXWS_ATTR_TITLE_BAR | QXWS_ATTR_BORDER |
+                            QXWS_ATTR_CONTROL_MENU | QXWS_ATTR_RESIZABLE | QXWS_ATTR_HSCROLL | QXWS_ATTR_VSCROLL |
+                            QXWS_ATTR_MAX_BOX | QXWS_ATTR_MIN_BOX;
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.style);
+        ObjectRef object = MakeVisual(QXVM_CLASS_COMMANDBUTTON);
+        object->AttributeFlags = c.classFlags;
+        object->Definition->Style = c.style;
+        object->Definition->BorderStyle = c.borderStyle;
+        object->Definition->Font.lfHeight = 12;
+        ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
+        EXPECT_EQ(object->AttributeFlags & kRead, c.want);
+        EXPECT_EQ(object->BorderKind, c.borderStyle);
+        EXPECT_LT(object->Definition->Font.lfHeight, 0);  // points became pixels, negated
+        object.Reset();
+        QXVM_DestroyInstance(Table(), instance_);
+        instance_ = nullptr;
+    }
+}
+
+TEST_F(VisualRecords, WindowKeepsNoDragIcon) {
+    ObjectRef object = MakeVisual(QXVM_CLASS_WINDOW);
+    static char icon[] = "drag.ico";
+    object->Definition->DragIcon = icon;
+    ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
+    EXPECT_EQ(object->DragIcon, nullptr);
+    EXPECT_EQ(object->Definition->DragIcon, icon);
+}
+
 }  // namespace
