@@ -23,6 +23,21 @@ std::string Classes(ClassTableRecord* table, WORD group) {
     return names;
 }
 
+// One class table serves many inputs (making one loads every system class, which would cost
+// more than the compile itself); each input compiles into a group of its own, dropped after it.
+// Group words are not reused, so the table is made afresh before they run out.
+ClassTableRecord* TableForNextInput() {
+    constexpr int kInputsPerTable = 4096;
+    static ClassTableRecord* table = nullptr;
+    static int served = 0;
+    if (table == nullptr || ++served == kInputsPerTable) {
+        if (table != nullptr) QXVM_DestroyClassTable(table);
+        table = QXVM_CreateClassTable();
+        served = 0;
+    }
+    return table;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& unit : source->units) joined += unit.text;
     QX_FUZZ_CHECK(joined == text || (source->units.empty() && joined.empty()));
 
-    ClassTableRecord* table = QXVM_CreateClassTable();
+    ClassTableRecord* table = TableForNextInput();
     qxvm::ClassBuilder window(table, "", "w_main", QXVM_CLASS_WINDOW);
     window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     window.Set(window.Main(), "Title", "before");
@@ -48,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qxcmp::CompileRequest request{table, window.Group(), 0, true, {}};
     auto faults = qxcmp::CompileSource(request, *source);
     if (!faults.empty()) QX_FUZZ_CHECK(Classes(table, window.Group()) == before);
-    QXVM_DestroyClassTable(table);
+    qxvm::ModelOf(table).DropGroup(window.Group());
     return 0;
 }
