@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,12 +15,20 @@
 
 namespace {
 
+// The input's file, in a folder of the run's own that goes when the process ends.
 const std::string& LibraryPath() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/qx-library-fuzz-XXXXXX";
-        QX_FUZZ_CHECK(mkdtemp(folder) != nullptr);
-        return std::string(folder) + "/input.qxl";
+    static const std::string folder = [] {
+        char made[] = "/tmp/qx-library-fuzz-XXXXXX";
+        QX_FUZZ_CHECK(mkdtemp(made) != nullptr);
+        return std::string(made);
     }();
+    static const std::string path = folder + "/input.qxl";
+    // Registered after both texts were made, so it runs before they are destroyed.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }) == 0;
+    (void)removedAtExit;
     return path;
 }
 
