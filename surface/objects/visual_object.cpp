@@ -62,6 +62,12 @@ bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 }  // namespace
 
+bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
+    NameAtom atom = QXWS_Atom(which);
+    int difference = 1;
+    return name != nullptr && atom != nullptr && SUCCEEDED(name->Compare(atom, &difference)) && difference == 0;
+}
+
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}
 
 CQXWS_VisualObject::~CQXWS_VisualObject() {

@@ -60,8 +60,24 @@ enum QXWS_StyleAttributeFlag : DWORD {
     QXWS_ATTR_MIN_BOX = 0x10000,
 };
 
-// BindingFlags: the window is brought to the top when it is created.
+// AttributeFlags: the object is a form's rowsheet control (it has a FormRecord); the object
+// has no window of its own (drawn shapes).
+constexpr DWORD QXWS_ATTR_FORM_ROWSHEET = 0x2000000;
+constexpr DWORD QXWS_ATTR_WINDOWLESS = 0x8000000;
+
+// BindingFlags: the window is brought to the top when it is created; the object is one of a
+// form's rowsheet objects.
 constexpr DWORD QXWS_BIND_BRING_TO_TOP = 0x800;
+constexpr DWORD QXWS_BIND_FORM_OBJECT = 0x1000;
+
+// FrameFlags of the painted object: it is a standard visual control, respectively a custom
+// visual user object; any of the kinds whose place is fixed by their container.
+constexpr DWORD QXWS_FRAME_CONTROL_KIND = 0x400;
+constexpr DWORD QXWS_FRAME_CUSTOM_VISUAL = 0x1000;
+constexpr DWORD QXWS_FRAME_PLACED_KINDS = 0x1E00;
+
+// True when the name is the property atom's text.
+bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which);
 
 // The style bits every control window starts from (WS_CHILD | WS_CLIPSIBLINGS).
 constexpr DWORD QXWS_CONTROL_BASE_STYLE = WS_CHILD | WS_CLIPSIBLINGS;
