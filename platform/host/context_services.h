@@ -1,7 +1,8 @@
 // The host's parent service provider, the one every painter's service container falls back to.
 // It answers IQXWS_Context with the context record itself (not a counted object: the host
-// owns the record) and, while the host offers a caption text, IQXWS_CaptionContextService
-// with an object whose IQXWS_CaptionContext gives that text.
+// owns the record), IQXWS_ClassTableService with an object that gives the context's class
+// table and, while the host offers a caption text, IQXWS_CaptionContextService with an object
+// whose IQXWS_CaptionContext gives that text.
 #pragma once
 
 #include <optional>
