@@ -12,8 +12,9 @@ void QXWS_DestroyPainterMenus(CQXWS_ControlPainter*) {}
 // Not built yet: the walk over the descendant windows (no descendant answers).
 LRESULT QXWS_SendToDescendants(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-// Not built yet: selecting a control and refreshing the selection state.
-void QXWS_UtilSelectObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL) {}
+// Not built yet: the style bar's reset to the application's default font and colours (there is
+// no application record); the bar keeps what it shows.
+void QXWS_UtilResetStyleBar(CQXWS_ControlPainter*) {}
 
 // Not built yet: the form painter's use of the SQL text (the text is not taken).
 void PF_FormDDEPoke(CQXWS_ControlPainter*, QXVM_SharedTextData*) {}

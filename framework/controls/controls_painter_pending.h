@@ -1,5 +1,5 @@
 // What the controls painter calls into that is not built yet: the non-visual object container,
-// the surface's popup menus and descendant messages, the selection utilities and the form
+// the surface's popup menus and descendant messages, the style bar's reset and the form
 // painter's hand-over of SQL text. Each answers failure or changes nothing.
 #pragma once
 
@@ -20,5 +20,5 @@ HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter* painter, IUnknown** 
 void QXWS_DestroyPainterMenus(CQXWS_ControlPainter* painter);
 // The message to every descendant window; nonzero when one of them answered nonzero.
 LRESULT QXWS_SendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select, BOOL force, BOOL updateStatus);
+void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter);
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);

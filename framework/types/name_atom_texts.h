@@ -90,7 +90,7 @@
 #define QXWS_PROPERTY_ATOMS(X) \
     X(Tag, "Tag") \
     X(Visible, "Visible") \
-    X(X, "X") \
+    X(PositionX, "X") \
     X(Y, "Y") \
     X(Width, "Width") \
     X(Height, "Height") \
