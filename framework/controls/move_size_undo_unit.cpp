@@ -13,7 +13,7 @@ class CQXWS_MoveSizeUndoUnit final : public CQX_ComExtension<CQXWS_UndoUnit, IQX
 public:
     CQXWS_MoveSizeUndoUnit(CQXWS_Object* object, BOOL begin) : object_(object), begin_(begin) {}
 
-    bool Init() { return true; }
+    HRESULT Init() { return S_OK; }
 
     HRESULT Undo() override { return begin_ ? object_->EndMoveSize() : object_->BeginMoveSize(); }
     HRESULT Redo() override { return begin_ ? object_->BeginMoveSize() : object_->EndMoveSize(); }

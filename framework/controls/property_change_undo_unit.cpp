@@ -18,7 +18,7 @@ public:
                                  IQXVM_String* oldValue, IQXVM_String* newValue)
         : container_(container), target_(target), oldValue_(oldValue), newValue_(newValue), selection_(container) {}
 
-    bool Init() { return selection_.Capture(); }
+    HRESULT Init() { return selection_.Capture() ? S_OK : E_OUTOFMEMORY; }
 
     HRESULT Undo() override { return Write(oldValue_.Get()); }
     HRESULT Redo() override { return Write(newValue_.Get()); }

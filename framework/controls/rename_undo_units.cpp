@@ -18,7 +18,7 @@ public:
                          IQXVM_String* newName)
         : object_(object), oldName_(oldName), newName_(newName), selection_(container) {}
 
-    bool Init() { return selection_.Capture(); }
+    HRESULT Init() { return selection_.Capture() ? S_OK : E_OUTOFMEMORY; }
 
     HRESULT Undo() override { return Apply(oldName_.Get()); }
     HRESULT Redo() override { return Apply(newName_.Get()); }
@@ -55,7 +55,7 @@ public:
           oldName_(oldName),
           newName_(newName) {}
 
-    bool Init() { return true; }
+    HRESULT Init() { return S_OK; }
 
     HRESULT Undo() override { return Apply(oldName_.Get()); }
     HRESULT Redo() override { return Apply(newName_.Get()); }

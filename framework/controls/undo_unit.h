@@ -16,18 +16,19 @@ protected:
     static HRESULT LoadDescription(UINT stringId, IQXVM_String** description);
 };
 
-// The factory pattern: allocates and constructs the unit; a unit that needs more than its own
-// block answers false from Init and is released before anything is changed. S_OK, or
-// E_OUTOFMEMORY with the out unit null.
+// The factory pattern: allocates and constructs the unit, then lets it take what it needs
+// beyond its own block (Init); a unit whose Init fails is released and its failure answered.
+// S_OK, or E_OUTOFMEMORY (or Init's failure) with the out unit null.
 template <typename Unit, typename... Arguments>
 HRESULT QXWS_MakeUndoUnit(IQXWS_UndoUnit** out, Arguments&&... arguments) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     Unit* unit = new Unit(static_cast<Arguments&&>(arguments)...);
     if (unit == nullptr) return E_OUTOFMEMORY;
-    if (!unit->Init()) {
+    HRESULT result = unit->Init();
+    if (FAILED(result)) {
         unit->Release();
-        return E_OUTOFMEMORY;
+        return result;
     }
     *out = unit;
     return S_OK;

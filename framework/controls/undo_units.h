@@ -27,3 +27,7 @@ HRESULT QXWS_CreateNonVisualRenameUndo(IQXWS_ServiceContainer* container, IUnkno
                                        IQXVM_String* newName, IQXWS_UndoUnit** out);
 // One bracket of a move or resize of a visual object: begin 1 when it starts, 0 when it ends.
 HRESULT QXWS_CreateMoveSizeUndo(CQXWS_Object* object, BOOL begin, IQXWS_UndoUnit** out);
+// A control put into the painted object (present 1: it was just added) or taken out of it
+// (present 0: making the unit takes it out).
+HRESULT QXWS_CreateControlAddDeleteUndo(IQXWS_ServiceContainer* container, CQXWS_Object* control, BOOL present,
+                                        IQXWS_UndoUnit** out);
