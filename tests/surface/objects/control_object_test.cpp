@@ -309,6 +309,37 @@ TEST_F(ControlObjects, GeometryMovesTheWindowUnlessABracketIsOpen) {
     EXPECT_FALSE(button->MoveSizeOpen);
 }
 
+// Begin and End each record a unit; undoing them moves the control back through the same two
+// calls, which record nothing while the manager undoes (else the redo stack would be lost).
+TEST_F(ControlObjects, TheBracketRecordsABeginAndAnEndUnitAndUndoingThemRecordsNone) {
+    ObjectRef button(MakeLiveControl(QXVM_CLASS_COMMANDBUTTON));
+    IQXWS_UndoManager* manager = Painter()->undoManager.Get();
+    ASSERT_EQ(manager->Clear(), S_OK);
+    button->BeginMoveSize();
+    button->EndMoveSize();
+    BOOL possible = FALSE;
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_EQ(manager->CanUndo(&possible), S_OK);
+        EXPECT_TRUE(possible) << step;
+        EXPECT_EQ(manager->Undo(), S_OK) << step;
+    }
+    manager->CanUndo(&possible);
+    EXPECT_FALSE(possible);
+    for (int step = 0; step < 2; ++step) EXPECT_EQ(manager->Redo(), S_OK) << step;
+    manager->CanRedo(&possible);
+    EXPECT_FALSE(possible);
+    EXPECT_FALSE(static_cast<CQXWS_VisualObject*>(button.object)->MoveSizeOpen);
+
+    // A suspended manager gets no units.
+    manager->Clear();
+    manager->SetSuspended(TRUE);
+    button->BeginMoveSize();
+    button->EndMoveSize();
+    manager->SetSuspended(FALSE);
+    manager->CanUndo(&possible);
+    EXPECT_FALSE(possible);
+}
+
 // ---- Visual: Visible and Enabled ----
 
 TEST_F(ControlObjects, VisibleBroadcastsEvenWhenUnchangedAndTheMainObjectKeepsItsWindow) {
@@ -401,6 +432,17 @@ TEST_F(ControlNames, AnAcceptedNameRenamesTheClassTheObjectAndTheEntry) {
     EXPECT_EQ(Painter()->Modified, 1u);
     EXPECT_EQ(listener.heard, std::vector<UINT>{QXWSN_CONTROLSCHANGED});
     EXPECT_EQ(Painter()->CurrentControl, nullptr);
+
+    // One rename unit: its Undo brings the old name back, its Redo the new one.
+    IQXWS_UndoManager* manager = Painter()->undoManager.Get();
+    ASSERT_EQ(manager->Undo(), S_OK);
+    EXPECT_STREQ(button->Name, "cb_1");
+    EXPECT_EQ(ClassName(), "cb_1");
+    BOOL more = TRUE;
+    manager->CanUndo(&more);
+    EXPECT_FALSE(more);
+    ASSERT_EQ(manager->Redo(), S_OK);
+    EXPECT_STREQ(button->Name, "cb_ok");
 }
 
 TEST_F(ControlNames, ACaseChangeARefusedNameOrSeveralSelectedChangeNothing) {
@@ -428,6 +470,9 @@ TEST_F(ControlNames, ACaseChangeARefusedNameOrSeveralSelectedChangeNothing) {
         EXPECT_STREQ(button->Name, "cb_1");
         EXPECT_EQ(ClassName(), "cb_1");
         EXPECT_EQ(list->Find("Name")->Value(), c.entryAfter);
+        BOOL recorded = TRUE;
+        Painter()->undoManager->CanUndo(&recorded);
+        EXPECT_FALSE(recorded);
     }
 }
 
