@@ -1,5 +1,6 @@
 #include "platform/qxvm/control_definition.h"
 
+#include "platform/qxvm/button_edit_records.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/ole_objects.h"
@@ -29,15 +30,15 @@ struct ControlKind {
 // range and rich edit classes the window system registers for the run-time; the others are the
 // window system's standard classes.
 constexpr ControlKind kControlKinds[] = {
-    {QXVM_CLASS_COMMANDBUTTON,          "Button",            8, 0},
-    {QXVM_CLASS_CHECKBOX,               "Button",            8, 0},
-    {QXVM_CLASS_RADIOBUTTON,            "Button",            4, 16},
+    {QXVM_CLASS_COMMANDBUTTON,          "Button",            sizeof(CommandButtonDefinitionExtension), 0},
+    {QXVM_CLASS_CHECKBOX,               "Button",            sizeof(CheckBoxDefinitionExtension), 0},
+    {QXVM_CLASS_RADIOBUTTON,            "Button",            sizeof(RadioButtonDefinitionExtension), 16},
     {QXVM_CLASS_GROUPBOX,               "Button",            0, 0},
     {QXVM_CLASS_PICTUREBUTTON,          "Button",            sizeof(PictureButtonDefinitionExtension), sizeof(PictureDefinitionExtension2)},
-    {QXVM_CLASS_STATICTEXT,             "Static",            28, 8},
-    {QXVM_CLASS_STATICHYPERLINK,        "Static",            28, 8},
-    {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              12, 0},
-    {QXVM_CLASS_MULTILINEEDIT,          "Edit",              20, 0},
+    {QXVM_CLASS_STATICTEXT,             "Static",            sizeof(StaticTextDefinitionExtension), 8},
+    {QXVM_CLASS_STATICHYPERLINK,        "Static",            sizeof(StaticTextDefinitionExtension), 8},
+    {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              sizeof(SingleLineEditDefinitionExtension), 0},
+    {QXVM_CLASS_MULTILINEEDIT,          "Edit",              sizeof(MultiLineEditDefinitionExtension), 0},
     {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
     {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
     {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
