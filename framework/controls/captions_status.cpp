@@ -129,7 +129,7 @@ std::string PlaceText(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     return text;
 }
 
-constexpr UINT kAlignButtons[] = {1092, 1094, 1096};
+constexpr UINT kAlignButtons[] = {QXWS_CMD_ALIGN_LEFT, QXWS_CMD_ALIGN_CENTER, QXWS_CMD_ALIGN_RIGHT};
 
 }  // namespace
 

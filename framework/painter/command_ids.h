@@ -15,6 +15,11 @@ inline constexpr UINT QXWS_CMD_DELETE = 1266;
 inline constexpr UINT QXWS_CMD_REDO = 1348;
 inline constexpr UINT QXWS_CMD_DELETE_ROW = 1934;
 
+// Style bar: the text alignment buttons (a controls painter's CurrentAlign holds one of them).
+inline constexpr UINT QXWS_CMD_ALIGN_LEFT = 1092;
+inline constexpr UINT QXWS_CMD_ALIGN_CENTER = 1094;
+inline constexpr UINT QXWS_CMD_ALIGN_RIGHT = 1096;
+
 // View.
 inline constexpr UINT QXWS_CMD_LAYOUTS = 121;
 inline constexpr UINT QXWS_CMD_VIEW_VARIABLE = 6253;         // "WSV"
