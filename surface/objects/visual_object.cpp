@@ -286,7 +286,7 @@ void CQXWS_VisualObject::SetVisible(BOOL visible) {
             Invalidate(TRUE, FALSE, FALSE, TRUE);
             // The painted object's own window stays: the surface shows what is inside it.
             if (live != nullptr && !IsMainObject()) ShowWindow(live, SW_HIDE);
-            if (IsSelected()) QXWS_UtilSelectObject(painter, this, FALSE, FALSE, TRUE);
+            if (QXWS_UtilIsSelected(painter, this)) QXWS_UtilSelectObject(painter, this, FALSE, FALSE, TRUE);
         }
     }
     Broadcast(QXWSN_CONTROLSCHANGED);
@@ -509,11 +509,4 @@ void CQXWS_VisualObject::Broadcast(UINT message) const {
     CQX_IfacePtr<IQXWS_NotifyBus> bus;
     bus.Attach(static_cast<IQXWS_NotifyBus*>(found));
     bus->Broadcast(nullptr, message, 0, 0);
-}
-
-bool CQXWS_VisualObject::IsSelected() const {
-    QXVM_LIST selection = Painter() != nullptr ? Painter()->SelectionList : nullptr;
-    for (QXVM_ListNode* node = selection != nullptr ? selection->first : nullptr; node != nullptr; node = node->next)
-        if (node->item == this) return true;
-    return false;
 }

@@ -92,7 +92,6 @@ private:
     void SetGeometry(LONG* field, SHORT value, int conversion);
     void PlaceWindow(HWND live);
     void RecordMoveSize(BOOL begin);
-    bool IsSelected() const;
 };
 
 // AttributeFlags bits mirroring the window style, as ReadDefinition sets them.

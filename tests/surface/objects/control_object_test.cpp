@@ -485,7 +485,7 @@ TEST_F(ControlNames, TheEntryIsForOneNestedObjectAndReadOnlyWhenInherited) {
     EXPECT_EQ(Describe(button.object, TRUE)->Find("Name"), nullptr);
     EXPECT_EQ(button->BindingFlags & QXWS_BIND_NESTED, QXWS_BIND_NESTED);
 
-    button->BindingFlags |= QXWS_BIND_FIXED_PLACE;
+    button->BindingFlags |= QXWS_BIND_INHERITED;
     auto list = Describe(button.object);
     ASSERT_NE(list->Find("Name"), nullptr);
     EXPECT_EQ(list->Find("Name")->Value(), "w_base::cb_1");
