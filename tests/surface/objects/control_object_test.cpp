@@ -9,6 +9,7 @@
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/object_subclass.h"
 #include "tests/support/code_page_scope.h"
 #include "tests/support/strict_responder.h"
 #include "platform/qxdev/property_list.h"
@@ -42,6 +43,18 @@ public:
         return CQXWS_ControlObject::WindowProc(message, wParam, lParam);
     }
     int placements = 0;
+};
+
+// A control object that notes its label each time a window is bound to it.
+class AttachRecording final : public CQXWS_ControlObject {
+public:
+    explicit AttachRecording(IQXWS_ServiceContainer* container) : CQXWS_ControlObject(container) {}
+    LRESULT OnAttach() override {
+        if (attached != nullptr) attached->push_back(label);
+        return CQXWS_ControlObject::OnAttach();
+    }
+    std::vector<std::string>* attached = nullptr;
+    std::string label;
 };
 
 class ControlObjects : public ObjectTest {
@@ -167,6 +180,49 @@ TEST_F(ControlObjects, TrackAndProgressBarsGetDoubleClicksAndButtonsKeepTheirBor
     }
 }
 
+// A user object's nested controls are bound before the user object; a control whose record
+// keeps its own window procedure is skipped.
+TEST_F(ControlObjects, AUserObjectsNestedControlsAreBoundFirstUnlessTheyKeepTheirProcedure) {
+    Painter()->ControlList = QXVM_ListCreate(Painter()->Heap, 0);
+    std::vector<std::string> attached;
+    struct Part {
+        const char* label;
+        WORD type;
+        bool keepsProcedure;
+    };
+    const Part kParts[] = {
+        {"uo_panel", QXVM_CLASS_USEROBJECT, false},
+        {"cb_first", QXVM_CLASS_COMMANDBUTTON, false},
+        {"cb_own", QXVM_CLASS_COMMANDBUTTON, true},
+        {"sle_last", QXVM_CLASS_SINGLELINEEDIT, false},
+    };
+    ObjectRef parts[std::size(kParts)];
+    for (size_t i = 0; i < std::size(kParts); ++i) {
+        const Part& part = kParts[i];
+        parts[i].object = MakeControl<AttachRecording>(part.type);
+        auto* object = static_cast<AttachRecording*>(parts[i].object);
+        object->label = part.label;
+        object->attached = &attached;
+        object->Definition->NoDesignSubclass = 1;  // made unbound, then bound below
+        object->Definition->Style |= WS_VISIBLE;
+        CQXWS_Object* panel = parts[0].object;
+        if (object != panel) object->ParentObject = panel;
+        ASSERT_EQ(object->CreateControlWindow(object == panel ? Parent() : panel->Definition->Window), S_OK);
+        object->Definition->NoDesignSubclass = part.keepsProcedure ? 1 : 0;
+    }
+    // Children stand before their parent in the control list.
+    for (size_t i = 1; i < std::size(parts); ++i) QXVM_ListAppend(Painter()->ControlList, parts[i].object);
+    QXVM_ListAppend(Painter()->ControlList, parts[0].object);
+    ASSERT_TRUE(attached.empty());
+
+    QXWS_ObjectSubClass(Painter(), parts[0].object);
+    EXPECT_EQ(attached, (std::vector<std::string>{"cb_first", "sle_last", "uo_panel"}));
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        HWND window = parts[i]->Definition->Window;
+        EXPECT_EQ(CQX_Wnd::FromWindow(window) == parts[i].object, !kParts[i].keepsProcedure) << kParts[i].label;
+    }
+}
+
 // ---- Control: shared properties ----
 
 TEST_F(ControlObjects, FontPropertiesWriteTheirBitsAndAskForAFontRefresh) {
@@ -279,7 +335,29 @@ TEST_F(ControlObjects, ALongerTextWidensAButtonAndAShorterOneLeavesIt) {
     EXPECT_STREQ(button->Definition->Text, "OK");
 }
 
-// ---- Visual: geometry and the move/size bracket ----
+// ---- Visual: initial values and geometry ----
+
+TEST_F(ControlObjects, ANewControlStartsWithTheDefaultSizeAndTextNoneButDropDownsEmpty) {
+    struct Case {
+        WORD type;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, "none"},
+        {QXVM_CLASS_DROPDOWNLISTBOX, ""},
+        {QXVM_CLASS_DROPDOWNPICTURELISTBOX, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.type);
+        ObjectRef control(MakeControl(c.type));
+        ASSERT_EQ(control->PushInitialValues(), S_OK);
+        EXPECT_NEAR(control->Definition->Width, 5 * GetSystemMetrics(SM_CXSIZE), 1);
+        EXPECT_NEAR(control->Definition->Height, 6 * GetSystemMetrics(SM_CYSIZE), 1);
+        ASSERT_NE(control->Definition->Text, nullptr);
+        EXPECT_STREQ(control->Definition->Text, c.text);
+    }
+}
+
 
 TEST_F(ControlObjects, GeometryMovesTheWindowUnlessABracketIsOpen) {
     ObjectRef made(MakeLiveControl<CountingControl>(QXVM_CLASS_COMMANDBUTTON));
@@ -338,6 +416,33 @@ TEST_F(ControlObjects, TheBracketRecordsABeginAndAnEndUnitAndUndoingThemRecordsN
     manager->SetSuspended(FALSE);
     manager->CanUndo(&possible);
     EXPECT_FALSE(possible);
+}
+
+// The design-time window procedure keeps the control from acting on the mouse and the cursor;
+// a group box's background is erased from its own record.
+TEST_F(ControlObjects, TheWindowProcedureAnswersForTheSurface) {
+    struct Case {
+        WORD type;
+        UINT message;
+        LRESULT result;
+    };
+    const Case kCases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, WM_SETCURSOR, 0},
+        {QXVM_CLASS_COMMANDBUTTON, WM_LBUTTONDOWN, 0},
+        {QXVM_CLASS_COMMANDBUTTON, WM_LBUTTONDBLCLK, 0},
+        {QXVM_CLASS_GROUPBOX, WM_ERASEBKGND, 1},
+    };
+    Painter()->CrossCursor = LoadCursorA(nullptr, IDC_CROSS);
+    for (const Case& c : kCases) {
+        ObjectRef control(MakeLiveControl(c.type));
+        HWND window = control->Definition->Window;
+        HDC dc = GetDC(window);
+        const WPARAM wParam = c.message == WM_ERASEBKGND ? reinterpret_cast<WPARAM>(dc) : 0;
+        EXPECT_EQ(SendMessageA(window, c.message, wParam, 0), c.result) << c.message;
+        EXPECT_EQ(GetCapture(), nullptr) << c.message;  // a button pressed for real would capture
+        ReleaseDC(window, dc);
+    }
+    EXPECT_EQ(GetCursor(), Painter()->CrossCursor);
 }
 
 // ---- Visual: Visible and Enabled ----
