@@ -598,4 +598,35 @@ TEST_F(ControlNames, TheEntryIsForOneNestedObjectAndReadOnlyWhenInherited) {
     Painter()->PaintedObject = nullptr;
 }
 
+// The painted object of a kind whose place its container fixes shows X and Y read-only.
+TEST_F(ControlNames, XAndYAreReadOnlyForAPaintedObjectPlacedByItsContainer) {
+    struct Case {
+        DWORD frameFlags;
+        bool editable;
+    };
+    const Case kCases[] = {
+        {QXWS_FRAME_WINDOW, true},
+        {QXWS_FRAME_CUSTOM_VISUAL, false},
+        {QXWS_FRAME_STANDARD_VISUAL, false},
+        {QXWS_FRAME_TAB, false},
+        {QXWS_FRAME_EXTERNAL_VISUAL, false},
+    };
+    ObjectRef object(MakeControl(QXVM_CLASS_USEROBJECT));
+    for (const Case& c : kCases) {
+        object->FrameFlags = c.frameFlags;
+        CQX_IfacePtr<CQXDEV_PropertyList> list;
+        list.Attach(new CQXDEV_PropertyList());
+        for (const char* name : {"X", "Y", "Width"}) {
+            IQXWS_PropertyEntry* entry = nullptr;
+            ASSERT_EQ(list->AddProperty(String(name).Get(), String("Group=General").Get(), &entry), S_OK);
+            entry->Release();
+        }
+        object->DescribeProperties(list.Get(), FALSE);
+        EXPECT_EQ(list->Find("X")->IsEnabled(), c.editable) << c.frameFlags;
+        EXPECT_EQ(list->Find("Y")->IsEnabled(), c.editable) << c.frameFlags;
+        EXPECT_TRUE(list->Find("Width")->IsEnabled());
+        EXPECT_EQ(list->Find("Name"), nullptr);  // the painted object is not nested
+    }
+}
+
 }  // namespace
