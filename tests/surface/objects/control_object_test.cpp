@@ -387,6 +387,21 @@ TEST_F(ControlObjects, GeometryMovesTheWindowUnlessABracketIsOpen) {
     EXPECT_FALSE(button->MoveSizeOpen);
 }
 
+// The painted object's window is only sized: its place on the surface is not its X and Y.
+TEST_F(ControlObjects, ThePaintedObjectIsSizedButNotMoved) {
+    ObjectRef main(MakeLiveControl(QXVM_CLASS_COMMANDBUTTON));
+    HWND window = main->Definition->Window;
+    Painter()->PaintedObject = main.object;
+    const RECT before = PlaceInParent(window);
+    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), Units(before.left + 60, 1));
+    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), Units(222, 1));
+    const RECT after = PlaceInParent(window);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right - after.left, main->Definition->Width);
+    EXPECT_EQ(main->FrameWidth, main->Definition->Width);
+    Painter()->PaintedObject = nullptr;
+}
+
 // Begin and End each record a unit; undoing them moves the control back through the same two
 // calls, which record nothing while the manager undoes (else the redo stack would be lost).
 TEST_F(ControlObjects, TheBracketRecordsABeginAndAnEndUnitAndUndoingThemRecordsNone) {
@@ -443,6 +458,46 @@ TEST_F(ControlObjects, TheWindowProcedureAnswersForTheSurface) {
         ReleaseDC(window, dc);
     }
     EXPECT_EQ(GetCursor(), Painter()->CrossCursor);
+}
+
+// Four horizontal dialog units are one average character (plus one pixel) of the definition's
+// font at the screen's resolution, eight vertical ones its height; a taller font makes a
+// control bigger.
+TEST_F(ControlObjects, DialogUnitsFollowTheDefinitionsFont) {
+    ObjectRef button(MakeControl(QXVM_CLASS_COMMANDBUTTON));
+    LONG previousWidth = 0, previousHeight = 0;
+    for (LONG points : {8, 16}) {
+        SCOPED_TRACE(points);
+        button->Definition->Font.lfHeight = -points;
+        HDC dc = GetDC(nullptr);
+        LOGFONTA scaled = button->Definition->Font;
+        scaled.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+        HFONT font = CreateFontIndirectA(&scaled);
+        HGDIOBJ previous = SelectObject(dc, font);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        ReleaseDC(nullptr, dc);
+
+        LONG width = 0, height = 0;
+        static_cast<CQXWS_VisualObject*>(button.object)->DefaultSizeFromDialogUnits(4, 8, &width, &height);
+        EXPECT_EQ(width, QXVM_PixelsToUnits(metrics.tmAveCharWidth + 1, 1));
+        EXPECT_EQ(height, QXVM_PixelsToUnits(metrics.tmHeight, 2));
+        EXPECT_GT(width, previousWidth);
+        EXPECT_GT(height, previousHeight);
+        previousWidth = width;
+        previousHeight = height;
+    }
+}
+
+TEST_F(ControlObjects, APictureWithoutALoadedPictureRealizesNoPalette) {
+    ObjectRef picture(MakeLiveControl(QXVM_CLASS_PICTURE));
+    HWND window = picture->Definition->Window;
+    auto* control = static_cast<CQXWS_ControlObject*>(picture.object);
+    EXPECT_EQ(control->RealizePicturePalette(window, WM_QUERYNEWPALETTE, 0, picture->Definition), 0);
+    EXPECT_EQ(control->RealizePicturePalette(window, WM_QUERYNEWPALETTE, 0, nullptr), 0);
+    EXPECT_EQ(SendMessageA(window, WM_QUERYNEWPALETTE, 0, 0), 0);
 }
 
 // ---- Visual: Visible and Enabled ----
