@@ -26,11 +26,8 @@ namespace {
 // Types whose extension records a copy does not keep: the graph's settings record owns heap
 // texts and its second record holds the rowsheet engine's graph handle, neither of which may
 // be shared or freed twice.
-constexpr WORD kTypesCopiedWithoutExtensions[] = {QXVM_CLASS_GRAPH};
-
 qxvm::ExtensionSizes CopiedExtensionSizes(WORD typeCode) {
-    for (WORD type : kTypesCopiedWithoutExtensions)
-        if (type == typeCode) return {};
+    if (QXWS_IsTypeOneOf(typeCode, {QXVM_CLASS_GRAPH})) return {};
     return qxvm::DefinitionExtensionSizes(typeCode);
 }
 
@@ -43,12 +40,10 @@ void* CopyExtension(QXVM_HEAP heap, const void* source, size_t size) {
 }
 
 // Edit controls point with the text cursor; every other control with the arrow.
-constexpr WORD kTextPointerTypes[] = {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_EDITMASK};
-
 UINT DefaultPointerText(WORD typeCode) {
-    for (WORD type : kTextPointerTypes)
-        if (type == typeCode) return QXWS_IDS_IBEAM_POINTER;
-    return QXWS_IDS_ARROW_POINTER;
+    return QXWS_IsTypeOneOf(typeCode, {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_EDITMASK})
+               ? QXWS_IDS_IBEAM_POINTER
+               : QXWS_IDS_ARROW_POINTER;
 }
 
 // Style bits read into AttributeFlags: the flag is set when every bit of the mask is set.
@@ -91,9 +86,9 @@ constexpr GeometryRow kGeometry[] = {
 
 // Types whose window is erased when it is enabled or disabled (they draw on their parent's
 // background).
-constexpr WORD kEraseOnEnableTypes[] = {QXVM_CLASS_STATICTEXT, QXVM_CLASS_GROUPBOX, QXVM_CLASS_STATICHYPERLINK};
-
-bool IsOneOf(WORD type, const WORD* first, const WORD* last) { return std::find(first, last, type) != last; }
+bool ErasesOnEnable(WORD type) {
+    return QXWS_IsTypeOneOf(type, {QXVM_CLASS_STATICTEXT, QXVM_CLASS_GROUPBOX, QXVM_CLASS_STATICHYPERLINK});
+}
 
 // Border kind 2 (a box) is drawn by the run-time around the window; the surface need not repaint
 // the old place first.
@@ -117,6 +112,10 @@ std::string TextOf(IQXVM_String* string) {
 }
 
 }  // namespace
+
+bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
 
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
     NameAtom atom = QXWS_Atom(which);
@@ -231,7 +230,7 @@ HRESULT CQXWS_VisualObject::PushInitialValues() {
     SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height),
                        static_cast<SHORT>(QXVM_PixelsToUnits(kDefaultHeightSizes * GetSystemMetrics(SM_CYSIZE), 2)));
     if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) == 0 || Definition == nullptr) return result;
-    const bool dropDown = TypeCode == QXVM_CLASS_DROPDOWNLISTBOX || TypeCode == QXVM_CLASS_DROPDOWNPICTURELISTBOX;
+    const bool dropDown = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX});
     const std::string text = dropDown ? std::string() : LoadText(QXWS_IDS_NO_TEXT);
     FreeHeapText(&Definition->Text);
     Definition->Text = HeapCopy(text.c_str());
@@ -305,7 +304,7 @@ void CQXWS_VisualObject::SetEnabled(BOOL enabled) {
         if (IsWindowEnabled(live)) EnableWindow(live, FALSE);
         Definition->Style |= WS_DISABLED;
     }
-    InvalidateRect(live, nullptr, IsOneOf(TypeCode, std::begin(kEraseOnEnableTypes), std::end(kEraseOnEnableTypes)));
+    InvalidateRect(live, nullptr, ErasesOnEnable(TypeCode));
 }
 
 // ---- Place and size ----

@@ -16,6 +16,8 @@
 
 #include "surface/objects/object_root.h"
 
+#include <initializer_list>
+
 class CQXWS_VisualObject : public CQXWS_Object {
 public:
     explicit CQXWS_VisualObject(IQXWS_ServiceContainer* container);
@@ -122,6 +124,8 @@ constexpr DWORD QXWS_FRAME_PLACED_KINDS =
 
 // True when the name is the property atom's text.
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which);
+// True when the type code is one of the listed ones.
+bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types);
 
 // The style bits every control window starts from (WS_CHILD | WS_CLIPSIBLINGS).
 constexpr DWORD QXWS_CONTROL_BASE_STYLE = WS_CHILD | WS_CLIPSIBLINGS;
