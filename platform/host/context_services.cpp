@@ -2,6 +2,8 @@
 
 #include "platform/host/class_table_service.h"
 #include "platform/host/context_record.h"
+#include "platform/host/drop_target_registry.h"
+#include "platform/host/image_services.h"
 
 namespace qxhost {
 
@@ -37,7 +39,9 @@ private:
 
 class ContextServices final : public CQX_ComObject<IQXWS_ServiceProvider> {
 public:
-    explicit ContextServices(ContextRecord* context) : context_(context) { classTable_.Attach(new ClassTableService(context)); }
+    explicit ContextServices(ContextRecord* context) : context_(context) {
+        classTable_.Attach(new ClassTableService(context));
+    }
 
     HRESULT QueryService(REFGUID id, void** service) override {
         if (service == nullptr) return E_POINTER;
@@ -46,9 +50,13 @@ public:
             *service = context_;
             return S_OK;
         }
-        if (IsEqualGUID(id, IID_IQXWS_ClassTableService)) return classTable_.CopyTo(reinterpret_cast<IQXWS_ClassTableService**>(service));
+        if (IsEqualGUID(id, IID_IQXWS_ClassTableService))
+            return classTable_.CopyTo(reinterpret_cast<IQXWS_ClassTableService**>(service));
         if (IsEqualGUID(id, IID_IQXWS_CaptionContextService) && caption_)
             return caption_.CopyTo(reinterpret_cast<IQXWS_CaptionContext**>(service));
+        if (IsEqualGUID(id, IID_IQXWS_ImageListService) || IsEqualGUID(id, IID_IQXWS_ImageIndexService))
+            return images_.Get()->QueryInterface(id, service);
+        if (IsEqualGUID(id, IID_IQXWS_DropTargetRegistry)) return DropTargetRegistry()->QueryInterface(id, service);
         return E_NOINTERFACE;
     }
 
@@ -59,6 +67,7 @@ private:
     ContextRecord* context_;
     CQX_IfacePtr<IQXWS_ClassTableService> classTable_;
     CQX_IfacePtr<IQXWS_CaptionContext> caption_;
+    CQX_IfacePtr<IUnknown> images_ = CQX_IfacePtr<IUnknown>::Adopt(NewImageServices());
 };
 
 }  // namespace
