@@ -69,10 +69,6 @@ const TextRoom* TextRoomOf(DWORD type) {
 
 CQXWS_ControlObject::CQXWS_ControlObject(IQXWS_ServiceContainer* container) : CQXWS_VisualObject(container) {}
 
-WindowContextRecord* CQXWS_ControlObject::WindowContext() const {
-    return Painter() != nullptr && Painter()->Context != nullptr ? Painter()->Context->WindowContext : nullptr;
-}
-
 void CQXWS_ControlObject::MarkStyleBar(UINT bits) const {
     if (Painter() != nullptr) Painter()->StyleBarRefresh |= bits;
 }

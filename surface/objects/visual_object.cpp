@@ -128,7 +128,7 @@ CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXW
 CQXWS_VisualObject::~CQXWS_VisualObject() {
     if (Definition != nullptr) {
         if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0) FreeHeapText(&Definition->Text);
-        QXVM_FreeControlWindow(nullptr, Definition);
+        QXVM_FreeControlWindow(WindowContext(), Definition);
         if (Heap != nullptr) QXVM_HeapFree(Heap, Definition);
         Definition = nullptr;
     }
@@ -350,9 +350,7 @@ void CQXWS_VisualObject::PlaceWindow(HWND live) {
     }
     QXWS_UtilControlResized(painter, this, &record);
     if (TypeCode == QXVM_CLASS_PICTURE)
-        QXVM_LoadControlPicture(painter != nullptr && painter->Context != nullptr ? painter->Context->WindowContext
-                                                                                  : nullptr,
-                                &record);
+        QXVM_LoadControlPicture(WindowContext(), &record);
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {
@@ -496,6 +494,10 @@ HRESULT CQXWS_VisualObject::Rename(IQXVM_String* name) {
 
 void CQXWS_VisualObject::Invalidate(BOOL erase, BOOL handlesOnly, BOOL hideSelection, BOOL updateNow) {
     if (Painter() != nullptr) QXWS_InvalidateObject(Painter(), this, erase, handlesOnly, hideSelection, updateNow);
+}
+
+WindowContextRecord* CQXWS_VisualObject::WindowContext() const {
+    return Painter() != nullptr && Painter()->Context != nullptr ? Painter()->Context->WindowContext : nullptr;
 }
 
 bool CQXWS_VisualObject::IsMainObject() const { return Painter() != nullptr && Painter()->PaintedObject == this; }

@@ -61,6 +61,8 @@ public:
     void UpdateWindowPosition();
     // A size in dialog units of the definition's font as property units.
     void DefaultSizeFromDialogUnits(LONG widthUnits, LONG heightUnits, LONG* width, LONG* height);
+    // The run-time's window context of the painter's context (null without one).
+    WindowContextRecord* WindowContext() const;
 
     BOOL MoveSizeOpen = FALSE;
     CQX_IfacePtr<IQXWS_PropertyEntry> NameEntry;
