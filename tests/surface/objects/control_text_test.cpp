@@ -3,6 +3,7 @@
 #include "platform/host/style_bar.h"
 #include "platform/qxsys/style_bar_services.h"
 #include "platform/qxvm/type_codes.h"
+#include "platform/win32/headless.h"
 
 #include <string>
 
@@ -52,6 +53,21 @@ TEST_F(ControlTextTest, TheStyleBarShowsTheTextEachTimeItIsSet) {
         GetWindowTextA(button->Definition->Window, shown, sizeof shown);
         EXPECT_STREQ(shown, c.text);
     }
+}
+
+// In tab-order mode a right click on a control neither presses it nor shows a menu (every menu
+// shown is recorded among the modals).
+TEST_F(ControlTextTest, ARightClickInTabOrderModeDoesNothing) {
+    CQXWS_Object* button = Make(QXVM_CLASS_COMMANDBUTTON);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->CreateControlWindow(Parent()), S_OK);
+    painter->TabOrderMode = 1;
+    const size_t shownBefore = qxwin::ShownModals().size();
+    EXPECT_EQ(SendMessageA(button->Definition->Window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3)), 0);
+    EXPECT_EQ(qxwin::ShownModals().size(), shownBefore);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(QXVM_ListFirst(painter->SelectionList), nullptr);
+    painter->TabOrderMode = 0;
 }
 
 }  // namespace
