@@ -1,5 +1,6 @@
 #include "surface/objects/object_factory.h"
 
+#include "surface/objects/custom_class_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
 #include "surface/objects/system_objects.h"
@@ -17,7 +18,7 @@ struct FactoryRow {
 // By type code, ascending; the three horizontal/vertical pairs and the two exception codes
 // share one create function.
 constexpr FactoryRow kFactory[] = {
-    {QXVM_CLASS_NONVISUALOBJECT, &QXWS_CreateCustomClassObject},
+    {QXVM_CLASS_NONVISUALOBJECT, &QXWS_MakeObject<CQXWS_CustomClassObject>},
     {QXVM_CLASS_USEROBJECT, &QXWS_CreateUserObjectObject},
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
     {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},

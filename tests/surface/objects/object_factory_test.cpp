@@ -1,6 +1,7 @@
 #include "tests/support/design_object_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
+#include "surface/objects/custom_class_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/system_objects.h"
 
@@ -57,11 +58,12 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_SSLCALLBACK, &Is<CQXWS_SSLCallbackObject>},
     {QXVM_CLASS_THROWABLE, &Is<CQXWS_ThrowableObject>},
     {QXVM_CLASS_RUNTIMEERROR, &Is<CQXWS_RuntimeErrorObject>},
+    {QXVM_CLASS_NONVISUALOBJECT, &Is<CQXWS_CustomClassObject>},
 };
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_NONVISUALOBJECT, QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_PICTURE,
+    QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_PICTURE,
     QXVM_CLASS_STATICTEXT, QXVM_CLASS_CHECKBOX, QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_DROPDOWNLISTBOX,
     QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_GROUPBOX, QXVM_CLASS_HPROGRESSBAR,
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
