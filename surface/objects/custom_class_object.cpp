@@ -26,7 +26,8 @@ HRESULT CQXWS_CustomClassObject::ReadInstance(RuntimeInstance* instance) {
         AutoInstantiate = QXVM_ClassOp2621(ClassTable, ClassId) ? 1 : 0;
         AutoInstantiateEditable = QXVM_ClassOp2621(ClassTable, QXVM_GetAncestorClass(ClassTable, ClassId)) ? 0 : 1;
     }
-    if ((BindingFlags & QXWS_BIND_NESTED) == 0) FrameFlags = (FrameFlags & ~QXWS_FRAME_NON_VISUAL) | QXWS_FRAME_CUSTOM_CLASS;
+    if ((BindingFlags & QXWS_BIND_NESTED) == 0)
+        FrameFlags = (FrameFlags & ~QXWS_FRAME_NON_VISUAL) | QXWS_FRAME_CUSTOM_CLASS;
     return result;
 }
 

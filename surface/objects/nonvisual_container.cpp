@@ -143,7 +143,8 @@ HRESULT CQXWS_NonVisualContainer::DeclareInstance(const char* instanceName, cons
     // A class word of none means no class has the name, whatever the group word says.
     TypeId found = QXVM_LookupClass(table_, className, nullptr);
     if (QXVM_IsNoneClass(found)) return E_FAIL;
-    TypeId declared = QXVM_DeclareInstanceVariable(table_, parentClass, instanceName, found, QXVM_ClassWord(parentClass));
+    TypeId declared =
+        QXVM_DeclareInstanceVariable(table_, parentClass, instanceName, found, QXVM_ClassWord(parentClass));
     if (QXVM_IsNoneClass(declared)) return E_FAIL;
 
     auto typeInfo = QueryServiceAs<IQXWS_TypeInfoService>(site_.Get(), IID_IQXWS_TypeInfoService);

@@ -22,7 +22,8 @@
 #include <string>
 
 // {E45545E0-68F6-11D2-90F1-00104BA076F2}
-QX_DEFINE_GUID(IID_IQXWS_NonVisualContainer, 0xE45545E0, 0x68F6, 0x11D2, 0x90, 0xF1, 0x00, 0x10, 0x4B, 0xA0, 0x76, 0xF2);
+QX_DEFINE_GUID(IID_IQXWS_NonVisualContainer, 0xE45545E0, 0x68F6, 0x11D2, 0x90, 0xF1, 0x00, 0x10, 0x4B, 0xA0, 0x76,
+               0xF2);
 
 // The QueryInterface result for IUnknown: a new container with one reference, or
 // E_OUTOFMEMORY with the out pointer null when the container or its collection cannot be made.

@@ -163,7 +163,8 @@ TEST_F(NonVisualContainerTest, NextInstanceNamesTheItemItsAncestorAndItsHolder) 
         const char* holderAncestorName;
         BOOL inherited;
     };
-    const Expected kItems[] = {{"t_1", "t_1", "w_child", "w_main", TRUE}, {"tm_2", "timing", "w_child", "w_main", FALSE}};
+    const Expected kItems[] = {{"t_1", "t_1", "w_child", "w_main", TRUE},
+                               {"tm_2", "timing", "w_child", "w_main", FALSE}};
     IEnumUnknown* walk = nullptr;
     for (const Expected& e : kItems) {
         IQXWS_PropertyCollection* item = nullptr;
