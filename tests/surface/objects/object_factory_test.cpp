@@ -1,8 +1,14 @@
 #include "tests/support/design_object_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
+#include "surface/objects/check_box_object.h"
+#include "surface/objects/command_button_object.h"
 #include "surface/objects/custom_class_object.h"
+#include "surface/objects/edit_objects.h"
+#include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
+#include "surface/objects/radio_button_object.h"
+#include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
 
 #include <map>
@@ -59,17 +65,25 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_THROWABLE, &Is<CQXWS_ThrowableObject>},
     {QXVM_CLASS_RUNTIMEERROR, &Is<CQXWS_RuntimeErrorObject>},
     {QXVM_CLASS_NONVISUALOBJECT, &Is<CQXWS_CustomClassObject>},
+    {QXVM_CLASS_STATICTEXT, &Is<CQXWS_StaticTextObject>},
+    {QXVM_CLASS_CHECKBOX, &Is<CQXWS_CheckBoxObject>},
+    {QXVM_CLASS_COMMANDBUTTON, &Is<CQXWS_CommandButtonObject>},
+    {QXVM_CLASS_GROUPBOX, &Is<CQXWS_GroupBoxObject>},
+    {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
+    {QXVM_CLASS_RADIOBUTTON, &Is<CQXWS_RadioButtonObject>},
+    {QXVM_CLASS_SINGLELINEEDIT, &Is<CQXWS_SingleLineEditObject>},
+    {QXVM_CLASS_STATICHYPERLINK, &Is<CQXWS_StaticHyperLinkObject>},
 };
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
     QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_PICTURE,
-    QXVM_CLASS_STATICTEXT, QXVM_CLASS_CHECKBOX, QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_DROPDOWNLISTBOX,
-    QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_GROUPBOX, QXVM_CLASS_HPROGRESSBAR,
+    QXVM_CLASS_DROPDOWNLISTBOX,
+    QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
-    QXVM_CLASS_LISTVIEW, QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_OVAL, QXVM_CLASS_OLECONTROL,
-    QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RADIOBUTTON, QXVM_CLASS_RECTANGLE, QXVM_CLASS_RICHTEXTEDIT,
-    QXVM_CLASS_ROUNDRECTANGLE, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_STATICHYPERLINK, QXVM_CLASS_TAB,
+    QXVM_CLASS_LISTVIEW, QXVM_CLASS_OVAL, QXVM_CLASS_OLECONTROL,
+    QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RECTANGLE, QXVM_CLASS_RICHTEXTEDIT,
+    QXVM_CLASS_ROUNDRECTANGLE, QXVM_CLASS_TAB,
     QXVM_CLASS_TREEVIEW, QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
     QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,
 };
