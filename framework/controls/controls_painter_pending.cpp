@@ -1,11 +1,5 @@
 #include "framework/controls/controls_painter_pending.h"
 
-// Not built yet: the non-visual object container (nothing is registered for it).
-HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter*, IUnknown** container) {
-    if (container != nullptr) *container = nullptr;
-    return E_NOTIMPL;
-}
-
 // Not built yet: the surface's context menus (the painter makes none, so none is destroyed).
 void QXWS_DestroyPainterMenus(CQXWS_ControlPainter*) {}
 

@@ -2,6 +2,7 @@
 
 #include "surface/objects/check_box_object.h"
 #include "surface/objects/command_button_object.h"
+#include "surface/objects/custom_class_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
@@ -23,7 +24,7 @@ struct FactoryRow {
 // By type code, ascending; the three horizontal/vertical pairs and the two exception codes
 // share one create function.
 constexpr FactoryRow kFactory[] = {
-    {QXVM_CLASS_NONVISUALOBJECT, &QXWS_CreateCustomClassObject},
+    {QXVM_CLASS_NONVISUALOBJECT, &QXWS_MakeObject<CQXWS_CustomClassObject>},
     {QXVM_CLASS_USEROBJECT, &QXWS_CreateUserObjectObject},
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
     {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},

@@ -3,6 +3,7 @@
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/check_box_object.h"
 #include "surface/objects/command_button_object.h"
+#include "surface/objects/custom_class_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
@@ -63,6 +64,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_SSLCALLBACK, &Is<CQXWS_SSLCallbackObject>},
     {QXVM_CLASS_THROWABLE, &Is<CQXWS_ThrowableObject>},
     {QXVM_CLASS_RUNTIMEERROR, &Is<CQXWS_RuntimeErrorObject>},
+    {QXVM_CLASS_NONVISUALOBJECT, &Is<CQXWS_CustomClassObject>},
     {QXVM_CLASS_STATICTEXT, &Is<CQXWS_StaticTextObject>},
     {QXVM_CLASS_CHECKBOX, &Is<CQXWS_CheckBoxObject>},
     {QXVM_CLASS_COMMANDBUTTON, &Is<CQXWS_CommandButtonObject>},
@@ -75,7 +77,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_NONVISUALOBJECT, QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_PICTURE,
+    QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_PICTURE,
     QXVM_CLASS_DROPDOWNLISTBOX,
     QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
