@@ -22,13 +22,13 @@ ULONG References(IUnknown* object) {
 class SelectionTest : public SurfaceControlsTest {};
 
 // The first of two stacked siblings is the topmost; a container never replaces a control
-// inside it; lines are hit within three pixels, a vertical one up to its exclusive right edge
+// inside it (whose place is relative to it); lines are hit within three pixels, a vertical one up to its exclusive right edge
 // and a level one along its whole length.
 TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
     TestControl* top = Button(10, 10, 50, 30);
     TestControl* below = Button(20, 20, 50, 30);
-    TestControl* group = Add(QXVM_CLASS_GROUPBOX, {200, 200, 100, 100});
-    TestControl* inside = Button(210, 210, 20, 20, group);
+    TestControl* tab = Add(QXVM_CLASS_TAB, {200, 200, 100, 100});
+    TestControl* inside = Button(10, 10, 20, 20, tab);  // relative to the tab
     TestControl* vertical = Line(50, 300, 50, 400);
     TestControl* level = Line(100, 500, 300, 500);
     TestControl* hidden = Button(400, 10, 40, 20);
@@ -39,7 +39,7 @@ TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
         CQXWS_Object* expected;
     };
     const Case kCases[] = {
-        {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, group},
+        {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, tab},
         {47, 350, vertical},  {52, 350, vertical},    {53, 350, nullptr},   {298, 502, level},
         {150, 497, level},    {150, 504, nullptr},    {410, 15, nullptr},
     };
