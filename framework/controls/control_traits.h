@@ -10,13 +10,10 @@
 
 // AttributeFlags bits.
 constexpr DWORD QXWS_ATTR_NO_HANDLES = 0x20000;      // no selection handles are drawn
-constexpr DWORD QXWS_ATTR_FORM_ROWSHEET = 0x2000000;  // a form's rowsheet control carrying a FormRecord
-constexpr DWORD QXWS_ATTR_EMBEDDED = 0x8000000;       // lives in its parent control's window
 
 // BindingFlags bits.
 constexpr DWORD QXWS_BIND_DROPDOWN_FIXED = 0x40;  // a drop-down list box shown at its full height
 constexpr DWORD QXWS_BIND_STANDARD_SIZE = 0x10;   // a scroll bar of the system's standard size
-constexpr DWORD QXWS_BIND_FORM_SUBOBJECT = 0x1000;
 constexpr DWORD QXWS_BIND_TAB_PAGE = QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP;
 
 // FrameFlags bit of the painted object: a control of the painted object's own class is not

@@ -87,7 +87,7 @@ void FillSquare(HDC dc, LONG left, LONG top, LONG right, LONG bottom) {
 }
 
 bool ShowsOnSurface(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
-    bool drawnBySurface = IsEmbedded(control) || (control->BindingFlags & QXWS_BIND_FORM_SUBOBJECT) != 0;
+    bool drawnBySurface = IsEmbedded(control) || (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
     if (drawnBySurface) return IsVisible(control) || painter->ShowInvisibles != 0;
     return WindowVisible(control);
 }
@@ -230,7 +230,7 @@ void QXWS_UtilDrawSelectionHandles(CQXWS_ControlPainter* painter, HDC dc, CQXWS_
     CQXWS_SelectionIterator selected(painter);
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
         if (control->ParentObject == nullptr || owner == nullptr) continue;
-        bool subObject = (control->BindingFlags & QXWS_BIND_FORM_SUBOBJECT) != 0;
+        bool subObject = (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
         const CQXWS_Object* classSource = subObject ? control->ParentObject : control;
         if (QXVM_SameTypeId(OuterClass(painter, classSource), owner->ClassId)) QXWS_UtilDrawHandles(painter, control, dc);
     }

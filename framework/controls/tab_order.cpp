@@ -41,7 +41,7 @@ LONG NumberOf(const CQXWS_Object* control) {
 
 // Writes a control's number through its property, which records the change for undo.
 void WriteNumber(CQXWS_Object* control, LONG number) {
-    NameAtom name = QXWS_Atom((control->BindingFlags & QXWS_BIND_FORM_SUBOBJECT) != 0 ? QXWS_PropertyAtom::TabSequence
+    NameAtom name = QXWS_Atom((control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0 ? QXWS_PropertyAtom::TabSequence
                                                                                      : QXWS_PropertyAtom::TabOrder);
     control->SetIntegerProperty(name, static_cast<SHORT>(number));
 }

@@ -42,7 +42,7 @@ public:
             int toPixels;  // 0: no conversion
         };
         static constexpr Field kFields[] = {
-            {QXWS_PropertyAtom::PositionX, &ControlDefinition::X, QXVM_UNITS_TO_PIXELS_X},
+            {QXWS_PropertyAtom::XPosition, &ControlDefinition::X, QXVM_UNITS_TO_PIXELS_X},
             {QXWS_PropertyAtom::Y, &ControlDefinition::Y, QXVM_UNITS_TO_PIXELS_Y},
             {QXWS_PropertyAtom::Width, &ControlDefinition::Width, QXVM_UNITS_TO_PIXELS_X},
             {QXWS_PropertyAtom::Height, &ControlDefinition::Height, QXVM_UNITS_TO_PIXELS_Y},
