@@ -9,7 +9,7 @@
 #include "framework/module/module_startup.h"
 #include "platform/qxvm/control_pictures.h"
 #include "resources/string_ids.h"
-#include "surface/surface_window.h"
+#include "surface/surface_pending.h"
 
 using namespace qxws_controls;
 
@@ -113,7 +113,7 @@ void WriteBox(CQXWS_Object* control, const Box& b) {
     bool line = IsLine(control);
     auto atom = [line](QXWS_PropertyAtom plain, QXWS_PropertyAtom ofLine) { return QXWS_Atom(line ? ofLine : plain); };
     control->BeginMoveSize();
-    control->SetIntegerProperty(atom(QXWS_PropertyAtom::PositionX, QXWS_PropertyAtom::BeginX),
+    control->SetIntegerProperty(atom(QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::BeginX),
                                 Units(std::max<LONG>(b.x, 0), QXVM_PIXELS_TO_UNITS_X));
     control->SetIntegerProperty(atom(QXWS_PropertyAtom::Y, QXWS_PropertyAtom::BeginY),
                                 Units(std::max<LONG>(b.y, 0), QXVM_PIXELS_TO_UNITS_Y));
@@ -345,7 +345,7 @@ void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter* painter, CQXWS_Object* groupBox
         GetWindowRect(radioWindow, &rect);
         MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
         if (rect.left < old.left || rect.top < old.top || rect.right > old.right || rect.bottom > old.bottom) continue;
-        radio->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::PositionX), Units(rect.left + x - old.left, QXVM_PIXELS_TO_UNITS_X));
+        radio->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), Units(rect.left + x - old.left, QXVM_PIXELS_TO_UNITS_X));
         radio->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(rect.top + y - old.top, QXVM_PIXELS_TO_UNITS_Y));
         InvalidateRect(radioWindow, nullptr, TRUE);
         UpdateWindow(radioWindow);

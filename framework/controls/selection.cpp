@@ -9,7 +9,7 @@
 #include "framework/controls/tab_order.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/property_source.h"
-#include "surface/surface_window.h"
+#include "surface/surface_pending.h"
 
 using namespace qxws_controls;
 

@@ -158,7 +158,7 @@ protected:
             LONG value;
             int axis;
         } kWrites[] = {
-            {QXWS_PropertyAtom::PositionX, QXWS_PropertyAtom::BeginX, place.left, QXVM_PIXELS_TO_UNITS_X},
+            {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::BeginX, place.left, QXVM_PIXELS_TO_UNITS_X},
             {QXWS_PropertyAtom::Y, QXWS_PropertyAtom::BeginY, place.top, QXVM_PIXELS_TO_UNITS_Y},
             {QXWS_PropertyAtom::Width, QXWS_PropertyAtom::EndX, place.right, QXVM_PIXELS_TO_UNITS_X},
             {QXWS_PropertyAtom::Height, QXWS_PropertyAtom::EndY, place.bottom, QXVM_PIXELS_TO_UNITS_Y},
