@@ -79,10 +79,10 @@ void Align(UINT commandId, const Box& r, bool referenceIsLine, bool line, Box& b
     case QXWS_CMD_ALIGN_BOTTOM:
         AlignFarEdge(b.y, b.h, FarEdge(r.y, r.h, referenceIsLine), line);
         break;
-    case QXWS_CMD_ALIGN_HCENTER:
+    case QXWS_CMD_ALIGN_HORIZONTAL_CENTER:
         b.y = r.y + r.h / 2 - b.h / 2;
         break;
-    case QXWS_CMD_ALIGN_VCENTER:
+    case QXWS_CMD_ALIGN_VERTICAL_CENTER:
         b.x = r.x + r.w / 2 - b.w / 2;
         break;
     case QXWS_CMD_SPACE_HORIZONTAL:

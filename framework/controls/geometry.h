@@ -7,21 +7,8 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
+#include "framework/painter/command_ids.h"
 
-// The Format menu's geometry commands.
-enum QXWS_FormatCommand : UINT {
-    QXWS_CMD_ALIGN_LEFT = 1774,
-    QXWS_CMD_ALIGN_HCENTER = 1776,
-    QXWS_CMD_ALIGN_RIGHT = 1778,
-    QXWS_CMD_ALIGN_TOP = 1780,
-    QXWS_CMD_ALIGN_VCENTER = 1782,
-    QXWS_CMD_ALIGN_BOTTOM = 1784,
-    QXWS_CMD_SPACE_HORIZONTAL = 1786,
-    QXWS_CMD_SPACE_VERTICAL = 1788,
-    QXWS_CMD_SIZE_WIDTH = 1790,
-    QXWS_CMD_SIZE_HEIGHT = 1792,
-    QXWS_CMD_SIZE_BOTH = 1816,
-};
 
 // Aligns, spaces or sizes the selected controls on the first selected one, in one undo step
 // "Size/Move". An unknown command writes the values unchanged.

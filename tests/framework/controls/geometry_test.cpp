@@ -65,7 +65,7 @@ TEST_F(GeometryTest, EachCommandMovesOrSizesOnTheReference) {
     const Case kCases[] = {
         {QXWS_CMD_ALIGN_LEFT, {20, 100, 60, 30}},      {QXWS_CMD_ALIGN_TOP, {200, 10, 60, 30}},
         {QXWS_CMD_ALIGN_RIGHT, {40, 100, 60, 30}},     {QXWS_CMD_ALIGN_BOTTOM, {200, 20, 60, 30}},
-        {QXWS_CMD_ALIGN_HCENTER, {200, 15, 60, 30}},   {QXWS_CMD_ALIGN_VCENTER, {30, 100, 60, 30}},
+        {QXWS_CMD_ALIGN_HORIZONTAL_CENTER, {200, 15, 60, 30}},   {QXWS_CMD_ALIGN_VERTICAL_CENTER, {30, 100, 60, 30}},
         {QXWS_CMD_SIZE_WIDTH, {200, 100, 80, 30}},     {QXWS_CMD_SIZE_HEIGHT, {200, 100, 60, 40}},
         {QXWS_CMD_SIZE_BOTH, {200, 100, 80, 40}},      {9999, {200, 100, 60, 30}},
     };
