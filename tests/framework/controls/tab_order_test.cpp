@@ -7,6 +7,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/win32/graphics_testing.h"
 #include "platform/win32/synthetic_input.h"
 #include "tests/framework/controls/surface_controls_fixture.h"
 
@@ -193,6 +194,40 @@ TEST_F(TabOrderTest, AClickPicksTheControlUnderTheCursor) {
         QXWS_UtilTabOrderClick(painter);
         EXPECT_EQ(painter->TabOrderCurrent, c.expected) << c.x;
     }
+}
+
+// Every number shows red on the surface; the current one is blue on a red box, cleared with
+// six blanks first.
+TEST_F(TabOrderTest, NumbersAreDrawnInTheirBoxes) {
+    TestControl* first = Numbered(10, 100, 100);
+    TestControl* second = Numbered(20, 300, 100);
+    EnterMode();
+    auto texts = [&](size_t mark) {
+        std::vector<std::string> drawn;
+        for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(painter->SurfaceWindow)->Since(mark)) {
+            if (op->kind != qxwin::DrawKind::FormattedText) continue;
+            bool opaque = op->state.bkMode == OPAQUE;
+            drawn.push_back(op->text + (op->state.textColor == 0x0000FF ? " red" : " blue") +
+                            (opaque && op->state.bkColor == 0x0000FF ? " on red" : ""));
+        }
+        return drawn;
+    };
+    size_t mark = qxwin::MarkWindowDrawing(painter->SurfaceWindow);
+    QXWS_UtilDrawTabOrder(painter, painted);
+    EXPECT_EQ(texts(mark), (std::vector<std::string>{"10 red", "20 red"}));
+
+    mark = qxwin::MarkWindowDrawing(painter->SurfaceWindow);
+    QXWS_UtilSetTabOrderCurrent(painter, second);
+    std::vector<std::string> current = texts(mark);
+    ASSERT_EQ(current.size(), 2u);
+    EXPECT_EQ(current[0].substr(0, 6), "      ");
+    EXPECT_EQ(current[1], "20 blue on red");
+
+    RECT box{};
+    QXWS_UtilTabBoxRect(painter, first, first->Definition, &box);
+    EXPECT_EQ(box.right, 140);
+    EXPECT_EQ(box.right - box.left, 4 * Context()->AverageCharWidth);
+    EXPECT_EQ(box.bottom - box.top, Context()->AverageCharHeight);
 }
 
 }  // namespace
