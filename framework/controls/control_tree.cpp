@@ -7,7 +7,7 @@
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/undo_units.h"
 #include "framework/controls/selection.h"
-#include "surface/surface_window.h"
+#include "surface/surface_pending.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"

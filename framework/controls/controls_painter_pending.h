@@ -1,6 +1,6 @@
 // What the controls painter calls into that is not built yet: the surface's popup menus and
-// descendant messages, the group-box and resize utilities and the form painter's hand-over of
-// SQL text. Each answers failure or changes nothing.
+// descendant messages and the form painter's hand-over of SQL text. Each answers failure or
+// changes nothing.
 #pragma once
 
 #include "platform/ole/ole.h"
@@ -17,9 +17,4 @@ ContextRecord* QXWS_CurrentContext();
 void QXWS_DestroyPainterMenus(CQXWS_ControlPainter* painter);
 // The message to every descendant window; nonzero when one of them answered nonzero.
 LRESULT QXWS_SendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Moves a group box's window to the point (pixels) with the radio buttons inside it.
-void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter* painter, CQXWS_Object* groupBox, ControlDefinition* definition,
-                           LONG x, LONG y);
-// What follows a new size of a control's window (pictures reloaded, items laid out).
-void QXWS_UtilControlResized(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);

@@ -2,6 +2,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/geometry.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/name_check_controls.h"
 #include "framework/controls/undo_units.h"
