@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/controls/controls_painter.h"
 #include "framework/controls/captions_status.h"
+#include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/undo_units.h"
 #include "framework/controls/undo_units_pending.h"
@@ -15,6 +15,7 @@
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
+#include "surface/surface_pending.h"
 
 namespace {
 

@@ -131,6 +131,8 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
     ScriptCommandId = QXWS_CMD_SCRIPT;
     QXWS_UtilSetCaption(this, "", "");
     PainterFont = QXSYS_GetPainterFont(kPainterFontId);
+    QXWS_UtilResetStyleBar(this);
+    QXWS_UtilLoadFormatBitmaps(this);
     MouseMode = QXWS_MOUSE_IDLE;
     CurrentTool = QXWS_CMD_TOOL_SELECTION;
 

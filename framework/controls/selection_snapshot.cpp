@@ -4,6 +4,7 @@
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/undo_units_pending.h"
 #include "surface/objects/object_root.h"
+#include "surface/surface_pending.h"
 
 #include <utility>
 

@@ -2,6 +2,3 @@
 
 // Not built yet: deselecting every selected control.
 void QXWS_UtilDeselectAll(CQXWS_ControlPainter*, BOOL) {}
-
-// Not built yet: repainting an object on the surface (nothing is redrawn).
-void QXWS_InvalidateObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL, BOOL) {}
