@@ -12,6 +12,7 @@
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/visual_object.h"
 #include "tests/support/controls_painter_fixture.h"
+#include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
 
 namespace {
@@ -317,6 +318,87 @@ TEST_F(ControlTree, NewControlsGoToTheirStackingPlace) {
         ASSERT_EQ(painter_->undoManager->Undo(), S_OK);
         EXPECT_EQ(Find("cb_3"), nullptr) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using qxtest::ControlsPainterTest;
+
+// Controls of the painted object's group whose names repeat without regard to case: the
+// interactive check asks to reset them (a yes posts the reset command, nothing is renamed), the
+// other one selects the repeats; a control with a fixed place or of another group is passed over.
+TEST_F(ControlsPainterTest, TheNameCheckFindsRepeatedNames) {
+    qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_names", QXVM_CLASS_WINDOW);
+    CQXWS_ControlPainter* painter = Open();
+    CQXWS_Object* main = Paint(painter, "w_names", "app.qxl");
+    main->ClassId = window.Main();
+    const struct {
+        const char* name;
+        DWORD flags;
+    } kControls[] = {
+        {"cb_1", QXWS_BIND_OWN_GROUP},
+        {"CB_1", QXWS_BIND_OWN_GROUP},
+        {"cb_2", QXWS_BIND_OWN_GROUP},
+        {"Cb_2", QXWS_BIND_OWN_GROUP | QXWS_BIND_FIXED_PLACE},
+        {"cb_3", QXWS_BIND_OWN_GROUP},
+        {"cb_3", 0},
+    };
+    std::vector<CQXWS_Object*> made;
+    for (const auto& c : kControls) {
+        auto* control = new CQXWS_Object(painter->serviceContainer.Get());
+        std::strcpy(control->Name, c.name);
+        control->ClassId = window.AddControl((std::string("c") + std::to_string(made.size())).c_str(),
+                                             QXVM_CLASS_COMMANDBUTTON);
+        control->BindingFlags = c.flags;
+        QXVM_ListLast(painter->ControlList);
+        QXVM_ListInsert(painter->ControlList, control);
+        made.push_back(control);
+    }
+    QXWS_UtilCheckControlNames(painter, FALSE);
+    std::vector<CQXWS_Object*> selected;
+    for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
+        selected.push_back(static_cast<CQXWS_Object*>(node->item));
+    EXPECT_EQ(selected, (std::vector<CQXWS_Object*>{made[1]}));
+
+    qxtest::StrictResponder responder;
+    responder.AnswerMessageBox(IDYES);
+    QXWS_UtilCheckControlNames(painter, TRUE);
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    EXPECT_EQ(qxwin::ShownModals().back().text.rfind("This object contains duplicate control names.", 0), 0u);
+    EXPECT_EQ(qxwin::ShownModals().back().style & (MB_YESNO | MB_ICONQUESTION), UINT(MB_YESNO | MB_ICONQUESTION));
+    MSG posted{};
+    ASSERT_TRUE(PeekMessageA(&posted, painter->Window(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), QXWS_CMD_RESET_CONTROL_NAMES);
+    EXPECT_EQ(std::string(made[1]->Name), "CB_1");
+    Close();
+}
+
+// Classes of controls deleted from the ancestor are reported, released and mark the object
+// modified.
+TEST_F(ControlsPainterTest, TheInteractiveNameCheckReleasesOrphanClasses) {
+    ClassTableRecord* table = Context()->ClassTable;
+    qxvm::ClassBuilder ancestor(table, "app.qxl", "w_base", QXVM_CLASS_WINDOW);
+    TypeId removed = ancestor.AddControl("cb_gone", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder window = qxvm::ClassBuilder::Inheriting(table, "app.qxl", "w_child", ancestor.Main());
+    TypeId orphan = window.AddInheritedControl("cb_gone", removed, window.Main());
+    QXVM_ClassOp2027(table, removed);
+    CQXWS_ControlPainter* painter = Open();
+    CQXWS_Object* main = Paint(painter, "w_child", "app.qxl");
+    main->ClassId = window.Main();
+
+    qxtest::StrictResponder responder;
+    responder.AnswerMessageBox(IDOK);
+    QXWS_UtilCheckControlNames(painter, TRUE);
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    EXPECT_EQ(qxwin::ShownModals().back().text.rfind("This object contained references to controls that have been "
+                                                     "deleted from its ancestor.",
+                                                     0),
+              0u);
+    EXPECT_FALSE(QXVM_ClassOp2674(table, orphan, orphan));
+    EXPECT_EQ(painter->Modified, 1u);
+    Close();
 }
 
 }  // namespace
