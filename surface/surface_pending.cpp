@@ -1,4 +1,5 @@
 #include "surface/surface_pending.h"
+#include "surface/surface_window.h"
 
 // Not built yet: the walk over the painter's controls (nothing is found).
 void QXWS_FindControlByWindow(CQXWS_ControlPainter*, HWND, ControlDefinition*, CQXWS_Object** control,
@@ -27,3 +28,6 @@ void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter*, HWND) {}
 
 // Not built yet: the context menus (none is shown).
 void QXWS_RightMouse(CQXWS_ControlPainter*, CQXWS_Object*, POINT) {}
+
+// Not built yet: showing a tab page (no page is brought forward).
+HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }

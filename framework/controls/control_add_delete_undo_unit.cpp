@@ -4,6 +4,7 @@
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
 #include "framework/controls/undo_units.h"

@@ -5,8 +5,8 @@
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
 #include "framework/controls/undo_units.h"
-#include "framework/controls/undo_units_pending.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
@@ -15,7 +15,7 @@
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
-#include "surface/surface_pending.h"
+#include "surface/surface_window.h"
 
 namespace {
 

@@ -85,6 +85,7 @@ public:
     LRESULT OnCreateWindow(CREATESTRUCTA* create) override;
     void OnDestroyWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;

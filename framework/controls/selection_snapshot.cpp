@@ -2,9 +2,9 @@
 
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
-#include "framework/controls/undo_units_pending.h"
+#include "framework/controls/selection.h"
 #include "surface/objects/object_root.h"
-#include "surface/surface_pending.h"
+#include "surface/surface_window.h"
 
 #include <utility>
 

@@ -108,9 +108,9 @@ enum QXWS_StyleAttributeFlag : DWORD {
 };
 
 // AttributeFlags: the object is a form's rowsheet control (it has a FormRecord); the object
-// has no window of its own (drawn shapes).
+// is embedded: it has no window of its own and is drawn in its parent's (drawn shapes).
 constexpr DWORD QXWS_ATTR_FORM_ROWSHEET = 0x2000000;
-constexpr DWORD QXWS_ATTR_WINDOWLESS = 0x8000000;
+constexpr DWORD QXWS_ATTR_EMBEDDED = 0x8000000;
 
 // BindingFlags: the window is brought to the top when it is created; the object is one of a
 // form's rowsheet objects.
