@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/controls/control_tree.h"
+#include "framework/controls/selection.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "platform/qxvm/class_builder.h"
@@ -205,6 +206,7 @@ TEST_F(ControlTree, DeletingAUserObjectTakesItsInnerControlsInOneStep) {
         EXPECT_NE(control->Window(), nullptr) << control->Name;
     }
     EXPECT_EQ(GetParent(inner[0]->Window()), uo->Window());
+    EXPECT_TRUE(QXWS_UtilIsSelected(painter_, uo));
     ASSERT_EQ(painter_->undoManager->Redo(), S_OK);
     EXPECT_EQ(ListNames(), (Names{"cb_1", "cb_2", "gb_1", "w_main"}));
     EXPECT_GT(HiddenNumber(uo), first + 2) << "a redo hides the name under a new number";
