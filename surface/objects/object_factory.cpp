@@ -99,7 +99,33 @@ static_assert(std::is_sorted(std::begin(kFactory), std::end(kFactory),
 
 }  // namespace
 
+namespace qxws {
+namespace {
+ObjectCreatorOverride* g_innermostOverride = nullptr;
+}
+
+ObjectCreatorOverride::ObjectCreatorOverride(WORD typeCode, QXWS_ObjectCreator create)
+    : typeCode_(typeCode), create_(create), outer_(g_innermostOverride) {
+    g_innermostOverride = this;
+}
+
+ObjectCreatorOverride::~ObjectCreatorOverride() {
+    for (ObjectCreatorOverride** link = &g_innermostOverride; *link != nullptr; link = &(*link)->outer_)
+        if (*link == this) {
+            *link = outer_;
+            return;
+        }
+}
+
+QXWS_ObjectCreator ObjectCreatorOverride::Find(WORD typeCode) {
+    for (const ObjectCreatorOverride* entry = g_innermostOverride; entry != nullptr; entry = entry->outer_)
+        if (entry->typeCode_ == typeCode) return entry->create_;
+    return nullptr;
+}
+}  // namespace qxws
+
 QXWS_ObjectCreator QXWS_FindObjectCreator(WORD typeCode) {
+    if (QXWS_ObjectCreator create = qxws::ObjectCreatorOverride::Find(typeCode)) return create;
     const FactoryRow* row = std::lower_bound(std::begin(kFactory), std::end(kFactory), typeCode,
                                              [](const FactoryRow& entry, WORD code) { return entry.typeCode < code; });
     return row != std::end(kFactory) && row->typeCode == typeCode ? row->create : nullptr;
