@@ -343,7 +343,7 @@ TEST_F(ControlsPainterTest, TheNameCheckFindsRepeatedNames) {
         {"cb_1", QXWS_BIND_OWN_GROUP},
         {"CB_1", QXWS_BIND_OWN_GROUP},
         {"cb_2", QXWS_BIND_OWN_GROUP},
-        {"Cb_2", QXWS_BIND_OWN_GROUP | QXWS_BIND_FIXED_PLACE},
+        {"Cb_2", QXWS_BIND_OWN_GROUP | QXWS_BIND_INHERITED},
         {"cb_3", QXWS_BIND_OWN_GROUP},
         {"cb_3", 0},
     };
