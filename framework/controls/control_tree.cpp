@@ -6,10 +6,12 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/tab_pages.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
+#include "painters/form/form_painter_pending.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr DWORD kEmbedded = 0x8000000;  // AttributeFlags: lives inside its parent control's window
 constexpr DWORD kTabPage = 0x280000;    // BindingFlags: a tab page (either kind)
+constexpr DWORD kPageHoldingControls = 0x80000;  // BindingFlags: a tab page whose controls are its own
+constexpr DWORD kFormSubObject = 0x1000;         // BindingFlags: a sub-object of a form's rowsheet
 
 bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFlags & kEmbedded) != 0; }
 bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & kTabPage) != 0; }
@@ -159,6 +163,41 @@ void QXWS_UtilInsertSubtree(CQXWS_ControlPainter* painter, QXVM_LIST detached, C
             QXVM_ListAppend(list, item);
         }
     }
+}
+
+// A tab page takes its own item out of its tab (whichever item is current); a tab, and a page
+// that holds controls, first destroy what they hold. When pages remain, page 0 comes forward.
+void QXWS_UtilDestroyControlTree(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    HWND tabOfPage = nullptr;
+    if (IsTabPage(control) && WindowOf(control) != nullptr) {
+        tabOfPage = GetParent(WindowOf(control));
+        int index = QXWS_TabPageIndex(control);
+        if (index >= 0) SendMessageA(tabOfPage, TCM_DELETEITEM, index, 0);
+        QXVM_CtlOp425(tabOfPage);
+    }
+    if (control->TypeCode == QXVM_CLASS_TAB || (control->BindingFlags & kPageHoldingControls) != 0) {
+        std::vector<CQXWS_Object*> held;
+        for (CQXWS_Object* item : Items(painter->ControlList))
+            if (QXVM_SameTypeId(OuterClassOf(painter, item), control->ClassId)) held.push_back(item);
+        for (CQXWS_Object* item : held) QXWS_UtilDestroyControlTree(painter, item);
+    }
+    if ((control->BindingFlags & kFormSubObject) != 0) {
+        PF_FormRSObjDelete(painter, control);
+        QXWS_InvalidateObject(painter, control, TRUE, FALSE, TRUE, TRUE);
+    } else {
+        if (IsEmbedded(control)) {
+            QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        } else if (WindowOf(control) != nullptr) {
+            QXWS_InvalidateObject(painter, control, FALSE, TRUE, FALSE, FALSE);
+            DestroyWindow(WindowOf(control));
+            control->Definition->Window = nullptr;
+        }
+        QXVM_ClassOp2027(painter->Context->ClassTable, control->ClassId);
+    }
+    if (SeekTo(painter->ControlList, control)) QXVM_ListRemove(painter->ControlList);
+    QXWS_ObjectControlDelete(painter, control, TRUE);
+    if (tabOfPage != nullptr && SendMessageA(tabOfPage, TCM_GETITEMCOUNT, 0, 0) > 0)
+        QXWS_SelectTabPage(painter, tabOfPage, 0);
 }
 
 void QXWS_UtilSetZOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL toBack) {

@@ -14,12 +14,6 @@ namespace {
 constexpr UINT kMovedItemFields = 0x760B;
 constexpr int kItemTextCapacity = 260;
 
-// The second extension record of a tab page, as far as it is read here.
-struct TabPageExtension {
-    BYTE Leading[0x18];
-    LONG PageIndex;  // the page's item in its tab
-};
-
 HWND WindowOf(const CQXWS_Object* object) {
     return object != nullptr && object->Definition != nullptr ? object->Definition->Window : nullptr;
 }

@@ -4,6 +4,12 @@
 
 #include "platform/win32/windows.h"
 
+// The second extension record of a tab page, as far as it is read here.
+struct TabPageExtension {
+    BYTE Leading[0x18];
+    LONG PageIndex;  // the page's item in its tab
+};
+
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 struct ControlDefinition;

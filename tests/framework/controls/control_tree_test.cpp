@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/controls/control_tree.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/tab_pages.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "platform/qxvm/class_builder.h"
@@ -73,7 +75,7 @@ public:
         return S_OK;
     }
     HRESULT CreateControlWindow(HWND parent) override {
-        record_.Window = CreateWindowExA(0, "Button", Name, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, nullptr,
+        record_.Window = CreateWindowExA(0, windowClass, Name, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, nullptr,
                                          nullptr, nullptr);
         return record_.Window != nullptr ? S_OK : E_FAIL;
     }
@@ -87,6 +89,7 @@ public:
     HWND Window() const { return record_.Window; }
 
     static inline int live = 0;
+    const char* windowClass = "Button";
 
 private:
     ControlDefinition record_{};
@@ -102,7 +105,8 @@ protected:
         painter_ = Open();
         painter_->SurfaceWindow = CreateWindowExA(0, "Button", "surface", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
                                                   painter_->Window(), nullptr, nullptr, nullptr);
-        qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+        window_ = std::make_unique<qxvm::ClassBuilder>(Context()->ClassTable, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+        qxvm::ClassBuilder& window = *window_;
         main_ = Paint(painter_, "w_main", "app.qxl");
         main_->ClassId = window.Main();
         TypeId userObject = window.AddControl("uo_1", QXVM_CLASS_USEROBJECT);
@@ -175,6 +179,7 @@ protected:
 
     CQXWS_ControlPainter* painter_ = nullptr;
     CQXWS_Object* main_ = nullptr;
+    std::unique_ptr<qxvm::ClassBuilder> window_;
     std::map<std::string, TypeId> ids_;
     int livesBefore_ = 0;
 };
@@ -319,6 +324,89 @@ TEST_F(ControlTree, NewControlsGoToTheirStackingPlace) {
         EXPECT_EQ(UndoDescription(), "Control Add") << c.name;
         ASSERT_EQ(painter_->undoManager->Undo(), S_OK);
         EXPECT_EQ(Find("cb_3"), nullptr) << c.name;
+    }
+}
+
+// A tab tab_1 with three pages whose items read "p0", "p1", "p2".
+class TabPages : public ControlTree {
+protected:
+    void SetUp() override {
+        ControlTree::SetUp();
+        ids_["tab_1"] = window_->AddControl("tab_1", QXVM_CLASS_TAB);
+        tab_ = Make("tab_1", QXVM_CLASS_TAB, main_, WC_TABCONTROLA);
+        for (LONG index = 0; index < 3; ++index) {
+            std::string name = "tabpage_" + std::to_string(index);
+            ids_[name] = window_->AddControl(name.c_str(), QXVM_CLASS_USEROBJECT, ids_["tab_1"]);
+            TreeControl* page = Make(name.c_str(), QXVM_CLASS_USEROBJECT, tab_, "Button", tab_);
+            page->BindingFlags |= 0x80000;
+            extensions_[index].PageIndex = index;
+            page->Definition->Extension2 = &extensions_[index];
+            std::string text = "p" + std::to_string(index);
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text.data();
+            SendMessageA(tab_->Window(), TCM_INSERTITEM, index, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    TreeControl* Make(const char* name, WORD typeCode, CQXWS_Object* parent, const char* windowClass,
+                      CQXWS_Object* before = nullptr) {
+        auto* control = new TreeControl(painter_->serviceContainer.Get(), name, ids_[name], typeCode, parent);
+        control->windowClass = windowClass;
+        for (void* at = QXVM_ListFirst(painter_->ControlList); at != (before != nullptr ? before : main_);)
+            at = QXVM_ListNext(painter_->ControlList);
+        QXVM_ListInsert(painter_->ControlList, control);
+        control->CreateControlWindow(parent == main_ ? painter_->SurfaceWindow
+                                                     : static_cast<TreeControl*>(parent)->Window());
+        return control;
+    }
+    Names ItemTexts() {
+        Names texts;
+        int count = int(SendMessageA(tab_->Window(), TCM_GETITEMCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[32] = {};
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(tab_->Window(), TCM_GETITEM, index, reinterpret_cast<LPARAM>(&item));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    int Current() { return int(SendMessageA(tab_->Window(), TCM_GETCURSEL, 0, 0)); }
+
+    TreeControl* tab_ = nullptr;
+    TabPageExtension extensions_[3]{};
+};
+
+// Destroying a page that is not the current one takes out its own item; destroying the tab
+// takes its pages with it.
+TEST_F(TabPages, DestroyingAPageTakesItsOwnItem) {
+    SendMessageA(tab_->Window(), TCM_SETCURSEL, 0, 0);
+    QXWS_UtilDestroyControlTree(painter_, Find("tabpage_2"));
+    EXPECT_EQ(ItemTexts(), (Names{"p0", "p1"}));
+    EXPECT_EQ(Find("tabpage_2"), nullptr);
+    EXPECT_FALSE(QXVM_ClassOp2674(Context()->ClassTable, ids_["tabpage_2"], ids_["tabpage_2"]));
+    QXWS_UtilDestroyControlTree(painter_, tab_);
+    EXPECT_EQ(ListNames(), (Names{"cb_a", "cb_b", "uo_1", "cb_1", "cb_2", "gb_1", "w_main"}));
+}
+
+// Moving an item moves its text; the selected item stays selected at its new index (the moved
+// one, or another that the move shifted).
+TEST_F(TabPages, MovingTheSelectedItemKeepsItSelected) {
+    const struct {
+        int selected, from, to;
+        Names texts;
+        int selectedAfter;
+    } kCases[] = {
+        {0, 0, 2, {"p1", "p2", "p0"}, 2},
+        {1, 2, 0, {"p0", "p1", "p2"}, 2},
+    };
+    for (const auto& c : kCases) {
+        SendMessageA(tab_->Window(), TCM_SETCURSEL, c.selected, 0);
+        QXWS_UtilMoveTabPage(painter_, tab_, c.from, c.to);
+        EXPECT_EQ(ItemTexts(), c.texts) << c.from << "->" << c.to;
+        EXPECT_EQ(Current(), c.selectedAfter) << c.from << "->" << c.to;
     }
 }
 
