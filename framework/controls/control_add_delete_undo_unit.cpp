@@ -2,7 +2,7 @@
 
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
-#include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
@@ -124,7 +124,7 @@ private:
 
     void TakeOut() {
         CQXWS_Object* control = control_.Get();
-        QXWS_UtilSelectObject(painter_, control, FALSE, FALSE, TRUE);
+        QXWS_SelectObject(painter_, control, FALSE);
         control->DestroyControlWindow();
         if (!Edit()) return;
         if (OwnClass()) HideName();

@@ -91,13 +91,15 @@ void BroadcastControlsChanged(CQXWS_ControlPainter* painter) {
     if (painter->bus) painter->bus->Broadcast(painter, QXWSN_CONTROLSCHANGED, 0, 0);
 }
 
-// Makes the unit and hands it to the undo manager; false when it could not be made.
+// Makes the unit and hands it to the undo manager; false when it could not be made or kept. A
+// delete the manager could not keep is put back, so that no control goes without its step.
 bool RecordAddDelete(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL present) {
     IQXWS_UndoUnit* unit = nullptr;
     if (FAILED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), control, present, &unit))) return false;
-    painter->undoManager->Add(unit);
+    bool kept = SUCCEEDED(painter->undoManager->Add(unit));
+    if (!kept && !present) unit->Undo();
     unit->Release();
-    return true;
+    return kept;
 }
 
 // Moves the control's subtree before the object (at the end for 0).

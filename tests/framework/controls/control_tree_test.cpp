@@ -279,6 +279,30 @@ TEST_F(ControlTree, ClosingThePainterDestroysDeletedControlsAndTheirClasses) {
     QXWS_UtilDeleteSelected(painter_, TRUE);
 }
 
+// Each allocation of a delete failing in turn: the control is either deleted as an undoable
+// step or left as it was (name, window, place), and the loop over the selection ends.
+TEST_F(ControlTree, AFailedAllocationDeletesNothing) {
+    const Names before = ListNames();
+    for (size_t nth = 1; nth < 200; ++nth) {
+        Select({"cb_1"});
+        qxvm::FailAllocationAt(nth);
+        QXWS_UtilDeleteSelected(painter_, TRUE);
+        const bool failureMet = qxvm::AllocationsBeforeFailure() == 0;
+        qxvm::FailAllocationAt(0);
+        EXPECT_EQ(painter_->SelectionList->count, 0u) << nth;
+        if (TreeControl* kept = Find("cb_1")) {
+            EXPECT_EQ(ListNames(), before) << nth;
+            EXPECT_EQ(kept->ClassName(), "cb_1") << nth;
+            EXPECT_NE(kept->Window(), nullptr) << nth;
+        } else {
+            ASSERT_EQ(painter_->undoManager->Undo(), S_OK) << nth;
+            EXPECT_EQ(ListNames(), before) << nth;
+        }
+        if (!failureMet) return;
+    }
+    ADD_FAILURE() << "the delete never ran without meeting the planned failure";
+}
+
 // Bring to Front puts the control at the end of its siblings with BringToTop and on top of the
 // windows, twice over; Send to Back clears BringToTop and puts it at the bottom.
 TEST_F(ControlTree, BringToFrontAndSendToBack) {
