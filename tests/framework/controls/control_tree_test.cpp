@@ -489,6 +489,35 @@ TEST_F(ControlsPainterTest, TheNameCheckFindsRepeatedNames) {
     Close();
 }
 
+// Re-binding empties the selection without deselecting and gives every control the class of
+// its name in the painted object's group (none for a name the group lacks).
+TEST_F(ControlsPainterTest, RebindingGivesEachControlTheClassOfItsName) {
+    qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_bind", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+    CQXWS_ControlPainter* painter = Open();
+    CQXWS_Object* main = Paint(painter, "w_bind", "app.qxl");
+    main->ClassId = window.Main();
+    const struct {
+        const char* name;
+        TypeId bound;
+    } kCases[] = {{"cb_ok", button}, {"cb_gone", QXVM_FindClassInGroup(Context()->ClassTable, window.Group(), "cb_gone")}};
+    std::vector<CQXWS_Object*> controls;
+    for (const auto& c : kCases) {
+        auto* control = new CQXWS_Object(painter->serviceContainer.Get());
+        std::strcpy(control->Name, c.name);
+        control->ClassId = window.Main();
+        QXVM_ListLast(painter->ControlList);
+        QXVM_ListInsert(painter->ControlList, control);
+        QXVM_ListAppend(painter->SelectionList, control);
+        controls.push_back(control);
+    }
+    QXWS_UtilClearSelectionAndRebind(painter);
+    EXPECT_EQ(painter->SelectionList->count, 0u);
+    for (size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(controls[i]->ClassId, kCases[i].bound) << kCases[i].name;
+    EXPECT_EQ(main->ClassId, window.Main());
+    Close();
+}
+
 // Classes of controls deleted from the ancestor are reported, released and mark the object
 // modified.
 TEST_F(ControlsPainterTest, TheInteractiveNameCheckReleasesOrphanClasses) {
