@@ -284,20 +284,22 @@ void QXWS_UtilSendToBack(CQXWS_ControlPainter* painter) {
     BroadcastControlsChanged(painter);
 }
 
+CQXWS_Object* QXWS_FindChildLinker(CQXWS_ControlPainter* painter, const ControlDefinition* definition,
+                                   BOOL* asFirstChild) {
+    for (CQXWS_Object* control : Items(painter->ControlList)) {
+        const ControlDefinition* own = control->Definition;
+        if (own == nullptr || (own->FirstChild != definition && own->NextSibling != definition)) continue;
+        *asFirstChild = own->FirstChild == definition;
+        return control;
+    }
+    return nullptr;
+}
+
 void QXWS_ReplaceChildLink(CQXWS_ControlPainter* painter, ControlDefinition* oldDefinition,
                            ControlDefinition* newDefinition) {
-    for (CQXWS_Object* control : Items(painter->ControlList)) {
-        ControlDefinition* definition = control->Definition;
-        if (definition == nullptr) continue;
-        if (definition->FirstChild == oldDefinition) {
-            definition->FirstChild = newDefinition;
-            return;
-        }
-        if (definition->NextSibling == oldDefinition) {
-            definition->NextSibling = newDefinition;
-            return;
-        }
-    }
+    BOOL asFirstChild = FALSE;
+    CQXWS_Object* linker = QXWS_FindChildLinker(painter, oldDefinition, &asFirstChild);
+    if (linker != nullptr) (asFirstChild ? linker->Definition->FirstChild : linker->Definition->NextSibling) = newDefinition;
 }
 
 void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST controls) {

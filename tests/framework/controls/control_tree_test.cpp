@@ -259,6 +259,38 @@ TEST_F(ControlTree, AControlGoesBackBeforeItsFollowerOrItsOwner) {
     first->Release();
 }
 
+// A control taken out of a user object leaves its definition chain, and comes back into it at
+// its place when it is put back.
+TEST_F(ControlTree, AnInnerControlLeavesAndRejoinsItsOwnersChain) {
+    TreeControl* uo = Find("uo_1");
+    TreeControl* first = Find("cb_a");
+    TreeControl* second = Find("cb_b");
+    uo->Definition->FirstChild = first->Definition;
+    first->Definition->NextSibling = second->Definition;
+    const struct {
+        TreeControl* taken;
+        ControlDefinition* firstChildOut;
+        ControlDefinition* nextOfFirstOut;
+    } kCases[] = {
+        {first, second->Definition, second->Definition},
+        {second, first->Definition, nullptr},
+    };
+    for (const auto& c : kCases) {
+        IQXWS_UndoUnit* unit = nullptr;
+        ASSERT_EQ(QXWS_CreateControlAddDeleteUndo(painter_->serviceContainer.Get(), c.taken, FALSE, &unit), S_OK);
+        EXPECT_EQ(uo->Definition->FirstChild, c.firstChildOut) << c.taken->Name;
+        if (c.taken != first) {
+            EXPECT_EQ(first->Definition->NextSibling, c.nextOfFirstOut);
+        }
+        unit->Undo();
+        EXPECT_EQ(uo->Definition->FirstChild, first->Definition) << c.taken->Name;
+        EXPECT_EQ(first->Definition->NextSibling, second->Definition) << c.taken->Name;
+        unit->Release();
+    }
+    first->Definition->NextSibling = nullptr;
+    uo->Definition->FirstChild = nullptr;
+}
+
 // Closing the painter with deleted controls on the undo stack destroys them and releases their
 // classes; the class of a control that derives from another keeps that one alive.
 TEST_F(ControlTree, ClosingThePainterDestroysDeletedControlsAndTheirClasses) {
