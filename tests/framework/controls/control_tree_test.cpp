@@ -22,6 +22,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+std::string Text(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+
 // The class side of a control: keeps the last name the class was given.
 class ClassEdit final : public qxtest::TestObject<IQXWS_TypeEdit> {
 public:
@@ -445,6 +450,32 @@ TEST_F(TabPages, DestroyingAPageTakesItsOwnItem) {
     EXPECT_FALSE(QXVM_ClassOp2674(Context()->ClassTable, ids_["tabpage_2"], ids_["tabpage_2"]));
     QXWS_UtilDestroyControlTree(painter_, tab_);
     EXPECT_EQ(ListNames(), (Names{"cb_a", "cb_b", "uo_1", "cb_1", "cb_2", "gb_1", "w_main"}));
+}
+
+// Without a tab object the page definitions chained from the tab's get its display area, and
+// their windows move there; Modified stays as it was.
+TEST_F(TabPages, PagesOfTheChainFillTheDisplayArea) {
+    ControlDefinition* tab = tab_->Definition;
+    tab->FirstChild = Find("tabpage_0")->Definition;
+    tab->FirstChild->NextSibling = Find("tabpage_1")->Definition;
+    MoveWindow(tab->Window, 0, 0, 200, 120, FALSE);
+    RECT area{};
+    GetClientRect(tab->Window, &area);
+    SendMessageA(tab->Window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    painter_->Modified = 0;
+    QXWS_UtilLayoutTabPages(painter_, nullptr, tab);
+    for (const char* name : {"tabpage_0", "tabpage_1"}) {
+        const ControlDefinition& page = *Find(name)->Definition;
+        EXPECT_EQ(Text(RECT{page.X, page.Y, page.X + page.Width, page.Y + page.Height}), Text(area)) << name;
+        RECT shown{};
+        GetWindowRect(page.Window, &shown);
+        MapWindowPoints(nullptr, tab->Window, reinterpret_cast<POINT*>(&shown), 2);
+        EXPECT_EQ(Text(shown), Text(area)) << name;
+    }
+    EXPECT_EQ(Find("tabpage_2")->Definition->Width, 0) << "a page outside the chain stays";
+    EXPECT_EQ(painter_->Modified, 0u);
+    tab->FirstChild->NextSibling = nullptr;
+    tab->FirstChild = nullptr;
 }
 
 // Moving an item moves its text; the selected item stays selected at its new index (the moved
