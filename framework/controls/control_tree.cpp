@@ -102,14 +102,6 @@ bool RecordAddDelete(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL 
     return kept;
 }
 
-// Moves the control's subtree before the object (at the end for 0).
-void MoveSubtree(CQXWS_ControlPainter* painter, CQXWS_Object* control, CQXWS_Object* before) {
-    QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, control);
-    if (detached == nullptr) return;
-    QXWS_UtilInsertSubtree(painter, detached, before);
-    QXVM_ListDestroy(detached);
-}
-
 // The first control, from the head, nested in the class and free to move: its first descendant
 // is where a subtree goes to be topmost among its siblings. The owner when the walk reaches it
 // first; 0 when there is none.
@@ -212,7 +204,11 @@ void QXWS_UtilSetZOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, BO
         toEnd = !IsGroupBox(control) || IsEmbedded(control);
         if (toEnd && !IsEmbedded(control)) SetBringToTop(control, TRUE);
     }
-    MoveSubtree(painter, control, toEnd ? owner : TopPlace(painter, owner));
+    // The top place is looked for once the subtree is out, so it is never inside the subtree.
+    QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, control);
+    if (detached == nullptr) return;
+    QXWS_UtilInsertSubtree(painter, detached, toEnd ? owner : TopPlace(painter, owner));
+    QXVM_ListDestroy(detached);
     QXWS_UtilRestackWindow(painter, control);
     painter->Modified = 1;
 }

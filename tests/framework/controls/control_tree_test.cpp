@@ -355,8 +355,10 @@ TEST_F(ControlTree, BringToFrontAndSendToBack) {
     EXPECT_EQ(ListNames().at(5), "cb_1");
     EXPECT_EQ(WindowOrder().back(), "cb_1");
     Select({"gb_1"});
-    QXWS_UtilBringToFront(painter_);
-    EXPECT_EQ(ListNames(), (Names{"gb_1", "cb_a", "cb_b", "uo_1", "cb_2", "cb_1", "w_main"}));
+    for (int round = 0; round < 2; ++round) {
+        QXWS_UtilBringToFront(painter_);
+        EXPECT_EQ(ListNames(), (Names{"gb_1", "cb_a", "cb_b", "uo_1", "cb_2", "cb_1", "w_main"})) << round;
+    }
 }
 
 // A new plain control becomes the owner's first (topmost) child; with a fixed-place child
