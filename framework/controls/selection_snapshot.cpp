@@ -5,6 +5,7 @@
 #include "framework/controls/selection.h"
 #include "surface/surface_pending.h"
 #include "surface/objects/object_root.h"
+#include "surface/surface_window.h"
 
 #include <utility>
 

@@ -8,6 +8,8 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
+// Takes a form object out of its rowsheet and its form's object list.
+void PF_FormRSObjDelete(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjMove(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjResize(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
