@@ -19,7 +19,6 @@ HRESULT QXWS_MakeObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
 HRESULT QXWS_CreateCustomClassObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateUserObjectObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateWindowObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateTransactionObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateMessageObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateMailSessionObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

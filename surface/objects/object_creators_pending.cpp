@@ -11,7 +11,6 @@ HRESULT NotBuilt(CQXWS_Object** out) {
 HRESULT QXWS_CreateCustomClassObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateUserObjectObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateWindowObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateTransactionObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateMessageObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateMailSessionObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
