@@ -62,6 +62,13 @@ enum QXWS_FrameRequest : UINT {
     QXWS_REQ_RELAY_TO_VIEWS = 0x439,
 };
 
+// StyleBarRefresh bits: what the style bar must show again for the selection.
+enum QXWS_StyleBarRefreshBit : UINT {
+    QXWS_STYLE_BAR_BORDER = 0x1,
+    QXWS_STYLE_BAR_COLOURS = 0x2,
+    QXWS_STYLE_BAR_FONT = 0x4,
+};
+
 // The record of a pending data-source request that waits for a SQL painter's text.
 struct QXWS_SqlPokeRecord {
     char* Text;        // on the painter heap, the record's
@@ -85,6 +92,7 @@ public:
     LRESULT OnCreateWindow(CREATESTRUCTA* create) override;
     void OnDestroyWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;
@@ -109,9 +117,9 @@ public:
     char TabOrderDigits[4] = {};
     char TrueText[20] = {};
     char PlacingUserObject[121] = {};  // the user object the next click on the surface places
-    UINT StyleBarColors[9] = {};
+    UINT StyleBarColors[9] = {};  // the colour pairs by style-bar colour kind (captions_status.h)
     HINSTANCE Instance = nullptr;
-    HBITMAP FormatBitmaps[10] = {};  // none is loaded yet: the host's resource module has no bitmaps
+    HBITMAP FormatBitmaps[10] = {};  // of the Format commands, from the host's resource module
     HCURSOR CrossCursor = nullptr;
     HFONT PainterFont = nullptr;
     HMENU SurfaceMenus[8] = {};  // the surface's context menus

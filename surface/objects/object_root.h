@@ -57,7 +57,7 @@ enum QXWS_AttributeFlag : DWORD {
 
 // BindingFlags bits set by BindClass.
 enum QXWS_BindingFlag : DWORD {
-    QXWS_BIND_INHERITED = 0x2,  // the control comes from the ancestor class
+    QXWS_BIND_INHERITED = 0x2,  // the control comes from the ancestor class: its stacking place is fixed
     QXWS_BIND_IN_GROUP = 0x80,
     QXWS_BIND_TAB_PAGE_NO_GROUP = 0x80000,
     QXWS_BIND_NESTED = 0x100000,
@@ -218,8 +218,8 @@ public:
     char DerivedText5[260];
     DWORD DerivedWords6[3];
     char DerivedText6[260];
-    DWORD DerivedWord7;
-    DWORD DerivedWord8;
+    DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
+    DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
     CQX_IfacePtr<CQXWS_ControlPainter> ControlsPainter;
     CQX_IfacePtr<IQXWS_ServiceContainer> ServiceContainer;
     QXVM_HEAP Heap;                // the painter's context heap (not owned)
@@ -235,6 +235,7 @@ protected:
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;
+    void MarkPainterModified() const;
 
 private:
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
@@ -249,6 +250,5 @@ private:
     HRESULT FindValue(NameAtom name, IQXWS_PropertyValue** value) const;
     template <typename Write>
     HRESULT WriteMember(NameAtom name, Write write);
-    void MarkPainterModified() const;
     void ReleaseResources();
 };

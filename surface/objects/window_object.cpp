@@ -7,6 +7,7 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
+#include "surface/new_control_defaults.h"
 #include "surface/opening_pending.h"
 #include "surface/paint_surface.h"
 
@@ -16,12 +17,6 @@
 namespace {
 
 using Atom = QXWS_PropertyAtom;
-
-bool Is(NameAtom name, Atom which) {
-    NameAtom atom = QXWS_Atom(which);
-    int difference = 1;
-    return name != nullptr && atom != nullptr && SUCCEEDED(name->Compare(atom, &difference)) && difference == 0;
-}
 
 bool IsText(NameAtom name, const char* text) {
     IQXVM_String* other = nullptr;
@@ -111,7 +106,7 @@ CQX_IfacePtr<IQXVM_String> MakeString(const char* text) {
 
 }  // namespace
 
-CQXWS_WindowObject::CQXWS_WindowObject(IQXWS_ServiceContainer* container) : CQXWS_VisualObject(container) {
+CQXWS_WindowObject::CQXWS_WindowObject(IQXWS_ServiceContainer* container) : CQXWS_ControlObject(container) {
     FrameFlags |= QXWS_FRAME_WINDOW;
     TypeCode = QXVM_CLASS_WINDOW;
 }
@@ -390,7 +385,7 @@ HRESULT CQXWS_WindowObject::SetProperty(IQXWS_Property* property, NameAtom name)
     // entry has no usable enumerator name, so its text is compared.)
     if (IsText(name, "X")) return S_OK;
     for (const PropertyRow& row : kPropertyRows) {
-        if (!Is(name, row.name)) continue;
+        if (!QXWS_IsProperty(name, row.name)) continue;
         if (row.change == nullptr) return S_OK;
         if ((row.effects & kStandard) != 0 && Definition != nullptr) {
             ChangeStyleProperty([&](ControlDefinition&) { row.change(*this, property); });
@@ -474,8 +469,10 @@ HRESULT CQXWS_WindowObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_Proper
     LONG colour = 0;
     if (FAILED(entry->GetLong(&colour))) return result;
     if (CQXWS_ControlPainter* painter = Painter()) {
-        auto* unit = new CQXWS_MdiClientColorUndo(ServiceContainer.Get(), this, MdiClientColor, static_cast<DWORD>(colour));
-        if (unit != nullptr) {
+        // Without memory for the unit the colour is still applied, only not undoable.
+        IQXWS_UndoUnit* unit = nullptr;
+        if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MdiClientColorUndo>(&unit, ServiceContainer.Get(), this, MdiClientColor,
+                                                                   static_cast<DWORD>(colour)))) {
             if (painter->undoManager) painter->undoManager->Add(unit);
             unit->Release();
         }
@@ -507,13 +504,22 @@ void CQXWS_WindowObject::ResizeFrame() {
 
 CQXWS_MdiClientColorUndo::CQXWS_MdiClientColorUndo(IQXWS_ServiceContainer* container, CQXWS_WindowObject* window,
                                                    DWORD oldColour, DWORD newColour)
-    : container_(container), window_(window), oldColour_(oldColour), newColour_(newColour) {}
+    : window_(window), oldColour_(oldColour), newColour_(newColour), selection_(container) {
+    selection_.Capture();
+}
 
-HRESULT CQXWS_MdiClientColorUndo::Undo() { return CQXWS_WindowObject::SetMdiClientColor(window_, oldColour_, TRUE); }
+HRESULT CQXWS_MdiClientColorUndo::Undo() {
+    selection_.RestoreForUndo();
+    CQXWS_WindowObject::SetMdiClientColor(window_, oldColour_, TRUE);
+    return S_OK;
+}
 
-HRESULT CQXWS_MdiClientColorUndo::Redo() { return CQXWS_WindowObject::SetMdiClientColor(window_, newColour_, TRUE); }
+HRESULT CQXWS_MdiClientColorUndo::Redo() {
+    selection_.RestoreForRedo();
+    CQXWS_WindowObject::SetMdiClientColor(window_, newColour_, TRUE);
+    return S_OK;
+}
 
 HRESULT CQXWS_MdiClientColorUndo::GetDescription(IQXVM_String** description) {
-    if (description == nullptr) return E_POINTER;
-    return QXVM_NewString(LoadText(QXWS_IDS_PROPERTY_CHANGE, MAX_PATH).c_str(), description);
+    return LoadDescription(QXWS_IDS_PROPERTY_CHANGE, description);
 }

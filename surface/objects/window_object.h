@@ -8,13 +8,15 @@
 //
 // Ownership: the object holds one reference on each property entry it keeps (replaced at every
 // description, released by the destructor); it borrows the surface window it is bound to.
-// It derives from the visual object until the control object base is merged in; it uses none
-// of that base's window handling, since it owns no window.
+// It uses none of the control object's window handling, since it owns no window; every
+// property it does not handle itself goes to the control object.
 #pragma once
 
 #include "platform/qxdev/property_entry.h"
+#include "framework/controls/selection_snapshot.h"
+#include "framework/controls/undo_unit.h"
 #include "platform/qxdev/undo_manager.h"
-#include "surface/objects/visual_object.h"
+#include "surface/objects/control_object.h"
 
 // Window-type bits of a window object's FrameFlags: exactly one is set.
 enum QXWS_WindowTypeFlag : DWORD {
@@ -42,9 +44,9 @@ constexpr DWORD QXWS_ATTR_CENTER = 0x40000000;
 // BindingFlags: the window reads from right to left.
 constexpr DWORD QXWS_BIND_RIGHT_TO_LEFT = 0x400000;
 
-class CQXWS_WindowObject : public CQXWS_VisualObject {
+class CQXWS_WindowObject : public CQXWS_ControlObject {
 public:
-    using Base = CQXWS_VisualObject;
+    using Base = CQXWS_ControlObject;
 
     explicit CQXWS_WindowObject(IQXWS_ServiceContainer* container);
     ~CQXWS_WindowObject() override;
@@ -92,13 +94,15 @@ private:
     LONG WindowType() const;
 };
 
-// Records one change of the window's MDI client colour; Undo and Redo put the colour back into
-// the window and its property entry. It borrows the window object (the painter's control list
-// keeps it alive while the painter's undo history does).
-class CQXWS_MdiClientColorUndo final : public CQX_ComObject<IQXWS_UndoUnit> {
+// Records one change of the window's MDI client colour with the selection of that moment; Undo
+// and Redo bring the selection back and put the colour into the window and its property entry.
+// It borrows the window object (the painter's control list keeps it alive while the painter's
+// undo history does).
+class CQXWS_MdiClientColorUndo final : public CQXWS_UndoUnit {
 public:
     CQXWS_MdiClientColorUndo(IQXWS_ServiceContainer* container, CQXWS_WindowObject* window, DWORD oldColour,
                              DWORD newColour);
+    HRESULT Init() { return S_OK; }
 
     HRESULT Undo() override;
     HRESULT Redo() override;
@@ -107,8 +111,8 @@ public:
 private:
     ~CQXWS_MdiClientColorUndo() override = default;
 
-    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     CQXWS_WindowObject* window_;
     DWORD oldColour_;
     DWORD newColour_;
+    CQXWS_SelectionSnapshot selection_;
 };
