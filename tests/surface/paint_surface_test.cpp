@@ -254,6 +254,22 @@ TEST_F(PaintSurfaceTest, FailuresBuildNothingAndCloseTheFrame) {
     }
 }
 
+TEST_F(PaintSurfaceTest, AnAncestorOfAnotherKindGivesOnlyTheLibrarysReport) {
+    qxtest::StrictResponder responder;
+    responder.AnswerMessageBox(IDOK);
+    ClassBuilder first(Table(), "first.qxl", "x_twice", QXVM_CLASS_USEROBJECT);
+    ClassBuilder second(Table(), "second.qxl", "x_twice", QXVM_CLASS_WINDOW);
+    const size_t shown = qxwin::ShownModals().size();
+    char library[MAX_PATH] = "second.qxl";
+    qxtest::TestControlsPainter* painter = OpenWith(QXWS_OPEN_INHERIT, reinterpret_cast<LPARAM>("x_twice"), library);
+    EXPECT_EQ(painter->PaintedObject, nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), shown + 1);
+    EXPECT_NE(qxwin::ShownModals().back().caption, "Inherit Failed");
+    EXPECT_EQ(qxwin::ShownModals().back().text.rfind("x_twice ", 0), 0u) << qxwin::ShownModals().back().text;
+    EXPECT_TRUE(ClosePosted(GetParent(window_)));
+    CloseWith(painter);
+}
+
 TEST_F(PaintSurfaceTest, OpenAndBuildPostsTheBuildCommand) {
     ClassBuilder w(Table(), "build.qxl", "w_build", QXVM_CLASS_WINDOW);
     char library[MAX_PATH] = "build.qxl";
@@ -266,6 +282,21 @@ TEST_F(PaintSurfaceTest, OpenAndBuildPostsTheBuildCommand) {
         commands.push_back(LOWORD(message.wParam));
     EXPECT_NE(std::find(commands.begin(), commands.end(), 1428), commands.end());
     CloseWith(painter);
+}
+
+TEST_F(PaintSurfaceTest, TemporaryNamesAvoidExistingClassesAndTakeThePainterPrefix) {
+    qxwin::SetClock(5000);
+    ClassBuilder taken(Table(), "temp.qxl", "w5000", QXVM_CLASS_WINDOW);
+    qxtest::TestControlsPainter* painter = Open(QXWS_PAINTER_WINDOW);
+    char name[QXVM_MAX_NAME + 1] = {};
+    ASSERT_TRUE(QXWS_UtilTempName(painter, "temp.qxl", name));
+    EXPECT_STREQ(name, "w5001");
+    painter->PainterKind = QXWS_PAINTER_USER_OBJECT;
+    ASSERT_TRUE(QXWS_UtilTempName(painter, "temp.qxl", name));
+    EXPECT_STREQ(name, "u5000");
+    painter->PainterKind = QXWS_PAINTER_WINDOW;
+    Close();
+    qxwin::Pump();
 }
 
 }  // namespace
