@@ -1,7 +1,7 @@
 // What the design-time objects call on the surface and the painted object that is not built
-// yet: the size of the painted object's client area, the surface's repaint of an object and of
-// the selection handles, the mouse entries, showing a tab page and the context menus. Each
-// changes nothing and answers "nothing found" where it has a result.
+// yet: the surface's repaint of an object and of the selection handles, the mouse entries,
+// showing a tab page and the context menus. Each changes nothing and answers "nothing found"
+// where it has a result.
 #pragma once
 
 #include "framework/module/exports.h"
@@ -11,8 +11,6 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
-// The client size of the painted object's frame (height first).
-QXWS_EXPORT void QXWS_GetMainObjectSize(CQXWS_Object* mainObject, LONG* height, LONG* width);
 // Repaints the object and its selection handles on the surface.
 void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase, BOOL handlesOnly,
                            BOOL hideSelection, BOOL updateNow);

@@ -10,6 +10,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/window_object.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,7 +30,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
     {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
     {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},
-    {QXVM_CLASS_WINDOW, &QXWS_CreateWindowObject},
+    {QXVM_CLASS_WINDOW, &QXWS_MakeObject<CQXWS_WindowObject>},
     {QXVM_CLASS_TRANSACTION, &QXWS_MakeObject<CQXWS_TransactionObject>},
     {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, &QXWS_MakeObject<CQXWS_DynamicDescriptionAreaObject>},
     {QXVM_CLASS_DYNAMICSTAGINGAREA, &QXWS_MakeObject<CQXWS_DynamicStagingAreaObject>},

@@ -196,6 +196,8 @@ public:
     char AncestorName[QXWS_NAME_FIELD];
     char DerivedText1[QXWS_NAME_FIELD];
     DWORD FrameBackColor;
+    DWORD HasMenu = 0;                            // a main window names a menu
+    char MenuNameText[QXWS_NAME_FIELD] = {};      // the name of a main window's menu, "" none
     DWORD MdiClientColor;
     DWORD FrameStyle;
     DWORD FrameExStyle;

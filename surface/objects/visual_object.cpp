@@ -16,6 +16,7 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
+#include "surface/paint_surface.h"
 #include "surface/surface_pending.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/window_object.h"
 
 #include <map>
 
@@ -31,6 +32,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, &Is<CQXWS_DynamicDescriptionAreaObject>},
     {QXVM_CLASS_DYNAMICSTAGINGAREA, &Is<CQXWS_DynamicStagingAreaObject>},
     {QXVM_CLASS_ERROR, &Is<CQXWS_ErrorObject>},
+    {QXVM_CLASS_WINDOW, &Is<CQXWS_WindowObject>},
     {QXVM_CLASS_SYSCLASS16521, &Is<CQXWS_Type16521Object>},
     {QXVM_CLASS_SYSCLASS16570, &Is<CQXWS_Type16570Object>},
     {QXVM_CLASS_CONNECTION, &Is<CQXWS_ConnectionObject>},
@@ -77,7 +79,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_PICTURE,
+    QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_PICTURE,
     QXVM_CLASS_DROPDOWNLISTBOX,
     QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
