@@ -1,11 +1,5 @@
 #include "surface/surface_pending.h"
-
-// Not built yet: the walk over the painter's controls (nothing is found).
-void QXWS_FindControlByWindow(CQXWS_ControlPainter*, HWND, ControlDefinition*, CQXWS_Object** control,
-                              ControlDefinition** definition) {
-    if (control != nullptr) *control = nullptr;
-    if (definition != nullptr) *definition = nullptr;
-}
+#include "surface/surface_window.h"
 
 // Not built yet: the frame's client size (both sizes 0).
 void QXWS_GetMainObjectSize(CQXWS_Object*, LONG* height, LONG* width) {
@@ -27,3 +21,6 @@ void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter*, HWND) {}
 
 // Not built yet: the context menus (none is shown).
 void QXWS_RightMouse(CQXWS_ControlPainter*, CQXWS_Object*, POINT) {}
+
+// Not built yet: showing a tab page (no page is brought forward).
+HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }

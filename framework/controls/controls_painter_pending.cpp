@@ -12,13 +12,6 @@ void QXWS_DestroyPainterMenus(CQXWS_ControlPainter*) {}
 // Not built yet: the walk over the descendant windows (no descendant answers).
 LRESULT QXWS_SendToDescendants(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-// Not built yet: selecting a control and refreshing the selection state.
-void QXWS_UtilSelectObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL) {}
-
-// Not built yet: the walk over a control's children (none is found).
-CQXWS_Object* QXWS_UtilFirstChild(CQXWS_ControlPainter*, CQXWS_Object*) { return nullptr; }
-CQXWS_Object* QXWS_UtilNextChild(CQXWS_ControlPainter*, CQXWS_Object*) { return nullptr; }
-
 // Not built yet: carrying a group box's radio buttons along (the group box's window is not moved).
 void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*, LONG, LONG) {}
 

@@ -1,6 +1,6 @@
 // What the controls painter calls into that is not built yet: the non-visual object container,
-// the surface's popup menus and descendant messages, the selection, child-walk and geometry
-// utilities and the form painter's hand-over of SQL text. Each answers failure or changes
+// the surface's popup menus and descendant messages, the group-box and resize utilities and
+// the form painter's hand-over of SQL text. Each answers failure or changes
 // nothing.
 #pragma once
 
@@ -22,11 +22,6 @@ HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter* painter, IUnknown** 
 void QXWS_DestroyPainterMenus(CQXWS_ControlPainter* painter);
 // The message to every descendant window; nonzero when one of them answered nonzero.
 LRESULT QXWS_SendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select, BOOL force, BOOL updateStatus);
-// The first, respectively next (after the control list's cursor), control whose parent is the
-// given one, or null; both leave the list's cursor on the control they answer.
-CQXWS_Object* QXWS_UtilFirstChild(CQXWS_ControlPainter* painter, CQXWS_Object* parent);
-CQXWS_Object* QXWS_UtilNextChild(CQXWS_ControlPainter* painter, CQXWS_Object* parent);
 // Moves a group box's window to the point (pixels) with the radio buttons inside it.
 void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter* painter, CQXWS_Object* groupBox, ControlDefinition* definition,
                            LONG x, LONG y);

@@ -36,7 +36,7 @@ CheckBoxDefinitionExtension* CheckRecord(const ControlDefinition* definition) {
 }  // namespace
 
 CQXWS_CheckBoxObject::CQXWS_CheckBoxObject(IQXWS_ServiceContainer* container) : CQXWS_ControlObject(container) {
-    FrameFlags |= QXWS_FRAME_CONTROL_KIND;
+    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
     TypeCode = QXVM_CLASS_CHECKBOX;
 }
 

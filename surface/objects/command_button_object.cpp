@@ -19,7 +19,7 @@ CommandButtonDefinitionExtension* ButtonRecord(const ControlDefinition* definiti
 
 CQXWS_CommandButtonObject::CQXWS_CommandButtonObject(IQXWS_ServiceContainer* container)
     : CQXWS_ControlObject(container) {
-    FrameFlags |= QXWS_FRAME_CONTROL_KIND;
+    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
     TypeCode = QXVM_CLASS_COMMANDBUTTON;
 }
 

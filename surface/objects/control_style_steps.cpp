@@ -145,18 +145,18 @@ void QXWS_PushNewControlLook(CQXWS_VisualObject* object, const QXWS_NewControlLo
         object->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::BackColor), LONG(QXWS_KeptBackColor(painter, *look.colours)));
     }
     if (look.leftTextFromAlignment)
-        object->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::LeftText), painter->CurrentAlign == QXWS_CMD_ALIGN_RIGHT);
+        object->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::LeftText), painter->CurrentAlign == QXWS_CMD_ALIGN_TEXT_RIGHT);
 }
 
 void QXWS_TakeAlignment(CQXWS_Object* object, SHORT alignment) {
     object->AttributeFlags &= ~(QXWS_ATTR_ALIGN_RIGHT | QXWS_ATTR_ALIGN_CENTER);
-    UINT button = QXWS_CMD_ALIGN_LEFT;
+    UINT button = QXWS_CMD_ALIGN_TEXT_LEFT;
     if (alignment == QXWS_ALIGNMENT_CENTER) {
         object->AttributeFlags |= QXWS_ATTR_ALIGN_CENTER;
-        button = QXWS_CMD_ALIGN_CENTER;
+        button = QXWS_CMD_ALIGN_TEXT_CENTER;
     } else if (alignment == QXWS_ALIGNMENT_RIGHT) {
         object->AttributeFlags |= QXWS_ATTR_ALIGN_RIGHT;
-        button = QXWS_CMD_ALIGN_RIGHT;
+        button = QXWS_CMD_ALIGN_TEXT_RIGHT;
     }
     if (CQXWS_ControlPainter* painter = object->Painter()) painter->CurrentAlign = button;
 }

@@ -95,7 +95,7 @@ HRESULT SetRecordField(CQXWS_VisualObject* object, Field* field, Value value) {
 
 CQXWS_EditControlObject::CQXWS_EditControlObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look)
     : CQXWS_ControlObject(container), look_(look) {
-    FrameFlags |= QXWS_FRAME_CONTROL_KIND;
+    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
     TypeCode = typeCode;
 }
 

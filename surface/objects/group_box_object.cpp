@@ -18,7 +18,7 @@ constexpr QXWS_ColorKind kGroupBoxColours = QXWS_ColorKind::Plain;
 }  // namespace
 
 CQXWS_GroupBoxObject::CQXWS_GroupBoxObject(IQXWS_ServiceContainer* container) : CQXWS_ControlObject(container) {
-    FrameFlags |= QXWS_FRAME_CONTROL_KIND;
+    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
     TypeCode = QXVM_CLASS_GROUPBOX;
 }
 

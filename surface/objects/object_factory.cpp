@@ -4,6 +4,7 @@
 #include "surface/objects/command_button_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
+#include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
@@ -28,17 +29,17 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
     {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},
     {QXVM_CLASS_WINDOW, &QXWS_CreateWindowObject},
-    {QXVM_CLASS_TRANSACTION, &QXWS_CreateTransactionObject},
+    {QXVM_CLASS_TRANSACTION, &QXWS_MakeObject<CQXWS_TransactionObject>},
     {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, &QXWS_MakeObject<CQXWS_DynamicDescriptionAreaObject>},
     {QXVM_CLASS_DYNAMICSTAGINGAREA, &QXWS_MakeObject<CQXWS_DynamicStagingAreaObject>},
     {QXVM_CLASS_ERROR, &QXWS_MakeObject<CQXWS_ErrorObject>},
-    {QXVM_CLASS_MESSAGE, &QXWS_CreateMessageObject},
-    {QXVM_CLASS_MAILSESSION, &QXWS_CreateMailSessionObject},
-    {QXVM_CLASS_PIPELINE, &QXWS_CreatePipelineObject},
-    {QXVM_CLASS_OLEOBJECT, &QXWS_CreateOleObjectObject},
-    {QXVM_CLASS_OLESTORAGE, &QXWS_CreateOleStorageObject},
-    {QXVM_CLASS_OLESTREAM, &QXWS_CreateOleStreamObject},
-    {QXVM_CLASS_OLETXNOBJECT, &QXWS_CreateOleTxnObjectObject},
+    {QXVM_CLASS_MESSAGE, &QXWS_MakeObject<CQXWS_MessageObject>},
+    {QXVM_CLASS_MAILSESSION, &QXWS_MakeObject<CQXWS_MailSessionObject>},
+    {QXVM_CLASS_PIPELINE, &QXWS_MakeObject<CQXWS_PipelineObject>},
+    {QXVM_CLASS_OLEOBJECT, &QXWS_MakeObject<CQXWS_OleObjectObject>},
+    {QXVM_CLASS_OLESTORAGE, &QXWS_MakeObject<CQXWS_OleStorageObject>},
+    {QXVM_CLASS_OLESTREAM, &QXWS_MakeObject<CQXWS_OleStreamObject>},
+    {QXVM_CLASS_OLETXNOBJECT, &QXWS_MakeObject<CQXWS_OleTxnObjectObject>},
     {QXVM_CLASS_PICTURE, &QXWS_CreatePictureObject},
     {QXVM_CLASS_STATICTEXT, &QXWS_MakeObject<CQXWS_StaticTextObject>},
     {QXVM_CLASS_CHECKBOX, &QXWS_MakeObject<CQXWS_CheckBoxObject>},
@@ -55,7 +56,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_LISTBOX, &QXWS_CreateListBoxObject},
     {QXVM_CLASS_PICTURELISTBOX, &QXWS_CreatePictureListBoxObject},
     {QXVM_CLASS_LISTVIEW, &QXWS_CreateListViewObject},
-    {QXVM_CLASS_MENU, &QXWS_CreateMenuObject},
+    {QXVM_CLASS_MENU, &QXWS_MakeObject<CQXWS_MenuObject>},
     {QXVM_CLASS_MULTILINEEDIT, &QXWS_MakeObject<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_OVAL, &QXWS_CreateOvalObject},
     {QXVM_CLASS_OLECONTROL, &QXWS_CreateOleControlObject},
@@ -76,26 +77,26 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_PICTUREHYPERLINK, &QXWS_CreatePictureHyperLinkObject},
     {QXVM_CLASS_SYSCLASS16570, &QXWS_MakeObject<CQXWS_Type16570Object>},
     {QXVM_CLASS_CONNECTION, &QXWS_MakeObject<CQXWS_ConnectionObject>},
-    {QXVM_CLASS_PROXY, &QXWS_CreateProxyObject},
-    {QXVM_CLASS_PROFILING, &QXWS_CreateProfilingObject},
-    {QXVM_CLASS_TRACETREE, &QXWS_CreateTraceTreeObject},
-    {QXVM_CLASS_TRACEFILE, &QXWS_CreateTraceFileObject},
-    {QXVM_CLASS_INTERNETRESULT, &QXWS_CreateInternetResultObject},
-    {QXVM_CLASS_SERVICE, &QXWS_CreateServiceObject},
+    {QXVM_CLASS_PROXY, &QXWS_MakeObject<CQXWS_ProxyObject>},
+    {QXVM_CLASS_PROFILING, &QXWS_MakeObject<CQXWS_ProfilingObject>},
+    {QXVM_CLASS_TRACETREE, &QXWS_MakeObject<CQXWS_TraceTreeObject>},
+    {QXVM_CLASS_TRACEFILE, &QXWS_MakeObject<CQXWS_TraceFileObject>},
+    {QXVM_CLASS_INTERNETRESULT, &QXWS_MakeObject<CQXWS_InternetResultObject>},
+    {QXVM_CLASS_SERVICE, &QXWS_MakeObject<CQXWS_ServiceObject>},
     {QXVM_CLASS_CONTEXTKEYWORD, &QXWS_MakeObject<CQXWS_ContextKeywordObject>},
-    {QXVM_CLASS_INET, &QXWS_CreateInetObject},
+    {QXVM_CLASS_INET, &QXWS_MakeObject<CQXWS_InetObject>},
     {QXVM_CLASS_CONTEXTINFORMATION, &QXWS_MakeObject<CQXWS_ContextInformationObject>},
-    {QXVM_CLASS_TRANSACTIONSERVER, &QXWS_CreateTransactionServerObject},
+    {QXVM_CLASS_TRANSACTIONSERVER, &QXWS_MakeObject<CQXWS_TransactionServerObject>},
     {QXVM_CLASS_ERRORLOGGING, &QXWS_MakeObject<CQXWS_ErrorLoggingObject>},
-    {QXVM_CLASS_TIMING, &QXWS_CreateTimingObject},
+    {QXVM_CLASS_TIMING, &QXWS_MakeObject<CQXWS_TimingObject>},
     {QXVM_CLASS_CORBAUNION, &QXWS_MakeObject<CQXWS_CorbaUnionObject>},
-    {QXVM_CLASS_TORVANORB, &QXWS_CreateTorvanOrbObject},
-    {QXVM_CLASS_SSLSERVICEPROVIDER, &QXWS_CreateSslServiceProviderObject},
-    {QXVM_CLASS_SSLCALLBACK, &QXWS_CreateSslCallbackObject},
+    {QXVM_CLASS_TORVANORB, &QXWS_MakeObject<CQXWS_TorvanOrbObject>},
+    {QXVM_CLASS_SSLSERVICEPROVIDER, &QXWS_MakeObject<CQXWS_SSLServiceProviderObject>},
+    {QXVM_CLASS_SSLCALLBACK, &QXWS_MakeObject<CQXWS_SSLCallbackObject>},
     {QXVM_CLASS_ADORESULTSET, &QXWS_MakeObject<CQXWS_AdoResultSetObject>},
-    {QXVM_CLASS_THROWABLE, &QXWS_CreateThrowableObject},
+    {QXVM_CLASS_THROWABLE, &QXWS_MakeObject<CQXWS_ThrowableObject>},
     {QXVM_CLASS_EXCEPTION, &QXWS_MakeObject<CQXWS_ExceptionObject>},
-    {QXVM_CLASS_RUNTIMEERROR, &QXWS_CreateRuntimeErrorObject},
+    {QXVM_CLASS_RUNTIMEERROR, &QXWS_MakeObject<CQXWS_RuntimeErrorObject>},
     {QXVM_CLASS_SYSCLASS16635, &QXWS_MakeObject<CQXWS_ExceptionObject>},
 };
 
@@ -104,7 +105,33 @@ static_assert(std::is_sorted(std::begin(kFactory), std::end(kFactory),
 
 }  // namespace
 
+namespace qxws {
+namespace {
+ObjectCreatorOverride* g_innermostOverride = nullptr;
+}
+
+ObjectCreatorOverride::ObjectCreatorOverride(WORD typeCode, QXWS_ObjectCreator create)
+    : typeCode_(typeCode), create_(create), outer_(g_innermostOverride) {
+    g_innermostOverride = this;
+}
+
+ObjectCreatorOverride::~ObjectCreatorOverride() {
+    for (ObjectCreatorOverride** link = &g_innermostOverride; *link != nullptr; link = &(*link)->outer_)
+        if (*link == this) {
+            *link = outer_;
+            return;
+        }
+}
+
+QXWS_ObjectCreator ObjectCreatorOverride::Find(WORD typeCode) {
+    for (const ObjectCreatorOverride* entry = g_innermostOverride; entry != nullptr; entry = entry->outer_)
+        if (entry->typeCode_ == typeCode) return entry->create_;
+    return nullptr;
+}
+}  // namespace qxws
+
 QXWS_ObjectCreator QXWS_FindObjectCreator(WORD typeCode) {
+    if (QXWS_ObjectCreator create = qxws::ObjectCreatorOverride::Find(typeCode)) return create;
     const FactoryRow* row = std::lower_bound(std::begin(kFactory), std::end(kFactory), typeCode,
                                              [](const FactoryRow& entry, WORD code) { return entry.typeCode < code; });
     return row != std::end(kFactory) && row->typeCode == typeCode ? row->create : nullptr;

@@ -1,6 +1,7 @@
 #include "surface/objects/object_subclass.h"
 
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/type_codes.h"

@@ -26,8 +26,8 @@ struct AlignmentOfButton {
     SHORT alignment;
 };
 constexpr AlignmentOfButton kAlignmentOfButton[] = {
-    {QXWS_CMD_ALIGN_CENTER, QXWS_ALIGNMENT_CENTER},
-    {QXWS_CMD_ALIGN_RIGHT, QXWS_ALIGNMENT_RIGHT},
+    {QXWS_CMD_ALIGN_TEXT_CENTER, QXWS_ALIGNMENT_CENTER},
+    {QXWS_CMD_ALIGN_TEXT_RIGHT, QXWS_ALIGNMENT_RIGHT},
 };
 
 SHORT AlignmentOf(UINT button) {
@@ -47,7 +47,7 @@ CQXWS_StaticTextObject::CQXWS_StaticTextObject(IQXWS_ServiceContainer* container
 
 CQXWS_StaticTextObject::CQXWS_StaticTextObject(IQXWS_ServiceContainer* container, WORD typeCode)
     : CQXWS_ControlObject(container) {
-    FrameFlags |= QXWS_FRAME_CONTROL_KIND;
+    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
     TypeCode = typeCode;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
 #include "framework/controls/name_check_controls.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/module_startup.h"
@@ -276,7 +277,7 @@ void CQXWS_VisualObject::SetVisible(BOOL visible) {
     CQXWS_ControlPainter* painter = Painter();
     HWND live = Definition != nullptr ? Definition->Window : nullptr;
     if (was != (visible != FALSE) && painter != nullptr) {
-        if (visible && (AttributeFlags & QXWS_ATTR_WINDOWLESS) != 0) {
+        if (visible && (AttributeFlags & QXWS_ATTR_EMBEDDED) != 0) {
             Invalidate(FALSE, FALSE, FALSE, FALSE);
         } else if (visible && live != nullptr && !IsWindowVisible(live)) {
             ShowWindow(live, SW_SHOW);
@@ -312,7 +313,7 @@ void CQXWS_VisualObject::SetEnabled(BOOL enabled) {
 void CQXWS_VisualObject::UpdateWindowPosition() {
     if (Definition == nullptr) return;
     HWND live = Definition->Window;
-    const bool windowless = (AttributeFlags & QXWS_ATTR_WINDOWLESS) != 0;
+    const bool windowless = (AttributeFlags & QXWS_ATTR_EMBEDDED) != 0;
     if (live == nullptr && !windowless) return;
     CQXWS_ControlPainter* painter = Painter();
     if (live != nullptr) {
@@ -425,7 +426,7 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
         entry == nullptr)
         return S_OK;
     NameEntry.Attach(entry);
-    if ((BindingFlags & QXWS_BIND_FIXED_PLACE) != 0) {
+    if ((BindingFlags & QXWS_BIND_INHERITED) != 0) {
         const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
         char shown[2 * QXWS_NAME_FIELD + 8];
         wsprintfA(shown, LoadText(QXWS_IDS_INHERITED_CONTROL_NAME).c_str(), main != nullptr ? main->AncestorName : "",

@@ -144,9 +144,9 @@ TEST_F(ButtonObjectsTest, NewBoxesTakeThePlainColoursAndLeftTextFromTheRightAlig
         bool leftText;
     };
     const Case cases[] = {
-        {QXVM_CLASS_CHECKBOX, QXWS_CMD_ALIGN_RIGHT, true},   {QXVM_CLASS_CHECKBOX, QXWS_CMD_ALIGN_CENTER, false},
-        {QXVM_CLASS_RADIOBUTTON, QXWS_CMD_ALIGN_RIGHT, true}, {QXVM_CLASS_RADIOBUTTON, 0, false},
-        {QXVM_CLASS_GROUPBOX, QXWS_CMD_ALIGN_RIGHT, false},
+        {QXVM_CLASS_CHECKBOX, QXWS_CMD_ALIGN_TEXT_RIGHT, true},   {QXVM_CLASS_CHECKBOX, QXWS_CMD_ALIGN_TEXT_CENTER, false},
+        {QXVM_CLASS_RADIOBUTTON, QXWS_CMD_ALIGN_TEXT_RIGHT, true}, {QXVM_CLASS_RADIOBUTTON, 0, false},
+        {QXVM_CLASS_GROUPBOX, QXWS_CMD_ALIGN_TEXT_RIGHT, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " align " << c.align);

@@ -86,7 +86,7 @@ TEST_F(EditObjectsTest, AlignmentSetsTheStyleAndThePaintersAlignmentButton) {
         DWORD style;
     };
     const Step steps[] = {
-        {1, QXWS_CMD_ALIGN_CENTER, ES_CENTER}, {2, QXWS_CMD_ALIGN_RIGHT, ES_RIGHT}, {0, QXWS_CMD_ALIGN_LEFT, 0}};
+        {1, QXWS_CMD_ALIGN_TEXT_CENTER, ES_CENTER}, {2, QXWS_CMD_ALIGN_TEXT_RIGHT, ES_RIGHT}, {0, QXWS_CMD_ALIGN_TEXT_LEFT, 0}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.alignment);
         EXPECT_EQ(edit->SetEnumProperty(QXWS_Atom(QXWS_PropertyAtom::Alignment), step.alignment), S_OK);
