@@ -36,15 +36,27 @@ protected:
 };
 
 TEST_F(EditObjectsTest, TabStopsAreStoredCountFirstWithoutTouchingTheWindow) {
+    struct Case {
+        const char* text;
+        std::vector<LONG> stored;
+    };
+    const Case cases[] = {
+        {"{8, 16}", {2, 8, 16}},
+        {"{8, x, 24}", {1, 8}},  // a malformed list keeps what was read before the fault
+        {"{}", {0}},
+    };
     CQXWS_Object* edit = Live(QXVM_CLASS_MULTILINEEDIT);
     HWND window = edit->Definition->Window;
     const DWORD style = edit->Definition->Style;
-    EXPECT_EQ(edit->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::TabStop), QX_MakeString("{8, 16}").Get()), S_OK);
-    const LONG* tabs = MultiRecord(edit)->TabStop;
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(std::vector<LONG>(tabs, tabs + 3), (std::vector<LONG>{2, 8, 16}));
-    EXPECT_EQ(edit->Definition->Window, window);
-    EXPECT_EQ(edit->Definition->Style, style);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(edit->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::TabStop), QX_MakeString(c.text).Get()), S_OK);
+        const LONG* tabs = MultiRecord(edit)->TabStop;
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(std::vector<LONG>(tabs, tabs + c.stored.size()), c.stored);
+        EXPECT_EQ(edit->Definition->Window, window);
+        EXPECT_EQ(edit->Definition->Style, style);
+    }
 }
 
 // Limit, DisplayOnly and IgnoreDefaultButton are no styles: the window stays, the limit reaches it.
