@@ -5,9 +5,9 @@
 #include "surface/objects/command_button_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
+#include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
-#include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/system_objects.h"
 
 #include <map>
