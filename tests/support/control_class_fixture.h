@@ -49,13 +49,6 @@ protected:
         return made;
     }
 
-    // Reads the object's definition again after a test changed it. The instance it was bound
-    // from is gone, so the record must not point at that instance's tag any more.
-    static HRESULT Reread(CQXWS_Object* object) {
-        object->Definition->Tag = nullptr;
-        return object->ReadDefinition(object->Definition);
-    }
-
     TestControlsPainter* painter;
 
 private:

@@ -84,7 +84,7 @@ TEST_F(ButtonObjectsTest, CheckBoxReadsTheButtonKindsBitGroupsAndWritesThemBack)
         SCOPED_TRACE(c.style);
         CQXWS_Object* box = Make(QXVM_CLASS_CHECKBOX);
         box->Definition->Style = (box->Definition->Style & ~kButtonKindBits) | c.style;
-        ASSERT_EQ(Reread(box), S_OK);
+        ASSERT_EQ(box->ReadDefinition(box->Definition), S_OK);
         EXPECT_EQ((box->AttributeFlags & QXWS_ATTR_AUTOMATIC) != 0, c.automatic);
         EXPECT_EQ((box->BindingFlags & QXWS_BIND_THREE_STATE) != 0, c.threeState);
         Restyle(box);
@@ -163,7 +163,7 @@ TEST_F(ButtonObjectsTest, NewBoxesTakeThePlainColoursAndLeftTextFromTheRightAlig
 TEST_F(ButtonObjectsTest, RadioButtonKeepsAManualKindAndChecksWithoutAWindow) {
     CQXWS_Object* radio = Make(QXVM_CLASS_RADIOBUTTON);
     radio->Definition->Style = (radio->Definition->Style & ~kButtonKindBits) | BS_RADIOBUTTON;
-    ASSERT_EQ(Reread(radio), S_OK);
+    ASSERT_EQ(radio->ReadDefinition(radio->Definition), S_OK);
     EXPECT_EQ(radio->AttributeFlags & QXWS_ATTR_AUTOMATIC, 0u);
     Restyle(radio);
     EXPECT_EQ(radio->Definition->Style & kButtonKindBits, DWORD(BS_RADIOBUTTON));

@@ -114,7 +114,7 @@ TEST_F(EditObjectsTest, TextCaseReadsLowerFirstAndWritesOneCase) {
         SCOPED_TRACE(type);
         CQXWS_Object* edit = Make(type);
         edit->Definition->Style |= ES_LOWERCASE | ES_UPPERCASE;
-        ASSERT_EQ(Reread(edit), S_OK);
+        ASSERT_EQ(edit->ReadDefinition(edit->Definition), S_OK);
         EXPECT_NE(edit->AttributeFlags & QXWS_ATTR_LOWER_CASE, 0u);
         EXPECT_EQ(edit->AttributeFlags & QXWS_ATTR_UPPER_CASE, 0u);
         const SHORT cases[][2] = {{1, ES_UPPERCASE}, {2, ES_LOWERCASE}, {0, 0}};

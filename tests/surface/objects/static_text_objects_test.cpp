@@ -133,7 +133,7 @@ TEST_F(StaticTextObjectsTest, HyperlinkCopiesItsUrlWhenReadingItsDefinition) {
     CQXWS_Object* link = Make(QXVM_CLASS_STATICHYPERLINK);
     static char runtimeUrl[] = "http://example.invalid/";
     Record(link).URL = runtimeUrl;
-    ASSERT_EQ(Reread(link), S_OK);
+    ASSERT_EQ(link->ReadDefinition(link->Definition), S_OK);
     ASSERT_NE(Record(link).URL, nullptr);
     EXPECT_NE(Record(link).URL, runtimeUrl);
     EXPECT_STREQ(Record(link).URL, runtimeUrl);
