@@ -1,9 +1,11 @@
 // What the controls painter calls into that is not built yet: the non-visual object container,
-// the surface's popup menus and descendant messages, the selection utilities and the form
-// painter's hand-over of SQL text. Each answers failure or changes nothing.
+// the surface's popup menus and descendant messages, the group-box and resize utilities and
+// the form painter's hand-over of SQL text. Each answers failure or changes
+// nothing.
 #pragma once
 
 #include "platform/ole/ole.h"
+#include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/shared_blocks.h"
 
 class CQXWS_ControlPainter;
@@ -20,5 +22,9 @@ HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter* painter, IUnknown** 
 void QXWS_DestroyPainterMenus(CQXWS_ControlPainter* painter);
 // The message to every descendant window; nonzero when one of them answered nonzero.
 LRESULT QXWS_SendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select, BOOL force, BOOL updateStatus);
+// Moves a group box's window to the point (pixels) with the radio buttons inside it.
+void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter* painter, CQXWS_Object* groupBox, ControlDefinition* definition,
+                           LONG x, LONG y);
+// What follows a new size of a control's window (pictures reloaded, items laid out).
+void QXWS_UtilControlResized(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);

@@ -1,0 +1,14 @@
+// What the design-time objects call on the form painter that is not built yet: handing a form
+// object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
+// holds them. Each changes nothing.
+#pragma once
+
+#include "platform/qxvm/control_definition.h"
+
+class CQXWS_ControlPainter;
+class CQXWS_Object;
+
+void PF_FormRSObjMove(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
+void PF_FormRSObjResize(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
+void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
+void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);

@@ -1,0 +1,33 @@
+#include "surface/surface_pending.h"
+#include "surface/surface_window.h"
+
+// Not built yet: the walk over the painter's controls (nothing is found).
+void QXWS_FindControlByWindow(CQXWS_ControlPainter*, HWND, ControlDefinition*, CQXWS_Object** control,
+                              ControlDefinition** definition) {
+    if (control != nullptr) *control = nullptr;
+    if (definition != nullptr) *definition = nullptr;
+}
+
+// Not built yet: the frame's client size (both sizes 0).
+void QXWS_GetMainObjectSize(CQXWS_Object*, LONG* height, LONG* width) {
+    if (height != nullptr) *height = 0;
+    if (width != nullptr) *width = 0;
+}
+
+// Not built yet: the surface's repaint of an object and its handles (nothing is repainted).
+void QXWS_InvalidateObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL, BOOL) {}
+
+// Not built yet: the selection handles (none are drawn).
+void QXWS_PaintSelectionHandles(CQXWS_ControlPainter*, HWND) {}
+
+// Not built yet: the surface's mouse state machine (a press selects nothing).
+CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter*, HWND, UINT, LPARAM, BOOL) { return nullptr; }
+void QXWS_SurfaceMouseMove(CQXWS_ControlPainter*, HWND, LPARAM, UINT) {}
+void QXWS_SurfaceMouseUp(CQXWS_ControlPainter*, HWND, BOOL) {}
+void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter*, HWND) {}
+
+// Not built yet: the context menus (none is shown).
+void QXWS_RightMouse(CQXWS_ControlPainter*, CQXWS_Object*, POINT) {}
+
+// Not built yet: showing a tab page (no page is brought forward).
+HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }

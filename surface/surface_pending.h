@@ -1,0 +1,32 @@
+// What the design-time objects call on the surface and the painted object that is not built
+// yet: finding a control by its window, the size of the painted object's client area, the
+// surface's repaint of an object and of the selection handles, the mouse entries and the
+// context menus. Each changes nothing and answers "nothing found" where it has a result.
+#pragma once
+
+#include "framework/module/exports.h"
+#include "platform/qxvm/control_definition.h"
+#include "platform/win32/windows.h"
+
+class CQXWS_ControlPainter;
+class CQXWS_Object;
+
+// The control whose definition (or a definition nested in a user object or tab) has the window;
+// with a start definition only that definition's child chain is searched.
+void QXWS_FindControlByWindow(CQXWS_ControlPainter* painter, HWND window, ControlDefinition* start,
+                              CQXWS_Object** control, ControlDefinition** definition);
+// The client size of the painted object's frame (height first).
+QXWS_EXPORT void QXWS_GetMainObjectSize(CQXWS_Object* mainObject, LONG* height, LONG* width);
+// Repaints the object and its selection handles on the surface.
+void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase, BOOL handlesOnly,
+                           BOOL hideSelection, BOOL updateNow);
+// Draws the selection handles of the control of the window after the control painted itself.
+void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window);
+// The surface's mouse entries; a press answers the control it selected, or null.
+CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, UINT message, LPARAM lParam,
+                                    BOOL noDrag);
+void QXWS_SurfaceMouseMove(CQXWS_ControlPainter* painter, HWND window, LPARAM lParam, UINT message);
+void QXWS_SurfaceMouseUp(CQXWS_ControlPainter* painter, HWND window, BOOL fromMouse);
+void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter* painter, HWND window);
+// The context menu of the control under the point (screen coordinates), or of the surface.
+QXWS_EXPORT void QXWS_RightMouse(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point);
