@@ -39,6 +39,7 @@ public:  // the case tables' painting functions use the fixture
         painter = Open(kind);
         painted = Bind(main, nullptr);
         painted->FrameFlags |= frameFlags;
+        if (QXVM_LockGroup(Table(), painted->GroupId, 1)) painted->LockedGroup = painted->GroupId;
         return painted;
     }
     // A control of the painted object's class (or of the parent's), listed before the painted
