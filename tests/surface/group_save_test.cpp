@@ -178,6 +178,48 @@ TEST_F(GroupSave, SaveAsWithTheSameNameAndLibraryActsAsSave) {
     CloseAll();
 }
 
+// Save As under another name stores a copy under that name, binds the window to it and leaves
+// the old entry as it was.
+TEST_F(GroupSave, SaveAsAnotherNameMovesTheWindowToTheNewEntry) {
+    WORD group = PaintTwo();
+    ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    std::map<std::string, std::string> stored = Reopened("w_two");
+    AnswerName("w_copy");
+    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
+    EXPECT_EQ(std::string(painted->Name), "w_copy");
+    EXPECT_NE(painted->GroupId, group);
+    EXPECT_EQ(painted->LockedGroup, painted->GroupId);
+    EXPECT_EQ(QXVM_GetClassName(Table(), painted->ClassId), std::string("w_copy"));
+    EXPECT_EQ(Reopened("w_two"), stored);
+    std::map<std::string, std::string> copy = Reopened("w_copy");
+    EXPECT_EQ(copy.count("cb_1"), 1u);
+    EXPECT_EQ(copy["w_copy"], "from window within <none>; Width=1200");
+    CloseAll();
+}
+
+// Regenerating without storing compiles the class and writes nothing to the library.
+TEST_F(GroupSave, RegeneratingCompilesWithoutStoring) {
+    PaintTwo();
+    painter->Modified = 1;
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, FALSE), TRUE);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(painter->Modified, 1u);
+    CloseAll();
+}
+
+// A text the run-time refuses (a control whose class went away) fails the save as a store
+// failure: nothing is compiled or stored.
+TEST_F(GroupSave, ATextTheRunTimeRefusesFailsTheSave) {
+    WORD group = PaintTwo();
+    TypeId gone = QXVM_FindClassInGroup(Table(), group, "cb_2");
+    QXVM_ClassOp2027(Table(), gone);
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_TRUE(Shown("Save of object failed."));
+    EXPECT_TRUE(Entries().empty());
+    CloseAll();
+}
+
 // A first save whose compile fails leaves the window untitled, the library and the group's
 // naming as they were, and the undo history intact.
 TEST_F(GroupSave, AFailedFirstSaveLeavesTheWindowUntitled) {
