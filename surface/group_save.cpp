@@ -9,6 +9,7 @@
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
+#include "surface/control_records.h"
 #include "surface/objects/object_root.h"
 #include "surface/saving_pieces.h"
 #include "surface/source_lines.h"
@@ -224,19 +225,12 @@ void SaveRun::NameNewGroup() {
     QXVM_GroupOp2028(table, painted_->ClassId, record_.EntryName);
 }
 
-// Every listed object of the painted group takes the compiled class of its name again; the
-// painted object last, bound to the new class.
+// The controls of the old group take the compiled classes of their names, then the painted
+// object its new class.
 void SaveRun::RebindObjects(WORD oldGroup) {
-    ClassTableRecord* table = TableOf(painter_);
-    for (CQXWS_Object* control : QXWS_ListedControls(painter_)) {
-        if (control == painted_ || QXVM_GroupWord(control->ClassId) != oldGroup) continue;
-        TypeId compiled = QXVM_FindClassInGroup(table, painted_->GroupId, control->Name);
-        if (QXVM_IsNoneClass(compiled)) continue;
-        control->ForgetPropertyNotify();
-        control->BindClass(compiled, QXVM_NONE_ID, painted_->GroupId, compiled);
-    }
-    painted_->BindClass(painted_->ClassId, QXVM_MakeTypeId(oldGroup, QXVM_CLASS_NONE), painted_->GroupId,
-                        QXVM_NONE_ID);
+    TypeId oldGroupClass = QXVM_MakeTypeId(oldGroup, QXVM_CLASS_NONE);
+    QXWS_RebindClassObjects(painter_, painted_, oldGroupClass, painted_->GroupId);
+    painted_->BindClass(painted_->ClassId, oldGroupClass, painted_->GroupId, QXVM_NONE_ID);
 }
 
 void SaveRun::Succeeded() {

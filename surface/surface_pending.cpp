@@ -1,13 +1,6 @@
 #include "surface/surface_pending.h"
 #include "surface/surface_window.h"
 
-// Not built yet: the walk over the painter's controls (nothing is found).
-void QXWS_FindControlByWindow(CQXWS_ControlPainter*, HWND, ControlDefinition*, CQXWS_Object** control,
-                              ControlDefinition** definition) {
-    if (control != nullptr) *control = nullptr;
-    if (definition != nullptr) *definition = nullptr;
-}
-
 // Not built yet: the frame's client size (both sizes 0).
 void QXWS_GetMainObjectSize(CQXWS_Object*, LONG* height, LONG* width) {
     if (height != nullptr) *height = 0;

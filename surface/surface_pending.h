@@ -1,7 +1,6 @@
 // What the design-time objects call on the surface and the painted object that is not built
-// yet: finding a control by its window, the size of the painted object's client area, the
-// surface's repaint of an object and of the selection handles, the mouse entries and the
-// context menus. Each changes nothing and answers "nothing found" where it has a result.
+// yet: the size of the painted object's client area, the surface's repaint of an object and of
+// the selection handles, the mouse entries and the context menus. Each changes nothing and answers "nothing found" where it has a result.
 #pragma once
 
 #include "framework/module/exports.h"
@@ -11,10 +10,6 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
-// The control whose definition (or a definition nested in a user object or tab) has the window;
-// with a start definition only that definition's child chain is searched.
-void QXWS_FindControlByWindow(CQXWS_ControlPainter* painter, HWND window, ControlDefinition* start,
-                              CQXWS_Object** control, ControlDefinition** definition);
 // The client size of the painted object's frame (height first).
 QXWS_EXPORT void QXWS_GetMainObjectSize(CQXWS_Object* mainObject, LONG* height, LONG* width);
 // Repaints the object and its selection handles on the surface.
