@@ -279,8 +279,14 @@ bool QXWS_HasOwnMdiClient(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
     if (!IsWindowKind(KindOf(painter)) || !(painted->FrameFlags & kMdiFrame)) return false;
     ClassTableRecord* table = TableOf(painter);
-    TypeId client = QXVM_FindClassInGroup(table, painted->GroupId, MdiClientName().c_str());
-    return !QXVM_IsInheritedClass(table, client);
+    std::string name = MdiClientName();
+    TypeId client = QXVM_FindClassInGroup(table, painted->GroupId, name.c_str());
+    if (!QXVM_IsNoneClass(client)) return !QXVM_IsInheritedClass(table, client);
+    // No client class yet (the writer makes it): an ancestor window's client is inherited.
+    TypeId ancestor = QXVM_GetAncestorClass(table, painted->ClassId);
+    WORD ancestorGroup = QXVM_GroupWord(ancestor);
+    return ancestorGroup == QXVM_SYSTEM_GROUP || QXVM_IsNoneClass(ancestor) ||
+           QXVM_IsNoneClass(QXVM_FindClassInGroup(table, ancestorGroup, name.c_str()));
 }
 
 void QXWS_HandOverSource(CQXWS_ControlPainter* painter, QXWS_SourcePart part, TypeId id, const std::string* text) {

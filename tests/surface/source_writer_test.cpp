@@ -152,6 +152,19 @@ TEST_F(SourceWriter, WindowsHandEachTextToItsClass) {
           {"mdi_1", "type mdi_1 from mdiclient within w_frame/long BackColor=268435456/end type", nullptr,
            nullptr},
           {"cb_1", "type cb_1 from commandbutton within w_frame/end type", nullptr, nullptr}}},
+        {"descendant of an MDI frame",
+         [](SourceWriter& t) {
+             qxvm::ClassBuilder base(t.Table(), t.Library().c_str(), "w_frame", QXVM_CLASS_WINDOW);
+             base.Set(base.Main(), "WindowType", "mdi!").Set(base.Main(), "MenuName", "m_main");
+             QXVM_ClassOp2024(t.Table(), base.Group(), "mdi_1", QXVM_CLASS_MDICLIENT, QXVM_ClassWord(base.Main()));
+             auto d = qxvm::ClassBuilder::Inheriting(t.Table(), t.Library().c_str(), "w_sheet", base.Main());
+             t.PaintWindow(d.Main(), kMainWindow | kMdiFrame);
+             return d.Group();
+         },
+         {{"", "global type w_sheet from w_frame/end type", nullptr, nullptr},
+          {"w_sheet", "global type w_sheet from w_frame/end type/global w_sheet w_sheet",
+           "on w_sheet.create/call super::create/end on",
+           "on w_sheet.destroy/call super::destroy/if IsValid(MenuID) then destroy(MenuID)/end on"}}},
         {"MDI frame without controls, client colour with bit 30",
          [](SourceWriter& t) {
              qxvm::ClassBuilder w(t.Table(), t.Library().c_str(), "w_mdi", QXVM_CLASS_WINDOW);
