@@ -106,12 +106,12 @@ public:  // the case tables' functions use the fixture
     }
     // The classes of an entry read back into a class table of its own: name, ancestor, outer
     // class and property values.
-    std::map<std::string, std::string> Reopened(const char* name) {
+    std::map<std::string, std::string> Reopened(const char* name, WORD typeCode = QXVM_CLASS_WINDOW) {
         ClassTableRecord* table = QXVM_CreateClassTable();
         CompilerRecord* compiler = QXCMP_CreateCompiler(table);
         WORD group = QXVM_NO_GROUP;
         std::map<std::string, std::string> classes;
-        if (!QXVM_IsNoneClass(QXVM_ClassOp2069(table, name, Library().c_str(), &group, QXVM_CLASS_WINDOW)))
+        if (!QXVM_IsNoneClass(QXVM_ClassOp2069(table, name, Library().c_str(), &group, typeCode)))
             classes = Classes(table, group);
         QXCMP_DestroyCompiler(compiler);
         QXVM_DestroyClassTable(table);
@@ -194,6 +194,32 @@ TEST_F(GroupSave, SaveAsAnotherNameMovesTheWindowToTheNewEntry) {
     std::map<std::string, std::string> copy = Reopened("w_copy");
     EXPECT_EQ(copy.count("cb_1"), 1u);
     EXPECT_EQ(copy["w_copy"], "from window within <none>; Width=1200");
+    CloseAll();
+}
+
+// A custom class naming a proxy asks for the proxy first: cancelled, nothing is saved; else the
+// class is saved even though the proxy cannot be stored, which is said.
+TEST_F(GroupSave, ACustomClassWithAProxyAsksForItAndIsSavedWhenItFails) {
+    qxvm::ClassBuilder n(Table(), Library().c_str(), "n_cc", QXVM_CLASS_NONVISUALOBJECT);
+    n.AddInstanceVariable(n.Main(), "ii_count", "integer", "3");
+    PaintWindow(n.Main(), 0x2000, QXWS_PAINTER_USER_OBJECT);
+    const char proxy[] = "px_cc";
+    painted->InstanceText = static_cast<char*>(QXVM_HeapAlloc(painted->Heap, sizeof proxy, 0));
+    std::memcpy(painted->InstanceText, proxy, sizeof proxy);
+    Listen();
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(QXLIB_ITEM_NAME), "px_cc");
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(listener.heard.empty());
+
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDOK); });
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    EXPECT_TRUE(Shown("Save of proxy object failed."));
+    EXPECT_EQ(Reopened("n_cc", QXVM_CLASS_NONVISUALOBJECT).count("n_cc"), 1u);
     CloseAll();
 }
 
