@@ -120,12 +120,6 @@ std::vector<EventTableEntry> OwnEvents(ClassTableRecord* table, TypeId classId, 
     return own;
 }
 
-void WriteOwnEvents(ClassTableRecord* table, TypeId classId, std::string& text) {
-    EventTableEntry* block = nullptr;
-    for (const EventTableEntry& event : OwnEvents(table, classId, &block)) QXWS_WriteEventPrototypes(table, text, event);
-    if (block != nullptr) QXVM_ContextFree(table, block);
-}
-
 CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
     void* found = nullptr;
     if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
@@ -234,7 +228,7 @@ void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control)
     bool hasEvents = QXVM_ClassOp2315(table, control->ClassId) != 0;
     std::string text;
     AppendControlHeader(painter, control, text);
-    if (hasEvents) WriteOwnEvents(table, control->ClassId, text);
+    if (hasEvents) QXWS_WriteOwnEvents(table, control->ClassId, text);
     BOOL flag = QXWS_IsInheritedControl(control) && !hasEvents;
     if (QXWS_WriteControlProperties(painter, control, control->Definition, text, flag)) {
         text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
@@ -253,6 +247,12 @@ void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control)
 }
 
 }  // namespace
+
+void QXWS_WriteOwnEvents(ClassTableRecord* table, TypeId classId, std::string& text) {
+    EventTableEntry* block = nullptr;
+    for (const EventTableEntry& event : OwnEvents(table, classId, &block)) QXWS_WriteEventPrototypes(table, text, event);
+    if (block != nullptr) QXVM_ContextFree(table, block);
+}
 
 bool QXWS_IsInheritedControl(const CQXWS_Object* control) { return (control->BindingFlags & kInheritedControl) != 0; }
 
@@ -289,10 +289,11 @@ bool QXWS_HasOwnMdiClient(CQXWS_ControlPainter* painter) {
            QXVM_IsNoneClass(QXVM_FindClassInGroup(table, ancestorGroup, name.c_str()));
 }
 
-void QXWS_HandOverSource(CQXWS_ControlPainter* painter, QXWS_SourcePart part, TypeId id, const std::string* text) {
+void QXWS_HandOverSource(CQXWS_ControlPainter* painter, QXWS_SourcePart part, TypeId id, const std::string* text,
+                         QXWS_DebugCopy copy) {
     const char* data = text != nullptr ? text->c_str() : nullptr;
     DWORD size = text != nullptr ? DWORD(text->size() + 1) : 0;
-    if (text != nullptr) AppendToDebugCopy(*text);
+    if (text != nullptr && copy == QXWS_DebugCopy::Append) AppendToDebugCopy(*text);
     ClassTableRecord* table = TableOf(painter);
     BOOL taken = FALSE;
     switch (part) {
@@ -391,7 +392,7 @@ std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter) {
     text += descriptors;
     text += "\r\n";
     if (!WriteMainProperties(painter, kind, text)) QXWS_SourceRunFailed();
-    WriteOwnEvents(TableOf(painter), painted->ClassId, text);
+    QXWS_WriteOwnEvents(TableOf(painter), painted->ClassId, text);
     bool ownsControls = kind != PaintedKind::StandardVisual && kind != PaintedKind::ExternalVisual;
     if (ownsControls) {
         if (QXWS_HasOwnMdiClient(painter)) {

@@ -51,9 +51,14 @@ void QXWS_WriteControlTypeBlocks(CQXWS_ControlPainter* painter, CQXWS_Object* pa
 BOOL QXWS_WriteControlProperties(CQXWS_ControlPainter* painter, CQXWS_Object* control,
                                  ControlDefinition* definition, std::string& text, BOOL flag);
 
-// Hands a text to the run-time (a null text clears what was handed) and appends it to the
-// debug copy when one is open. The forward section goes to the group of the id.
-void QXWS_HandOverSource(CQXWS_ControlPainter* painter, QXWS_SourcePart part, TypeId id, const std::string* text);
+// Hands a text to the run-time (a null text clears what was handed) and, unless told not to,
+// appends it to the debug copy when one is open. The forward section goes to the group of the id.
+enum class QXWS_DebugCopy { Append, Skip };
+void QXWS_HandOverSource(CQXWS_ControlPainter* painter, QXWS_SourcePart part, TypeId id, const std::string* text,
+                         QXWS_DebugCopy copy = QXWS_DebugCopy::Append);
+// Appends the declarations of the class's own events (those it declares besides create and
+// destroy).
+void QXWS_WriteOwnEvents(ClassTableRecord* table, TypeId classId, std::string& text);
 // Tells the running source run that a piece of the object could not be written; the run then
 // answers FALSE.
 void QXWS_SourceRunFailed();

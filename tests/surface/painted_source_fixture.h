@@ -84,21 +84,29 @@ private:
         ASSERT_NE(instance, nullptr);
         object->BindInstance(instance, QXVM_NONE_ID, QXVM_GroupWord(id), QXVM_NONE_ID);
         QXVM_DestroyInstance(Table(), instance);
-        TypeId ancestor = QXVM_GetAncestorClass(Table(), id);
+        TypeWithValues(QXVM_GetAncestorClass(Table(), id));
+    }
+
+public:
+    // The painter's type object of the class, holding the values of an instance of the class.
+    CQX_IfacePtr<IQXWS_PropertyCollection> TypeWithValues(TypeId id) {
         void* found = nullptr;
-        ASSERT_EQ(painter->serviceContainer->QueryService(IID_IQXWS_TypeInfoService, &found), S_OK);
+        EXPECT_EQ(painter->serviceContainer->QueryService(IID_IQXWS_TypeInfoService, &found), S_OK);
         auto service = CQX_IfacePtr<IQXWS_TypeInfoService>::Adopt(static_cast<IQXWS_TypeInfoService*>(found));
         IQXWS_PropertyCollection* type = nullptr;
-        ASSERT_EQ(service->GetTypeObject(ancestor, &type), S_OK);
+        EXPECT_EQ(service->GetTypeObject(id, &type), S_OK);
         auto held = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type);
-        ASSERT_EQ(type->QueryInterface(IID_IQXWS_ClassInstance, &found), S_OK);
+        if (!held || FAILED(type->QueryInterface(IID_IQXWS_ClassInstance, &found))) return held;
         auto loader = CQX_IfacePtr<IQXWS_ClassInstance>::Adopt(static_cast<IQXWS_ClassInstance*>(found));
-        RuntimeInstance* inherited = QXVM_CreateInstance(Table(), ancestor);
-        ASSERT_NE(inherited, nullptr);
+        RuntimeInstance* instance = QXVM_CreateInstance(Table(), id);
+        EXPECT_NE(instance, nullptr);
         CQXWS_NotifyGuardScope guard;
-        loader->LoadFromInstance(inherited);
-        QXVM_DestroyInstance(Table(), inherited);
+        loader->LoadFromInstance(instance);
+        QXVM_DestroyInstance(Table(), instance);
+        return held;
     }
+
+private:
     const qxvm::HandedSource& Source(TypeId id) {
         static const qxvm::HandedSource none;
         qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);

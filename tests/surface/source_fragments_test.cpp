@@ -1,3 +1,4 @@
+#include "surface/nonvisual_source.h"
 #include "surface/source_lines.h"
 #include "surface/source_writer.h"
 
@@ -86,6 +87,51 @@ TEST_F(SourceFragments, ChangedValuesAreWrittenInTheFormOfTheirType) {
                     "datetime idt_when = DateTime(Date(\"2026-12-19\"), Time(\"11:30:00.000000\"))/"
                     "date id_day = Date(\"2026-12-19\")/time it_at = Time(\"11:30:00.000000\")/"
                     "end type/global w_vals w_vals"));
+    Close();
+}
+
+// A non-visual object's block and scripts go to its own class; an inherited one gets the
+// grave-accent header, no scripts, and no block at all when it changes nothing.
+TEST_F(SourceFragments, NonVisualObjectsHandTheirBlocksToTheirClasses) {
+    qxvm::ClassBuilder counter(Table(), Library().c_str(), "n_counter", QXVM_CLASS_NONVISUALOBJECT);
+    counter.AddInstanceVariable(counter.Main(), "ii_count", "integer", "1");
+    qxvm::ClassBuilder base(Table(), Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
+    TypeId baseKept = base.AddInheritedControl("n_kept", counter.Main(), base.Main());
+    TypeId baseChanged = base.AddInheritedControl("n_changed", counter.Main(), base.Main());
+    auto w = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "w_nv", base.Main());
+    TypeId own = w.AddInheritedControl("n_1", counter.Main(), w.Main());
+    TypeId plain = w.AddControl("n_2", QXVM_CLASS_NONVISUALOBJECT);
+    TypeId kept = w.AddInheritedControl("n_kept", baseKept, w.Main());
+    TypeId changed = w.AddInheritedControl("n_changed", baseChanged, w.Main());
+    w.Set(own, "ii_count", "5").Set(changed, "ii_count", "7");
+    PaintWindow(w.Main());
+    const struct {
+        TypeId id;
+        const char* name;
+        const char* ancestor;
+        BOOL inherited;
+        const char* declaration;
+        const char* create;
+        const char* destroy;
+    } kCases[] = {
+        {own, "n_1", "n_counter", FALSE, "type n_1 from n_counter within w_nv/integer ii_count = 5/end type",
+         "on n_1.create/call super::create/end on", "on n_1.destroy/call super::destroy/end on"},
+        {plain, "n_2", "nonvisualobject", FALSE, "type n_2 from nonvisualobject within w_nv/end type",
+         "on n_2.create/call super::create/TriggerEvent( this, \"constructor\" )/end on",
+         "on n_2.destroy/TriggerEvent( this, \"destructor\" )/call super::destroy/end on"},
+        {kept, "n_kept", "n_kept", TRUE, nullptr, nullptr, nullptr},
+        {changed, "n_changed", "n_changed", TRUE,
+         "type n_changed from w_base`n_changed within w_nv/integer ii_count = 7/end type", nullptr, nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CQX_IfacePtr<IQXWS_PropertyCollection> type = TypeWithValues(c.id);
+        TypeWithValues(QXVM_GetAncestorClass(Table(), c.id));
+        QXWS_WriteNonVisualTypeBlock(painter, {type.Get(), c.name, c.ancestor, "w_base", c.inherited}, "w_nv");
+        EXPECT_EQ(Declaration(c.id), c.declaration != nullptr ? Lines(c.declaration) : "<none>");
+        EXPECT_EQ(Create(c.id), c.create != nullptr ? Lines(c.create) : "<none>");
+        EXPECT_EQ(Destroy(c.id), c.destroy != nullptr ? Lines(c.destroy) : "<none>");
+    }
     Close();
 }
 
