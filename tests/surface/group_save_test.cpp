@@ -23,6 +23,7 @@ public:
         if (message == QXWSN_BEFORESAVE) {
             const auto* notice = reinterpret_cast<const SaveNoticeRecord*>(wParam);
             heard.push_back(std::string("before ") + notice->EntryName + (notice->Untitled ? " untitled" : ""));
+            libraries.push_back(notice->LibraryPath);
             if (veto) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
         }
         if (message == QXWSN_AFTERSAVE)
@@ -31,6 +32,7 @@ public:
     }
     HRESULT NotifyAux(DWORD) override { return 0; }
     std::vector<std::string> heard;
+    std::vector<std::string> libraries;  // of the BEFORESAVE notices
     bool veto = false;
 };
 
@@ -220,6 +222,25 @@ TEST_F(GroupSave, ACustomClassWithAProxyAsksForItAndIsSavedWhenItFails) {
     EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
     EXPECT_TRUE(Shown("Save of proxy object failed."));
     EXPECT_EQ(Reopened("n_cc", QXVM_CLASS_NONVISUALOBJECT).count("n_cc"), 1u);
+    CloseAll();
+}
+
+// An application is saved into the library typed without its extension with ".qxl" added; its
+// scripts cannot be written yet, so the save then fails as a store failure.
+TEST_F(GroupSave, AnApplicationLibraryGetsItsExtension) {
+    std::string bare = (directory / "apps").string();
+    const char* paths[] = {bare.c_str()};
+    QXVM_SetLibraryList(Table(), paths, 1);
+    qxvm::ClassBuilder a(Table(), Library().c_str(), "a_temp", QXVM_CLASS_APPLICATION);
+    PaintWindow(a.Main(), 0, QXWS_PAINTER_APPLICATION);
+    painted->Name[0] = '\0';
+    Listen();
+    AnswerName("a_main");
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_EQ(listener.libraries, (std::vector<std::string>{bare + ".qxl"}));
+    EXPECT_TRUE(Shown("Save of object failed."));
+    EXPECT_EQ(std::string(painted->Name), "");
     CloseAll();
 }
 
