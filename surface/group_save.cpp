@@ -259,7 +259,12 @@ void SaveRun::Succeeded() {
     }
     if (QXWS_NotifyCodeAssistantsSaved(painter_)) QXWS_LiveEditBuild(painter_);
     if (kind_.painterKind == QXWS_PAINTER_APPLICATION) QXWS_UpdateApplicationRecord(painter_);
-    if (!store_) return;
+    if (!store_) {
+        // A new object compiled under its class's temporary name stays untitled: its first
+        // store still asks for a name.
+        if (untitled_) painted_->Name[0] = '\0';
+        return;
+    }
     painter_->Modified = 0;
     QXWS_UtilSetCaption(painter_, painted_->Name, painted_->AncestorName);
 }

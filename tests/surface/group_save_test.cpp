@@ -254,6 +254,19 @@ TEST_F(GroupSave, RegeneratingCompilesWithoutStoring) {
     CloseAll();
 }
 
+// Regenerating a new window compiles it under its class's temporary name and leaves it untitled.
+TEST_F(GroupSave, RegeneratingANewWindowLeavesItUntitled) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_temp", QXVM_CLASS_WINDOW);
+    PaintWindow(w.Main());
+    painted->Name[0] = '\0';
+    Listen();
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, FALSE), TRUE);
+    EXPECT_EQ(std::string(painted->Name), "");
+    EXPECT_EQ(QXVM_GetClassName(Table(), painted->ClassId), std::string("w_temp"));
+    EXPECT_TRUE(Entries().empty());
+    CloseAll();
+}
+
 // A text the run-time refuses (a control whose class went away) fails the save as a store
 // failure: nothing is compiled or stored.
 TEST_F(GroupSave, ATextTheRunTimeRefusesFailsTheSave) {
