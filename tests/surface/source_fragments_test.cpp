@@ -2,6 +2,7 @@
 #include "surface/source_lines.h"
 #include "surface/source_writer.h"
 
+#include "platform/qxcmp/qxcmp.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 #include "tests/surface/painted_source_fixture.h"
@@ -19,15 +20,39 @@ using namespace qxtest;
 class SourceFragments : public PaintedSourceTest {
 public:  // the case tables' functions use the fixture
     // The main type block of the window built by the function, written in one run.
-    std::string MainBlock(const std::function<TypeId(qxvm::ClassBuilder&)>& build, const char* name = "w_d") {
-        qxvm::ClassBuilder w(Table(), Library().c_str(), name, QXVM_CLASS_WINDOW);
+    // With compile set, the texts are compiled and the events and descriptors of the rebuilt
+    // class must be those of the built one.
+    std::string MainBlock(const std::function<TypeId(qxvm::ClassBuilder&)>& build, bool compile = false) {
+        qxvm::ClassBuilder w(Table(), Library().c_str(), "w_d", QXVM_CLASS_WINDOW);
         TypeId main = build(w);
         PaintWindow(main);
+        std::string built = Describe(main);
         EXPECT_TRUE(QXWS_WriteObjectSource(painter));
         std::string block = Declaration(main);
+        if (compile) {
+            EXPECT_EQ(QXCMP_CompileClass(Context()->Compiler, w.Group()), 1);
+            EXPECT_EQ(Describe(QXVM_FindClassInGroup(Table(), w.Group(), "w_d")), built);
+        }
         Close();
         painted = nullptr;
         return block;
+    }
+    // The class's own events and its descriptors.
+    std::string Describe(TypeId id) {
+        qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);
+        if (record == nullptr) return "<none>";
+        std::string text;
+        for (const auto& [name, value] : record->descriptors) text += name + "=" + value + "; ";
+        for (const qxvm::Routine& routine : record->routines) {
+            text += routine.name + " " + routine.returnType + " (";
+            for (const qxvm::Argument& argument : routine.arguments)
+                text += std::to_string(argument.passKind) + " " + argument.typeName + " " + argument.name + ",";
+            text += ")";
+            for (const std::string& thrown : routine.throws) text += " " + thrown;
+            text += routine.external ? " external" : "";
+            text += routine.eventIdText.empty() ? "; " : " " + routine.eventIdText + "; ";
+        }
+        return text;
     }
 };
 
@@ -36,7 +61,7 @@ TEST_F(SourceFragments, DescriptorsTheAncestorLacksStandOnTheHeaderLine) {
     std::string block = MainBlock([](qxvm::ClassBuilder& w) {
         w.SetDescriptor(w.Main(), "a", "1").SetDescriptor(w.Main(), "b", "2");
         return w.Main();
-    });
+    }, true);
     EXPECT_EQ(block, Lines("global type w_d from window descriptor \"a\" = \"1\"  descriptor \"b\" = \"2\" /end type/"
                            "global w_d w_d"));
 }
@@ -55,7 +80,7 @@ TEST_F(SourceFragments, EventsAreDeclaredWithTheirArgumentsThrowsAndExternal) {
         w.SetExternal(w.Main(), outside);
         w.AddEvent(w.Main(), "ue_key", {}, "", "qxe_keydown");
         return w.Main();
-    });
+    }, true);
     EXPECT_EQ(block, Lines("global type w_d from window/"
                            "event type long ue_go ( ref integer a ) throws ex_a,ex_b External/"
                            "event ue_v ( )/"
