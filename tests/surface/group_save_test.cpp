@@ -316,6 +316,26 @@ TEST_F(GroupSave, AFirstSaveNamesTheWindowAndStoresIt) {
     CloseAll();
 }
 
+// A name is refused when it is the window's menu, its ancestor or another class of its group,
+// in any letter case; its own name is not.
+TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
+    qxvm::ClassBuilder base(Table(), Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
+    auto d = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "w_sheet", base.Main());
+    d.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+    d.Set(d.Main(), "MenuName", "m_main");
+    PaintWindow(d.Main());
+    const struct {
+        const char* name;
+        BOOL allowed;
+    } kCases[] = {{"w_sheet", TRUE}, {"W_Other", TRUE}, {"M_MAIN", FALSE}, {"w_Base", FALSE}, {"CB_OK", FALSE}};
+    for (const auto& c : kCases) {
+        if (!c.allowed) responder.AnswerMessageBox(IDOK);
+        EXPECT_EQ(QXWS_CheckSaveName(painter, c.name), c.allowed) << c.name;
+        EXPECT_EQ(Shown("'" + std::string(c.name) + "' is an invalid object name."), !c.allowed) << c.name;
+    }
+    CloseAll();
+}
+
 // Saves refused before anything is stored: an MDI frame without a menu, a name equal to the
 // ancestor's, a view's veto.
 TEST_F(GroupSave, RefusedSavesStoreNothing) {
