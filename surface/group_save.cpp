@@ -46,7 +46,6 @@ constexpr SaveKind kSaveKinds[] = {
 constexpr UINT kProxyEntryType = 0x24;
 constexpr UINT kStatusReady = 150;  // of the host's own strings
 constexpr DWORD kMdiFrame = 0x4 | 0x8;
-constexpr DWORD kCustomClass = 0x2000;
 constexpr char kApplicationExtension[] = ".qxl";
 
 const SaveKind* KindOf(const CQXWS_ControlPainter* painter) {
@@ -153,7 +152,7 @@ bool SaveRun::ChooseName() {
     }
     if (untitled_) saveAs_ = FALSE;
     HWND owner = painter_->Window();
-    bool namesProxy = (painted_->FrameFlags & kCustomClass) && painted_->InstanceText != nullptr &&
+    bool namesProxy = (painted_->FrameFlags & QXWS_FRAME_CUSTOM_CLASS) && painted_->InstanceText != nullptr &&
                       painted_->InstanceText[0] != '\0';
     if (!untitled_ && !saveAs_ && namesProxy &&
         QXLIB_SaveAsDialog(painter_->Context, kProxyEntryType, owner, painted_->InstanceText, library.c_str(), 0)
@@ -419,7 +418,7 @@ void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, const char* library, 
 
 void QXWS_SaveProxy(CQXWS_ControlPainter* painter, const char* library) {
     CQXWS_Object* painted = painter->PaintedObject;
-    if (!(painted->FrameFlags & kCustomClass) || painted->InstanceText == nullptr || painted->InstanceText[0] == '\0')
+    if (!(painted->FrameFlags & QXWS_FRAME_CUSTOM_CLASS) || painted->InstanceText == nullptr || painted->InstanceText[0] == '\0')
         return;
     CompilerRecord* compiler = painter->Context->Compiler;
     QXCMP_ResetErrors(compiler);

@@ -6,10 +6,6 @@
 #include "surface/objects/object_root.h"
 #include "surface/source_writer.h"
 
-namespace {
-constexpr DWORD kTabPageInTab = 0x80000;
-}
-
 // Not built yet: the user object's property lines.
 BOOL QXWS_WriteUserObjectPropertyValues(CQXWS_ControlPainter*, CQXWS_Object*, std::string&) { return FALSE; }
 // Not built yet: the user object's create script.
@@ -17,7 +13,7 @@ BOOL QXWS_WriteUserObjectCreateScript(CQXWS_ControlPainter*, std::string&) { ret
 // Only tab pages defined inside their tab have a source piece here; it is not built yet.
 BOOL QXWS_WriteUserObjectControlSource(CQXWS_ControlPainter*, CQXWS_Object* control, ControlDefinition*,
                                        std::string&) {
-    if (!(control->BindingFlags & kTabPageInTab)) return TRUE;
+    if (!(control->BindingFlags & QXWS_BIND_TAB_PAGE_NO_GROUP)) return TRUE;
     QXWS_SourceRunFailed();
     return FALSE;
 }

@@ -14,18 +14,9 @@
 
 namespace {
 
-// BindingFlags and FrameFlags bits the writer reads.
-constexpr DWORD kInheritedControl = 0x2;
+// BindingFlags and FrameFlags bits the writer reads that have no name of their own elsewhere.
 constexpr DWORD kExternalUserObject = 0x100;
-constexpr DWORD kTabPageInTab = 0x80000;
-constexpr DWORD kTabPageOfItsOwn = 0x200000;
-constexpr DWORD kDescendant = QXWS_FRAME_INHERITED;
 constexpr DWORD kMdiFrame = 0x4 | 0x8;
-constexpr DWORD kCustomVisual = 0x200;
-constexpr DWORD kStandardVisual = 0x400;
-constexpr DWORD kTab = 0x800;
-constexpr DWORD kExternalVisual = 0x1000;
-constexpr DWORD kCustomClass = 0x2000;
 
 // The kinds of painted object whose texts differ.
 enum class PaintedKind { Window, Form, CustomVisual, StandardVisual, ExternalVisual, NonVisual, Application };
@@ -35,9 +26,9 @@ PaintedKind KindOf(const CQXWS_ControlPainter* painter) {
     if (painter->PainterKind == QXWS_PAINTER_FORM) return PaintedKind::Form;
     if (painter->PainterKind == QXWS_PAINTER_APPLICATION) return PaintedKind::Application;
     DWORD flags = painter->PaintedObject->FrameFlags;
-    if (flags & kCustomVisual) return PaintedKind::CustomVisual;
-    if (flags & kExternalVisual) return PaintedKind::ExternalVisual;
-    if (flags & (kStandardVisual | kTab)) return PaintedKind::StandardVisual;
+    if (flags & QXWS_FRAME_CUSTOM_VISUAL) return PaintedKind::CustomVisual;
+    if (flags & QXWS_FRAME_EXTERNAL_VISUAL) return PaintedKind::ExternalVisual;
+    if (flags & (QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_TAB)) return PaintedKind::StandardVisual;
     return PaintedKind::NonVisual;
 }
 
@@ -95,7 +86,7 @@ bool InPaintedGroup(CQXWS_ControlPainter* painter, const CQXWS_Object* control) 
     return QXVM_GroupWord(control->ClassId) == painter->PaintedObject->GroupId;
 }
 
-bool IsTabPage(const CQXWS_Object* control) { return (control->BindingFlags & (kTabPageInTab | kTabPageOfItsOwn)) != 0; }
+bool IsTabPage(const CQXWS_Object* control) { return (control->BindingFlags & (QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP)) != 0; }
 
 // A control that the painted object itself adds: in its group and not from the ancestor.
 bool IsOwnControl(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
@@ -140,14 +131,14 @@ void AppendTypeLine(std::string& text, const char* name, const std::string& ance
 // member line per child.
 bool RedeclaresWithMembers(CQXWS_Object* control) {
     return DefinitionTypeCode(control) == QXVM_CLASS_TAB ||
-           (DefinitionTypeCode(control) == QXVM_CLASS_USEROBJECT && (control->BindingFlags & kTabPageInTab));
+           (DefinitionTypeCode(control) == QXVM_CLASS_USEROBJECT && (control->BindingFlags & QXWS_BIND_TAB_PAGE_NO_GROUP));
 }
 
 // Whether the auto-instantiate header form applies: a custom class that is auto-instantiated
 // while its ancestor is not.
 bool AutoInstantiatedOverAncestor(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
-    if (!(painted->FrameFlags & kCustomClass)) return false;
+    if (!(painted->FrameFlags & QXWS_FRAME_CUSTOM_CLASS)) return false;
     ClassTableRecord* table = TableOf(painter);
     return QXVM_ClassOp2621(table, painted->ClassId) &&
            !QXVM_ClassOp2621(table, QXVM_GetAncestorClass(table, painted->ClassId));
@@ -175,7 +166,7 @@ BOOL WriteMainProperties(CQXWS_ControlPainter* painter, PaintedKind kind, std::s
 // and external visual kinds ("on NAME.create" … "end on").
 std::string WriteSimpleScript(CQXWS_ControlPainter* painter, PaintedKind kind, bool create) {
     CQXWS_Object* painted = painter->PaintedObject;
-    bool descendant = (painted->FrameFlags & kDescendant) != 0;
+    bool descendant = (painted->FrameFlags & QXWS_FRAME_INHERITED) != 0;
     std::string text;
     text.append("on ").append(painted->Name).append(create ? ".create\r\n" : ".destroy\r\n");
     bool nonVisual = kind == PaintedKind::NonVisual;
@@ -254,7 +245,7 @@ void QXWS_WriteOwnEvents(ClassTableRecord* table, TypeId classId, std::string& t
     if (block != nullptr) QXVM_ContextFree(table, block);
 }
 
-bool QXWS_IsInheritedControl(const CQXWS_Object* control) { return (control->BindingFlags & kInheritedControl) != 0; }
+bool QXWS_IsInheritedControl(const CQXWS_Object* control) { return (control->BindingFlags & QXWS_BIND_INHERITED) != 0; }
 
 std::vector<CQXWS_Object*> QXWS_ListedControls(CQXWS_ControlPainter* painter) {
     std::vector<CQXWS_Object*> controls;
@@ -413,7 +404,7 @@ std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
     std::string text;
     text.append("on ").append(painted->Name).append(".destroy\r\n");
-    if (painted->FrameFlags & kDescendant) text += "call super::destroy\r\n";
+    if (painted->FrameFlags & QXWS_FRAME_INHERITED) text += "call super::destroy\r\n";
     if (IsWindowKind(KindOf(painter)) && !QXWS_WindowMenuName(painted).empty()) {
         QXWS_AppendResource(text, QXWS_IDS_SOURCE_DESTROY_IF_VALID, {"MenuID", "MenuID"});
     }

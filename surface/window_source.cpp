@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr DWORD kDescendant = QXWS_FRAME_INHERITED;
-
 CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
     void* found = nullptr;
     if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
@@ -64,7 +62,7 @@ std::string QXWS_WriteWindowCreateScript(CQXWS_ControlPainter* painter) {
     std::string text;
     QXWS_AppendResource(text, QXWS_IDS_SOURCE_ON_CREATE, {window->Name});
     std::string menu = QXWS_WindowMenuName(window);
-    bool descendant = (window->FrameFlags & kDescendant) != 0;
+    bool descendant = (window->FrameFlags & QXWS_FRAME_INHERITED) != 0;
     if (descendant) {
         if (AddsOwnControls(painter) || QXWS_HasOwnMdiClient(painter))
             text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_INT_CURRENT);

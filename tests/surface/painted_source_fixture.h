@@ -16,10 +16,10 @@
 
 namespace qxtest {
 
-// FrameFlags of a painted window: its kind, the MDI frame type, a descendant.
-constexpr DWORD kMainWindow = 0x100, kMdiFrame = 0x4, kDescendantWindow = 0x80;
+// FrameFlags of a painted window: its kind and the MDI frame type.
+constexpr DWORD kMainWindow = QXWS_FRAME_WINDOW, kMdiFrame = 0x4;
 // BindingFlags of a control inherited from the ancestor.
-constexpr DWORD kInheritedControl = 0x2;
+constexpr DWORD kInheritedControl = QXWS_BIND_INHERITED;
 
 // "a/b/c" as the lines "a", "b", "c", each ended by CR LF.
 inline std::string Lines(const std::string& slashed) {
