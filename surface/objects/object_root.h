@@ -228,6 +228,9 @@ public:
     DWORD DerivedWord9;
     AdviseNode* AdviseHead;
     AdviseNode* AdviseTail;
+    // The painted object's count of OLE controls whose data a save stores, set to 0 by each
+    // source run and advanced as each such control gets its storage key.
+    LONG OleIndexCounter = 0;
 
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
