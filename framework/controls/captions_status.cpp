@@ -252,3 +252,34 @@ void QXWS_UtilSetScriptCommandId(CQXWS_ControlPainter* painter, BOOL hasScript) 
     }
     painter->ScriptCommandId = wanted;
 }
+
+void QXWS_UtilUpdateScriptCommand(CQXWS_ControlPainter* painter) {
+    const CQXWS_Object* main = painter->PaintedObject;
+    if (main == nullptr) return;
+    QXWS_UtilSetScriptCommandId(painter, QXVM_ClassOp2014(painter->Context->ClassTable, main->ClassId));
+}
+
+// The colour pair of each kind in StyleBarColors: kinds 0, 1, 2 and 4 keep both colours; kind 3
+// keeps its background in kind 2's first slot and its text colour in a slot of its own.
+namespace {
+struct ColourSlots {
+    int first;
+    int second;
+};
+constexpr ColourSlots kColourSlots[] = {{0, 1}, {2, 3}, {4, 5}, {4, 8}, {6, 7}};
+constexpr int kStyleBarBackItem = 700;
+constexpr int kStyleBarTextItem = 702;
+}  // namespace
+
+void QXWS_UtilSetStyleBarColors(CQXWS_ControlPainter* painter, UINT kind, DWORD first, DWORD second) {
+    if (kind >= std::size(kColourSlots)) return;
+    painter->StyleBarColors[kColourSlots[kind].first] = first;
+    painter->StyleBarColors[kColourSlots[kind].second] = second;
+    QXSYS_SetStyleBarColor(painter->Context, painter->PainterWindow, kStyleBarBackItem, first);
+    QXSYS_SetStyleBarColor(painter->Context, painter->PainterWindow, kStyleBarTextItem, second);
+}
+
+void QXWS_UtilCheckMenuItem(CQXWS_ControlPainter* painter, UINT item, BOOL checked) {
+    if (painter->PopupMenu == nullptr) return;
+    CheckMenuItem(painter->PopupMenu, item, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}

@@ -30,3 +30,10 @@ void QXWS_UtilInitStatusBar(CQXWS_ControlPainter* painter, UINT width);
 QXWS_EXPORT void QXWS_UtilSetCurrentAlign(CQXWS_ControlPainter* painter);
 // The Script item and button carry 1416 when the object has a script, 1414 when not.
 void QXWS_UtilSetScriptCommandId(CQXWS_ControlPainter* painter, BOOL hasScript);
+// The Script command for the painted object's class (whether it has event scripts).
+void QXWS_UtilUpdateScriptCommand(CQXWS_ControlPainter* painter);
+// Keeps the colour pair of the kind (0 input controls, 1 drawing objects, 2 statics and boxes,
+// 3 hyperlinks, 4 windows and tabs) and shows it on the style bar's colour items.
+void QXWS_UtilSetStyleBarColors(CQXWS_ControlPainter* painter, UINT kind, DWORD first, DWORD second);
+// Checks or unchecks an item of the context menu being shown.
+void QXWS_UtilCheckMenuItem(CQXWS_ControlPainter* painter, UINT item, BOOL checked);

@@ -15,6 +15,7 @@
 #include "platform/qxvm/qxvm.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
+#include "surface/painted_object_services.h"
 
 namespace {
 
