@@ -57,7 +57,7 @@ struct ContextMenus {
                                        {MF_STRING, QXWS_CMD_TAB_PAGE_CUT, "Cu&t"},
                                        {MF_STRING, QXWS_CMD_TAB_PAGE_COPY, "&Copy"}, kPasteInto,
                                        {MF_STRING, QXWS_CMD_TAB_PAGE_DELETE, "&Delete"},
-                                       {MF_STRING, QXWS_CMD_TAB_PAGE_TAB_ORDER, "&Tab Order"},
+                                       {MF_STRING, QXWS_CMD_TAB_ORDER_OF_CONTROL, "&Tab Order"},
                                        {MF_STRING, QXWS_CMD_TAB_PAGE_PROPERTIES, "P&roperties"}});
     std::vector<Item> windowSurface =
         Popup({kScript, kPasteInto, {MF_STRING, QXWS_CMD_SURFACE_PROPERTIES, "P&roperties"}});

@@ -1,9 +1,9 @@
 #include "resources/painter_menus.h"
 
-#include "resources/context_menus.h"
-
+#include "framework/controls/insert_commands.h"
 #include "framework/painter/command_ids.h"
 #include "platform/host/host.h"
+#include "resources/context_menus.h"
 #include "resources/resource_ids.h"
 
 #include <initializer_list>
@@ -40,31 +40,136 @@ constexpr Item kNonVisualList{MF_STRING, QXWS_CMD_VIEW_NONVISUAL_LIST, "&Non-Vis
 constexpr Item kVariable{MF_STRING, QXWS_CMD_VIEW_VARIABLE, "&Variable"};
 constexpr Item kLayouts{MF_STRING, QXWS_CMD_LAYOUTS, "La&youts"};
 
-// A menu bar of File, Edit and (when it has items) View; the item lists' last entries get
-// MF_END here.
-std::vector<Item> MenuBar(std::span<const Item> edit, std::initializer_list<Item> view) {
-    std::vector<Item> bar;
-    auto popup = [&bar](const char* title, std::span<const Item> items, bool last) {
-        bar.push_back({static_cast<UINT>(MF_POPUP | (last ? MF_END : 0)), 0, title});
-        for (const Item& item : items) bar.push_back(item);
-        bar.back().flags |= MF_END;
-    };
-    popup("&File", kFileItems, false);
-    popup("&Edit", edit, view.size() == 0);
-    if (view.size() != 0) popup("&View", std::span<const Item>(view.begin(), view.size()), true);
+// A menu as a tree: a popup's children follow it in the flat template, and the last entry of
+// each level carries MF_END.
+struct Node {
+    Item item;
+    std::vector<Node> children;
+};
+
+Node Command(const Item& item) { return {item, {}}; }
+Node Popup(const char* title, std::vector<Node> children) { return {{MF_POPUP, 0, title}, std::move(children)}; }
+Node Popup(const char* title, std::span<const Item> items) {
+    std::vector<Node> children;
+    for (const Item& item : items) children.push_back(Command(item));
+    return Popup(title, std::move(children));
+}
+Node Popup(const char* title, std::span<const QXWS_InsertCommand> commands) {
+    std::vector<Node> children;
+    for (const QXWS_InsertCommand& command : commands) children.push_back(Command({MF_STRING, command.command, command.menuText}));
+    return Popup(title, std::move(children));
+}
+
+void Flatten(const std::vector<Node>& level, std::vector<Item>& out) {
+    for (size_t i = 0; i < level.size(); ++i) {
+        Item item = level[i].item;
+        if (i + 1 == level.size()) item.flags |= MF_END;
+        out.push_back(item);
+        if (item.flags & MF_POPUP) Flatten(level[i].children, out);
+    }
+}
+
+std::vector<Item> Template(std::vector<Node> bar) {
+    std::vector<Item> items;
+    Flatten(bar, items);
+    return items;
+}
+
+// File, Edit and (when it has items) View.
+std::vector<Node> BasicBar(std::span<const Item> edit, std::initializer_list<Item> view) {
+    std::vector<Node> bar{Popup("&File", kFileItems), Popup("&Edit", edit)};
+    if (view.size() != 0) bar.push_back(Popup("&View", std::span<const Item>(view.begin(), view.size())));
     return bar;
 }
 
+// The commands that differ between the window painter's File menu and the user-object painters'.
+struct FileCommands {
+    UINT save;
+    UINT saveAs;
+    UINT print;
+};
+constexpr FileCommands kWindowFile{QXWS_CMD_SAVE_WINDOW, QXWS_CMD_SAVE_AS_WINDOW, QXWS_CMD_PRINT_WINDOW};
+constexpr FileCommands kUserObjectFile{QXWS_CMD_SAVE_USER_OBJECT, QXWS_CMD_SAVE_AS_USER_OBJECT, QXWS_CMD_PRINT_USER_OBJECT};
+
+// What a controls painter's menu holds beyond its File commands.
+enum ControlsMenuParts : unsigned {
+    kVisualParts = 0x1,     // the Layout and Control List views, Insert > Control, Format, Show Invisibles
+    kPreview = 0x2,         // Design > Preview
+    kValidations = 0x4,     // Design > the two validations
+};
+
+std::vector<Item> ControlsMenu(const FileCommands& file, unsigned parts) {
+    const bool visual = parts & kVisualParts;
+    std::vector<Node> bar;
+    bar.push_back(Popup("&File", std::vector<Node>{Command({MF_STRING, QXWS_CMD_CLOSE, "&Close"}),
+                                                   Command({MF_STRING, file.save, "&Save"}),
+                                                   Command({MF_STRING, file.saveAs, "Save &As..."}),
+                                                   Command(kFileItems[0]),
+                                                   Command({MF_STRING, file.print, "&Print..."}),
+                                                   Command({MF_STRING, QXWS_CMD_PRINT_SCRIPT, "Print Scr&ipt"})}));
+    bar.push_back(Popup("&Edit", kEditItems));
+
+    std::vector<Node> views;
+    if (visual) views.push_back(Command(kLayout));
+    views.push_back(Command(kProperties));
+    if (visual) views.push_back(Command(kControlList));
+    for (const Item& view : {kNonVisualList, kEventList, kFunctionList, kStructureList, kStructure, kScript, kVariable}) {
+        views.push_back(Command(view));
+    }
+    bar.push_back(Popup("&View", std::move(views)));
+
+    std::vector<Node> insert;
+    if (visual) insert.push_back(Popup("&Control", QXWS_InsertControlTools()));
+    insert.push_back(Popup("&Object", QXWS_InsertObjectCommands()));
+    insert.push_back(Command({MF_STRING, QXWS_CMD_INSERT_EVENT, "&Event"}));
+    insert.push_back(Command({MF_STRING, QXWS_CMD_INSERT_FUNCTION, "&Function"}));
+    insert.push_back(Command({MF_STRING, QXWS_CMD_INSERT_STRUCTURE, "&Structure"}));
+    bar.push_back(Popup("&Insert", std::move(insert)));
+
+    if (visual) {
+        static constexpr Item kAlign[] = {{MF_STRING, QXWS_CMD_ALIGN_LEFT, "&Left"},
+                                          {MF_STRING, QXWS_CMD_ALIGN_HORIZONTAL_CENTER, "&Horizontal Center"},
+                                          {MF_STRING, QXWS_CMD_ALIGN_RIGHT, "&Right"},
+                                          {MF_STRING, QXWS_CMD_ALIGN_TOP, "&Top"},
+                                          {MF_STRING, QXWS_CMD_ALIGN_VERTICAL_CENTER, "&Vertical Center"},
+                                          {MF_STRING, QXWS_CMD_ALIGN_BOTTOM, "&Bottom"}};
+        static constexpr Item kSpace[] = {{MF_STRING, QXWS_CMD_SPACE_HORIZONTAL, "&Horizontal"},
+                                          {MF_STRING, QXWS_CMD_SPACE_VERTICAL, "&Vertical"}};
+        static constexpr Item kSize[] = {{MF_STRING, QXWS_CMD_SIZE_WIDTH, "&Width"},
+                                         {MF_STRING, QXWS_CMD_SIZE_HEIGHT, "&Height"},
+                                         {MF_STRING, QXWS_CMD_SIZE_BOTH, "&Both"}};
+        bar.push_back(Popup("F&ormat", std::vector<Node>{Command({MF_STRING, QXWS_CMD_BRING_TO_FRONT, "Bring to &Front"}),
+                                                         Command({MF_STRING, QXWS_CMD_SEND_TO_BACK, "Send to &Back"}),
+                                                         Popup("&Align", kAlign), Popup("&Space", kSpace),
+                                                         Popup("Si&ze", kSize),
+                                                         Command({MF_STRING, QXWS_CMD_TAB_ORDER, "&Tab Order"})}));
+    }
+
+    std::vector<Node> design;
+    if (visual) design.push_back(Command({MF_STRING, QXWS_CMD_SHOW_INVISIBLES, "Show &Invisibles"}));
+    if (parts & kPreview) design.push_back(Command({MF_STRING, QXWS_CMD_PREVIEW, "Pre&view"}));
+    design.push_back(Command({MF_STRING, QXWS_CMD_CUSTOM_COLORS, "&Custom Colors..."}));
+    design.push_back(Command({MF_STRING, QXWS_CMD_OPTIONS, "&Options..."}));
+    if (parts & kValidations) {
+        design.push_back(Command({MF_STRING, QXWS_CMD_VALIDATE_KESTRION, "&Kestrion Validation"}));
+        design.push_back(Command({MF_STRING, QXWS_CMD_VALIDATE_COM_MTS, "&COM/MTS Validation"}));
+    }
+    bar.push_back(Popup("&Design", std::move(design)));
+    return Template(std::move(bar));
+}
+
 struct MenuBars {
-    std::vector<Item> controls = MenuBar(kEditItems, {kLayout, kProperties, kControlList, kNonVisualList, kEventList,
-                                                      kFunctionList, kStructureList, kStructure, kScript, kVariable});
-    std::vector<Item> nonVisual = MenuBar(kEditItems, {kProperties, kNonVisualList, kEventList, kFunctionList,
-                                                       kStructureList, kStructure, kScript, kVariable});
-    std::vector<Item> form = MenuBar(kEditItems, {kLayout, kProperties});
-    std::vector<Item> menu = MenuBar(kEditItems, {kBarMenu, kTreeMenu, kProperties, kEventList, kFunctionList, kScript,
-                                                  kVariable, kStructureList, kStructure, kLayouts});
-    std::vector<Item> function = MenuBar(kEditItems, {kScript, kVariable});
-    std::vector<Item> structure = MenuBar(kStructureEditItems, {});
+    std::vector<Item> window = ControlsMenu(kWindowFile, kVisualParts | kPreview);
+    std::vector<Item> userObject = ControlsMenu(kUserObjectFile, kVisualParts);
+    std::vector<Item> customNonVisual = ControlsMenu(kUserObjectFile, kValidations);
+    std::vector<Item> standardNonVisual = ControlsMenu(kUserObjectFile, 0);
+    std::vector<Item> application = Template(BasicBar(kEditItems, {kProperties, kNonVisualList, kEventList, kFunctionList,
+                                                                   kStructureList, kStructure, kScript, kVariable}));
+    std::vector<Item> form = Template(BasicBar(kEditItems, {kLayout, kProperties}));
+    std::vector<Item> menu = Template(BasicBar(kEditItems, {kBarMenu, kTreeMenu, kProperties, kEventList, kFunctionList,
+                                                            kScript, kVariable, kStructureList, kStructure, kLayouts}));
+    std::vector<Item> function = Template(BasicBar(kEditItems, {kScript, kVariable}));
+    std::vector<Item> structure = Template(BasicBar(kStructureEditItems, {}));
 };
 
 }  // namespace
@@ -72,11 +177,11 @@ struct MenuBars {
 std::span<const qxwin::MenuResource> QXWS_MenuTable() {
     static const MenuBars bars;
     static const qxwin::MenuResource kMenus[] = {
-        {QXWS_MENU_WINDOW_PAINTER, bars.controls},
-        {QXWS_MENU_USER_OBJECT_PAINTER, bars.controls},
-        {QXWS_MENU_CUSTOM_NONVISUAL_PAINTER, bars.nonVisual},
-        {QXWS_MENU_STANDARD_NONVISUAL_PAINTER, bars.nonVisual},
-        {QXWS_MENU_APPLICATION_PAINTER, bars.nonVisual},
+        {QXWS_MENU_WINDOW_PAINTER, bars.window},
+        {QXWS_MENU_USER_OBJECT_PAINTER, bars.userObject},
+        {QXWS_MENU_CUSTOM_NONVISUAL_PAINTER, bars.customNonVisual},
+        {QXWS_MENU_STANDARD_NONVISUAL_PAINTER, bars.standardNonVisual},
+        {QXWS_MENU_APPLICATION_PAINTER, bars.application},
         {QXWS_MENU_FORM_PAINTER, bars.form},
         {QXWS_MENU_MENU_PAINTER, bars.menu},
         {QXWS_MENU_FUNCTION_PAINTER, bars.function},

@@ -1,6 +1,7 @@
 // The painters' menu bars: the File, Edit and View popups with the items the painter base
-// reads and writes (Save All, Undo, Redo, Paste and the View commands). Each painter's own
-// commands join its menu with that painter.
+// reads and writes (Save All, Undo, Redo, Paste and the View commands). The controls painters'
+// menus (window, user objects) also hold their File commands and the Insert, Format and Design
+// popups; the other painters' own commands join their menus with those painters.
 #pragma once
 
 #include <span>

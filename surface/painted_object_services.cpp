@@ -4,7 +4,11 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/clip_header.h"
+#include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/hit_test.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/tab_order.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/module/qx_string.h"
@@ -16,7 +20,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
-#include "surface/painted_object_pending.h"
+#include "surface/surface_pending.h"
 #include "surface/surface_objects.h"
 
 namespace {

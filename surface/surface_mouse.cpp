@@ -5,7 +5,11 @@
 #include <cstring>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/hit_test.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/tab_order.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/name_atoms.h"
@@ -15,7 +19,7 @@
 #include "resources/string_ids.h"
 #include "surface/control_placing.h"
 #include "surface/objects/object_root.h"
-#include "surface/painted_object_pending.h"
+#include "surface/surface_pending.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_window.h"

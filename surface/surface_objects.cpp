@@ -1,7 +1,7 @@
 #include "surface/surface_objects.h"
 
 #include "surface/objects/object_root.h"
-#include "surface/painted_object_pending.h"
+#include "surface/surface_pending.h"
 
 WORD QXWS_TypeCodeOf(const CQXWS_Object* object) {
     return object != nullptr && object->Definition != nullptr ? static_cast<WORD>(object->Definition->TypeCode) : 0;

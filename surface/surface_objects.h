@@ -2,6 +2,7 @@
 // say what kind of thing it is on the surface, named once here.
 #pragma once
 
+#include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/types/name_atoms.h"
 #include "platform/qxvm/type_codes.h"
@@ -9,20 +10,19 @@
 class CQXWS_Object;
 struct FormRecord;
 
-// AttributeFlags bits of the surface.
-inline constexpr DWORD QXWS_ATTR_RESIZING = 0x20000;       // a handle drag is resizing the object
-inline constexpr DWORD QXWS_ATTR_FORM_ROWSHEET = 0x2000000;  // a form's rowsheet control
-inline constexpr DWORD QXWS_ATTR_WINDOWLESS = 0x8000000;   // drawn by the surface: line, oval, rectangles
+// AttributeFlags: a handle drag is resizing the object (its handles are not drawn meanwhile).
+inline constexpr DWORD QXWS_ATTR_RESIZING = QXWS_ATTR_NO_HANDLES;
+// AttributeFlags: drawn by the surface (line, oval, rectangles), without a window of its own.
+inline constexpr DWORD QXWS_ATTR_WINDOWLESS = QXWS_ATTR_EMBEDDED;
 
-// BindingFlags bits of the surface.
-inline constexpr DWORD QXWS_BIND_INHERITED = 0x2;       // comes from the ancestor; never brought to the front
-inline constexpr DWORD QXWS_BIND_FORM_SUBOBJECT = 0x1000;
-inline constexpr DWORD QXWS_BIND_TAB_PAGE = 0x80000 | 0x200000;
+// BindingFlags: the control comes from the ancestor; it is never brought to the front.
+inline constexpr DWORD QXWS_BIND_INHERITED = QXWS_BIND_FIXED_PLACE;
+inline constexpr DWORD QXWS_BIND_FORM_SUBOBJECT = QXWS_BIND_FORM_OBJECT;
 
 // FrameFlags of the painted object: its kind as a main object.
-inline constexpr DWORD QXWS_KIND_STANDARD_CONTROL = 0x400;
+inline constexpr DWORD QXWS_KIND_STANDARD_CONTROL = QXWS_FRAME_CONTROL_KIND;
 inline constexpr DWORD QXWS_KIND_TAB = 0x800;
-inline constexpr DWORD QXWS_KIND_EXTERNAL_USER_OBJECT = 0x1000;
+inline constexpr DWORD QXWS_KIND_EXTERNAL_USER_OBJECT = QXWS_FRAME_CUSTOM_VISUAL;
 inline constexpr DWORD QXWS_KIND_CUSTOM_CLASS = 0x2000;
 inline constexpr DWORD QXWS_KIND_NONVISUAL = 0x8000;
 // The painted object is itself one control or class: nothing is placed on its surface.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/hit_test.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/tab_order.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/command_ids.h"
@@ -11,7 +15,7 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "surface/objects/object_root.h"
-#include "surface/painted_object_pending.h"
+#include "surface/surface_pending.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_mouse.h"
 #include "surface/surface_objects.h"

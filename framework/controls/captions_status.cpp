@@ -1,8 +1,10 @@
 #include "framework/controls/captions_status.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
@@ -129,7 +131,7 @@ std::string PlaceText(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     return text;
 }
 
-constexpr UINT kAlignButtons[] = {1092, 1094, 1096};
+constexpr UINT kAlignButtons[] = {QXWS_CMD_ALIGN_TEXT_LEFT, QXWS_CMD_ALIGN_TEXT_CENTER, QXWS_CMD_ALIGN_TEXT_RIGHT};
 
 }  // namespace
 
@@ -254,32 +256,129 @@ void QXWS_UtilSetScriptCommandId(CQXWS_ControlPainter* painter, BOOL hasScript) 
 }
 
 void QXWS_UtilUpdateScriptCommand(CQXWS_ControlPainter* painter) {
-    const CQXWS_Object* main = painter->PaintedObject;
-    if (main == nullptr) return;
-    QXWS_UtilSetScriptCommandId(painter, QXVM_ClassOp2014(painter->Context->ClassTable, main->ClassId));
+    if (painter->PaintedObject == nullptr) return;
+    QXWS_UtilSetScriptCommandId(painter, QXVM_ClassOp2014(painter->Context->ClassTable, painter->PaintedObject->ClassId));
 }
 
-// The colour pair of each kind in StyleBarColors: kinds 0, 1, 2 and 4 keep both colours; kind 3
-// keeps its background in kind 2's first slot and its text colour in a slot of its own.
+void QXWS_UtilCheckMenuItem(CQXWS_ControlPainter* painter, UINT command, BOOL checked) {
+    if (painter->PopupMenu != nullptr)
+        CheckMenuItem(painter->PopupMenu, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
 namespace {
-struct ColourSlots {
-    int first;
-    int second;
-};
-constexpr ColourSlots kColourSlots[] = {{0, 1}, {2, 3}, {4, 5}, {4, 8}, {6, 7}};
-constexpr int kStyleBarBackItem = 700;
-constexpr int kStyleBarTextItem = 702;
+
+constexpr int kFirstColorItem = 700;
+constexpr int kSecondColorItem = 702;
+constexpr int kBorderItems[] = {730, 728};
+constexpr UINT kHyperlinkSecondColorSlot = 8;
+constexpr UINT kNoBorderItem = 0;
+// The style bar item of each border code 0..6.
+constexpr UINT kBorderCodeItems[] = {1760, 1766, 1764, 1772, 1762, 1770, 1768};
+constexpr UINT kUnderlineBorder = 4;
+constexpr UINT kKeptBorderKinds = 3;  // StyleBarBorders: kinds 0..2
+
+// The StyleBarColors index of a kind's first colour, or -1 for a kind that keeps none.
+int FirstColorSlot(UINT kind) {
+    switch (kind) {
+    case QXWS_COLORS_EDIT: return 0;
+    case QXWS_COLORS_SHAPE: return 2;
+    case QXWS_COLORS_PLAIN:
+    case QXWS_COLORS_HYPERLINK: return 4;
+    case QXWS_COLORS_CONTAINER: return 6;
+    default: return -1;
+    }
+}
+
+void ShowBorder(CQXWS_ControlPainter* painter, UINT kind, UINT code, UINT item) {
+    LRESULT value = item != kNoBorderItem ? static_cast<LRESULT>(item) : static_cast<LRESULT>(code);
+    for (int border : kBorderItems) QXSYS_SetStyleBarValue(painter->Context, painter->Window(), border, value);
+    if (kind < kKeptBorderKinds) painter->StyleBarBorders[kind] = code;
+}
+
+UINT BorderItem(UINT code) { return code < std::size(kBorderCodeItems) ? kBorderCodeItems[code] : kNoBorderItem; }
+
+// Pairs (first, second) of kinds 0, 2 and 4 when the painter shows the 3D look by default.
+constexpr DWORD kDefault3DEditColors[] = {QXVM_COLOR_BUTTON_FACE, QXVM_COLOR_WINDOW_TEXT};
+constexpr DWORD kDefault3DColors[] = {QXVM_COLOR_WINDOW_BACKGROUND, QXVM_COLOR_WINDOW_TEXT};
+constexpr DWORD kHyperlinkTextColor = 0x8000080;
+constexpr UINT kResetBorders[] = {5, 0, 0};
+constexpr UINT kRefreshBorders = 0x1;
+constexpr int kFontHeightAxis = 4;
+
+// The format commands whose bitmaps the painter keeps, in FormatBitmaps order.
+constexpr UINT kFormatBitmapIds[] = {QXWS_CMD_ALIGN_LEFT,   QXWS_CMD_ALIGN_VERTICAL_CENTER,   QXWS_CMD_ALIGN_RIGHT,
+                                     QXWS_CMD_ALIGN_TOP,    QXWS_CMD_ALIGN_HORIZONTAL_CENTER, QXWS_CMD_ALIGN_BOTTOM,
+                                     QXWS_CMD_SPACE_HORIZONTAL, QXWS_CMD_SPACE_VERTICAL,      QXWS_CMD_SIZE_WIDTH,
+                                     QXWS_CMD_SIZE_HEIGHT};
+static_assert(std::size(kFormatBitmapIds) == std::extent_v<decltype(CQXWS_ControlPainter::FormatBitmaps)>);
+
+void ShowApplicationFont(CQXWS_ControlPainter* painter, const ApplicationFont& source) {
+    LOGFONTA font{};
+    font.lfHeight = source.Height > 0 ? QXVM_PixelsToUnits(source.Height, kFontHeightAxis) : source.Height;
+    font.lfWeight = source.Weight;
+    font.lfItalic = source.Italic;
+    font.lfUnderline = source.Underline;
+    font.lfCharSet = source.CharSet;
+    font.lfPitchAndFamily = source.PitchAndFamily;
+    std::memcpy(font.lfFaceName, source.FaceName, sizeof font.lfFaceName);
+    font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    QXSYS_SetStyleBarFont(painter->Context, painter->Window(), &font);
+    painter->FontUnderline = source.Underline;
+}
+
+// The default colour pairs: the application's, or for kinds 0, 2 and 4 the 3D ones.
+void ResetColors(CQXWS_ControlPainter* painter, const ApplicationRecord& application) {
+    const DWORD applicationColors[] = {application.DefaultBackColor, application.DefaultTextColor};
+    const bool default3D = painter->Default3D != 0;
+    auto setPair = [painter](UINT kind, const DWORD* pair) {
+        int slot = FirstColorSlot(kind);
+        painter->StyleBarColors[slot] = pair[0];
+        painter->StyleBarColors[slot + 1] = pair[1];
+    };
+    setPair(QXWS_COLORS_EDIT, default3D ? kDefault3DEditColors : applicationColors);
+    setPair(QXWS_COLORS_SHAPE, applicationColors);
+    setPair(QXWS_COLORS_PLAIN, default3D ? kDefault3DColors : applicationColors);
+    painter->StyleBarColors[kHyperlinkSecondColorSlot] = kHyperlinkTextColor;
+    const DWORD* container = default3D ? kDefault3DColors : applicationColors;
+    QXWS_UtilSetStyleBarColors(painter, QXWS_COLORS_CONTAINER, container[0], container[1]);
+}
+
 }  // namespace
 
 void QXWS_UtilSetStyleBarColors(CQXWS_ControlPainter* painter, UINT kind, DWORD first, DWORD second) {
-    if (kind >= std::size(kColourSlots)) return;
-    painter->StyleBarColors[kColourSlots[kind].first] = first;
-    painter->StyleBarColors[kColourSlots[kind].second] = second;
-    QXSYS_SetStyleBarColor(painter->Context, painter->PainterWindow, kStyleBarBackItem, first);
-    QXSYS_SetStyleBarColor(painter->Context, painter->PainterWindow, kStyleBarTextItem, second);
+    int slot = FirstColorSlot(kind);
+    if (slot >= 0) {
+        painter->StyleBarColors[slot] = first;
+        painter->StyleBarColors[kind == QXWS_COLORS_HYPERLINK ? kHyperlinkSecondColorSlot : slot + 1] = second;
+    }
+    QXSYS_SetStyleBarColor(painter->Context, painter->Window(), kFirstColorItem, first);
+    QXSYS_SetStyleBarColor(painter->Context, painter->Window(), kSecondColorItem, second);
 }
 
-void QXWS_UtilCheckMenuItem(CQXWS_ControlPainter* painter, UINT item, BOOL checked) {
-    if (painter->PopupMenu == nullptr) return;
-    CheckMenuItem(painter->PopupMenu, item, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+void QXWS_UtilShowFormBorder(CQXWS_ControlPainter* painter, UINT kind, UINT code) {
+    ShowBorder(painter, kind, code, BorderItem(code));
+}
+
+void QXWS_UtilShowControlBorder(CQXWS_ControlPainter* painter, UINT kind, BOOL, UINT code, BOOL) {
+    ShowBorder(painter, kind, code, code == kUnderlineBorder ? kNoBorderItem : BorderItem(code));
+}
+
+void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter) {
+    bool resets = painter->PainterKind == QXWS_PAINTER_WINDOW ||
+                  (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
+    if (!resets) return;
+    // The host always holds an application record; without one the font and colours stay.
+    const ApplicationRecord* application = painter->Context->Application;
+    if (application != nullptr) ShowApplicationFont(painter, application->DefaultFont);
+    painter->CurrentAlign = QXWS_CMD_ALIGN_TEXT_LEFT;
+    QXWS_UtilSetCurrentAlign(painter);
+    if (application != nullptr) ResetColors(painter, *application);
+    std::copy(std::begin(kResetBorders), std::end(kResetBorders), painter->StyleBarBorders);
+    painter->StyleBarRefresh |= kRefreshBorders;
+}
+
+void QXWS_UtilLoadFormatBitmaps(CQXWS_ControlPainter* painter) {
+    if (painter->PainterKind == QXWS_PAINTER_MENU) return;
+    for (size_t i = 0; i < std::size(kFormatBitmapIds); ++i)
+        painter->FormatBitmaps[i] = LoadBitmapA(painter->Context->HostResources, MAKEINTRESOURCEA(kFormatBitmapIds[i]));
 }

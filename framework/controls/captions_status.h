@@ -30,10 +30,30 @@ void QXWS_UtilInitStatusBar(CQXWS_ControlPainter* painter, UINT width);
 QXWS_EXPORT void QXWS_UtilSetCurrentAlign(CQXWS_ControlPainter* painter);
 // The Script item and button carry 1416 when the object has a script, 1414 when not.
 void QXWS_UtilSetScriptCommandId(CQXWS_ControlPainter* painter, BOOL hasScript);
-// The Script command for the painted object's class (whether it has event scripts).
+// The same for the painted object's class, as the run-time knows its scripts.
 void QXWS_UtilUpdateScriptCommand(CQXWS_ControlPainter* painter);
-// Keeps the colour pair of the kind (0 input controls, 1 drawing objects, 2 statics and boxes,
-// 3 hyperlinks, 4 windows and tabs) and shows it on the style bar's colour items.
-void QXWS_UtilSetStyleBarColors(CQXWS_ControlPainter* painter, UINT kind, DWORD first, DWORD second);
 // Checks or unchecks an item of the context menu being shown.
-void QXWS_UtilCheckMenuItem(CQXWS_ControlPainter* painter, UINT item, BOOL checked);
+void QXWS_UtilCheckMenuItem(CQXWS_ControlPainter* painter, UINT command, BOOL checked);
+
+// The style bar's colour kinds: 0 edit-like controls, 1 drawn shapes, 2 static texts and other
+// plain controls, 3 static hyperlinks (sharing kind 2's first colour), 4 windows, user objects
+// and tabs. StyleBarColors holds the (first, second) pairs of kinds 0, 1, 2 and 4, then kind 3's
+// second colour; new controls take their default colours from there.
+enum QXWS_StyleBarColorKind : UINT {
+    QXWS_COLORS_EDIT = 0,
+    QXWS_COLORS_SHAPE = 1,
+    QXWS_COLORS_PLAIN = 2,
+    QXWS_COLORS_HYPERLINK = 3,
+    QXWS_COLORS_CONTAINER = 4,
+};
+// Shows the colours (first: background or fill, second: text or line) and keeps them by kind.
+void QXWS_UtilSetStyleBarColors(CQXWS_ControlPainter* painter, UINT kind, DWORD first, DWORD second);
+// Shows a form object's border code (0..6) on both border items and keeps it for kinds 0..2.
+void QXWS_UtilShowFormBorder(CQXWS_ControlPainter* painter, UINT kind, UINT code);
+// The same for a control's BorderStyle code (the underline code 4 has no item of its own).
+void QXWS_UtilShowControlBorder(CQXWS_ControlPainter* painter, UINT kind, BOOL border, UINT code, BOOL thickFrame);
+// Window and visual user object painters: the style bar back to the application's default font,
+// left alignment, the default colours and borders.
+void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter);
+// Loads the Format commands' bitmaps from the host's resource module (not in a menu painter).
+void QXWS_UtilLoadFormatBitmaps(CQXWS_ControlPainter* painter);

@@ -4,6 +4,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
 #include "framework/controls/toolbar_sets.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
@@ -132,6 +133,8 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
     ScriptCommandId = QXWS_CMD_SCRIPT;
     QXWS_UtilSetCaption(this, "", "");
     PainterFont = QXSYS_GetPainterFont(kPainterFontId);
+    QXWS_UtilResetStyleBar(this);
+    QXWS_UtilLoadFormatBitmaps(this);
     MouseMode = QXWS_MOUSE_IDLE;
     CurrentTool = QXWS_CMD_TOOL_SELECTION;
 
@@ -267,6 +270,9 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return TakeSqlText(wParam, lParam);
     case QXWS_REQ_SQL_PAINTER_CLOSED:
         return SqlPainterClosed();
+    case QXWS_REQ_REPUBLISH_SELECTION:
+        QXWS_UtilRepublishSelection(this);
+        break;
     case QXWS_REQ_DESCRIBE_PAINTER:
         return DescribePainter(lParam);
     case QXWS_REQ_ACTIVATE_FOR_ENTRY:
@@ -351,10 +357,23 @@ LRESULT CQXWS_ControlPainter::SqlPainterClosed() {
     return 0;
 }
 
+// The selection's publishing command runs ahead of the command dispatcher.
+LRESULT CQXWS_ControlPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
+    if (commandId == QXWS_CMD_PUBLISH_SELECTION) {
+        QXWS_UtilPublishSelectionCommand(this);
+        return 0;
+    }
+    return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
+}
+
 HRESULT CQXWS_ControlPainter::OnNotify(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case QXWSN_MODIFIED:
         Modified = 1;
+        break;
+    case QXWSN_QUERYSQLPAINTER:
+    case QXWSN_QUERYSELECTION:
+        QXWS_UtilShowSelectionProperties(this);
         break;
     case QXWSN_QUERYCOMMANDSTATES: {
         BOOL found = FALSE;

@@ -85,6 +85,7 @@ public:
     LRESULT OnCreateWindow(CREATESTRUCTA* create) override;
     void OnDestroyWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;
@@ -109,9 +110,9 @@ public:
     char TabOrderDigits[4] = {};
     char TrueText[20] = {};
     char PlacingUserObject[121] = {};  // the user object the next click on the surface places
-    UINT StyleBarColors[9] = {};
+    UINT StyleBarColors[9] = {};  // the colour pairs by style-bar colour kind (captions_status.h)
     HINSTANCE Instance = nullptr;
-    HBITMAP FormatBitmaps[10] = {};  // none is loaded yet: the host's resource module has no bitmaps
+    HBITMAP FormatBitmaps[10] = {};  // of the Format commands, from the host's resource module
     HCURSOR CrossCursor = nullptr;
     HFONT PainterFont = nullptr;
     HMENU SurfaceMenus[8] = {};  // the surface's context menus

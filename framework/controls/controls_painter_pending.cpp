@@ -6,42 +6,17 @@ HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter*, IUnknown** containe
     return E_NOTIMPL;
 }
 
-// Not built yet: selecting a control and refreshing the selection state.
-void QXWS_UtilSelectObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL) {}
-void QXWS_SelectObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL) {}
-CQXWS_Object* QXWS_UtilObjectParent(CQXWS_ControlPainter*, CQXWS_Object*) { return nullptr; }
+// Not built yet: carrying a group box's radio buttons along (the group box's window is not moved).
+void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*, LONG, LONG) {}
 
-// Not built yet: the hit test (nothing is under any point) and the object rectangles (empty).
-CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter*, LONG, LONG, BOOL, BOOL, BOOL, BOOL, BOOL) { return nullptr; }
-BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*, RECT* rect) {
-    if (rect != nullptr) *rect = RECT{};
-    return FALSE;
-}
-void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
+// Not built yet: the work after a control's window was sized (nothing is reloaded).
+void QXWS_UtilControlResized(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
 
-// Not built yet: selecting in a rectangle, deselecting all, the next control and the handles.
-void QXWS_UtilSelectInRect(CQXWS_ControlPainter*, const RECT*) {}
-void QXWS_UtilDeselectAll(CQXWS_ControlPainter*, BOOL) {}
-void QXWS_UtilSelectNextControl(CQXWS_ControlPainter*, BOOL) {}
-void QXWS_UtilDrawHandles(CQXWS_ControlPainter*, CQXWS_Object*, HDC) {}
-void QXWS_UtilDrawSelectionHandles(CQXWS_ControlPainter*, HDC, CQXWS_Object*) {}
-
-// Not built yet: the grid snap (rectangles stay as they are) and the arrow-key move.
+// Not built yet: the grid snap (rectangles stay as they are) and the arrow-key move (nothing moves).
 void QXWS_UtilSnapToGrid(CQXWS_ControlPainter*, RECT*, BOOL, WORD) {}
 void QXWS_UtilKeyMove(CQXWS_ControlPainter*, UINT) {}
 
-// Not built yet: tab order (no number is given, drawn or changed).
-void QXWS_UtilAssignTabOrder(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
-void QXWS_UtilDrawTabOrder(CQXWS_ControlPainter*, CQXWS_Object*) {}
-void QXWS_UtilTabOrderClick(CQXWS_ControlPainter*) {}
-void QXWS_UtilTabOrderKey(CQXWS_ControlPainter*, UINT) {}
-void QXWS_UtilTabOrderNext(CQXWS_ControlPainter*, BOOL) {}
-
-// Not built yet: the control tree (no control is inserted, restacked or brought to the front).
-void QXWS_UtilInsertNewControls(CQXWS_ControlPainter*, QXVM_LIST) {}
-void QXWS_UtilSetZOrder(CQXWS_ControlPainter*, CQXWS_Object*, BOOL) {}
-void QXWS_UtilRestackWindow(CQXWS_ControlPainter*, CQXWS_Object*) {}
-void QXWS_BringControlToFront(CQXWS_ControlPainter*, CQXWS_Object*) {}
+// Not built yet: laying out and refreshing a tab's pages (they keep their size and look).
 void QXWS_UtilLayoutTabPages(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
 void QXWS_UtilUpdateTabPages(CQXWS_ControlPainter*, CQXWS_Object*) {}
 

@@ -1,12 +1,10 @@
 // What the controls painter and the surface call into that is not built yet: the non-visual
-// object container, the selection, hit test, grid, handle and tab-order utilities, the control
-// tree's stacking and insertion, and the form painter's hand-over of SQL text. Each answers
-// failure or changes nothing.
+// object container, the group-box, resize, grid, arrow-key and tab-page utilities and the form
+// painter's hand-over of SQL text. Each answers failure or changes nothing.
 #pragma once
 
-#include "framework/module/exports.h"
 #include "platform/ole/ole.h"
-#include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/shared_blocks.h"
 
 class CQXWS_ControlPainter;
@@ -20,35 +18,16 @@ QX_DEFINE_GUID(IID_IQXWS_NonVisualContainer, 0xE45545E0, 0x68F6, 0x11D2, 0x90, 0
 ContextRecord* QXWS_CurrentContext();
 
 HRESULT QXWS_CreateNonVisualContainer(CQXWS_ControlPainter* painter, IUnknown** container);
-void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select, BOOL force, BOOL updateStatus);
-
-// Selection, hit test, object rectangles and handles.
-QXWS_EXPORT void QXWS_SelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select);
-QXWS_EXPORT CQXWS_Object* QXWS_UtilObjectParent(CQXWS_ControlPainter* painter, CQXWS_Object* control);
-CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BOOL skipEmbedded, BOOL noFormLookIn,
-                               BOOL noRowsheetLookIn, BOOL visibleOnly, BOOL skipTabPages);
-BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition,
-                            RECT* rect);
-void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
-void QXWS_UtilSelectInRect(CQXWS_ControlPainter* painter, const RECT* rect);
-void QXWS_UtilDeselectAll(CQXWS_ControlPainter* painter, BOOL updateStatus);
-void QXWS_UtilSelectNextControl(CQXWS_ControlPainter* painter, BOOL backwards);
-void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, HDC dc);
-void QXWS_UtilDrawSelectionHandles(CQXWS_ControlPainter* painter, HDC dc, CQXWS_Object* container);
-// Grid and keyboard moves.
+// Moves a group box's window to the point (pixels) with the radio buttons inside it.
+void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter* painter, CQXWS_Object* groupBox, ControlDefinition* definition,
+                           LONG x, LONG y);
+// What follows a new size of a control's window (pictures reloaded, items laid out).
+void QXWS_UtilControlResized(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
+// The rectangle snapped to the grid (a move keeps its size and corrects DragOrigin).
 void QXWS_UtilSnapToGrid(CQXWS_ControlPainter* painter, RECT* rect, BOOL moving, WORD typeCode);
+// The arrow keys' move or resize of the selection, committed through the surface's button-up.
 void QXWS_UtilKeyMove(CQXWS_ControlPainter* painter, UINT key);
-// Tab order.
-void QXWS_UtilAssignTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
-void QXWS_UtilDrawTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* container);
-void QXWS_UtilTabOrderClick(CQXWS_ControlPainter* painter);
-void QXWS_UtilTabOrderKey(CQXWS_ControlPainter* painter, UINT key);
-void QXWS_UtilTabOrderNext(CQXWS_ControlPainter* painter, BOOL backwards);
-// The control tree: insertion, stacking and tab pages.
-void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST controls);
-void QXWS_UtilSetZOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL toBack);
-void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control);
-void QXWS_BringControlToFront(CQXWS_ControlPainter* painter, CQXWS_Object* control);
+// Every page of the tab sized to the tab's display area; the page look refreshed.
 void QXWS_UtilLayoutTabPages(CQXWS_ControlPainter* painter, CQXWS_Object* tab, ControlDefinition* definition);
 void QXWS_UtilUpdateTabPages(CQXWS_ControlPainter* painter, CQXWS_Object* tab);
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);

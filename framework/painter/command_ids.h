@@ -34,9 +34,89 @@ inline constexpr UINT QXWS_CMD_VIEW_WSBR = 40261;            // "WSBR"
 inline constexpr UINT QXWS_CMD_VIEW_PROPERTY_SHEET = 40262;  // "QXPS"
 inline constexpr UINT QXWS_CMD_VIEW_NONVISUAL_LIST = 40306;  // "WSNC"
 
-// The controls painters' tools and items.
+// File.
+inline constexpr UINT QXWS_CMD_CLOSE = 2290;
+inline constexpr UINT QXWS_CMD_SAVE_WINDOW = 1452;
+inline constexpr UINT QXWS_CMD_SAVE_AS_WINDOW = 40165;
+inline constexpr UINT QXWS_CMD_PRINT_WINDOW = 1438;
+inline constexpr UINT QXWS_CMD_SAVE_USER_OBJECT = 2308;
+inline constexpr UINT QXWS_CMD_SAVE_AS_USER_OBJECT = 40159;
+inline constexpr UINT QXWS_CMD_PRINT_USER_OBJECT = 2310;
+inline constexpr UINT QXWS_CMD_PRINT_SCRIPT = 6239;
+
+// Insert (the control tools and the non-visual classes have their own tables).
+inline constexpr UINT QXWS_CMD_INSERT_EVENT = 40266;
+inline constexpr UINT QXWS_CMD_INSERT_FUNCTION = 40265;
+inline constexpr UINT QXWS_CMD_INSERT_STRUCTURE = 40033;
+
+// Format.
+inline constexpr UINT QXWS_CMD_BRING_TO_FRONT = 1470;
+inline constexpr UINT QXWS_CMD_SEND_TO_BACK = 1472;
+inline constexpr UINT QXWS_CMD_TAB_ORDER = 1468;
+inline constexpr UINT QXWS_CMD_ALIGN_LEFT = 1774;
+inline constexpr UINT QXWS_CMD_ALIGN_HORIZONTAL_CENTER = 1776;
+inline constexpr UINT QXWS_CMD_ALIGN_RIGHT = 1778;
+inline constexpr UINT QXWS_CMD_ALIGN_TOP = 1780;
+inline constexpr UINT QXWS_CMD_ALIGN_VERTICAL_CENTER = 1782;
+inline constexpr UINT QXWS_CMD_ALIGN_BOTTOM = 1784;
+inline constexpr UINT QXWS_CMD_SPACE_HORIZONTAL = 1786;
+inline constexpr UINT QXWS_CMD_SPACE_VERTICAL = 1788;
+inline constexpr UINT QXWS_CMD_SIZE_WIDTH = 1790;
+inline constexpr UINT QXWS_CMD_SIZE_HEIGHT = 1792;
+inline constexpr UINT QXWS_CMD_SIZE_BOTH = 1816;
+
+// The style bar's text alignment buttons.
+inline constexpr UINT QXWS_CMD_ALIGN_TEXT_LEFT = 1092;
+inline constexpr UINT QXWS_CMD_ALIGN_TEXT_CENTER = 1094;
+inline constexpr UINT QXWS_CMD_ALIGN_TEXT_RIGHT = 1096;
+
+// Design.
+inline constexpr UINT QXWS_CMD_PREVIEW = 1814;
+inline constexpr UINT QXWS_CMD_CUSTOM_COLORS = 40044;
+inline constexpr UINT QXWS_CMD_OPTIONS = 1322;
+inline constexpr UINT QXWS_CMD_VALIDATE_KESTRION = 40323;
+inline constexpr UINT QXWS_CMD_VALIDATE_COM_MTS = 40324;
+
+// The controls painters' tools (the Insert > Control table names each with its class) and items.
 inline constexpr UINT QXWS_CMD_TOOL_SELECTION = 1386;
+inline constexpr UINT QXWS_CMD_TOOL_CHECKBOX = 1388;
+inline constexpr UINT QXWS_CMD_TOOL_DROPDOWNLISTBOX = 1390;
+inline constexpr UINT QXWS_CMD_TOOL_COMMANDBUTTON = 1392;
+inline constexpr UINT QXWS_CMD_TOOL_GROUPBOX = 1394;
+inline constexpr UINT QXWS_CMD_TOOL_HSCROLLBAR = 1396;
+inline constexpr UINT QXWS_CMD_TOOL_LINE = 1398;
+inline constexpr UINT QXWS_CMD_TOOL_LISTBOX = 1400;
+inline constexpr UINT QXWS_CMD_TOOL_MULTILINEEDIT = 1402;
+inline constexpr UINT QXWS_CMD_TOOL_OVAL = 1404;
+inline constexpr UINT QXWS_CMD_TOOL_PICTUREBUTTON = 1406;
+inline constexpr UINT QXWS_CMD_TOOL_RADIOBUTTON = 1408;
+inline constexpr UINT QXWS_CMD_TOOL_RECTANGLE = 1410;
+inline constexpr UINT QXWS_CMD_TOOL_ROUNDRECTANGLE = 1412;
+inline constexpr UINT QXWS_CMD_TOOL_SINGLELINEEDIT = 1418;
+inline constexpr UINT QXWS_CMD_TOOL_STATICTEXT = 1420;
+inline constexpr UINT QXWS_CMD_TOOL_VSCROLLBAR = 1422;
+inline constexpr UINT QXWS_CMD_TOOL_ROWSHEET = 1424;
 inline constexpr UINT QXWS_CMD_TOOL_USER_OBJECT = 1426;
+inline constexpr UINT QXWS_CMD_TOOL_GRAPH = 1432;
+inline constexpr UINT QXWS_CMD_TOOL_PICTURE = 1436;
+inline constexpr UINT QXWS_CMD_TOOL_EDITMASK = 1440;
+inline constexpr UINT QXWS_CMD_TOOL_OLE = 1442;
+inline constexpr UINT QXWS_CMD_TOOL_TAB = 1446;
+inline constexpr UINT QXWS_CMD_TOOL_RICHTEXTEDIT = 1448;
+inline constexpr UINT QXWS_CMD_TOOL_PICTURELISTBOX = 1460;
+inline constexpr UINT QXWS_CMD_TOOL_DROPDOWNPICTURELISTBOX = 1462;
+inline constexpr UINT QXWS_CMD_TOOL_LISTVIEW = 1464;
+inline constexpr UINT QXWS_CMD_TOOL_TREEVIEW = 1466;
+inline constexpr UINT QXWS_CMD_TOOL_STATICHYPERLINK = 1474;
+inline constexpr UINT QXWS_CMD_TOOL_PICTUREHYPERLINK = 1476;
+inline constexpr UINT QXWS_CMD_TOOL_HPROGRESSBAR = 1478;
+inline constexpr UINT QXWS_CMD_TOOL_VPROGRESSBAR = 1480;
+inline constexpr UINT QXWS_CMD_TOOL_HTRACKBAR = 1482;
+inline constexpr UINT QXWS_CMD_TOOL_VTRACKBAR = 1484;
+inline constexpr UINT QXWS_CMD_TOOL_REPORT = 1430;
+inline constexpr UINT QXWS_CMD_TOOL_COMPUTED_FIELD = 1738;
+inline constexpr UINT QXWS_CMD_TOOL_COLUMN = 1742;
+inline constexpr UINT QXWS_CMD_INSERT_USER_OBJECT = 40349;
 inline constexpr UINT QXWS_CMD_SCRIPT = 1414;
 inline constexpr UINT QXWS_CMD_SCRIPT_OF_CONTROL = 1416;
 inline constexpr UINT QXWS_CMD_SHOW_INVISIBLES = 40326;
@@ -46,8 +126,6 @@ inline constexpr UINT QXWS_CMD_ENABLE_BREAKPOINT = 6223;
 
 // The surface's context menus.
 inline constexpr UINT QXWS_CMD_PROPERTIES = 1456;
-inline constexpr UINT QXWS_CMD_BRING_TO_FRONT = 1470;
-inline constexpr UINT QXWS_CMD_SEND_TO_BACK = 1472;
 inline constexpr UINT QXWS_CMD_DUPLICATE = 40056;
 inline constexpr UINT QXWS_CMD_INSERT_TAB_PAGE = 40068;
 inline constexpr UINT QXWS_CMD_INSERT_USER_OBJECT_PAGE = 40069;
@@ -57,7 +135,7 @@ inline constexpr UINT QXWS_CMD_OLE_CLEAR = 40074;
 inline constexpr UINT QXWS_CMD_OLE_INSERT = 40075;
 inline constexpr UINT QXWS_CMD_OLE_OPEN = 40076;
 inline constexpr UINT QXWS_CMD_OLE_PASTE_SPECIAL = 40077;
-inline constexpr UINT QXWS_CMD_TAB_PAGE_TAB_ORDER = 40078;
+inline constexpr UINT QXWS_CMD_TAB_ORDER_OF_CONTROL = 40078;
 inline constexpr UINT QXWS_CMD_PASTE_INTO = 40079;
 inline constexpr UINT QXWS_CMD_AUTO_INSTANTIATE = 40083;
 inline constexpr UINT QXWS_CMD_MODIFY_ROWSHEET = 40111;

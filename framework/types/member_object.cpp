@@ -1,7 +1,7 @@
 #include "framework/types/member_object.h"
 
 #include "framework/module/com_helpers.h"
-#include "framework/types/simple_property_change_undo.h"
+#include "framework/controls/undo_units.h"
 #include "platform/qxdev/undo_manager.h"
 
 CQXWS_MemberObject::CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,

@@ -86,11 +86,12 @@
     X(WordHidden, "hidden")
 
 // Property names, with the six pick-list descriptions (fragments of property description
-// strings) between Editmask.ReadOnly and Format.
+// strings) between Editmask.ReadOnly and Format. The atom of "X" is XPosition, as X names the
+// list's parameter.
 #define QXWS_PROPERTY_ATOMS(X) \
     X(Tag, "Tag") \
     X(Visible, "Visible") \
-    X(X, "X") \
+    X(XPosition, "X") \
     X(Y, "Y") \
     X(Width, "Width") \
     X(Height, "Height") \

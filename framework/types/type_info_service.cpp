@@ -1,5 +1,6 @@
 #include "framework/types/type_info_service.h"
 
+#include "framework/controls/controls_painter.h"
 #include "framework/module/com_helpers.h"
 #include "framework/types/array_type_object.h"
 #include "framework/types/basic_type_objects.h"
@@ -8,6 +9,7 @@
 #include "framework/types/member_interfaces.h"
 #include "framework/types/name_atoms.h"
 #include "platform/host/context_record.h"
+#include "surface/objects/object_root.h"
 
 #include <new>
 #include <string>
@@ -15,6 +17,8 @@
 
 namespace {
 
+// An ancestor chain is never this long; the bound keeps a walk over a broken table finite.
+constexpr int kMostAncestors = 64;
 
 }  // namespace
 
@@ -169,10 +173,20 @@ HRESULT CQXWS_TypeInfoService::CreateArrayTypeObject(IQXWS_PropertyCollection* e
     return made->QueryInterface(IID_IQXWS_PropertyCollection, reinterpret_cast<void**>(type));
 }
 
-// The walk of the controls painter's control list comes with the controls painter; until then
-// a painter that has one keeps every class, so that nothing a control may still use is dropped.
-bool CQXWS_TypeInfoService::ClassInUse(TypeId) {
-    return static_cast<bool>(QueryServiceAs<IUnknown>(container_.Get(), IID_IQXWS_ControlPainter));
+// A class is in use while it is the class, or an ancestor of the class, of a control of the
+// painter. The walk reads the list's nodes, so its cursor stays where it was.
+bool CQXWS_TypeInfoService::ClassInUse(TypeId id) {
+    auto service = QueryServiceAs<IUnknown>(container_.Get(), IID_IQXWS_ControlPainter);
+    if (!service) return false;
+    QXVM_LIST controls = CQXWS_ControlPainter::FromService(service.Get())->ControlList;
+    for (QXVM_ListNode* node = controls != nullptr ? controls->first : nullptr; node != nullptr; node = node->next) {
+        TypeId classId = static_cast<CQXWS_Object*>(node->item)->ClassId;
+        for (int depth = 0; !QXVM_IsNoneClass(classId) && depth < kMostAncestors; ++depth) {
+            if (classId == id) return true;
+            classId = QXVM_GetAncestorClass(classTable_, classId);
+        }
+    }
+    return false;
 }
 
 void CQXWS_TypeInfoService::RemoveFromOuterClass(IQXWS_PropertyCollection* type) {

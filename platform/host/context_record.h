@@ -4,6 +4,7 @@
 // fills it when it starts (HostEnvironment).
 #pragma once
 
+#include "platform/host/application_record.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/heap.h"
@@ -11,7 +12,6 @@
 #include "platform/qxvm/window_context.h"
 #include "platform/win32/windows.h"
 
-struct ApplicationRecord;  // the current application's record; not built yet
 struct PainterRequest;
 namespace qxhost {
 class HostEnvironment;
@@ -20,7 +20,7 @@ class HostEnvironment;
 struct ContextRecord {
     IQXWS_ServiceProvider* ServiceProvider;  // the host's parent service provider
     QXVM_HEAP Heap;                          // painter data, clipboard copies, request records
-    ApplicationRecord* Application;          // null until an application is opened
+    ApplicationRecord* Application;          // the current application's defaults (the host's own at first)
     HWND FrameWindow;                        // the host's frame window
     HWND MdiClient;                          // the frame's MDI client: painter frames live here
     HWND DialogOwner;                        // null: dialogs are owned by the frame window
@@ -34,5 +34,6 @@ struct ContextRecord {
     qxhost::HostEnvironment* Host;           // the host that owns the record (settings files)
     WindowContextRecord* WindowContext;      // the run-time's window context, the host's
     CompilerRecord* Compiler;                // the compiler over the class table
+    HINSTANCE HostResources;                 // the host's resource module (the Format bitmaps)
 };
 

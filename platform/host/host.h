@@ -6,6 +6,7 @@
 #include "platform/host/context_services.h"
 #include "platform/host/host_environment.h"
 #include "platform/host/host_frame.h"
+#include "platform/host/host_resources.h"
 #include "platform/host/library_settings.h"
 #include "platform/host/mdi_client.h"
 #include "platform/host/painter_records.h"

@@ -3,6 +3,7 @@
 #include "platform/qxvm/library_entries.h"
 
 #include "platform/host/context_services.h"
+#include "platform/host/host_resources.h"
 
 namespace qxhost {
 
@@ -31,6 +32,8 @@ bool HostEnvironment::Start() {
     windowContext_ = {context_.ClassTable, context_.Heap, windows.frame};
     if (context_.ClassTable != nullptr) context_.ClassTable->PainterFrames = windows.mdiClient;
     context_.WindowContext = &windowContext_;
+    context_.Application = &application_;
+    context_.HostResources = HostResourceModule();
     if (windows.frame == nullptr || context_.Heap == nullptr || context_.ClassTable == nullptr ||
         context_.Compiler == nullptr || context_.ServiceProvider == nullptr) {
         Stop();

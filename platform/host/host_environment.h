@@ -16,6 +16,7 @@
 #include "platform/host/host_frame.h"
 #include "platform/host/library_settings.h"
 #include "platform/host/settings_location.h"
+#include "platform/qxvm/control_windows.h"
 
 namespace qxhost {
 
@@ -58,6 +59,9 @@ private:
     SettingsLocation settings_;
     LibrarySettings libraries_;
     std::map<std::string, std::string> applicationLibraryLists_;
+    // Until an application is opened: Arial, 12 pixels, in the window text colour on the button face.
+    ApplicationRecord application_{{12, FW_NORMAL, 0, 0, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "Arial"},
+                                   QXVM_COLOR_WINDOW_TEXT, QXVM_COLOR_BUTTON_FACE};
     ContextRecord context_{};
     WindowContextRecord windowContext_{};
     HMODULE module_ = nullptr;

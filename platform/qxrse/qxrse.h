@@ -1,5 +1,6 @@
 // The rowsheet engine's entry points as the designer module calls them. No engine is built:
-// there is no rowsheet window whose state they could read or change, so each answers failure.
+// what they cannot execute answers failure.
 #pragma once
 
+#include "platform/qxrse/rowsheet_modify.h"
 #include "platform/qxrse/rowsheet_pointer.h"

@@ -85,6 +85,11 @@ void ForgetFrame(HWND frame) {
 // The active painter's menu goes on the host frame's bar (the frame's own bar when it has none).
 void OnActivated(HWND frame, const PainterFrame& record) {
     SendMessageA(GetParent(frame), WM_MDISETMENU, reinterpret_cast<WPARAM>(record.menu), 0);
+    if (record.painter != nullptr && record.statusLine != nullptr) {
+        RECT line{};
+        GetClientRect(record.statusLine, &line);
+        SendMessageA(record.painter, kPainterRequestInitStatusBar, static_cast<WPARAM>(line.right), 0);
+    }
     ShowStatusPanes(record);
     ShowStyleBar(record);
     if (record.painter != nullptr) SetFocus(record.painter);
@@ -181,6 +186,9 @@ HWND QXSYS_CreatePainterWindow(ContextRecord* context, const PainterWindowDesc* 
         DestroyWindow(frame);
         return nullptr;
     }
+    // The frame became the active one before its painter existed: the painter's part of the
+    // activation (status panes, focus) comes now.
+    if (QXSYS_IsPainterActive(painter)) qxsys::OnActivated(frame, *qxsys::PainterFrameOf(frame));
     return painter;
 }
 

@@ -29,6 +29,9 @@ namespace qxsys {
 inline constexpr char kPainterFrameClass[] = "qxpainterframe";
 // "qxwork…": a window whose environment object the module looks for among a window's parents.
 inline constexpr char kPainterWindowClass[] = "qxworkpainter";
+// Sent to a painter window when its frame becomes the active one: wParam the status line's
+// width, from which the painter lays out its status panes.
+inline constexpr UINT kPainterRequestInitStatusBar = 0x40F;
 
 struct PainterFrame {
     HWND painter = nullptr;

@@ -4,7 +4,8 @@
 // CQXWS_NonVisualObject reads the instance's name text (attribute 0) into InstanceName and marks
 // the object when its class is not nested in another; CQXWS_SimpleNonVisualObject marks every
 // object at construction and reads nothing from the instance; CQXWS_ConnectionObjectBase is a
-// non-visual object marked at construction.
+// non-visual object marked at construction. CQXWS_MarkedNonVisualObject is the one class of the
+// many system classes that are non-visual objects marked at construction and add nothing else.
 #pragma once
 
 #include "surface/objects/object_root.h"
@@ -30,6 +31,16 @@ public:
 class CQXWS_ConnectionObjectBase : public CQXWS_NonVisualObject {
 public:
     explicit CQXWS_ConnectionObjectBase(IQXWS_ServiceContainer* container) : CQXWS_NonVisualObject(container) {
+        FrameFlags |= QXWS_FRAME_NON_VISUAL;
+    }
+};
+
+// A non-visual system class marked as a top-level non-visual object at construction; the code
+// only tells the classes apart.
+template <WORD Code>
+class CQXWS_MarkedNonVisualObject : public CQXWS_NonVisualObject {
+public:
+    explicit CQXWS_MarkedNonVisualObject(IQXWS_ServiceContainer* container) : CQXWS_NonVisualObject(container) {
         FrameFlags |= QXWS_FRAME_NON_VISUAL;
     }
 };

@@ -40,8 +40,8 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
       FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr), DerivedWords4{},
       FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0),
       DerivedWords5{0, 1, 0, 0, 0, 0, 1, 0}, InstanceText(nullptr), InstanceName{}, DerivedText2{}, DerivedText3{},
-      BorderKind(0), DerivedText4{}, DerivedText5{}, DerivedWords6{}, DerivedText6{}, DerivedWord7(0),
-      DerivedWord8(1), Heap(nullptr), ClassTable(nullptr), DerivedWord9(0), AdviseHead(nullptr),
+      BorderKind(0), DerivedText4{}, DerivedText5{}, DerivedWords6{}, DerivedText6{}, AutoInstantiate(0),
+      AutoInstantiateEditable(1), Heap(nullptr), ClassTable(nullptr), DerivedWord9(0), AdviseHead(nullptr),
       AdviseTail(nullptr) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;

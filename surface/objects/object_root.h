@@ -70,6 +70,7 @@ enum QXWS_FrameFlag : DWORD {
     QXWS_FRAME_VISIBLE = 0x2,
     QXWS_FRAME_DRAG_AUTO = 0x10,
     QXWS_FRAME_INHERITED = 0x80,
+    QXWS_FRAME_CUSTOM_CLASS = 0x2000,
     QXWS_FRAME_NON_VISUAL = 0x8000,
 };
 
@@ -206,8 +207,8 @@ public:
     char DerivedText5[260];
     DWORD DerivedWords6[3];
     char DerivedText6[260];
-    DWORD DerivedWord7;
-    DWORD DerivedWord8;
+    DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
+    DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
     CQX_IfacePtr<CQXWS_ControlPainter> ControlsPainter;
     CQX_IfacePtr<IQXWS_ServiceContainer> ServiceContainer;
     QXVM_HEAP Heap;                // the painter's context heap (not owned)
@@ -223,6 +224,7 @@ protected:
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;
+    void MarkPainterModified() const;
 
 private:
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
@@ -237,6 +239,5 @@ private:
     HRESULT FindValue(NameAtom name, IQXWS_PropertyValue** value) const;
     template <typename Write>
     HRESULT WriteMember(NameAtom name, Write write);
-    void MarkPainterModified() const;
     void ReleaseResources();
 };

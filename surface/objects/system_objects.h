@@ -12,16 +12,6 @@ public:
     explicit CQXWS_ApplicationObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}
 };
 
-// A non-visual system class marked as a top-level non-visual object at construction; the code
-// only tells the classes apart.
-template <WORD Code>
-class CQXWS_MarkedNonVisualObject final : public CQXWS_NonVisualObject {
-public:
-    explicit CQXWS_MarkedNonVisualObject(IQXWS_ServiceContainer* container) : CQXWS_NonVisualObject(container) {
-        FrameFlags |= QXWS_FRAME_NON_VISUAL;
-    }
-};
-
 using CQXWS_DynamicDescriptionAreaObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_DYNAMICDESCRIPTIONAREA>;
 using CQXWS_DynamicStagingAreaObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_DYNAMICSTAGINGAREA>;
 using CQXWS_ErrorObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_ERROR>;

@@ -1,11 +1,23 @@
 #include "surface/objects/visual_object.h"
 
+#include "framework/controls/captions_status.h"
+#include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/name_check_controls.h"
+#include "framework/controls/undo_units.h"
 #include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "framework/painter/bus_messages.h"
+#include "painters/form/form_painter_pending.h"
+#include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
+#include "surface/surface_pending.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -60,7 +72,57 @@ std::string LoadText(UINT id) {
 
 bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
+// The geometry properties: both names of each, the definition's field (pixels), the conversion
+// of the property's units and, for the painted object, the frame size it also keeps.
+struct GeometryRow {
+    QXWS_PropertyAtom name, alias;
+    LONG ControlDefinition::*field;
+    int conversion;
+    LONG CQXWS_Object::*frame;
+};
+constexpr GeometryRow kGeometry[] = {
+    {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::BeginX, &ControlDefinition::X, QXVM_UNITS_TO_PIXELS_X, nullptr},
+    {QXWS_PropertyAtom::Y, QXWS_PropertyAtom::BeginY, &ControlDefinition::Y, QXVM_UNITS_TO_PIXELS_Y, nullptr},
+    {QXWS_PropertyAtom::Width, QXWS_PropertyAtom::EndX, &ControlDefinition::Width, QXVM_UNITS_TO_PIXELS_X,
+     &CQXWS_Object::FrameWidth},
+    {QXWS_PropertyAtom::Height, QXWS_PropertyAtom::EndY, &ControlDefinition::Height, QXVM_UNITS_TO_PIXELS_Y,
+     &CQXWS_Object::FrameHeight},
+};
+
+// Types whose window is erased when it is enabled or disabled (they draw on their parent's
+// background).
+constexpr WORD kEraseOnEnableTypes[] = {QXVM_CLASS_STATICTEXT, QXVM_CLASS_GROUPBOX, QXVM_CLASS_STATICHYPERLINK};
+
+bool IsOneOf(WORD type, const WORD* first, const WORD* last) { return std::find(first, last, type) != last; }
+
+// Border kind 2 (a box) is drawn by the run-time around the window; the surface need not repaint
+// the old place first.
+constexpr DWORD kBoxBorder = 2;
+
+// What new controls start as, before their class sets its own size.
+constexpr int kDefaultWidthSizes = 5;
+constexpr int kDefaultHeightSizes = 6;
+
+CQX_IfacePtr<IQXVM_String> NewString(const char* text) {
+    IQXVM_String* made = nullptr;
+    if (FAILED(QXVM_NewString(text != nullptr ? text : "", &made))) made = nullptr;
+    CQX_IfacePtr<IQXVM_String> held;
+    held.Attach(made);
+    return held;
+}
+
+std::string TextOf(IQXVM_String* string) {
+    const char* text = nullptr;
+    return string != nullptr && SUCCEEDED(string->GetText(&text)) && text != nullptr ? text : "";
+}
+
 }  // namespace
+
+bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
+    NameAtom atom = QXWS_Atom(which);
+    int difference = 1;
+    return name != nullptr && atom != nullptr && SUCCEEDED(name->Compare(atom, &difference)) && difference == 0;
+}
 
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}
 
@@ -157,4 +219,301 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
     BorderKind = record->BorderStyle;
     return S_OK;
+}
+
+// ---- Initial values ----
+
+HRESULT CQXWS_VisualObject::PushInitialValues() {
+    HRESULT result = CQXWS_Object::PushInitialValues();
+    if (FAILED(result)) return result;
+    SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width),
+                       static_cast<SHORT>(QXVM_PixelsToUnits(kDefaultWidthSizes * GetSystemMetrics(SM_CXSIZE), 1)));
+    SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height),
+                       static_cast<SHORT>(QXVM_PixelsToUnits(kDefaultHeightSizes * GetSystemMetrics(SM_CYSIZE), 2)));
+    if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) == 0 || Definition == nullptr) return result;
+    const bool dropDown = TypeCode == QXVM_CLASS_DROPDOWNLISTBOX || TypeCode == QXVM_CLASS_DROPDOWNPICTURELISTBOX;
+    const std::string text = dropDown ? std::string() : LoadText(QXWS_IDS_NO_TEXT);
+    FreeHeapText(&Definition->Text);
+    Definition->Text = HeapCopy(text.c_str());
+    SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Text), NewString(text.c_str()).Get());
+    return result;
+}
+
+// ---- Properties ----
+
+HRESULT CQXWS_VisualObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Tag)) {
+        GetPropertyText(property, &Tag);
+        if (Tag != nullptr && Tag[0] == '\0') FreeHeapText(&Tag);
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Visible)) {
+        SetVisible(GetPropertyBool(property));
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Enabled)) {
+        SetEnabled(GetPropertyBool(property));
+        return S_OK;
+    }
+    for (const GeometryRow& row : kGeometry) {
+        if (!QXWS_IsProperty(name, row.name) && !QXWS_IsProperty(name, row.alias)) continue;
+        if (Definition == nullptr) return S_OK;
+        SetGeometry(&(Definition->*row.field), GetPropertyShort(property), row.conversion);
+        if (row.frame != nullptr && IsMainObject()) this->*row.frame = Definition->*row.field;
+        if (!MoveSizeOpen) UpdateWindowPosition();
+        return S_OK;
+    }
+    return S_FALSE;
+}
+
+void CQXWS_VisualObject::SetGeometry(LONG* field, SHORT value, int conversion) {
+    if (!MoveSizeOpen) Invalidate(TRUE, FALSE, TRUE, FALSE);
+    *field = QXVM_PixelsToUnits(value, conversion);
+}
+
+void CQXWS_VisualObject::SetVisible(BOOL visible) {
+    const bool was = (AttributeFlags & QXWS_ATTR_VISIBLE) != 0;
+    AttributeFlags = visible ? AttributeFlags | QXWS_ATTR_VISIBLE : AttributeFlags & ~QXWS_ATTR_VISIBLE;
+    CQXWS_ControlPainter* painter = Painter();
+    HWND live = Definition != nullptr ? Definition->Window : nullptr;
+    if (was != (visible != FALSE) && painter != nullptr) {
+        if (visible && (AttributeFlags & QXWS_ATTR_EMBEDDED) != 0) {
+            Invalidate(FALSE, FALSE, FALSE, FALSE);
+        } else if (visible && live != nullptr && !IsWindowVisible(live)) {
+            ShowWindow(live, SW_SHOW);
+            Invalidate(TRUE, FALSE, FALSE, TRUE);
+        } else if (!visible && painter->ShowInvisibles == 0) {
+            Invalidate(TRUE, FALSE, FALSE, TRUE);
+            // The painted object's own window stays: the surface shows what is inside it.
+            if (live != nullptr && !IsMainObject()) ShowWindow(live, SW_HIDE);
+            if (IsSelected()) QXWS_UtilSelectObject(painter, this, FALSE, FALSE, TRUE);
+        }
+    }
+    Broadcast(QXWSN_CONTROLSCHANGED);
+    Broadcast(QXWSN_SELECTIONCHANGED);
+}
+
+void CQXWS_VisualObject::SetEnabled(BOOL enabled) {
+    const bool was = (AttributeFlags & QXWS_ATTR_ENABLED) != 0;
+    AttributeFlags = enabled ? AttributeFlags | QXWS_ATTR_ENABLED : AttributeFlags & ~QXWS_ATTR_ENABLED;
+    HWND live = Definition != nullptr ? Definition->Window : nullptr;
+    if (was == (enabled != FALSE) || live == nullptr) return;
+    if (enabled) {
+        if (!IsWindowEnabled(live)) EnableWindow(live, TRUE);
+        Definition->Style &= ~WS_DISABLED;
+    } else {
+        if (IsWindowEnabled(live)) EnableWindow(live, FALSE);
+        Definition->Style |= WS_DISABLED;
+    }
+    InvalidateRect(live, nullptr, IsOneOf(TypeCode, std::begin(kEraseOnEnableTypes), std::end(kEraseOnEnableTypes)));
+}
+
+// ---- Place and size ----
+
+void CQXWS_VisualObject::UpdateWindowPosition() {
+    if (Definition == nullptr) return;
+    HWND live = Definition->Window;
+    const bool windowless = (AttributeFlags & QXWS_ATTR_EMBEDDED) != 0;
+    if (live == nullptr && !windowless) return;
+    CQXWS_ControlPainter* painter = Painter();
+    if (live != nullptr) {
+        PlaceWindow(live);
+    } else if ((BindingFlags & QXWS_BIND_FORM_OBJECT) != 0) {
+        PF_FormRSObjMove(painter, this);
+        PF_FormRSObjResize(painter, this);
+    } else {
+        Invalidate(TRUE, FALSE, TRUE, TRUE);
+    }
+    if (painter != nullptr) painter->Modified = 1;
+    Invalidate(live == nullptr, TRUE, TRUE, FALSE);
+}
+
+void CQXWS_VisualObject::PlaceWindow(HWND live) {
+    CQXWS_ControlPainter* painter = Painter();
+    ControlDefinition& record = *Definition;
+    if (record.BorderStyle != kBoxBorder) {
+        const bool visible = IsWindowVisible(live) != FALSE;
+        if (visible) SendMessageA(live, WM_SETREDRAW, FALSE, 0);
+        Invalidate(TRUE, TRUE, TRUE, FALSE);
+        if (visible) SendMessageA(live, WM_SETREDRAW, TRUE, 0);
+    }
+    if (TypeCode == QXVM_CLASS_GROUPBOX) QXWS_UtilMoveGroupBox(painter, this, &record, record.X, record.Y);
+    constexpr UINT kSizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!IsMainObject()) {
+        SetWindowPos(live, nullptr, record.X, record.Y, record.Width, record.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (painter != nullptr && live == painter->SurfaceWindow) {
+        LONG height = 0, width = 0;
+        QXWS_GetMainObjectSize(this, &height, &width);
+        // No size from the frame leaves the surface as it is rather than shrinking it to nothing.
+        if (height > 0 && width > 0) SetWindowPos(live, nullptr, 0, 0, width, height, kSizeOnly);
+    } else {
+        SetWindowPos(live, nullptr, 0, 0, record.Width, record.Height, kSizeOnly);
+    }
+    QXWS_UtilControlResized(painter, this, &record);
+    if (TypeCode == QXVM_CLASS_PICTURE)
+        QXVM_LoadControlPicture(painter != nullptr && painter->Context != nullptr ? painter->Context->WindowContext
+                                                                                  : nullptr,
+                                &record);
+}
+
+HRESULT CQXWS_VisualObject::BeginMoveSize() {
+    MoveSizeOpen = TRUE;
+    Invalidate(TRUE, FALSE, TRUE, TRUE);
+    RecordMoveSize(TRUE);
+    return S_OK;
+}
+
+HRESULT CQXWS_VisualObject::EndMoveSize() {
+    MoveSizeOpen = FALSE;
+    UpdateWindowPosition();
+    RecordMoveSize(FALSE);
+    return S_OK;
+}
+
+// Nothing is recorded while the manager is suspended or while it runs an Undo or Redo (the
+// units being undone call these two themselves).
+void CQXWS_VisualObject::RecordMoveSize(BOOL begin) {
+    CQXWS_ControlPainter* painter = Painter();
+    IQXWS_UndoManager* manager = painter != nullptr ? painter->undoManager.Get() : nullptr;
+    if (manager == nullptr) return;
+    BOOL suspended = FALSE, gateOpen = FALSE;
+    if (FAILED(manager->IsSuspended(&suspended)) || suspended) return;
+    if (FAILED(manager->GetMoveSizeGate(&gateOpen)) || !gateOpen) return;
+    IQXWS_UndoUnit* unit = nullptr;
+    if (FAILED(QXWS_CreateMoveSizeUndo(this, begin, &unit)) || unit == nullptr) return;
+    manager->Add(unit);
+    unit->Release();
+}
+
+void CQXWS_VisualObject::DefaultSizeFromDialogUnits(LONG widthUnits, LONG heightUnits, LONG* width, LONG* height) {
+    if (width != nullptr) *width = 0;
+    if (height != nullptr) *height = 0;
+    if (Definition == nullptr || width == nullptr || height == nullptr) return;
+    HWND owner = Painter() != nullptr ? Painter()->PainterWindow : nullptr;
+    HDC dc = GetDC(owner);
+    if (dc == nullptr) return;
+    LOGFONTA font = Definition->Font;
+    font.lfHeight = -MulDiv(-font.lfHeight, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    HFONT made = CreateFontIndirectA(&font);
+    HGDIOBJ previous = made != nullptr ? SelectObject(dc, made) : nullptr;
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    *width = QXVM_PixelsToUnits(((metrics.tmAveCharWidth + 1) * widthUnits + 2) / 4, 1);
+    *height = QXVM_PixelsToUnits((metrics.tmHeight * heightUnits + 4) / 8, 2);
+    if (previous != nullptr) SelectObject(dc, previous);
+    if (made != nullptr) DeleteObject(made);
+    ReleaseDC(owner, dc);
+}
+
+// ---- The Name entry and renaming ----
+
+HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
+    NameEntry.Attach(nullptr);
+    if (list == nullptr) return S_OK;
+    if ((FrameFlags & QXWS_FRAME_PLACED_KINDS) != 0) {
+        for (QXWS_PropertyAtom fixed : {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::Y}) {
+            IQXWS_PropertyEntry* entry = nullptr;
+            if (SUCCEEDED(list->FindProperty(QXWS_Atom(fixed), &entry)) && entry != nullptr) {
+                entry->Enable(FALSE);
+                entry->Release();
+            }
+        }
+    }
+    if (severalSelected || (BindingFlags & QXWS_BIND_NESTED) == 0) return S_OK;
+    IQXWS_PropertyEntry* entry = nullptr;
+    if (FAILED(list->AddProperty(NewString(LoadText(QXWS_IDS_NAME).c_str()).Get(),
+                                 NewString(LoadText(QXWS_IDS_NAME_ENTRY).c_str()).Get(), &entry)) ||
+        entry == nullptr)
+        return S_OK;
+    NameEntry.Attach(entry);
+    if ((BindingFlags & QXWS_BIND_FIXED_PLACE) != 0) {
+        const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
+        char shown[2 * QXWS_NAME_FIELD + 8];
+        wsprintfA(shown, LoadText(QXWS_IDS_INHERITED_CONTROL_NAME).c_str(), main != nullptr ? main->AncestorName : "",
+                  Name);
+        entry->SetText(NewString(shown).Get());
+        entry->Enable(FALSE);
+    } else {
+        entry->SetText(NewString(Name).Get());
+    }
+    return S_OK;
+}
+
+HRESULT CQXWS_VisualObject::ApplyProperty(IQXWS_PropertyList*, IQXWS_PropertyEntry* entry, BOOL severalSelected) {
+    CQXWS_ControlPainter* painter = Painter();
+    if (severalSelected || entry == nullptr || entry != NameEntry.Get() || painter == nullptr) return S_OK;
+    IQXVM_String* typed = nullptr;
+    if (FAILED(entry->GetText(&typed))) typed = nullptr;
+    CQX_IfacePtr<IQXVM_String> newName;
+    newName.Attach(typed);
+    const std::string text = TextOf(newName.Get());
+
+    CQXWS_PainterNameCheck controls(painter);
+    ObjectNameCheck check{};
+    QX_StrCpyBounded(check.Title, sizeof check.Title, LoadText(QXWS_IDS_NAME).c_str());
+    check.Instance = g_qxwsProcess.workspaceInstance;
+    check.Context = painter->Context;
+    check.ControlPainter = &controls;
+    CQXWS_Object* renaming = painter->CurrentControl;
+    painter->CurrentControl = this;
+    const BOOL accepted = QXWS_DlgVerObjectNameCallBack(text.c_str(), &check);
+    painter->CurrentControl = renaming;
+
+    if (!accepted) {
+        entry->SetText(NewString(Name).Get());
+        entry->Refresh();
+        return S_OK;
+    }
+    if (QX_StrICmp(text.c_str(), Name) == 0) return S_OK;
+    CQX_IfacePtr<IQXVM_String> oldName = NewString(Name);
+    IQXWS_UndoUnit* unit = nullptr;
+    if (SUCCEEDED(QXWS_CreateRenameUndo(ServiceContainer.Get(), this, oldName.Get(), newName.Get(), &unit)) &&
+        unit != nullptr) {
+        if (painter->undoManager) painter->undoManager->Add(unit);
+        unit->Release();
+    }
+    Rename(newName.Get());
+    return S_OK;
+}
+
+HRESULT CQXWS_VisualObject::Rename(IQXVM_String* name) {
+    if (name == nullptr) return E_FAIL;
+    void* found = nullptr;
+    if (FAILED(QueryCollectionInterface(IID_IQXWS_TypeEdit, &found)) || found == nullptr) return E_FAIL;
+    CQX_IfacePtr<IQXWS_TypeEdit> edit;
+    edit.Attach(static_cast<IQXWS_TypeEdit*>(found));
+    if (FAILED(edit->Rename(name))) return E_FAIL;
+    QX_StrCpyBounded(Name, sizeof Name, TextOf(name).c_str());
+    if (NameEntry) NameEntry->SetText(name);
+    Broadcast(QXWSN_CONTROLSCHANGED);
+    if (CQXWS_ControlPainter* painter = Painter()) {
+        painter->Modified = 1;
+        QXWS_UtilStatusReset(painter);
+    }
+    return S_OK;
+}
+
+// ---- Helpers ----
+
+void CQXWS_VisualObject::Invalidate(BOOL erase, BOOL handlesOnly, BOOL hideSelection, BOOL updateNow) {
+    if (Painter() != nullptr) QXWS_InvalidateObject(Painter(), this, erase, handlesOnly, hideSelection, updateNow);
+}
+
+bool CQXWS_VisualObject::IsMainObject() const { return Painter() != nullptr && Painter()->PaintedObject == this; }
+
+// A bus that cannot be got is not told.
+void CQXWS_VisualObject::Broadcast(UINT message) const {
+    void* found = nullptr;
+    if (!ServiceContainer || FAILED(ServiceContainer->QueryService(IID_IQXWS_NotifyBus, &found)) || found == nullptr)
+        return;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus;
+    bus.Attach(static_cast<IQXWS_NotifyBus*>(found));
+    bus->Broadcast(nullptr, message, 0, 0);
+}
+
+bool CQXWS_VisualObject::IsSelected() const {
+    QXVM_LIST selection = Painter() != nullptr ? Painter()->SelectionList : nullptr;
+    for (QXVM_ListNode* node = selection != nullptr ? selection->first : nullptr; node != nullptr; node = node->next)
+        if (node->item == this) return true;
+    return false;
 }

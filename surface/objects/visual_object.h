@@ -7,6 +7,11 @@
 // extension records, which the run-time releases through QXVM_FreeControlWindow. A copy made by
 // DuplicateDefinition owns only its own extension records: it shares every text with the
 // record it was made from, and FreeDefinition frees no text.
+//
+// It keeps the definition and the live window (or the drawn area) in step with the geometry,
+// visibility, enabled state and tag properties, brackets interactive moves and sizes with undo
+// units, shows the object's name in the property list and renames it with undo. The Name entry
+// of the last description is held (one reference) until the next description or the end.
 #pragma once
 
 #include "surface/objects/object_root.h"
@@ -29,6 +34,34 @@ public:
     // pixels, the bring-to-top request, an own copy of the Text, the Pointer, Tag and DragIcon
     // texts (Pointer and DragIcon cleared in the record), and the style bits as flags.
     HRESULT ReadDefinition(ControlDefinition* definition) override;
+    // A new control's default size and, when the class owns its text, its text "none" (empty
+    // for the drop-down lists).
+    HRESULT PushInitialValues() override;
+    // S_OK for Tag, Visible, Enabled and the geometry; S_FALSE for a name of no concern here,
+    // so that a derived class can try its own names first and fall back here.
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+    // Between the two, geometry changes reach the definition only; EndMoveSize moves the window
+    // once. Each records a move/size unit unless the undo manager is suspended or is itself
+    // undoing or redoing.
+    HRESULT BeginMoveSize() override;
+    HRESULT EndMoveSize() override;
+    // X and Y read-only for a painted object whose place its container fixes; the Name entry
+    // for one selected nested object (read-only, "ancestor::name", when inherited).
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    // A new name in the Name entry: checked, then renamed with a rename unit; a refused name
+    // goes back to the entry, a change of letter case only does nothing.
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    // Renames the class through its type-edit interface, then the object; E_FAIL changes
+    // nothing.
+    HRESULT Rename(IQXVM_String* name) override;
+
+    // Brings the live window, or the drawn area, to the definition's geometry.
+    void UpdateWindowPosition();
+    // A size in dialog units of the definition's font as property units.
+    void DefaultSizeFromDialogUnits(LONG widthUnits, LONG heightUnits, LONG* width, LONG* height);
+
+    BOOL MoveSizeOpen = FALSE;
+    CQX_IfacePtr<IQXWS_PropertyEntry> NameEntry;
 
     // A property that changes the window style: keeps a copy of the record, lets the change
     // write the object's record, hands the copy to ApplyStyle and frees it.
@@ -46,6 +79,20 @@ public:
 protected:
     // A zero-filled record on the painter's heap (null without a heap or memory).
     ControlDefinition* NewRecord() const;
+    // The surface's repaint of the object with the four flags (erase, handles only, hide the
+    // selection, update now).
+    void Invalidate(BOOL erase, BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
+    bool IsMainObject() const;
+    // Tells every part of the painter, through its bus, that the message happened.
+    void Broadcast(UINT message) const;
+
+private:
+    void SetVisible(BOOL visible);
+    void SetEnabled(BOOL enabled);
+    void SetGeometry(LONG* field, SHORT value, int conversion);
+    void PlaceWindow(HWND live);
+    void RecordMoveSize(BOOL begin);
+    bool IsSelected() const;
 };
 
 // AttributeFlags bits mirroring the window style, as ReadDefinition sets them.
@@ -60,8 +107,24 @@ enum QXWS_StyleAttributeFlag : DWORD {
     QXWS_ATTR_MIN_BOX = 0x10000,
 };
 
-// BindingFlags: the window is brought to the top when it is created.
+// AttributeFlags: the object is a form's rowsheet control (it has a FormRecord); the object
+// is embedded: it has no window of its own and is drawn in its parent's (drawn shapes).
+constexpr DWORD QXWS_ATTR_FORM_ROWSHEET = 0x2000000;
+constexpr DWORD QXWS_ATTR_EMBEDDED = 0x8000000;
+
+// BindingFlags: the window is brought to the top when it is created; the object is one of a
+// form's rowsheet objects.
 constexpr DWORD QXWS_BIND_BRING_TO_TOP = 0x800;
+constexpr DWORD QXWS_BIND_FORM_OBJECT = 0x1000;
+
+// FrameFlags of the painted object: it is a standard visual control, respectively a custom
+// visual user object; any of the kinds whose place is fixed by their container.
+constexpr DWORD QXWS_FRAME_CONTROL_KIND = 0x400;
+constexpr DWORD QXWS_FRAME_CUSTOM_VISUAL = 0x1000;
+constexpr DWORD QXWS_FRAME_PLACED_KINDS = 0x1E00;
+
+// True when the name is the property atom's text.
+bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which);
 
 // The style bits every control window starts from (WS_CHILD | WS_CLIPSIBLINGS).
 constexpr DWORD QXWS_CONTROL_BASE_STYLE = WS_CHILD | WS_CLIPSIBLINGS;

@@ -9,7 +9,7 @@
 #include "framework/types/member_collection.h"
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
-#include "framework/types/simple_property_change_undo.h"
+#include "framework/controls/undo_units.h"
 #include "platform/qxvm/class_builder.h"
 #include "tests/framework/types/type_info_fixture.h"
 #include "tests/support/allocation_walk.h"

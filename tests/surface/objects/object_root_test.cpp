@@ -127,7 +127,7 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         EXPECT_EQ(object->FrameFlags, 0x2u);
         EXPECT_EQ(object->DerivedWords5[1], 1u);
         EXPECT_EQ(object->DerivedWords5[6], 1u);
-        EXPECT_EQ(object->DerivedWord8, 1u);
+        EXPECT_EQ(object->AutoInstantiateEditable, 1u);
         EXPECT_FALSE(object->autoDelete);
         EXPECT_EQ(object->AddRef(), 2u);
         EXPECT_EQ(object->Release(), 1u);

@@ -1,11 +1,23 @@
-#include "surface/painted_object_pending.h"
+#include "surface/surface_pending.h"
+#include "surface/surface_window.h"
 
-// Not built yet: the control records of the painted object (no control is found by window).
+// Not built yet: the walk over the painter's controls (nothing is found).
 void QXWS_FindControlByWindow(CQXWS_ControlPainter*, HWND, ControlDefinition*, CQXWS_Object** control,
                               ControlDefinition** definition) {
     if (control != nullptr) *control = nullptr;
     if (definition != nullptr) *definition = nullptr;
 }
+
+// Not built yet: the frame's client size (both sizes 0).
+void QXWS_GetMainObjectSize(CQXWS_Object*, LONG* height, LONG* width) {
+    if (height != nullptr) *height = 0;
+    if (width != nullptr) *width = 0;
+}
+
+// Not built yet: showing a tab page (no page is brought forward).
+HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }
+
+// Not built yet: the control records (no control holds any window).
 CQXWS_Object* QXWS_FindControlOfWindow(CQXWS_ControlPainter*, HWND) { return nullptr; }
 
 // Not built yet: the container a new control is placed in (none, so nothing is placed).
@@ -29,9 +41,6 @@ HRESULT QXWS_BuildObjectFromClass(CQXWS_ControlPainter*, QXVM_LIST, TypeId, BOOL
 }
 void QXWS_LinkAncestorControls(CQXWS_ControlPainter*, QXVM_LIST, QXVM_LIST) {}
 
-// Not built yet: the tab object (no page is shown).
-void QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) {}
-
 // Not built yet: ancestor links, the non-visual object container and form rowsheets (no
 // counterpart, and no name of theirs is taken).
 CQXWS_Object* QXWS_LinkedControlOf(const CQXWS_Object*) { return nullptr; }
@@ -52,8 +61,3 @@ bool QXWS_PaintedWindowHasMenu(const CQXWS_Object*) { return false; }
 LONG QXWS_FormObjectKindOf(const CQXWS_Object*) { return -1; }
 DWORD QXWS_FormStyleCode(const FormRecord*) { return 0; }
 void QXWS_MarkFormRecordModified(FormRecord*) {}
-void PF_FormRSResize(CQXWS_ControlPainter*, CQXWS_Object*, UINT) {}
-void PF_FormRSBringToTop(CQXWS_ControlPainter*, CQXWS_Object*) {}
-void PF_FormRSSetCurrent(CQXWS_ControlPainter*, CQXWS_Object*) {}
-void PF_FormRSControlCreate(CQXWS_ControlPainter*, UINT, LPARAM) {}
-void PF_FormRSSetAction(CQXWS_ControlPainter*) {}

@@ -1,0 +1,192 @@
+#include <cstdio>
+#include <cstring>
+
+#include "framework/controls/control_tree.h"
+#include "framework/controls/controls_painter.h"
+#include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/selection_snapshot.h"
+#include "framework/controls/undo_unit.h"
+#include "framework/controls/undo_units.h"
+#include "framework/module/com_helpers.h"
+#include "framework/painter/bus_messages.h"
+#include "platform/qxdev/notify_bus.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+
+namespace {
+
+// The process-wide counter of hidden names: raised before each use, never reset, so no two
+// deleted controls of a process share a name.
+UINT g_hiddenNameCounter = 0;
+
+constexpr DWORD kFormSubObject = 0x1000;  // BindingFlags: a sub-object of a form's rowsheet
+
+bool InList(QXVM_LIST list, const void* item) {
+    for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
+        if (node->item == item) return true;
+    return false;
+}
+
+// The item after the object in the list (0 when it is last or absent).
+CQXWS_Object* ItemAfter(QXVM_LIST list, const void* item) {
+    for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
+        if (node->item == item) return node->next != nullptr ? static_cast<CQXWS_Object*>(node->next->item) : nullptr;
+    return nullptr;
+}
+
+// Puts the list cursor on the item; false (cursor past the end) when it is absent.
+bool SeekTo(QXVM_LIST list, const void* item) {
+    for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
+        if (at == item) return true;
+    return false;
+}
+
+}  // namespace
+
+// CQXWS_ControlAddDeleteUndoUnit: a control taken out of the painted object or put into it,
+// toggled by Undo and Redo any number of times. A control that is out is unlinked from the
+// control list, has no window and, when its class is of the painted object's group, carries a
+// hidden name (7 "deleted" and eight digits) so that a new control may take its name; it is
+// destroyed for good only when the unit goes while the control is out.
+//
+// Ownership: one reference on the control, on the control that followed it in the list (so
+// the unit can put it back there while that one is still in the list) and the snapshot's (the
+// controls painter and the selection). While the control is out, the control list's reference
+// on it is the unit's too, and the unit's end drops it (after releasing its class).
+class CQXWS_ControlAddDeleteUndoUnit final : public CQXWS_UndoUnit {
+public:
+    CQXWS_ControlAddDeleteUndoUnit(IQXWS_ServiceContainer* container, CQXWS_Object* control, BOOL present)
+        : control_(control), present_(present), selection_(container),
+          descriptionId_(present ? QXWS_IDS_CONTROL_ADD : QXWS_IDS_CONTROL_DELETE) {}
+
+    // Everything is allocated before the delete, so a refused unit has deleted nothing.
+    HRESULT Init() {
+        painter_ = selection_.Painter();
+        if (painter_ == nullptr) return E_FAIL;
+        if (!selection_.Capture()) return E_OUTOFMEMORY;
+        if (present_) {
+            follower_ = CQX_IfacePtr<CQXWS_Object>(ItemAfter(painter_->ControlList, control_.Get()));
+            return S_OK;
+        }
+        selection_.Forget(control_.Get());
+        TakeOut();
+        return S_OK;
+    }
+
+    HRESULT Undo() override {
+        selection_.RestoreForUndo();
+        if (present_) {
+            TakeOut();
+            Broadcast();
+        } else {
+            PutBack();
+        }
+        present_ = !present_;
+        selection_.Capture();
+        return S_OK;
+    }
+    HRESULT Redo() override { return Undo(); }
+    HRESULT GetDescription(IQXVM_String** description) override {
+        return LoadDescription(descriptionId_, description);
+    }
+
+private:
+    ~CQXWS_ControlAddDeleteUndoUnit() override {
+        if (!unlinked_) return;
+        if (Edit()) {
+            auto types = QueryServiceAs<IQXWS_TypeInfoService>(painter_->serviceContainer.Get(),
+                                                               IID_IQXWS_TypeInfoService);
+            if (types) types->DiscardClass(control_->ClassId);
+        }
+        QXWS_ObjectControlDelete(painter_, control_.Get(), TRUE);
+    }
+
+    // The control's class as a type to rename, when it is an ordinary control.
+    CQX_IfacePtr<IQXWS_TypeEdit> Edit() const {
+        void* found = nullptr;
+        if (FAILED(control_->QueryCollectionInterface(IID_IQXWS_TypeEdit, &found))) found = nullptr;
+        return CQX_IfacePtr<IQXWS_TypeEdit>::Adopt(static_cast<IQXWS_TypeEdit*>(found));
+    }
+    bool OwnClass() const { return (control_->BindingFlags & QXWS_BIND_OWN_GROUP) != 0; }
+
+    void Rename(const char* name) {
+        CQX_IfacePtr<IQXWS_TypeEdit> edit = Edit();
+        std::strncpy(control_->Name, name, QXWS_NAME_FIELD - 1);
+        control_->Name[QXWS_NAME_FIELD - 1] = '\0';
+        if (edit) edit->Rename(QX_MakeString(name).Get());
+    }
+
+    void HideName() {
+        std::strncpy(savedName_, control_->Name, sizeof savedName_ - 1);
+        char hidden[QXWS_NAME_FIELD] = {};
+        std::snprintf(hidden, sizeof hidden, "\x07" "deleted%08u", ++g_hiddenNameCounter);
+        Rename(hidden);
+    }
+
+    void TakeOut() {
+        CQXWS_Object* control = control_.Get();
+        QXWS_UtilSelectObject(painter_, control, FALSE, FALSE, TRUE);
+        control->DestroyControlWindow();
+        if (!Edit()) return;
+        if (OwnClass()) HideName();
+        if (!present_) follower_ = CQX_IfacePtr<CQXWS_Object>(ItemAfter(painter_->ControlList, control));
+        CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter_, control);
+        if (owner != nullptr && control->Definition != nullptr &&
+            (owner->TypeCode == QXVM_CLASS_TAB || owner->TypeCode == QXVM_CLASS_USEROBJECT))
+            QXWS_ReplaceChildLink(painter_, control->Definition, control->Definition->NextSibling);
+        if (SeekTo(painter_->ControlList, control)) {
+            QXVM_ListRemove(painter_->ControlList);
+            unlinked_ = true;
+        }
+    }
+
+    // The control goes back before the control that followed it while that one is still in the
+    // list, else just before its owner (so it stays before its container), else at the end.
+    void PutBack() {
+        CQXWS_Object* control = control_.Get();
+        if (Edit()) {
+            if (OwnClass()) Rename(savedName_);
+            CQXWS_Object* before = follower_.Get();
+            if (before == nullptr || !InList(painter_->ControlList, before))
+                before = QXWS_UtilFindOwnerControl(painter_, control);
+            if (before != nullptr && SeekTo(painter_->ControlList, before))
+                QXVM_ListInsert(painter_->ControlList, control);
+            else
+                QXVM_ListAppend(painter_->ControlList, control);
+            unlinked_ = false;
+        }
+        control->CreateControlWindow(HolderWindow());
+        QXWS_UtilRestackWindow(painter_, control);
+        QXWS_UtilSelectObject(painter_, control, TRUE, FALSE, TRUE);
+        Broadcast();
+    }
+
+    // The window the control's window is made in: the window of the object that holds it, or
+    // the surface for a control of the painted object.
+    HWND HolderWindow() const {
+        CQXWS_Object* holder = control_->ParentObject;
+        if (holder != nullptr && holder != painter_->PaintedObject && holder->Definition != nullptr &&
+            holder->Definition->Window != nullptr)
+            return holder->Definition->Window;
+        return painter_->SurfaceWindow;
+    }
+
+    void Broadcast() {
+        if (painter_->bus) painter_->bus->Broadcast(painter_, QXWSN_CONTROLSCHANGED, 0, 0);
+    }
+
+    CQX_IfacePtr<CQXWS_Object> control_;
+    CQX_IfacePtr<CQXWS_Object> follower_;
+    BOOL present_;
+    CQXWS_SelectionSnapshot selection_;
+    UINT descriptionId_;
+    CQXWS_ControlPainter* painter_ = nullptr;  // the snapshot's
+    char savedName_[QXWS_NAME_FIELD] = {};
+    bool unlinked_ = false;  // the control is out of the control list (the unit holds the list's reference)
+};
+
+HRESULT QXWS_CreateControlAddDeleteUndo(IQXWS_ServiceContainer* container, CQXWS_Object* control, BOOL present,
+                                        IQXWS_UndoUnit** out) {
+    return QXWS_MakeUndoUnitFor<CQXWS_ControlAddDeleteUndoUnit>(control, out, container, control, present);
+}

@@ -1,0 +1,61 @@
+// What the selection, geometry and tab-order code reads of a design-time object on the
+// surface: the bits of its flag words these utilities test, its live window, its kind of
+// control and its geometry in pixels. Nothing here changes an object.
+#pragma once
+
+#include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/type_codes.h"
+#include "surface/objects/object_root.h"
+#include "surface/objects/visual_object.h"
+
+// AttributeFlags bits.
+constexpr DWORD QXWS_ATTR_NO_HANDLES = 0x20000;      // no selection handles are drawn
+
+// BindingFlags bits.
+constexpr DWORD QXWS_BIND_DROPDOWN_FIXED = 0x40;  // a drop-down list box shown at its full height
+constexpr DWORD QXWS_BIND_STANDARD_SIZE = 0x10;   // a scroll bar of the system's standard size
+constexpr DWORD QXWS_BIND_TAB_PAGE = QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP;
+
+// FrameFlags bit of the painted object: a control of the painted object's own class is not
+// selectable.
+constexpr DWORD QXWS_FRAME_REFUSES_OWN_CLASS = 0x800;
+
+namespace qxws_controls {
+
+inline bool IsVisible(const CQXWS_Object* object) { return (object->AttributeFlags & QXWS_ATTR_VISIBLE) != 0; }
+inline bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFlags & QXWS_ATTR_EMBEDDED) != 0; }
+inline bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_TAB_PAGE) != 0; }
+inline bool IsNested(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_NESTED) != 0; }
+inline bool IsOwnGroup(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_OWN_GROUP) != 0; }
+inline bool IsLine(const CQXWS_Object* object) { return object->TypeCode == QXVM_CLASS_LINE; }
+inline bool IsDropDown(const CQXWS_Object* object) {
+    return object->TypeCode == QXVM_CLASS_DROPDOWNLISTBOX || object->TypeCode == QXVM_CLASS_DROPDOWNPICTURELISTBOX;
+}
+
+// The control's live window, or null.
+inline HWND WindowOf(const CQXWS_Object* object) {
+    return object->Definition != nullptr ? object->Definition->Window : nullptr;
+}
+inline bool WindowVisible(const CQXWS_Object* object) {
+    HWND window = WindowOf(object);
+    return window != nullptr && IsWindowVisible(window);
+}
+
+// The definition's rectangle: X, Y to X + Width, Y + Height; a line's two end points.
+inline RECT DefinitionRect(const CQXWS_Object* object, const ControlDefinition& definition) {
+    if (IsLine(object)) return {definition.X, definition.Y, definition.Width, definition.Height};
+    return {definition.X, definition.Y, definition.X + definition.Width, definition.Y + definition.Height};
+}
+
+// The node of the item in the list, or null.
+inline QXVM_LISTPOS FindNode(QXVM_LIST list, const void* item) {
+    if (list == nullptr) return nullptr;
+    for (QXVM_ListNode* node = list->first; node != nullptr; node = node == list->last ? nullptr : node->next)
+        if (node->item == item) return node;
+    return nullptr;
+}
+
+// Puts the list's cursor on the item (past the end when the list lacks it).
+inline void PutCursorOn(QXVM_LIST list, const void* item) { QXVM_ListRestorePos(list, FindNode(list, item)); }
+
+}  // namespace qxws_controls

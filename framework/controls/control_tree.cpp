@@ -1,0 +1,389 @@
+#include "framework/controls/control_tree.h"
+
+#include <vector>
+
+#include "framework/controls/controls_painter.h"
+#include "framework/controls/captions_status.h"
+#include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/undo_units.h"
+#include "framework/controls/selection.h"
+#include "surface/surface_window.h"
+#include "framework/module/com_helpers.h"
+#include "framework/module/module_startup.h"
+#include "framework/painter/bus_messages.h"
+#include "platform/qxdev/notify_bus.h"
+#include "platform/qxsys/qxsys.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+#include "surface/objects/visual_object.h"
+
+namespace {
+
+constexpr DWORD kEmbedded = 0x8000000;  // AttributeFlags: lives inside its parent control's window
+constexpr DWORD kTabPage = 0x280000;    // BindingFlags: a tab page (either kind)
+
+bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFlags & kEmbedded) != 0; }
+bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & kTabPage) != 0; }
+bool HasFixedPlace(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_FIXED_PLACE) != 0; }
+bool BringsToTop(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0; }
+bool IsGroupBox(const CQXWS_Object* object) { return object->TypeCode == QXVM_CLASS_GROUPBOX; }
+HWND WindowOf(const CQXWS_Object* object) {
+    return object->Definition != nullptr ? object->Definition->Window : nullptr;
+}
+
+CQXWS_Object* ItemOf(QXVM_ListNode* node) { return static_cast<CQXWS_Object*>(node->item); }
+
+TypeId OuterClassOf(CQXWS_ControlPainter* painter, const CQXWS_Object* object) {
+    return QXVM_GetOuterClass(painter->Context->ClassTable, object->ClassId);
+}
+
+// The class the siblings of a control of this owner are nested in: the owner's, or the painted
+// object's for a control without owner.
+TypeId SiblingClass(CQXWS_ControlPainter* painter, const CQXWS_Object* owner) {
+    const CQXWS_Object* holder = owner != nullptr ? owner : painter->PaintedObject;
+    return holder != nullptr ? holder->ClassId : QXVM_NONE_ID;
+}
+
+bool SeekTo(QXVM_LIST list, const void* item) {
+    for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
+        if (at == item) return true;
+    return false;
+}
+
+CQXWS_Object* FirstChildOf(CQXWS_ControlPainter* painter, const CQXWS_Object* parent) {
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+        if (ItemOf(node)->ParentObject == parent) return ItemOf(node);
+    return nullptr;
+}
+
+// The objects of a list, in order (a copy that walks may change the list under).
+std::vector<CQXWS_Object*> Items(QXVM_LIST list) {
+    std::vector<CQXWS_Object*> items;
+    for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
+        items.push_back(ItemOf(node));
+    return items;
+}
+
+// The control's subtree in list order: its first descendant up to the control itself.
+std::vector<CQXWS_Object*> Subtree(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    std::vector<CQXWS_Object*> subtree;
+    QXWS_UtilFirstDescendant(painter, control);
+    for (QXVM_ListNode* node = painter->ControlList->cursor; node != nullptr; node = node->next) {
+        subtree.push_back(ItemOf(node));
+        if (node->item == control) break;
+    }
+    return subtree;
+}
+
+// BringToTop is a property of the control's class; the flag is its state on the object, which
+// the stacking rules read.
+void SetBringToTop(CQXWS_Object* control, BOOL on) {
+    control->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::BringToTop), on);
+    control->BindingFlags = on ? control->BindingFlags | QXWS_BIND_BRING_TO_TOP
+                               : control->BindingFlags & ~QXWS_BIND_BRING_TO_TOP;
+}
+
+void BroadcastControlsChanged(CQXWS_ControlPainter* painter) {
+    if (painter->bus) painter->bus->Broadcast(painter, QXWSN_CONTROLSCHANGED, 0, 0);
+}
+
+// Makes the unit and hands it to the undo manager; false when it could not be made.
+bool RecordAddDelete(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL present) {
+    IQXWS_UndoUnit* unit = nullptr;
+    if (FAILED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), control, present, &unit))) return false;
+    painter->undoManager->Add(unit);
+    unit->Release();
+    return true;
+}
+
+// Moves the control's subtree before the object (at the end for 0).
+void MoveSubtree(CQXWS_ControlPainter* painter, CQXWS_Object* control, CQXWS_Object* before) {
+    QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, control);
+    if (detached == nullptr) return;
+    QXWS_UtilInsertSubtree(painter, detached, before);
+    QXVM_ListDestroy(detached);
+}
+
+// The first control, from the head, nested in the class and free to move: its first descendant
+// is where a subtree goes to be topmost among its siblings. The owner when the walk reaches it
+// first; 0 when there is none.
+CQXWS_Object* TopPlace(CQXWS_ControlPainter* painter, CQXWS_Object* owner) {
+    TypeId siblingClass = SiblingClass(painter, owner);
+    for (CQXWS_Object* item : Items(painter->ControlList)) {
+        if (item == owner) return owner;
+        if (QXVM_SameTypeId(OuterClassOf(painter, item), siblingClass) && !HasFixedPlace(item))
+            return QXWS_UtilFirstDescendant(painter, item);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CQXWS_Object* QXWS_UtilFindOwnerControl(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    TypeId outer = OuterClassOf(painter, control);
+    for (void* item = QXVM_ListFirst(painter->ControlList); item != nullptr; item = QXVM_ListNext(painter->ControlList))
+        if (QXVM_SameTypeId(static_cast<CQXWS_Object*>(item)->ClassId, outer)) return static_cast<CQXWS_Object*>(item);
+    return nullptr;
+}
+
+CQXWS_Object* QXWS_UtilFirstDescendant(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    CQXWS_Object* deepest = control;
+    while (CQXWS_Object* child = FirstChildOf(painter, deepest)) deepest = child;
+    SeekTo(painter->ControlList, deepest);
+    return deepest;
+}
+
+QXVM_LIST QXWS_UtilDetachSubtree(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    QXVM_LIST detached = QXVM_ListCreate(painter->Heap, 0);
+    if (detached == nullptr) return nullptr;
+    std::vector<CQXWS_Object*> subtree = Subtree(painter, control);
+    for (CQXWS_Object* item : subtree) {
+        if (QXVM_ListAppend(detached, item) != nullptr) continue;
+        QXVM_ListDestroy(detached);
+        return nullptr;
+    }
+    for (CQXWS_Object* item : subtree)
+        if (SeekTo(painter->ControlList, item)) QXVM_ListRemove(painter->ControlList);
+    return detached;
+}
+
+void QXWS_UtilInsertSubtree(CQXWS_ControlPainter* painter, QXVM_LIST detached, CQXWS_Object* before) {
+    QXVM_LIST list = painter->ControlList;
+    bool placed = before != nullptr && SeekTo(list, before);
+    while (void* item = QXVM_ListFirst(detached)) {
+        QXVM_ListRemove(detached);
+        if (placed) {
+            QXVM_ListInsert(list, item);
+            QXVM_ListNext(list);
+        } else {
+            QXVM_ListAppend(list, item);
+        }
+    }
+}
+
+void QXWS_UtilSetZOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL toBack) {
+    CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter, control);
+    bool toEnd;
+    if (toBack) {
+        toEnd = !IsEmbedded(control);
+        if (toEnd) SetBringToTop(control, FALSE);
+    } else {
+        toEnd = !IsGroupBox(control) || IsEmbedded(control);
+        if (toEnd && !IsEmbedded(control)) SetBringToTop(control, TRUE);
+    }
+    MoveSubtree(painter, control, toEnd ? owner : TopPlace(painter, owner));
+    QXWS_UtilRestackWindow(painter, control);
+    painter->Modified = 1;
+}
+
+// Only siblings with a window count. Without BringToTop the control goes below the plain
+// sibling listed before it (the first sibling before it when all have BringToTop); with it,
+// below the last BringToTop sibling after it. Without such a window, the one above the sibling
+// on its other side is taken; without any, the control goes to the top.
+void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (IsEmbedded(control)) {
+        QXWS_InvalidateObject(painter, control, FALSE, FALSE, TRUE, TRUE);
+        return;
+    }
+    HWND window = WindowOf(control);
+    if (window == nullptr) return;
+    TypeId siblingClass = SiblingClass(painter, QXWS_UtilFindOwnerControl(painter, control));
+    std::vector<CQXWS_Object*> before, after;
+    bool passed = false;
+    for (CQXWS_Object* item : Items(painter->ControlList)) {
+        if (item == control) {
+            passed = true;
+            continue;
+        }
+        if (WindowOf(item) != nullptr && QXVM_SameTypeId(OuterClassOf(painter, item), siblingClass))
+            (passed ? after : before).push_back(item);
+    }
+    auto last = [](const std::vector<CQXWS_Object*>& items, bool bringsToTop) -> CQXWS_Object* {
+        for (auto at = items.rbegin(); at != items.rend(); ++at)
+            if (BringsToTop(*at) == bringsToTop) return *at;
+        return nullptr;
+    };
+    auto first = [](const std::vector<CQXWS_Object*>& items, bool bringsToTop) -> CQXWS_Object* {
+        for (CQXWS_Object* item : items)
+            if (BringsToTop(item) == bringsToTop) return item;
+        return nullptr;
+    };
+    CQXWS_Object* above = nullptr;
+    CQXWS_Object* below = nullptr;
+    CQXWS_Object* firstBefore = before.empty() ? nullptr : before.front();
+    if (!BringsToTop(control)) {
+        above = last(before, false);
+        if (above == nullptr) above = firstBefore;
+        below = first(after, false);
+    } else {
+        below = last(before, true);
+        if (below == nullptr) below = firstBefore;
+        above = last(after, true);
+    }
+    HWND insertAfter = above != nullptr ? WindowOf(above) : nullptr;
+    if (insertAfter == nullptr && below != nullptr) insertAfter = GetWindow(WindowOf(below), GW_HWNDPREV);
+    if (insertAfter == window) return;
+    SetWindowPos(window, insertAfter != nullptr ? insertAfter : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void QXWS_BringControlToFront(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
+    if (object == nullptr || HasFixedPlace(object)) return;
+    QXWS_UtilSetZOrder(painter, object, FALSE);
+}
+
+void QXWS_UtilBringToFront(CQXWS_ControlPainter* painter) {
+    for (CQXWS_Object* control : Items(painter->SelectionList)) QXWS_BringControlToFront(painter, control);
+    BroadcastControlsChanged(painter);
+}
+
+void QXWS_UtilSendToBack(CQXWS_ControlPainter* painter) {
+    for (CQXWS_Object* control : Items(painter->SelectionList))
+        if (!HasFixedPlace(control)) QXWS_UtilSetZOrder(painter, control, TRUE);
+    BroadcastControlsChanged(painter);
+}
+
+void QXWS_ReplaceChildLink(CQXWS_ControlPainter* painter, ControlDefinition* oldDefinition,
+                           ControlDefinition* newDefinition) {
+    for (CQXWS_Object* control : Items(painter->ControlList)) {
+        ControlDefinition* definition = control->Definition;
+        if (definition == nullptr) continue;
+        if (definition->FirstChild == oldDefinition) {
+            definition->FirstChild = newDefinition;
+            return;
+        }
+        if (definition->NextSibling == oldDefinition) {
+            definition->NextSibling = newDefinition;
+            return;
+        }
+    }
+}
+
+void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST controls) {
+    CQXWS_Object* top = controls != nullptr ? static_cast<CQXWS_Object*>(QXVM_ListLast(controls)) : nullptr;
+    if (top == nullptr) return;
+    CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter, top);
+    top->ParentObject = owner;
+    std::vector<CQXWS_Object*> children;
+    for (CQXWS_Object* item : Items(painter->ControlList))
+        if (item->ParentObject == owner && owner != nullptr) children.push_back(item);
+    // Walking back from the owner over its children: the insertion point moves onto each child
+    // the test lets pass and stops at the first it does not.
+    auto walkBack = [&](auto passes) {
+        CQXWS_Object* place = owner;
+        for (auto at = children.rbegin(); at != children.rend() && !HasFixedPlace(*at) && passes(*at); ++at) place = *at;
+        return place;
+    };
+    bool hasFixedChild = false;
+    for (CQXWS_Object* child : children) hasFixedChild = hasFixedChild || HasFixedPlace(child);
+    CQXWS_Object* place;
+    if (IsEmbedded(top) || IsTabPage(top)) {
+        place = owner;
+    } else if (IsGroupBox(top)) {
+        place = walkBack([](CQXWS_Object* child) { return IsEmbedded(child); });
+    } else if (!hasFixedChild) {
+        place = owner != nullptr ? QXWS_UtilFirstDescendant(painter, owner) : nullptr;
+    } else {
+        place = walkBack([](CQXWS_Object* child) { return IsEmbedded(child) || IsGroupBox(child); });
+        SetBringToTop(top, TRUE);
+    }
+    bool placed = place != nullptr && SeekTo(painter->ControlList, place);
+    for (CQXWS_Object* item : Items(controls)) {
+        if (placed) {
+            QXVM_ListInsert(painter->ControlList, item);
+            QXVM_ListNext(painter->ControlList);
+        } else {
+            QXVM_ListAppend(painter->ControlList, item);
+        }
+        RecordAddDelete(painter, item, TRUE);
+    }
+    painter->Modified = 1;
+}
+
+// A target that stays selected after its step (its unit could not be made) leaves the
+// selection, so the loop always ends; a control whose descendant could not be taken out stays.
+void QXWS_UtilDeleteSelected(CQXWS_ControlPainter* painter, BOOL selectedOnly) {
+    CQX_StringPtr description;
+    char text[261] = {};
+    if (LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_CONTROL_DELETE, text, sizeof text) > 0)
+        description = QX_MakeString(text);
+    painter->undoManager->BeginGroup(description.Get());
+    auto firstSelected = [&] { return static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->SelectionList)); };
+    CQXWS_Object* target = selectedOnly ? firstSelected() : painter->CurrentControl;
+    bool deleted = false;
+    while (target != nullptr) {
+        for (CQXWS_Object* entry : Subtree(painter, target)) {
+            if (!RecordAddDelete(painter, entry, FALSE)) break;
+            deleted = true;
+        }
+        if (!selectedOnly) break;
+        if (firstSelected() == target) QXVM_ListRemove(painter->SelectionList);
+        target = firstSelected();
+    }
+    painter->undoManager->EndGroup();
+    painter->DragObject = nullptr;
+    if (deleted) {
+        painter->Modified = 1;
+        if (painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
+    }
+    QXSYS_UpdateToolbars(painter->Context, painter->Window());
+    QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
+    BroadcastControlsChanged(painter);
+}
+
+namespace {
+
+bool OwnGroup(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_OWN_GROUP) != 0; }
+
+// A control of the painted object's own group listed before the control (up to the first
+// control of another group) that has its name, without regard to case.
+bool RepeatsAName(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr && node->item != control;
+         node = node->next) {
+        if (!OwnGroup(ItemOf(node))) return false;
+        if (_stricmp(ItemOf(node)->Name, control->Name) == 0) return true;
+    }
+    return false;
+}
+
+// Classes of the painted object's group whose ancestor lost them are released, and the user is
+// told the references were removed.
+void ReleaseOrphanClasses(CQXWS_ControlPainter* painter) {
+    if (painter->PaintedObject == nullptr) return;
+    ClassTableRecord* table = painter->Context->ClassTable;
+    DWORD count = 0;
+    TypeId* classes = QXVM_GetGroupClasses(table, QXVM_GroupWord(painter->PaintedObject->ClassId), &count);
+    if (classes != nullptr && count > 0) {
+        QXWS_UtilMessageBox(painter, painter->Window(), QXWS_IDS_ANCESTOR_CONTROLS_REMOVED, MB_OK | MB_ICONEXCLAMATION);
+        for (DWORD i = 0; i < count; ++i) QXVM_ClassOp2027(table, classes[i]);
+        painter->Modified = 1;
+    }
+    if (classes != nullptr) QXVM_ContextFree(table, classes);
+}
+
+}  // namespace
+
+// Answering yes posts the reset command, which selects the repeated controls and re-binds the
+// classes; no control is renamed.
+void QXWS_UtilCheckControlNames(CQXWS_ControlPainter* painter, BOOL interactive) {
+    for (CQXWS_Object* control : Items(painter->ControlList)) {
+        if (!OwnGroup(control) || HasFixedPlace(control) || !RepeatsAName(painter, control)) continue;
+        if (!interactive) {
+            QXVM_ListAppend(painter->SelectionList, control);
+            continue;
+        }
+        if (QXWS_UtilMessageBox(painter, painter->Window(), QXWS_IDS_DUPLICATE_CONTROL_NAMES,
+                                MB_YESNO | MB_ICONQUESTION) == IDYES)
+            PostMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_RESET_CONTROL_NAMES, 0);
+        break;
+    }
+    if (interactive) ReleaseOrphanClasses(painter);
+}
+
+void QXWS_UtilClearSelectionAndRebind(CQXWS_ControlPainter* painter) {
+    while (QXVM_ListLast(painter->SelectionList) != nullptr) QXVM_ListRemove(painter->SelectionList);
+    if (painter->PaintedObject == nullptr) return;
+    WORD group = QXVM_GroupWord(painter->PaintedObject->ClassId);
+    for (CQXWS_Object* control : Items(painter->ControlList))
+        control->ClassId = QXVM_FindClassInGroup(painter->Context->ClassTable, group, control->Name);
+}

@@ -1,0 +1,239 @@
+#include "framework/controls/hit_test.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/controls/control_traits.h"
+#include "framework/controls/selection.h"
+
+using namespace qxws_controls;
+
+namespace {
+
+constexpr LONG kLineSlack = 3;  // pixels around a line that still hit it
+constexpr RECT kHidden = {-1, -1, -1, -1};
+
+RECT SpanOfEnds(const ControlDefinition& d) {
+    return {std::min(d.X, d.Width), std::min(d.Y, d.Height), std::max(d.X, d.Width), std::max(d.Y, d.Height)};
+}
+
+bool OnHiddenPage(const CQXWS_Object* object) { return IsTabPage(object) && !WindowVisible(object); }
+
+RECT ScreenToSurface(CQXWS_ControlPainter* painter, RECT rect) {
+    MapWindowPoints(nullptr, painter->SurfaceWindow, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Walks from the object to the painted object (exclusive).
+template <typename Visit>
+void ForEachAncestorOrSelf(CQXWS_ControlPainter* painter, CQXWS_Object* object, Visit visit) {
+    for (; object != nullptr && object != painter->PaintedObject; object = object->ParentObject)
+        if (!visit(object)) return;
+}
+
+bool IsAncestorOf(CQXWS_Object* ancestor, const CQXWS_Object* object) {
+    for (CQXWS_Object* up = object->ParentObject; up != nullptr; up = up->ParentObject)
+        if (up == ancestor) return true;
+    return false;
+}
+
+TypeId OuterClass(CQXWS_ControlPainter* painter, const CQXWS_Object* object) {
+    return QXVM_GetOuterClass(painter->Context->ClassTable, object->ClassId);
+}
+
+// A later candidate may replace the kept hit only where the two share an outer class and the
+// candidate's side is brought to the top (or the kept hit lives inside its parent's window).
+bool MayReplace(CQXWS_ControlPainter* painter, CQXWS_Object* kept, CQXWS_Object* candidate) {
+    bool allowed = false;
+    ForEachAncestorOrSelf(painter, kept, [&](CQXWS_Object* a) {
+        TypeId outer = OuterClass(painter, a);
+        ForEachAncestorOrSelf(painter, candidate, [&](CQXWS_Object* b) {
+            bool sameOuter = QXVM_SameTypeId(outer, OuterClass(painter, b));
+            allowed = sameOuter && ((b->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0 || IsEmbedded(kept));
+            return !allowed;
+        });
+        return !allowed;
+    });
+    return allowed;
+}
+
+bool IsCandidate(CQXWS_ControlPainter* painter, const CQXWS_Object* control, BOOL skipEmbedded, BOOL visibleOnly,
+                 BOOL skipTabPages) {
+    if (!IsOwnGroup(control)) return false;
+    if (skipEmbedded && IsEmbedded(control)) return false;
+    if (skipTabPages && IsTabPage(control)) return false;
+    return !(visibleOnly && !IsVisible(control) && painter->ShowInvisibles == 0);
+}
+
+// The widened rectangle of a line holds the point; a sloped line is then followed within
+// three pixels. A level line is hit anywhere along its widened band.
+bool LineHit(const CQXWS_Object* line, const RECT& rect, BOOL vertical, POINT point) {
+    const ControlDefinition& d = *line->Definition;
+    if (vertical || d.Y == d.Height) return true;
+    LONG dx = rect.right - rect.left;
+    float slope = dx == 0 ? 1.0f : static_cast<float>(rect.bottom - rect.top) / static_cast<float>(dx);
+    bool falls = (d.Width > d.X && d.Height > d.Y) || (d.X > d.Width && d.Y > d.Height);
+    for (LONG x = std::max(rect.left, point.x - kLineSlack); x <= std::min(rect.right, point.x + kLineSlack); ++x) {
+        LONG offset = static_cast<LONG>(static_cast<float>(x - rect.left) * slope);
+        LONG y = falls ? rect.top + offset : rect.bottom - offset;
+        if (std::labs(point.y - y) <= kLineSlack) return true;
+    }
+    return false;
+}
+
+void FillSquare(HDC dc, LONG left, LONG top, LONG right, LONG bottom) {
+    RECT square{left, top, right, bottom};
+    FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+bool ShowsOnSurface(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    bool drawnBySurface = IsEmbedded(control) || (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
+    if (drawnBySurface) return IsVisible(control) || painter->ShowInvisibles != 0;
+    return WindowVisible(control);
+}
+
+void DrawLineHandles(CQXWS_ControlPainter* painter, const ControlDefinition& d, HDC dc) {
+    LONG w = static_cast<LONG>(painter->HandleWidth);
+    LONG h = static_cast<LONG>(painter->HandleHeight);
+    struct End {
+        LONG x, y, otherY;
+    };
+    bool firstIsLeft = d.X <= d.Width;
+    End left = firstIsLeft ? End{d.X, d.Y, d.Height} : End{d.Width, d.Height, d.Y};
+    End right = firstIsLeft ? End{d.Width, d.Height, d.Y} : End{d.X, d.Y, d.Height};
+    // Each square sits on the side away from the other end vertically (below when level).
+    auto top = [h](const End& end) { return end.otherY < end.y ? end.y : end.otherY > end.y ? end.y - h : end.y; };
+    FillSquare(dc, left.x - w, top(left), left.x, top(left) + h);
+    FillSquare(dc, right.x, top(right), right.x + w, top(right) + h);
+}
+
+}  // namespace
+
+BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition, RECT* rect) {
+    if (rect == nullptr) return FALSE;
+    *rect = {};
+    if (control == nullptr || definition == nullptr) return FALSE;
+    BOOL vertical = FALSE;
+    if (IsLine(control)) {
+        *rect = SpanOfEnds(*definition);
+        if (rect->left == rect->right) {
+            InflateRect(rect, kLineSlack, 0);
+            vertical = TRUE;
+        }
+        if (rect->top == rect->bottom) InflateRect(rect, 0, kLineSlack);
+    } else {
+        *rect = DefinitionRect(control, *definition);
+        HWND window = definition->Window;
+        bool closed = IsDropDown(control) && (control->BindingFlags & QXWS_BIND_DROPDOWN_FIXED) == 0 &&
+                      window != nullptr && !QXWS_UtilIsSelected(painter, control);
+        if (closed) {
+            RECT shown{};
+            GetWindowRect(window, &shown);
+            rect->bottom = rect->top + (shown.bottom - shown.top);
+        }
+    }
+    if (OnHiddenPage(control)) {
+        *rect = kHidden;
+        return vertical;
+    }
+    for (CQXWS_Object* parent = control->ParentObject; parent != nullptr && IsNested(parent);
+         parent = parent->ParentObject) {
+        const ControlDefinition* p = parent->Definition;
+        if (p == nullptr) break;
+        rect->left = std::min(rect->left, p->Width);
+        rect->right = std::min(rect->right, p->Width);
+        rect->top = std::min(rect->top, p->Height);
+        rect->bottom = std::min(rect->bottom, p->Height);
+        if (OnHiddenPage(parent)) {
+            *rect = kHidden;
+            return vertical;
+        }
+        OffsetRect(rect, p->X, p->Y);
+    }
+    return vertical;
+}
+
+// Form sub-objects would take their holder's offset here; the form painter is not built.
+void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition) {
+    if (control == nullptr || definition == nullptr) return;
+    HWND window = definition->Window;
+    if (IsEmbedded(control) || window == nullptr) {
+        RECT rect = DefinitionRect(control, *definition);
+        if (IsEmbedded(control))
+            for (CQXWS_Object* up = control->ParentObject; up != nullptr && up != painter->PaintedObject; up = up->ParentObject)
+                if (up->Definition != nullptr) OffsetRect(&rect, up->Definition->X, up->Definition->Y);
+        control->CachedRect = rect;
+        return;
+    }
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    control->CachedRect = ScreenToSurface(painter, rect);
+}
+
+// The form painter's look-ins (the form objects of a rowsheet control edited one by one, and
+// the rowsheet engine's object under the pointer) belong after the walk; the form painter is
+// not built, so the flags that turn them off change nothing yet.
+CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BOOL skipEmbedded, BOOL, BOOL,
+                               BOOL visibleOnly, BOOL skipTabPages) {
+    if (painter->ControlList == nullptr) return nullptr;
+    POINT point{x, y};
+    CQXWS_Object* hit = nullptr;
+    QXVM_LIST controls = painter->ControlList;
+    for (QXVM_ListNode* node = controls->first; node != nullptr; node = node == controls->last ? nullptr : node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        if (!IsCandidate(painter, control, skipEmbedded, visibleOnly, skipTabPages)) continue;
+        if (hit != nullptr && !MayReplace(painter, hit, control)) continue;
+        RECT rect{};
+        BOOL vertical = QXWS_UtilGetObjectRect(painter, control, control->Definition, &rect);
+        if (control->Definition == nullptr || !PtInRect(&rect, point)) continue;
+        if (IsLine(control) && !LineHit(control, rect, vertical, point)) continue;
+        if (hit == nullptr || !IsAncestorOf(control, hit)) hit = control;
+    }
+    return hit;
+}
+
+void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, HDC dc) {
+    if (control == nullptr || control->Definition == nullptr) return;
+    if (!ShowsOnSurface(painter, control) || (control->AttributeFlags & QXWS_ATTR_NO_HANDLES) != 0) return;
+    const ControlDefinition& d = *control->Definition;
+    LONG w = static_cast<LONG>(painter->HandleWidth);
+    LONG h = static_cast<LONG>(painter->HandleHeight);
+    HWND window = d.Window;
+    if (IsLine(control)) {
+        DrawLineHandles(painter, d, dc);
+    } else if (window != nullptr && !IsEmbedded(control)) {
+        HDC own = GetDC(window);
+        HGDIOBJ pen = SelectObject(own, GetStockObject(BLACK_PEN));
+        HGDIOBJ brush = SelectObject(own, GetStockObject(BLACK_BRUSH));
+        RECT client{};
+        GetClientRect(window, &client);
+        FillSquare(own, 0, 0, w, h);
+        FillSquare(own, client.right - w, 0, client.right, h);
+        FillSquare(own, 0, client.bottom - h, w, client.bottom);
+        FillSquare(own, client.right - w, client.bottom - h, client.right, client.bottom);
+        SelectObject(own, pen);
+        SelectObject(own, brush);
+        ReleaseDC(window, own);
+    } else {
+        RECT r = DefinitionRect(control, d);
+        FillSquare(dc, r.left - w, r.top - h, r.left, r.top);
+        FillSquare(dc, r.left - w, r.bottom, r.left, r.bottom + h);
+        FillSquare(dc, r.right, r.top - h, r.right + w, r.top);
+        FillSquare(dc, r.right, r.bottom, r.right + w, r.bottom + h);
+    }
+}
+
+void QXWS_UtilDrawSelectionHandles(CQXWS_ControlPainter* painter, HDC dc, CQXWS_Object* container) {
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    CQXWS_Object* owner = container != nullptr ? container : painter->PaintedObject;
+    CQXWS_SelectionIterator selected(painter);
+    for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
+        if (control->ParentObject == nullptr || owner == nullptr) continue;
+        bool subObject = (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
+        const CQXWS_Object* classSource = subObject ? control->ParentObject : control;
+        if (QXVM_SameTypeId(OuterClass(painter, classSource), owner->ClassId)) QXWS_UtilDrawHandles(painter, control, dc);
+    }
+    SelectObject(dc, brush);
+    SelectObject(dc, pen);
+}

@@ -1,0 +1,12 @@
+#include "painters/form/form_painter_pending.h"
+
+// Not built yet: the form painter's hand-over to the rowsheet control (nothing is sent).
+void PF_FormRSObjMove(CQXWS_ControlPainter*, CQXWS_Object*) {}
+void PF_FormRSObjResize(CQXWS_ControlPainter*, CQXWS_Object*) {}
+void PF_FormRSObjSetText(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
+void PF_FormRSSetPointer(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
+void PF_FormRSResize(CQXWS_ControlPainter*, CQXWS_Object*, UINT) {}
+void PF_FormRSBringToTop(CQXWS_ControlPainter*, CQXWS_Object*) {}
+void PF_FormRSSetCurrent(CQXWS_ControlPainter*, CQXWS_Object*) {}
+void PF_FormRSControlCreate(CQXWS_ControlPainter*, UINT, LPARAM) {}
+void PF_FormRSSetAction(CQXWS_ControlPainter*) {}

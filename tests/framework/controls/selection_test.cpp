@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/controls/control_traits.h"
+#include "framework/controls/hit_test.h"
+#include "framework/controls/selection.h"
+#include "framework/painter/bus_messages.h"
+#include "platform/qxdev/property_source.h"
+#include "tests/framework/controls/surface_controls_fixture.h"
+
+namespace {
+
+using namespace qxtest;
+
+ULONG References(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
+class SelectionTest : public SurfaceControlsTest {};
+
+// The first of two stacked siblings is the topmost; a container never replaces a control
+// inside it; lines are hit within three pixels, a vertical one up to its exclusive right edge
+// and a level one along its whole length.
+TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
+    TestControl* top = Button(10, 10, 50, 30);
+    TestControl* below = Button(20, 20, 50, 30);
+    TestControl* group = Add(QXVM_CLASS_GROUPBOX, {200, 200, 100, 100});
+    TestControl* inside = Button(210, 210, 20, 20, group);
+    TestControl* vertical = Line(50, 300, 50, 400);
+    TestControl* level = Line(100, 500, 300, 500);
+    TestControl* hidden = Button(400, 10, 40, 20);
+    hidden->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
+
+    struct Case {
+        LONG x, y;
+        CQXWS_Object* expected;
+    };
+    const Case kCases[] = {
+        {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, group},
+        {47, 350, vertical},  {52, 350, vertical},    {53, 350, nullptr},   {298, 502, level},
+        {150, 497, level},    {150, 504, nullptr},    {410, 15, nullptr},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected)
+            << c.x << "," << c.y;
+    }
+    painter->ShowInvisibles = 1;
+    EXPECT_EQ(QXWS_UtilHitTest(painter, 410, 15, FALSE, TRUE, TRUE, TRUE, FALSE), hidden);
+}
+
+TEST_F(SelectionTest, ASlopedLineIsHitAlongItsCourseOnly) {
+    TestControl* falling = Line(0, 0, 100, 100);
+    TestControl* rising = Line(200, 100, 300, 0);
+    const struct {
+        LONG x, y;
+        CQXWS_Object* expected;
+    } kCases[] = {
+        {50, 50, falling}, {50, 53, falling}, {50, 90, nullptr}, {90, 10, nullptr},
+        {250, 50, rising}, {210, 90, rising}, {210, 10, nullptr},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected)
+            << c.x << "," << c.y;
+}
+
+// The painted object and an inherited control are refused without a broadcast.
+TEST_F(SelectionTest, RefusedObjectsChangeNothingAndBroadcastNothing) {
+    TestControl* inherited = Button(10, 10);
+    inherited->BindingFlags &= ~QXWS_BIND_OWN_GROUP;
+    for (CQXWS_Object* refused : {painted, static_cast<CQXWS_Object*>(inherited)}) {
+        listener.Clear();
+        QXWS_UtilSelectObject(painter, refused, TRUE, FALSE, TRUE);
+        EXPECT_TRUE(Selected().empty());
+        EXPECT_TRUE(listener.messages.empty());
+        EXPECT_EQ(painter->SelectionFlag, 1u);
+    }
+}
+
+// However many selection changes come first, one publishing command waits; it publishes every
+// selected control's collection, then tells the views, and releases what it took.
+TEST_F(SelectionTest, SelectionChangesPublishOnceWhenTheCommandIsPumped) {
+    TestControl* controls[] = {Button(10, 10), Button(60, 10), Button(110, 10)};
+    IQXWS_PropertyCollection* collection = controls[0]->PropertyCollection.Get();
+    ASSERT_NE(collection, nullptr);
+    ULONG before = References(collection);
+    for (TestControl* control : controls) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    EXPECT_EQ(painter->SelectionFlag, 0u);
+    EXPECT_EQ(listener.Count(QXWSN_OBJECTSELECTION), 0);
+
+    qxwin::Pump();
+    ASSERT_EQ(listener.selections.size(), 1u);
+    EXPECT_EQ(listener.selections[0].size(), 3u);
+    ASSERT_EQ(listener.Count(QXWSN_SELECTIONCHANGED), 1);
+    auto at = [&](UINT message) { return std::find(listener.messages.begin(), listener.messages.end(), message); };
+    EXPECT_LT(at(QXWSN_OBJECTSELECTION), at(QXWSN_SELECTIONCHANGED));
+    EXPECT_EQ(References(collection), before);
+    EXPECT_EQ(painter->SelectionFlag, 1u);
+}
+
+TEST_F(SelectionTest, DeselectingTheOnlyControlPublishesThePaintedObjectsClass) {
+    TestControl* control = Button(10, 10);
+    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    listener.Clear();
+    QXWS_UtilSelectObject(painter, control, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(Selected().empty());
+    ASSERT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 1);
+    ASSERT_EQ(listener.classes.size(), 1u);
+    EXPECT_EQ(listener.classes[0], painted->ClassId);
+    EXPECT_NE(painter->StyleBarRefresh & 0x3, 0u);
+}
+
+// A closed drop-down list box occupies its window's height; selected, its full height.
+TEST_F(SelectionTest, ADropDownListBoxIsClosedUnlessSelected) {
+    TestControl* box = Add(QXVM_CLASS_DROPDOWNLISTBOX, {10, 10, 100, 120}, nullptr, true);
+    MoveWindow(box->Definition->Window, 10, 10, 100, 24, FALSE);
+    RECT rect{};
+    QXWS_UtilGetObjectRect(painter, box, box->Definition, &rect);
+    EXPECT_EQ(rect.bottom, 34);
+    QXWS_UtilSelectObject(painter, box, TRUE, FALSE, FALSE);
+    QXWS_UtilGetObjectRect(painter, box, box->Definition, &rect);
+    EXPECT_EQ(rect.bottom, 130);
+}
+
+// Select All offers every control but the painted object; the rubber band only the painted
+// object's children.
+TEST_F(SelectionTest, SelectAllAndTheRubberBand) {
+    TestControl* group = Add(QXVM_CLASS_GROUPBOX, {0, 0, 300, 300});
+    TestControl* child = Button(10, 10, 40, 20, group);
+    TestControl* loose = Button(400, 10);
+    QXWS_UtilSelectInRect(painter, nullptr);
+    std::vector<CQXWS_Object*> all = Selected();
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), painted), 0);
+
+    QXWS_UtilDeselectAll(painter, TRUE);
+    RECT band{0, 0, 500, 50};
+    QXWS_UtilSelectInRect(painter, &band);
+    EXPECT_EQ(Selected(), (std::vector<CQXWS_Object*>{group, loose}));
+    EXPECT_FALSE(QXWS_UtilIsSelected(painter, child));
+}
+
+// An item the deselect refuses is taken out directly, so the loop ends.
+TEST_F(SelectionTest, DeselectAllEndsWithAnInheritedControlInTheList) {
+    TestControl* own = Button(10, 10);
+    TestControl* inherited = Button(60, 10);
+    QXWS_UtilSelectObject(painter, own, TRUE, FALSE, TRUE);
+    QXVM_ListAppend(painter->SelectionList, inherited);
+    inherited->BindingFlags &= ~QXWS_BIND_OWN_GROUP;
+    QXVM_ListAppend(painter->SelectionList, painted);
+    QXWS_UtilDeselectAll(painter, TRUE);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(painter->StatusHeld, 0u);
+}
+
+// TAB steps through the list and wraps; the painted object, last in the list, is refused.
+TEST_F(SelectionTest, SelectNextControlWrapsAtEitherEnd) {
+    TestControl* first = Button(10, 10);
+    TestControl* second = Button(60, 10);
+    QXWS_UtilSelectNextControl(painter, FALSE);
+    EXPECT_EQ(Selected(), std::vector<CQXWS_Object*>{first});
+    QXWS_UtilSelectNextControl(painter, FALSE);
+    EXPECT_EQ(Selected(), std::vector<CQXWS_Object*>{second});
+    QXWS_UtilSelectNextControl(painter, FALSE);  // the painted object: nothing selectable
+    EXPECT_TRUE(Selected().empty());
+    QXWS_UtilSelectNextControl(painter, TRUE);  // from nothing backwards: the last item again
+    EXPECT_TRUE(Selected().empty());
+    QXWS_UtilSelectObject(painter, first, TRUE, FALSE, TRUE);
+    QXWS_UtilSelectNextControl(painter, TRUE);  // before the first wraps to the last
+    EXPECT_TRUE(Selected().empty());
+}
+
+// A walk over the children inside a walk over the selection, whose bodies walk the control
+// list themselves, still meets every item once.
+TEST_F(SelectionTest, NestedIteratorsKeepTheirOwnPositions) {
+    TestControl* group = Add(QXVM_CLASS_GROUPBOX, {0, 0, 300, 300});
+    TestControl* a = Button(10, 10, 40, 20, group);
+    TestControl* b = Button(60, 10, 40, 20, group);
+    TestControl* loose = Button(400, 10);
+    for (CQXWS_Object* control : {static_cast<CQXWS_Object*>(group), static_cast<CQXWS_Object*>(loose)})
+        QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+
+    std::vector<CQXWS_Object*> selected;
+    std::vector<CQXWS_Object*> children;
+    CQXWS_SelectionIterator selection(painter);
+    for (CQXWS_Object* s = selection.First(); s != nullptr; s = selection.Next()) {
+        selected.push_back(s);
+        CQXWS_ChildIterator walk(painter, group);
+        for (CQXWS_Object* child = walk.First(); child != nullptr; child = walk.Next()) {
+            children.push_back(child);
+            QXWS_UtilHitTest(painter, 5, 5, FALSE, TRUE, TRUE, TRUE, FALSE);
+            QXWS_UtilFirstChild(painter, painted);
+            QXVM_ListFirst(painter->SelectionList);
+        }
+    }
+    EXPECT_EQ(selected, (std::vector<CQXWS_Object*>{group, loose}));
+    EXPECT_EQ(children, (std::vector<CQXWS_Object*>{a, b, a, b}));
+    EXPECT_EQ(selection.Count(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// An open window painter with a painted object, a surface window and controls placed on it:
+// each control is a visual object bound to its system class (so it has the class's property
+// collection) whose property changes write its definition, as a control class's would. The
+// control list holds every control; closing the painter releases them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/controls/control_traits.h"
+#include "framework/types/name_atoms.h"
+#include "platform/win32/headless.h"
+#include "platform/win32/message_pump.h"
+#include "surface/objects/visual_object.h"
+#include "tests/support/controls_painter_fixture.h"
+#include "tests/support/test_object.h"
+
+namespace qxtest {
+
+// A control whose geometry and tab number properties write its definition (pixels from units).
+class TestControl final : public CQXWS_VisualObject {
+public:
+    explicit TestControl(IQXWS_ServiceContainer* container) : CQXWS_VisualObject(container) {}
+
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override {
+        struct Field {
+            QXWS_PropertyAtom atom;
+            LONG ControlDefinition::*field;
+            int toPixels;  // 0: no conversion
+        };
+        static constexpr Field kFields[] = {
+            {QXWS_PropertyAtom::XPosition, &ControlDefinition::X, QXVM_UNITS_TO_PIXELS_X},
+            {QXWS_PropertyAtom::Y, &ControlDefinition::Y, QXVM_UNITS_TO_PIXELS_Y},
+            {QXWS_PropertyAtom::Width, &ControlDefinition::Width, QXVM_UNITS_TO_PIXELS_X},
+            {QXWS_PropertyAtom::Height, &ControlDefinition::Height, QXVM_UNITS_TO_PIXELS_Y},
+            {QXWS_PropertyAtom::BeginX, &ControlDefinition::X, QXVM_UNITS_TO_PIXELS_X},
+            {QXWS_PropertyAtom::BeginY, &ControlDefinition::Y, QXVM_UNITS_TO_PIXELS_Y},
+            {QXWS_PropertyAtom::EndX, &ControlDefinition::Width, QXVM_UNITS_TO_PIXELS_X},
+            {QXWS_PropertyAtom::EndY, &ControlDefinition::Height, QXVM_UNITS_TO_PIXELS_Y},
+            {QXWS_PropertyAtom::TabOrder, &ControlDefinition::TabOrder, 0},
+        };
+        const char* text = nullptr;
+        if (name == nullptr || FAILED(name->GetText(&text)) || Definition == nullptr) return S_OK;
+        for (const Field& f : kFields) {
+            const char* fieldName = nullptr;
+            NameAtom atom = QXWS_Atom(f.atom);
+            if (atom == nullptr || FAILED(atom->GetText(&fieldName)) || std::strcmp(fieldName, text) != 0) continue;
+            LONG value = GetPropertyLong(property);
+            Definition->*f.field = f.toPixels != 0 ? QXVM_PixelsToUnits(value, f.toPixels) : value;
+        }
+        ++propertyWrites;
+        return S_OK;
+    }
+    HRESULT BeginMoveSize() override {
+        ++moveSizeDepth;
+        return S_OK;
+    }
+    HRESULT EndMoveSize() override {
+        --moveSizeDepth;
+        ++moveSizeBrackets;
+        return S_OK;
+    }
+
+    int propertyWrites = 0;
+    int moveSizeDepth = 0;
+    int moveSizeBrackets = 0;
+};
+
+// Hears the painter's bus: every message and the collections of QXWSN_OBJECTSELECTION.
+class BusListener final : public TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
+        messages.push_back(message);
+        if (message == QXWSN_CURRENTCLASS) classes.push_back(*reinterpret_cast<TypeId*>(wParam));
+        if (message == QXWSN_OBJECTSELECTION) {
+            std::vector<IQXWS_PropertyCollection*> entries;
+            for (auto** entry = reinterpret_cast<IQXWS_PropertyCollection**>(wParam); *entry != nullptr; ++entry)
+                entries.push_back(*entry);
+            selections.push_back(entries);
+        }
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    int Count(UINT message) const {
+        int count = 0;
+        for (UINT heard : messages) count += heard == message;
+        return count;
+    }
+    void Clear() {
+        messages.clear();
+        classes.clear();
+        selections.clear();
+    }
+    std::vector<UINT> messages;
+    std::vector<TypeId> classes;
+    std::vector<std::vector<IQXWS_PropertyCollection*>> selections;
+};
+
+class SurfaceControlsTest : public ControlsPainterTest {
+protected:
+    void SetUp() override {
+        painter = Open();
+        painted = Paint(painter, "w_main", "a.qxl");
+        painted->ClassId = QXVM_MakeTypeId(7, 0x8001);
+        painter->SurfaceWindow = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 800, 600, painter->Window(),
+                                                 nullptr, nullptr, nullptr);
+        painter->SurfaceHost = painter->Window();
+        painter->bus->Advise(&listener);
+    }
+    void TearDown() override {
+        painter->bus->Unadvise(&listener);
+        Close();
+        qxwin::Pump();
+    }
+
+    // A visible control of the painted object's group, listed right before its parent: below
+    // (after) the siblings added before it.
+    TestControl* Add(WORD type, RECT place, CQXWS_Object* parent = nullptr, bool withWindow = false) {
+        auto* control = new TestControl(painter->serviceContainer.Get());
+        control->TypeCode = type;
+        EXPECT_EQ(control->InitNew(FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
+        std::snprintf(control->Name, sizeof control->Name, "c_%d", ++made_);
+        control->ClassId = QXVM_MakeTypeId(0, type);
+        control->BindingFlags |= QXWS_BIND_OWN_GROUP;
+        control->AttributeFlags |= QXWS_ATTR_VISIBLE;
+        control->ParentObject = parent != nullptr ? parent : painted;
+        ControlDefinition* d = control->Definition;
+        d->X = place.left;
+        d->Y = place.top;
+        d->Width = place.right;
+        d->Height = place.bottom;
+        if (withWindow)
+            d->Window = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE, d->X, d->Y, d->Width, d->Height,
+                                        painter->SurfaceWindow, nullptr, nullptr, nullptr);
+        qxws_controls::PutCursorOn(painter->ControlList, control->ParentObject);
+        QXVM_ListInsert(painter->ControlList, control);
+        return control;
+    }
+    TestControl* Button(LONG x, LONG y, LONG width = 40, LONG height = 20, CQXWS_Object* parent = nullptr) {
+        return Add(QXVM_CLASS_COMMANDBUTTON, {x, y, width, height}, parent);
+    }
+    TestControl* Line(LONG x1, LONG y1, LONG x2, LONG y2) { return Add(QXVM_CLASS_LINE, {x1, y1, x2, y2}); }
+
+    std::vector<CQXWS_Object*> Selected() {
+        std::vector<CQXWS_Object*> items;
+        for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr;
+             node = node == painter->SelectionList->last ? nullptr : node->next)
+            items.push_back(static_cast<CQXWS_Object*>(node->item));
+        return items;
+    }
+    static RECT Rect(const ControlDefinition* d) { return {d->X, d->Y, d->Width, d->Height}; }
+
+    TestControlsPainter* painter = nullptr;
+    CQXWS_Object* painted = nullptr;
+    BusListener listener;
+
+private:
+    int made_ = 0;
+};
+
+}  // namespace qxtest

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/controls/undo_units.h"
+#include "framework/module/com_helpers.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/types/member_object.h"
+#include "platform/qxdev/notify_bus.h"
+#include "tests/support/controls_painter_fixture.h"
+#include "tests/support/test_object.h"
+
+namespace {
+
+using qxtest::ControlsPainterTest;
+
+using UnitPtr = CQX_IfacePtr<IQXWS_UndoUnit>;
+using PropertyPtr = CQX_IfacePtr<IQXWS_Property>;
+
+constexpr WORD kStringCode = 6;
+
+// A design-time object that logs the operations the units call on it and answers a chosen
+// result from Rename.
+class LoggingObject final : public CQXWS_Object {
+public:
+    LoggingObject(IQXWS_ServiceContainer* container, std::vector<std::string>& log)
+        : CQXWS_Object(container), log_(log) {}
+
+    HRESULT BeginMoveSize() override {
+        log_.push_back("begin");
+        return S_OK;
+    }
+    HRESULT EndMoveSize() override {
+        log_.push_back("end");
+        return S_OK;
+    }
+    HRESULT Rename(IQXVM_String* name) override {
+        log_.push_back("rename " + QX_TextOf(name));
+        return renameResult;
+    }
+
+    HRESULT renameResult = S_OK;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// A property whose writes always fail.
+class RefusingValue final : public qxtest::TestObject<IQXWS_PropertyValue> {
+public:
+    HRESULT SetName(IQXVM_String*) override { return E_NOTIMPL; }
+    HRESULT Slot04(void*) override { return E_NOTIMPL; }
+    HRESULT SetValue(IQXVM_String*) override { return E_FAIL; }
+    HRESULT SetLong(LONG) override { return E_NOTIMPL; }
+    HRESULT SetBool(LONG) override { return E_NOTIMPL; }
+    HRESULT Slot08(void*) override { return E_NOTIMPL; }
+    HRESULT Slot09(void*, void*) override { return E_NOTIMPL; }
+};
+
+// A non-visual object's class: renames are logged, a chosen result answered.
+class LoggingClass final : public qxtest::TestObject<IQXWS_TypeEdit> {
+public:
+    explicit LoggingClass(std::vector<std::string>& log) : log_(log) {}
+    HRESULT Rename(IQXVM_String* name) override {
+        log_.push_back("class " + QX_TextOf(name));
+        return renameResult;
+    }
+    HRESULT EditSlot04(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot05(void*) override { return E_NOTIMPL; }
+    HRESULT AddMember(IQXWS_Property*) override { return E_NOTIMPL; }
+    HRESULT RemoveMember(IQXWS_Property*) override { return E_NOTIMPL; }
+    HRESULT EditSlot08(void*) override { return E_NOTIMPL; }
+    HRESULT AddRoutine(IQXWS_MemberCollection*) override { return E_NOTIMPL; }
+    HRESULT EditSlot10(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot11(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot12(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot13(void*, void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot14(void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot15(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot16(void*, void*, void*) override { return E_NOTIMPL; }
+    HRESULT EditSlot17(void*) override { return E_NOTIMPL; }
+
+    HRESULT renameResult = S_OK;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// A party on the painter's bus that logs the messages it hears.
+class BusListener final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM, LPARAM) override {
+        heard.push_back(message);
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return E_NOTIMPL; }
+
+    std::vector<UINT> heard;
+};
+
+class UndoUnits : public ControlsPainterTest {
+protected:
+    void SetUp() override { painter_ = Open(); }
+    void TearDown() override { Close(); }
+
+    IQXWS_ServiceContainer* Container() { return painter_->serviceContainer.Get(); }
+    IQXWS_UndoManager* Manager() { return painter_->undoManager.Get(); }
+
+    // A string member of the painter's container holding the value.
+    PropertyPtr Member(const char* name, const char* value) {
+        auto types = QueryServiceAs<IQXWS_TypeInfoService>(Container(), IID_IQXWS_TypeInfoService);
+        IQXWS_PropertyCollection* type = nullptr;
+        EXPECT_EQ(types->GetBasicTypeObject(kStringCode, &type), S_OK);
+        IQXWS_Property* made = nullptr;
+        EXPECT_EQ(CQXWS_MemberObject::Create(Container(), nullptr, QX_Adopt(type).Get(), QX_MakeString(name).Get(),
+                                             QX_MakeString(value).Get(), &made),
+                  S_OK);
+        return QX_Adopt(made);
+    }
+    static void Write(const PropertyPtr& member, const char* value) {
+        QueryAs<IQXWS_PropertyValue>(member.Get())->SetValue(QX_MakeString(value).Get());
+    }
+    static std::string Value(const PropertyPtr& member) {
+        IQXVM_String* value = nullptr;
+        if (FAILED(member->GetValue(&value))) return "<none>";
+        return QX_TextOf(QX_Adopt(value).Get());
+    }
+    bool CanUndo() {
+        BOOL can = FALSE;
+        Manager()->CanUndo(&can);
+        return can != FALSE;
+    }
+    bool CanRedo() {
+        BOOL can = FALSE;
+        Manager()->CanRedo(&can);
+        return can != FALSE;
+    }
+    static std::string Description(IQXWS_UndoUnit* unit) {
+        IQXVM_String* text = nullptr;
+        if (FAILED(unit->GetDescription(&text))) return "<fails>";
+        return QX_TextOf(QX_Adopt(text).Get());
+    }
+    static CQX_IfacePtr<IQXWS_UndoUnitMerge> MergeOf(const UnitPtr& unit) {
+        return QueryAs<IQXWS_UndoUnitMerge>(unit.Get());
+    }
+    UnitPtr MoveSize(CQXWS_Object* object, BOOL begin) {
+        IQXWS_UndoUnit* unit = nullptr;
+        EXPECT_EQ(QXWS_CreateMoveSizeUndo(object, begin, &unit), S_OK);
+        return QX_Adopt(unit);
+    }
+    UnitPtr PropertyChange(IQXWS_PropertyValue* target, const char* oldValue, const char* newValue) {
+        IQXWS_UndoUnit* unit = nullptr;
+        EXPECT_EQ(QXWS_CreatePropertyChangeUndo(Container(), target, QX_MakeString(oldValue).Get(),
+                                                QX_MakeString(newValue).Get(), &unit),
+                  S_OK);
+        return QX_Adopt(unit);
+    }
+
+    CQXWS_ControlPainter* painter_ = nullptr;
+    std::vector<std::string> log_;
+};
+
+// A run of writes of one property is one step back to the value before the first and forward to
+// the last; the write of another property is a step of its own. Neither Undo nor Redo records.
+TEST_F(UndoUnits, ChangesOfOnePropertyMergeIntoOneStep) {
+    PropertyPtr text = Member("Text", "a");
+    PropertyPtr tag = Member("Tag", "t0");
+    Write(tag, "t1");
+    for (const char* value : {"b", "c", "d"}) Write(text, value);
+
+    IQXVM_String* description = nullptr;
+    ASSERT_EQ(Manager()->GetUndoDescription(&description), S_OK);
+    EXPECT_EQ(QX_TextOf(QX_Adopt(description).Get()), "Property Change");
+    EXPECT_EQ(Manager()->Undo(), S_OK);
+    EXPECT_EQ(Value(text), "a");
+    EXPECT_EQ(Value(tag), "t1");
+    EXPECT_EQ(Manager()->Undo(), S_OK);
+    EXPECT_EQ(Value(tag), "t0");
+    EXPECT_FALSE(CanUndo());
+    EXPECT_EQ(Manager()->Redo(), S_OK);
+    EXPECT_EQ(Manager()->Redo(), S_OK);
+    EXPECT_EQ(Value(text), "d");
+    EXPECT_EQ(Value(tag), "t1");
+    EXPECT_FALSE(CanRedo());
+    EXPECT_EQ(Manager()->Undo(), S_OK);
+    EXPECT_EQ(Manager()->Undo(), S_OK);
+    EXPECT_FALSE(CanUndo());
+}
+
+// Undoing inside an edit that suspended recording itself leaves the suspension in force.
+TEST_F(UndoUnits, AnUndoInsideASuspensionLeavesItSuspended) {
+    PropertyPtr text = Member("Text", "a");
+    UnitPtr unit = PropertyChange(QueryAs<IQXWS_PropertyValue>(text.Get()).Get(), "a", "b");
+    for (BOOL held : {FALSE, TRUE}) {
+        Manager()->SetSuspended(held);
+        EXPECT_EQ(unit->Redo(), S_OK);
+        EXPECT_EQ(Value(text), "b");
+        EXPECT_EQ(unit->Undo(), S_OK);
+        EXPECT_EQ(Value(text), "a");
+        BOOL suspended = !held;
+        Manager()->IsSuspended(&suspended);
+        EXPECT_EQ(suspended, held);
+        Manager()->SetSuspended(FALSE);
+        EXPECT_FALSE(CanUndo());
+    }
+}
+
+// A write the target refuses fails the step instead of passing for done.
+TEST_F(UndoUnits, ARefusedWriteFailsTheStep) {
+    RefusingValue refusing;
+    UnitPtr unit = PropertyChange(&refusing, "a", "b");
+    EXPECT_TRUE(FAILED(unit->Undo()));
+    EXPECT_TRUE(FAILED(unit->Redo()));
+    std::vector<std::string> log;
+    auto* object = new LoggingObject(Container(), log);
+    object->renameResult = E_FAIL;
+    IQXWS_UndoUnit* rename = nullptr;
+    ASSERT_EQ(QXWS_CreateRenameUndo(Container(), object, QX_MakeString("cb_1").Get(), QX_MakeString("cb_2").Get(),
+                                    &rename),
+              S_OK);
+    object->Release();
+    EXPECT_TRUE(FAILED(rename->Undo()));
+    rename->Release();
+}
+
+// Merging asks for the same kind and target: other kinds and targets fail and change nothing;
+// move/size units merge with the same object and bracket only.
+TEST_F(UndoUnits, MergeNeedsTheSameKindAndTarget) {
+    PropertyPtr text = Member("Text", "a");
+    PropertyPtr tag = Member("Tag", "t");
+    auto textValue = QueryAs<IQXWS_PropertyValue>(text.Get());
+    auto* object = new LoggingObject(Container(), log_);
+    auto* other = new LoggingObject(Container(), log_);
+    UnitPtr first = PropertyChange(textValue.Get(), "a", "b");
+    const struct {
+        const char* name;
+        UnitPtr into, from;
+        HRESULT canMergeResult;
+        BOOL canMerge;
+    } kCases[] = {
+        {"same property", first, PropertyChange(textValue.Get(), "b", "c"), S_OK, TRUE},
+        {"other property", first, PropertyChange(QueryAs<IQXWS_PropertyValue>(tag.Get()).Get(), "t", "u"), S_OK,
+         FALSE},
+        {"property into move/size", first, MoveSize(object, TRUE), E_FAIL, FALSE},
+        {"move/size into property", MoveSize(object, TRUE), first, E_FAIL, FALSE},
+        {"move/size, same object and bracket", MoveSize(object, FALSE), MoveSize(object, FALSE), S_OK, TRUE},
+        {"move/size, other bracket", MoveSize(object, TRUE), MoveSize(object, FALSE), S_OK, FALSE},
+        {"move/size, other object", MoveSize(object, TRUE), MoveSize(other, TRUE), S_OK, FALSE},
+    };
+    for (const auto& c : kCases) {
+        BOOL canMerge = !c.canMerge;
+        EXPECT_EQ(MergeOf(c.into)->CanMerge(MergeOf(c.from).Get(), &canMerge), c.canMergeResult) << c.name;
+        if (SUCCEEDED(c.canMergeResult)) {
+            EXPECT_EQ(canMerge, c.canMerge) << c.name;
+        }
+        if (!c.canMerge) {
+            EXPECT_EQ(MergeOf(c.into)->Merge(MergeOf(c.from).Get()), E_FAIL) << c.name;
+        }
+    }
+    // Only the same-property merge was carried out: the unit now ends at "c".
+    EXPECT_EQ(MergeOf(first)->Merge(MergeOf(kCases[0].from).Get()), S_OK);
+    EXPECT_EQ(first->Redo(), S_OK);
+    EXPECT_EQ(Value(text), "c");
+    EXPECT_EQ(first->Undo(), S_OK);
+    EXPECT_EQ(Value(text), "a");
+    object->Release();
+    other->Release();
+}
+
+// The begin bracket ends the move when undone and begins it when redone; the end bracket the
+// other way round. Only the property and rename units describe themselves.
+TEST_F(UndoUnits, MoveSizeBracketsAndDescriptions) {
+    auto* object = new LoggingObject(Container(), log_);
+    UnitPtr begin = MoveSize(object, TRUE);
+    UnitPtr end = MoveSize(object, FALSE);
+    for (const UnitPtr& unit : {begin, end}) {
+        unit->Undo();
+        unit->Redo();
+    }
+    EXPECT_EQ(log_, (std::vector<std::string>{"end", "begin", "begin", "end"}));
+    EXPECT_EQ(Description(begin.Get()), "<fails>");
+    PropertyPtr text = Member("Text", "a");
+    EXPECT_EQ(Description(PropertyChange(QueryAs<IQXWS_PropertyValue>(text.Get()).Get(), "a", "b").Get()),
+              "Property Change");
+    object->Release();
+}
+
+// Rename units give the object (or the non-visual object's class) its old name on Undo and the
+// new one on Redo; the non-visual one tells the bus each time.
+TEST_F(UndoUnits, RenameUnitsApplyTheOldAndTheNewName) {
+    auto* object = new LoggingObject(Container(), log_);
+    IQXWS_UndoUnit* made = nullptr;
+    ASSERT_EQ(QXWS_CreateRenameUndo(Container(), object, QX_MakeString("cb_1").Get(), QX_MakeString("cb_ok").Get(),
+                                    &made),
+              S_OK);
+    UnitPtr rename = QX_Adopt(made);
+    object->Release();
+    EXPECT_EQ(rename->Undo(), S_OK);
+    EXPECT_EQ(rename->Redo(), S_OK);
+    EXPECT_EQ(log_, (std::vector<std::string>{"rename cb_1", "rename cb_ok"}));
+    EXPECT_EQ(Description(rename.Get()), "Property Change");
+
+    log_.clear();
+    LoggingClass nonVisual(log_);
+    BusListener listener;
+    painter_->bus->Advise(&listener);
+    ASSERT_EQ(QXWS_CreateNonVisualRenameUndo(Container(), &nonVisual, QX_MakeString("n_old").Get(),
+                                             QX_MakeString("n_new").Get(), &made),
+              S_OK);
+    UnitPtr nonVisualRename = QX_Adopt(made);
+    EXPECT_EQ(nonVisualRename->Undo(), S_OK);
+    EXPECT_EQ(nonVisualRename->Redo(), S_OK);
+    EXPECT_EQ(log_, (std::vector<std::string>{"class n_old", "class n_new"}));
+    EXPECT_EQ(listener.heard, (std::vector<UINT>{QXWSN_NONVISUALSCHANGED, QXWSN_MODIFIED, QXWSN_NONVISUALSCHANGED,
+                                                 QXWSN_MODIFIED}));
+    nonVisual.renameResult = E_FAIL;
+    EXPECT_TRUE(FAILED(nonVisualRename->Undo()));
+    painter_->bus->Unadvise(&listener);
+    nonVisualRename.Reset();
+    EXPECT_EQ(nonVisual.references, 1u);
+}
+
+// Factories refuse a missing target or out parameter and answer a unit that speaks only its
+// own interfaces.
+TEST_F(UndoUnits, FactoriesAndInterfaces) {
+    IQXWS_UndoUnit* unit = reinterpret_cast<IQXWS_UndoUnit*>(1);
+    EXPECT_EQ(QXWS_CreateMoveSizeUndo(nullptr, TRUE, &unit), E_INVALIDARG);
+    EXPECT_EQ(unit, nullptr);
+    EXPECT_EQ(QXWS_CreateRenameUndo(Container(), nullptr, nullptr, nullptr, &unit), E_INVALIDARG);
+    EXPECT_EQ(QXWS_CreatePropertyChangeUndo(Container(), nullptr, nullptr, nullptr, nullptr), E_POINTER);
+    auto* object = new LoggingObject(Container(), log_);
+    UnitPtr moveSize = MoveSize(object, TRUE);
+    IQXWS_UndoUnit* rename = nullptr;
+    QXWS_CreateRenameUndo(Container(), object, nullptr, nullptr, &rename);
+    UnitPtr renameUnit = QX_Adopt(rename);
+    object->Release();
+    EXPECT_TRUE(QueryAs<IQXWS_UndoUnitMerge>(moveSize.Get()));
+    EXPECT_FALSE(QueryAs<IQXWS_UndoUnitMerge>(renameUnit.Get()));
+    EXPECT_FALSE(QueryAs<IQXWS_UndoManager>(renameUnit.Get()));
+    EXPECT_TRUE(QueryAs<IQXWS_UndoUnit>(MergeOf(moveSize).Get()));
+}
+
+}  // namespace
