@@ -7,7 +7,11 @@
 
 #include "framework/module/module_startup.h"
 #include "surface/surface_window.h"
+#include <memory>
+#include <vector>
+
 #include "tests/support/controls_painter_fixture.h"
+#include "tests/support/strict_responder.h"
 
 namespace qxtest {
 
@@ -40,6 +44,7 @@ protected:
         painter->SurfaceWindow = surface;
     }
     ~SurfaceTest() override {
+        for (CQXWS_Object* object : controls_) object->Definition = nullptr;
         Close();
         UnregisterClassA(kViewClass, nullptr);
         qxwin::ResetSystemSettings();
@@ -63,10 +68,35 @@ protected:
         return object;
     }
 
+    // A control of the painted object's own group with a definition of the type and a window
+    // at the place on the surface (or inside the parent control's window).
+    CQXWS_Object* AddControl(WORD typeCode, RECT place, CQXWS_Object* parent = nullptr) {
+        CQXWS_Object* control = AddObject(QXWS_ATTR_VISIBLE, false);
+        control->BindingFlags |= QXWS_BIND_OWN_GROUP;
+        if (parent != nullptr) control->ParentObject = parent;
+        auto& definition = definitions_.emplace_back(std::make_unique<ControlDefinition>());
+        definition->TypeCode = typeCode;
+        definition->X = place.left;
+        definition->Y = place.top;
+        definition->Width = place.right - place.left;
+        definition->Height = place.bottom - place.top;
+        HWND holder = parent != nullptr ? parent->Definition->Window : surface;
+        definition->Window = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, place.left, place.top,
+                                             definition->Width, definition->Height, holder, nullptr, nullptr, nullptr);
+        control->Definition = definition.get();
+        controls_.push_back(control);
+        return control;
+    }
+
     TestControlsPainter* painter = nullptr;
     CQXWS_Object* main = nullptr;
     HWND view_ = nullptr;
     HWND surface = nullptr;
+    StrictResponder responder;
+
+private:
+    std::vector<std::unique_ptr<ControlDefinition>> definitions_;
+    std::vector<CQXWS_Object*> controls_;
 };
 
 }  // namespace qxtest
