@@ -20,6 +20,7 @@
 #include "resources/string_ids.h"
 #include "surface/control_placing.h"
 #include "surface/objects/object_root.h"
+#include "surface/object_building.h"
 #include "surface/surface_pending.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
@@ -126,8 +127,8 @@ bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const 
     const CQXWS_Object* main = painter->PaintedObject;
     if (tabPage || source != nullptr || main == nullptr) return false;
     bool onlyMain = painter->ControlList == nullptr || painter->ControlList->count <= 1;
-    if ((main->FrameFlags & QXWS_KIND_TAB) != 0 && onlyMain) return false;
-    return !(painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (main->FrameFlags & QXWS_KIND_STANDARD_CONTROL) != 0);
+    if ((main->FrameFlags & QXWS_FRAME_TAB) != 0 && onlyMain) return false;
+    return !(painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0);
 }
 
 SHORT Units(LONG pixels, int axis) { return static_cast<SHORT>(QXVM_PixelsToUnits(pixels, axis)); }
@@ -193,7 +194,7 @@ bool NameTaken(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacing
          node = node->next) {
         auto* control = static_cast<const CQXWS_Object*>(node->item);
         if ((control->BindingFlags & QXWS_BIND_OWN_GROUP) != 0 && QX_StrICmp(control->Name, name) == 0) return true;
-        if (QXWS_LinkedControlOf(control) != nullptr) {
+        if (control->LinkedControl != nullptr) {
             const char* groupClass = QXVM_GetClassName(table, QXVM_GetClassGroup(table, control->ClassId));
             if (groupClass != nullptr && QX_StrICmp(groupClass, name) == 0) return true;
         }
@@ -296,7 +297,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
         if (painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
     }
     painter->Modified = 1;
-    if (QXWS_TypeCodeOf(control) == QXVM_CLASS_USEROBJECT && (main->FrameFlags & QXWS_KIND_EXTERNAL_USER_OBJECT) == 0 &&
+    if (QXWS_TypeCodeOf(control) == QXVM_CLASS_USEROBJECT && (main->FrameFlags & QXWS_FRAME_EXTERNAL_VISUAL) == 0 &&
         painter->PlacingInstance != nullptr) {
         QXVM_DestroyInstance(table, static_cast<RuntimeInstance*>(painter->PlacingInstance));
         painter->PlacingInstance = nullptr;

@@ -243,7 +243,7 @@ void QXWS_SurfaceWindowResizeStep(CQXWS_ControlPainter* painter, HWND window, LP
     POINT place{bounds.left, bounds.top};
     ScreenToClient(GetParent(surface), &place);
     MoveWindow(surface, place.x, place.y, width, height, TRUE);
-    if ((main->FrameFlags & (QXWS_KIND_STANDARD_CONTROL | QXWS_KIND_TAB | QXWS_KIND_EXTERNAL_USER_OBJECT)) != 0 &&
+    if ((main->FrameFlags & (QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_TAB | QXWS_FRAME_EXTERNAL_VISUAL)) != 0 &&
         main->Definition != nullptr && main->Definition->Window != nullptr) {
         RECT client{};
         GetClientRect(surface, &client);

@@ -188,8 +188,8 @@ void ChooseControlMenu(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
 // Whether the edit items are grayed for the hit control.
 bool EditItemsGrayed(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     const CQXWS_Object* main = painter->PaintedObject;
-    if (main != nullptr && (main->FrameFlags & QXWS_KIND_STANDARD_CONTROL) != 0) return true;
-    if (main != nullptr && (main->FrameFlags & QXWS_KIND_TAB) != 0 && QXWS_SameClass(main->ClassId, control->ClassId))
+    if (main != nullptr && (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0) return true;
+    if (main != nullptr && (main->FrameFlags & QXWS_FRAME_TAB) != 0 && QXWS_SameClass(main->ClassId, control->ClassId))
         return true;
     return QXWS_IsInherited(control);
 }
@@ -257,9 +257,9 @@ void QXWS_ChooseSurfaceMenu(CQXWS_ControlPainter* painter) {
     DWORD kinds = main != nullptr ? main->FrameFlags : 0;
     UINT id = QXWS_MENU_WINDOW_SURFACE;
     if (painter->PainterKind == QXWS_PAINTER_APPLICATION ||
-        (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (kinds & (QXWS_KIND_CUSTOM_CLASS | QXWS_KIND_NONVISUAL)) != 0)) {
+        (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (kinds & (QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL)) != 0)) {
         id = QXWS_MENU_NONVISUAL_SURFACE;
-    } else if (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (kinds & QXWS_KIND_EXTERNAL_USER_OBJECT) != 0) {
+    } else if (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (kinds & QXWS_FRAME_EXTERNAL_VISUAL) != 0) {
         id = QXWS_MENU_CUSTOM_USER_OBJECT_SURFACE;
         QXVM_LIST controls = painter->ControlList;
         painter->CurrentControl =
@@ -275,10 +275,10 @@ void QXWS_ChooseSurfaceMenu(CQXWS_ControlPainter* painter) {
         GrayItem(popup, QXWS_CMD_PASTE_INTO, !ClipOffered(false));
         return;
     }
-    bool customClass = (kinds & QXWS_KIND_CUSTOM_CLASS) != 0;
-    bool autoInstantiate = customClass && QXWS_AutoInstantiateEditable(main) != 0;
+    bool customClass = (kinds & QXWS_FRAME_CUSTOM_CLASS) != 0;
+    bool autoInstantiate = customClass && main->AutoInstantiateEditable != 0;
     GrayItem(popup, QXWS_CMD_AUTO_INSTANTIATE, !autoInstantiate);
-    if (customClass) QXWS_UtilCheckMenuItem(painter, QXWS_CMD_AUTO_INSTANTIATE, QXWS_AutoInstantiate(main) != 0);
+    if (customClass) QXWS_UtilCheckMenuItem(painter, QXWS_CMD_AUTO_INSTANTIATE, main->AutoInstantiate != 0);
     GrayItem(popup, QXWS_CMD_CLASS_PROXY, !customClass);
 }
 
@@ -374,7 +374,7 @@ void QXWS_UtilOpenScript(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     CQXWS_Object* target = control;
     const CQXWS_Object* main = painter->PaintedObject;
     if (target == nullptr && QXWS_SelectedCount(painter) > 0 && main != nullptr &&
-        (main->FrameFlags & QXWS_KIND_STANDARD_CONTROL) == 0)
+        (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) == 0)
         target = QXWS_FirstSelected(painter);
     if (target == nullptr) target = painter->PaintedObject;
     painter->CurrentControl = control;

@@ -335,7 +335,7 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
     }
     CQXWS_Object* main = painter->PaintedObject;
     if (main == nullptr) return nullptr;
-    if ((main->FrameFlags & (QXWS_KIND_STANDARD_CONTROL | QXWS_KIND_EXTERNAL_USER_OBJECT)) != 0) {
+    if ((main->FrameFlags & (QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL)) != 0) {
         QXWS_UtilDeselectAll(painter, TRUE);
         return nullptr;
     }
@@ -343,7 +343,7 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
     if (control == nullptr) return nullptr;
     PF_FormRSSetCurrent(painter, control);
     painter->HitObject = QXWS_IsDrawingObject(control) || QXWS_IsFormSubObject(control) ? control : nullptr;
-    if (control == main && (main->FrameFlags & QXWS_KIND_TAB) != 0) {
+    if (control == main && (main->FrameFlags & QXWS_FRAME_TAB) != 0) {
         QXWS_UtilDeselectAll(painter, TRUE);
         return nullptr;
     }
@@ -378,7 +378,7 @@ CQXWS_Object* QXWS_SurfaceSelectAtPoint(CQXWS_ControlPainter* painter, UINT mess
     bool control_down = (keyFlags & QXWS_KEY_CONTROL) != 0;
     bool selected = QXWS_IsSelected(painter, control);
     CQXWS_Object* main = painter->PaintedObject;
-    if ((main->FrameFlags & QXWS_KIND_TAB) != 0 && QXWS_SameClass(control->ClassId, main->ClassId)) {
+    if ((main->FrameFlags & QXWS_FRAME_TAB) != 0 && QXWS_SameClass(control->ClassId, main->ClassId)) {
         if (!control_down) QXWS_UtilDeselectAll(painter, FALSE);
         QXWS_UtilStatusReset(painter);
         return control;

@@ -15,19 +15,11 @@ inline constexpr DWORD QXWS_ATTR_RESIZING = QXWS_ATTR_NO_HANDLES;
 // AttributeFlags: drawn by the surface (line, oval, rectangles), without a window of its own.
 inline constexpr DWORD QXWS_ATTR_WINDOWLESS = QXWS_ATTR_EMBEDDED;
 
-// BindingFlags: the control comes from the ancestor; it is never brought to the front.
-inline constexpr DWORD QXWS_BIND_INHERITED = QXWS_BIND_FIXED_PLACE;
 inline constexpr DWORD QXWS_BIND_FORM_SUBOBJECT = QXWS_BIND_FORM_OBJECT;
 
-// FrameFlags of the painted object: its kind as a main object.
-inline constexpr DWORD QXWS_KIND_STANDARD_CONTROL = QXWS_FRAME_CONTROL_KIND;
-inline constexpr DWORD QXWS_KIND_TAB = 0x800;
-inline constexpr DWORD QXWS_KIND_EXTERNAL_USER_OBJECT = QXWS_FRAME_CUSTOM_VISUAL;
-inline constexpr DWORD QXWS_KIND_CUSTOM_CLASS = 0x2000;
-inline constexpr DWORD QXWS_KIND_NONVISUAL = 0x8000;
 // The painted object is itself one control or class: nothing is placed on its surface.
 inline constexpr DWORD QXWS_KIND_NO_PLACED_CONTROLS =
-    QXWS_KIND_STANDARD_CONTROL | QXWS_KIND_EXTERNAL_USER_OBJECT | QXWS_KIND_CUSTOM_CLASS | QXWS_KIND_NONVISUAL;
+    QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
 
 // Kinds of form sub-object and bits of a form's style code.
 inline constexpr LONG QXWS_FORM_OBJECT_COMPUTED = 2;

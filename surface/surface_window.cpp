@@ -70,7 +70,7 @@ SIZE FramePartsOf(const CQXWS_Object* main) {
     if ((style & WS_THICKFRAME) != 0) {
         add.cy += 2 * GetSystemMetrics(SM_CYFRAME);
         add.cx += 2 * GetSystemMetrics(SM_CXFRAME);
-    } else if ((style & WS_BORDER) != 0 && (main->FrameFlags & QXWS_KIND_EXTERNAL_USER_OBJECT) == 0) {
+    } else if ((style & WS_BORDER) != 0 && (main->FrameFlags & QXWS_FRAME_EXTERNAL_VISUAL) == 0) {
         add.cy += 2 * GetSystemMetrics(SM_CYBORDER);
         add.cx += 2 * GetSystemMetrics(SM_CXBORDER);
     }
@@ -332,7 +332,7 @@ LRESULT QXWS_SurfaceState::OnDrawItem(const DRAWITEMSTRUCT* item) {
 LRESULT QXWS_SurfaceState::OnHitTest(UINT message, WPARAM wParam, LPARAM lParam) {
     CQXWS_ControlPainter* painter = Painter.Get();
     CQXWS_Object* main = painter->PaintedObject;
-    bool noPlacedControls = main != nullptr && (main->FrameFlags & (QXWS_KIND_CUSTOM_CLASS | QXWS_KIND_NONVISUAL)) != 0;
+    bool noPlacedControls = main != nullptr && (main->FrameFlags & (QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL)) != 0;
     if (painter->TabOrderMode != 0 || noPlacedControls || GetCapture() != nullptr)
         return DefWindowProcA(Window, message, wParam, lParam);
     int x = static_cast<SHORT>(LOWORD(lParam));

@@ -16,9 +16,6 @@ constexpr DWORD QXWS_BIND_DROPDOWN_FIXED = 0x40;  // a drop-down list box shown 
 constexpr DWORD QXWS_BIND_STANDARD_SIZE = 0x10;   // a scroll bar of the system's standard size
 constexpr DWORD QXWS_BIND_TAB_PAGE = QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP;
 
-// FrameFlags bit of the painted object: a control of the painted object's own class is not
-// selectable.
-constexpr DWORD QXWS_FRAME_REFUSES_OWN_CLASS = 0x800;
 
 namespace qxws_controls {
 

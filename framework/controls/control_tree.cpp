@@ -24,7 +24,7 @@ constexpr DWORD kTabPage = 0x280000;    // BindingFlags: a tab page (either kind
 
 bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFlags & kEmbedded) != 0; }
 bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & kTabPage) != 0; }
-bool HasFixedPlace(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_FIXED_PLACE) != 0; }
+bool HasFixedPlace(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_INHERITED) != 0; }
 bool BringsToTop(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0; }
 bool IsGroupBox(const CQXWS_Object* object) { return object->TypeCode == QXVM_CLASS_GROUPBOX; }
 HWND WindowOf(const CQXWS_Object* object) {

@@ -1,6 +1,7 @@
 #include "framework/controls/controls_painter.h"
 
 #include <cstring>
+#include <utility>
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
@@ -423,6 +424,8 @@ void QXWS_ObjectControlDelete(CQXWS_ControlPainter* painter, CQXWS_Object* contr
         QXVM_UnlockGroup(painter->Context->ClassTable, control->LockedGroup);
         control->LockedGroup = 0xFFFF;
     }
+    if (CQXWS_Object* linked = std::exchange(control->LinkedControl, nullptr))
+        QXWS_ObjectControlDelete(painter, linked, FALSE);
     control->Release();
 }
 

@@ -62,6 +62,13 @@ enum QXWS_FrameRequest : UINT {
     QXWS_REQ_RELAY_TO_VIEWS = 0x439,
 };
 
+// StyleBarRefresh bits: what the style bar must show again for the selection.
+enum QXWS_StyleBarRefreshBit : UINT {
+    QXWS_STYLE_BAR_BORDER = 0x1,
+    QXWS_STYLE_BAR_COLOURS = 0x2,
+    QXWS_STYLE_BAR_FONT = 0x4,
+};
+
 // The record of a pending data-source request that waits for a SQL painter's text.
 struct QXWS_SqlPokeRecord {
     char* Text;        // on the painter heap, the record's

@@ -32,7 +32,8 @@ constexpr char kEventListCode[] = "WSEL";
 bool Refuses(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select) {
     if (control == painter->PaintedObject || !IsOwnGroup(control)) return true;
     CQXWS_Object* painted = painter->PaintedObject;
-    return select && painted != nullptr && (painted->FrameFlags & QXWS_FRAME_REFUSES_OWN_CLASS) != 0 &&
+    // A painted tab refuses a control of its own class.
+    return select && painted != nullptr && (painted->FrameFlags & QXWS_FRAME_TAB) != 0 &&
            QXVM_SameTypeId(control->ClassId, painted->ClassId);
 }
 

@@ -59,6 +59,8 @@ std::string Escaped(EscapeSet set, const char* text) {
 
 int QXWS_UtilCountEscapes(const char* text) { return text == nullptr ? 0 : CountEscapes(kSourceEscapes, text); }
 
+std::string QXWS_SourceEscapedText(const char* text) { return text == nullptr ? std::string() : Escaped(kSourceEscapes, text); }
+
 char* QXWS_UtilEscapeString(QXVM_HEAP heap, const char* text, int extra) {
     if (text == nullptr) return nullptr;
     std::string escaped = Escaped(kSourceEscapes, text);

@@ -9,9 +9,13 @@
 
 #include "platform/qxvm/qxvm.h"
 
+#include <string>
+
 // Number of characters that QXWS_UtilEscapeString escapes: newline, carriage return, double
 // quote, tilde and lone lead bytes.
 int QXWS_UtilCountEscapes(const char* text);
+// The text as QXWS_UtilEscapeString writes it, as a string of its own.
+std::string QXWS_SourceEscapedText(const char* text);
 // A copy of the text on the heap (the painter heap) with newline as ~n, carriage return as ~r,
 // double quote as ~" and tilde as ~~, a lone lead byte after a tilde; every other byte, tabs
 // and single quotes included, as it is. extra is the room the caller asks for beyond the text (QXWS_UtilCountEscapes of it); the

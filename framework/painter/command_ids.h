@@ -65,7 +65,7 @@ inline constexpr UINT QXWS_CMD_SIZE_WIDTH = 1790;
 inline constexpr UINT QXWS_CMD_SIZE_HEIGHT = 1792;
 inline constexpr UINT QXWS_CMD_SIZE_BOTH = 1816;
 
-// The style bar's text alignment buttons.
+// The style bar's text alignment buttons (a controls painter's CurrentAlign holds one of them).
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_LEFT = 1092;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_CENTER = 1094;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_RIGHT = 1096;

@@ -1,5 +1,6 @@
 #include "platform/qxvm/control_definition.h"
 
+#include "platform/qxvm/button_edit_records.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/ole_objects.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <span>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -29,15 +31,15 @@ struct ControlKind {
 // range and rich edit classes the window system registers for the run-time; the others are the
 // window system's standard classes.
 constexpr ControlKind kControlKinds[] = {
-    {QXVM_CLASS_COMMANDBUTTON,          "Button",            8, 0},
-    {QXVM_CLASS_CHECKBOX,               "Button",            8, 0},
-    {QXVM_CLASS_RADIOBUTTON,            "Button",            4, 16},
+    {QXVM_CLASS_COMMANDBUTTON,          "Button",            sizeof(CommandButtonDefinitionExtension), 0},
+    {QXVM_CLASS_CHECKBOX,               "Button",            sizeof(CheckBoxDefinitionExtension), 0},
+    {QXVM_CLASS_RADIOBUTTON,            "Button",            sizeof(RadioButtonDefinitionExtension), 16},
     {QXVM_CLASS_GROUPBOX,               "Button",            0, 0},
     {QXVM_CLASS_PICTUREBUTTON,          "Button",            sizeof(PictureButtonDefinitionExtension), sizeof(PictureDefinitionExtension2)},
-    {QXVM_CLASS_STATICTEXT,             "Static",            28, 8},
-    {QXVM_CLASS_STATICHYPERLINK,        "Static",            28, 8},
-    {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              12, 0},
-    {QXVM_CLASS_MULTILINEEDIT,          "Edit",              20, 0},
+    {QXVM_CLASS_STATICTEXT,             "Static",            sizeof(StaticTextDefinitionExtension), 8},
+    {QXVM_CLASS_STATICHYPERLINK,        "Static",            sizeof(StaticTextDefinitionExtension), 8},
+    {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              sizeof(SingleLineEditDefinitionExtension), 0},
+    {QXVM_CLASS_MULTILINEEDIT,          "Edit",              sizeof(MultiLineEditDefinitionExtension), 0},
     {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
     {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
     {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
@@ -98,6 +100,18 @@ public:
     bool Flag(const char* name, bool absent) const { return Has(name) ? Long(name) != 0 : absent; }
 
     bool Has(const char* name) const { return qxvm::FindAttribute(*instance_, name) >= 0; }
+    // The elements of an array of integers, in order (none when the instance lacks it).
+    std::vector<LONG> Integers(const char* name) const {
+        std::vector<LONG> numbers;
+        DWORD count = 0;
+        AttributeArray* array = Has(name) ? QXVM_GetArrayAttr(table_, instance_, Index(name), &count) : nullptr;
+        for (DWORD element = 1; array != nullptr && element <= count; ++element) {
+            DWORD scratch = 0;
+            const void* value = QXVM_GetArrayElement(table_, array, element, &scratch);
+            if (value != nullptr) numbers.push_back(*static_cast<const SHORT*>(value));
+        }
+        return numbers;
+    }
 
 private:
     UINT Index(const char* name) const { return UINT(qxvm::FindAttribute(*instance_, name)); }
@@ -161,7 +175,11 @@ struct StyleBit {
 constexpr LONG kTrue = 1, kFalse = 0;
 constexpr LONG kAlignCenter = 1, kAlignRight = 2, kCaseUpper = 1, kCaseLower = 2;
 constexpr WORD kEdits[] = {QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_EDITMASK};
-constexpr WORD kGroupBox[] = {QXVM_CLASS_GROUPBOX};
+constexpr WORD kSingleLineEdit[] = {QXVM_CLASS_SINGLELINEEDIT};
+constexpr WORD kMultiLineEdits[] = {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_EDITMASK};
+constexpr WORD kChoiceButtons[] = {QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON};
+constexpr WORD kRightToLeftButtons[] = {QXVM_CLASS_GROUPBOX, QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON,
+                                        QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK};
 constexpr WORD kRowsheet[] = {QXVM_CLASS_ROWSHEET};
 
 const StyleBit kStyleBits[] = {
@@ -180,8 +198,11 @@ const StyleBit kStyleBits[] = {
     {"AutoHScroll", kTrue, ES_AUTOHSCROLL, 0, kEdits},
     {"AutoVScroll", kTrue, ES_AUTOVSCROLL, 0, kEdits},
     {"HideSelection", kFalse, ES_NOHIDESEL, 0, kEdits},
-    {"RightToLeft", kTrue, 0, WS_EX_LEFTSCROLLBAR, kEdits},
-    {"RightToLeft", kTrue, BS_RIGHT, WS_EX_RTLREADING, kGroupBox},
+    {"Password", kTrue, ES_PASSWORD, 0, kSingleLineEdit},
+    {"RightToLeft", kTrue, 0, WS_EX_RTLREADING | WS_EX_RIGHT, kSingleLineEdit},
+    {"RightToLeft", kTrue, 0, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kMultiLineEdits},
+    {"RightToLeft", kTrue, BS_RIGHT, WS_EX_RTLREADING, kRightToLeftButtons},
+    {"LeftText", kTrue, BS_LEFTTEXT, 0, kChoiceButtons},
     {"HSplitScroll", kTrue, 0x0001, 0, kRowsheet},
     {"LiveScroll", kTrue, 0x0002, 0, kRowsheet},
     {"RightToLeft", kTrue, 0x0800, 0, kRowsheet},
@@ -193,23 +214,76 @@ struct TypeStyle {
     DWORD style;
 };
 constexpr TypeStyle kTypeStyles[] = {
-    {QXVM_CLASS_CHECKBOX, BS_AUTOCHECKBOX},           {QXVM_CLASS_RADIOBUTTON, BS_AUTORADIOBUTTON},
     {QXVM_CLASS_GROUPBOX, BS_GROUPBOX},               {QXVM_CLASS_PICTUREBUTTON, BS_OWNERDRAW},
     {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE | ES_WANTRETURN},
     {QXVM_CLASS_LISTBOX, LBS_NOTIFY},                 {QXVM_CLASS_PICTURELISTBOX, LBS_NOTIFY},
     {QXVM_CLASS_DROPDOWNLISTBOX, CBS_DROPDOWNLIST},   {QXVM_CLASS_DROPDOWNPICTURELISTBOX, CBS_DROPDOWNLIST},
 };
 
+// The button kind of a check box or radio button, from its Automatic and ThreeState attributes.
+DWORD ChoiceButtonStyle(const AttributeReader& read, WORD typeCode) {
+    const bool automatic = read.Flag("Automatic", true);
+    if (typeCode == QXVM_CLASS_RADIOBUTTON) return automatic ? BS_AUTORADIOBUTTON : BS_RADIOBUTTON;
+    if (typeCode != QXVM_CLASS_CHECKBOX) return 0;
+    if (read.Flag("ThreeState", false)) return automatic ? BS_AUTO3STATE : BS_3STATE;
+    return automatic ? BS_AUTOCHECKBOX : BS_CHECKBOX;
+}
+
 void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     definition.Style = kStyleChild | (read.Flag("Visible", true) ? kStyleVisible : 0) |
                        (read.Flag("Enabled", true) ? 0 : kStyleDisabled);
     for (const TypeStyle& type : kTypeStyles)
         if (type.typeCode == typeCode) definition.Style |= type.style;
+    definition.Style |= ChoiceButtonStyle(read, typeCode);
     for (const StyleBit& bit : kStyleBits) {
         bool forType = bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end();
         if (!forType || !read.Has(bit.attribute) || read.Long(bit.attribute) != bit.value) continue;
         definition.Style |= bit.style;
         definition.ExStyle |= bit.exStyle;
+    }
+}
+
+// A count-first array of the integer array attribute on the heap, or null without elements or heap.
+LONG* CountFirstArray(const AttributeReader& read, const char* name, QXVM_HEAP heap) {
+    std::vector<LONG> numbers = read.Integers(name);
+    if (heap == nullptr || numbers.empty()) return nullptr;
+    auto* array = static_cast<LONG*>(QXVM_HeapAlloc(heap, (numbers.size() + 1) * sizeof(LONG), 0));
+    if (array == nullptr) return nullptr;
+    array[0] = LONG(numbers.size());
+    std::copy(numbers.begin(), numbers.end(), array + 1);
+    return array;
+}
+
+// The values of the buttons', static texts' and edits' own records.
+void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
+    void* record = definition.Extension1;
+    if (record == nullptr) return;
+    switch (typeCode) {
+    case QXVM_CLASS_COMMANDBUTTON:
+        *static_cast<CommandButtonDefinitionExtension*>(record) = {read.Flag("Cancel", false), read.Flag("Default", false)};
+        break;
+    case QXVM_CLASS_CHECKBOX:
+        *static_cast<CheckBoxDefinitionExtension*>(record) = {read.Flag("Checked", false), read.Flag("ThirdState", false)};
+        break;
+    case QXVM_CLASS_RADIOBUTTON:
+        static_cast<RadioButtonDefinitionExtension*>(record)->Checked = read.Flag("Checked", false);
+        break;
+    case QXVM_CLASS_STATICTEXT:
+    case QXVM_CLASS_STATICHYPERLINK:
+        *static_cast<StaticTextDefinitionExtension*>(record) = {
+            read.Long("Alignment"), read.Flag("Border", false),    read.Long("FillPattern"),    DWORD(read.Long("BorderColor")),
+            read.Flag("FocusRectangle", false), read.Text("URL"), read.Flag("disabledlook", false)};
+        break;
+    case QXVM_CLASS_SINGLELINEEDIT:
+        *static_cast<SingleLineEditDefinitionExtension*>(record) = {read.Long("Limit"), read.Flag("DisplayOnly", false), 0};
+        break;
+    case QXVM_CLASS_MULTILINEEDIT:
+        *static_cast<MultiLineEditDefinitionExtension*>(record) = {
+            read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
+            read.Flag("IgnoreDefaultButton", false), 0};
+        break;
+    default:
+        break;
     }
 }
 
@@ -241,6 +315,7 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     definition->Extension2 = ZeroedBlock(kind == nullptr ? 0 : kind->extension2);
     if (typeCode == QXVM_CLASS_WINDOW && definition->Extension1 != nullptr)
         FillWindowExtension(read, *static_cast<WindowDefinitionExtension*>(definition->Extension1));
+    FillOwnExtension(read, typeCode, *definition);
 }
 
 namespace {

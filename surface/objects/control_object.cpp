@@ -9,6 +9,7 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/object_subclass.h"
+#include "surface/control_records.h"
 #include "surface/surface_pending.h"
 
 #include <cstring>
@@ -46,8 +47,8 @@ bool IsStatic(DWORD type) { return IsOneOf(type, {QXVM_CLASS_STATICTEXT, QXVM_CL
 // How a window is repainted after SetWindowText.
 enum class TextRepaint { None, Erase, NoErase };
 
-TextRepaint TextRepaintOf(DWORD type, bool customVisualMain) {
-    if (customVisualMain || IsOneOf(type, {QXVM_CLASS_USEROBJECT, QXVM_CLASS_GROUPBOX})) return TextRepaint::Erase;
+TextRepaint TextRepaintOf(DWORD type, bool externalVisualMain) {
+    if (externalVisualMain || IsOneOf(type, {QXVM_CLASS_USEROBJECT, QXVM_CLASS_GROUPBOX})) return TextRepaint::Erase;
     if (IsOneOf(type, {QXVM_CLASS_CHECKBOX, QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_PICTUREBUTTON,
                        QXVM_CLASS_RADIOBUTTON}))
         return TextRepaint::NoErase;
@@ -237,8 +238,8 @@ void CQXWS_ControlObject::TellWindowOfText() {
     }
     SetWindowTextA(live, Definition->Text != nullptr ? Definition->Text : "");
     CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
-    const bool customVisualMain = main != nullptr && (main->FrameFlags & QXWS_FRAME_CUSTOM_VISUAL) != 0;
-    switch (TextRepaintOf(type, customVisualMain)) {
+    const bool externalVisualMain = main != nullptr && (main->FrameFlags & QXWS_FRAME_EXTERNAL_VISUAL) != 0;
+    switch (TextRepaintOf(type, externalVisualMain)) {
     case TextRepaint::Erase:
         InvalidateRect(live, nullptr, TRUE);
         break;
@@ -270,7 +271,7 @@ LONG CQXWS_ControlObject::NeededTextWidth(HWND target) const {
 void CQXWS_ControlObject::GrowToText() {
     CQXWS_ControlPainter* painter = Painter();
     CQXWS_Object* main = painter != nullptr ? painter->PaintedObject : nullptr;
-    if (main != nullptr && (main->FrameFlags & QXWS_FRAME_CONTROL_KIND) != 0) return;
+    if (main != nullptr && (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0) return;
     if ((BindingFlags & QXWS_BIND_FORM_OBJECT) != 0) return;
     HWND live = Definition->Window;
     const LONG needed = NeededTextWidth(live);

@@ -1,7 +1,13 @@
 #include "surface/objects/object_factory.h"
 
+#include "surface/objects/check_box_object.h"
+#include "surface/objects/command_button_object.h"
+#include "surface/objects/edit_objects.h"
+#include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
+#include "surface/objects/radio_button_object.h"
+#include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
 
 #include <algorithm>
@@ -35,14 +41,14 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_OLESTREAM, &QXWS_MakeObject<CQXWS_OleStreamObject>},
     {QXVM_CLASS_OLETXNOBJECT, &QXWS_MakeObject<CQXWS_OleTxnObjectObject>},
     {QXVM_CLASS_PICTURE, &QXWS_CreatePictureObject},
-    {QXVM_CLASS_STATICTEXT, &QXWS_CreateStaticTextObject},
-    {QXVM_CLASS_CHECKBOX, &QXWS_CreateCheckBoxObject},
-    {QXVM_CLASS_COMMANDBUTTON, &QXWS_CreateCommandButtonObject},
+    {QXVM_CLASS_STATICTEXT, &QXWS_MakeObject<CQXWS_StaticTextObject>},
+    {QXVM_CLASS_CHECKBOX, &QXWS_MakeObject<CQXWS_CheckBoxObject>},
+    {QXVM_CLASS_COMMANDBUTTON, &QXWS_MakeObject<CQXWS_CommandButtonObject>},
     {QXVM_CLASS_SYSCLASS16521, &QXWS_MakeObject<CQXWS_Type16521Object>},
     {QXVM_CLASS_DROPDOWNLISTBOX, &QXWS_CreateDropDownListBoxObject},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &QXWS_CreateDropDownPictureListBoxObject},
     {QXVM_CLASS_GRAPH, &QXWS_CreateGraphObject},
-    {QXVM_CLASS_GROUPBOX, &QXWS_CreateGroupBoxObject},
+    {QXVM_CLASS_GROUPBOX, &QXWS_MakeObject<CQXWS_GroupBoxObject>},
     {QXVM_CLASS_HPROGRESSBAR, &QXWS_CreateProgressBarObject},
     {QXVM_CLASS_HSCROLLBAR, &QXWS_CreateScrollBarObject},
     {QXVM_CLASS_HTRACKBAR, &QXWS_CreateTrackBarObject},
@@ -51,16 +57,16 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_PICTURELISTBOX, &QXWS_CreatePictureListBoxObject},
     {QXVM_CLASS_LISTVIEW, &QXWS_CreateListViewObject},
     {QXVM_CLASS_MENU, &QXWS_MakeObject<CQXWS_MenuObject>},
-    {QXVM_CLASS_MULTILINEEDIT, &QXWS_CreateMultiLineEditObject},
+    {QXVM_CLASS_MULTILINEEDIT, &QXWS_MakeObject<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_OVAL, &QXWS_CreateOvalObject},
     {QXVM_CLASS_OLECONTROL, &QXWS_CreateOleControlObject},
     {QXVM_CLASS_OLECUSTOMCONTROL, &QXWS_CreateOleCustomControlObject},
-    {QXVM_CLASS_RADIOBUTTON, &QXWS_CreateRadioButtonObject},
+    {QXVM_CLASS_RADIOBUTTON, &QXWS_MakeObject<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_RECTANGLE, &QXWS_CreateRectangleObject},
     {QXVM_CLASS_RICHTEXTEDIT, &QXWS_CreateRichTextEditObject},
     {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_CreateRoundRectangleObject},
-    {QXVM_CLASS_SINGLELINEEDIT, &QXWS_CreateSingleLineEditObject},
-    {QXVM_CLASS_STATICHYPERLINK, &QXWS_CreateStaticHyperLinkObject},
+    {QXVM_CLASS_SINGLELINEEDIT, &QXWS_MakeObject<CQXWS_SingleLineEditObject>},
+    {QXVM_CLASS_STATICHYPERLINK, &QXWS_MakeObject<CQXWS_StaticHyperLinkObject>},
     {QXVM_CLASS_TAB, &QXWS_CreateTabObject},
     {QXVM_CLASS_TREEVIEW, &QXWS_CreateTreeViewObject},
     {QXVM_CLASS_VPROGRESSBAR, &QXWS_CreateProgressBarObject},
@@ -99,7 +105,33 @@ static_assert(std::is_sorted(std::begin(kFactory), std::end(kFactory),
 
 }  // namespace
 
+namespace qxws {
+namespace {
+ObjectCreatorOverride* g_innermostOverride = nullptr;
+}
+
+ObjectCreatorOverride::ObjectCreatorOverride(WORD typeCode, QXWS_ObjectCreator create)
+    : typeCode_(typeCode), create_(create), outer_(g_innermostOverride) {
+    g_innermostOverride = this;
+}
+
+ObjectCreatorOverride::~ObjectCreatorOverride() {
+    for (ObjectCreatorOverride** link = &g_innermostOverride; *link != nullptr; link = &(*link)->outer_)
+        if (*link == this) {
+            *link = outer_;
+            return;
+        }
+}
+
+QXWS_ObjectCreator ObjectCreatorOverride::Find(WORD typeCode) {
+    for (const ObjectCreatorOverride* entry = g_innermostOverride; entry != nullptr; entry = entry->outer_)
+        if (entry->typeCode_ == typeCode) return entry->create_;
+    return nullptr;
+}
+}  // namespace qxws
+
 QXWS_ObjectCreator QXWS_FindObjectCreator(WORD typeCode) {
+    if (QXWS_ObjectCreator create = qxws::ObjectCreatorOverride::Find(typeCode)) return create;
     const FactoryRow* row = std::lower_bound(std::begin(kFactory), std::end(kFactory), typeCode,
                                              [](const FactoryRow& entry, WORD code) { return entry.typeCode < code; });
     return row != std::end(kFactory) && row->typeCode == typeCode ? row->create : nullptr;

@@ -10,3 +10,24 @@ QXWS_ObjectCreator QXWS_FindObjectCreator(WORD typeCode);
 // The create function's result; a code without a class answers S_OK and leaves out as it was
 // (callers set it to null first and test it).
 HRESULT QXWS_CreateObjectForType(WORD typeCode, IQXWS_ServiceContainer* container, CQXWS_Object** out);
+
+namespace qxws {
+// Stands a create function in for one type code while it lives, in place of the factory's
+// row: code that builds objects (opening a painted object) can be exercised with classes whose
+// design-time class is not built yet. Overrides nest and may end in any order;
+// the latest one alive for a code wins.
+class ObjectCreatorOverride {
+public:
+    ObjectCreatorOverride(WORD typeCode, QXWS_ObjectCreator create);
+    ~ObjectCreatorOverride();
+    ObjectCreatorOverride(const ObjectCreatorOverride&) = delete;
+    ObjectCreatorOverride& operator=(const ObjectCreatorOverride&) = delete;
+
+    static QXWS_ObjectCreator Find(WORD typeCode);
+
+private:
+    WORD typeCode_;
+    QXWS_ObjectCreator create_;
+    ObjectCreatorOverride* outer_;
+};
+}  // namespace qxws

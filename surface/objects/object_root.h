@@ -57,7 +57,7 @@ enum QXWS_AttributeFlag : DWORD {
 
 // BindingFlags bits set by BindClass.
 enum QXWS_BindingFlag : DWORD {
-    QXWS_BIND_FIXED_PLACE = 0x2,
+    QXWS_BIND_INHERITED = 0x2,  // the control comes from the ancestor class: its stacking place is fixed
     QXWS_BIND_IN_GROUP = 0x80,
     QXWS_BIND_TAB_PAGE_NO_GROUP = 0x80000,
     QXWS_BIND_NESTED = 0x100000,
@@ -70,6 +70,12 @@ enum QXWS_FrameFlag : DWORD {
     QXWS_FRAME_VISIBLE = 0x2,
     QXWS_FRAME_DRAG_AUTO = 0x10,
     QXWS_FRAME_INHERITED = 0x80,
+    // The kind of a main object's class, set by the per-type constructors.
+    QXWS_FRAME_WINDOW = 0x100,
+    QXWS_FRAME_CUSTOM_VISUAL = 0x200,
+    QXWS_FRAME_STANDARD_VISUAL = 0x400,
+    QXWS_FRAME_TAB = 0x800,
+    QXWS_FRAME_EXTERNAL_VISUAL = 0x1000,
     QXWS_FRAME_CUSTOM_CLASS = 0x2000,
     QXWS_FRAME_NON_VISUAL = 0x8000,
 };
@@ -178,6 +184,9 @@ public:
     ::FormRecord* FormRecord;  // a form's rowsheet control: its form record (not owned)
     DWORD DerivedWord1;
     CQXWS_Object* ParentObject;  // borrowed: the object whose class holds this one
+    // The counterpart in the ancestor class, held with one reference; QXWS_ObjectControlDelete
+    // releases it together with this object.
+    CQXWS_Object* LinkedControl = nullptr;
     RECT CachedRect;
     DWORD DerivedWords2[2];
     BYTE DerivedByte;

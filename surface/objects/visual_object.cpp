@@ -426,7 +426,7 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
         entry == nullptr)
         return S_OK;
     NameEntry.Attach(entry);
-    if ((BindingFlags & QXWS_BIND_FIXED_PLACE) != 0) {
+    if ((BindingFlags & QXWS_BIND_INHERITED) != 0) {
         const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
         char shown[2 * QXWS_NAME_FIELD + 8];
         wsprintfA(shown, LoadText(QXWS_IDS_INHERITED_CONTROL_NAME).c_str(), main != nullptr ? main->AncestorName : "",

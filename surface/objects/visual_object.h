@@ -117,11 +117,9 @@ constexpr DWORD QXWS_ATTR_EMBEDDED = 0x8000000;
 constexpr DWORD QXWS_BIND_BRING_TO_TOP = 0x800;
 constexpr DWORD QXWS_BIND_FORM_OBJECT = 0x1000;
 
-// FrameFlags of the painted object: it is a standard visual control, respectively a custom
-// visual user object; any of the kinds whose place is fixed by their container.
-constexpr DWORD QXWS_FRAME_CONTROL_KIND = 0x400;
-constexpr DWORD QXWS_FRAME_CUSTOM_VISUAL = 0x1000;
-constexpr DWORD QXWS_FRAME_PLACED_KINDS = 0x1E00;
+// FrameFlags of the painted object: any of the kinds whose place is fixed by their container.
+constexpr DWORD QXWS_FRAME_PLACED_KINDS =
+    QXWS_FRAME_CUSTOM_VISUAL | QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_TAB | QXWS_FRAME_EXTERNAL_VISUAL;
 
 // True when the name is the property atom's text.
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which);

@@ -111,7 +111,7 @@ TEST_F(PaintedObjectServicesTest, EditItemsAreGrayedOnInheritedControlsAndInAPai
     } kCases[] = {
         {"a control of its own", 0, 0, false},
         {"an inherited control", QXWS_BIND_INHERITED, 0, true},
-        {"a control of a painted standard control", 0, QXWS_KIND_STANDARD_CONTROL, true},
+        {"a control of a painted standard control", 0, QXWS_FRAME_STANDARD_VISUAL, true},
         {"a control of its own again", 0, 0, false},
     };
     for (const auto& c : kCases) {

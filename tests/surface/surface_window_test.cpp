@@ -60,7 +60,7 @@ TEST_F(SurfaceWindowTest, TheOuterSizeAddsEachFramePartOfThePaintedWindow) {
     } kCases[] = {
         {"thick frame", WS_THICKFRAME, 0, 0, QXWS_PAINTER_WINDOW, {8, 10}},
         {"border", WS_BORDER, 0, 0, QXWS_PAINTER_WINDOW, {2, 2}},
-        {"border of an external user object", WS_BORDER, 0, QXWS_KIND_EXTERNAL_USER_OBJECT, QXWS_PAINTER_WINDOW, {0, 0}},
+        {"border of an external user object", WS_BORDER, 0, QXWS_FRAME_EXTERNAL_VISUAL, QXWS_PAINTER_WINDOW, {0, 0}},
         {"caption", WS_CAPTION, 0, 0, QXWS_PAINTER_WINDOW, {2, 2 + 19 - 1}},
         {"tool window caption", WS_CAPTION, WS_EX_TOOLWINDOW, 0, QXWS_PAINTER_WINDOW, {2, 2 + 15 - 1}},
         {"horizontal scroll bar", WS_HSCROLL, 0, 0, QXWS_PAINTER_WINDOW, {0, 16}},

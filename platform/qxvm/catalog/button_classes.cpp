@@ -22,12 +22,16 @@ constexpr AttributeDef kCheckBoxOwn[] = {
     {25, "Automatic", "boolean", "true"},  {26, "Checked", "boolean", "false"},
     {27, "LeftText", "boolean", "false"},  {28, "ThreeState", "boolean", "false"},
     {29, "ThirdState", "boolean", "false"}, {30, "BorderStyle", "borderstyle", "flat"},
+    {31, "RightToLeft", "boolean", "false"},
 };
 constexpr AttributeDef kRadioButtonOwn[] = {
     {25, "Checked", "boolean", "false"},  {26, "Automatic", "boolean", "true"},
     {27, "LeftText", "boolean", "false"}, {28, "BorderStyle", "borderstyle", "flat"},
+    {29, "RightToLeft", "boolean", "false"},
 };
-constexpr AttributeDef kGroupBoxOwn[] = {{25, "BorderStyle", "borderstyle", "flat"}};
+constexpr AttributeDef kGroupBoxOwn[] = {
+    {25, "BorderStyle", "borderstyle", "flat"}, {26, "RightToLeft", "boolean", "false"},
+};
 
 constexpr AttributeBlock kCheckBoxBlocks[] = {{kControlHead}, {kFont, 12}, {kTextBoxOwn}, {kCheckBoxOwn}};
 constexpr AttributeBlock kRadioButtonBlocks[] = {{kControlHead}, {kFont, 12}, {kTextBoxOwn}, {kRadioButtonOwn}};

@@ -10,9 +10,12 @@ constexpr AttributeDef kStaticTextOwn[] = {
     {24, "Text", "string", "none"},           {25, "Alignment", "alignment", "left"},
     {26, "Border", "boolean", "false"},       {27, "BorderColor", "unsignedlong", "0"},
     {28, "FillPattern", "fillpattern", "solid"}, {29, "BorderStyle", "borderstyle", "flat"},
-    {30, "FocusRectangle", "boolean", "false"},
+    {30, "FocusRectangle", "boolean", "false"}, {31, "RightToLeft", "boolean", "false"},
+    {32, "disabledlook", "boolean", "false"},
 };
+constexpr AttributeDef kStaticHyperLinkOwn[] = {{33, "URL", "string", ""}};
 constexpr AttributeBlock kStaticTextBlocks[] = {{kControlHead}, {kFont, 12}, {kStaticTextOwn}};
+constexpr AttributeBlock kStaticHyperLinkBlocks[] = {{kControlHead}, {kFont, 12}, {kStaticTextOwn}, {kStaticHyperLinkOwn}};
 
 // The edits share the head, the font at 13 and the texts and colours from 21 to 26.
 constexpr AttributeDef kEditCommon[] = {
@@ -26,6 +29,7 @@ constexpr AttributeDef kSingleLineEditOwn[] = {
     {29, "TextCase", "textcase", "anycase"},  {30, "Limit", "integer", "0"},
     {31, "Accelerator", "character", ""},     {32, "DisplayOnly", "boolean", "false"},
     {33, "BorderStyle", "borderstyle", "lowered"}, {34, "HideSelection", "boolean", "true"},
+    {35, "RightToLeft", "boolean", "false"},
 };
 constexpr AttributeDef kMultiLineEditOwn[] = {
     {27, "HScrollBar", "boolean", "false"},   {28, "VScrollBar", "boolean", "false"},
@@ -34,7 +38,7 @@ constexpr AttributeDef kMultiLineEditOwn[] = {
     {33, "Limit", "integer", "0"},            {34, "TabStop", "integer", "8", kAttrArray},
     {35, "Accelerator", "character", ""},     {36, "DisplayOnly", "boolean", "false"},
     {37, "BorderStyle", "borderstyle", "lowered"}, {38, "HideSelection", "boolean", "true"},
-    {39, "IgnoreDefaultButton", "boolean", "false"},
+    {39, "IgnoreDefaultButton", "boolean", "false"}, {40, "RightToLeft", "boolean", "false"},
 };
 constexpr AttributeBlock kSingleLineEditBlocks[] = {{kControlHead}, {kFont, 13}, {kEditCommon}, {kSingleLineEditOwn}};
 constexpr AttributeBlock kMultiLineEditBlocks[] = {{kControlHead}, {kFont, 13}, {kEditCommon}, {kMultiLineEditOwn}};
@@ -78,7 +82,7 @@ constexpr ClassDef kTextClasses[] = {
     {.typeCode = QXVM_CLASS_MULTILINEEDIT, .name = "multilineedit", .ancestor = QXVM_CLASS_DRAGCONTROL,
      .attributes = kMultiLineEditBlocks, .events = kEditEvents},
     {.typeCode = QXVM_CLASS_STATICHYPERLINK, .name = "statichyperlink", .ancestor = QXVM_CLASS_DRAGCONTROL,
-     .attributes = kStaticTextBlocks, .events = kStaticTextEvents},
+     .attributes = kStaticHyperLinkBlocks, .events = kStaticTextEvents},
     {.typeCode = QXVM_CLASS_EDITMASK, .name = "editmask", .ancestor = QXVM_CLASS_DRAGCONTROL,
      .attributes = kEditMaskBlocks, .events = kEditEvents},
     {.typeCode = QXVM_CLASS_RICHTEXTEDIT, .name = "richtextedit", .ancestor = QXVM_CLASS_DRAGCONTROL,

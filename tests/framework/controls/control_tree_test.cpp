@@ -304,7 +304,7 @@ TEST_F(ControlTree, NewControlsGoToTheirStackingPlace) {
         {"owner with a fixed child", true, {"cb_a", "cb_b", "uo_1", "cb_1", "cb_2", "cb_3", "gb_1", "w_main"}, true},
     };
     for (const auto& c : kCases) {
-        Find("cb_2")->BindingFlags = QXWS_BIND_OWN_GROUP | (c.fixedChild ? DWORD{QXWS_BIND_FIXED_PLACE} : 0u);
+        Find("cb_2")->BindingFlags = QXWS_BIND_OWN_GROUP | (c.fixedChild ? DWORD{QXWS_BIND_INHERITED} : 0u);
         auto* made = new TreeControl(painter_->serviceContainer.Get(), "cb_3", ids_["cb_3"],
                                      QXVM_CLASS_COMMANDBUTTON, main_);
         QXVM_LIST added = QXVM_ListCreate(Context()->Heap, 0);

@@ -1,5 +1,7 @@
 #include "platform/qxvm/qxvm.h"
 
+#include "platform/qxvm/button_edit_records.h"
+
 #include "tests/platform/qxvm/allocation_counts.h"
 
 #include <algorithm>
@@ -115,6 +117,71 @@ TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
         QXVM_FreeControlWindow(&windowContext, &definition);
         QXVM_DestroyInstance(table, instance);
     }
+}
+
+// The buttons', static texts' and edits' own records and button kinds come from their attributes.
+TEST_F(ControlDefinitions, ButtonTextAndEditRecordsTakeTheirAttributes) {
+    struct Case {
+        const char* label;
+        WORD typeCode;
+        std::vector<std::pair<const char*, const char*>> attributes;
+        std::vector<DWORD> words;  // the record's leading 32-bit words
+        DWORD buttonKind, exStyle;
+    };
+    const Case cases[] = {
+        {"default button", QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}}, {0, 1}, 0, 0},
+        {"cancel button", QXVM_CLASS_COMMANDBUTTON, {{"Cancel", "true"}}, {1, 0}, 0, 0},
+        {"three-state box", QXVM_CLASS_CHECKBOX, {{"ThreeState", "true"}, {"ThirdState", "true"}}, {0, 1}, BS_AUTO3STATE, 0},
+        {"manual box", QXVM_CLASS_CHECKBOX, {{"Automatic", "false"}, {"Checked", "true"}}, {1, 0}, BS_CHECKBOX, 0},
+        {"manual three-state", QXVM_CLASS_CHECKBOX, {{"Automatic", "false"}, {"ThreeState", "true"}}, {0, 0}, BS_3STATE, 0},
+        {"right-to-left radio", QXVM_CLASS_RADIOBUTTON, {{"Automatic", "false"}, {"RightToLeft", "true"}, {"Checked", "true"}},
+         {1}, BS_RADIOBUTTON | BS_RIGHT, WS_EX_RTLREADING},
+        {"centered static", QXVM_CLASS_STATICTEXT, {{"Alignment", "center!"}, {"Border", "true"}, {"BorderColor", "255"}},
+         {1, 1, 0, 255}, 0, 0},
+        {"limited edit", QXVM_CLASS_SINGLELINEEDIT, {{"Limit", "12"}, {"DisplayOnly", "true"}, {"RightToLeft", "true"}},
+         {12, 1}, 0, WS_EX_RTLREADING | WS_EX_RIGHT},
+    };
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
+        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
+        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        ASSERT_NE(instance, nullptr);
+        ControlDefinition definition{};
+        QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);
+        ASSERT_NE(definition.Extension1, nullptr);
+        const auto* words = static_cast<const DWORD*>(definition.Extension1);
+        EXPECT_EQ(std::vector<DWORD>(words, words + c.words.size()), c.words);
+        if (c.buttonKind != 0) {
+            EXPECT_EQ(definition.Style & 0x20F, c.buttonKind);
+        }
+        EXPECT_EQ(definition.ExStyle, c.exStyle);
+        QXVM_FreeControlWindow(&windowContext, &definition);
+        QXVM_DestroyInstance(table, instance);
+    }
+}
+
+// A multi-line edit's tab stops are a count-first array on the heap of its record.
+TEST_F(ControlDefinitions, MultiLineEditTabStopsAreCountFirstOnTheRecordsHeap) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId control = w.AddControl("mle_1", QXVM_CLASS_MULTILINEEDIT, w.Main());
+    w.Set(control, "TabStop", "{8,16}");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+    ASSERT_NE(instance, nullptr);
+    auto* definition = static_cast<ControlDefinition*>(QXVM_HeapAlloc(heap, sizeof(ControlDefinition), 0));
+    *definition = ControlDefinition{};
+    QXVM_InitControlDefinition(table, instance, QXVM_CLASS_MULTILINEEDIT, definition);
+    const auto* record = static_cast<const MultiLineEditDefinitionExtension*>(definition->Extension1);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->TabStop, nullptr);
+    EXPECT_EQ(std::vector<LONG>(record->TabStop, record->TabStop + 3), (std::vector<LONG>{2, 8, 16}));
+    EXPECT_EQ(qxvm::HeapOf(record->TabStop), heap);
+    QXVM_HeapFree(heap, record->TabStop);
+    QXVM_FreeControlWindow(&windowContext, definition);
+    QXVM_HeapFree(heap, definition);
+    QXVM_DestroyInstance(table, instance);
 }
 
 TEST_F(ControlDefinitions, AnExternalUserObjectIsOfItsOwnClass) {

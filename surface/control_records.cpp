@@ -1,0 +1,231 @@
+#include "surface/control_records.h"
+
+#include "framework/controls/captions_status.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "framework/painter/command_ids.h"
+#include "platform/host/context_record.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/type_codes.h"
+#include "resources/string_ids.h"
+#include "surface/objects/visual_object.h"
+
+namespace {
+
+// Puts the list's cursor back where it was when the scope began.
+class CursorKeeper {
+public:
+    explicit CursorKeeper(QXVM_LIST list) : list_(list), position_(QXVM_ListSavePos(list)) {}
+    ~CursorKeeper() { QXVM_ListRestorePos(list_, position_); }
+    CursorKeeper(const CursorKeeper&) = delete;
+    CursorKeeper& operator=(const CursorKeeper&) = delete;
+
+private:
+    QXVM_LIST list_;
+    QXVM_LISTPOS position_;
+};
+
+bool HoldsNestedControls(const ControlDefinition* definition) {
+    return definition->TypeCode == QXVM_CLASS_USEROBJECT || definition->TypeCode == QXVM_CLASS_TAB;
+}
+
+// The definition in the chain (nested chains of user objects and tabs included) whose window
+// is the window; null for none.
+ControlDefinition* FindInChain(ControlDefinition* first, HWND window) {
+    for (ControlDefinition* definition = first; definition != nullptr; definition = definition->NextSibling) {
+        if (definition->Window == window) return definition;
+        if (HoldsNestedControls(definition))
+            if (ControlDefinition* nested = FindInChain(definition->FirstChild, window)) return nested;
+    }
+    return nullptr;
+}
+
+CQXWS_Object* FindByOwnWindow(CQXWS_ControlPainter* painter, HWND window) {
+    for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); control != nullptr;
+         control = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList)))
+        if (control->Definition != nullptr && control->Definition->Window == window) return control;
+    return nullptr;
+}
+
+CQXWS_Object* LastControl(CQXWS_ControlPainter* painter) {
+    QXVM_LIST list = painter->ControlList;
+    return list != nullptr && list->last != nullptr ? static_cast<CQXWS_Object*>(list->last->item) : nullptr;
+}
+
+// A tab control qualifies as the holder of a control placed at the point when its class is
+// nested in the current parent's class (and not brought from another library entry), the point
+// lies in its display area and it shows a page.
+bool QualifiesAsHolder(ClassTableRecord* table, HWND surface, const CQXWS_Object& control, TypeId parentClass,
+                       POINT surfacePoint) {
+    const ControlDefinition* definition = control.Definition;
+    if (definition == nullptr || definition->TypeCode != QXVM_CLASS_TAB || definition->Window == nullptr) return false;
+    if ((control.BindingFlags & QXWS_BIND_IN_GROUP) != 0) return false;
+    TypeId outer = QXVM_GetOuterClass(table, control.ClassId);
+    if (QXVM_ClassWord(outer) != QXVM_ClassWord(parentClass)) return false;
+    if (QXVM_ClassWord(parentClass) != QXVM_CLASS_NONE && QXVM_GroupWord(outer) != QXVM_GroupWord(parentClass))
+        return false;
+    RECT display{};
+    GetClientRect(definition->Window, &display);
+    SendMessageA(definition->Window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    POINT point = surfacePoint;
+    MapWindowPoints(surface, definition->Window, &point, 1);
+    if (!PtInRect(&display, point)) return false;
+    return SendMessageA(definition->Window, TCM_GETCURSEL, 0, 0) >= 0;
+}
+
+// The qualifying tab under the point: the last one asking to be brought to the top, else the
+// first one in list order; null for none.
+CQXWS_Object* FindHolder(CQXWS_ControlPainter* painter, TypeId parentClass, POINT surfacePoint) {
+    ClassTableRecord* table = painter->Context->ClassTable;
+    CQXWS_Object* first = nullptr;
+    CQXWS_Object* broughtToTop = nullptr;
+    for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); control != nullptr;
+         control = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList))) {
+        if (!QualifiesAsHolder(table, painter->SurfaceWindow, *control, parentClass, surfacePoint)) continue;
+        if (first == nullptr) first = control;
+        if ((control->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0) broughtToTop = control;
+    }
+    return broughtToTop != nullptr ? broughtToTop : first;
+}
+
+// The child window at the position of the tab's current page.
+HWND CurrentPageWindow(HWND tab) {
+    LRESULT index = SendMessageA(tab, TCM_GETCURSEL, 0, 0);
+    HWND page = GetWindow(tab, GW_CHILD);
+    for (LRESULT step = 0; step < index && page != nullptr; ++step) page = GetWindow(page, GW_HWNDNEXT);
+    return page;
+}
+
+void RefusePageOfUserObject(CQXWS_ControlPainter* painter) {
+    char title[MAX_PATH];
+    QXWS_UtilPainterTitle(painter, title, sizeof title);
+    QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title, MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
+                        QXWS_IDS_NO_CONTROLS_IN_USER_OBJECT_PAGE);
+    QXSYS_UpdateToolbars(painter->Context, painter->Window());
+    painter->CurrentTool = QXWS_CMD_TOOL_SELECTION;
+}
+
+}  // namespace
+
+void QXWS_FindControlByWindow(CQXWS_ControlPainter* painter, HWND window, ControlDefinition* start,
+                              CQXWS_Object** control, ControlDefinition** definition) {
+    if (window == nullptr || painter == nullptr) {
+        if (control != nullptr) *control = nullptr;
+        if (definition != nullptr) *definition = nullptr;
+        return;
+    }
+    if (start != nullptr) {
+        if (definition != nullptr) *definition = FindInChain(start->FirstChild, window);
+        return;
+    }
+    CQXWS_Object* found = nullptr;
+    ControlDefinition* foundDefinition = nullptr;
+    if (painter->ControlList != nullptr) {
+        CursorKeeper keeper(painter->ControlList);
+        for (auto* item = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); item != nullptr && found == nullptr;
+             item = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList))) {
+            ControlDefinition* own = item->Definition;
+            if (own == nullptr) continue;
+            if (own->Window == window) {
+                found = item;
+                foundDefinition = own;
+            } else if (HoldsNestedControls(own)) {
+                if (ControlDefinition* nested = FindInChain(own->FirstChild, window)) {
+                    found = item;
+                    foundDefinition = nested;
+                }
+            }
+        }
+    }
+    if (control != nullptr) *control = found;
+    if (definition != nullptr) *definition = foundDefinition;
+}
+
+CQXWS_Object* QXWS_FindControlOfWindow(CQXWS_ControlPainter* painter, HWND window) {
+    if (painter == nullptr || painter->ControlList == nullptr) return nullptr;
+    for (HWND current = window; current != nullptr; current = GetParent(current))
+        if (CQXWS_Object* control = FindByOwnWindow(painter, current)) return control;
+    return nullptr;
+}
+
+CQXWS_Object* QXWS_FindControlByName(CQXWS_ControlPainter* painter, const char* name) {
+    if (painter == nullptr || painter->ControlList == nullptr || name == nullptr) return nullptr;
+    for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); control != nullptr;
+         control = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList)))
+        if (QX_StrCmp(control->Name, name) == 0) return control;
+    return nullptr;
+}
+
+HWND QXWS_FindPlacingParent(CQXWS_ControlPainter* painter, LONG* x, LONG* y, TypeId* parentClass) {
+    CQXWS_Object* painted = painter != nullptr ? painter->PaintedObject : nullptr;
+    if (painted == nullptr || painter->ControlList == nullptr || x == nullptr || y == nullptr) return nullptr;
+    ClassTableRecord* table = painter->Context->ClassTable;
+    const bool paintedTab = (painted->FrameFlags & QXWS_FRAME_TAB) != 0;
+    TypeId currentParent = paintedTab ? QXVM_GetOuterClass(table, painted->ClassId) : painted->ClassId;
+    const POINT surfacePoint{*x, *y};
+
+    HWND pageWindow = nullptr;
+    CQXWS_Object* page = nullptr;
+    while (CQXWS_Object* holder = FindHolder(painter, currentParent, surfacePoint)) {
+        HWND window = CurrentPageWindow(holder->Definition->Window);
+        CQXWS_Object* control = window != nullptr ? QXWS_FindControlOfWindow(painter, window) : nullptr;
+        if (control == nullptr || control == holder) break;
+        if ((control->BindingFlags & QXWS_BIND_TAB_PAGE_IN_GROUP) != 0) {
+            RefusePageOfUserObject(painter);
+            return nullptr;
+        }
+        pageWindow = window;
+        page = control;
+        currentParent = control->ClassId;
+    }
+    if (page != nullptr) {
+        if (parentClass != nullptr) *parentClass = page->ClassId;
+        POINT point = surfacePoint;
+        MapWindowPoints(painter->SurfaceWindow, pageWindow, &point, 1);
+        *x = point.x;
+        *y = point.y;
+        return pageWindow;
+    }
+    if (paintedTab) return nullptr;
+    CQXWS_Object* main = LastControl(painter);
+    HWND mainWindow = main != nullptr && main->Definition != nullptr ? main->Definition->Window : nullptr;
+    if (mainWindow == nullptr) return nullptr;
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    return PtInRect(&client, surfacePoint) ? painter->SurfaceWindow : nullptr;
+}
+
+BOOL QXWS_IsNonVisualClass(ContextRecord* context, TypeId classId) {
+    if (context == nullptr || QXVM_IsNoneClass(classId)) return FALSE;
+    ClassTableRecord* table = context->ClassTable;
+    for (TypeId ancestor = QXVM_GetAncestorClass(table, classId); !QXVM_IsNoneClass(ancestor);
+         ancestor = QXVM_GetAncestorClass(table, ancestor)) {
+        UINT code = QXVM_GetClassTypeCode(table, ancestor);
+        if (code == QXVM_CLASS_BASEOBJECT) return FALSE;
+        if (code == QXVM_CLASS_NONVISUALOBJECT) return TRUE;
+    }
+    return FALSE;
+}
+
+void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* control, HWND parent) {
+    if (painter == nullptr || control == nullptr) return;
+    if (FAILED(control->CreateControlWindow(parent))) return;
+    if (painter->ControlList == nullptr) return;
+    CursorKeeper keeper(painter->ControlList);
+    HWND own = control->Definition != nullptr ? control->Definition->Window : nullptr;
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
+        auto* child = static_cast<CQXWS_Object*>(node->item);
+        if (child->ParentObject == control) QXWS_CreateControlWindows(painter, child, own);
+    }
+}
+
+void QXWS_RebindClassObjects(CQXWS_ControlPainter* painter, CQXWS_Object* control, TypeId classId, WORD group) {
+    if (painter == nullptr || control == nullptr || painter->ControlList == nullptr) return;
+    CursorKeeper keeper(painter->ControlList);
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
+        auto* child = static_cast<CQXWS_Object*>(node->item);
+        if (child->ParentObject == control) QXWS_RebindClassObjects(painter, child, classId, group);
+    }
+    if (QXVM_GroupWord(control->ClassId) == QXVM_GroupWord(classId))
+        control->BindClass(control->ClassId, classId, group, QXVM_NONE_ID);
+}

@@ -1,0 +1,273 @@
+#include "surface/object_building.h"
+
+#include "framework/controls/captions_status.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "platform/host/context_record.h"
+#include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/type_codes.h"
+#include "resources/string_ids.h"
+#include "surface/control_records.h"
+#include "surface/objects/object_factory.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr DWORD kBuildModeWord = 9;
+
+// The table's mode word is 9 while objects are built and goes back to what it was after.
+class BuildModeScope {
+public:
+    explicit BuildModeScope(ClassTableRecord* table) : table_(table), saved_(QXVM_ClassOp2240(table, kBuildModeWord)) {}
+    ~BuildModeScope() { QXVM_ClassOp2240(table_, saved_); }
+    BuildModeScope(const BuildModeScope&) = delete;
+    BuildModeScope& operator=(const BuildModeScope&) = delete;
+
+private:
+    ClassTableRecord* table_;
+    DWORD saved_;
+};
+
+// The types whose definitions hold the chain of their nested controls.
+constexpr WORD kContainerTypes[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB, QXVM_CLASS_WINDOW};
+
+bool IsContainerType(WORD typeCode) {
+    for (WORD type : kContainerTypes)
+        if (type == typeCode) return true;
+    return false;
+}
+
+ClassTableRecord* TableOf(CQXWS_ControlPainter* painter) { return painter->Context->ClassTable; }
+
+void ShowCreationFailure(CQXWS_ControlPainter* painter, TypeId classId) {
+    char format[512];
+    if (LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_CREATE_FAILED, format, sizeof format) <= 0) format[0] = '\0';
+    const char* name = QXVM_GetClassName(TableOf(painter), classId);
+    char text[640];
+    wsprintfA(text, format, name != nullptr ? name : "");
+    char title[MAX_PATH];
+    QXWS_UtilPainterTitle(painter, title, sizeof title);
+    MessageBoxA(painter->Window(), text, title, MB_ICONHAND);
+}
+
+// The object keeps the group its class comes from, locked for reading while it lives.
+void LockClassGroup(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
+    if (object->LockedGroup != QXVM_NO_GROUP) return;
+    TypeId group = QXVM_GetClassGroup(TableOf(painter), object->ClassId);
+    if (QXVM_IsNoneClass(group)) return;
+    object->LockedGroup = QXVM_GroupWord(group);
+    QXVM_LockGroup(TableOf(painter), object->LockedGroup, 0);
+}
+
+// Frees a definition that no object took, with the definitions nested in it.
+void FreeUnclaimed(ControlDefinition* definition) {
+    definition->NextSibling = nullptr;
+    qxvm::FreeDefinitionChain(definition);
+}
+
+// Releases an object whose initialisation failed; the definition goes with its nested ones.
+void DiscardObject(CQXWS_Object* object, ControlDefinition* definition) {
+    if (object->Definition == definition) object->Definition = nullptr;
+    object->Release();
+    FreeUnclaimed(definition);
+}
+
+CQXWS_Object* MakeObject(CQXWS_ControlPainter* painter, WORD typeCode) {
+    CQXWS_Object* object = nullptr;
+    if (FAILED(QXWS_CreateObjectForType(typeCode, painter->serviceContainer.Get(), &object))) object = nullptr;
+    return object;
+}
+
+void ClearChainInstances(ControlDefinition* first) {
+    for (ControlDefinition* definition = first; definition != nullptr; definition = definition->NextSibling) {
+        definition->Instance = nullptr;
+        ClearChainInstances(definition->FirstChild);
+    }
+}
+
+void ClearObjectInstance(CQXWS_Object* object) {
+    if (object == nullptr || object->Definition == nullptr) return;
+    object->Definition->Instance = nullptr;
+    ClearChainInstances(object->Definition->FirstChild);
+}
+
+// Every definition of the list's objects and their counterparts, and of the extra object,
+// forgets the instance it was filled from.
+void ClearInstancePointers(QXVM_LIST list, CQXWS_Object* extra) {
+    ClearObjectInstance(extra);
+    for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next) {
+        auto* object = static_cast<CQXWS_Object*>(node->item);
+        ClearObjectInstance(object);
+        ClearObjectInstance(object->LinkedControl);
+    }
+}
+
+struct BuildClasses {
+    TypeId read;
+    TypeId owner;
+};
+
+// Adding a control to an opened object reads its values through the painted object's ancestor
+// and owns it by the painted object's group; the painted object itself reads through its own
+// class, or through its ancestor while it is new or just inherited.
+BuildClasses ChooseBuildClasses(CQXWS_ControlPainter* painter, TypeId classId, bool fromAncestor) {
+    ClassTableRecord* table = TableOf(painter);
+    if (CQXWS_Object* painted = painter->PaintedObject)
+        return {QXVM_GetAncestorClass(table, painted->ClassId), QXVM_MakeTypeId(painted->GroupId, 0)};
+    return {fromAncestor ? QXVM_GetAncestorClass(table, classId) : classId, classId};
+}
+
+HRESULT BuildVisual(CQXWS_ControlPainter* painter, QXVM_LIST list, RuntimeInstance* instance, WORD typeCode,
+                    TypeId classId, BOOL newFlag, const BuildClasses& classes, CQXWS_Object** built) {
+    auto* definition = static_cast<ControlDefinition*>(QXVM_HeapAlloc(painter->Heap, sizeof(ControlDefinition), 0));
+    if (definition == nullptr) return E_OUTOFMEMORY;
+    std::memset(definition, 0, sizeof *definition);
+    QXVM_InitControlDefinition(TableOf(painter), instance, typeCode, definition);
+    if (IsContainerType(typeCode))
+        definition->FirstChild = QXVM_CtlOp103(painter->Context->WindowContext, definition->Instance, 0);
+    CQXWS_Object* object = MakeObject(painter, typeCode);
+    if (object == nullptr) {
+        FreeUnclaimed(definition);
+        return E_FAIL;
+    }
+    if (FAILED(object->InitFromDefinition(definition, newFlag, classes.read, QXVM_GroupWord(classes.owner), classId))) {
+        DiscardObject(object, definition);
+        return E_FAIL;
+    }
+    QXWS_BuildChildControls(painter, object, list, classes.read, classes.owner);
+    *built = object;
+    return S_OK;
+}
+
+HRESULT BuildNonVisual(CQXWS_ControlPainter* painter, RuntimeInstance* instance, WORD typeCode, TypeId classId,
+                       BOOL newFlag, const BuildClasses& classes, CQXWS_Object** built) {
+    CQXWS_Object* object = MakeObject(painter, typeCode);
+    if (object == nullptr) return E_FAIL;
+    if (FAILED(object->InitFromInstance(instance, newFlag, classes.read, QXVM_GroupWord(classes.owner), classId))) {
+        object->Release();
+        return E_FAIL;
+    }
+    *built = object;
+    return S_OK;
+}
+
+// A counterpart made from the control's ancestor class when the ancestor's objects offer none;
+// null when the class gives no instance or no object.
+CQXWS_Object* MakeFreshCounterpart(CQXWS_ControlPainter* painter, TypeId ancestorClass) {
+    ClassTableRecord* table = TableOf(painter);
+    if (QXVM_IsNoneClass(ancestorClass)) return nullptr;
+    RuntimeInstance* instance = QXVM_CreateInstance(table, ancestorClass);
+    if (instance == nullptr) return nullptr;
+    CQXWS_Object* object = MakeObject(painter, static_cast<WORD>(QXVM_GetClassTypeCode(table, ancestorClass)));
+    if (object != nullptr &&
+        FAILED(object->InitFromInstance(instance, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, ancestorClass))) {
+        object->Release();
+        object = nullptr;
+    }
+    QXVM_DestroyInstance(table, instance);
+    ClearObjectInstance(object);
+    return object;
+}
+
+bool IsCounterpart(ClassTableRecord* table, const CQXWS_Object& ancestor, const CQXWS_Object& control) {
+    return QXVM_ClassOp2674(table, ancestor.ClassId, QXVM_GetAncestorClass(table, control.ClassId)) ||
+           QX_StrICmp(ancestor.Name, control.Name) == 0;
+}
+
+}  // namespace
+
+HRESULT QXWS_BuildObjectFromClass(CQXWS_ControlPainter* painter, QXVM_LIST list, TypeId classId, BOOL inheritFlag,
+                                  BOOL /*openFlag*/, BOOL newFlag, UINT /*reserved*/, CQXWS_Object** object,
+                                  RuntimeInstance** instance) {
+    if (object != nullptr) *object = nullptr;
+    if (instance != nullptr) *instance = nullptr;
+    if (painter == nullptr || painter->Context == nullptr || list == nullptr) return E_POINTER;
+    ClassTableRecord* table = TableOf(painter);
+    BuildModeScope mode(table);
+
+    const bool fromAncestor = newFlag || inheritFlag;
+    table->ErrorWord = 0;
+    QXVM_ClassOp2866(table);
+    RuntimeInstance* made = QXVM_CreateInstance(table, fromAncestor ? QXVM_GetAncestorClass(table, classId) : classId);
+    if (made == nullptr || table->ErrorWord != 0) {
+        if (made != nullptr) QXVM_DestroyInstance(table, made);
+        ShowCreationFailure(painter, classId);
+        return E_FAIL;
+    }
+
+    const BuildClasses classes = ChooseBuildClasses(painter, classId, fromAncestor);
+    const WORD typeCode = static_cast<WORD>(QXVM_GetClassTypeCode(table, classId));
+    CQXWS_Object* built = nullptr;
+    HRESULT result = QXWS_IsNonVisualClass(painter->Context, classId)
+                         ? BuildNonVisual(painter, made, typeCode, classId, newFlag, classes, &built)
+                         : BuildVisual(painter, list, made, typeCode, classId, newFlag, classes, &built);
+    if (FAILED(result)) {
+        QXVM_DestroyInstance(table, made);
+        return result;
+    }
+    LockClassGroup(painter, built);
+    QXVM_ListAppend(list, built);
+    if (instance != nullptr) {
+        *instance = made;
+    } else {
+        QXVM_DestroyInstance(table, made);
+        ClearInstancePointers(list, built);
+    }
+    if (object != nullptr) *object = built;
+    return S_OK;
+}
+
+void QXWS_BuildChildControls(CQXWS_ControlPainter* painter, CQXWS_Object* parent, QXVM_LIST list, TypeId readClass,
+                             TypeId ownerClass) {
+    if (parent == nullptr || parent->Definition == nullptr) return;
+    ControlDefinition** link = &parent->Definition->FirstChild;
+    while (ControlDefinition* child = *link) {
+        if (child->TypeCode == QXVM_CLASS_MDICLIENT) {
+            parent->MdiClientColor = child->BackColor;
+            *link = child->NextSibling;
+            FreeUnclaimed(child);
+            continue;
+        }
+        CQXWS_Object* object = MakeObject(painter, static_cast<WORD>(child->TypeCode));
+        if (object == nullptr ||
+            FAILED(object->InitFromDefinition(child, FALSE, readClass, QXVM_GroupWord(ownerClass), QXVM_NONE_ID))) {
+            *link = child->NextSibling;
+            if (object != nullptr) {
+                DiscardObject(object, child);
+            } else {
+                FreeUnclaimed(child);
+            }
+            continue;
+        }
+        LockClassGroup(painter, object);
+        QXWS_BuildChildControls(painter, object, list, readClass, ownerClass);
+        object->ParentObject = parent;
+        QXVM_ListAppend(list, object);
+        link = &child->NextSibling;
+    }
+}
+
+void QXWS_ClearInstancePointers(QXVM_LIST list, CQXWS_Object* extra) { ClearInstancePointers(list, extra); }
+
+void QXWS_LinkAncestorControls(CQXWS_ControlPainter* painter, QXVM_LIST ancestors, QXVM_LIST controls) {
+    if (painter == nullptr || ancestors == nullptr || controls == nullptr) return;
+    ClassTableRecord* table = TableOf(painter);
+    QXVM_ListFirst(ancestors);
+    for (QXVM_ListNode* node = controls->first; node != nullptr; node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        auto* candidate = ancestors->cursor != nullptr ? static_cast<CQXWS_Object*>(ancestors->cursor->item) : nullptr;
+        CQXWS_Object* counterpart = nullptr;
+        if (candidate != nullptr && IsCounterpart(table, *candidate, *control)) {
+            counterpart = static_cast<CQXWS_Object*>(QXVM_ListRemove(ancestors));
+        } else {
+            counterpart = MakeFreshCounterpart(painter, QXVM_GetAncestorClass(table, control->ClassId));
+        }
+        if (control->LinkedControl != nullptr) QXWS_ObjectControlDelete(painter, control->LinkedControl, FALSE);
+        control->LinkedControl = counterpart;
+        if (QXVM_IsInheritedClass(table, control->ClassId)) {
+            control->BindingFlags |= QXWS_BIND_INHERITED;
+            if (counterpart != nullptr) counterpart->BindingFlags |= QXWS_BIND_INHERITED;
+        }
+    }
+}
