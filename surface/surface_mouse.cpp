@@ -56,6 +56,11 @@ UINT KeyFlags() {
 
 bool IsCursor(HCURSOR cursor, LPCSTR id) { return cursor == LoadCursorA(nullptr, id); }
 
+// The sizing cursors the surface's edges give its class (a class without a cursor has none).
+bool IsSizingCursor(HCURSOR cursor) {
+    return IsCursor(cursor, IDC_SIZENWSE) || IsCursor(cursor, IDC_SIZEWE) || IsCursor(cursor, IDC_SIZENS);
+}
+
 // Draws (or, drawn again, erases) an outline on the surface's window device context.
 class OutlineCanvas {
 public:
@@ -321,12 +326,12 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
         QXWS_BackToPointer(painter);
     }
     auto classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(surface, GCLP_HCURSOR));
-    if (!IsCursor(classCursor, IDC_CROSS) && classCursor == GetCursor()) {
+    if (IsSizingCursor(classCursor) && classCursor == GetCursor()) {
         QXWS_SurfaceBeginWindowResize(painter, surface, packed);
         return nullptr;
     }
     if (IsResizeMode(painter->MouseMode)) {
-        if (!IsCursor(painter->CrossCursor, IDC_CROSS) && !IsRightButton(message)) {
+        if (!IsCursor(painter->CrossCursor, IDC_CROSS) && painter->CrossCursor != nullptr && !IsRightButton(message)) {
             QXWS_SurfaceBeginResize(painter, packed);
             return nullptr;
         }

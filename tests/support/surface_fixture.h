@@ -18,6 +18,8 @@ namespace qxtest {
 class SurfaceTest : public ControlsPainterTest {
 protected:
     static constexpr const char* kViewClass = "qxtestlayoutview";
+    // Where the surface stands in the 600 by 400 layout view (it is 400 by 300).
+    static constexpr int kSurfaceOrigin = 50;
 
     explicit SurfaceTest(UINT kind = QXWS_PAINTER_WINDOW, UINT userObjectKind = 0) {
         const struct {
@@ -51,8 +53,8 @@ protected:
     }
 
     HWND MakeSurface(HWND parent) {
-        return CreateWindowExA(0, kSurfaceClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
-                               0, 400, 300, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(QXWS_SURFACE_ID)),
+        return CreateWindowExA(0, kSurfaceClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                               kSurfaceOrigin, kSurfaceOrigin, 400, 300, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(QXWS_SURFACE_ID)),
                                g_qxwsProcess.workspaceInstance, painter->serviceContainer.Get());
     }
 
