@@ -129,10 +129,22 @@ void FollowUp(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
 
 constexpr LONG kMaximumUnits = 32767;
 
+// The most pixels that stay within 32767 units (the pixel value of 32767 units is rounded and
+// may be one more).
+LONG MaximumPixels(int axis, int pixelCode) {
+    LONG pixels = QXVM_PixelsToUnits(kMaximumUnits, pixelCode);
+    while (pixels > 0 && QXVM_PixelsToUnits(pixels, axis) > kMaximumUnits) --pixels;
+    return pixels;
+}
+
 // The edge coordinate beyond which the painted window would pass 32767 units.
 LONG CapToUnits(LONG point, LONG edge, LONG size, int axis, int pixelCode) {
     if (point <= edge || QXVM_PixelsToUnits(size + point - edge, axis) <= kMaximumUnits) return point;
-    return edge - size + QXVM_PixelsToUnits(kMaximumUnits, pixelCode);
+    return edge - size + MaximumPixels(axis, pixelCode);
+}
+
+SHORT WindowUnits(LONG pixels, int axis) {
+    return static_cast<SHORT>(std::min<LONG>(QXVM_PixelsToUnits(pixels, axis), kMaximumUnits));
 }
 
 }  // namespace
@@ -265,8 +277,8 @@ void QXWS_SurfaceEndWindowResize(CQXWS_ControlPainter* painter, HWND window, BOO
     if (main == nullptr) return;
     CQXWS_UndoGroupScope group(painter, QXWS_IDS_SIZE_MOVE);
     main->BeginMoveSize();
-    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), static_cast<SHORT>(QXVM_PixelsToUnits(main->FrameWidth, 1)));
-    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), static_cast<SHORT>(QXVM_PixelsToUnits(main->FrameHeight, 2)));
+    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), WindowUnits(main->FrameWidth, 1));
+    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), WindowUnits(main->FrameHeight, 2));
     main->EndMoveSize();
 }
 

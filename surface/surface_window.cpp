@@ -222,7 +222,7 @@ LRESULT QXWS_SurfaceState::MessageHandler(UINT message, WPARAM wParam, LPARAM lP
         case WM_ERASEBKGND:
             return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_SETCURSOR:
-            SetCursor(painter->CrossCursor);
+            SetCursor(CursorToShow());
             return 0;
         case WM_DRAWITEM:
             return OnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -264,6 +264,15 @@ LRESULT QXWS_SurfaceState::MessageHandler(UINT message, WPARAM wParam, LPARAM lP
             break;
     }
     return DefWindowProcA(Window, message, wParam, lParam);
+}
+
+// Over the right or bottom edge the class cursor is a sizing cursor and stays shown, so that a
+// press there resizes the painted window; elsewhere the painter's surface cursor.
+HCURSOR QXWS_SurfaceState::CursorToShow() const {
+    auto classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(Window, GCLP_HCURSOR));
+    for (LPCSTR edge : {IDC_SIZENWSE, IDC_SIZEWE, IDC_SIZENS})
+        if (classCursor == LoadCursorA(nullptr, edge)) return classCursor;
+    return Painter->CrossCursor;
 }
 
 LRESULT QXWS_SurfaceState::OnSize(LPARAM lParam) {

@@ -28,6 +28,7 @@ struct QXWS_SurfaceState : CQX_VmAllocated {
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    HCURSOR CursorToShow() const;
     LRESULT OnSize(LPARAM lParam);
     LRESULT OnEraseBackground(HDC dc);
     LRESULT OnDrawItem(const DRAWITEMSTRUCT* item);

@@ -49,11 +49,21 @@ protected:
                   S_OK);
         painter->PaintedObject = main;
         main->FrameFlags &= ~QXWS_FRAME_NO_PLACED_KINDS;
+        main->FrameStyle = 0;
+        // The painted window's object stands for the surface, as the window object binds to it.
+        if (main->Definition != nullptr) main->Definition->Window = surface;
         for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
             auto* control = static_cast<CQXWS_Object*>(node->item);
             if (control->ParentObject == main) QXWS_CreateControlWindows(painter, control, surface);
         }
     }
+
+    ~PaintedSurfaceTest() override {
+        if (main != nullptr && main->Definition != nullptr) main->Definition->Window = nullptr;
+    }
+
+    ClassTableRecord* Table() { return Context()->ClassTable; }
+    qxvm::ClassBuilder& WindowClass() { return windowClass_; }
 
     CQXWS_Object* Control(const char* name) { return QXWS_FindControlByName(painter, name); }
     LONG X(const char* name) { return Control(name)->Definition->X; }
