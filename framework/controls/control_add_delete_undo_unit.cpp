@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstring>
 
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
@@ -112,13 +111,12 @@ private:
 
     void Rename(const char* name) {
         CQX_IfacePtr<IQXWS_TypeEdit> edit = Edit();
-        std::strncpy(control_->Name, name, QXWS_NAME_FIELD - 1);
-        control_->Name[QXWS_NAME_FIELD - 1] = '\0';
+        lstrcpynA(control_->Name, name, QXWS_NAME_FIELD);
         if (edit) edit->Rename(QX_MakeString(name).Get());
     }
 
     void HideName() {
-        std::strncpy(savedName_, control_->Name, sizeof savedName_ - 1);
+        lstrcpynA(savedName_, control_->Name, sizeof savedName_);
         char hidden[QXWS_NAME_FIELD] = {};
         std::snprintf(hidden, sizeof hidden, "\x07" "deleted%08u", ++g_hiddenNameCounter);
         Rename(hidden);
