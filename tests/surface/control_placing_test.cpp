@@ -194,3 +194,40 @@ TEST_F(ControlPlacingTest, DraggingTheBottomEdgeResizesThePaintedWindowUpTo32767
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
+    Build();
+    ChooseTool(1398);  // the line, whose design-time class is not built
+    ClickAt(40, 40);
+    EXPECT_EQ(Control("ln_1"), nullptr);
+    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "ln_1");
+    EXPECT_EQ(HIWORD(member), 0xC000);
+    EXPECT_FALSE(CanUndo());
+    BOOL suspended = TRUE;
+    painter->undoManager->IsSuspended(&suspended);
+    EXPECT_FALSE(suspended);
+    EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
+}
+
+TEST_F(ControlPlacingTest, AButtonBorrowsThePaintedWindowsColourForOneColourRequest) {
+    AddButton("cb_1", {10, 10, 60, 30});
+    Build();
+    ControlDefinition* definition = Control("cb_1")->Definition;
+    const DWORD ownColour = definition->BackColor;
+    const HBRUSH ownBrush = definition->Brush;
+    main->FrameBackColor = 0x00FF00;
+    main->FrameBrush = CreateSolidBrush(0x00FF00);
+    HDC dc = GetDC(definition->Window);
+    LRESULT brush = SendMessageA(surface, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                 reinterpret_cast<LPARAM>(definition->Window));
+    ReleaseDC(definition->Window, dc);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), main->FrameBrush);
+    EXPECT_EQ(definition->BackColor, ownColour);
+    EXPECT_EQ(definition->Brush, ownBrush);
+    DeleteObject(main->FrameBrush);
+    main->FrameBrush = nullptr;
+}
+
+}  // namespace
