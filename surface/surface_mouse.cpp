@@ -625,11 +625,10 @@ void QXWS_SurfaceEraseResizeOutline(CQXWS_ControlPainter* painter, CQXWS_Object*
 
 void QXWS_SurfaceEndResize(CQXWS_ControlPainter* painter, HWND window, BOOL fromMouse) {
     if (window != nullptr && fromMouse && GetCapture() != window) return;
-    CQXWS_Object* target = ResizingTarget(painter);
-    if (target == nullptr && fromMouse) return;
+    // A keyboard resize names its control in DragObject without a handle drag under way.
+    CQXWS_Object* target = fromMouse ? ResizingTarget(painter) : painter->DragObject;
+    if (target == nullptr || target->Definition == nullptr) return;
     BOOL drawingObject = FALSE;
-    if (target == nullptr) target = QXWS_FirstSelected(painter);
-    if (target == nullptr) return;
     if (fromMouse) {
         ReleaseCapture();
         ClipCursor(nullptr);
