@@ -217,3 +217,40 @@ TEST_F(PaintedObjectServicesTest, DestroyingTheMenusLeavesNoCache) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintedObjectServicesTest, ATabsMenuIsLoadedAnewWithItsPageItemsByItsPages) {
+    CQXWS_Object* tab = AddControl(QXVM_CLASS_TAB, {20, 20, 200, 120});
+    ClipHeader clip{};
+    clip.SingleObject = 1;
+    clip.SingleTabPage = 1;
+    const struct {
+        const char* tab;
+        DWORD binding;
+        bool clipOfPage;
+        bool pasteEnabled;
+        bool insertEnabled;
+    } kCases[] = {
+        {"a tab with a tab page clip", 0, true, true, true},
+        {"a tab without a clip", 0, false, false, true},
+        {"a tab whose pages are its class's", QXWS_BIND_IN_GROUP, true, false, false},
+    };
+    HMENU previous = nullptr;
+    for (const auto& c : kCases) {
+        tab->BindingFlags = QXWS_BIND_OWN_GROUP | c.binding;
+        g_qxwsProcess.controlClip = c.clipOfPage ? &clip : nullptr;
+        OfferClip(c.clipOfPage);
+        std::vector<qxwin::ModalMenuItem> items = MenuAt({30, 30});
+        ASSERT_NE(Item(items, QXWS_CMD_INSERT_TAB_PAGE), nullptr) << c.tab;
+        EXPECT_EQ(Grayed(items, QXWS_CMD_PASTE_INTO), !c.pasteEnabled) << c.tab;
+        EXPECT_EQ(Grayed(items, QXWS_CMD_INSERT_TAB_PAGE), !c.insertEnabled) << c.tab;
+        EXPECT_EQ(Grayed(items, QXWS_CMD_INSERT_USER_OBJECT_PAGE), !c.insertEnabled) << c.tab;
+        if (previous != nullptr) {
+            EXPECT_EQ(GetMenuItemCount(previous), -1) << c.tab;  // the previous copy was destroyed
+        }
+        previous = painter->PopupMenu;
+    }
+}
+
+}  // namespace
