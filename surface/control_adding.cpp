@@ -149,6 +149,20 @@ void Position(CQXWS_Object* control, LONG x, LONG y) {
     control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(y, 2));
 }
 
+// A pasted or dropped control takes the property values of its source; a value that cannot be
+// copied is left as the class gives it.
+void CopyValues(CQXWS_Object* source, CQXWS_Object* control) {
+    void* found = nullptr;
+    if (FAILED(source->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return;
+    CQX_IfacePtr<IQXWS_PropertyCollection> values;
+    values.Attach(static_cast<IQXWS_PropertyCollection*>(found));
+    found = nullptr;
+    if (FAILED(control->QueryCollectionInterface(IID_IQXWS_ClassInstance, &found)) || found == nullptr) return;
+    CQX_IfacePtr<IQXWS_ClassInstance> instance;
+    instance.Attach(static_cast<IQXWS_ClassInstance*>(found));
+    instance->CopyValuesFrom(values.Get());
+}
+
 // A pasted graph takes the graph type it was copied with.
 void ApplyGraphValue(CQXWS_ControlPainter* painter, CQXWS_Object* control, DWORD graphValue) {
     ControlDefinition* definition = control->Definition;
@@ -269,8 +283,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
             control = nullptr;
         } else {
             QXWS_LinkAncestorControls(painter, ancestors, added);
-            // Copying the values of a pasted or dropped source object comes with the control
-            // clipboard; a source given now adds the control with its class's values.
+            if (source != nullptr) CopyValues(source, control);
             if (x != -1 && y != -1) Position(control, x, y);
         }
     }
