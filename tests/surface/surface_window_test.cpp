@@ -236,3 +236,40 @@ TEST_F(SurfaceWindowTest, TheStateGivesItsPainterReferenceBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SurfaceWindowTest, InvalidatingAnObjectRepaintsItAndTheRoomOfItsHandles) {
+    // Handles are SM_CXSIZE / 5 + SM_CXBORDER = 4 pixels square.
+    CQXWS_Object* button = AddControl(QXVM_CLASS_COMMANDBUTTON, {10, 10, 60, 30});
+    CQXWS_Object* oval = AddControl(QXVM_CLASS_OVAL, {100, 50, 140, 70});
+    oval->AttributeFlags |= QXWS_ATTR_WINDOWLESS;
+    const struct {
+        const char* object;
+        CQXWS_Object* target;
+        DWORD borderStyle;
+        bool surfaceUpdated;
+        RECT update;
+    } kCases[] = {
+        {"a bordered button", button, 0, true, {6, 6, 68, 38}},
+        {"a button without a border", button, 2, false, {}},
+        {"a drawing object", oval, 0, true, {96, 46, 144, 74}},
+    };
+    for (const auto& c : kCases) {
+        c.target->Definition->BorderStyle = c.borderStyle;
+        UpdateWindow(surface);
+        QXWS_InvalidateObject(painter, c.target, TRUE, FALSE, FALSE, FALSE);
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(surface, &update, FALSE) != FALSE, c.surfaceUpdated) << c.object;
+        if (c.surfaceUpdated) {
+            EXPECT_EQ(update.left, c.update.left) << c.object;
+            EXPECT_EQ(update.top, c.update.top) << c.object;
+            EXPECT_EQ(update.right, c.update.right) << c.object;
+            EXPECT_EQ(update.bottom, c.update.bottom) << c.object;
+        }
+        UpdateWindow(surface);
+        UpdateWindow(button->Definition->Window);
+    }
+}
+
+}  // namespace
