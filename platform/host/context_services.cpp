@@ -1,5 +1,7 @@
 #include "platform/host/context_services.h"
 
+#include "platform/host/drop_target_registry.h"
+#include "platform/host/image_services.h"
 
 namespace qxhost {
 
@@ -31,6 +33,9 @@ public:
         }
         if (IsEqualGUID(id, IID_IQXWS_CaptionContextService) && caption_)
             return caption_.CopyTo(reinterpret_cast<IQXWS_CaptionContext**>(service));
+        if (IsEqualGUID(id, IID_IQXWS_ImageListService) || IsEqualGUID(id, IID_IQXWS_ImageIndexService))
+            return images_.Get()->QueryInterface(id, service);
+        if (IsEqualGUID(id, IID_IQXWS_DropTargetRegistry)) return DropTargetRegistry()->QueryInterface(id, service);
         return E_NOINTERFACE;
     }
 
@@ -40,6 +45,7 @@ public:
 private:
     ContextRecord* context_;
     CQX_IfacePtr<IQXWS_CaptionContext> caption_;
+    CQX_IfacePtr<IUnknown> images_ = CQX_IfacePtr<IUnknown>::Adopt(NewImageServices());
 };
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qxdev/string_conversions.h"
+#include "platform/host/drop_target_registry.h"
 #include "platform/qxdev/drag_drop_testing.h"
+#include "platform/qxdev/string_conversions.h"
 
 namespace {
 
@@ -52,12 +53,15 @@ public:
     }
 
 private:
-    // The target of the window or of the nearest ancestor that has one.
+    // The target of the window or of the nearest ancestor that has one: this painter's own,
+    // else one another painter registered with the environment.
     CQX_IfacePtr<IQXWS_DropTarget> TargetOf(HWND window) const {
-        for (; window != nullptr; window = GetParent(window))
+        for (HWND place = window; place != nullptr; place = GetParent(place))
             for (const Registration& registration : registrations_)
-                if (registration.window == window) return registration.target;
-        return CQX_IfacePtr<IQXWS_DropTarget>();
+                if (registration.window == place) return registration.target;
+        IQXWS_DropTarget* elsewhere = nullptr;
+        qxhost::DropTargetRegistry()->FindDropTarget(window, &elsewhere);
+        return CQX_IfacePtr<IQXWS_DropTarget>::Adopt(elsewhere);
     }
 
     std::vector<Registration> registrations_;

@@ -1,0 +1,94 @@
+#include "platform/host/image_services.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/ole/com_object.h"
+#include "platform/win32/windows.h"
+
+namespace qxhost {
+
+namespace {
+
+struct Picture {
+    UINT id;
+    const char* name;  // null: known by its id only
+};
+
+// The pictures in image-list order: the object kinds, then the palette commands (the control
+// tools from the selection tool to the last track bar, the form tools, the ActiveX tool and the
+// non-visual classes of Insert > Object).
+std::vector<Picture> HostPictures() {
+    std::vector<Picture> pictures{{kPictureWindow, "Window!"}, {kPictureMenu, "Menu!"}, {kPictureOtherObject, "Object!"}};
+    constexpr UINT kFirstTool = 1386, kLastTool = 1484;
+    for (UINT tool = kFirstTool; tool <= kLastTool; tool += 2) pictures.push_back({tool, nullptr});
+    for (UINT formTool : {1738u, 1742u, 40072u, 40045u}) pictures.push_back({formTool, nullptr});
+    constexpr UINT kFirstObject = 40327, kLastObject = 40349;
+    for (UINT object = kFirstObject; object <= kLastObject; ++object) pictures.push_back({object, nullptr});
+    return pictures;
+}
+
+// A list of blank pictures, one per host picture, of the size given.
+HIMAGELIST MakeList(int size, size_t count) {
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR8 | ILC_MASK, static_cast<int>(count), 0);
+    if (list == nullptr) return nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP strip = CreateCompatibleBitmap(screen, size * static_cast<int>(count), size);
+    ReleaseDC(nullptr, screen);
+    ImageList_Add(list, strip, nullptr);
+    DeleteObject(strip);
+    return list;
+}
+
+class ImageServices final : public CQX_ComObject<IQXWS_ImageListService, IQXWS_ImageIndexService> {
+public:
+    ImageServices()
+        : pictures_(HostPictures()), small_(MakeList(16, pictures_.size())), normal_(MakeList(32, pictures_.size())) {}
+    ~ImageServices() override {
+        if (small_ != nullptr) ImageList_Destroy(small_);
+        if (normal_ != nullptr) ImageList_Destroy(normal_);
+    }
+
+    HRESULT GetSmallImageList(HIMAGELIST* list) override { return Give(small_, list); }
+    HRESULT GetNormalImageList(HIMAGELIST* list) override { return Give(normal_, list); }
+
+    HRESULT GetImageIndex(UINT pictureId, int* index) override {
+        return Find(index, [pictureId](const Picture& picture) { return picture.id == pictureId; });
+    }
+    HRESULT GetImageIndexByName(IQXVM_String* name, int* index) override {
+        const char* text = nullptr;
+        if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) text = "";
+        return Find(index, [text](const Picture& picture) {
+            return picture.name != nullptr && lstrcmpiA(picture.name, text) == 0;
+        });
+    }
+
+private:
+    static HRESULT Give(HIMAGELIST made, HIMAGELIST* list) {
+        if (list == nullptr) return E_POINTER;
+        *list = made;
+        return made != nullptr ? S_OK : E_FAIL;
+    }
+    template <typename Matches>
+    HRESULT Find(int* index, Matches matches) const {
+        if (index == nullptr) return E_POINTER;
+        *index = -1;
+        for (size_t i = 0; i < pictures_.size(); ++i) {
+            if (matches(pictures_[i])) {
+                *index = static_cast<int>(i);
+                return S_OK;
+            }
+        }
+        return E_INVALIDARG;
+    }
+
+    std::vector<Picture> pictures_;
+    HIMAGELIST small_;
+    HIMAGELIST normal_;
+};
+
+}  // namespace
+
+IUnknown* NewImageServices() { return static_cast<IQXWS_ImageListService*>(new ImageServices()); }
+
+}  // namespace qxhost
