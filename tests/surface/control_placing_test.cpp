@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/group_locks.h"
@@ -12,6 +13,7 @@
 #include "surface/control_placing.h"
 #include "surface/surface_mouse.h"
 #include "tests/support/painted_surface_fixture.h"
+#include "tests/support/test_object.h"
 
 namespace {
 
@@ -19,6 +21,17 @@ using qxtest::PaintedSurfaceTest;
 using qxwin::MouseButton;
 
 constexpr UINT kButtonTool = 1392;
+
+// The bus messages the views heard.
+class BusMessages final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM, LPARAM) override {
+        if (message == QXWSN_CONTROLSCHANGED || message == QXWSN_SELECTIONCHANGED) heard.push_back(message);
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<UINT> heard;
+};
 
 class ControlPlacingTest : public PaintedSurfaceTest {
 protected:
@@ -45,8 +58,14 @@ protected:
 
 TEST_F(ControlPlacingTest, AClickWithTheButtonToolPlacesOneSelectedButtonInOneUndoStep) {
     Build();
+    BusMessages messages;
+    painter->bus->Advise(&messages);
     ChooseTool(kButtonTool);
     ClickAt(13, 21);
+    painter->bus->Unadvise(&messages);
+    ASSERT_GE(messages.heard.size(), 2u);
+    EXPECT_EQ(messages.heard[messages.heard.size() - 2], QXWSN_CONTROLSCHANGED);
+    EXPECT_EQ(messages.heard.back(), QXWSN_SELECTIONCHANGED);
     CQXWS_Object* button = Control("cb_1");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(X("cb_1"), 13);
