@@ -19,11 +19,11 @@
 #include "platform/qxvm/qxvm.h"
 #include "resources/string_ids.h"
 #include "surface/control_placing.h"
-#include "surface/objects/object_root.h"
 #include "surface/object_building.h"
-#include "surface/surface_pending.h"
+#include "surface/objects/object_root.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
+#include "surface/surface_pending.h"
 #include "surface/surface_window.h"
 #include "surface/undo_group_scope.h"
 

@@ -18,9 +18,9 @@
 #include "resources/string_ids.h"
 #include "surface/control_adding.h"
 #include "surface/objects/object_root.h"
-#include "surface/surface_pending.h"
 #include "surface/surface_mouse.h"
 #include "surface/surface_objects.h"
+#include "surface/surface_pending.h"
 #include "surface/undo_group_scope.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
-#include "surface/surface_pending.h"
 #include "surface/surface_objects.h"
+#include "surface/surface_pending.h"
 
 namespace {
 

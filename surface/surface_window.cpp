@@ -15,10 +15,10 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "surface/objects/object_root.h"
-#include "surface/surface_pending.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_mouse.h"
 #include "surface/surface_objects.h"
+#include "surface/surface_pending.h"
 
 namespace {
 
