@@ -209,4 +209,28 @@ TEST_F(ButtonObjectsTest, RightToLeftMirrorsTheButtonAndRemakesOnlyAGroupBox) {
     }
 }
 
+class NewControlSizesTest : public ControlClassTest {};
+
+// A placed control gets its class's size in dialog units of its own font.
+TEST_F(NewControlSizesTest, EachClassTakesItsDefaultSizeInDialogUnits) {
+    struct Case {
+        WORD type;
+        LONG width, height;  // dialog units
+    };
+    const Case cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, 50, 14}, {QXVM_CLASS_CHECKBOX, 50, 10},    {QXVM_CLASS_RADIOBUTTON, 50, 10},
+        {QXVM_CLASS_GROUPBOX, 60, 50},      {QXVM_CLASS_SINGLELINEEDIT, 50, 14}, {QXVM_CLASS_MULTILINEEDIT, 60, 50},
+        {QXVM_CLASS_STATICTEXT, 50, 8},     {QXVM_CLASS_STATICHYPERLINK, 50, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CQXWS_Object* control = Make(c.type, TRUE);
+        ASSERT_NE(control, nullptr);
+        LONG width = 0, height = 0;
+        static_cast<CQXWS_VisualObject*>(control)->DefaultSizeFromDialogUnits(c.width, c.height, &width, &height);
+        EXPECT_EQ(control->Definition->Width, QXVM_PixelsToUnits(width, QXVM_UNITS_TO_PIXELS_X));
+        EXPECT_EQ(control->Definition->Height, QXVM_PixelsToUnits(height, QXVM_UNITS_TO_PIXELS_Y));
+    }
+}
+
 }  // namespace
