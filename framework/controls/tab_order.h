@@ -8,10 +8,7 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
-
-// The Format menu's command and the control context menu's.
-inline constexpr UINT QXWS_CMD_TAB_ORDER = 1468;
-inline constexpr UINT QXWS_CMD_TAB_ORDER_OF_CONTROL = 40078;
+#include "framework/painter/command_ids.h"
 
 // Enters or leaves the mode for the container's children (0: the painted object's, and on
 // leaving nothing is renumbered).
