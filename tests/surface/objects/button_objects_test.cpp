@@ -1,5 +1,6 @@
 #include "tests/support/control_class_fixture.h"
 
+#include "framework/controls/selection.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxvm/button_edit_records.h"
 #include "platform/win32/headless.h"
@@ -8,6 +9,7 @@
 #include "surface/objects/control_style_steps.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -207,6 +209,43 @@ TEST_F(ButtonObjectsTest, RightToLeftMirrorsTheButtonAndRemakesOnlyAGroupBox) {
             EXPECT_TRUE(EqualRect(&place, &placed));
         }
     }
+}
+
+// Moving a group box through its X carries the radio buttons lying in it, unless they are
+// selected; one outside it stays.
+TEST_F(ButtonObjectsTest, AGroupBoxMovedByItsXCarriesItsUnselectedRadioButtons) {
+    auto place = [](CQXWS_Object* control, SHORT x, SHORT y, SHORT width, SHORT height) {
+        for (auto [name, value] : {std::pair{QXWS_PropertyAtom::Width, width}, std::pair{QXWS_PropertyAtom::Height, height},
+                                   std::pair{QXWS_PropertyAtom::XPosition, x}, std::pair{QXWS_PropertyAtom::Y, y}})
+            EXPECT_EQ(control->SetIntegerProperty(QXWS_Atom(name), value), S_OK);
+    };
+    CQXWS_Object* box = Live(QXVM_CLASS_GROUPBOX);
+    place(box, 40, 40, 200, 200);
+    CQXWS_Object* carried = Live(QXVM_CLASS_RADIOBUTTON);
+    CQXWS_Object* selected = Live(QXVM_CLASS_RADIOBUTTON);
+    CQXWS_Object* outside = Live(QXVM_CLASS_RADIOBUTTON);
+    place(carried, 60, 60, 60, 20);
+    place(selected, 60, 100, 60, 20);
+    place(outside, 400, 60, 60, 20);
+    // Radio buttons stand before the group box in the control list; the list holds a reference.
+    // The controls are the painted window's own, as opening it binds them.
+    Paint(painter, "w_test", "w.qxl");
+    for (CQXWS_Object* control : {carried, selected, outside, box}) {
+        control->BindingFlags |= QXWS_BIND_OWN_GROUP;
+        control->AddRef();
+        QXVM_ListAppend(painter->ControlList, control);
+    }
+    QXWS_UtilSelectObject(painter, selected, TRUE, FALSE, FALSE);
+    ASSERT_TRUE(QXWS_UtilIsSelected(painter, selected));
+    const LONG boxX = box->Definition->X;
+    const LONG carriedX = carried->Definition->X, selectedX = selected->Definition->X, outsideX = outside->Definition->X;
+
+    EXPECT_EQ(box->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), 100), S_OK);
+    const LONG moved = box->Definition->X - boxX;
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(carried->Definition->X, carriedX + moved);
+    EXPECT_EQ(selected->Definition->X, selectedX);
+    EXPECT_EQ(outside->Definition->X, outsideX);
 }
 
 class NewControlSizesTest : public ControlClassTest {};
