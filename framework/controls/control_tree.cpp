@@ -12,9 +12,11 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
 #include "painters/form/form_painter_pending.h"
+#include "painters/form/form_record.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_window.h"
@@ -68,8 +70,10 @@ std::vector<CQXWS_Object*> Items(QXVM_LIST list) {
     return items;
 }
 
-// The control's subtree in list order: its first descendant up to the control itself.
+// The control's subtree in list order: its first descendant up to the control itself (the
+// control alone when it is not in the list, as a form's object is not).
 std::vector<CQXWS_Object*> Subtree(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (!SeekTo(painter->ControlList, control)) return {control};
     std::vector<CQXWS_Object*> subtree;
     QXWS_UtilFirstDescendant(painter, control);
     for (QXVM_ListNode* node = painter->ControlList->cursor; node != nullptr; node = node->next) {
@@ -111,6 +115,24 @@ CQXWS_Object* TopPlace(CQXWS_ControlPainter* painter, CQXWS_Object* owner) {
         if (item == owner) return owner;
         if (QXVM_SameTypeId(OuterClassOf(painter, item), siblingClass) && !HasFixedPlace(item))
             return QXWS_UtilFirstDescendant(painter, item);
+    }
+    return nullptr;
+}
+
+// The header text of a column of a grid form: the first text of the form's objects with the
+// column's X that stands in band 1; 0 for any other object.
+CQXWS_Object* HeaderTextOf(CQXWS_Object* entry) {
+    auto* column = dynamic_cast<CQXWS_FormObject*>(entry);
+    const FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord : nullptr;
+    if (column == nullptr || column->FormObjectKind != QXWS_FORM_OBJECT_COLUMN || record == nullptr ||
+        (record->FormStyleCode & QXWS_FORM_STYLE_GRID) == 0 || column->Definition == nullptr)
+        return nullptr;
+    for (QXVM_ListNode* node = record->Objects != nullptr ? record->Objects->first : nullptr; node != nullptr;
+         node = node->next) {
+        auto* text = dynamic_cast<CQXWS_FormObject*>(ItemOf(node));
+        if (text != nullptr && text->FormObjectKind == QXWS_FORM_OBJECT_TEXT && text->FormObjectBand == 1 &&
+            text->Definition != nullptr && text->Definition->X == column->Definition->X)
+            return text;
     }
     return nullptr;
 }
@@ -352,8 +374,12 @@ void QXWS_UtilDeleteSelected(CQXWS_ControlPainter* painter, BOOL selectedOnly) {
     bool deleted = false;
     while (target != nullptr) {
         for (CQXWS_Object* entry : Subtree(painter, target)) {
+            if (CQXWS_Object* header = painter->PainterKind == QXWS_PAINTER_FORM ? HeaderTextOf(entry) : nullptr)
+                deleted = RecordAddDelete(painter, header, FALSE) || deleted;
             if (!RecordAddDelete(painter, entry, FALSE)) break;
             deleted = true;
+            if (FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord : nullptr)
+                record->ObjectsModified = record->RowsheetModified = 1;
         }
         if (!selectedOnly) break;
         if (firstSelected() == target) QXVM_ListRemove(painter->SelectionList);
