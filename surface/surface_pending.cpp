@@ -1,12 +1,6 @@
 #include "surface/surface_pending.h"
 #include "surface/surface_window.h"
 
-// Not built yet: the frame's client size (both sizes 0).
-void QXWS_GetMainObjectSize(CQXWS_Object*, LONG* height, LONG* width) {
-    if (height != nullptr) *height = 0;
-    if (width != nullptr) *width = 0;
-}
-
 // Not built yet: the surface's repaint of an object and its handles (nothing is repainted).
 void QXWS_InvalidateObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL, BOOL) {}
 

@@ -1,6 +1,7 @@
 // What the design-time objects call on the surface and the painted object that is not built
-// yet: the size of the painted object's client area, the surface's repaint of an object and of
-// the selection handles, the mouse entries and the context menus. Each changes nothing and answers "nothing found" where it has a result.
+// yet: the surface's repaint of an object and of the selection handles, the mouse entries,
+// showing a tab page and the context menus. Each changes nothing and answers "nothing found"
+// where it has a result.
 #pragma once
 
 #include "framework/module/exports.h"
@@ -10,8 +11,6 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
-// The client size of the painted object's frame (height first).
-QXWS_EXPORT void QXWS_GetMainObjectSize(CQXWS_Object* mainObject, LONG* height, LONG* width);
 // Repaints the object and its selection handles on the surface.
 void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase, BOOL handlesOnly,
                            BOOL hideSelection, BOOL updateNow);
@@ -23,5 +22,7 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
 void QXWS_SurfaceMouseMove(CQXWS_ControlPainter* painter, HWND window, LPARAM lParam, UINT message);
 void QXWS_SurfaceMouseUp(CQXWS_ControlPainter* painter, HWND window, BOOL fromMouse);
 void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter* painter, HWND window);
+// Brings the page of the tab window to the front; answers the page window shown (null when none is).
+HWND QXWS_SelectTabPage(CQXWS_ControlPainter* painter, HWND tabWindow, int pageIndex);
 // The context menu of the control under the point (screen coordinates), or of the surface.
 QXWS_EXPORT void QXWS_RightMouse(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point);

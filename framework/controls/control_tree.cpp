@@ -19,6 +19,7 @@
 #include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
+#include "surface/surface_pending.h"
 #include "surface/surface_window.h"
 
 namespace {

@@ -6,3 +6,6 @@ void PF_FormRSObjMove(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSObjResize(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSObjSetText(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
 void PF_FormRSSetPointer(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
+
+// Not built yet: the rowsheet controls of an opened form get no form property collection.
+void PF_FormAttachPropertyCollections(CQXWS_ControlPainter*) {}

@@ -1,6 +1,7 @@
 // What the design-time objects call on the form painter that is not built yet: handing a form
 // object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
-// holds them. Each changes nothing.
+// holds them, and giving the form's rowsheet controls their property collections. Each changes
+// nothing.
 #pragma once
 
 #include "platform/qxvm/control_definition.h"
@@ -14,3 +15,4 @@ void PF_FormRSObjMove(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjResize(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
 void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
+void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);

@@ -2,6 +2,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/geometry.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/name_check_controls.h"
 #include "framework/controls/undo_units.h"
@@ -15,6 +16,7 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
+#include "surface/paint_surface.h"
 #include "surface/surface_pending.h"
 
 #include <algorithm>
