@@ -1,5 +1,6 @@
 #include "framework/controls/control_tree.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/controls/captions_status.h"
@@ -34,6 +35,7 @@ bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & kTab
 bool HasFixedPlace(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_INHERITED) != 0; }
 bool BringsToTop(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0; }
 bool IsGroupBox(const CQXWS_Object* object) { return object->TypeCode == QXVM_CLASS_GROUPBOX; }
+bool IsFormObject(const CQXWS_Object* object) { return (object->BindingFlags & kFormSubObject) != 0; }
 HWND WindowOf(const CQXWS_Object* object) {
     return object->Definition != nullptr ? object->Definition->Window : nullptr;
 }
@@ -198,7 +200,7 @@ void QXWS_UtilDestroyControlTree(CQXWS_ControlPainter* painter, CQXWS_Object* co
             if (QXVM_SameTypeId(OuterClassOf(painter, item), control->ClassId)) held.push_back(item);
         for (CQXWS_Object* item : held) QXWS_UtilDestroyControlTree(painter, item);
     }
-    if ((control->BindingFlags & kFormSubObject) != 0) {
+    if (IsFormObject(control)) {
         PF_FormRSObjDelete(painter, control);
         QXWS_InvalidateObject(painter, control, TRUE, FALSE, TRUE, TRUE);
     } else {
@@ -289,7 +291,8 @@ void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control
 
 void QXWS_BringControlToFront(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     if (object == nullptr || HasFixedPlace(object)) return;
-    QXWS_UtilSetZOrder(painter, object, FALSE);
+    if (IsFormObject(object)) PF_FormRSBringToTop(painter, object);
+    else QXWS_UtilSetZOrder(painter, object, FALSE);
 }
 
 void QXWS_UtilBringToFront(CQXWS_ControlPainter* painter) {
@@ -297,9 +300,44 @@ void QXWS_UtilBringToFront(CQXWS_ControlPainter* painter) {
     BroadcastControlsChanged(painter);
 }
 
+namespace {
+
+// In a form painter a control goes, with what it holds, before the first other control with a
+// window (a form's rowsheet control whose objects are edited one by one does not count), and
+// its window right below that one's.
+void SendToBackInForm(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (IsFormObject(control)) {
+        PF_FormRSSendToBack(painter, control);
+        return;
+    }
+    const std::vector<CQXWS_Object*> subtree = Subtree(painter, control);
+    auto counts = [&subtree](const CQXWS_Object* item) {
+        if (std::find(subtree.begin(), subtree.end(), item) != subtree.end() || WindowOf(item) == nullptr) return false;
+        return item->FormRecord == nullptr || (item->FormRecord->FormStyleCode & QXWS_FORM_STYLE_FREE) == 0;
+    };
+    CQXWS_Object* place = nullptr;
+    for (CQXWS_Object* item : Items(painter->ControlList))
+        if (counts(item)) {
+            place = item;
+            break;
+        }
+    if (place == nullptr) return;
+    QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, control);
+    if (detached == nullptr) return;
+    QXWS_UtilInsertSubtree(painter, detached, place);
+    QXVM_ListDestroy(detached);
+    if (WindowOf(control) != nullptr)
+        SetWindowPos(WindowOf(control), WindowOf(place), 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    painter->Modified = 1;
+}
+
+}  // namespace
+
 void QXWS_UtilSendToBack(CQXWS_ControlPainter* painter) {
-    for (CQXWS_Object* control : Items(painter->SelectionList))
-        if (!HasFixedPlace(control)) QXWS_UtilSetZOrder(painter, control, TRUE);
+    for (CQXWS_Object* control : Items(painter->SelectionList)) {
+        if (painter->PainterKind == QXWS_PAINTER_FORM) SendToBackInForm(painter, control);
+        else if (!HasFixedPlace(control)) QXWS_UtilSetZOrder(painter, control, TRUE);
+    }
     BroadcastControlsChanged(painter);
 }
 

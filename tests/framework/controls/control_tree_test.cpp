@@ -727,3 +727,46 @@ TEST_F(GridForm, DeletingAColumnDeletesItsHeaderText) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a form painter Send to Back puts a control before the first other control with a window,
+// passing over a form's rowsheet control whose objects are edited one by one, and its window
+// right below that one's.
+TEST_F(ControlsPainterTest, SendToBackInAFormPainter) {
+    qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_back", QXVM_CLASS_WINDOW);
+    CQXWS_ControlPainter* painter = Open(QXWS_PAINTER_FORM);
+    CQXWS_Object* main = Paint(painter, "w_back", "app.qxl");
+    main->ClassId = window.Main();
+    FormRecord freeForm{};
+    freeForm.FormStyleCode = QXWS_FORM_STYLE_FREE;
+    ControlDefinition records[3]{};
+    const char* names[] = {"dw_free", "dw_2", "cb_x"};
+    std::vector<CQXWS_Object*> made;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        auto* control = new CQXWS_Object(painter->serviceContainer.Get());
+        std::strcpy(control->Name, names[i]);
+        control->ClassId = window.AddControl(names[i], QXVM_CLASS_COMMANDBUTTON);
+        control->ParentObject = main;
+        records[i].Window = CreateWindowExA(0, "Button", names[i], WS_CHILD, 0, 0, 10, 10, painter->Window(),
+                                            nullptr, nullptr, nullptr);
+        control->Definition = &records[i];
+        QXVM_ListLast(painter->ControlList);
+        QXVM_ListInsert(painter->ControlList, control);
+        made.push_back(control);
+    }
+    made[0]->FormRecord = &freeForm;
+    QXVM_ListAppend(painter->SelectionList, made[2]);
+    QXWS_UtilSendToBack(painter);
+    Names order;
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+        order.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+    EXPECT_EQ(order, (Names{"dw_free", "cb_x", "dw_2", "w_back"}));
+    EXPECT_EQ(GetWindow(records[1].Window, GW_HWNDNEXT), records[2].Window);
+    EXPECT_EQ(painter->Modified, 1u);
+    made[0]->FormRecord = nullptr;
+    for (CQXWS_Object* control : made) control->Definition = nullptr;
+    Close();
+}
+
+}  // namespace
