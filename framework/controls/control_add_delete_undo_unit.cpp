@@ -43,6 +43,7 @@ CQXWS_Object* ItemAfter(QXVM_LIST list, const void* item) {
 
 // Puts the list cursor on the item; false (cursor past the end) when it is absent.
 bool SeekTo(QXVM_LIST list, const void* item) {
+    if (list == nullptr) return false;
     for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
         if (at == item) return true;
     return false;

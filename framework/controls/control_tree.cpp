@@ -54,6 +54,7 @@ TypeId SiblingClass(CQXWS_ControlPainter* painter, const CQXWS_Object* owner) {
 }
 
 bool SeekTo(QXVM_LIST list, const void* item) {
+    if (list == nullptr) return false;
     for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
         if (at == item) return true;
     return false;
@@ -143,6 +144,7 @@ CQXWS_Object* HeaderTextOf(CQXWS_Object* entry) {
 }  // namespace
 
 CQXWS_Object* QXWS_UtilFindOwnerControl(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (painter->ControlList == nullptr) return nullptr;
     TypeId outer = OuterClassOf(painter, control);
     for (void* item = QXVM_ListFirst(painter->ControlList); item != nullptr; item = QXVM_ListNext(painter->ControlList))
         if (QXVM_SameTypeId(static_cast<CQXWS_Object*>(item)->ClassId, outer)) return static_cast<CQXWS_Object*>(item);
