@@ -22,6 +22,7 @@
 #include "tests/support/controls_painter_fixture.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
+#include "tests/support/type_edit_stub.h"
 
 namespace {
 
@@ -33,26 +34,12 @@ std::string Text(const RECT& rect) {
 }
 
 // The class side of a control: keeps the last name the class was given.
-class ClassEdit final : public qxtest::TestObject<IQXWS_TypeEdit> {
+class ClassEdit final : public qxtest::TypeEditStub {
 public:
     HRESULT Rename(IQXVM_String* name) override {
         className = QX_TextOf(name);
         return S_OK;
     }
-    HRESULT EditSlot04(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot05(void*) override { return E_NOTIMPL; }
-    HRESULT AddMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT RemoveMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT EditSlot08(void*) override { return E_NOTIMPL; }
-    HRESULT AddRoutine(IQXWS_MemberCollection*) override { return E_NOTIMPL; }
-    HRESULT EditSlot10(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot11(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot12(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot13(void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot14(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot15(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot16(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot17(void*) override { return E_NOTIMPL; }
 
     std::string className;
 };

@@ -13,6 +13,7 @@
 #include "tests/support/controls_painter_fixture.h"
 #include "tests/framework/controls/surface_controls_fixture.h"
 #include "tests/support/test_object.h"
+#include "tests/support/type_edit_stub.h"
 
 namespace {
 
@@ -63,27 +64,13 @@ public:
 };
 
 // A non-visual object's class: renames are logged, a chosen result answered.
-class LoggingClass final : public qxtest::TestObject<IQXWS_TypeEdit> {
+class LoggingClass final : public qxtest::TypeEditStub {
 public:
     explicit LoggingClass(std::vector<std::string>& log) : log_(log) {}
     HRESULT Rename(IQXVM_String* name) override {
         log_.push_back("class " + QX_TextOf(name));
         return renameResult;
     }
-    HRESULT EditSlot04(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot05(void*) override { return E_NOTIMPL; }
-    HRESULT AddMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT RemoveMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT EditSlot08(void*) override { return E_NOTIMPL; }
-    HRESULT AddRoutine(IQXWS_MemberCollection*) override { return E_NOTIMPL; }
-    HRESULT EditSlot10(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot11(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot12(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot13(void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot14(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot15(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot16(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot17(void*) override { return E_NOTIMPL; }
 
     HRESULT renameResult = S_OK;
 
