@@ -20,6 +20,7 @@
 #include "surface/objects/object_root.h"
 #include "surface/objects/window_object.h"
 #include "surface/opening_pending.h"
+#include "surface/painted_object_services.h"
 
 #include <string>
 
@@ -199,17 +200,13 @@ void LockPaintedGroup(CQXWS_ControlPainter* painter, CQXWS_Object* main) {
     QXVM_LockGroup(TableOf(painter), own, 1);
 }
 
-// The non-visual objects of the class go into the painter's container; a painter without a
-// container has none to load. Success is any non-negative answer.
+// The non-visual objects of the class go into the painter's container when it has one; a
+// painter without a container has none to load.
 HRESULT LoadNonVisualObjects(CQXWS_ControlPainter* painter, TypeId classId, CQXWS_Object* main,
                              RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
-    CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    auto container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
     if (!container) return S_OK;
-    void* type = nullptr;
-    if (FAILED(main->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &type)) || type == nullptr) return E_FAIL;
-    CQX_IfacePtr<IQXWS_PropertyCollection> collection =
-        CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(type));
-    return container->Load(classId, collection.Get(), mainInstance, ancestorInstance);
+    return container->Load(classId, main->PropertyCollection.Get(), mainInstance, ancestorInstance);
 }
 
 // Step 5: the painted object into the control list, its ancestor's objects paired with its
