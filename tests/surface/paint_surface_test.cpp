@@ -100,6 +100,7 @@ protected:
 };
 
 TEST_F(PaintSurfaceTest, OpeningLocksTheGroupsAndASecondPainterIsRefused) {
+    qxtest::StrictResponder responder;  // for the whole test: its end resets the window manager
     ClassBuilder box(Table(), "locks.qxl", "u_box", QXVM_CLASS_USEROBJECT);
     ClassBuilder w(Table(), "locks.qxl", "w_locked", QXVM_CLASS_WINDOW);
     w.AddInheritedControl("uo_1", box.Main(), w.Main());
@@ -116,7 +117,6 @@ TEST_F(PaintSurfaceTest, OpeningLocksTheGroupsAndASecondPainterIsRefused) {
     EXPECT_FALSE(ClosePosted(GetParent(firstWindow)));
 
     {
-        qxtest::StrictResponder responder;
         responder.AnswerMessageBox(IDOK);
         RecordingLayoutManager* firstLayout = layout_;
         CQX_IfacePtr<IQXWS_LayoutManager> firstReal = real_;
