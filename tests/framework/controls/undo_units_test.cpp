@@ -11,10 +11,12 @@
 #include "framework/types/member_object.h"
 #include "platform/qxdev/notify_bus.h"
 #include "tests/support/controls_painter_fixture.h"
+#include "tests/framework/controls/surface_controls_fixture.h"
 #include "tests/support/test_object.h"
 
 namespace {
 
+using qxtest::BusListener;
 using qxtest::ControlsPainterTest;
 
 using UnitPtr = CQX_IfacePtr<IQXWS_UndoUnit>;
@@ -89,17 +91,6 @@ private:
     std::vector<std::string>& log_;
 };
 
-// A party on the painter's bus that logs the messages it hears.
-class BusListener final : public qxtest::TestObject<IQXWS_NotifySink> {
-public:
-    HRESULT OnNotify(UINT message, WPARAM, LPARAM) override {
-        heard.push_back(message);
-        return S_OK;
-    }
-    HRESULT NotifyAux(DWORD) override { return E_NOTIMPL; }
-
-    std::vector<UINT> heard;
-};
 
 class UndoUnits : public ControlsPainterTest {
 protected:
@@ -314,7 +305,7 @@ TEST_F(UndoUnits, RenameUnitsApplyTheOldAndTheNewName) {
     EXPECT_EQ(nonVisualRename->Undo(), S_OK);
     EXPECT_EQ(nonVisualRename->Redo(), S_OK);
     EXPECT_EQ(log_, (std::vector<std::string>{"class n_old", "class n_new"}));
-    EXPECT_EQ(listener.heard, (std::vector<UINT>{QXWSN_NONVISUALSCHANGED, QXWSN_MODIFIED, QXWSN_NONVISUALSCHANGED,
+    EXPECT_EQ(listener.messages, (std::vector<UINT>{QXWSN_NONVISUALSCHANGED, QXWSN_MODIFIED, QXWSN_NONVISUALSCHANGED,
                                                  QXWSN_MODIFIED}));
     nonVisual.renameResult = E_FAIL;
     EXPECT_TRUE(FAILED(nonVisualRename->Undo()));
