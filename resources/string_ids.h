@@ -80,6 +80,34 @@ inline constexpr UINT QXWS_IDS_LIBRARY_MISSING_TITLE = 51571;
 inline constexpr UINT QXWS_IDS_FORM_NEEDS_DATABASE = 51591;
 inline constexpr UINT QXWS_IDS_DELAY_RANGE = 51596;
 inline constexpr UINT QXWS_IDS_QUICKFILL = 51597;
+// Object source templates and the texts of saving.
+inline constexpr UINT QXWS_IDS_BINARY_EXTENSION = 50249;
+inline constexpr UINT QXWS_IDS_INTERNAL_ERROR = 50354;
+inline constexpr UINT QXWS_IDS_USER_OBJECT_LOCKED = 50357;
+inline constexpr UINT QXWS_IDS_WINDOW_LOCKED = 50358;
+inline constexpr UINT QXWS_IDS_MDI_FRAME_NEEDS_MENU = 50364;
+inline constexpr UINT QXWS_IDS_OLE_DATA_SAVE_FAILED = 50386;
+inline constexpr UINT QXWS_IDS_SAVING_FORM = 50387;
+inline constexpr UINT QXWS_IDS_SAVING_USER_OBJECT = 50388;
+inline constexpr UINT QXWS_IDS_SAVING_WINDOW = 50389;
+inline constexpr UINT QXWS_IDS_SAVE_FAILED = 50390;
+inline constexpr UINT QXWS_IDS_PROXY_SAVE_FAILED = 50391;
+inline constexpr UINT QXWS_IDS_USER_OBJECT_KIND = 50409;
+inline constexpr UINT QXWS_IDS_SOURCE_END_TYPE = 50416;
+inline constexpr UINT QXWS_IDS_SOURCE_ON_CREATE = 50418;
+inline constexpr UINT QXWS_IDS_SOURCE_MENU_CREATE = 50430;
+inline constexpr UINT QXWS_IDS_SOURCE_LONG_BACKCOLOR = 50432;
+inline constexpr UINT QXWS_IDS_SOURCE_TYPE_WITHIN = 50463;
+inline constexpr UINT QXWS_IDS_SOURCE_INT_CURRENT = 50495;
+inline constexpr UINT QXWS_IDS_SOURCE_THIS_MENU_ID = 50575;
+inline constexpr UINT QXWS_IDS_SOURCE_BACKCOLOR = 50628;
+inline constexpr UINT QXWS_IDS_SOURCE_DESTROY_IF_VALID = 50703;
+inline constexpr UINT QXWS_IDS_SOURCE_INPUT_FIELD_BACKCOLOR = 50848;
+inline constexpr UINT QXWS_IDS_SOURCE_CALL_SUPER_CREATE = 50855;
+inline constexpr UINT QXWS_IDS_APPLICATION_EXTENSION = 51321;
+inline constexpr UINT QXWS_IDS_APPLICATION_KIND = 51323;
+inline constexpr UINT QXWS_IDS_APPLICATION_LOCKED = 51324;
+inline constexpr UINT QXWS_IDS_SAVING_APPLICATION = 51325;
 // Opening a painted object and the window object (the ids from 52800 have no number of their own
 // elsewhere).
 inline constexpr UINT QXWS_IDS_MDI_CLIENT_NAME = 50473;

@@ -14,21 +14,6 @@
 
 namespace {
 
-constexpr DWORD kBuildModeWord = 9;
-
-// The table's mode word is 9 while objects are built and goes back to what it was after.
-class BuildModeScope {
-public:
-    explicit BuildModeScope(ClassTableRecord* table) : table_(table), saved_(QXVM_ClassOp2240(table, kBuildModeWord)) {}
-    ~BuildModeScope() { QXVM_ClassOp2240(table_, saved_); }
-    BuildModeScope(const BuildModeScope&) = delete;
-    BuildModeScope& operator=(const BuildModeScope&) = delete;
-
-private:
-    ClassTableRecord* table_;
-    DWORD saved_;
-};
-
 // The types whose definitions hold the chain of their nested controls.
 constexpr WORD kContainerTypes[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB, QXVM_CLASS_WINDOW};
 
@@ -184,7 +169,7 @@ HRESULT QXWS_BuildObjectFromClass(CQXWS_ControlPainter* painter, QXVM_LIST list,
     if (instance != nullptr) *instance = nullptr;
     if (painter == nullptr || painter->Context == nullptr || list == nullptr) return E_POINTER;
     ClassTableRecord* table = TableOf(painter);
-    BuildModeScope mode(table);
+    QXWS_BuildModeScope mode(table);
 
     const bool fromAncestor = newFlag || inheritFlag;
     table->ErrorWord = 0;

@@ -14,6 +14,20 @@
 
 class CQXWS_Object;
 
+// The class table's mode word is 9 while objects are built or a class is looked up for opening,
+// and goes back to what it was afterwards.
+class QXWS_BuildModeScope {
+public:
+    explicit QXWS_BuildModeScope(ClassTableRecord* table) : table_(table), saved_(QXVM_ClassOp2240(table, 9)) {}
+    ~QXWS_BuildModeScope() { QXVM_ClassOp2240(table_, saved_); }
+    QXWS_BuildModeScope(const QXWS_BuildModeScope&) = delete;
+    QXWS_BuildModeScope& operator=(const QXWS_BuildModeScope&) = delete;
+
+private:
+    ClassTableRecord* table_;
+    DWORD saved_;
+};
+
 // S_OK with the object appended to the list (and the instance handed over when asked for);
 // E_FAIL when the instance cannot be made (after the creation message) or the class's type
 // gives no object (no message), and then nothing is appended.

@@ -1,14 +1,5 @@
 #include "surface/surface_pending.h"
 
-// Not built yet: the frame's client size (both sizes 0).
-void QXWS_GetMainObjectSize(CQXWS_Object*, LONG* height, LONG* width) {
-    if (height != nullptr) *height = 0;
-    if (width != nullptr) *width = 0;
-}
-
-// Not built yet: the window object's menu flag (no painted window names a menu).
-bool QXWS_PaintedWindowHasMenu(const CQXWS_Object*) { return false; }
-
 // Not built yet: showing a tab page (no page is brought forward).
 HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }
 
@@ -17,10 +8,5 @@ HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }
 bool QXWS_NonVisualNameTaken(CQXWS_ControlPainter*, const char*) { return false; }
 bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter*, const char*) { return false; }
 
-// Not built yet: the graph settings (the record keeps what it has).
-void QXWS_UtilReadGraphSettings(CQXWS_ControlPainter*, ControlDefinition*) {}
-
-// Not built yet: the form painter. No form sub-object or form record exists without it.
+// Not built yet: the form sub-objects' kinds (no form sub-object exists without the form painter).
 LONG QXWS_FormObjectKindOf(const CQXWS_Object*) { return -1; }
-DWORD QXWS_FormStyleCode(const FormRecord*) { return 0; }
-void QXWS_MarkFormRecordModified(FormRecord*) {}

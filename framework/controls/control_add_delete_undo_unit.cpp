@@ -1,8 +1,9 @@
 #include <cstdio>
+#include <utility>
 
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
-#include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/selection.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
@@ -124,15 +125,17 @@ private:
 
     void TakeOut() {
         CQXWS_Object* control = control_.Get();
-        QXWS_UtilSelectObject(painter_, control, FALSE, FALSE, TRUE);
+        QXWS_SelectObject(painter_, control, FALSE);
         control->DestroyControlWindow();
         if (!Edit()) return;
         if (OwnClass()) HideName();
         if (!present_) follower_ = CQX_IfacePtr<CQXWS_Object>(ItemAfter(painter_->ControlList, control));
         CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter_, control);
         if (owner != nullptr && control->Definition != nullptr &&
-            (owner->TypeCode == QXVM_CLASS_TAB || owner->TypeCode == QXVM_CLASS_USEROBJECT))
+            (owner->TypeCode == QXVM_CLASS_TAB || owner->TypeCode == QXVM_CLASS_USEROBJECT)) {
+            linker_ = CQX_IfacePtr<CQXWS_Object>(QXWS_FindChildLinker(painter_, control->Definition, &asFirstChild_));
             QXWS_ReplaceChildLink(painter_, control->Definition, control->Definition->NextSibling);
+        }
         if (SeekTo(painter_->ControlList, control)) {
             QXVM_ListRemove(painter_->ControlList);
             unlinked_ = true;
@@ -153,11 +156,24 @@ private:
             else
                 QXVM_ListAppend(painter_->ControlList, control);
             unlinked_ = false;
+            Relink();
         }
         control->CreateControlWindow(HolderWindow());
         QXWS_UtilRestackWindow(painter_, control);
         QXWS_UtilSelectObject(painter_, control, TRUE, FALSE, TRUE);
         Broadcast();
+    }
+
+    // The definition that linked to the control's when it was taken out links to it again, while
+    // it still links past it.
+    void Relink() {
+        CQX_IfacePtr<CQXWS_Object> linker = std::exchange(linker_, CQX_IfacePtr<CQXWS_Object>());
+        ControlDefinition* definition = control_->Definition;
+        if (!linker || linker->Definition == nullptr || definition == nullptr ||
+            !InList(painter_->ControlList, linker.Get()))
+            return;
+        ControlDefinition*& link = asFirstChild_ ? linker->Definition->FirstChild : linker->Definition->NextSibling;
+        if (link == definition->NextSibling) link = definition;
     }
 
     // The window the control's window is made in: the window of the object that holds it, or
@@ -176,6 +192,8 @@ private:
 
     CQX_IfacePtr<CQXWS_Object> control_;
     CQX_IfacePtr<CQXWS_Object> follower_;
+    CQX_IfacePtr<CQXWS_Object> linker_;  // the control whose definition linked to the control's
+    BOOL asFirstChild_ = FALSE;
     BOOL present_;
     CQXWS_SelectionSnapshot selection_;
     UINT descriptionId_;

@@ -2,25 +2,30 @@
 
 #include <vector>
 
-#include "framework/controls/controls_painter.h"
 #include "framework/controls/captions_status.h"
+#include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
-#include "framework/controls/undo_units.h"
 #include "framework/controls/selection.h"
-#include "surface/surface_window.h"
+#include "framework/controls/tab_pages.h"
+#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
+#include "painters/form/form_painter_pending.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
+#include "surface/surface_pending.h"
+#include "surface/surface_window.h"
 
 namespace {
 
 constexpr DWORD kEmbedded = 0x8000000;  // AttributeFlags: lives inside its parent control's window
 constexpr DWORD kTabPage = 0x280000;    // BindingFlags: a tab page (either kind)
+constexpr DWORD kPageHoldingControls = 0x80000;  // BindingFlags: a tab page whose controls are its own
+constexpr DWORD kFormSubObject = 0x1000;         // BindingFlags: a sub-object of a form's rowsheet
 
 bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFlags & kEmbedded) != 0; }
 bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & kTabPage) != 0; }
@@ -87,21 +92,15 @@ void BroadcastControlsChanged(CQXWS_ControlPainter* painter) {
     if (painter->bus) painter->bus->Broadcast(painter, QXWSN_CONTROLSCHANGED, 0, 0);
 }
 
-// Makes the unit and hands it to the undo manager; false when it could not be made.
+// Makes the unit and hands it to the undo manager; false when it could not be made or kept. A
+// delete the manager could not keep is put back, so that no control goes without its step.
 bool RecordAddDelete(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL present) {
     IQXWS_UndoUnit* unit = nullptr;
     if (FAILED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), control, present, &unit))) return false;
-    painter->undoManager->Add(unit);
+    bool kept = SUCCEEDED(painter->undoManager->Add(unit));
+    if (!kept && !present) unit->Undo();
     unit->Release();
-    return true;
-}
-
-// Moves the control's subtree before the object (at the end for 0).
-void MoveSubtree(CQXWS_ControlPainter* painter, CQXWS_Object* control, CQXWS_Object* before) {
-    QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, control);
-    if (detached == nullptr) return;
-    QXWS_UtilInsertSubtree(painter, detached, before);
-    QXVM_ListDestroy(detached);
+    return kept;
 }
 
 // The first control, from the head, nested in the class and free to move: its first descendant
@@ -161,6 +160,41 @@ void QXWS_UtilInsertSubtree(CQXWS_ControlPainter* painter, QXVM_LIST detached, C
     }
 }
 
+// A tab page takes its own item out of its tab (whichever item is current); a tab, and a page
+// that holds controls, first destroy what they hold. When pages remain, page 0 comes forward.
+void QXWS_UtilDestroyControlTree(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    HWND tabOfPage = nullptr;
+    if (IsTabPage(control) && WindowOf(control) != nullptr) {
+        tabOfPage = GetParent(WindowOf(control));
+        int index = QXWS_TabPageIndex(control);
+        if (index >= 0) SendMessageA(tabOfPage, TCM_DELETEITEM, index, 0);
+        QXVM_CtlOp425(tabOfPage);
+    }
+    if (control->TypeCode == QXVM_CLASS_TAB || (control->BindingFlags & kPageHoldingControls) != 0) {
+        std::vector<CQXWS_Object*> held;
+        for (CQXWS_Object* item : Items(painter->ControlList))
+            if (QXVM_SameTypeId(OuterClassOf(painter, item), control->ClassId)) held.push_back(item);
+        for (CQXWS_Object* item : held) QXWS_UtilDestroyControlTree(painter, item);
+    }
+    if ((control->BindingFlags & kFormSubObject) != 0) {
+        PF_FormRSObjDelete(painter, control);
+        QXWS_InvalidateObject(painter, control, TRUE, FALSE, TRUE, TRUE);
+    } else {
+        if (IsEmbedded(control)) {
+            QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        } else if (WindowOf(control) != nullptr) {
+            QXWS_InvalidateObject(painter, control, FALSE, TRUE, FALSE, FALSE);
+            DestroyWindow(WindowOf(control));
+            control->Definition->Window = nullptr;
+        }
+        QXVM_ClassOp2027(painter->Context->ClassTable, control->ClassId);
+    }
+    if (SeekTo(painter->ControlList, control)) QXVM_ListRemove(painter->ControlList);
+    QXWS_ObjectControlDelete(painter, control, TRUE);
+    if (tabOfPage != nullptr && SendMessageA(tabOfPage, TCM_GETITEMCOUNT, 0, 0) > 0)
+        QXWS_SelectTabPage(painter, tabOfPage, 0);
+}
+
 void QXWS_UtilSetZOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL toBack) {
     CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter, control);
     bool toEnd;
@@ -171,7 +205,11 @@ void QXWS_UtilSetZOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, BO
         toEnd = !IsGroupBox(control) || IsEmbedded(control);
         if (toEnd && !IsEmbedded(control)) SetBringToTop(control, TRUE);
     }
-    MoveSubtree(painter, control, toEnd ? owner : TopPlace(painter, owner));
+    // The top place is looked for once the subtree is out, so it is never inside the subtree.
+    QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, control);
+    if (detached == nullptr) return;
+    QXWS_UtilInsertSubtree(painter, detached, toEnd ? owner : TopPlace(painter, owner));
+    QXVM_ListDestroy(detached);
     QXWS_UtilRestackWindow(painter, control);
     painter->Modified = 1;
 }
@@ -243,20 +281,22 @@ void QXWS_UtilSendToBack(CQXWS_ControlPainter* painter) {
     BroadcastControlsChanged(painter);
 }
 
+CQXWS_Object* QXWS_FindChildLinker(CQXWS_ControlPainter* painter, const ControlDefinition* definition,
+                                   BOOL* asFirstChild) {
+    for (CQXWS_Object* control : Items(painter->ControlList)) {
+        const ControlDefinition* own = control->Definition;
+        if (own == nullptr || (own->FirstChild != definition && own->NextSibling != definition)) continue;
+        *asFirstChild = own->FirstChild == definition;
+        return control;
+    }
+    return nullptr;
+}
+
 void QXWS_ReplaceChildLink(CQXWS_ControlPainter* painter, ControlDefinition* oldDefinition,
                            ControlDefinition* newDefinition) {
-    for (CQXWS_Object* control : Items(painter->ControlList)) {
-        ControlDefinition* definition = control->Definition;
-        if (definition == nullptr) continue;
-        if (definition->FirstChild == oldDefinition) {
-            definition->FirstChild = newDefinition;
-            return;
-        }
-        if (definition->NextSibling == oldDefinition) {
-            definition->NextSibling = newDefinition;
-            return;
-        }
-    }
+    BOOL asFirstChild = FALSE;
+    CQXWS_Object* linker = QXWS_FindChildLinker(painter, oldDefinition, &asFirstChild);
+    if (linker != nullptr) (asFirstChild ? linker->Definition->FirstChild : linker->Definition->NextSibling) = newDefinition;
 }
 
 void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST controls) {

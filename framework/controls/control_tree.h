@@ -52,6 +52,10 @@ void QXWS_UtilClearSelectionAndRebind(CQXWS_ControlPainter* painter);
 // Brings one object to the front: a form sub-object inside its rowsheet, another control among
 // its siblings; a control whose place is fixed stays.
 void QXWS_BringControlToFront(CQXWS_ControlPainter* painter, CQXWS_Object* object);
+// The first control whose definition links to the definition, by its FirstChild (asFirstChild
+// set) or else its NextSibling; 0 when none does.
+CQXWS_Object* QXWS_FindChildLinker(CQXWS_ControlPainter* painter, const ControlDefinition* definition,
+                                   BOOL* asFirstChild);
 // Replaces the first link to the old definition (a FirstChild, else a NextSibling) of the
 // painter's controls' definitions by the new one.
 void QXWS_ReplaceChildLink(CQXWS_ControlPainter* painter, ControlDefinition* oldDefinition,

@@ -16,6 +16,7 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "resources/string_ids.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
 #include "surface/painted_object_services.h"
 
@@ -80,8 +81,8 @@ CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
     registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_ControlPainter, static_cast<IQXWS_NotifySink*>(this)));
     advised_ = bus != nullptr && SUCCEEDED(bus->Advise(this));
     IUnknown* nonVisuals = nullptr;
-    if (SUCCEEDED(QXWS_CreateNonVisualContainer(this, &nonVisuals)) && nonVisuals != nullptr) {
-        serviceContainer->RegisterService(IID_IQXWS_NonVisualContainer, nonVisuals);
+    if (SUCCEEDED(QXWS_CreateNonVisualContainer(serviceContainer.Get(), &nonVisuals)) && nonVisuals != nullptr) {
+        nonVisualsRegistered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_NonVisualContainer, nonVisuals));
         nonVisuals->Release();
     }
 }
@@ -90,7 +91,7 @@ CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
     if (advised_) bus->Unadvise(this);
     if (serviceContainer != nullptr) {
-        serviceContainer->RevokeService(IID_IQXWS_NonVisualContainer);
+        if (nonVisualsRegistered_) serviceContainer->RevokeService(IID_IQXWS_NonVisualContainer);
         if (registered_) serviceContainer->RevokeService(IID_IQXWS_ControlPainter);
     }
     if (ControlList != nullptr) QXVM_ListDestroy(ControlList);

@@ -182,7 +182,7 @@ public:
 
 protected:
     bool IsWhole() const override {
-        return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_ && advised_;
+        return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_ && advised_ && nonVisualsRegistered_;
     }
 
 private:
@@ -197,6 +197,7 @@ private:
 
     bool registered_ = false;
     bool advised_ = false;
+    bool nonVisualsRegistered_ = false;  // the non-visual object container is a service of the container
 };
 
 // Deletes every control of the painter: the selection list is emptied first, then the control

@@ -5,11 +5,10 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/control_traits.h"
-#include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/tab_order.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/property_source.h"
-#include "surface/surface_window.h"
+#include "surface/surface_pending.h"
 
 using namespace qxws_controls;
 
@@ -308,9 +307,10 @@ void QXWS_UtilAddToSelection(CQXWS_ControlPainter* painter, CQXWS_Object* contro
     if (control == nullptr || (!IsVisible(control) && painter->ShowInvisibles == 0)) return;
     if (QXWS_UtilIsSelected(painter, control)) return;
     QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    if (reposition) PutCursorOn(painter->ControlList, control);
+    if (!QXWS_UtilIsSelected(painter, control)) return;  // refused
     QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
     if (anySelected != nullptr) *anySelected = TRUE;
-    if (reposition) PutCursorOn(painter->ControlList, control);
 }
 
 // Form rowsheet controls would offer their form objects here; the form painter is not built.

@@ -3,8 +3,9 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
-#include "surface/surface_window.h"
+#include "surface/surface_pending.h"
 #include "surface/objects/object_root.h"
+#include "surface/surface_window.h"
 
 #include <utility>
 

@@ -1,6 +1,7 @@
 #include "painters/form/form_painter_pending.h"
 
 // Not built yet: the form painter's hand-over to the rowsheet control (nothing is sent).
+void PF_FormRSObjDelete(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSObjMove(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSObjResize(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSObjSetText(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
@@ -10,3 +11,6 @@ void PF_FormRSBringToTop(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSSetCurrent(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSControlCreate(CQXWS_ControlPainter*, UINT, LPARAM) {}
 void PF_FormRSSetAction(CQXWS_ControlPainter*) {}
+
+// Not built yet: the rowsheet controls of an opened form get no form property collection.
+void PF_FormAttachPropertyCollections(CQXWS_ControlPainter*) {}

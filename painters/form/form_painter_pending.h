@@ -11,6 +11,8 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
+// Takes a form object out of its rowsheet and its form's object list.
+void PF_FormRSObjDelete(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjMove(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjResize(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
@@ -20,3 +22,4 @@ void PF_FormRSBringToTop(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
+void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);

@@ -1,5 +1,7 @@
 #include "platform/host/context_services.h"
 
+#include "platform/host/class_table_service.h"
+#include "platform/host/context_record.h"
 #include "platform/host/drop_target_registry.h"
 #include "platform/host/image_services.h"
 
@@ -20,9 +22,26 @@ private:
     std::string caption_;
 };
 
+// The context's class table as a service; the table is read at each call, so a table the host
+// makes or replaces later is the one answered.
+class ClassTableService final : public CQX_ComObject<IQXWS_ClassTableService> {
+public:
+    explicit ClassTableService(ContextRecord* context) : context_(context) {}
+    HRESULT GetClassTable(ClassTableRecord** table) override {
+        if (table == nullptr) return E_POINTER;
+        *table = context_->ClassTable;
+        return *table != nullptr ? S_OK : E_FAIL;
+    }
+
+private:
+    ContextRecord* context_;
+};
+
 class ContextServices final : public CQX_ComObject<IQXWS_ServiceProvider> {
 public:
-    explicit ContextServices(ContextRecord* context) : context_(context) {}
+    explicit ContextServices(ContextRecord* context) : context_(context) {
+        classTable_.Attach(new ClassTableService(context));
+    }
 
     HRESULT QueryService(REFGUID id, void** service) override {
         if (service == nullptr) return E_POINTER;
@@ -31,6 +50,8 @@ public:
             *service = context_;
             return S_OK;
         }
+        if (IsEqualGUID(id, IID_IQXWS_ClassTableService))
+            return classTable_.CopyTo(reinterpret_cast<IQXWS_ClassTableService**>(service));
         if (IsEqualGUID(id, IID_IQXWS_CaptionContextService) && caption_)
             return caption_.CopyTo(reinterpret_cast<IQXWS_CaptionContext**>(service));
         if (IsEqualGUID(id, IID_IQXWS_ImageListService) || IsEqualGUID(id, IID_IQXWS_ImageIndexService))
@@ -44,6 +65,7 @@ public:
 
 private:
     ContextRecord* context_;
+    CQX_IfacePtr<IQXWS_ClassTableService> classTable_;
     CQX_IfacePtr<IQXWS_CaptionContext> caption_;
     CQX_IfacePtr<IUnknown> images_ = CQX_IfacePtr<IUnknown>::Adopt(NewImageServices());
 };

@@ -1,7 +1,8 @@
 // The host's parent service provider, the one every painter's service container falls back to.
 // It answers IQXWS_Context with the context record itself (not a counted object: the host
-// owns the record); while the host offers a caption text, IQXWS_CaptionContextService with an
-// object whose IQXWS_CaptionContext gives that text; the image list and image index services
+// owns the record); IQXWS_ClassTableService with an object that gives the context's class
+// table; while the host offers a caption text, IQXWS_CaptionContextService with an object whose
+// IQXWS_CaptionContext gives that text; the image list and image index services
 // (image_services.h) and the environment's drop-target registry.
 #pragma once
 

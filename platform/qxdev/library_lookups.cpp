@@ -75,3 +75,5 @@ BOOL QXDEV_GetWorkLibrary(ContextRecord* context, LPSTR buffer) {
 BOOL QXDEV_GetStyleLibrary(LPSTR buffer) {
     return FillLibrary(qxhost::RunningHost(), &qxhost::LibrarySettings::styleLibrary, buffer);
 }
+
+BOOL QXDEV_StoreApplication(ContextRecord*, const char*, const char*, DWORD, DWORD) { return FALSE; }

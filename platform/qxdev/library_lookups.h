@@ -18,4 +18,8 @@ BOOL QXDEV_GetStyleLibrary(LPSTR buffer);
 // library is the current library also makes it the class table's search list.
 char* QXDEV_GetLibraryList(ContextRecord* context, const char* library, const char* name);
 BOOL QXDEV_SetLibraryList(ContextRecord* context, const char* library, const char* name, const char* list);
+// Makes the application entry of that library and name the environment's application again.
+// The environment keeps no application painter's record yet: FALSE, nothing changed.
+BOOL QXDEV_StoreApplication(ContextRecord* context, const char* library, const char* name, DWORD reserved,
+                            DWORD flags);
 }

@@ -96,6 +96,20 @@ WORD ClassBuilder::AddEvent(TypeId id, const char* name, std::initializer_list<B
     return ModelOf(table_).AddRoutine(*record, std::move(routine));
 }
 
+ClassBuilder& ClassBuilder::SetThrows(TypeId id, WORD routine, std::initializer_list<const char*> classNames) {
+    ClassRecord* record = ModelOf(table_).Find(id);
+    if (Routine* found = record == nullptr ? nullptr : ModelOf(table_).FindRoutine(*record, routine))
+        found->throws.assign(classNames.begin(), classNames.end());
+    return *this;
+}
+
+ClassBuilder& ClassBuilder::SetExternal(TypeId id, WORD routine) {
+    ClassRecord* record = ModelOf(table_).Find(id);
+    if (Routine* found = record == nullptr ? nullptr : ModelOf(table_).FindRoutine(*record, routine))
+        found->external = true;
+    return *this;
+}
+
 WORD ClassBuilder::AddFunction(TypeId id, const char* name, const char* returnType,
                                std::initializer_list<BuilderArgument> arguments, DWORD access) {
     ClassRecord* record = ModelOf(table_).Find(id);

@@ -45,6 +45,9 @@ public:
                   const char* returnType = "", const char* eventId = nullptr);
     WORD AddFunction(TypeId id, const char* name, const char* returnType,
                      std::initializer_list<BuilderArgument> arguments = {}, DWORD access = 0);
+    // The classes an event throws (by name), and an event declared external.
+    ClassBuilder& SetThrows(TypeId id, WORD routine, std::initializer_list<const char*> classNames);
+    ClassBuilder& SetExternal(TypeId id, WORD routine);
     ClassBuilder& SetScript(TypeId id, const char* event, const char* text);
     ClassBuilder& SetAutoInstantiate(TypeId id, bool value);
     // Descriptors of a class, or of one of its own variables.

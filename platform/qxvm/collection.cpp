@@ -70,6 +70,13 @@ public:
         *count = static_cast<ULONG>(items_.size());
         return S_OK;
     }
+    HRESULT InsertBefore(IUnknown* item, IUnknown* before) override {
+        if (item == nullptr) return E_INVALIDARG;
+        auto place = std::find_if(items_.begin(), items_.end(),
+                                  [before](const CQX_IfacePtr<IUnknown>& held) { return held.Get() == before; });
+        items_.emplace(before == nullptr ? items_.end() : place, item);
+        return S_OK;
+    }
 
 private:
     Items items_;

@@ -21,6 +21,8 @@ struct IQXVM_Collection : IUnknown {
     virtual HRESULT IsEmpty(BOOL* empty) = 0;  // nonzero when empty
     virtual HRESULT RemoveAll() = 0;
     virtual HRESULT GetCount(ULONG* count) = 0;
+    // Before the first entry of before; at the end when before is null or not in the collection.
+    virtual HRESULT InsertBefore(IUnknown* item, IUnknown* before) = 0;
 };
 
 struct IQXVM_NameIndex : IUnknown {

@@ -17,7 +17,8 @@
 namespace {
 
 // Window style bits of a control (the Windows values).
-constexpr DWORD kStyleChild = 0x40000000, kStyleVisible = 0x10000000, kStyleDisabled = 0x08000000;
+constexpr DWORD kStyleChild = 0x40000000, kStyleClipSiblings = 0x04000000, kStyleVisible = 0x10000000,
+                kStyleDisabled = 0x08000000;
 
 // Per control type: the window class of its window and the sizes of its extension records.
 struct ControlKind {
@@ -215,7 +216,7 @@ struct TypeStyle {
 };
 constexpr TypeStyle kTypeStyles[] = {
     {QXVM_CLASS_GROUPBOX, BS_GROUPBOX},               {QXVM_CLASS_PICTUREBUTTON, BS_OWNERDRAW},
-    {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE | ES_WANTRETURN},
+    {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE},
     {QXVM_CLASS_LISTBOX, LBS_NOTIFY},                 {QXVM_CLASS_PICTURELISTBOX, LBS_NOTIFY},
     {QXVM_CLASS_DROPDOWNLISTBOX, CBS_DROPDOWNLIST},   {QXVM_CLASS_DROPDOWNPICTURELISTBOX, CBS_DROPDOWNLIST},
 };
@@ -230,7 +231,7 @@ DWORD ChoiceButtonStyle(const AttributeReader& read, WORD typeCode) {
 }
 
 void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
-    definition.Style = kStyleChild | (read.Flag("Visible", true) ? kStyleVisible : 0) |
+    definition.Style = kStyleChild | kStyleClipSiblings | (read.Flag("Visible", true) ? kStyleVisible : 0) |
                        (read.Flag("Enabled", true) ? 0 : kStyleDisabled);
     for (const TypeStyle& type : kTypeStyles)
         if (type.typeCode == typeCode) definition.Style |= type.style;

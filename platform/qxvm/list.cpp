@@ -86,6 +86,8 @@ void* QXVM_ListRemove(QXVM_LIST list) {
 
 QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list) { return list->cursor; }
 
+DWORD QXVM_ListOp5042(QXVM_LIST list) { return list != nullptr ? list->count : 0; }
+
 void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position) {
     list->cursor = position != nullptr && Holds(list, position) ? position : nullptr;
 }

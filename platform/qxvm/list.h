@@ -42,6 +42,9 @@ QXVM_ListNode* QXVM_ListInsert(QXVM_LIST list, void* item);
 // the item that followed.
 void* QXVM_ListRemove(QXVM_LIST list);
 
+// The list's item count; 0 for an empty list or none.
+DWORD QXVM_ListOp5042(QXVM_LIST list);
+
 QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list);
 // A position whose node has left the list since it was saved puts the cursor past the end.
 void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position);

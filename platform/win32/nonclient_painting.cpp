@@ -53,7 +53,6 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 // The glyphs of the caption buttons, inside a button's box.
-enum class CaptionButton { Close, Maximize, Minimize };
 
 void DrawCaptionButton(HDC dc, RECT box, CaptionButton kind) {
     FillRect(dc, &box, ColourBrush(COLOR_3DFACE));
@@ -77,23 +76,12 @@ void DrawCaptionButton(HDC dc, RECT box, CaptionButton kind) {
     DeleteObject(pen);
 }
 
-// The caption's buttons from its right end: Close with the system menu, then Maximize and
-// Minimize when the style has their boxes. Answers where the text must end.
-int DrawCaptionButtons(HDC dc, const Window& window, const RECT& caption) {
-    int size = caption.bottom - caption.top - 2;
-    int right = caption.right - 1;
-    if (!(window.style & WS_SYSMENU) || size <= 0) return caption.right;
-    struct Wanted {
-        CaptionButton kind;
-        bool shown;
-    };
-    for (const Wanted& wanted : {Wanted{CaptionButton::Close, true}, Wanted{CaptionButton::Maximize, (window.style & WS_MAXIMIZEBOX) != 0},
-                                 Wanted{CaptionButton::Minimize, (window.style & WS_MINIMIZEBOX) != 0}}) {
-        if (!wanted.shown) continue;
-        DrawCaptionButton(dc, RECT{right - size, caption.top + 1, right, caption.top + 1 + size}, wanted.kind);
-        right -= size + (wanted.kind == CaptionButton::Close ? 2 : 0);
-    }
-    return right;
+// Draws the caption's buttons; answers where the text must end.
+LONG DrawCaptionButtons(HDC dc, const Window& window, const RECT& caption) {
+    LONG textEnd = 0;
+    for (const CaptionButtonPlace& button : LayOutCaptionButtons(window.style, caption, &textEnd))
+        DrawCaptionButton(dc, button.box, button.kind);
+    return textEnd;
 }
 
 void DrawCaption(HDC dc, HWND handle, const Window& window, const RECT& caption) {

@@ -77,3 +77,21 @@ int WINAPI GetSystemMetrics(int index) {
 }
 
 DWORD WINAPI GetSysColor(int index) { return index >= 0 && index < COLOR_COUNT ? Current().colours[index] : 0; }
+
+BOOL WINAPI SystemParametersInfoA(UINT action, UINT, void* value, UINT) {
+    auto* metrics = static_cast<NONCLIENTMETRICSA*>(value);
+    if (action != SPI_GETNONCLIENTMETRICS || metrics == nullptr || metrics->cbSize != sizeof(NONCLIENTMETRICSA))
+        return FALSE;
+    *metrics = NONCLIENTMETRICSA{};
+    metrics->cbSize = sizeof(NONCLIENTMETRICSA);
+    metrics->iBorderWidth = GetSystemMetrics(SM_CXBORDER);
+    metrics->iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    metrics->iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+    metrics->iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+    metrics->iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+    metrics->iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+    metrics->iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
+    metrics->iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+    metrics->iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+    return TRUE;
+}

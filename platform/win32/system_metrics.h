@@ -1,6 +1,7 @@
 // System metrics and colours: a table with the values of a classic desktop, settable by tests.
 #pragma once
 
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/win32_types.h"
 
 #define SM_CXSCREEN 0
@@ -92,7 +93,32 @@
 #define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
 #define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
 
+#define SPI_GETNONCLIENTMETRICS 0x0029
+
+// The sizes of the non-client parts of a window, from the metrics table (the caption height is
+// SM_CYSIZE's, as on the platform this stands in for).
+typedef struct tagNONCLIENTMETRICSA {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTA lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTA lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTA lfMenuFont;
+    LOGFONTA lfStatusFont;
+    LOGFONTA lfMessageFont;
+} NONCLIENTMETRICSA, *LPNONCLIENTMETRICSA;
+
 extern "C" {
 int WINAPI GetSystemMetrics(int index);
+// Only SPI_GETNONCLIENTMETRICS is answered (a record whose cbSize is its size); every other
+// action, and a record of another size, answers FALSE.
+BOOL WINAPI SystemParametersInfoA(UINT action, UINT parameter, void* value, UINT winIni);
 DWORD WINAPI GetSysColor(int index);
 }

@@ -163,6 +163,41 @@ RECT ClientAreaOf(const RECT& windowRect, DWORD style, DWORD exStyle, bool menuB
 
 bool HasMenuBar(const Window& window) { return !IsChildWindow(window) && window.menu != nullptr; }
 
+std::vector<CaptionButtonPlace> LayOutCaptionButtons(DWORD style, const RECT& caption, LONG* textEnd) {
+    std::vector<CaptionButtonPlace> buttons;
+    LONG size = caption.bottom - caption.top - 2;
+    LONG right = caption.right - 1;
+    *textEnd = caption.right;
+    if (!(style & WS_SYSMENU) || size <= 0) return buttons;
+    const std::pair<CaptionButton, bool> kWanted[] = {{CaptionButton::Close, true},
+                                                      {CaptionButton::Maximize, (style & WS_MAXIMIZEBOX) != 0},
+                                                      {CaptionButton::Minimize, (style & WS_MINIMIZEBOX) != 0}};
+    for (auto [kind, shown] : kWanted) {
+        if (!shown) continue;
+        buttons.push_back({kind, RECT{right - size, caption.top + 1, right, caption.top + 1 + size}});
+        right -= size + (kind == CaptionButton::Close ? 2 : 0);
+    }
+    *textEnd = right;
+    return buttons;
+}
+
+namespace {
+
+LRESULT CaptionHitTest(DWORD style, const RECT& caption, POINT p) {
+    LONG textEnd = 0;
+    for (const CaptionButtonPlace& button : LayOutCaptionButtons(style, caption, &textEnd)) {
+        if (!PtInRect(&button.box, p)) continue;
+        switch (button.kind) {
+        case CaptionButton::Close: return HTCLOSE;
+        case CaptionButton::Maximize: return HTMAXBUTTON;
+        case CaptionButton::Minimize: return HTMINBUTTON;
+        }
+    }
+    return HTCAPTION;
+}
+
+}  // namespace
+
 LRESULT NonClientHitTest(HWND handle, POINT p) {
     Window* window = LookUp(handle);
     if (window == nullptr) return HTNOWHERE;
@@ -173,8 +208,8 @@ LRESULT NonClientHitTest(HWND handle, POINT p) {
     if (PtInRect(&layout.client, p)) return HTCLIENT;
     if (!PtInRect(&layout.inside, p))
         return (window->style & WS_THICKFRAME) ? FrameHitTest(outer, layout.inside, p) : HTBORDER;
+    if (PtInRect(&layout.caption, p)) return CaptionHitTest(window->style, layout.caption, p);
     static const std::pair<RECT NonClientLayout::*, LRESULT> kBands[] = {
-        {&NonClientLayout::caption, HTCAPTION},
         {&NonClientLayout::menuBar, HTMENU},
         {&NonClientLayout::verticalBar, HTVSCROLL},
         {&NonClientLayout::horizontalBar, HTHSCROLL},

@@ -1,6 +1,8 @@
 // What the parts of the window manager ask of each other.
 #pragma once
 
+#include <vector>
+
 #include "platform/win32/window_table.h"
 
 namespace qxwin {
@@ -14,6 +16,15 @@ struct NonClientLayout {
     RECT horizontalBar;
     RECT client;
 };
+
+// The caption's buttons, laid out from its right end: Close with the system menu, then Maximize
+// and Minimize when the style has their boxes; textEnd is where the caption's text must end.
+enum class CaptionButton { Close, Maximize, Minimize };
+struct CaptionButtonPlace {
+    CaptionButton kind;
+    RECT box;
+};
+std::vector<CaptionButtonPlace> LayOutCaptionButtons(DWORD style, const RECT& caption, LONG* textEnd);
 
 // The non-client model: the bands of a window rectangle for these styles.
 NonClientLayout LayOutNonClient(const RECT& window, DWORD style, DWORD exStyle, bool menuBar);

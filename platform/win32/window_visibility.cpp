@@ -74,7 +74,14 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     if (!IsWindow(handle)) return wasVisible;
     ChangePlacement(handle, entry->placement);
     if (!IsWindow(handle)) return wasVisible;
-    bool activate = entry->activate && !qxwin::IsChildWindow(*LookUp(handle));
+    window = LookUp(handle);
+    bool child = qxwin::IsChildWindow(*window);
+    // A child of a hidden parent only changes its style: nothing of it is on the screen to move.
+    if (child && entry->show != wasVisible && !IsWindowVisible(window->parent)) {
+        window->style = entry->show ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
+        return wasVisible;
+    }
+    bool activate = entry->activate && !child;
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (activate ? 0 : SWP_NOACTIVATE);
     if (entry->show != wasVisible) SetWindowPos(handle, nullptr, 0, 0, 0, 0, flags | (entry->show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     else if (activate && entry->show) SetActiveWindow(handle);

@@ -42,6 +42,7 @@ CQXWS_CheckBoxObject::CQXWS_CheckBoxObject(IQXWS_ServiceContainer* container) : 
 
 HRESULT CQXWS_CheckBoxObject::ReadDefinition(ControlDefinition* definition) {
     AttributeFlags = QXWS_CONTROL_CLASS_FLAGS;
+    BindingFlags &= ~DWORD(QXWS_BIND_THIRD_STATE | QXWS_BIND_THREE_STATE | QXWS_BIND_RIGHT_TO_LEFT);
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition == nullptr) return result;
     if (const CheckBoxDefinitionExtension* record = CheckRecord(Definition)) {

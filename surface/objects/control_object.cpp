@@ -24,32 +24,26 @@ constexpr UINT kStyleBarFont = 0x4;
 constexpr DWORD kBoxBorder = 2;
 constexpr size_t kFaceNameField = sizeof(LOGFONTA::lfFaceName);
 
-bool IsOneOf(DWORD type, std::initializer_list<WORD> types) {
-    for (WORD candidate : types)
-        if (candidate == type) return true;
-    return false;
-}
-
 // Buttons and the group box draw their own frames: their style keeps no border bits.
 bool KeepsOwnBorder(DWORD type) {
-    return IsOneOf(type, {QXVM_CLASS_RADIOBUTTON, QXVM_CLASS_CHECKBOX, QXVM_CLASS_GROUPBOX,
+    return QXWS_IsTypeOneOf(type, {QXVM_CLASS_RADIOBUTTON, QXVM_CLASS_CHECKBOX, QXVM_CLASS_GROUPBOX,
                           QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_PICTUREBUTTON});
 }
 
 // Track and progress bars ignore double clicks unless their class asks for them.
 bool NeedsDoubleClicks(DWORD type) {
-    return IsOneOf(type, {QXVM_CLASS_HTRACKBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_HPROGRESSBAR,
+    return QXWS_IsTypeOneOf(type, {QXVM_CLASS_HTRACKBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_HPROGRESSBAR,
                           QXVM_CLASS_VPROGRESSBAR});
 }
 
-bool IsStatic(DWORD type) { return IsOneOf(type, {QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK}); }
+bool IsStatic(DWORD type) { return QXWS_IsTypeOneOf(type, {QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK}); }
 
 // How a window is repainted after SetWindowText.
 enum class TextRepaint { None, Erase, NoErase };
 
 TextRepaint TextRepaintOf(DWORD type, bool externalVisualMain) {
-    if (externalVisualMain || IsOneOf(type, {QXVM_CLASS_USEROBJECT, QXVM_CLASS_GROUPBOX})) return TextRepaint::Erase;
-    if (IsOneOf(type, {QXVM_CLASS_CHECKBOX, QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_PICTUREBUTTON,
+    if (externalVisualMain || QXWS_IsTypeOneOf(type, {QXVM_CLASS_USEROBJECT, QXVM_CLASS_GROUPBOX})) return TextRepaint::Erase;
+    if (QXWS_IsTypeOneOf(type, {QXVM_CLASS_CHECKBOX, QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_PICTUREBUTTON,
                        QXVM_CLASS_RADIOBUTTON}))
         return TextRepaint::NoErase;
     return TextRepaint::None;
@@ -74,10 +68,6 @@ const TextRoom* TextRoomOf(DWORD type) {
 }  // namespace
 
 CQXWS_ControlObject::CQXWS_ControlObject(IQXWS_ServiceContainer* container) : CQXWS_VisualObject(container) {}
-
-WindowContextRecord* CQXWS_ControlObject::WindowContext() const {
-    return Painter() != nullptr && Painter()->Context != nullptr ? Painter()->Context->WindowContext : nullptr;
-}
 
 void CQXWS_ControlObject::MarkStyleBar(UINT bits) const {
     if (Painter() != nullptr) Painter()->StyleBarRefresh |= bits;
@@ -371,7 +361,7 @@ LRESULT CQXWS_ControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         [[fallthrough]];
     case WM_QUERYNEWPALETTE: {
         ControlDefinition* definition = DefinitionOfWindow();
-        if (definition == nullptr || !IsOneOf(definition->TypeCode, {QXVM_CLASS_PICTURE, QXVM_CLASS_PICTUREBUTTON}))
+        if (definition == nullptr || !QXWS_IsTypeOneOf(definition->TypeCode, {QXVM_CLASS_PICTURE, QXVM_CLASS_PICTUREBUTTON}))
             break;
         return RealizePicturePalette(window, message, wParam, definition);
     }

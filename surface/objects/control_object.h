@@ -36,8 +36,6 @@ public:
     LRESULT RealizePicturePalette(HWND target, UINT message, WPARAM wParam, ControlDefinition* definition);
 
 protected:
-    // The run-time's window context of the painter's context (null without one).
-    WindowContextRecord* WindowContext() const;
     // The definition of the window the message came to: the one found among the painter's
     // controls, or the object's own when the look-up finds none.
     ControlDefinition* DefinitionOfWindow() const;

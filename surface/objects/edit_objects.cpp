@@ -164,11 +164,17 @@ bool CQXWS_EditControlObject::SetSharedProperty(IQXWS_Property* property, NameAt
     return false;
 }
 
-void CQXWS_EditControlObject::ReadSharedStyle(DWORD style) {
+HRESULT CQXWS_EditControlObject::ReadDefinition(ControlDefinition* definition) {
+    AttributeFlags = QXWS_CONTROL_CLASS_FLAGS;
+    BindingFlags &= ~DWORD(QXWS_BIND_HIDE_SELECTION | QXWS_BIND_RIGHT_TO_LEFT);
+    HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
+    if (Definition == nullptr) return result;
+    const DWORD style = Definition->Style;
     if ((style & ES_NOHIDESEL) == 0) BindingFlags |= QXWS_BIND_HIDE_SELECTION;
     if (style & ES_LOWERCASE) AttributeFlags |= QXWS_ATTR_LOWER_CASE;
     else if (style & ES_UPPERCASE) AttributeFlags |= QXWS_ATTR_UPPER_CASE;
     if (style & ES_AUTOHSCROLL) AttributeFlags |= QXWS_ATTR_AUTO_HSCROLL;
+    return result;
 }
 
 void CQXWS_EditControlObject::MoveRecord(ControlDefinition& from, ControlDefinition& to) const {
@@ -234,10 +240,8 @@ void CQXWS_SingleLineEditObject::AfterRecreation() {
 }
 
 HRESULT CQXWS_SingleLineEditObject::ReadDefinition(ControlDefinition* definition) {
-    AttributeFlags = QXWS_CONTROL_CLASS_FLAGS;
     HRESULT result = CQXWS_EditControlObject::ReadDefinition(definition);
     if (Definition == nullptr) return result;
-    ReadSharedStyle(Definition->Style);
     QXWS_ReadStyleFlags(this, Definition->Style, kSingleLineStyleFlags);
     if (Definition->ExStyle & WS_EX_RIGHT) BindingFlags |= QXWS_BIND_RIGHT_TO_LEFT;
     return result;
@@ -297,10 +301,8 @@ void CQXWS_MultiLineEditObject::MoveRecord(ControlDefinition& from, ControlDefin
 }
 
 HRESULT CQXWS_MultiLineEditObject::ReadDefinition(ControlDefinition* definition) {
-    AttributeFlags = QXWS_CONTROL_CLASS_FLAGS;
     HRESULT result = CQXWS_EditControlObject::ReadDefinition(definition);
     if (Definition == nullptr) return result;
-    ReadSharedStyle(Definition->Style);
     QXWS_ReadStyleFlags(this, Definition->Style, kMultiLineStyleFlags);
     if (Definition->Style & ES_RIGHT) AttributeFlags |= QXWS_ATTR_ALIGN_RIGHT;
     else if (Definition->Style & ES_CENTER) AttributeFlags |= QXWS_ATTR_ALIGN_CENTER;

@@ -39,6 +39,9 @@ public:
     // style, extended style or border kind differ from the definition's.
     HRESULT ApplyStyle(ControlDefinition* before) override;
     HRESULT PushInitialValues() override;
+    // The class's flags start anew; then the style bits both edits have: HideSelection, the
+    // text case and AutoHScroll.
+    HRESULT ReadDefinition(ControlDefinition* definition) override;
 
     PropertyEntryHolder AcceleratorEntry;
 
@@ -51,8 +54,6 @@ protected:
     // The names both edits handle (TextCase, Limit, Accelerator, DisplayOnly, BorderStyle and
     // Border); false for any other.
     bool SetSharedProperty(IQXWS_Property* property, NameAtom name, HRESULT* result);
-    // Reads the style bits both edits have: HideSelection, the text case and AutoHScroll.
-    void ReadSharedStyle(DWORD style);
 
     // The class's parts of the edit record and of the styles.
     virtual LONG* LimitField() const = 0;

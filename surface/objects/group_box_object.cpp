@@ -24,6 +24,7 @@ CQXWS_GroupBoxObject::CQXWS_GroupBoxObject(IQXWS_ServiceContainer* container) : 
 
 HRESULT CQXWS_GroupBoxObject::ReadDefinition(ControlDefinition* definition) {
     AttributeFlags = QXWS_CONTROL_CLASS_FLAGS;
+    BindingFlags &= ~DWORD(QXWS_BIND_RIGHT_TO_LEFT);
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition != nullptr) QXWS_ReadStyleFlags(this, Definition->Style, kGroupBoxStyleFlags);
     return result;

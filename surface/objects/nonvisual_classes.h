@@ -10,7 +10,9 @@
 // the same way) and ends with its last Release.
 #pragma once
 
+#include "surface/objects/menu_object_base.h"
 #include "surface/objects/nonvisual_bases.h"
+#include "surface/objects/ole_object_base.h"
 
 using CQXWS_InetObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_INET>;
 using CQXWS_InternetResultObject = CQXWS_MarkedNonVisualObject<QXVM_CLASS_INTERNETRESULT>;
@@ -44,9 +46,9 @@ public:
     using CQXWS_OleStreamObjectBase::CQXWS_OleStreamObjectBase;
 };
 
-class CQXWS_OleObjectObject : public CQXWS_SimpleNonVisualObject {
+class CQXWS_OleObjectObject : public CQXWS_OleObjectBase {
 public:
-    using CQXWS_SimpleNonVisualObject::CQXWS_SimpleNonVisualObject;
+    using CQXWS_OleObjectBase::CQXWS_OleObjectBase;
 };
 
 class CQXWS_OleTxnObjectObject final : public CQXWS_OleObjectObject {
@@ -54,9 +56,9 @@ public:
     using CQXWS_OleObjectObject::CQXWS_OleObjectObject;
 };
 
-class CQXWS_MenuObject final : public CQXWS_Object {
+class CQXWS_MenuObject final : public CQXWS_MenuObjectBase {
 public:
-    using CQXWS_Object::CQXWS_Object;
+    using CQXWS_MenuObjectBase::CQXWS_MenuObjectBase;
 };
 
 class CQXWS_RuntimeErrorObject final : public CQXWS_MarkedNonVisualObject<QXVM_CLASS_RUNTIMEERROR> {

@@ -16,10 +16,8 @@ HRESULT QXWS_MakeObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
     return *out != nullptr ? S_OK : E_FAIL;
 }
 
-HRESULT QXWS_CreateCustomClassObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateUserObjectObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateWindowObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreatePictureObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateDropDownListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateDropDownPictureListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

@@ -8,10 +8,8 @@ HRESULT NotBuilt(CQXWS_Object** out) {
 }
 }  // namespace
 
-HRESULT QXWS_CreateCustomClassObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateUserObjectObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateWindowObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreatePictureObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateDropDownListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateDropDownPictureListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }

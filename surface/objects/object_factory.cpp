@@ -2,6 +2,7 @@
 
 #include "surface/objects/check_box_object.h"
 #include "surface/objects/command_button_object.h"
+#include "surface/objects/custom_class_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
@@ -9,6 +10,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/window_object.h"
 
 #include <algorithm>
 #include <iterator>
@@ -23,12 +25,12 @@ struct FactoryRow {
 // By type code, ascending; the three horizontal/vertical pairs and the two exception codes
 // share one create function.
 constexpr FactoryRow kFactory[] = {
-    {QXVM_CLASS_NONVISUALOBJECT, &QXWS_CreateCustomClassObject},
+    {QXVM_CLASS_NONVISUALOBJECT, &QXWS_MakeObject<CQXWS_CustomClassObject>},
     {QXVM_CLASS_USEROBJECT, &QXWS_CreateUserObjectObject},
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
     {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
     {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},
-    {QXVM_CLASS_WINDOW, &QXWS_CreateWindowObject},
+    {QXVM_CLASS_WINDOW, &QXWS_MakeObject<CQXWS_WindowObject>},
     {QXVM_CLASS_TRANSACTION, &QXWS_MakeObject<CQXWS_TransactionObject>},
     {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, &QXWS_MakeObject<CQXWS_DynamicDescriptionAreaObject>},
     {QXVM_CLASS_DYNAMICSTAGINGAREA, &QXWS_MakeObject<CQXWS_DynamicStagingAreaObject>},

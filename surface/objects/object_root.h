@@ -196,6 +196,8 @@ public:
     char AncestorName[QXWS_NAME_FIELD];
     char DerivedText1[QXWS_NAME_FIELD];
     DWORD FrameBackColor;
+    DWORD HasMenu = 0;                            // a main window names a menu
+    char MenuNameText[QXWS_NAME_FIELD] = {};      // the name of a main window's menu, "" none
     DWORD MdiClientColor;
     DWORD FrameStyle;
     DWORD FrameExStyle;
@@ -226,6 +228,9 @@ public:
     DWORD DerivedWord9;
     AdviseNode* AdviseHead;
     AdviseNode* AdviseTail;
+    // The painted object's count of OLE controls whose data a save stores, set to 0 by each
+    // source run and advanced as each such control gets its storage key.
+    LONG OleIndexCounter = 0;
 
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).

@@ -34,6 +34,7 @@ CQXWS_RadioButtonObject::CQXWS_RadioButtonObject(IQXWS_ServiceContainer* contain
 
 HRESULT CQXWS_RadioButtonObject::ReadDefinition(ControlDefinition* definition) {
     AttributeFlags = QXWS_CONTROL_CLASS_FLAGS;
+    BindingFlags &= ~DWORD(QXWS_BIND_RIGHT_TO_LEFT);
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition == nullptr) return result;
     if (const RadioButtonDefinitionExtension* record = RadioRecord(Definition); record != nullptr && record->Checked != 0)

@@ -53,6 +53,7 @@ CQXWS_StaticTextObject::CQXWS_StaticTextObject(IQXWS_ServiceContainer* container
 
 HRESULT CQXWS_StaticTextObject::ReadDefinition(ControlDefinition* definition) {
     AttributeFlags = QXWS_CONTROL_CLASS_FLAGS;
+    BindingFlags &= ~DWORD(QXWS_BIND_RIGHT_TO_LEFT);
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition == nullptr) return result;
     if (const StaticTextDefinitionExtension* record = StaticRecord(Definition)) {

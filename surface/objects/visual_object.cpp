@@ -2,6 +2,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/geometry.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/name_check_controls.h"
 #include "framework/controls/undo_units.h"
@@ -15,6 +16,7 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
+#include "surface/paint_surface.h"
 #include "surface/surface_pending.h"
 
 #include <algorithm>
@@ -26,11 +28,8 @@ namespace {
 // Types whose extension records a copy does not keep: the graph's settings record owns heap
 // texts and its second record holds the rowsheet engine's graph handle, neither of which may
 // be shared or freed twice.
-constexpr WORD kTypesCopiedWithoutExtensions[] = {QXVM_CLASS_GRAPH};
-
 qxvm::ExtensionSizes CopiedExtensionSizes(WORD typeCode) {
-    for (WORD type : kTypesCopiedWithoutExtensions)
-        if (type == typeCode) return {};
+    if (QXWS_IsTypeOneOf(typeCode, {QXVM_CLASS_GRAPH})) return {};
     return qxvm::DefinitionExtensionSizes(typeCode);
 }
 
@@ -43,12 +42,10 @@ void* CopyExtension(QXVM_HEAP heap, const void* source, size_t size) {
 }
 
 // Edit controls point with the text cursor; every other control with the arrow.
-constexpr WORD kTextPointerTypes[] = {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_EDITMASK};
-
 UINT DefaultPointerText(WORD typeCode) {
-    for (WORD type : kTextPointerTypes)
-        if (type == typeCode) return QXWS_IDS_IBEAM_POINTER;
-    return QXWS_IDS_ARROW_POINTER;
+    return QXWS_IsTypeOneOf(typeCode, {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_EDITMASK})
+               ? QXWS_IDS_IBEAM_POINTER
+               : QXWS_IDS_ARROW_POINTER;
 }
 
 // Style bits read into AttributeFlags: the flag is set when every bit of the mask is set.
@@ -91,9 +88,9 @@ constexpr GeometryRow kGeometry[] = {
 
 // Types whose window is erased when it is enabled or disabled (they draw on their parent's
 // background).
-constexpr WORD kEraseOnEnableTypes[] = {QXVM_CLASS_STATICTEXT, QXVM_CLASS_GROUPBOX, QXVM_CLASS_STATICHYPERLINK};
-
-bool IsOneOf(WORD type, const WORD* first, const WORD* last) { return std::find(first, last, type) != last; }
+bool ErasesOnEnable(WORD type) {
+    return QXWS_IsTypeOneOf(type, {QXVM_CLASS_STATICTEXT, QXVM_CLASS_GROUPBOX, QXVM_CLASS_STATICHYPERLINK});
+}
 
 // Border kind 2 (a box) is drawn by the run-time around the window; the surface need not repaint
 // the old place first.
@@ -118,6 +115,10 @@ std::string TextOf(IQXVM_String* string) {
 
 }  // namespace
 
+bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
     NameAtom atom = QXWS_Atom(which);
     int difference = 1;
@@ -129,7 +130,7 @@ CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXW
 CQXWS_VisualObject::~CQXWS_VisualObject() {
     if (Definition != nullptr) {
         if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0) FreeHeapText(&Definition->Text);
-        QXVM_FreeControlWindow(nullptr, Definition);
+        QXVM_FreeControlWindow(WindowContext(), Definition);
         if (Heap != nullptr) QXVM_HeapFree(Heap, Definition);
         Definition = nullptr;
     }
@@ -231,7 +232,7 @@ HRESULT CQXWS_VisualObject::PushInitialValues() {
     SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height),
                        static_cast<SHORT>(QXVM_PixelsToUnits(kDefaultHeightSizes * GetSystemMetrics(SM_CYSIZE), 2)));
     if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) == 0 || Definition == nullptr) return result;
-    const bool dropDown = TypeCode == QXVM_CLASS_DROPDOWNLISTBOX || TypeCode == QXVM_CLASS_DROPDOWNPICTURELISTBOX;
+    const bool dropDown = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX});
     const std::string text = dropDown ? std::string() : LoadText(QXWS_IDS_NO_TEXT);
     FreeHeapText(&Definition->Text);
     Definition->Text = HeapCopy(text.c_str());
@@ -286,7 +287,7 @@ void CQXWS_VisualObject::SetVisible(BOOL visible) {
             Invalidate(TRUE, FALSE, FALSE, TRUE);
             // The painted object's own window stays: the surface shows what is inside it.
             if (live != nullptr && !IsMainObject()) ShowWindow(live, SW_HIDE);
-            if (IsSelected()) QXWS_UtilSelectObject(painter, this, FALSE, FALSE, TRUE);
+            if (QXWS_UtilIsSelected(painter, this)) QXWS_UtilSelectObject(painter, this, FALSE, FALSE, TRUE);
         }
     }
     Broadcast(QXWSN_CONTROLSCHANGED);
@@ -305,7 +306,7 @@ void CQXWS_VisualObject::SetEnabled(BOOL enabled) {
         if (IsWindowEnabled(live)) EnableWindow(live, FALSE);
         Definition->Style |= WS_DISABLED;
     }
-    InvalidateRect(live, nullptr, IsOneOf(TypeCode, std::begin(kEraseOnEnableTypes), std::end(kEraseOnEnableTypes)));
+    InvalidateRect(live, nullptr, ErasesOnEnable(TypeCode));
 }
 
 // ---- Place and size ----
@@ -351,9 +352,7 @@ void CQXWS_VisualObject::PlaceWindow(HWND live) {
     }
     QXWS_UtilControlResized(painter, this, &record);
     if (TypeCode == QXVM_CLASS_PICTURE)
-        QXVM_LoadControlPicture(painter != nullptr && painter->Context != nullptr ? painter->Context->WindowContext
-                                                                                  : nullptr,
-                                &record);
+        QXVM_LoadControlPicture(WindowContext(), &record);
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {
@@ -499,6 +498,10 @@ void CQXWS_VisualObject::Invalidate(BOOL erase, BOOL handlesOnly, BOOL hideSelec
     if (Painter() != nullptr) QXWS_InvalidateObject(Painter(), this, erase, handlesOnly, hideSelection, updateNow);
 }
 
+WindowContextRecord* CQXWS_VisualObject::WindowContext() const {
+    return Painter() != nullptr && Painter()->Context != nullptr ? Painter()->Context->WindowContext : nullptr;
+}
+
 bool CQXWS_VisualObject::IsMainObject() const { return Painter() != nullptr && Painter()->PaintedObject == this; }
 
 // A bus that cannot be got is not told.
@@ -509,11 +512,4 @@ void CQXWS_VisualObject::Broadcast(UINT message) const {
     CQX_IfacePtr<IQXWS_NotifyBus> bus;
     bus.Attach(static_cast<IQXWS_NotifyBus*>(found));
     bus->Broadcast(nullptr, message, 0, 0);
-}
-
-bool CQXWS_VisualObject::IsSelected() const {
-    QXVM_LIST selection = Painter() != nullptr ? Painter()->SelectionList : nullptr;
-    for (QXVM_ListNode* node = selection != nullptr ? selection->first : nullptr; node != nullptr; node = node->next)
-        if (node->item == this) return true;
-    return false;
 }

@@ -16,6 +16,8 @@
 
 #include "surface/objects/object_root.h"
 
+#include <initializer_list>
+
 class CQXWS_VisualObject : public CQXWS_Object {
 public:
     explicit CQXWS_VisualObject(IQXWS_ServiceContainer* container);
@@ -59,6 +61,8 @@ public:
     void UpdateWindowPosition();
     // A size in dialog units of the definition's font as property units.
     void DefaultSizeFromDialogUnits(LONG widthUnits, LONG heightUnits, LONG* width, LONG* height);
+    // The run-time's window context of the painter's context (null without one).
+    WindowContextRecord* WindowContext() const;
 
     BOOL MoveSizeOpen = FALSE;
     CQX_IfacePtr<IQXWS_PropertyEntry> NameEntry;
@@ -92,7 +96,6 @@ private:
     void SetGeometry(LONG* field, SHORT value, int conversion);
     void PlaceWindow(HWND live);
     void RecordMoveSize(BOOL begin);
-    bool IsSelected() const;
 };
 
 // AttributeFlags bits mirroring the window style, as ReadDefinition sets them.
@@ -123,6 +126,8 @@ constexpr DWORD QXWS_FRAME_PLACED_KINDS =
 
 // True when the name is the property atom's text.
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which);
+// True when the type code is one of the listed ones.
+bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types);
 
 // The style bits every control window starts from (WS_CHILD | WS_CLIPSIBLINGS).
 constexpr DWORD QXWS_CONTROL_BASE_STYLE = WS_CHILD | WS_CLIPSIBLINGS;

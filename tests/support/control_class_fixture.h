@@ -1,8 +1,9 @@
 // A window painter of a started host, its window open in a painter frame, for tests of the
 // design-time control classes: Bind gives an object a control class of its own inside a test
 // window class and binds it to an instance of that class, as opening or placing does; the
-// painter window is the parent of the live controls. The objects bound here are released
-// before the painter closes, and the test fails when a design-time object is left alive.
+// painter window is the parent of the live controls. The instances stay until the objects bound
+// to them are released (a definition's texts belong to its instance), and both go before the
+// painter closes; the test fails when a design-time object is left alive.
 #pragma once
 
 #include "platform/qxvm/class_builder.h"
@@ -19,6 +20,7 @@ protected:
     ControlClassTest() : painter(Open()), window_(Context()->ClassTable, "w.qxl", "w_test", QXVM_CLASS_WINDOW) {}
     ~ControlClassTest() override {
         for (CQXWS_Object* object : objects_) object->Release();
+        for (RuntimeInstance* instance : instances_) QXVM_DestroyInstance(Table(), instance);
         Close();
         EXPECT_EQ(CQXWS_Object::LiveObjectCount(), liveObjects_);
     }
@@ -35,9 +37,8 @@ protected:
         TypeId control = window_.AddControl(name.c_str(), object->TypeCode);
         RuntimeInstance* instance = QXVM_CreateInstance(Table(), control);
         if (instance == nullptr) return E_FAIL;
-        HRESULT result = object->InitFromInstance(instance, pushInitialValues, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);
-        QXVM_DestroyInstance(Table(), instance);
-        return result;
+        instances_.push_back(instance);
+        return object->InitFromInstance(instance, pushInitialValues, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);
     }
     // The factory's object of the type, bound; null when the factory makes none.
     CQXWS_Object* Make(WORD type, BOOL pushInitialValues = FALSE) {
@@ -53,6 +54,7 @@ protected:
 private:
     qxvm::ClassBuilder window_;
     std::vector<CQXWS_Object*> objects_;
+    std::vector<RuntimeInstance*> instances_;
     LONG liveObjects_ = CQXWS_Object::LiveObjectCount();
 };
 

@@ -3,20 +3,29 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/controls/control_tree.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/tab_pages.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/visual_object.h"
 #include "tests/support/controls_painter_fixture.h"
+#include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
+
+std::string Text(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
 
 // The class side of a control: keeps the last name the class was given.
 class ClassEdit final : public qxtest::TestObject<IQXWS_TypeEdit> {
@@ -71,7 +80,7 @@ public:
         return S_OK;
     }
     HRESULT CreateControlWindow(HWND parent) override {
-        record_.Window = CreateWindowExA(0, "Button", Name, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, nullptr,
+        record_.Window = CreateWindowExA(0, windowClass, Name, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, nullptr,
                                          nullptr, nullptr);
         return record_.Window != nullptr ? S_OK : E_FAIL;
     }
@@ -85,6 +94,7 @@ public:
     HWND Window() const { return record_.Window; }
 
     static inline int live = 0;
+    const char* windowClass = "Button";
 
 private:
     ControlDefinition record_{};
@@ -100,7 +110,8 @@ protected:
         painter_ = Open();
         painter_->SurfaceWindow = CreateWindowExA(0, "Button", "surface", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
                                                   painter_->Window(), nullptr, nullptr, nullptr);
-        qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+        window_ = std::make_unique<qxvm::ClassBuilder>(Context()->ClassTable, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+        qxvm::ClassBuilder& window = *window_;
         main_ = Paint(painter_, "w_main", "app.qxl");
         main_->ClassId = window.Main();
         TypeId userObject = window.AddControl("uo_1", QXVM_CLASS_USEROBJECT);
@@ -173,6 +184,7 @@ protected:
 
     CQXWS_ControlPainter* painter_ = nullptr;
     CQXWS_Object* main_ = nullptr;
+    std::unique_ptr<qxvm::ClassBuilder> window_;
     std::map<std::string, TypeId> ids_;
     int livesBefore_ = 0;
 };
@@ -204,6 +216,7 @@ TEST_F(ControlTree, DeletingAUserObjectTakesItsInnerControlsInOneStep) {
         EXPECT_NE(control->Window(), nullptr) << control->Name;
     }
     EXPECT_EQ(GetParent(inner[0]->Window()), uo->Window());
+    EXPECT_TRUE(QXWS_UtilIsSelected(painter_, uo));
     ASSERT_EQ(painter_->undoManager->Redo(), S_OK);
     EXPECT_EQ(ListNames(), (Names{"cb_1", "cb_2", "gb_1", "w_main"}));
     EXPECT_GT(HiddenNumber(uo), first + 2) << "a redo hides the name under a new number";
@@ -251,6 +264,38 @@ TEST_F(ControlTree, AControlGoesBackBeforeItsFollowerOrItsOwner) {
     first->Release();
 }
 
+// A control taken out of a user object leaves its definition chain, and comes back into it at
+// its place when it is put back.
+TEST_F(ControlTree, AnInnerControlLeavesAndRejoinsItsOwnersChain) {
+    TreeControl* uo = Find("uo_1");
+    TreeControl* first = Find("cb_a");
+    TreeControl* second = Find("cb_b");
+    uo->Definition->FirstChild = first->Definition;
+    first->Definition->NextSibling = second->Definition;
+    const struct {
+        TreeControl* taken;
+        ControlDefinition* firstChildOut;
+        ControlDefinition* nextOfFirstOut;
+    } kCases[] = {
+        {first, second->Definition, second->Definition},
+        {second, first->Definition, nullptr},
+    };
+    for (const auto& c : kCases) {
+        IQXWS_UndoUnit* unit = nullptr;
+        ASSERT_EQ(QXWS_CreateControlAddDeleteUndo(painter_->serviceContainer.Get(), c.taken, FALSE, &unit), S_OK);
+        EXPECT_EQ(uo->Definition->FirstChild, c.firstChildOut) << c.taken->Name;
+        if (c.taken != first) {
+            EXPECT_EQ(first->Definition->NextSibling, c.nextOfFirstOut);
+        }
+        unit->Undo();
+        EXPECT_EQ(uo->Definition->FirstChild, first->Definition) << c.taken->Name;
+        EXPECT_EQ(first->Definition->NextSibling, second->Definition) << c.taken->Name;
+        unit->Release();
+    }
+    first->Definition->NextSibling = nullptr;
+    uo->Definition->FirstChild = nullptr;
+}
+
 // Closing the painter with deleted controls on the undo stack destroys them and releases their
 // classes; the class of a control that derives from another keeps that one alive.
 TEST_F(ControlTree, ClosingThePainterDestroysDeletedControlsAndTheirClasses) {
@@ -271,6 +316,30 @@ TEST_F(ControlTree, ClosingThePainterDestroysDeletedControlsAndTheirClasses) {
     QXWS_UtilDeleteSelected(painter_, TRUE);
 }
 
+// Each allocation of a delete failing in turn: the control is either deleted as an undoable
+// step or left as it was (name, window, place), and the loop over the selection ends.
+TEST_F(ControlTree, AFailedAllocationDeletesNothing) {
+    const Names before = ListNames();
+    for (size_t nth = 1; nth < 200; ++nth) {
+        Select({"cb_1"});
+        qxvm::FailAllocationAt(nth);
+        QXWS_UtilDeleteSelected(painter_, TRUE);
+        const bool failureMet = qxvm::AllocationsBeforeFailure() == 0;
+        qxvm::FailAllocationAt(0);
+        EXPECT_EQ(painter_->SelectionList->count, 0u) << nth;
+        if (TreeControl* kept = Find("cb_1")) {
+            EXPECT_EQ(ListNames(), before) << nth;
+            EXPECT_EQ(kept->ClassName(), "cb_1") << nth;
+            EXPECT_NE(kept->Window(), nullptr) << nth;
+        } else {
+            ASSERT_EQ(painter_->undoManager->Undo(), S_OK) << nth;
+            EXPECT_EQ(ListNames(), before) << nth;
+        }
+        if (!failureMet) return;
+    }
+    ADD_FAILURE() << "the delete never ran without meeting the planned failure";
+}
+
 // Bring to Front puts the control at the end of its siblings with BringToTop and on top of the
 // windows, twice over; Send to Back clears BringToTop and puts it at the bottom.
 TEST_F(ControlTree, BringToFrontAndSendToBack) {
@@ -286,8 +355,10 @@ TEST_F(ControlTree, BringToFrontAndSendToBack) {
     EXPECT_EQ(ListNames().at(5), "cb_1");
     EXPECT_EQ(WindowOrder().back(), "cb_1");
     Select({"gb_1"});
-    QXWS_UtilBringToFront(painter_);
-    EXPECT_EQ(ListNames(), (Names{"gb_1", "cb_a", "cb_b", "uo_1", "cb_2", "cb_1", "w_main"}));
+    for (int round = 0; round < 2; ++round) {
+        QXWS_UtilBringToFront(painter_);
+        EXPECT_EQ(ListNames(), (Names{"gb_1", "cb_a", "cb_b", "uo_1", "cb_2", "cb_1", "w_main"})) << round;
+    }
 }
 
 // A new plain control becomes the owner's first (topmost) child; with a fixed-place child
@@ -317,6 +388,225 @@ TEST_F(ControlTree, NewControlsGoToTheirStackingPlace) {
         ASSERT_EQ(painter_->undoManager->Undo(), S_OK);
         EXPECT_EQ(Find("cb_3"), nullptr) << c.name;
     }
+}
+
+// A tab tab_1 with three pages whose items read "p0", "p1", "p2".
+class TabPages : public ControlTree {
+protected:
+    void SetUp() override {
+        ControlTree::SetUp();
+        ids_["tab_1"] = window_->AddControl("tab_1", QXVM_CLASS_TAB);
+        tab_ = Make("tab_1", QXVM_CLASS_TAB, main_, WC_TABCONTROLA);
+        for (LONG index = 0; index < 3; ++index) {
+            std::string name = "tabpage_" + std::to_string(index);
+            ids_[name] = window_->AddControl(name.c_str(), QXVM_CLASS_USEROBJECT, ids_["tab_1"]);
+            TreeControl* page = Make(name.c_str(), QXVM_CLASS_USEROBJECT, tab_, "Button", tab_);
+            page->BindingFlags |= 0x80000;
+            extensions_[index].PageIndex = index;
+            page->Definition->Extension2 = &extensions_[index];
+            std::string text = "p" + std::to_string(index);
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text.data();
+            SendMessageA(tab_->Window(), TCM_INSERTITEM, index, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    TreeControl* Make(const char* name, WORD typeCode, CQXWS_Object* parent, const char* windowClass,
+                      CQXWS_Object* before = nullptr) {
+        auto* control = new TreeControl(painter_->serviceContainer.Get(), name, ids_[name], typeCode, parent);
+        control->windowClass = windowClass;
+        for (void* at = QXVM_ListFirst(painter_->ControlList); at != (before != nullptr ? before : main_);)
+            at = QXVM_ListNext(painter_->ControlList);
+        QXVM_ListInsert(painter_->ControlList, control);
+        control->CreateControlWindow(parent == main_ ? painter_->SurfaceWindow
+                                                     : static_cast<TreeControl*>(parent)->Window());
+        return control;
+    }
+    Names ItemTexts() {
+        Names texts;
+        int count = int(SendMessageA(tab_->Window(), TCM_GETITEMCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[32] = {};
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(tab_->Window(), TCM_GETITEM, index, reinterpret_cast<LPARAM>(&item));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    int Current() { return int(SendMessageA(tab_->Window(), TCM_GETCURSEL, 0, 0)); }
+
+    TreeControl* tab_ = nullptr;
+    TabPageExtension extensions_[3]{};
+};
+
+// Destroying a page that is not the current one takes out its own item; destroying the tab
+// takes its pages with it.
+TEST_F(TabPages, DestroyingAPageTakesItsOwnItem) {
+    SendMessageA(tab_->Window(), TCM_SETCURSEL, 0, 0);
+    QXWS_UtilDestroyControlTree(painter_, Find("tabpage_2"));
+    EXPECT_EQ(ItemTexts(), (Names{"p0", "p1"}));
+    EXPECT_EQ(Find("tabpage_2"), nullptr);
+    EXPECT_FALSE(QXVM_ClassOp2674(Context()->ClassTable, ids_["tabpage_2"], ids_["tabpage_2"]));
+    QXWS_UtilDestroyControlTree(painter_, tab_);
+    EXPECT_EQ(ListNames(), (Names{"cb_a", "cb_b", "uo_1", "cb_1", "cb_2", "gb_1", "w_main"}));
+}
+
+// Without a tab object the page definitions chained from the tab's get its display area, and
+// their windows move there; Modified stays as it was.
+TEST_F(TabPages, PagesOfTheChainFillTheDisplayArea) {
+    ControlDefinition* tab = tab_->Definition;
+    tab->FirstChild = Find("tabpage_0")->Definition;
+    tab->FirstChild->NextSibling = Find("tabpage_1")->Definition;
+    MoveWindow(tab->Window, 0, 0, 200, 120, FALSE);
+    RECT area{};
+    GetClientRect(tab->Window, &area);
+    SendMessageA(tab->Window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    painter_->Modified = 0;
+    QXWS_UtilLayoutTabPages(painter_, nullptr, tab);
+    for (const char* name : {"tabpage_0", "tabpage_1"}) {
+        const ControlDefinition& page = *Find(name)->Definition;
+        EXPECT_EQ(Text(RECT{page.X, page.Y, page.X + page.Width, page.Y + page.Height}), Text(area)) << name;
+        RECT shown{};
+        GetWindowRect(page.Window, &shown);
+        MapWindowPoints(nullptr, tab->Window, reinterpret_cast<POINT*>(&shown), 2);
+        EXPECT_EQ(Text(shown), Text(area)) << name;
+    }
+    EXPECT_EQ(Find("tabpage_2")->Definition->Width, 0) << "a page outside the chain stays";
+    EXPECT_EQ(painter_->Modified, 0u);
+    tab->FirstChild->NextSibling = nullptr;
+    tab->FirstChild = nullptr;
+}
+
+// Moving an item moves its text; the selected item stays selected at its new index (the moved
+// one, or another that the move shifted).
+TEST_F(TabPages, MovingTheSelectedItemKeepsItSelected) {
+    const struct {
+        int selected, from, to;
+        Names texts;
+        int selectedAfter;
+    } kCases[] = {
+        {0, 0, 2, {"p1", "p2", "p0"}, 2},
+        {1, 2, 0, {"p0", "p1", "p2"}, 2},
+    };
+    for (const auto& c : kCases) {
+        SendMessageA(tab_->Window(), TCM_SETCURSEL, c.selected, 0);
+        QXWS_UtilMoveTabPage(painter_, tab_, c.from, c.to);
+        EXPECT_EQ(ItemTexts(), c.texts) << c.from << "->" << c.to;
+        EXPECT_EQ(Current(), c.selectedAfter) << c.from << "->" << c.to;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using qxtest::ControlsPainterTest;
+
+// Controls of the painted object's group whose names repeat without regard to case: the
+// interactive check asks to reset them (a yes posts the reset command, nothing is renamed), the
+// other one selects the repeats; a control with a fixed place or of another group is passed over.
+TEST_F(ControlsPainterTest, TheNameCheckFindsRepeatedNames) {
+    qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_names", QXVM_CLASS_WINDOW);
+    CQXWS_ControlPainter* painter = Open();
+    CQXWS_Object* main = Paint(painter, "w_names", "app.qxl");
+    main->ClassId = window.Main();
+    const struct {
+        const char* name;
+        DWORD flags;
+    } kControls[] = {
+        {"cb_1", QXWS_BIND_OWN_GROUP},
+        {"CB_1", QXWS_BIND_OWN_GROUP},
+        {"cb_2", QXWS_BIND_OWN_GROUP},
+        {"Cb_2", QXWS_BIND_OWN_GROUP | QXWS_BIND_INHERITED},
+        {"cb_3", QXWS_BIND_OWN_GROUP},
+        {"cb_3", 0},
+    };
+    std::vector<CQXWS_Object*> made;
+    for (const auto& c : kControls) {
+        auto* control = new CQXWS_Object(painter->serviceContainer.Get());
+        std::strcpy(control->Name, c.name);
+        control->ClassId = window.AddControl((std::string("c") + std::to_string(made.size())).c_str(),
+                                             QXVM_CLASS_COMMANDBUTTON);
+        control->BindingFlags = c.flags;
+        QXVM_ListLast(painter->ControlList);
+        QXVM_ListInsert(painter->ControlList, control);
+        made.push_back(control);
+    }
+    QXWS_UtilCheckControlNames(painter, FALSE);
+    std::vector<CQXWS_Object*> selected;
+    for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
+        selected.push_back(static_cast<CQXWS_Object*>(node->item));
+    EXPECT_EQ(selected, (std::vector<CQXWS_Object*>{made[1]}));
+
+    qxtest::StrictResponder responder;
+    responder.AnswerMessageBox(IDYES);
+    QXWS_UtilCheckControlNames(painter, TRUE);
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    EXPECT_EQ(qxwin::ShownModals().back().text.rfind("This object contains duplicate control names.", 0), 0u);
+    EXPECT_EQ(qxwin::ShownModals().back().style & (MB_YESNO | MB_ICONQUESTION), UINT(MB_YESNO | MB_ICONQUESTION));
+    MSG posted{};
+    ASSERT_TRUE(PeekMessageA(&posted, painter->Window(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), QXWS_CMD_RESET_CONTROL_NAMES);
+    EXPECT_EQ(std::string(made[1]->Name), "CB_1");
+    Close();
+}
+
+// Re-binding empties the selection without deselecting and gives every control the class of
+// its name in the painted object's group (none for a name the group lacks).
+TEST_F(ControlsPainterTest, RebindingGivesEachControlTheClassOfItsName) {
+    qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_bind", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+    CQXWS_ControlPainter* painter = Open();
+    CQXWS_Object* main = Paint(painter, "w_bind", "app.qxl");
+    main->ClassId = window.Main();
+    const struct {
+        const char* name;
+        TypeId bound;
+    } kCases[] = {{"cb_ok", button}, {"cb_gone", QXVM_FindClassInGroup(Context()->ClassTable, window.Group(), "cb_gone")}};
+    std::vector<CQXWS_Object*> controls;
+    for (const auto& c : kCases) {
+        auto* control = new CQXWS_Object(painter->serviceContainer.Get());
+        std::strcpy(control->Name, c.name);
+        control->ClassId = window.Main();
+        QXVM_ListLast(painter->ControlList);
+        QXVM_ListInsert(painter->ControlList, control);
+        QXVM_ListAppend(painter->SelectionList, control);
+        controls.push_back(control);
+    }
+    QXWS_UtilClearSelectionAndRebind(painter);
+    EXPECT_EQ(painter->SelectionList->count, 0u);
+    for (size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(controls[i]->ClassId, kCases[i].bound) << kCases[i].name;
+    EXPECT_EQ(main->ClassId, window.Main());
+    Close();
+}
+
+// Classes of controls deleted from the ancestor are reported, released and mark the object
+// modified.
+TEST_F(ControlsPainterTest, TheInteractiveNameCheckReleasesOrphanClasses) {
+    ClassTableRecord* table = Context()->ClassTable;
+    qxvm::ClassBuilder ancestor(table, "app.qxl", "w_base", QXVM_CLASS_WINDOW);
+    TypeId removed = ancestor.AddControl("cb_gone", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder window = qxvm::ClassBuilder::Inheriting(table, "app.qxl", "w_child", ancestor.Main());
+    TypeId orphan = window.AddInheritedControl("cb_gone", removed, window.Main());
+    QXVM_ClassOp2027(table, removed);
+    CQXWS_ControlPainter* painter = Open();
+    CQXWS_Object* main = Paint(painter, "w_child", "app.qxl");
+    main->ClassId = window.Main();
+
+    qxtest::StrictResponder responder;
+    responder.AnswerMessageBox(IDOK);
+    QXWS_UtilCheckControlNames(painter, TRUE);
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    EXPECT_EQ(qxwin::ShownModals().back().text.rfind("This object contained references to controls that have been "
+                                                     "deleted from its ancestor.",
+                                                     0),
+              0u);
+    EXPECT_FALSE(QXVM_ClassOp2674(table, orphan, orphan));
+    EXPECT_EQ(painter->Modified, 1u);
+    Close();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/controls/selection.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/property_source.h"
+#include "platform/win32/graphics_testing.h"
 #include "tests/framework/controls/surface_controls_fixture.h"
 
 namespace {
@@ -22,13 +23,13 @@ ULONG References(IUnknown* object) {
 class SelectionTest : public SurfaceControlsTest {};
 
 // The first of two stacked siblings is the topmost; a container never replaces a control
-// inside it; lines are hit within three pixels, a vertical one up to its exclusive right edge
+// inside it (whose place is relative to it); lines are hit within three pixels, a vertical one up to its exclusive right edge
 // and a level one along its whole length.
 TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
     TestControl* top = Button(10, 10, 50, 30);
     TestControl* below = Button(20, 20, 50, 30);
-    TestControl* group = Add(QXVM_CLASS_GROUPBOX, {200, 200, 100, 100});
-    TestControl* inside = Button(210, 210, 20, 20, group);
+    TestControl* tab = Add(QXVM_CLASS_TAB, {200, 200, 100, 100});
+    TestControl* inside = Button(10, 10, 20, 20, tab);  // relative to the tab
     TestControl* vertical = Line(50, 300, 50, 400);
     TestControl* level = Line(100, 500, 300, 500);
     TestControl* hidden = Button(400, 10, 40, 20);
@@ -39,7 +40,7 @@ TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
         CQXWS_Object* expected;
     };
     const Case kCases[] = {
-        {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, group},
+        {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, tab},
         {47, 350, vertical},  {52, 350, vertical},    {53, 350, nullptr},   {298, 502, level},
         {150, 497, level},    {150, 504, nullptr},    {410, 15, nullptr},
     };
@@ -198,6 +199,114 @@ TEST_F(SelectionTest, NestedIteratorsKeepTheirOwnPositions) {
     EXPECT_EQ(selected, (std::vector<CQXWS_Object*>{group, loose}));
     EXPECT_EQ(children, (std::vector<CQXWS_Object*>{a, b, a, b}));
     EXPECT_EQ(selection.Count(), 2u);
+}
+
+// Hidden, invisible controls leave the selection; tab pages lose or get back their items.
+TEST_F(SelectionTest, ShowInvisiblesHidesAndShowsInvisibleControlsAndTabItems) {
+    HWND tabWindow = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200,
+                                     painter->SurfaceWindow, nullptr, nullptr, nullptr);
+    std::vector<TestControl*> pages;
+    for (int index = 0; index < 2; ++index) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>("page");
+        SendMessageA(tabWindow, TCM_INSERTITEM, index, reinterpret_cast<LPARAM>(&item));
+        TestControl* page = Add(QXVM_CLASS_USEROBJECT, {0, 20, 300, 180});
+        page->BindingFlags |= QXWS_BIND_TAB_PAGE_IN_GROUP;
+        page->Definition->Window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 20, 300, 180, tabWindow,
+                                                   nullptr, nullptr, nullptr);
+        pages.push_back(page);
+    }
+    pages[1]->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
+    TestControl* invisible = Add(QXVM_CLASS_COMMANDBUTTON, {400, 10, 40, 20}, nullptr, true);
+    invisible->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
+    TestControl* visible = Add(QXVM_CLASS_COMMANDBUTTON, {400, 60, 40, 20}, nullptr, true);
+    QXWS_UtilSelectObject(painter, invisible, TRUE, FALSE, FALSE);
+    auto pageShown = [&](int index) {
+        QXTABITEM item{};
+        item.item.mask = QXTCIF_PAGE;
+        SendMessageA(tabWindow, TCM_GETITEM, index, reinterpret_cast<LPARAM>(&item));
+        return item.Page != 0;
+    };
+
+    painter->ShowInvisibles = 0;
+    listener.Clear();
+    QXWS_UtilShowInvisibleControls(painter);
+    EXPECT_FALSE(IsWindowVisible(invisible->Definition->Window));
+    EXPECT_TRUE(IsWindowVisible(visible->Definition->Window));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_TRUE(pageShown(0));
+    EXPECT_FALSE(pageShown(1));
+    EXPECT_EQ(listener.Count(QXWSN_CONTROLSCHANGED), 1);
+    EXPECT_EQ(listener.Count(QXWSN_SELECTIONCHANGED), 1);
+
+    painter->ShowInvisibles = 1;
+    QXWS_UtilShowInvisibleControls(painter);
+    EXPECT_TRUE(IsWindowVisible(invisible->Definition->Window));
+    EXPECT_TRUE(pageShown(1));
+}
+
+// The bus's requests publish the selection again; the frame's 0x428 refreshes a single
+// selection's state and 0x427 (the SQL painter closed) the current class.
+TEST_F(SelectionTest, ThePainterPublishesAndRefreshesOnRequest) {
+    TestControl* control = Button(10, 10);
+    QXWS_SelectObject(painter, control, TRUE);
+    EXPECT_EQ(Selected(), std::vector<CQXWS_Object*>{control});
+    qxwin::Pump();
+    for (UINT request : {QXWSN_QUERYSELECTION, QXWSN_QUERYSQLPAINTER}) {
+        listener.Clear();
+        HWND requester = nullptr;
+        painter->bus->Broadcast(nullptr, request, reinterpret_cast<WPARAM>(&requester), 0);
+        ASSERT_EQ(listener.selections.size(), 1u) << request;
+        EXPECT_EQ(listener.selections[0].size(), 1u);
+    }
+    painter->StyleBarRefresh = 0;
+    SendMessageA(painter->Window(), QXWS_REQ_REPUBLISH_SELECTION, 0, 0);
+    EXPECT_EQ(painter->StyleBarRefresh & 0xF, 0xFu);
+
+    listener.Clear();
+    SendMessageA(painter->Window(), QXWS_REQ_SQL_PAINTER_CLOSED, 0, 0);
+    EXPECT_EQ(listener.classes, std::vector<TypeId>{control->ClassId});
+}
+
+// Handles sit outside the corners of a control drawn by the surface, beyond the ends of a line,
+// and are left out for a control that does not show or has none.
+TEST_F(SelectionTest, SelectionHandlesFollowTheControlsKind) {
+    const LONG w = static_cast<LONG>(painter->HandleWidth);
+    const LONG h = static_cast<LONG>(painter->HandleHeight);
+    struct Case {
+        const char* name;
+        WORD type;
+        RECT place;
+        DWORD attributes;
+        std::vector<RECT> squares;
+    };
+    const Case kCases[] = {
+        {"embedded",
+         QXVM_CLASS_COMMANDBUTTON,
+         {50, 50, 40, 20},
+         QXWS_ATTR_EMBEDDED | QXWS_ATTR_VISIBLE,
+         {{50 - w, 50 - h, 50, 50}, {50 - w, 70, 50, 70 + h}, {90, 50 - h, 90 + w, 50}, {90, 70, 90 + w, 70 + h}}},
+        {"falling line", QXVM_CLASS_LINE, {10, 10, 60, 40}, QXWS_ATTR_EMBEDDED | QXWS_ATTR_VISIBLE,
+         {{10 - w, 10 - h, 10, 10}, {60, 40, 60 + w, 40 + h}}},
+        {"no handles", QXVM_CLASS_COMMANDBUTTON, {50, 50, 40, 20}, QXWS_ATTR_EMBEDDED | QXWS_ATTR_VISIBLE | QXWS_ATTR_NO_HANDLES, {}},
+        {"invisible", QXVM_CLASS_COMMANDBUTTON, {50, 50, 40, 20}, QXWS_ATTR_EMBEDDED, {}},
+    };
+    HDC dc = GetDC(painter->SurfaceWindow);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestControl* control = Add(c.type, c.place);
+        control->AttributeFlags = c.attributes;
+        QXWS_UtilDeselectAll(painter, FALSE);
+        QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+        size_t mark = qxwin::MarkDrawing(dc);
+        QXWS_UtilDrawSelectionHandles(painter, dc, nullptr);
+        std::vector<RECT> squares;
+        for (const qxwin::DrawOp* op : qxwin::DisplayListOf(dc)->Since(mark))
+            if (op->kind == qxwin::DrawKind::FillRect) squares.push_back(op->rect);
+        EXPECT_EQ(squares, c.squares);
+    }
+    ReleaseDC(painter->SurfaceWindow, dc);
 }
 
 }  // namespace

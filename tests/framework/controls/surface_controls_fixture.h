@@ -1,22 +1,32 @@
 // An open window painter with a painted object, a surface window and controls placed on it:
-// each control is a visual object bound to its system class (so it has the class's property
-// collection) whose property changes write its definition, as a control class's would. The
+// each control is a visual object bound to a class of its own in the painted window's group (so
+// it has its own property collection) whose property changes write its definition, as a control class's would. The
 // control list holds every control; closing the painter releases them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/controls/control_traits.h"
+#include "framework/painter/bus_messages.h"
 #include "framework/types/name_atoms.h"
+#include "platform/qxvm/class_builder.h"
 #include "platform/win32/headless.h"
 #include "platform/win32/message_pump.h"
 #include "surface/objects/visual_object.h"
 #include "tests/support/controls_painter_fixture.h"
 #include "tests/support/test_object.h"
+
+inline bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline void PrintTo(const RECT& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
 
 namespace qxtest {
 
@@ -104,10 +114,12 @@ protected:
     void SetUp() override {
         painter = Open();
         painted = Paint(painter, "w_main", "a.qxl");
-        painted->ClassId = QXVM_MakeTypeId(7, 0x8001);
-        painter->SurfaceWindow = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 800, 600, painter->Window(),
-                                                 nullptr, nullptr, nullptr);
-        painter->SurfaceHost = painter->Window();
+        classes_.emplace(Context()->ClassTable, "a.qxl", "w_main", QXVM_CLASS_WINDOW);
+        painted->ClassId = classes_->Main();
+        painter->SurfaceHost = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0,
+                                               600, 400, painter->Window(), nullptr, nullptr, nullptr);
+        painter->SurfaceWindow = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 800, 600,
+                                                 painter->SurfaceHost, nullptr, nullptr, nullptr);
         painter->bus->Advise(&listener);
     }
     void TearDown() override {
@@ -121,23 +133,44 @@ protected:
     TestControl* Add(WORD type, RECT place, CQXWS_Object* parent = nullptr, bool withWindow = false) {
         auto* control = new TestControl(painter->serviceContainer.Get());
         control->TypeCode = type;
-        EXPECT_EQ(control->InitNew(FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
-        std::snprintf(control->Name, sizeof control->Name, "c_%d", ++made_);
-        control->ClassId = QXVM_MakeTypeId(0, type);
+        std::string name = "c_" + std::to_string(++made_);
+        TypeId classId = classes_->AddControl(name.c_str(), type);
+        EXPECT_EQ(control->InitNew(FALSE, QXVM_NONE_ID, classes_->Group(), classId), S_OK);
+        std::snprintf(control->Name, sizeof control->Name, "%s", name.c_str());
         control->BindingFlags |= QXWS_BIND_OWN_GROUP;
         control->AttributeFlags |= QXWS_ATTR_VISIBLE;
         control->ParentObject = parent != nullptr ? parent : painted;
+        Place(control, place);
         ControlDefinition* d = control->Definition;
-        d->X = place.left;
-        d->Y = place.top;
-        d->Width = place.right;
-        d->Height = place.bottom;
         if (withWindow)
             d->Window = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE, d->X, d->Y, d->Width, d->Height,
                                         painter->SurfaceWindow, nullptr, nullptr, nullptr);
         qxws_controls::PutCursorOn(painter->ControlList, control->ParentObject);
         QXVM_ListInsert(painter->ControlList, control);
         return control;
+    }
+    // Writes the geometry (a line's end points) through the properties, outside the undo history,
+    // so that properties and definition agree as they do for a control read from its class.
+    void Place(TestControl* control, RECT place) {
+        bool line = control->TypeCode == QXVM_CLASS_LINE;
+        const struct {
+            QXWS_PropertyAtom plain, ofLine;
+            LONG value;
+            int axis;
+        } kWrites[] = {
+            {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::BeginX, place.left, QXVM_PIXELS_TO_UNITS_X},
+            {QXWS_PropertyAtom::Y, QXWS_PropertyAtom::BeginY, place.top, QXVM_PIXELS_TO_UNITS_Y},
+            {QXWS_PropertyAtom::Width, QXWS_PropertyAtom::EndX, place.right, QXVM_PIXELS_TO_UNITS_X},
+            {QXWS_PropertyAtom::Height, QXWS_PropertyAtom::EndY, place.bottom, QXVM_PIXELS_TO_UNITS_Y},
+        };
+        painter->undoManager->SetSuspended(TRUE);
+        for (const auto& write : kWrites) {
+            NameAtom atom = QXWS_Atom(line ? write.ofLine : write.plain);
+            EXPECT_EQ(control->SetIntegerProperty(atom, static_cast<SHORT>(QXVM_PixelsToUnits(write.value, write.axis))), S_OK);
+        }
+        painter->undoManager->SetSuspended(FALSE);
+        control->propertyWrites = 0;
+        painter->Modified = 0;
     }
     TestControl* Button(LONG x, LONG y, LONG width = 40, LONG height = 20, CQXWS_Object* parent = nullptr) {
         return Add(QXVM_CLASS_COMMANDBUTTON, {x, y, width, height}, parent);
@@ -158,6 +191,7 @@ protected:
     BusListener listener;
 
 private:
+    std::optional<qxvm::ClassBuilder> classes_;  // the painted window's group: one class per control
     int made_ = 0;
 };
 

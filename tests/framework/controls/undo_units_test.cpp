@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "framework/controls/selection.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
@@ -339,6 +341,54 @@ TEST_F(UndoUnits, FactoriesAndInterfaces) {
     EXPECT_FALSE(QueryAs<IQXWS_UndoUnitMerge>(renameUnit.Get()));
     EXPECT_FALSE(QueryAs<IQXWS_UndoManager>(renameUnit.Get()));
     EXPECT_TRUE(QueryAs<IQXWS_UndoUnit>(MergeOf(moveSize).Get()));
+}
+
+// The selection of a change comes back when it is undone and the one of the undo when it is
+// redone; a unit whose selection is the current one leaves it, and a change made with nothing
+// selected deselects everything.
+TEST_F(UndoUnits, UndoAndRedoSwapTheSelection) {
+    CQXWS_Object* main = Paint(painter_, "w_main", "app.qxl");
+    std::vector<CQXWS_Object*> controls;
+    for (const char* name : {"cb_a", "cb_b"}) {
+        auto* control = new CQXWS_Object(Container());
+        std::strcpy(control->Name, name);
+        control->BindingFlags = QXWS_BIND_OWN_GROUP;
+        control->ParentObject = main;
+        QXVM_ListLast(painter_->ControlList);
+        QXVM_ListInsert(painter_->ControlList, control);
+        controls.push_back(control);
+    }
+    auto select = [&](std::vector<CQXWS_Object*> objects) {
+        QXWS_UtilDeselectAll(painter_, FALSE);
+        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, FALSE);
+    };
+    auto selected = [&] {
+        std::vector<CQXWS_Object*> objects;
+        for (QXVM_ListNode* node = painter_->SelectionList->first; node != nullptr; node = node->next)
+            objects.push_back(static_cast<CQXWS_Object*>(node->item));
+        return objects;
+    };
+    using Selection = std::vector<CQXWS_Object*>;
+    CQXWS_Object* a = controls[0];
+    CQXWS_Object* b = controls[1];
+    const struct {
+        const char* name;
+        Selection recorded, current, afterUndo, afterRedo;
+    } kCases[] = {
+        {"other selection", {a}, {b}, {a}, {b}},
+        {"same selection", {a}, {a}, {a}, {a}},
+        {"nothing selected", {}, {a, b}, {}, {b, a}},
+    };
+    PropertyPtr text = Member("Text", "x");
+    for (const auto& c : kCases) {
+        select(c.recorded);
+        UnitPtr unit = PropertyChange(QueryAs<IQXWS_PropertyValue>(text.Get()).Get(), "x", "y");
+        select(c.current);
+        unit->Undo();
+        EXPECT_EQ(selected(), c.afterUndo) << c.name;
+        unit->Redo();
+        EXPECT_EQ(selected(), c.afterRedo) << c.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/class_table_service.h"
 #include "platform/host/host.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxsys/qxsys.h"
@@ -49,6 +50,29 @@ TEST_F(HostTest, StartFillsTheRecordWithTheFrameItsMdiClientStatusLineHeapAndSer
     EXPECT_EQ(bar.bottom, client.top);
     EXPECT_EQ(client.bottom, status.top);
     EXPECT_EQ(status.bottom - bar.top, frame.bottom);
+}
+
+// The class table service reads the context's table at each call.
+TEST_F(HostTest, TheClassTableServiceGivesTheContextsTableWhileThereIsOne) {
+    IQXWS_ClassTableService* service = nullptr;
+    ASSERT_EQ(Context()->ServiceProvider->QueryService(IID_IQXWS_ClassTableService, reinterpret_cast<void**>(&service)),
+              S_OK);
+    ASSERT_NE(service, nullptr);
+    ClassTableRecord* const table = Context()->ClassTable;
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        ClassTableRecord* held;
+        HRESULT result;
+    };
+    for (const Case& c : {Case{table, S_OK}, Case{nullptr, E_FAIL}}) {
+        Context()->ClassTable = c.held;
+        ClassTableRecord* answered = reinterpret_cast<ClassTableRecord*>(1);
+        EXPECT_EQ(service->GetClassTable(&answered), c.result);
+        EXPECT_EQ(answered, c.held);
+    }
+    Context()->ClassTable = table;
+    EXPECT_EQ(service->GetClassTable(nullptr), E_POINTER);
+    service->Release();
 }
 
 TEST_F(HostTest, TheParentProviderAnswersTheRecordItselfAndNothingUnknown) {

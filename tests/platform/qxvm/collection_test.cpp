@@ -75,6 +75,28 @@ TEST(Collection, EnumeratesASnapshotAndHoldsItsItems) {
     EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
 }
 
+// Inserting before an entry puts the item in its place; with no entry or one the collection
+// does not hold, the item goes to the end.
+TEST(Collection, InsertBeforeAnEntryOrAtTheEnd) {
+    IQXVM_Collection* list = nullptr;
+    ASSERT_EQ(QXVM_NewCollection(&list), S_OK);
+    IQXVM_String* a = Text("a");
+    IQXVM_String* b = Text("b");
+    IQXVM_String* c = Text("c");
+    IQXVM_String* d = Text("d");
+    IQXVM_String* stranger = Text("x");
+    EXPECT_EQ(list->InsertBefore(b, nullptr), S_OK);
+    EXPECT_EQ(list->InsertBefore(a, b), S_OK);
+    EXPECT_EQ(list->InsertBefore(c, stranger), S_OK);
+    EXPECT_EQ(list->InsertBefore(d, c), S_OK);
+    EXPECT_EQ(list->InsertBefore(nullptr, a), E_INVALIDARG);
+    IEnumUnknown* items = nullptr;
+    list->NewEnum(&items);
+    EXPECT_EQ(Drain(items), (std::vector<IUnknown*>{a, b, d, c}));
+    list->Release();
+    for (IQXVM_String* s : {a, b, c, d, stranger}) s->Release();
+}
+
 }  // namespace
 
 namespace {

@@ -86,12 +86,12 @@ TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
     struct Case {
         WORD typeCode;
         std::vector<std::pair<const char*, const char*>> attributes;
-        DWORD style, exStyle;  // besides WS_CHILD and WS_VISIBLE
+        DWORD style, exStyle;  // besides WS_CHILD, WS_CLIPSIBLINGS and WS_VISIBLE
     };
     const Case cases[] = {
         {QXVM_CLASS_MULTILINEEDIT,
          {{"Alignment", "right!"}, {"TextCase", "upper!"}, {"AutoVScroll", "true"}, {"HideSelection", "false"}},
-         WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_RIGHT | ES_UPPERCASE | ES_AUTOVSCROLL | ES_NOHIDESEL, 0},
+         WS_BORDER | ES_MULTILINE | ES_RIGHT | ES_UPPERCASE | ES_AUTOVSCROLL | ES_NOHIDESEL, 0},
         // A single-line edit has no Alignment; it scrolls sideways and has a border by default.
         {QXVM_CLASS_SINGLELINEEDIT, {{"Alignment", "center!"}, {"TextCase", "lower!"}},
          WS_BORDER | ES_AUTOHSCROLL | ES_LOWERCASE, 0},
@@ -112,7 +112,7 @@ TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
         ASSERT_NE(instance, nullptr);
         ControlDefinition definition{};
         QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);
-        EXPECT_EQ(definition.Style & ~DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP), c.style) << std::hex << definition.Style;
+        EXPECT_EQ(definition.Style & ~DWORD(WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | WS_TABSTOP), c.style) << std::hex << definition.Style;
         EXPECT_EQ(definition.ExStyle, c.exStyle);
         QXVM_FreeControlWindow(&windowContext, &definition);
         QXVM_DestroyInstance(table, instance);

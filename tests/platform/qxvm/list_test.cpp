@@ -113,6 +113,23 @@ TEST_F(ListTest, ASavedPositionSurvivesANestedWalk) {
     EXPECT_EQ(Walked(), "bcd");
 }
 
+TEST(List, ItemCountFollowsAppendsAndRemovals) {
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    QXVM_LIST list = QXVM_ListCreate(heap, 0);
+    int items[2] = {};
+    EXPECT_EQ(QXVM_ListOp5042(nullptr), 0u);
+    EXPECT_EQ(QXVM_ListOp5042(list), 0u);
+    QXVM_ListAppend(list, &items[0]);
+    QXVM_ListAppend(list, &items[1]);
+    EXPECT_EQ(QXVM_ListOp5042(list), 2u);
+    QXVM_ListFirst(list);
+    QXVM_ListRemove(list);
+    QXVM_ListRemove(list);
+    EXPECT_EQ(QXVM_ListOp5042(list), 0u);
+    QXVM_ListDestroy(list);
+    QXVM_HeapDestroy(heap);
+}
+
 TEST(List, LivesInItsHeapGroup) {
     QXVM_HEAP heap = QXVM_HeapCreate();
     QXVM_GROUP group = QXVM_HeapNewGroup(heap);

@@ -134,6 +134,8 @@ TEST_F(WindowGeometryTest, TheDefaultHitTestFindsTheNonClientParts) {
     const HitCase cases[] = {
         {{150, 150}, HTCLIENT},  {{150, 110}, HTCAPTION},     {{101, 150}, HTLEFT},      {{299, 150}, HTRIGHT},
         {{101, 101}, HTTOPLEFT}, {{298, 248}, HTBOTTOMRIGHT}, {{290, 200}, HTVSCROLL},   {{50, 50}, HTNOWHERE},
+        // The caption buttons, 17 pixels square from the caption's right end (2 apart after Close).
+        {{290, 110}, HTCLOSE},   {{265, 110}, HTMAXBUTTON},   {{250, 110}, HTMINBUTTON}, {{240, 110}, HTCAPTION},
     };
     for (const HitCase& c : cases)
         EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(c.screen.x, c.screen.y)), c.expected)
@@ -153,6 +155,36 @@ TEST_F(WindowGeometryTest, MinimizingAndRestoringTellTheWindowItsSize) {
     RECT r;
     GetWindowRect(window, &r);
     EXPECT_EQ(r.right - r.left, 300);
+}
+
+// A child of a hidden parent gets WM_SHOWWINDOW and its style bit, but no position change: it
+// shows once its parent does. Under a visible parent the change goes through SetWindowPos.
+TEST_F(WindowGeometryTest, ShowingAChildOfAHiddenParentOnlySetsItsStyle) {
+    const std::vector<UINT> kWatched{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED};
+    const struct {
+        bool parentVisible;
+        int command;
+        std::vector<UINT> messages;
+        bool childStyleVisible;
+    } kCases[] = {
+        {false, SW_SHOW, {WM_SHOWWINDOW}, true},
+        {true, SW_SHOW, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}, true},
+    };
+    for (const auto& c : kCases) {
+        HWND parent = Make(WS_OVERLAPPEDWINDOW | (c.parentVisible ? WS_VISIBLE : 0));
+        HWND child = Make(WS_CHILD, parent, 1, RECT{0, 0, 20, 20});
+        ClearReceived();
+        EXPECT_FALSE(ShowWindow(child, c.command));
+        std::vector<UINT> received;
+        for (const qxtest::ReceivedMessage& message : Received(kWatched))
+            if (message.window == child) received.push_back(message.message);
+        EXPECT_EQ(received, c.messages) << c.parentVisible;
+        EXPECT_EQ((GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0, c.childStyleVisible);
+        EXPECT_EQ(IsWindowVisible(child) != FALSE, c.parentVisible);
+        ShowWindow(parent, SW_SHOW);
+        EXPECT_TRUE(IsWindowVisible(child));
+        DestroyWindow(parent);
+    }
 }
 
 }  // namespace

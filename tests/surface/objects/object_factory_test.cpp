@@ -3,12 +3,14 @@
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/check_box_object.h"
 #include "surface/objects/command_button_object.h"
+#include "surface/objects/custom_class_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/window_object.h"
 
 #include <map>
 
@@ -30,6 +32,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, &Is<CQXWS_DynamicDescriptionAreaObject>},
     {QXVM_CLASS_DYNAMICSTAGINGAREA, &Is<CQXWS_DynamicStagingAreaObject>},
     {QXVM_CLASS_ERROR, &Is<CQXWS_ErrorObject>},
+    {QXVM_CLASS_WINDOW, &Is<CQXWS_WindowObject>},
     {QXVM_CLASS_SYSCLASS16521, &Is<CQXWS_Type16521Object>},
     {QXVM_CLASS_SYSCLASS16570, &Is<CQXWS_Type16570Object>},
     {QXVM_CLASS_CONNECTION, &Is<CQXWS_ConnectionObject>},
@@ -63,6 +66,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_SSLCALLBACK, &Is<CQXWS_SSLCallbackObject>},
     {QXVM_CLASS_THROWABLE, &Is<CQXWS_ThrowableObject>},
     {QXVM_CLASS_RUNTIMEERROR, &Is<CQXWS_RuntimeErrorObject>},
+    {QXVM_CLASS_NONVISUALOBJECT, &Is<CQXWS_CustomClassObject>},
     {QXVM_CLASS_STATICTEXT, &Is<CQXWS_StaticTextObject>},
     {QXVM_CLASS_CHECKBOX, &Is<CQXWS_CheckBoxObject>},
     {QXVM_CLASS_COMMANDBUTTON, &Is<CQXWS_CommandButtonObject>},
@@ -75,7 +79,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_NONVISUALOBJECT, QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_WINDOW, QXVM_CLASS_PICTURE,
+    QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_PICTURE,
     QXVM_CLASS_DROPDOWNLISTBOX,
     QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,

@@ -1,0 +1,37 @@
+// Saving the object a controls painter paints (a window, a user object, a form or the
+// application): the name and library are chosen (the library's Save As dialog), the views are
+// told before and after, the object source text is regenerated and handed over, the class group
+// is compiled, tested, relocked and stored as its library entry, the data of its OLE controls
+// and the proxy of a component class become further entries, and the design-time objects are
+// bound to the compiled classes. A save that fails leaves the object named, stored and locked as
+// it was before, and its undo history intact.
+#pragma once
+
+#include "framework/controls/controls_painter.h"
+#include "platform/qxlib/library_dialogs.h"
+
+// What QXWSN_BEFORESAVE and QXWSN_AFTERSAVE carry in wParam: the object's state at the start of
+// the save (before) or after it (after). The texts are borrowed for the notice.
+struct SaveNoticeRecord {
+    DWORD Untitled;  // the object had no name when the save began
+    DWORD SaveAs;
+    WORD ClassGroup;
+    TypeId ClassId;
+    const char* EntryName;
+    const char* LibraryPath;
+};
+
+// Save (saveAs 0) or Save As (1) with store 1; store 0 regenerates and compiles without a
+// dialog, a status text or a library write. 1 when the object was compiled (and stored).
+QXWS_EXPORT BOOL QXWS_GroupSave(CQXWS_ControlPainter* painter, BOOL saveAs, BOOL store);
+// Compiles the painted object's group, tests an instance of its class, relocks the group and,
+// with store, stores it as the library entry named by the record; 1 when all of it succeeded.
+BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& record, BOOL store);
+// 1 when the object may be saved under the name: not the window's menu, not the ancestor, not
+// another class of the object's group (letter case ignored); else 50366 is shown and 0 answered.
+BOOL QXWS_CheckSaveName(CQXWS_ControlPainter* painter, const char* name);
+// Writes the ".bin" entry of the object's OLE control data, or deletes a stale one when the
+// object has no OLE control with data.
+void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, const char* library, const char* name);
+// Stores the proxy of a custom class that names one; a failure is reported, the save stands.
+void QXWS_SaveProxy(CQXWS_ControlPainter* painter, const char* library);

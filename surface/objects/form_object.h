@@ -1,0 +1,29 @@
+// CQXWS_FormObject: the base of the design-time classes of the objects inside a form's rowsheet
+// (columns, computed fields, texts, pictures, shapes). Such an object has no window of its own:
+// its rowsheet control holds it, and the control's design-time object is the form object's
+// ParentObject, whose FormRecord is marked modified by every property change of the object.
+// The object keeps its geometry (pixels) and font in the definition the form painter gives it
+// and hands them to the rowsheet through the form painter; its class is one of the painted
+// object's own group.
+//
+// Ownership: the definition is the form painter's; the parent is borrowed.
+#pragma once
+
+#include "surface/objects/object_root.h"
+
+class CQXWS_FormObject : public CQXWS_Object {
+public:
+    explicit CQXWS_FormObject(IQXWS_ServiceContainer* container);
+
+    // Tells the holding rowsheet control to destroy the object of this name.
+    HRESULT DestroyControlWindow() override;
+    // The tab sequence, the font fields and the geometry; S_OK for every name.
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+    // Marks the holding rowsheet control's form record modified, unless notifications are
+    // guarded; then the root's handling.
+    HRESULT OnPropertyChanged(IQXWS_Property* property) override;
+
+private:
+    void Invalidate() const;
+    HWND Rowsheet() const;
+};

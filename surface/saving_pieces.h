@@ -1,0 +1,18 @@
+// What saving calls on the painters of other object kinds: the application painter's library
+// helpers and record, the code assistants, the form painter's rowsheet objects and the Live
+// Edit build.
+#pragma once
+
+#include "framework/controls/controls_painter.h"
+
+// Nonzero when the library exists or was made.
+BOOL QXWS_EnsureLibraryExists(CQXWS_ControlPainter* painter, const char* library);
+void QXWS_AddToLibraryList(CQXWS_ControlPainter* painter, const char* oldName, const char* oldLibrary,
+                           const char* newName, const char* newLibrary);
+void QXWS_UpdateApplicationRecord(CQXWS_ControlPainter* painter);
+// Nonzero when no code assistant is active or all of them accepted the saved object.
+BOOL QXWS_NotifyCodeAssistantsSaved(CQXWS_ControlPainter* painter);
+// Stores the form's changed rowsheet objects; nonzero when stored.
+BOOL PF_FormRSSave(CQXWS_ControlPainter* painter);
+// The Live Edit build of the painter's component project.
+void QXWS_LiveEditBuild(CQXWS_ControlPainter* painter);

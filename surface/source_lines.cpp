@@ -1,0 +1,185 @@
+#include "surface/source_lines.h"
+
+#include "framework/language/string_literals.h"
+#include "framework/module/module_startup.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The conversions a template may hold, longest first so that "%lu" is not read as "%l".
+constexpr std::string_view kConversions[] = {"%lu", "%ld", "%li", "%s", "%i", "%d", "%u"};
+
+size_t ConversionLength(std::string_view rest) {
+    for (std::string_view conversion : kConversions)
+        if (rest.starts_with(conversion)) return conversion.size();
+    return 0;
+}
+
+bool IsColourTemplate(UINT templateId) {
+    constexpr UINT kColourTemplates[] = {QXWS_IDS_SOURCE_LONG_BACKCOLOR, QXWS_IDS_SOURCE_BACKCOLOR,
+                                         QXWS_IDS_SOURCE_INPUT_FIELD_BACKCOLOR};
+    return std::ranges::find(kColourTemplates, templateId) != std::end(kColourTemplates);
+}
+
+void WriteLine(std::string& text, const char* prefix, UINT templateId, std::string_view value) {
+    if (prefix != nullptr) text += prefix;
+    QXWS_AppendResource(text, templateId, {value});
+}
+
+struct CodeWord {
+    LONG code;
+    const char* word;
+};
+
+const char* WordOf(std::initializer_list<CodeWord> words, LONG code, const char* otherwise) {
+    for (const CodeWord& entry : words)
+        if (entry.code == code) return entry.word;
+    return otherwise;
+}
+
+}  // namespace
+
+void QXWS_AppendTemplate(std::string& text, std::string_view format, std::initializer_list<std::string_view> inserts) {
+    const std::string_view* insert = inserts.begin();
+    for (size_t at = 0; at < format.size();) {
+        if (format[at] != '%') {
+            text += format[at++];
+            continue;
+        }
+        std::string_view rest = format.substr(at);
+        if (rest.starts_with("%%")) {
+            text += '%';
+            at += 2;
+            continue;
+        }
+        size_t length = ConversionLength(rest);
+        if (length == 0) {
+            text += format[at++];
+            continue;
+        }
+        if (insert != inserts.end()) text += *insert++;
+        at += length;
+    }
+}
+
+std::string QXWS_LoadTemplate(UINT id) {
+    char buffer[1024];
+    int length = LoadStringA(g_qxwsProcess.workspaceInstance, id, buffer, sizeof buffer);
+    return length > 0 ? std::string(buffer, size_t(length)) : std::string();
+}
+
+void QXWS_AppendResource(std::string& text, UINT id, std::initializer_list<std::string_view> inserts) {
+    QXWS_AppendTemplate(text, QXWS_LoadTemplate(id), inserts);
+}
+
+const char* QXWS_FillPatternWord(LONG pattern) {
+    return WordOf({{1, "horizontal"}, {2, "vertical"}, {3, "fdiagonal"}, {4, "bdiagonal"}, {5, "square"},
+                   {6, "diamond"}},
+                  pattern, "solid");
+}
+
+const char* QXWS_CharSetWord(BYTE charSet) {
+    return WordOf({{0, "Ansi"},
+                   {1, "DefaultCharSet"},
+                   {2, "Symbol"},
+                   {77, "MacCharSet"},
+                   {128, "ShiftJIS"},
+                   {129, "Hangeul"},
+                   {130, "JohabCharSet"},
+                   {134, "GB2312CharSet"},
+                   {136, "ChineseBig5"},
+                   {161, "GreekCharSet"},
+                   {162, "TurkishCharSet"},
+                   {163, "VietnameseCharSet"},
+                   {177, "HebrewCharSet"},
+                   {178, "ArabicCharSet"},
+                   {186, "BalticCharSet"},
+                   {204, "RussianCharSet"},
+                   {222, "ThaiCharSet"},
+                   {238, "EastEuropeCharSet"},
+                   {255, "Oem"}},
+                  charSet, "DefaultCharSet");
+}
+
+const char* QXWS_FontFamilyWord(BYTE pitchAndFamily) {
+    return WordOf({{0x00, "AnyFont"}, {0x10, "Roman"}, {0x20, "Swiss"}, {0x30, "Modern"}, {0x40, "Script"}},
+                  pitchAndFamily & 0xF0, "Decorative");
+}
+
+const char* QXWS_FontPitchWord(BYTE pitchAndFamily) {
+    return WordOf({{0, "Default"}, {1, "Fixed"}}, pitchAndFamily & 3, "Variable");
+}
+
+void QXWS_WriteLongLine(CQXWS_ControlPainter*, std::string& text, const char* prefix, UINT templateId, DWORD value,
+                        BOOL force) {
+    bool isDefault = IsColourTemplate(templateId) ? (value & 0x40000000) != 0 : value == 0;
+    if (force || !isDefault) WriteLine(text, prefix, templateId, std::to_string(value));
+}
+
+void QXWS_WriteIntLine(CQXWS_ControlPainter*, std::string& text, const char* prefix, UINT templateId, LONG value,
+                       BOOL force) {
+    if (force || value != 0) WriteLine(text, prefix, templateId, std::to_string(value));
+}
+
+void QXWS_WriteBooleanLine(CQXWS_ControlPainter* painter, std::string& text, const char* prefix, UINT templateId,
+                           BOOL value, BOOL ancestorValue, BOOL force) {
+    if (force || (value != 0) != (ancestorValue != 0))
+        WriteLine(text, prefix, templateId, value ? painter->TrueText : painter->FalseText);
+}
+
+void QXWS_WriteFillPatternLine(CQXWS_ControlPainter*, std::string& text, const char* prefix, UINT templateId,
+                               LONG pattern, BOOL force) {
+    if (force || (pattern >= 1 && pattern <= 6)) WriteLine(text, prefix, templateId, QXWS_FillPatternWord(pattern));
+}
+
+void QXWS_WriteCharSetLine(CQXWS_ControlPainter*, std::string& text, const char* prefix, UINT templateId,
+                           BYTE charSet, BOOL force) {
+    if (force || charSet != 1) WriteLine(text, prefix, templateId, QXWS_CharSetWord(charSet));
+}
+
+void QXWS_WriteFontFamilyLine(CQXWS_ControlPainter*, std::string& text, const char* prefix, UINT templateId,
+                              BYTE pitchAndFamily, BOOL force) {
+    if (force || (pitchAndFamily & 0xF0) != 0)
+        WriteLine(text, prefix, templateId, QXWS_FontFamilyWord(pitchAndFamily));
+}
+
+void QXWS_WriteFontPitchLine(CQXWS_ControlPainter*, std::string& text, const char* prefix, UINT templateId,
+                             BYTE pitchAndFamily, BOOL force) {
+    if (force || (pitchAndFamily & 3) != 0) WriteLine(text, prefix, templateId, QXWS_FontPitchWord(pitchAndFamily));
+}
+
+void QXWS_WriteTextLine(CQXWS_ControlPainter*, std::string& text, const char* prefix, UINT templateId,
+                        const char* value, BOOL force) {
+    if (value == nullptr) value = "";
+    if (force || value[0] != '\0') WriteLine(text, prefix, templateId, value);
+}
+
+void QXWS_WriteEscapedTextLine(CQXWS_ControlPainter* painter, std::string& text, const char* prefix,
+                               UINT templateId, const char* value, BOOL force) {
+    if (value == nullptr) value = "";
+    if (!force && value[0] == '\0') return;
+    int escapes = QXWS_UtilCountEscapes(value);
+    if (escapes == 0) {
+        WriteLine(text, prefix, templateId, value);
+        return;
+    }
+    char* escaped = QXWS_UtilEscapeString(painter->Heap, value, escapes);
+    WriteLine(text, prefix, templateId, escaped != nullptr ? escaped : value);
+    if (escaped != nullptr) QXVM_HeapFree(painter->Heap, escaped);
+}
+
+void QXWS_WriteAlignmentLine(CQXWS_ControlPainter*, std::string& text, const char* prefix,
+                             const CQXWS_Object* control, UINT templateId, LONG value, QXWS_AlignmentWord defaultWord,
+                             BOOL force) {
+    QXWS_AlignmentWord word = value == 0 ? QXWS_ALIGN_LEFT : value == 1 ? QXWS_ALIGN_CENTER : QXWS_ALIGN_RIGHT;
+    if (control != nullptr)
+        word = (control->AttributeFlags & QXWS_ATTR_RIGHT_ALIGNED) ? QXWS_ALIGN_RIGHT
+               : (control->AttributeFlags & QXWS_ATTR_CENTERED)   ? QXWS_ALIGN_CENTER
+                                                                    : QXWS_ALIGN_LEFT;
+    constexpr const char* kWords[] = {"Left", "Center", "Right"};
+    if (force || word != defaultWord) WriteLine(text, prefix, templateId, kWords[word]);
+}

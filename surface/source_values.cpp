@@ -1,0 +1,190 @@
+#include "surface/source_values.h"
+
+#include "framework/language/string_literals.h"
+#include "framework/types/member_interfaces.h"
+#include "platform/qxvm/attribute_set.h"
+
+#include <vector>
+
+namespace {
+
+using StringPtr = CQX_IfacePtr<IQXVM_String>;
+
+template <typename Interface, typename Query>
+CQX_IfacePtr<Interface> Ask(Query ask) {
+    void* found = nullptr;
+    if (FAILED(ask(&found))) found = nullptr;
+    return CQX_IfacePtr<Interface>::Adopt(static_cast<Interface*>(found));
+}
+
+std::string TextOf(IQXVM_String* string) {
+    const char* text = nullptr;
+    return string != nullptr && SUCCEEDED(string->GetText(&text)) && text != nullptr ? text : "";
+}
+
+// How a member's type writes its values.
+enum class ValueForm { Plain, Quoted, Date, Time, DateTime };
+
+struct TypeNameForm {
+    const char* name;
+    ValueForm form;
+};
+
+constexpr TypeNameForm kValueForms[] = {
+    {"string", ValueForm::Quoted}, {"character", ValueForm::Quoted}, {"date", ValueForm::Date},
+    {"datetime", ValueForm::DateTime}, {"time", ValueForm::Time},
+};
+
+ValueForm FormOf(const std::string& typeName) {
+    for (const TypeNameForm& entry : kValueForms)
+        if (lstrcmpiA(typeName.c_str(), entry.name) == 0) return entry.form;
+    return ValueForm::Plain;
+}
+
+// The member's type name; an array type gives its element type's name, and array is set.
+std::string MemberTypeName(IQXWS_Property* member, bool& array) {
+    array = false;
+    auto type = Ask<IQXWS_PropertyCollection>(
+        [&](void** out) { return member->QueryTypeInterface(IID_IQXWS_PropertyCollection, out); });
+    if (!type) return "";
+    IQXVM_String* name = nullptr;
+    if (SUCCEEDED(type->GetName(&name)) && name != nullptr) return TextOf(StringPtr::Adopt(name).Get());
+    array = true;
+    auto element = Ask<IQXWS_PropertyCollection>(
+        [&](void** out) { return type->GetArrayInfo(0, nullptr, IID_IQXWS_PropertyCollection, out); });
+    if (!element || FAILED(element->GetName(&name)) || name == nullptr) return "";
+    return TextOf(StringPtr::Adopt(name).Get());
+}
+
+// The value as the source writes it: quoted with escapes, wrapped for dates and times.
+void AppendValue(std::string& text, ValueForm form, StringPtr value) {
+    std::string plain = TextOf(value.Get());
+    switch (form) {
+        case ValueForm::Quoted: {
+            IQXVM_String* escaped = value.Detach();
+            QXWS_UtilEscapeStringObject(&escaped);
+            text.append("\"").append(TextOf(StringPtr::Adopt(escaped).Get())).append("\"");
+            break;
+        }
+        case ValueForm::Date: text.append("Date(\"").append(plain).append("\")"); break;
+        case ValueForm::Time: text.append("Time(\"").append(plain).append("\")"); break;
+        case ValueForm::DateTime: {
+            size_t blank = plain.find(' ');
+            std::string date = plain.substr(0, blank);
+            std::string time = blank == std::string::npos ? "" : plain.substr(blank + 1);
+            text.append("DateTime(Date(\"").append(date).append("\"), Time(\"").append(time).append("\"))");
+            break;
+        }
+        case ValueForm::Plain: text += plain; break;
+    }
+}
+
+// The member's value when the ancestor has the member with another value; null otherwise.
+StringPtr ChangedValue(IQXWS_Property* member, IQXVM_String* name, IQXWS_PropertyCollection* ancestor) {
+    IQXVM_String* value = nullptr;
+    if (FAILED(member->GetValue(&value)) || value == nullptr) return {};
+    StringPtr held = StringPtr::Adopt(value);
+    auto inherited = Ask<IQXWS_Property>([&](void** out) { return ancestor->FindMember(name, IID_IQXWS_Property, out); });
+    if (!inherited) return {};
+    IQXVM_String* inheritedValue = nullptr;
+    if (SUCCEEDED(inherited->GetValue(&inheritedValue)) && inheritedValue != nullptr) {
+        StringPtr other = StringPtr::Adopt(inheritedValue);
+        int order = 0;
+        if (SUCCEEDED(held->CompareExact(other.Get(), &order)) && order == 0) return {};
+    }
+    return held;
+}
+
+void WriteMember(BOOL assignment, IQXWS_Property* member, IQXWS_PropertyCollection* ancestor, std::string& text) {
+    IQXVM_String* name = nullptr;
+    if (FAILED(member->GetName(&name)) || name == nullptr) return;
+    StringPtr heldName = StringPtr::Adopt(name);
+    StringPtr value = ChangedValue(member, name, ancestor);
+    if (!value) return;
+    bool array = false;
+    std::string typeName = MemberTypeName(member, array);
+    std::string memberName = TextOf(name);
+    std::string valueText = TextOf(value.Get());
+    if (assignment) {
+        text.append("this.").append(memberName).append(" = ");
+    } else if (array && valueText == "{}") {
+        text.append(typeName).append(" ").append(memberName).append("[]\r\n");
+        return;
+    } else {
+        text.append(typeName).append(" ").append(memberName).append(array ? "[] = " : " = ");
+    }
+    if (valueText == "{}") {
+        text += "{}\r\n";
+        return;
+    }
+    AppendValue(text, array ? ValueForm::Plain : FormOf(typeName), value);
+    text += "\r\n";
+}
+
+// The descriptor names and values of a type object's attribute set, in their order.
+struct Descriptor {
+    StringPtr name;
+    StringPtr value;
+};
+
+std::vector<Descriptor> DescriptorsOf(IQXWS_PropertyCollection* type) {
+    std::vector<Descriptor> descriptors;
+    if (type == nullptr) return descriptors;
+    auto set = Ask<IQXWS_AttributeSet>([&](void** out) { return type->QueryInterface(IID_IQXWS_AttributeSet, out); });
+    IQXVM_EnumString* names = nullptr;
+    if (!set || FAILED(set->EnumNames(&names)) || names == nullptr) return descriptors;
+    CQX_IfacePtr<IQXVM_EnumString> walk = CQX_IfacePtr<IQXVM_EnumString>::Adopt(names);
+    IQXVM_String* name = nullptr;
+    ULONG fetched = 0;
+    while (walk->Next(1, &name, &fetched) == S_OK && fetched == 1) {
+        Descriptor descriptor{StringPtr::Adopt(name), {}};
+        IQXVM_String* value = nullptr;
+        if (SUCCEEDED(set->GetAttribute(name, &value))) descriptor.value = StringPtr::Adopt(value);
+        descriptors.push_back(std::move(descriptor));
+    }
+    return descriptors;
+}
+
+int Compared(IQXVM_String* a, IQXVM_String* b) {
+    int order = 0;
+    return SUCCEEDED(a->Compare(b, &order)) ? order : 0;
+}
+
+bool DiffersFromAncestor(const Descriptor& own, const std::vector<Descriptor>& inherited) {
+    for (const Descriptor& other : inherited) {
+        if (Compared(own.name.Get(), other.name.Get()) != 0) continue;
+        if (!own.value || !other.value) return false;
+        return Compared(own.value.Get(), other.value.Get()) != 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type, std::string& text) {
+    if (type == nullptr) return S_OK;
+    auto ancestor = Ask<IQXWS_PropertyCollection>(
+        [&](void** out) { return type->GetAncestor(IID_IQXWS_PropertyCollection, out); });
+    if (!ancestor) return S_OK;
+    auto members = Ask<IEnumUnknown>([&](void** out) { return type->EnumMembers(IID_IQXWS_Property, out); });
+    if (!members) return S_OK;
+    IUnknown* item = nullptr;
+    ULONG fetched = 0;
+    while (members->Next(1, &item, &fetched) == S_OK && fetched == 1) {
+        CQX_IfacePtr<IUnknown> held = CQX_IfacePtr<IUnknown>::Adopt(item);
+        WriteMember(assignment, static_cast<IQXWS_Property*>(item), ancestor.Get(), text);
+    }
+    return S_OK;
+}
+
+HRESULT QXWS_WriteDescriptors(IQXWS_PropertyCollection* type, IQXWS_PropertyCollection* ancestor, std::string& text) {
+    std::vector<Descriptor> own = DescriptorsOf(type);
+    if (own.empty()) return E_FAIL;
+    std::vector<Descriptor> inherited = DescriptorsOf(ancestor);
+    for (const Descriptor& descriptor : own) {
+        if (!DiffersFromAncestor(descriptor, inherited)) continue;
+        text.append(" descriptor \"").append(TextOf(descriptor.name.Get())).append("\" = \"");
+        text.append(TextOf(descriptor.value.Get())).append("\" ");
+    }
+    return S_OK;
+}

@@ -1,0 +1,409 @@
+#include "surface/group_save.h"
+
+#include "framework/controls/captions_status.h"
+#include "framework/painter/bus_messages.h"
+#include "platform/qxcmp/qxcmp.h"
+#include "resources/string_ids.h"
+#include "tests/surface/painted_source_fixture.h"
+#include "tests/support/strict_responder.h"
+#include "tests/support/test_object.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace qxtest;
+
+// Hears the save notices; a veto answers a failure through lParam.
+class SaveListener final : public TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == QXWSN_BEFORESAVE) {
+            const auto* notice = reinterpret_cast<const SaveNoticeRecord*>(wParam);
+            heard.push_back(std::string("before ") + notice->EntryName + (notice->Untitled ? " untitled" : ""));
+            libraries.push_back(notice->LibraryPath);
+            if (veto) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
+        }
+        if (message == QXWSN_AFTERSAVE)
+            heard.push_back(std::string("after ") + reinterpret_cast<const SaveNoticeRecord*>(wParam)->EntryName);
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<std::string> heard;
+    std::vector<std::string> libraries;  // of the BEFORESAVE notices
+    bool veto = false;
+};
+
+// An undo unit that only has to be there.
+class KeptUnit final : public TestObject<IQXWS_UndoUnit> {
+public:
+    HRESULT Undo() override { return S_OK; }
+    HRESULT Redo() override { return S_OK; }
+    HRESULT GetDescription(IQXVM_String** description) override { return QXVM_NewString("kept", description); }
+};
+
+class GroupSave : public PaintedSourceTest {
+public:  // the case tables' functions use the fixture
+    GroupSave() {
+        QXVM_LibCreate(nullptr, Library().c_str(), 0);
+        std::string library = Library();
+        const char* paths[] = {library.c_str()};
+        QXVM_SetLibraryList(Table(), paths, 1);  // what the dialog offers an untitled object
+    }
+
+    // w_two with two buttons in the library's class table, painted in a window painter.
+    WORD PaintTwo() {
+        qxvm::ClassBuilder w(Table(), Library().c_str(), "w_two", QXVM_CLASS_WINDOW);
+        TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        TypeId cb2 = w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+        w.Set(w.Main(), "Width", "1200").Set(cb1, "Text", "OK").Set(cb2, "Text", "Cancel");
+        PaintWindow(w.Main());
+        AddControl(cb1);
+        AddControl(cb2);
+        Listen();
+        return w.Group();
+    }
+    // A new window of the class: untitled, as opening leaves it; the Save As dialog will be
+    // answered with the name.
+    void PaintUntitled(TypeId main, const char* answer) {
+        PaintWindow(main);
+        painted->Name[0] = '\0';
+        Listen();
+        AnswerName(answer);
+    }
+    void AnswerName(const char* name) {
+        responder.HandleDialog([name](qxwin::DialogDriver& dialog) {
+            dialog.Type(QXLIB_ITEM_NAME, name);
+            dialog.Click(IDOK);
+        });
+    }
+    void Listen() {
+        ASSERT_EQ(painter->bus->Advise(&listener), S_OK);
+        listening = true;
+    }
+    void CloseAll() {
+        if (listening) painter->bus->Unadvise(&listener);
+        listening = false;
+        Close();
+    }
+
+    std::vector<std::string> Entries() {
+        std::vector<std::string> names;
+        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_READ, 0);
+        QXVM_LibEnumEntries(file, ".*", [](const LibEntryRecord* entry, void* list) {
+            static_cast<std::vector<std::string>*>(list)->push_back(entry->Name);
+            return TRUE;
+        }, &names);
+        QXVM_LibClose(file);
+        return names;
+    }
+    void StoreEntry(const char* name, const std::string& bytes) {
+        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_WRITE, 0);
+        ASSERT_EQ(QXVM_LibEntryOpen(file, name, QXVM_LIB_WRITE, 0), 0);
+        QXVM_LibEntryWrite(file, bytes.data(), DWORD(bytes.size()));
+        ASSERT_EQ(QXVM_LibEntryClose(file), 0);
+        QXVM_LibClose(file);
+    }
+    // The classes of an entry read back into a class table of its own: name, ancestor, outer
+    // class and property values.
+    std::map<std::string, std::string> Reopened(const char* name, WORD typeCode = QXVM_CLASS_WINDOW) {
+        ClassTableRecord* table = QXVM_CreateClassTable();
+        CompilerRecord* compiler = QXCMP_CreateCompiler(table);
+        WORD group = QXVM_NO_GROUP;
+        std::map<std::string, std::string> classes;
+        if (!QXVM_IsNoneClass(QXVM_ClassOp2069(table, name, Library().c_str(), &group, typeCode)))
+            classes = Classes(table, group);
+        QXCMP_DestroyCompiler(compiler);
+        QXVM_DestroyClassTable(table);
+        return classes;
+    }
+    static std::map<std::string, std::string> Classes(ClassTableRecord* table, WORD group) {
+        std::map<std::string, std::string> classes;
+        auto nameOf = [table](TypeId id) {
+            const char* name = QXVM_GetClassName(table, id);
+            return std::string(name != nullptr ? name : "<none>");
+        };
+        for (const auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+            std::string text = "from " + nameOf(record->ancestor) + " within " + nameOf(record->outer);
+            for (const auto& [property, value] : record->overrides) text += "; " + property + "=" + value;
+            classes[record->name] = text;
+        }
+        return classes;
+    }
+    std::string Caption() {
+        char text[512] = {};
+        GetWindowTextA(GetParent(window_), text, sizeof text);
+        return text;
+    }
+    bool Shown(const std::string& text) {
+        for (const auto& modal : qxwin::ShownModals())
+            if (modal.text == text) return true;
+        return false;
+    }
+
+    StrictResponder responder;
+    SaveListener listener;
+    bool listening = false;
+};
+
+// A named window saved: stored under its name, reopened as painted, marked unmodified, and the
+// views told before and after.
+TEST_F(GroupSave, SavingANamedWindowStoresItUnderItsName) {
+    WORD group = PaintTwo();
+    std::map<std::string, std::string> painted_classes = Classes(Table(), group);
+    painter->Modified = 1;
+    QXWS_UtilSetCaption(painter, painted->Name, painted->AncestorName);
+    ASSERT_NE(Caption().find("w_two *"), std::string::npos) << Caption();
+
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    EXPECT_EQ(painter->Modified, 0u);
+    EXPECT_EQ(Caption().find(" *"), std::string::npos) << Caption();
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"before w_two", "after w_two"}));
+    EXPECT_EQ(Reopened("w_two"), painted_classes);
+    EXPECT_EQ(painted->LockedGroup, painted->GroupId);
+    CloseAll();
+}
+
+// Save As keeping the name and the library is a plain save: same group, same entry.
+TEST_F(GroupSave, SaveAsWithTheSameNameAndLibraryActsAsSave) {
+    WORD group = PaintTwo();
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(QXLIB_ITEM_NAME), "w_two");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
+    EXPECT_EQ(painted->GroupId, group);
+    EXPECT_EQ(std::string(painted->Name), "w_two");
+    EXPECT_FALSE(Reopened("w_two").empty());
+    CloseAll();
+}
+
+// Save As under another name stores a copy under that name, binds the window to it and leaves
+// the old entry as it was.
+TEST_F(GroupSave, SaveAsAnotherNameMovesTheWindowToTheNewEntry) {
+    WORD group = PaintTwo();
+    ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    std::map<std::string, std::string> stored = Reopened("w_two");
+    AnswerName("w_copy");
+    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
+    EXPECT_EQ(std::string(painted->Name), "w_copy");
+    EXPECT_NE(painted->GroupId, group);
+    EXPECT_EQ(painted->LockedGroup, painted->GroupId);
+    EXPECT_EQ(QXVM_GetClassName(Table(), painted->ClassId), std::string("w_copy"));
+    EXPECT_EQ(Reopened("w_two"), stored);
+    std::map<std::string, std::string> copy = Reopened("w_copy");
+    EXPECT_EQ(copy.count("cb_1"), 1u);
+    EXPECT_EQ(copy["w_copy"], "from window within <none>; Width=1200");
+    CloseAll();
+}
+
+// A custom class naming a proxy asks for the proxy first: cancelled, nothing is saved; else the
+// class is saved even though the proxy cannot be stored, which is said.
+TEST_F(GroupSave, ACustomClassWithAProxyAsksForItAndIsSavedWhenItFails) {
+    qxvm::ClassBuilder n(Table(), Library().c_str(), "n_cc", QXVM_CLASS_NONVISUALOBJECT);
+    n.AddInstanceVariable(n.Main(), "ii_count", "integer", "3");
+    PaintWindow(n.Main(), 0x2000, QXWS_PAINTER_USER_OBJECT);
+    const char proxy[] = "px_cc";
+    painted->InstanceText = static_cast<char*>(QXVM_HeapAlloc(painted->Heap, sizeof proxy, 0));
+    std::memcpy(painted->InstanceText, proxy, sizeof proxy);
+    Listen();
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(QXLIB_ITEM_NAME), "px_cc");
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(listener.heard.empty());
+
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDOK); });
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    EXPECT_TRUE(Shown("Save of proxy object failed."));
+    EXPECT_EQ(Reopened("n_cc", QXVM_CLASS_NONVISUALOBJECT).count("n_cc"), 1u);
+    CloseAll();
+}
+
+// An application is saved into the library typed without its extension with ".qxl" added; its
+// scripts cannot be written yet, so the save then fails as a store failure.
+TEST_F(GroupSave, AnApplicationLibraryGetsItsExtension) {
+    std::string bare = (directory / "apps").string();
+    const char* paths[] = {bare.c_str()};
+    QXVM_SetLibraryList(Table(), paths, 1);
+    qxvm::ClassBuilder a(Table(), Library().c_str(), "a_temp", QXVM_CLASS_APPLICATION);
+    PaintWindow(a.Main(), 0, QXWS_PAINTER_APPLICATION);
+    painted->Name[0] = '\0';
+    Listen();
+    AnswerName("a_main");
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_EQ(listener.libraries, (std::vector<std::string>{bare + ".qxl"}));
+    EXPECT_TRUE(Shown("Save of object failed."));
+    EXPECT_EQ(std::string(painted->Name), "");
+    CloseAll();
+}
+
+// Regenerating without storing compiles the class and writes nothing to the library.
+TEST_F(GroupSave, RegeneratingCompilesWithoutStoring) {
+    PaintTwo();
+    painter->Modified = 1;
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, FALSE), TRUE);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(painter->Modified, 1u);
+    CloseAll();
+}
+
+// Regenerating a new window compiles it under its class's temporary name and leaves it untitled.
+TEST_F(GroupSave, RegeneratingANewWindowLeavesItUntitled) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_temp", QXVM_CLASS_WINDOW);
+    PaintWindow(w.Main());
+    painted->Name[0] = '\0';
+    Listen();
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, FALSE), TRUE);
+    EXPECT_EQ(std::string(painted->Name), "");
+    EXPECT_EQ(QXVM_GetClassName(Table(), painted->ClassId), std::string("w_temp"));
+    EXPECT_TRUE(Entries().empty());
+    CloseAll();
+}
+
+// A text the run-time refuses (a control whose class went away) fails the save as a store
+// failure: nothing is compiled or stored.
+TEST_F(GroupSave, ATextTheRunTimeRefusesFailsTheSave) {
+    WORD group = PaintTwo();
+    TypeId gone = QXVM_FindClassInGroup(Table(), group, "cb_2");
+    QXVM_ClassOp2027(Table(), gone);
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_TRUE(Shown("Save of object failed."));
+    EXPECT_TRUE(Entries().empty());
+    CloseAll();
+}
+
+// A first save whose compile fails leaves the window untitled, the library and the group's
+// naming as they were, and the undo history intact.
+TEST_F(GroupSave, AFailedFirstSaveLeavesTheWindowUntitled) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_temp", QXVM_CLASS_WINDOW);
+    w.SetScript(w.Main(), "open", "if a then\r\nb = 1\r\n");
+    PaintUntitled(w.Main(), "w_bad");
+    KeptUnit unit;
+    ASSERT_EQ(painter->undoManager->Add(&unit), S_OK);
+    std::vector<std::string> before = Entries();
+
+    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), FALSE);
+    EXPECT_EQ(std::string(painted->Name), "");
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(std::string(QXVM_GetGroupName(Table(), w.Group())), "w_temp");
+    BOOL canUndo = FALSE;
+    painter->undoManager->CanUndo(&canUndo);
+    EXPECT_TRUE(canUndo);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"before w_bad untitled"}));
+    EXPECT_EQ(painted->LockedGroup, w.Group());
+    CloseAll();
+}
+
+// A first save names the group and the class after the chosen name and stores the entry.
+TEST_F(GroupSave, AFirstSaveNamesTheWindowAndStoresIt) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_temp", QXVM_CLASS_WINDOW);
+    w.Set(w.Main(), "Title", "First");
+    PaintUntitled(w.Main(), "w_first");
+    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
+    EXPECT_EQ(std::string(painted->Name), "w_first");
+    EXPECT_EQ(std::string(painted->GroupName), "w_first");
+    EXPECT_EQ(std::string(QXVM_GetGroupName(Table(), painted->GroupId)), "w_first");
+    EXPECT_EQ(Reopened("w_first"), (std::map<std::string, std::string>{{"w_first", "from window within <none>; Title=First"}}));
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"before w_first untitled", "after w_first"}));
+    CloseAll();
+}
+
+// A name is refused when it is the window's menu, its ancestor or another class of its group,
+// in any letter case; its own name is not.
+TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
+    qxvm::ClassBuilder base(Table(), Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
+    auto d = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "w_sheet", base.Main());
+    d.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+    d.Set(d.Main(), "MenuName", "m_main");
+    PaintWindow(d.Main());
+    const struct {
+        const char* name;
+        BOOL allowed;
+    } kCases[] = {{"w_sheet", TRUE}, {"W_Other", TRUE}, {"M_MAIN", FALSE}, {"w_Base", FALSE}, {"CB_OK", FALSE}};
+    for (const auto& c : kCases) {
+        if (!c.allowed) responder.AnswerMessageBox(IDOK);
+        EXPECT_EQ(QXWS_CheckSaveName(painter, c.name), c.allowed) << c.name;
+        EXPECT_EQ(Shown("'" + std::string(c.name) + "' is an invalid object name."), !c.allowed) << c.name;
+    }
+    CloseAll();
+}
+
+// Saves refused before anything is stored: an MDI frame without a menu, a name equal to the
+// ancestor's, a view's veto.
+TEST_F(GroupSave, RefusedSavesStoreNothing) {
+    const struct {
+        const char* label;
+        std::function<void(GroupSave&)> prepare;
+        BOOL saveAs;
+        const char* message;  // "" none
+        std::vector<std::string> heard;
+    } kCases[] = {
+        {"MDI frame without a menu",
+         [](GroupSave& t) {
+             qxvm::ClassBuilder w(t.Table(), t.Library().c_str(), "w_frame", QXVM_CLASS_WINDOW);
+             w.Set(w.Main(), "WindowType", "mdi!");
+             t.PaintWindow(w.Main(), kMainWindow | kMdiFrame);
+             t.Listen();
+             t.responder.AnswerMessageBox(IDOK);
+         },
+         TRUE,
+         "A menu is required for all MDI frame windows.",
+         {}},
+        {"the ancestor's name",
+         [](GroupSave& t) {
+             qxvm::ClassBuilder base(t.Table(), t.Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
+             auto d = qxvm::ClassBuilder::Inheriting(t.Table(), t.Library().c_str(), "w_desc", base.Main());
+             t.PaintWindow(d.Main());
+             t.Listen();
+             t.AnswerName("W_BASE");
+             t.responder.AnswerMessageBox(IDOK);
+         },
+         TRUE,
+         "'W_BASE' is an invalid object name.",
+         {}},
+        {"a view's veto",
+         [](GroupSave& t) {
+             t.PaintTwo();
+             t.listener.veto = true;
+         },
+         FALSE,
+         "",
+         {"before w_two"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> before = Entries();
+        c.prepare(*this);
+        EXPECT_EQ(QXWS_GroupSave(painter, c.saveAs, TRUE), FALSE);
+        EXPECT_EQ(Entries(), before);
+        if (c.message[0] != '\0') {
+            EXPECT_TRUE(Shown(c.message));
+        }
+        EXPECT_EQ(listener.heard, c.heard);
+        CloseAll();
+        painted = nullptr;
+        listener.veto = false;
+        listener.heard.clear();
+        for (qxvm::Group* made : qxvm::ModelOf(Table()).Groups()) QXVM_GroupOp2020(Table(), made->word);
+    }
+}
+
+// A window without OLE controls leaves no OLE data entry, a stale one is deleted.
+TEST_F(GroupSave, SavingWithoutOleControlsDeletesAStaleDataEntry) {
+    StoreEntry("w_two.bin", std::string("\x04\x00\x00\x00" "data", 8));
+    PaintTwo();
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    std::vector<std::string> entries = Entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "w_two.bin"), 0);
+    CloseAll();
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "surface/nonvisual_source.h"
+#include "surface/source_lines.h"
+#include "surface/source_writer.h"
+
+#include "platform/qxcmp/qxcmp.h"
+#include "platform/qxsys/qxsys.h"
+#include "resources/string_ids.h"
+#include "tests/surface/painted_source_fixture.h"
+#include "tests/support/temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace qxtest;
+
+class SourceFragments : public PaintedSourceTest {
+public:  // the case tables' functions use the fixture
+    // The main type block of the window built by the function, written in one run.
+    // With compile set, the texts are compiled and the events and descriptors of the rebuilt
+    // class must be those of the built one.
+    std::string MainBlock(const std::function<TypeId(qxvm::ClassBuilder&)>& build, bool compile = false) {
+        qxvm::ClassBuilder w(Table(), Library().c_str(), "w_d", QXVM_CLASS_WINDOW);
+        TypeId main = build(w);
+        PaintWindow(main);
+        std::string built = Describe(main);
+        EXPECT_TRUE(QXWS_WriteObjectSource(painter));
+        std::string block = Declaration(main);
+        if (compile) {
+            EXPECT_EQ(QXCMP_CompileClass(Context()->Compiler, w.Group()), 1);
+            EXPECT_EQ(Describe(QXVM_FindClassInGroup(Table(), w.Group(), "w_d")), built);
+        }
+        Close();
+        painted = nullptr;
+        return block;
+    }
+    // The class's own events and its descriptors.
+    std::string Describe(TypeId id) {
+        qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);
+        if (record == nullptr) return "<none>";
+        std::string text;
+        for (const auto& [name, value] : record->descriptors) text += name + "=" + value + "; ";
+        for (const qxvm::Routine& routine : record->routines) {
+            text += routine.name + " " + routine.returnType + " (";
+            for (const qxvm::Argument& argument : routine.arguments)
+                text += std::to_string(argument.passKind) + " " + argument.typeName + " " + argument.name + ",";
+            text += ")";
+            for (const std::string& thrown : routine.throws) text += " " + thrown;
+            text += routine.external ? " external" : "";
+            text += routine.eventIdText.empty() ? "; " : " " + routine.eventIdText + "; ";
+        }
+        return text;
+    }
+};
+
+// Descriptors stand on the header line, each group ending in a blank.
+TEST_F(SourceFragments, DescriptorsTheAncestorLacksStandOnTheHeaderLine) {
+    std::string block = MainBlock([](qxvm::ClassBuilder& w) {
+        w.SetDescriptor(w.Main(), "a", "1").SetDescriptor(w.Main(), "b", "2");
+        return w.Main();
+    }, true);
+    EXPECT_EQ(block, Lines("global type w_d from window descriptor \"a\" = \"1\"  descriptor \"b\" = \"2\" /end type/"
+                           "global w_d w_d"));
+}
+
+// Every form of event declaration: return type or none, pass kinds, throws and External.
+TEST_F(SourceFragments, EventsAreDeclaredWithTheirArgumentsThrowsAndExternal) {
+    std::string block = MainBlock([this](qxvm::ClassBuilder& w) {
+        qxvm::ClassBuilder exceptions(Table(), Library().c_str(), "ex_a", QXVM_CLASS_EXCEPTION);
+        QXVM_ClassOp2024(Table(), exceptions.Group(), "ex_b", QXVM_CLASS_EXCEPTION, QXVM_CLASS_NONE);
+        WORD go = w.AddEvent(w.Main(), "ue_go", {{"a", "integer", QXVM_PASS_BY_REFERENCE}}, "long");
+        w.SetThrows(w.Main(), go, {"ex_a", "ex_b"}).SetExternal(w.Main(), go);
+        w.AddEvent(w.Main(), "ue_v");
+        WORD read = w.AddEvent(w.Main(), "ue_r", {{"s", "string", QXVM_PASS_READ_ONLY}, {"n", "integer"}});
+        w.SetThrows(w.Main(), read, {"ex_b"});
+        WORD outside = w.AddEvent(w.Main(), "ue_x", {}, "string");
+        w.SetExternal(w.Main(), outside);
+        w.AddEvent(w.Main(), "ue_key", {}, "", "qxe_keydown");
+        return w.Main();
+    }, true);
+    EXPECT_EQ(block, Lines("global type w_d from window/"
+                           "event type long ue_go ( ref integer a ) throws ex_a,ex_b External/"
+                           "event ue_v ( )/"
+                           "event ue_r ( readonly string s,  integer n ) throws ex_b/"
+                           "event type string ue_x ( ) External/"
+                           "event ue_key qxe_keydown/"
+                           "end type/global w_d w_d"));
+}
+
+// Values the ancestor gives differently: the empty array, an escaped string, dates and times;
+// an unchanged value and a variable the ancestor lacks give no line.
+TEST_F(SourceFragments, ChangedValuesAreWrittenInTheFormOfTheirType) {
+    qxvm::ClassBuilder base(Table(), Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
+    base.AddInstanceVariable(base.Main(), "is_list", "string[]", "{\"a\"}")
+        .AddInstanceVariable(base.Main(), "is_text", "string")
+        .AddInstanceVariable(base.Main(), "is_same", "string", "kept")
+        .AddInstanceVariable(base.Main(), "idt_when", "datetime", "2026-01-02 03:04:05.000000")
+        .AddInstanceVariable(base.Main(), "id_day", "date", "2026-01-02")
+        .AddInstanceVariable(base.Main(), "it_at", "time", "03:04:05.000000");
+    auto d = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "w_vals", base.Main());
+    d.Set(d.Main(), "is_list", "{}").Set(d.Main(), "is_text", "say \"hi\" ~ok").Set(d.Main(), "is_same", "kept");
+    d.Set(d.Main(), "idt_when", "2026-12-19 11:30:00.000000").Set(d.Main(), "id_day", "2026-12-19");
+    d.Set(d.Main(), "it_at", "11:30:00.000000");
+    d.AddInstanceVariable(d.Main(), "ii_new", "integer", "5");
+    PaintWindow(d.Main());
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Declaration(d.Main()),
+              Lines("global type w_vals from w_base/string is_list[]/string is_text = \"say ~\"hi~\" ~~ok\"/"
+                    "datetime idt_when = DateTime(Date(\"2026-12-19\"), Time(\"11:30:00.000000\"))/"
+                    "date id_day = Date(\"2026-12-19\")/time it_at = Time(\"11:30:00.000000\")/"
+                    "end type/global w_vals w_vals"));
+    Close();
+}
+
+// A non-visual object's block and scripts go to its own class; an inherited one gets the
+// grave-accent header, no scripts, and no block at all when it changes nothing.
+TEST_F(SourceFragments, NonVisualObjectsHandTheirBlocksToTheirClasses) {
+    qxvm::ClassBuilder counter(Table(), Library().c_str(), "n_counter", QXVM_CLASS_NONVISUALOBJECT);
+    counter.AddInstanceVariable(counter.Main(), "ii_count", "integer", "1");
+    qxvm::ClassBuilder base(Table(), Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
+    TypeId baseKept = base.AddInheritedControl("n_kept", counter.Main(), base.Main());
+    TypeId baseChanged = base.AddInheritedControl("n_changed", counter.Main(), base.Main());
+    auto w = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "w_nv", base.Main());
+    TypeId own = w.AddInheritedControl("n_1", counter.Main(), w.Main());
+    TypeId plain = w.AddControl("n_2", QXVM_CLASS_NONVISUALOBJECT);
+    TypeId kept = w.AddInheritedControl("n_kept", baseKept, w.Main());
+    TypeId changed = w.AddInheritedControl("n_changed", baseChanged, w.Main());
+    w.Set(own, "ii_count", "5").Set(changed, "ii_count", "7");
+    PaintWindow(w.Main());
+    const struct {
+        TypeId id;
+        const char* name;
+        const char* ancestor;
+        BOOL inherited;
+        const char* declaration;
+        const char* create;
+        const char* destroy;
+    } kCases[] = {
+        {own, "n_1", "n_counter", FALSE, "type n_1 from n_counter within w_nv/integer ii_count = 5/end type",
+         "on n_1.create/call super::create/end on", "on n_1.destroy/call super::destroy/end on"},
+        {plain, "n_2", "nonvisualobject", FALSE, "type n_2 from nonvisualobject within w_nv/end type",
+         "on n_2.create/call super::create/TriggerEvent( this, \"constructor\" )/end on",
+         "on n_2.destroy/TriggerEvent( this, \"destructor\" )/call super::destroy/end on"},
+        {kept, "n_kept", "n_kept", TRUE, nullptr, nullptr, nullptr},
+        {changed, "n_changed", "n_changed", TRUE,
+         "type n_changed from w_base`n_changed within w_nv/integer ii_count = 7/end type", nullptr, nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CQX_IfacePtr<IQXWS_PropertyCollection> type = TypeWithValues(c.id);
+        TypeWithValues(QXVM_GetAncestorClass(Table(), c.id));
+        QXWS_WriteNonVisualTypeBlock(painter, {type.Get(), c.name, c.ancestor, "w_base", c.inherited}, "w_nv");
+        EXPECT_EQ(Declaration(c.id), c.declaration != nullptr ? Lines(c.declaration) : "<none>");
+        EXPECT_EQ(Create(c.id), c.create != nullptr ? Lines(c.create) : "<none>");
+        EXPECT_EQ(Destroy(c.id), c.destroy != nullptr ? Lines(c.destroy) : "<none>");
+    }
+    Close();
+}
+
+// Each typed writer writes its line unless the value is its default, and always when forced.
+TEST_F(SourceFragments, TypedLinesAreWrittenUnlessTheValueIsTheDefault) {
+    painter = Open();
+    std::strcpy(painter->TrueText, "true");
+    std::strcpy(painter->FalseText, "false");
+    CQXWS_ControlPainter* p = painter;
+    constexpr UINT kColour = QXWS_IDS_SOURCE_LONG_BACKCOLOR;
+    constexpr UINT kAny = QXWS_IDS_SOURCE_ON_CREATE;  // any template with one insert: "on %s.create"
+    const struct {
+        const char* label;
+        std::function<void(std::string&)> write;
+        const char* expected;
+    } kCases[] = {
+        {"colour", [&](std::string& t) { QXWS_WriteLongLine(p, t, nullptr, kColour, 0, FALSE); }, "long BackColor=0\r\n"},
+        {"colour bit 30", [&](std::string& t) { QXWS_WriteLongLine(p, t, nullptr, kColour, 0x40000005, FALSE); }, ""},
+        {"colour bit 30 forced",
+         [&](std::string& t) { QXWS_WriteLongLine(p, t, nullptr, kColour, 0x40000000, TRUE); },
+         "long BackColor=1073741824\r\n"},
+        {"other long 0", [&](std::string& t) { QXWS_WriteLongLine(p, t, nullptr, kAny, 0, FALSE); }, ""},
+        {"other long with prefix",
+         [&](std::string& t) { QXWS_WriteLongLine(p, t, "Category.DispAttr.", kAny, 0xFFFFFFFF, FALSE); },
+         "Category.DispAttr.on 4294967295.create\r\n"},
+        {"int", [&](std::string& t) { QXWS_WriteIntLine(p, t, nullptr, kAny, -3, FALSE); }, "on -3.create\r\n"},
+        {"int 0", [&](std::string& t) { QXWS_WriteIntLine(p, t, nullptr, kAny, 0, FALSE); }, ""},
+        {"boolean differs", [&](std::string& t) { QXWS_WriteBooleanLine(p, t, nullptr, kAny, FALSE, TRUE, FALSE); },
+         "on false.create\r\n"},
+        {"booleans equal as truths", [&](std::string& t) { QXWS_WriteBooleanLine(p, t, nullptr, kAny, 5, TRUE, FALSE); },
+         ""},
+        {"boolean forced", [&](std::string& t) { QXWS_WriteBooleanLine(p, t, nullptr, kAny, 5, TRUE, TRUE); },
+         "on true.create\r\n"},
+        {"fill pattern", [&](std::string& t) { QXWS_WriteFillPatternLine(p, t, nullptr, kAny, 3, FALSE); },
+         "on fdiagonal.create\r\n"},
+        {"fill pattern solid", [&](std::string& t) { QXWS_WriteFillPatternLine(p, t, nullptr, kAny, 0, FALSE); }, ""},
+        {"fill pattern forced", [&](std::string& t) { QXWS_WriteFillPatternLine(p, t, nullptr, kAny, 9, TRUE); },
+         "on solid.create\r\n"},
+        {"charset default", [&](std::string& t) { QXWS_WriteCharSetLine(p, t, nullptr, kAny, 1, FALSE); }, ""},
+        {"charset", [&](std::string& t) { QXWS_WriteCharSetLine(p, t, nullptr, kAny, 128, FALSE); },
+         "on ShiftJIS.create\r\n"},
+        {"charset unknown", [&](std::string& t) { QXWS_WriteCharSetLine(p, t, nullptr, kAny, 99, FALSE); },
+         "on DefaultCharSet.create\r\n"},
+        {"family", [&](std::string& t) { QXWS_WriteFontFamilyLine(p, t, nullptr, kAny, 0x22, FALSE); },
+         "on Swiss.create\r\n"},
+        {"family bits 0", [&](std::string& t) { QXWS_WriteFontFamilyLine(p, t, nullptr, kAny, 0x02, FALSE); }, ""},
+        {"pitch", [&](std::string& t) { QXWS_WriteFontPitchLine(p, t, nullptr, kAny, 0x23, FALSE); },
+         "on Variable.create\r\n"},
+        {"pitch bits 0", [&](std::string& t) { QXWS_WriteFontPitchLine(p, t, nullptr, kAny, 0x20, FALSE); }, ""},
+        {"text empty", [&](std::string& t) { QXWS_WriteTextLine(p, t, nullptr, kAny, "", FALSE); }, ""},
+        {"text unescaped", [&](std::string& t) { QXWS_WriteTextLine(p, t, nullptr, kAny, "a\"b", FALSE); },
+         "on a\"b.create\r\n"},
+        {"text escaped", [&](std::string& t) { QXWS_WriteEscapedTextLine(p, t, nullptr, kAny, "a\"b~c\nd", FALSE); },
+         "on a~\"b~~c~nd.create\r\n"},
+        {"alignment by value",
+         [&](std::string& t) { QXWS_WriteAlignmentLine(p, t, nullptr, nullptr, kAny, 1, QXWS_ALIGN_LEFT, FALSE); },
+         "on Center.create\r\n"},
+        {"alignment default",
+         [&](std::string& t) { QXWS_WriteAlignmentLine(p, t, nullptr, nullptr, kAny, 7, QXWS_ALIGN_RIGHT, FALSE); },
+         ""},
+    };
+    for (const auto& c : kCases) {
+        std::string text;
+        c.write(text);
+        EXPECT_EQ(text, c.expected) << c.label;
+    }
+    Close();
+}
+
+// With the setting, the debug copy holds exactly the texts handed over, in order, and is made
+// anew at each run; without it no file is made.
+TEST_F(SourceFragments, TheDebugCopyHoldsTheHandedTextsInOrder) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_two", QXVM_CLASS_WINDOW);
+    TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.Set(cb1, "Text", "OK");
+    PaintWindow(w.Main());
+    AddControl(cb1);
+    std::filesystem::path copy = directory / "source.txt";
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+
+    WriteFile(copy, "stale text that the run must not keep");
+    ASSERT_TRUE(QXSYS_SetProfileString(Context(), "Window", "debug", copy.string().c_str()));
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    std::string handed;
+    for (const std::string& text : qxvm::HandedTexts(Table(), w.Group())) handed += text;
+    EXPECT_EQ(ReadFile(copy), handed);
+    EXPECT_EQ(painter->DebugFile, HFILE_ERROR);
+    Close();
+}
+
+}  // namespace
