@@ -87,6 +87,16 @@ TEST_F(ControlPlacingTest, AClickWithTheButtonToolPlacesOneSelectedButtonInOneUn
     EXPECT_EQ(X("cb_1"), 13);
 }
 
+TEST_F(ControlPlacingTest, OnTheGridAPlacedControlStartsAtTheGridPointBeforeTheClick) {
+    Build();
+    painter->GridOn = 1;
+    ChooseTool(kButtonTool);
+    ClickAt(13, 21);
+    ASSERT_NE(Control("cb_1"), nullptr);
+    EXPECT_EQ(X("cb_1"), 8);
+    EXPECT_EQ(Y("cb_1"), 16);
+}
+
 TEST_F(ControlPlacingTest, ShiftKeepsTheToolForTheNextClick) {
     Build();
     ChooseTool(kButtonTool);
