@@ -3,9 +3,7 @@
 // Not built yet: showing a tab page (no page is brought forward).
 HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }
 
-// Not built yet: the non-visual object container's names and form rowsheets (no name of theirs
-// is taken).
-bool QXWS_NonVisualNameTaken(CQXWS_ControlPainter*, const char*) { return false; }
+// Not built yet: the objects of form rowsheets (no name of theirs is taken).
 bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter*, const char*) { return false; }
 
 // Not built yet: the form sub-objects' kinds (no form sub-object exists without the form painter).
