@@ -12,6 +12,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_pages.h"
 #include "framework/controls/tab_order.h"
+#include "framework/controls/tab_pages.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"

@@ -20,6 +20,7 @@
 #include "surface/objects/object_root.h"
 #include "surface/objects/window_object.h"
 #include "surface/opening_pending.h"
+#include "surface/painted_object_services.h"
 
 #include <string>
 
@@ -203,14 +204,9 @@ void LockPaintedGroup(CQXWS_ControlPainter* painter, CQXWS_Object* main) {
 // painter without a container has none to load.
 HRESULT LoadNonVisualObjects(CQXWS_ControlPainter* painter, TypeId classId, CQXWS_Object* main,
                              RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
-    if (!painter->serviceContainer) return S_OK;
-    CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    auto container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
     if (!container) return S_OK;
-    void* found = nullptr;
-    if (FAILED(main->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return E_FAIL;
-    CQX_IfacePtr<IQXWS_PropertyCollection> type;
-    type.Attach(static_cast<IQXWS_PropertyCollection*>(found));
-    return container->Load(classId, type.Get(), mainInstance, ancestorInstance);
+    return container->Load(classId, main->PropertyCollection.Get(), mainInstance, ancestorInstance);
 }
 
 // Step 5: the painted object into the control list, its ancestor's objects paired with its

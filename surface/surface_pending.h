@@ -1,8 +1,7 @@
-// What the design-time objects and the surface call that is not built yet: showing a tab page,
-// the names of form rowsheet objects and the kind of a form
-// sub-object. Each changes nothing and answers "nothing found" where it has a result.
-// The surface's own operations come from its headers, included here for the objects that call
-// them.
+// What the design-time objects and the surface call that is not built yet: showing a tab page
+// (declared with the surface window), the names of form rowsheet objects and the kind of a form
+// sub-object. Each changes nothing and answers "nothing found" where it has a result. The
+// surface's own operations come from its headers, included here for the objects that call them.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
@@ -17,8 +16,6 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
-// Brings the page of the tab window to the front; answers the page window shown (null when none is).
-HWND QXWS_SelectTabPage(CQXWS_ControlPainter* painter, HWND tabWindow, int pageIndex);
 // Whether an object of a form control's rowsheet has the name (ignoring case).
 bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter* painter, const char* name);
 // The kind of a form sub-object (2 computed field, 4 line); -1 for any other object.

@@ -58,3 +58,6 @@ QXWS_EXPORT void QXWS_SurfaceInvalidateRSObj(CQXWS_ControlPainter* painter, CQXW
                                              BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
 // Draws the handles of the control that holds the window after the control painted itself.
 QXWS_EXPORT void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window);
+
+// Brings the page of the tab window to the front; answers the page window shown (null when none is).
+HWND QXWS_SelectTabPage(CQXWS_ControlPainter* painter, HWND tabWindow, int pageIndex);

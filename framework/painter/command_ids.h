@@ -135,6 +135,7 @@ inline constexpr UINT QXWS_CMD_OLE_CLEAR = 40074;
 inline constexpr UINT QXWS_CMD_OLE_INSERT = 40075;
 inline constexpr UINT QXWS_CMD_OLE_OPEN = 40076;
 inline constexpr UINT QXWS_CMD_OLE_PASTE_SPECIAL = 40077;
+inline constexpr UINT QXWS_CMD_TAB_ORDER_OF_CONTROL = 40078;
 inline constexpr UINT QXWS_CMD_PASTE_INTO = 40079;
 inline constexpr UINT QXWS_CMD_AUTO_INSTANTIATE = 40083;
 inline constexpr UINT QXWS_CMD_MODIFY_ROWSHEET = 40111;

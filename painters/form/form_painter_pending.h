@@ -2,7 +2,8 @@
 // handing a form object's place, size and text, and a rowsheet control's pointer, to the
 // rowsheet control that holds them; fitting a rowsheet control to the painted window; bringing
 // a form object to the front; the current rowsheet control; placing a form object; the action
-// dialog of a button. Each changes nothing.
+// dialog of a button; giving the form's rowsheet controls their property collections. Each
+// changes nothing.
 #pragma once
 
 #include "platform/qxvm/control_definition.h"
