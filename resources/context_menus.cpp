@@ -1,5 +1,6 @@
 #include "resources/context_menus.h"
 
+#include "framework/controls/tab_order.h"
 #include "framework/painter/command_ids.h"
 #include "resources/resource_ids.h"
 

@@ -7,8 +7,10 @@
 #include "framework/controls/captions_status.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/geometry.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/tab_pages.h"
 #include "framework/controls/tab_order.h"
 #include "framework/controls/tab_pages.h"
 #include "framework/module/module_startup.h"
@@ -21,7 +23,9 @@
 #include "resources/string_ids.h"
 #include "surface/control_placing.h"
 #include "surface/object_building.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
+#include "surface/opening_pending.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
@@ -202,6 +206,20 @@ void Broadcast(CQXWS_ControlPainter* painter, UINT message) {
     if (painter->bus != nullptr) painter->bus->Broadcast(nullptr, message, 0, 0);
 }
 
+// Whether a non-visual object of the painter's container has the name, ignoring case.
+bool NonVisualNameTaken(CQXWS_ControlPainter* painter, const char* name) {
+    if (!painter->serviceContainer) return false;
+    CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    if (!container) return false;
+    IEnumUnknown* walk = nullptr;
+    CQXWS_NonVisualContainer::InstanceNames names;
+    bool taken = false;
+    while (container->NextInstance(&walk, nullptr, &names) == S_OK) {
+        if (!taken && QX_StrICmp(names.name, name) == 0) taken = true;
+    }
+    return taken;
+}
+
 // The names a new name must not take, ignoring case.
 bool NameTaken(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacingClass) {
     ClassTableRecord* table = painter->Context->ClassTable;
@@ -218,7 +236,7 @@ bool NameTaken(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacing
         const char* placing = QXVM_GetClassName(table, painter->PlacingClass);
         if (placing != nullptr && QX_StrICmp(placing, name) == 0) return true;
     }
-    return QXWS_FormObjectNameTaken(painter, name) || QXWS_NonVisualNameTaken(painter, name);
+    return QXWS_FormObjectNameTaken(painter, name) || NonVisualNameTaken(painter, name);
 }
 
 // The prefix cut so that it and the number fit a control name, never inside a character.

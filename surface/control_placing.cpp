@@ -8,6 +8,7 @@
 #include "framework/controls/geometry.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/tab_pages.h"
 #include "framework/controls/tab_order.h"
 #include "framework/controls/tab_pages.h"
 #include "framework/module/module_startup.h"

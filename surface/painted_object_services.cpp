@@ -6,6 +6,7 @@
 #include "framework/controls/clip_header.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/geometry.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"

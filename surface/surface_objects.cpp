@@ -1,5 +1,6 @@
 #include "surface/surface_objects.h"
 
+#include "painters/form/form_record.h"
 #include "surface/objects/object_root.h"
 #include "surface/surface_pending.h"
 
@@ -27,7 +28,7 @@ bool QXWS_IsFormComputedField(const CQXWS_Object* object) {
 
 bool QXWS_IsGridFormRowsheet(const CQXWS_Object* object) {
     return object != nullptr && QXWS_IsFormRowsheetControl(object) && object->FormRecord != nullptr &&
-           (QXWS_FormStyleCode(object->FormRecord) & QXWS_FORM_STYLE_GRID) != 0;
+           (object->FormRecord->FormStyleCode & QXWS_FORM_STYLE_GRID) != 0;
 }
 
 bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main) {

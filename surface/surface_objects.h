@@ -5,6 +5,7 @@
 #include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/types/name_atoms.h"
+#include "painters/form/form_record.h"
 #include "platform/qxvm/type_codes.h"
 
 class CQXWS_Object;
@@ -21,11 +22,9 @@ inline constexpr DWORD QXWS_BIND_FORM_SUBOBJECT = QXWS_BIND_FORM_OBJECT;
 inline constexpr DWORD QXWS_KIND_NO_PLACED_CONTROLS =
     QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
 
-// Kinds of form sub-object and bits of a form's style code.
+// Kinds of form sub-object (the bits of a form's style code are the form record's).
 inline constexpr LONG QXWS_FORM_OBJECT_COMPUTED = 2;
 inline constexpr LONG QXWS_FORM_OBJECT_LINE = 4;
-inline constexpr DWORD QXWS_FORM_STYLE_FREE = 0x1;
-inline constexpr DWORD QXWS_FORM_STYLE_GRID = 0x2;
 
 // A class id with no class: group 0xFFFF, class word 0xC000.
 inline constexpr DWORD QXWS_NO_CLASS = 0xC000u << 16 | 0xFFFFu;

@@ -12,6 +12,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/command_ids.h"
+#include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -81,7 +82,7 @@ SIZE FramePartsOf(const CQXWS_Object* main) {
     }
     if ((style & WS_HSCROLL) != 0) add.cy += GetSystemMetrics(SM_CYHSCROLL);
     if ((style & WS_VSCROLL) != 0) add.cx += GetSystemMetrics(SM_CXVSCROLL);
-    if (QXWS_PaintedWindowHasMenu(main)) add.cy += GetSystemMetrics(SM_CYMENU);
+    if (main->HasMenu != 0) add.cy += GetSystemMetrics(SM_CYMENU);
     if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
         add.cx += 4;
         add.cy += 4;
@@ -426,7 +427,8 @@ void QXWS_SurfaceState::OnCommand(WPARAM wParam, LPARAM lParam) {
             CQXWS_Object* control = QXWS_FindControlOfWindow(painter, source);
             if (control != nullptr && QXWS_IsFormRowsheetControl(control) && control->FormRecord != nullptr) {
                 painter->Modified = 1;
-                QXWS_MarkFormRecordModified(control->FormRecord);
+                control->FormRecord->ObjectsModified = 1;
+                control->FormRecord->RowsheetModified = 1;
             }
             break;
         }
@@ -486,7 +488,7 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
     if (control == nullptr) return;
     if (QXWS_IsFormRowsheetControl(control) && control->FormRecord != nullptr &&
-        (QXWS_FormStyleCode(control->FormRecord) & QXWS_FORM_STYLE_FREE) != 0) {
+        (control->FormRecord->FormStyleCode & QXWS_FORM_STYLE_FREE) != 0) {
         HDC dc = GetDC(window);
         HGDIOBJ brush = SelectObject(dc, g_qxwsProcess.blackBrush);
         HGDIOBJ pen = SelectObject(dc, g_qxwsProcess.blackPen);

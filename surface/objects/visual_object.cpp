@@ -17,6 +17,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
 #include "surface/paint_surface.h"
+#include "surface/painted_object_services.h"
 #include "surface/surface_pending.h"
 
 #include <algorithm>
@@ -39,13 +40,6 @@ void* CopyExtension(QXVM_HEAP heap, const void* source, size_t size) {
     void* copy = QXVM_HeapAlloc(heap, size, 0);
     if (copy != nullptr) std::memcpy(copy, source, size);
     return copy;
-}
-
-// Edit controls point with the text cursor; every other control with the arrow.
-UINT DefaultPointerText(WORD typeCode) {
-    return QXWS_IsTypeOneOf(typeCode, {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_EDITMASK})
-               ? QXWS_IDS_IBEAM_POINTER
-               : QXWS_IDS_ARROW_POINTER;
 }
 
 // Style bits read into AttributeFlags: the flag is set when every bit of the mask is set.
@@ -203,7 +197,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? HeapCopy(LoadText(DefaultPointerText(TypeCode)).c_str()) : HeapCopy(record->Pointer);
+        Pointer = Empty(record->Pointer) ? HeapCopy(LoadText(QXWS_DefaultPointerStringId(record)).c_str()) : HeapCopy(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);

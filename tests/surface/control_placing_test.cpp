@@ -11,6 +11,7 @@
 #include "platform/win32/headless.h"
 #include "surface/control_adding.h"
 #include "surface/control_placing.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/surface_mouse.h"
 #include "tests/support/painted_surface_fixture.h"
 #include "tests/support/test_object.h"
@@ -85,6 +86,16 @@ TEST_F(ControlPlacingTest, AClickWithTheButtonToolPlacesOneSelectedButtonInOneUn
     EXPECT_EQ(painter->undoManager->Redo(), S_OK);
     ASSERT_NE(Control("cb_1"), nullptr);
     EXPECT_EQ(X("cb_1"), 13);
+}
+
+TEST_F(ControlPlacingTest, OnTheGridAPlacedControlStartsAtTheGridPointBeforeTheClick) {
+    Build();
+    painter->GridOn = 1;
+    ChooseTool(kButtonTool);
+    ClickAt(13, 21);
+    ASSERT_NE(Control("cb_1"), nullptr);
+    EXPECT_EQ(X("cb_1"), 8);
+    EXPECT_EQ(Y("cb_1"), 16);
 }
 
 TEST_F(ControlPlacingTest, ShiftKeepsTheToolForTheNextClick) {
@@ -267,6 +278,22 @@ TEST_F(ControlPlacingTest, APastedControlTakesItsSourcesValuesAndIsNotSelected) 
     EXPECT_EQ(Width("cb_2"), 70);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(UndoDescription(), "Control Add");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlPlacingTest, ANameOfANonVisualObjectIsSkipped) {
+    Build();
+    CQX_IfacePtr<CQXWS_NonVisualContainer> container =
+        CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    ASSERT_TRUE(container);
+    IQXWS_PropertyCollection* member = nullptr;
+    ASSERT_EQ(container->DeclareInstance("CB_1", "nonvisualobject", main->ClassId, &member), S_OK);
+    container->Insert(member, nullptr);
+    member->Release();
+    EXPECT_EQ(NameFor(QXVM_CLASS_COMMANDBUTTON), "cb_2");
 }
 
 }  // namespace

@@ -200,3 +200,35 @@ TEST_F(SurfaceMouseTest, ADoubleClickOpensTheScriptOfWhatIsUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SurfaceMouseTest, OnTheGridAMoveRoundsDownAndTheArrowKeysCommitAStep) {
+    painter->GridOn = 1;
+    DragOnSurface({20, 28}, {33, 28});
+    EXPECT_EQ(X("cb_1"), 24);
+    EXPECT_EQ(Y("cb_1"), 16);
+    EXPECT_EQ(UndoDescription(), "Size/Move");
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    const struct {
+        UINT key;
+        bool shift;
+        LONG x;
+        LONG width;
+    } kCases[] = {
+        {VK_LEFT, false, 16, 50},
+        {VK_RIGHT, false, 24, 50},
+        {VK_RIGHT, true, 24, 58},
+    };
+    for (const auto& c : kCases) {
+        if (c.shift) qxwin::KeyDown(VK_SHIFT);
+        SendMessageA(surface, WM_KEYDOWN, c.key, 0);
+        if (c.shift) qxwin::KeyUp(VK_SHIFT);
+        EXPECT_EQ(X("cb_1"), c.x) << c.key;
+        EXPECT_EQ(Width("cb_1"), c.width) << c.key;
+        EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
+        EXPECT_EQ(UndoDescription(), "Size/Move");
+    }
+}
+
+}  // namespace

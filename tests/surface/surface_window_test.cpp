@@ -7,6 +7,7 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
 #include "surface/objects/object_root.h"
+#include "surface/paint_surface.h"
 #include "surface/surface_objects.h"
 #include "tests/support/surface_fixture.h"
 
@@ -48,7 +49,7 @@ TEST_F(SurfaceWindowTest, TheOuterSizeAddsEachFramePartOfThePaintedWindow) {
         int index;
         int value;
     } kMetrics[] = {{SM_CXFRAME, 4}, {SM_CYFRAME, 5}, {SM_CYCAPTION, 19}, {SM_CYSMCAPTION, 15},
-                    {SM_CYHSCROLL, 16}, {SM_CXVSCROLL, 17}};
+                    {SM_CYHSCROLL, 16}, {SM_CXVSCROLL, 17}, {SM_CYMENU, 20}};
     for (const auto& metric : kMetrics) qxwin::SetSystemMetric(metric.index, metric.value);
     const struct {
         const char* part;
@@ -57,6 +58,7 @@ TEST_F(SurfaceWindowTest, TheOuterSizeAddsEachFramePartOfThePaintedWindow) {
         DWORD kinds;
         UINT painterKind;
         SIZE added;
+        DWORD hasMenu = 0;
     } kCases[] = {
         {"thick frame", WS_THICKFRAME, 0, 0, QXWS_PAINTER_WINDOW, {8, 10}},
         {"border", WS_BORDER, 0, 0, QXWS_PAINTER_WINDOW, {2, 2}},
@@ -66,17 +68,27 @@ TEST_F(SurfaceWindowTest, TheOuterSizeAddsEachFramePartOfThePaintedWindow) {
         {"horizontal scroll bar", WS_HSCROLL, 0, 0, QXWS_PAINTER_WINDOW, {0, 16}},
         {"vertical scroll bar", WS_VSCROLL, 0, 0, QXWS_PAINTER_WINDOW, {17, 0}},
         {"client edge", 0, WS_EX_CLIENTEDGE, 0, QXWS_PAINTER_WINDOW, {4, 4}},
+        {"menu bar", 0, 0, 0, QXWS_PAINTER_WINDOW, {0, 20}, 1},
         {"all in a form painter", WS_THICKFRAME | WS_CAPTION | WS_HSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE, 0,
-         QXWS_PAINTER_FORM, {0, 0}},
+         QXWS_PAINTER_FORM, {0, 0}, 1},
     };
     for (const auto& c : kCases) {
         main->FrameStyle = c.style;
         main->FrameExStyle = c.exStyle;
         main->FrameFlags = c.kinds;
+        main->HasMenu = c.hasMenu;
         painter->PainterKind = c.painterKind;
         SIZE outer = OuterSizeAfter(200, 100);
         EXPECT_EQ(outer.cx, 200 + c.added.cx) << c.part;
         EXPECT_EQ(outer.cy, 100 + c.added.cy) << c.part;
+        // The opening's client size takes the outer size back (its caption correction follows the
+        // nonclient metrics, and it counts an external user object's border).
+        if (c.painterKind != QXWS_PAINTER_FORM && (c.style & WS_CAPTION) != WS_CAPTION && c.kinds == 0) {
+            LONG height = 0, width = 0;
+            QXWS_GetMainObjectSize(main, &height, &width);
+            EXPECT_EQ(width, 200) << c.part;
+            EXPECT_EQ(height, 100) << c.part;
+        }
         OuterSizeAfter(10, 10);
     }
 }
