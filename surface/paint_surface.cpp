@@ -16,6 +16,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
 #include "surface/object_building.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/window_object.h"
 #include "surface/opening_pending.h"
@@ -200,13 +201,11 @@ void LockPaintedGroup(CQXWS_ControlPainter* painter, CQXWS_Object* main) {
 
 // The non-visual objects of the class go into the painter's container when it has one; a
 // painter without a container has none to load.
-HRESULT LoadNonVisualObjects(CQXWS_ControlPainter* painter, TypeId, CQXWS_Object*, RuntimeInstance*, RuntimeInstance*) {
-    void* container = nullptr;
-    if (!painter->serviceContainer ||
-        FAILED(painter->serviceContainer->QueryService(IID_IQXWS_NonVisualContainer, &container)) || container == nullptr)
-        return S_OK;
-    static_cast<IUnknown*>(container)->Release();
-    return E_NOTIMPL;
+HRESULT LoadNonVisualObjects(CQXWS_ControlPainter* painter, TypeId classId, CQXWS_Object* main,
+                             RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
+    CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    if (!container) return S_OK;
+    return container->Load(classId, main->PropertyCollection.Get(), mainInstance, ancestorInstance);
 }
 
 // Step 5: the painted object into the control list, its ancestor's objects paired with its
