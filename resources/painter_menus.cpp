@@ -3,6 +3,7 @@
 #include "framework/controls/insert_commands.h"
 #include "framework/painter/command_ids.h"
 #include "platform/host/host.h"
+#include "resources/context_menus.h"
 #include "resources/resource_ids.h"
 
 #include <initializer_list>
@@ -186,5 +187,12 @@ std::span<const qxwin::MenuResource> QXWS_MenuTable() {
         {QXWS_MENU_FUNCTION_PAINTER, bars.function},
         {QXWS_MENU_STRUCTURE_PAINTER, bars.structure},
     };
-    return kMenus;
+    // The context menus of the surface join the bars in one table.
+    static const std::vector<qxwin::MenuResource> kAllMenus = [] {
+        std::vector<qxwin::MenuResource> all(std::begin(kMenus), std::end(kMenus));
+        std::span<const qxwin::MenuResource> context = QXWS_ContextMenuTable();
+        all.insert(all.end(), context.begin(), context.end());
+        return all;
+    }();
+    return kAllMenus;
 }

@@ -15,6 +15,21 @@ inline constexpr UINT QXWS_MENU_CUSTOM_NONVISUAL_PAINTER = 6219;
 inline constexpr UINT QXWS_MENU_STANDARD_NONVISUAL_PAINTER = 6220;
 inline constexpr UINT QXWS_MENU_MENU_PAINTER = 7505;
 
+// The surface's context menus (each one popup).
+inline constexpr UINT QXWS_MENU_CONTROL = 6182;
+inline constexpr UINT QXWS_MENU_FORM_OBJECT = 6183;
+inline constexpr UINT QXWS_MENU_DRAWING_OBJECT = 6184;
+inline constexpr UINT QXWS_MENU_ROWSHEET = 6185;
+inline constexpr UINT QXWS_MENU_FORM_ROWSHEET = 6186;
+inline constexpr UINT QXWS_MENU_ROWSHEET_NO_SCRIPTS = 6187;
+inline constexpr UINT QXWS_MENU_CUSTOM_USER_OBJECT_SURFACE = 6188;
+inline constexpr UINT QXWS_MENU_NONVISUAL_SURFACE = 6189;
+inline constexpr UINT QXWS_MENU_OLE_CUSTOM_CONTROL = 6190;
+inline constexpr UINT QXWS_MENU_OLE_CONTAINER = 6191;
+inline constexpr UINT QXWS_MENU_TAB = 6193;
+inline constexpr UINT QXWS_MENU_TAB_PAGE = 6194;
+inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
+
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
 

@@ -129,6 +129,10 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_KIND_WINDOW, "Window"},
     {QXWS_IDS_KIND_FORM, "Form"},
     {QXWS_IDS_KIND_APPLICATION, "Application"},
+    {QXWS_IDS_PLACING_CLASS_DEFINITION, "'%s' is a class definition and cannot be placed on the surface of Windows or User Objects."},
+    {QXWS_IDS_PLACING_RECURSIVE, "User Objects cannot be recursively defined."},
+    {QXWS_IDS_PLACING_OPEN_ELSEWHERE, "User Object %s cannot be included on object surface because it is already open in another User Object Painter."},
+    {QXWS_IDS_TAB_PAGE_NOT_CUSTOM, "'%s' is a not a Custom User Object and cannot be inserted into a Tab control."},
 };
 
 }  // namespace

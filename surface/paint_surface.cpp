@@ -20,6 +20,7 @@
 #include "surface/objects/object_root.h"
 #include "surface/objects/window_object.h"
 #include "surface/opening_pending.h"
+#include "surface/painted_object_services.h"
 
 #include <string>
 
@@ -203,7 +204,7 @@ void LockPaintedGroup(CQXWS_ControlPainter* painter, CQXWS_Object* main) {
 // painter without a container has none to load.
 HRESULT LoadNonVisualObjects(CQXWS_ControlPainter* painter, TypeId classId, CQXWS_Object* main,
                              RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
-    CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    auto container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
     if (!container) return S_OK;
     return container->Load(classId, main->PropertyCollection.Get(), mainInstance, ancestorInstance);
 }

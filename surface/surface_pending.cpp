@@ -1,20 +1,19 @@
 #include "surface/surface_pending.h"
-#include "surface/surface_window.h"
 
-// Not built yet: the surface's repaint of an object and its handles (nothing is repainted).
-void QXWS_InvalidateObject(CQXWS_ControlPainter*, CQXWS_Object*, BOOL, BOOL, BOOL, BOOL) {}
 
-// Not built yet: the selection handles (none are drawn).
-void QXWS_PaintSelectionHandles(CQXWS_ControlPainter*, HWND) {}
-
-// Not built yet: the surface's mouse state machine (a press selects nothing).
-CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter*, HWND, UINT, LPARAM, BOOL) { return nullptr; }
-void QXWS_SurfaceMouseMove(CQXWS_ControlPainter*, HWND, LPARAM, UINT) {}
-void QXWS_SurfaceMouseUp(CQXWS_ControlPainter*, HWND, BOOL) {}
-void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter*, HWND) {}
-
-// Not built yet: the context menus (none is shown).
-void QXWS_RightMouse(CQXWS_ControlPainter*, CQXWS_Object*, POINT) {}
+// Not built yet: the window object's menu flag (no painted window names a menu).
+bool QXWS_PaintedWindowHasMenu(const CQXWS_Object*) { return false; }
 
 // Not built yet: showing a tab page (no page is brought forward).
 HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }
+
+// Not built yet: the non-visual object container's names and form rowsheets (no name of theirs
+// is taken).
+bool QXWS_NonVisualNameTaken(CQXWS_ControlPainter*, const char*) { return false; }
+bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter*, const char*) { return false; }
+
+
+// Not built yet: the form painter. No form sub-object or form record exists without it.
+LONG QXWS_FormObjectKindOf(const CQXWS_Object*) { return -1; }
+DWORD QXWS_FormStyleCode(const FormRecord*) { return 0; }
+void QXWS_MarkFormRecordModified(FormRecord*) {}

@@ -1,28 +1,34 @@
-// What the design-time objects call on the surface and the painted object that is not built
-// yet: the surface's repaint of an object and of the selection handles, the mouse entries,
-// showing a tab page and the context menus. Each changes nothing and answers "nothing found"
-// where it has a result.
+// What the design-time objects and the surface call that is not built yet: the painted window's
+// menu flag, showing a tab page, the names of non-visual objects and form rowsheet objects and
+// the form records. Each changes
+// nothing and answers "nothing found" or failure where it has a result. The surface's own
+// operations come from its headers, included here for the objects that call them.
 #pragma once
 
+#include "framework/controls/controls_painter.h"
 #include "framework/module/exports.h"
+#include "painters/form/form_painter_pending.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/win32/windows.h"
+#include "surface/control_records.h"
+#include "surface/opening_pending.h"
+#include "surface/paint_surface.h"
+#include "surface/painted_object_services.h"
+#include "surface/surface_mouse.h"
+#include "surface/surface_window.h"
 
 class CQXWS_ControlPainter;
 class CQXWS_Object;
+struct FormRecord;
 
-// Repaints the object and its selection handles on the surface.
-void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase, BOOL handlesOnly,
-                           BOOL hideSelection, BOOL updateNow);
-// Draws the selection handles of the control of the window after the control painted itself.
-void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window);
-// The surface's mouse entries; a press answers the control it selected, or null.
-CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, UINT message, LPARAM lParam,
-                                    BOOL noDrag);
-void QXWS_SurfaceMouseMove(CQXWS_ControlPainter* painter, HWND window, LPARAM lParam, UINT message);
-void QXWS_SurfaceMouseUp(CQXWS_ControlPainter* painter, HWND window, BOOL fromMouse);
-void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter* painter, HWND window);
-// Brings the page of the tab window to the front; answers the page window shown (null when none is).
-HWND QXWS_SelectTabPage(CQXWS_ControlPainter* painter, HWND tabWindow, int pageIndex);
-// The context menu of the control under the point (screen coordinates), or of the surface.
-QXWS_EXPORT void QXWS_RightMouse(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point);
+// Nonzero when the painted window names a menu.
+bool QXWS_PaintedWindowHasMenu(const CQXWS_Object* main);
+// Whether a non-visual object of the painter's container, or an object of a form control's
+// rowsheet, has the name (ignoring case).
+bool QXWS_NonVisualNameTaken(CQXWS_ControlPainter* painter, const char* name);
+bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter* painter, const char* name);
+
+// Form sub-objects and the form record of a form's rowsheet control.
+LONG QXWS_FormObjectKindOf(const CQXWS_Object* object);  // -1 for an object that is no form sub-object
+DWORD QXWS_FormStyleCode(const FormRecord* record);
+void QXWS_MarkFormRecordModified(FormRecord* record);

@@ -1,7 +1,63 @@
-// The layout surface window: the class "qxwssurface90" on which controls are placed.
+// The layout surface window: the class "qxwssurface90" on which a painted object's controls
+// stand. Its client area is the client area of the window being designed; the window layout
+// view creates it with the painter's service container as the creation parameter.
 #pragma once
 
+#include "framework/controls/controls_painter.h"
 #include "framework/module/exports.h"
+#include "platform/qxvm/vm_allocated.h"
 #include "platform/win32/windows.h"
 
+class CQXWS_Object;
+
+// Sent to the layout view when the surface takes the focus, so that the view activates itself.
+inline constexpr UINT QXWSM_ACTIVATEVIEW = WM_USER + 100;
+// The control identifier the layout view gives the surface.
+inline constexpr UINT QXWS_SURFACE_ID = 7281;
+inline constexpr const char kSurfaceStateProperty[] = "PROP_QXWSSURFACE";
+
+// QXWS_SurfaceState: the per-window state of one surface, kept in its "PROP_QXWSSURFACE"
+// property from WM_NCCREATE to WM_NCDESTROY. It holds one reference on the controls painter
+// (given back when the state is freed) and routes every message of the window to the painter.
+// The property's name is a global atom shared by all surfaces of the process: added with the
+// first state and deleted with the last.
+struct QXWS_SurfaceState : CQX_VmAllocated {
+    HWND Window = nullptr;
+    CQX_IfacePtr<CQXWS_ControlPainter> Painter;
+
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    HCURSOR CursorToShow() const;
+    LRESULT OnSize(LPARAM lParam);
+    LRESULT OnEraseBackground(HDC dc);
+    LRESULT OnDrawItem(const DRAWITEMSTRUCT* item);
+    LRESULT OnHitTest(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnKeyDown(UINT key);
+    void OnChar(WPARAM wParam, LPARAM lParam);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnControlColor(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnRightButtonDown(UINT message, LPARAM lParam);
+};
+
+// The surface states alive in the process (each holds a use of the property's atom).
+LONG QXWS_SurfaceStateCount();
+// The atom naming the state property (0 while no surface exists).
+ATOM QXWS_SurfaceStateAtom();
+
 QXWS_EXPORT LRESULT CALLBACK QXWS_SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void QXWS_SurfacePaint(CQXWS_ControlPainter* painter, HWND surface);
+
+// Repaints the object with its selection handles; the flags choose erasing, the handles alone,
+// hiding the selection for the repaint and updating at once.
+QXWS_EXPORT void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase,
+                                       BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
+// The same for a sub-object inside a form's rowsheet control.
+QXWS_EXPORT void QXWS_SurfaceInvalidateRSObj(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase,
+                                             BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
+// Draws the handles of the control that holds the window after the control painted itself.
+QXWS_EXPORT void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window);
+
+// Brings the page of the tab window to the front; answers the page window shown (null when none is).
+HWND QXWS_SelectTabPage(CQXWS_ControlPainter* painter, HWND tabWindow, int pageIndex);

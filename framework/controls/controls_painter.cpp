@@ -18,6 +18,7 @@
 #include "resources/string_ids.h"
 #include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
+#include "surface/painted_object_services.h"
 
 namespace {
 

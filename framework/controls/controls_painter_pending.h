@@ -1,6 +1,5 @@
-// What the controls painter calls into that is not built yet: the surface's popup menus and
-// descendant messages and the form painter's hand-over of SQL text. Each answers failure or
-// changes nothing.
+// What the controls painter calls into that is not built yet: the form painter's hand-over of
+// SQL text. It changes nothing.
 #pragma once
 
 #include "platform/ole/ole.h"
@@ -14,7 +13,4 @@ struct ContextRecord;
 // The context of the controls painter handling the current message (null before any).
 ContextRecord* QXWS_CurrentContext();
 
-void QXWS_DestroyPainterMenus(CQXWS_ControlPainter* painter);
-// The message to every descendant window; nonzero when one of them answered nonzero.
-LRESULT QXWS_SendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);

@@ -131,19 +131,6 @@ void Report(CQXWS_ControlPainter* painter, UINT stringId, const std::string& nam
                         stringId, name.c_str());
 }
 
-// Asks the views to show the record; when none answers, the view of the record's code is made
-// and asked once more.
-void ShowRoutine(CQXWS_ControlPainter* painter, NavigationRecord* record, const StructureScope* structures) {
-    BOOL answered = FALSE;
-    painter->bus->Broadcast(nullptr, QXWSN_SHOWROUTINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
-    if (answered) return;
-    CQX_String code(record->ViewCode);
-    if (painter->layoutManager != nullptr) painter->layoutManager->ShowView(code.Object(), 3, nullptr);
-    if (structures != nullptr)
-        painter->bus->Broadcast(nullptr, QXWSN_SHOWSTRUCTURES, reinterpret_cast<WPARAM>(structures), 0);
-    painter->bus->Broadcast(nullptr, QXWSN_SHOWROUTINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
-}
-
 DWORD GroupOf(const CQXWS_Object* object) {
     return object->GroupId == 0xFFFF ? object->ClassId : object->GroupId;
 }
@@ -199,13 +186,26 @@ void QXWS_GoToLocation(CQXWS_ControlPainter* painter, const char* text) {
         record.ClassId = structure;
         record.ViewCode = "WSX";
         StructureScope scope{kStructureScope, object->ClassId};
-        ShowRoutine(painter, &record, &scope);
+        QXWS_ShowRoutine(painter, &record, &scope);
         return;
     } else if (viewValue) {
         record.RoutineKind = QX_StrICmp(viewValue->c_str(), "INSTANCE") == 0 ? QXWS_ROUTINE_INSTANCE_VIEW : QXWS_ROUTINE_VIEW;
     } else {
         return;
     }
-    ShowRoutine(painter, &record, nullptr);
+    QXWS_ShowRoutine(painter, &record, nullptr);
     painter->bus->Broadcast(nullptr, QXWSN_GOTOLINE, reinterpret_cast<WPARAM>(&lineNumber), 0);
+}
+
+// Asks the views to show the record; when none answers, the view of the record's code is made
+// and asked once more.
+void QXWS_ShowRoutine(CQXWS_ControlPainter* painter, NavigationRecord* record, const StructureScope* structures) {
+    BOOL answered = FALSE;
+    painter->bus->Broadcast(nullptr, QXWSN_SHOWROUTINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
+    if (answered) return;
+    CQX_String code(record->ViewCode);
+    if (painter->layoutManager != nullptr) painter->layoutManager->ShowView(code.Object(), 3, nullptr);
+    if (structures != nullptr)
+        painter->bus->Broadcast(nullptr, QXWSN_SHOWSTRUCTURES, reinterpret_cast<WPARAM>(structures), 0);
+    painter->bus->Broadcast(nullptr, QXWSN_SHOWROUTINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
 }

@@ -17,7 +17,8 @@ struct NavigationRecord {
     const char* ViewCode;  // "WSS", or "WSX" for structures
     DWORD Reserved2;
     DWORD ObjectKindCode;  // 1043 user object, 1040 application, 1042 menu, 1041 window and form
-    BYTE Reserved3[20];
+    DWORD DragFlag;         // 1 in the item of a control dragged to the script view, else 0
+    BYTE Reserved3[16];
 };
 
 enum QXWS_RoutineKind : DWORD {
@@ -32,3 +33,7 @@ struct StructureScope {
     DWORD Scope;  // 1023
     TypeId ClassId;
 };
+
+// Asks the views to show the record; when none answers, the view of the record's code is made
+// and asked once more (after the structures' scope, when given).
+void QXWS_ShowRoutine(CQXWS_ControlPainter* painter, NavigationRecord* record, const StructureScope* structures);

@@ -10,9 +10,6 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/painter/command_ids.h"
 
-// The control context menu's Tab Order command (the Format menu's is QXWS_CMD_TAB_ORDER).
-inline constexpr UINT QXWS_CMD_TAB_ORDER_OF_CONTROL = 40078;
-
 // Enters or leaves the mode for the container's children (0: the painted object's, and on
 // leaving nothing is renumbered).
 void QXWS_UtilToggleTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* container);

@@ -6,6 +6,11 @@ void PF_FormRSObjMove(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSObjResize(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSObjSetText(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
 void PF_FormRSSetPointer(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
+void PF_FormRSResize(CQXWS_ControlPainter*, CQXWS_Object*, UINT) {}
+void PF_FormRSBringToTop(CQXWS_ControlPainter*, CQXWS_Object*) {}
+void PF_FormRSSetCurrent(CQXWS_ControlPainter*, CQXWS_Object*) {}
+void PF_FormRSControlCreate(CQXWS_ControlPainter*, UINT, LPARAM) {}
+void PF_FormRSSetAction(CQXWS_ControlPainter*) {}
 
 // Not built yet: the rowsheet controls of an opened form get no form property collection.
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter*) {}

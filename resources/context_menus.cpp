@@ -1,0 +1,86 @@
+#include "resources/context_menus.h"
+
+#include "framework/painter/command_ids.h"
+#include "resources/resource_ids.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+using Item = qxwin::MenuTemplateItem;
+
+constexpr Item kScript{MF_STRING, QXWS_CMD_SCRIPT_OF_CONTROL, "&Script"};
+constexpr Item kCut{MF_STRING, QXWS_CMD_CUT, "Cu&t"};
+constexpr Item kCopy{MF_STRING, QXWS_CMD_COPY, "&Copy"};
+constexpr Item kDelete{MF_STRING, QXWS_CMD_DELETE, "&Delete"};
+constexpr Item kDuplicate{MF_STRING, QXWS_CMD_DUPLICATE, "Duplicate"};
+constexpr Item kToFront{MF_STRING, QXWS_CMD_BRING_TO_FRONT, "Bring to &Front"};
+constexpr Item kToBack{MF_STRING, QXWS_CMD_SEND_TO_BACK, "Send to &Back"};
+constexpr Item kProperties{MF_STRING, QXWS_CMD_CONTROL_PROPERTIES, "P&roperties"};
+constexpr Item kPasteInto{MF_STRING, QXWS_CMD_PASTE_INTO, "&Paste"};
+
+// A menu of one popup holding the items; the popup's and the last item's MF_END are set here.
+std::vector<Item> Popup(std::initializer_list<Item> items) {
+    std::vector<Item> menu{{static_cast<UINT>(MF_POPUP | MF_END), 0, "Popup"}};
+    menu.insert(menu.end(), items.begin(), items.end());
+    menu.back().flags |= MF_END;
+    return menu;
+}
+
+struct ContextMenus {
+    std::vector<Item> control = Popup({kScript, kCut, kCopy, kDelete, kDuplicate, kToFront, kToBack, kProperties});
+    std::vector<Item> formObject = Popup(
+        {kCut, kCopy, kDelete, kToFront, kToBack, {MF_STRING, QXWS_CMD_FORM_OBJECT_PROPERTIES, "P&roperties"}});
+    std::vector<Item> rowsheet = Popup({kScript, kCut, kCopy, kDelete, kDuplicate, kToFront, kToBack,
+                                        {MF_STRING, QXWS_CMD_MODIFY_ROWSHEET, "&Modify RowSheet..."}, kProperties});
+    std::vector<Item> formRowsheet = Popup({{MF_STRING, QXWS_CMD_EDIT_DATA_SOURCE, "Edit &Data Source"},
+                                            {MF_STRING, QXWS_CMD_UPDATE_CHARACTERISTICS, "&Update Characteristics..."},
+                                            kProperties});
+    std::vector<Item> rowsheetNoScripts = Popup({kCut, kCopy, kDelete, kToFront, kToBack, kProperties});
+    std::vector<Item> customUserObject = Popup({kScript, kProperties});
+    std::vector<Item> nonVisual =
+        Popup({kScript, kCut, kCopy, kDelete, kDuplicate, {MF_STRING, QXWS_CMD_PROPERTIES, "P&roperties"}});
+    std::vector<Item> oleCustom =
+        Popup({kScript, kCut, kCopy, kDelete, kToFront, kToBack,
+               {MF_STRING, QXWS_CMD_OLE_CONTROL_PROPERTIES, "&OLE Control Properties..."}, kProperties});
+    std::vector<Item> oleContainer = Popup({kScript, kCut, kCopy,
+                                            {MF_STRING, QXWS_CMD_OLE_PASTE_SPECIAL, "&Paste Special..."}, kDelete,
+                                            {MF_STRING, QXWS_CMD_OLE_CLEAR, "Cl&ear"},
+                                            {MF_STRING, QXWS_CMD_OLE_INSERT, "&Insert..."},
+                                            {MF_STRING, QXWS_CMD_OLE_OPEN, "&Open..."}, kToFront, kToBack, kProperties});
+    std::vector<Item> tab = Popup({kScript, kCut, kCopy, kPasteInto, kDelete,
+                                   {MF_STRING, QXWS_CMD_INSERT_TAB_PAGE, "&Insert TabPage"},
+                                   {MF_STRING, QXWS_CMD_INSERT_USER_OBJECT_PAGE, "Insert User &Object..."}, kToFront,
+                                   kToBack, kProperties});
+    std::vector<Item> tabPage = Popup({{MF_STRING, QXWS_CMD_TAB_PAGE_SCRIPT, "&Script"},
+                                       {MF_STRING, QXWS_CMD_TAB_PAGE_CUT, "Cu&t"},
+                                       {MF_STRING, QXWS_CMD_TAB_PAGE_COPY, "&Copy"}, kPasteInto,
+                                       {MF_STRING, QXWS_CMD_TAB_PAGE_DELETE, "&Delete"},
+                                       {MF_STRING, QXWS_CMD_TAB_ORDER_OF_CONTROL, "&Tab Order"},
+                                       {MF_STRING, QXWS_CMD_TAB_PAGE_PROPERTIES, "P&roperties"}});
+    std::vector<Item> windowSurface =
+        Popup({kScript, kPasteInto, {MF_STRING, QXWS_CMD_SURFACE_PROPERTIES, "P&roperties"}});
+};
+
+}  // namespace
+
+std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
+    static const ContextMenus menus;
+    static const qxwin::MenuResource kMenus[] = {
+        {QXWS_MENU_CONTROL, menus.control},
+        {QXWS_MENU_FORM_OBJECT, menus.formObject},
+        {QXWS_MENU_DRAWING_OBJECT, menus.control},
+        {QXWS_MENU_ROWSHEET, menus.rowsheet},
+        {QXWS_MENU_FORM_ROWSHEET, menus.formRowsheet},
+        {QXWS_MENU_ROWSHEET_NO_SCRIPTS, menus.rowsheetNoScripts},
+        {QXWS_MENU_CUSTOM_USER_OBJECT_SURFACE, menus.customUserObject},
+        {QXWS_MENU_NONVISUAL_SURFACE, menus.nonVisual},
+        {QXWS_MENU_OLE_CUSTOM_CONTROL, menus.oleCustom},
+        {QXWS_MENU_OLE_CONTAINER, menus.oleContainer},
+        {QXWS_MENU_TAB, menus.tab},
+        {QXWS_MENU_TAB_PAGE, menus.tabPage},
+        {QXWS_MENU_WINDOW_SURFACE, menus.windowSurface},
+    };
+    return kMenus;
+}

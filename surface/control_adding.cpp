@@ -1,0 +1,376 @@
+#include "surface/control_adding.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/controls/captions_status.h"
+#include "framework/controls/control_tree.h"
+#include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/hit_test.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/tab_order.h"
+#include "framework/controls/tab_pages.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/types/name_atoms.h"
+#include "framework/types/undo_suspension.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/qxvm.h"
+#include "resources/string_ids.h"
+#include "surface/control_placing.h"
+#include "surface/object_building.h"
+#include "surface/objects/object_root.h"
+#include "surface/painted_object_services.h"
+#include "surface/surface_objects.h"
+#include "surface/surface_pending.h"
+#include "surface/surface_window.h"
+#include "surface/undo_group_scope.h"
+
+namespace {
+
+// The types that get a tab order when they are added (a tab page does not).
+constexpr WORD kTabOrderTypes[] = {
+    QXVM_CLASS_USEROBJECT,     QXVM_CLASS_ROWSHEET,       QXVM_CLASS_COMMANDBUTTON,  QXVM_CLASS_DROPDOWNLISTBOX,
+    QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GROUPBOX, QXVM_CLASS_LISTBOX,      QXVM_CLASS_PICTURELISTBOX,
+    QXVM_CLASS_LISTVIEW,       QXVM_CLASS_MULTILINEEDIT,  QXVM_CLASS_OLECONTROL,     QXVM_CLASS_OLECUSTOMCONTROL,
+    QXVM_CLASS_RICHTEXTEDIT,   QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_TAB,            QXVM_CLASS_TREEVIEW,
+    QXVM_CLASS_EDITMASK,       QXVM_CLASS_PICTUREBUTTON,
+};
+
+// The name prefix of a new control of the type when the settings give none.
+struct DefaultPrefix {
+    WORD typeCode;
+    const char* prefix;
+};
+constexpr DefaultPrefix kDefaultPrefixes[] = {
+    {16481, "cc_"},
+    {QXVM_CLASS_USEROBJECT, "uo_"},
+    {QXVM_CLASS_ROWSHEET, "rs_"},
+    {QXVM_CLASS_DATASTORE, "datastore_"},
+    {QXVM_CLASS_TRANSACTION, "transaction_"},
+    {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, "dynamicdescriptionarea_"},
+    {QXVM_CLASS_DYNAMICSTAGINGAREA, "dynamicstagingarea_"},
+    {QXVM_CLASS_ERROR, "error_"},
+    {QXVM_CLASS_MESSAGE, "message_"},
+    {QXVM_CLASS_MAILSESSION, "mailsession_"},
+    {QXVM_CLASS_PIPELINE, "pipeline_"},
+    {QXVM_CLASS_OLEOBJECT, "oleobject_"},
+    {QXVM_CLASS_OLESTORAGE, "olestorage_"},
+    {QXVM_CLASS_OLESTREAM, "olestream_"},
+    {QXVM_CLASS_OLETXNOBJECT, "oletxnobject_"},
+    {QXVM_CLASS_PICTURE, "p_"},
+    {QXVM_CLASS_STATICTEXT, "st_"},
+    {QXVM_CLASS_CHECKBOX, "cbx_"},
+    {QXVM_CLASS_COMMANDBUTTON, "cb_"},
+    {QXVM_CLASS_DROPDOWNLISTBOX, "ddlb_"},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ddplb_"},
+    {QXVM_CLASS_GRAPH, "gr_"},
+    {QXVM_CLASS_GROUPBOX, "gb_"},
+    {QXVM_CLASS_HPROGRESSBAR, "hpb_"},
+    {QXVM_CLASS_HSCROLLBAR, "hsb_"},
+    {QXVM_CLASS_HTRACKBAR, "htb_"},
+    {QXVM_CLASS_LINE, "ln_"},
+    {QXVM_CLASS_LISTBOX, "lb_"},
+    {QXVM_CLASS_PICTURELISTBOX, "plb_"},
+    {QXVM_CLASS_LISTVIEW, "lv_"},
+    {QXVM_CLASS_MULTILINEEDIT, "mle_"},
+    {QXVM_CLASS_OVAL, "ov_"},
+    {QXVM_CLASS_OLECONTROL, "ole_"},
+    {QXVM_CLASS_OLECUSTOMCONTROL, "ole_"},
+    {QXVM_CLASS_RADIOBUTTON, "rb_"},
+    {QXVM_CLASS_RECTANGLE, "r_"},
+    {QXVM_CLASS_RICHTEXTEDIT, "rte_"},
+    {QXVM_CLASS_ROUNDRECTANGLE, "rr_"},
+    {QXVM_CLASS_SINGLELINEEDIT, "sle_"},
+    {QXVM_CLASS_STATICHYPERLINK, "shl_"},
+    {QXVM_CLASS_TAB, "tab_"},
+    {QXVM_CLASS_TREEVIEW, "tv_"},
+    {QXVM_CLASS_VPROGRESSBAR, "vpb_"},
+    {QXVM_CLASS_VSCROLLBAR, "vsb_"},
+    {QXVM_CLASS_VTRACKBAR, "vtb_"},
+    {QXVM_CLASS_EDITMASK, "em_"},
+    {QXVM_CLASS_PICTUREBUTTON, "pb_"},
+    {QXVM_CLASS_PICTUREHYPERLINK, "phl_"},
+    {QXVM_CLASS_CONNECTION, "connection_"},
+    {QXVM_CLASS_PROFILING, "profiling_"},
+    {QXVM_CLASS_TRACETREE, "tracetree_"},
+    {QXVM_CLASS_TRACEFILE, "tracefile_"},
+    {QXVM_CLASS_INTERNETRESULT, "internetresult_"},
+    {QXVM_CLASS_TIMING, "timing_"},
+    {QXVM_CLASS_TORVANORB, "torvanorb_"},
+    {QXVM_CLASS_SSLCALLBACK, "sslcallback_"},
+    {QXVM_CLASS_ADORESULTSET, "adoresultset_"},
+};
+constexpr const char kTabPageKey[] = "tabpage";
+constexpr const char kTabPagePrefix[] = "tabpage_";
+constexpr const char kPrefixSection[] = "Window";
+constexpr DWORD kSettingSize = 260;
+constexpr WORD kGraphRecordSize = 52;
+
+// The painted object's kinds whose new controls test the name of the class chosen for placing.
+constexpr DWORD kPlacingNameKinds = 0x100 | 0x200;
+
+bool GetsTabOrder(const CQXWS_Object* control, WORD code) {
+    for (WORD listed : kTabOrderTypes)
+        if (listed == code) return code != QXVM_CLASS_USEROBJECT || !QXWS_IsTabPage(control);
+    return false;
+}
+
+const char* DefaultPrefixOf(WORD typeCode) {
+    for (const DefaultPrefix& entry : kDefaultPrefixes)
+        if (entry.typeCode == typeCode) return entry.prefix;
+    return nullptr;
+}
+
+bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const CQXWS_Object* source) {
+    const CQXWS_Object* main = painter->PaintedObject;
+    if (tabPage || source != nullptr || main == nullptr) return false;
+    bool onlyMain = painter->ControlList == nullptr || painter->ControlList->count <= 1;
+    if ((main->FrameFlags & QXWS_FRAME_TAB) != 0 && onlyMain) return false;
+    return !(painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0);
+}
+
+SHORT Units(LONG pixels, int axis) { return static_cast<SHORT>(QXVM_PixelsToUnits(pixels, axis)); }
+
+// A line keeps its extent: its begin point goes to x, y.
+void Position(CQXWS_Object* control, LONG x, LONG y) {
+    if (QXWS_TypeCodeOf(control) == QXVM_CLASS_LINE) {
+        const ControlDefinition* line = control->Definition;
+        LONG endX = x + line->Width - line->X;
+        LONG endY = y + line->Height - line->Y;
+        control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::BeginX), Units(x, 1));
+        control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::BeginY), Units(y, 2));
+        control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::EndX), Units(endX, 1));
+        control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::EndY), Units(endY, 2));
+        return;
+    }
+    control->SetIntegerProperty(QXWS_PropertyXAtom(), Units(x, 1));
+    control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(y, 2));
+}
+
+// A pasted or dropped control takes the property values of its source; a value that cannot be
+// copied is left as the class gives it.
+void CopyValues(CQXWS_Object* source, CQXWS_Object* control) {
+    void* found = nullptr;
+    if (FAILED(source->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return;
+    CQX_IfacePtr<IQXWS_PropertyCollection> values;
+    values.Attach(static_cast<IQXWS_PropertyCollection*>(found));
+    found = nullptr;
+    if (FAILED(control->QueryCollectionInterface(IID_IQXWS_ClassInstance, &found)) || found == nullptr) return;
+    CQX_IfacePtr<IQXWS_ClassInstance> instance;
+    instance.Attach(static_cast<IQXWS_ClassInstance*>(found));
+    instance->CopyValuesFrom(values.Get());
+}
+
+// A pasted graph takes the graph type it was copied with.
+void ApplyGraphValue(CQXWS_ControlPainter* painter, CQXWS_Object* control, DWORD graphValue) {
+    ControlDefinition* definition = control->Definition;
+    if (graphValue == 0) {
+        QXWS_UtilReadGraphSettings(painter, definition);
+        return;
+    }
+    if (definition->Extension2 == nullptr) return;
+    auto* copy = static_cast<ControlDefinition*>(QXVM_HeapAlloc(painter->Heap, sizeof(ControlDefinition), 0));
+    auto* record = static_cast<BYTE*>(QXVM_HeapAlloc(painter->Heap, kGraphRecordSize, 0));
+    if (copy != nullptr && record != nullptr) {
+        *copy = *definition;
+        copy->Extension1 = nullptr;
+        std::memcpy(record, definition->Extension2, kGraphRecordSize);
+        std::memcpy(record, &graphValue, sizeof graphValue);
+        copy->Extension2 = record;
+        control->ApplyStyle(copy);
+    }
+    if (record != nullptr) QXVM_HeapFree(painter->Heap, record);
+    if (copy != nullptr) QXVM_HeapFree(painter->Heap, copy);
+}
+
+// A drop-down list takes its dropped size on its window.
+void SizeDropDown(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    WORD code = QXWS_TypeCodeOf(control);
+    const ControlDefinition* definition = control->Definition;
+    if ((code != QXVM_CLASS_DROPDOWNLISTBOX && code != QXVM_CLASS_DROPDOWNPICTURELISTBOX) || (definition->Style & 0x2) == 0)
+        return;
+    painter->SendingToControl = 1;
+    painter->ComboDropSize = MAKELONG(definition->Width, definition->Height);
+    SendMessageA(definition->Window, WM_SIZE, 0, 0);
+    painter->SendingToControl = 0;
+}
+
+void Broadcast(CQXWS_ControlPainter* painter, UINT message) {
+    if (painter->bus != nullptr) painter->bus->Broadcast(nullptr, message, 0, 0);
+}
+
+// The names a new name must not take, ignoring case.
+bool NameTaken(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacingClass) {
+    ClassTableRecord* table = painter->Context->ClassTable;
+    for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr; node != nullptr;
+         node = node->next) {
+        auto* control = static_cast<const CQXWS_Object*>(node->item);
+        if ((control->BindingFlags & QXWS_BIND_OWN_GROUP) != 0 && QX_StrICmp(control->Name, name) == 0) return true;
+        if (control->LinkedControl != nullptr) {
+            const char* groupClass = QXVM_GetClassName(table, QXVM_GetClassGroup(table, control->ClassId));
+            if (groupClass != nullptr && QX_StrICmp(groupClass, name) == 0) return true;
+        }
+    }
+    if (testPlacingClass && HIWORD(painter->PlacingClass) != 0xC000) {
+        const char* placing = QXVM_GetClassName(table, painter->PlacingClass);
+        if (placing != nullptr && QX_StrICmp(placing, name) == 0) return true;
+    }
+    return QXWS_FormObjectNameTaken(painter, name) || QXWS_NonVisualNameTaken(painter, name);
+}
+
+// The prefix cut so that it and the number fit a control name, never inside a character.
+std::string FittedPrefix(const char* prefix, size_t digits) {
+    size_t room = QXWS_CONTROL_NAME_LENGTH > digits ? QXWS_CONTROL_NAME_LENGTH - digits : 0;
+    std::string fitted(room + 1, '\0');
+    QX_StrCpyBounded(fitted.data(), fitted.size(), prefix);
+    fitted.resize(std::strlen(fitted.c_str()));
+    return fitted;
+}
+
+}  // namespace
+
+void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
+                                 const char* className, WORD typeCode) {
+    ClassTableRecord* table = painter->Context->ClassTable;
+    const char* key = className;
+    if (key == nullptr) key = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPageKey : nullptr;
+    if (key == nullptr) key = QXVM_GetClassName(table, MAKELONG(table->SystemGroup, typeCode));
+    char setting[kSettingSize] = {};
+    QXSYS_GetProfileString(painter->Context, kPrefixSection, key != nullptr ? key : "", "", setting, sizeof setting);
+    std::string prefix = setting;
+    if (prefix.empty()) {
+        const char* builtIn = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPagePrefix : DefaultPrefixOf(typeCode);
+        if (builtIn != nullptr)
+            prefix = builtIn;
+        else if (className != nullptr)
+            prefix = std::string(className) + "_";
+    }
+    for (unsigned number = 1;; ++number) {
+        std::string digits = std::to_string(number);
+        std::string candidate = FittedPrefix(prefix.c_str(), digits.size()) + digits;
+        if (NameTaken(painter, candidate.c_str(), testPlacingClass)) continue;
+        QX_StrCpyBounded(name, QXWS_CONTROL_NAME_LENGTH + 1, candidate.c_str());
+        return;
+    }
+}
+
+CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
+                              HWND parentWindow, BOOL isNew, BOOL tabPage, CQXWS_Object* source, DWORD graphValue,
+                              const char* name) {
+    CQXWS_Object* main = painter->PaintedObject;
+    ClassTableRecord* table = painter->Context->ClassTable;
+    if (main == nullptr) return nullptr;
+    CQXWS_Object* control = nullptr;
+    QXVM_LIST added = QXVM_ListCreate(painter->Heap, 0);
+    QXVM_LIST ancestors = QXVM_ListCreate(painter->Heap, 0);
+    bool select = SelectsNewControl(painter, tabPage, source);
+    {
+        CQXWS_UndoSuspension suspended(painter->serviceContainer.Get());
+        WORD typeCode = static_cast<WORD>(QXVM_GetClassTypeCode(table, classId));
+        char madeName[QXWS_CONTROL_NAME_LENGTH + 1] = {};
+        if (name == nullptr) {
+            QXWS_MakeDefaultControlName(painter, tabPage, (main->FrameFlags & kPlacingNameKinds) != 0, madeName,
+                                        nullptr, typeCode);
+            name = madeName;
+        }
+        TypeId controlClass = QXVM_DeclareInstanceVariable(table, parentClass, name, classId, HIWORD(parentClass));
+        if (added != nullptr && ancestors != nullptr)
+            QXWS_BuildObjectFromClass(painter, added, controlClass, !isNew, FALSE, isNew, 0, &control, nullptr);
+        if (control == nullptr || control->Definition == nullptr) {
+            if (HIWORD(controlClass) != 0xC000) QXVM_ClassOp2027(table, controlClass);
+            control = nullptr;
+        } else {
+            QXWS_LinkAncestorControls(painter, ancestors, added);
+            if (source != nullptr) CopyValues(source, control);
+            if (x != -1 && y != -1) Position(control, x, y);
+        }
+    }
+    if (control == nullptr) {
+        if (added != nullptr) QXVM_ListDestroy(added);
+        if (ancestors != nullptr) QXVM_ListDestroy(ancestors);
+        return nullptr;
+    }
+    {
+        CQXWS_UndoGroupScope group(painter, QXWS_IDS_CONTROL_ADD);
+        QXWS_UtilInsertNewControls(painter, added);
+        QXVM_ListDestroy(added);
+        QXVM_ListDestroy(ancestors);
+        if (select) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+        WORD code = QXWS_TypeCodeOf(control);
+        if (GetsTabOrder(control, code)) QXWS_UtilAssignTabOrder(painter, control, control->Definition);
+        QXWS_CreateControlWindows(painter, control, parentWindow);
+        if (code == QXVM_CLASS_GRAPH) ApplyGraphValue(painter, control, graphValue);
+        if (control->Definition->Window != nullptr) {
+            QXWS_UtilRestackWindow(painter, control);
+            SizeDropDown(painter, control);
+        }
+        QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
+        if (painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
+    }
+    painter->Modified = 1;
+    if (QXWS_TypeCodeOf(control) == QXVM_CLASS_USEROBJECT && (main->FrameFlags & QXWS_FRAME_EXTERNAL_VISUAL) == 0 &&
+        painter->PlacingInstance != nullptr) {
+        QXVM_DestroyInstance(table, static_cast<RuntimeInstance*>(painter->PlacingInstance));
+        painter->PlacingInstance = nullptr;
+    }
+    Broadcast(painter, QXWSN_CONTROLSCHANGED);
+    Broadcast(painter, QXWSN_SELECTIONCHANGED);
+    QXWS_UtilStatusReset(painter);
+    return control;
+}
+
+void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL keepSelection) {
+    if (tab == nullptr || tab->Definition == nullptr) return;
+    if (!keepSelection) QXWS_UtilDeselectAll(painter, FALSE);
+    HWND tabWindow = tab->Definition->Window;
+    TypeId pageClass = MAKELONG(painter->Context->ClassTable->SystemGroup, QXVM_CLASS_USEROBJECT);
+    CQXWS_Object* page = QXWS_AddControl(painter, 0, 0, pageClass, tab->ClassId, tabWindow, TRUE, TRUE, nullptr, 0, nullptr);
+    if (page == nullptr) return;
+    RECT area{};
+    if (tabWindow != nullptr) {
+        GetClientRect(tabWindow, &area);
+        SendMessageA(tabWindow, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    }
+    {
+        CQXWS_UndoSuspension suspended(painter->serviceContainer.Get());
+        page->BeginMoveSize();
+        page->SetIntegerProperty(QXWS_PropertyXAtom(), Units(area.left, 1));
+        page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(area.top, 2));
+        page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), Units(area.right - area.left, 1));
+        page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), Units(area.bottom - area.top, 2));
+        page->EndMoveSize();
+    }
+    if (!keepSelection) QXWS_UtilSelectObject(painter, page, TRUE, FALSE, FALSE);
+    if (tabWindow != nullptr) ShowWindow(tabWindow, SW_SHOW);
+}
+
+void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab) {
+    if (tab == nullptr || tab->Definition == nullptr) return;
+    QXWS_UtilSelectUserObject(painter, painter->SurfaceWindow);
+    const char* chosen = painter->PlacingUserObject;
+    if (chosen[0] == '\0' || !QXWS_PrepareUserObjectForPlacing(painter, chosen, TRUE)) return;
+    ClassTableRecord* table = painter->Context->ClassTable;
+    TypeId pageClass = painter->PlacingClass;
+    bool custom = QXVM_GetClassTypeCode(table, pageClass) == QXVM_CLASS_USEROBJECT;
+    if (!custom) {
+        char title[260] = {};
+        QXWS_UtilPainterTitle(painter, title, sizeof title);
+        QXSYS_MessageBoxFmt(painter->Context, painter->PainterWindow, title, MB_ICONEXCLAMATION,
+                            g_qxwsProcess.workspaceInstance, QXWS_IDS_TAB_PAGE_NOT_CUSTOM, chosen);
+    }
+    QXWS_ReleasePlacingHold(painter);
+    if (!custom) return;
+    QXWS_UtilDeselectAll(painter, FALSE);
+    HWND tabWindow = tab->Definition->Window;
+    CQXWS_Object* page = QXWS_AddControl(painter, 0, 0, pageClass, tab->ClassId, tabWindow, FALSE, TRUE, nullptr, 0, nullptr);
+    if (page == nullptr) return;
+    WindowContextRecord* windowContext = painter->Context->WindowContext;
+    QXVM_UpdateControlColors(windowContext, page->Definition);
+    for (UINT code : {18u, 30u, 29u, 22u}) QXVM_ApplyControlAttribute(windowContext, page->Definition, code);
+    QXWS_UtilUpdateTabPages(painter, tab);
+    QXWS_UtilLayoutTabPages(painter, tab, tab->Definition);
+    QXWS_UtilSelectObject(painter, page, TRUE, FALSE, FALSE);
+}

@@ -1,0 +1,25 @@
+// Adding a control to the painted object after it was opened: a placed control, a tab page, a
+// user object inserted as a tab page. Each addition is one undo group "Control Add", however
+// many design-time objects it brings. Also the default name of a new control.
+#pragma once
+
+#include "framework/controls/controls_painter.h"
+#include "framework/module/exports.h"
+
+class CQXWS_Object;
+
+// The new control at x, y of the parent window (-1, -1: where its class puts it), derived from
+// the class and declared in the parent class; null when it could not be built (then nothing is
+// added and no group is recorded).
+CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
+                              HWND parentWindow, BOOL isNew, BOOL tabPage, CQXWS_Object* source, DWORD graphValue,
+                              const char* name);
+void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL keepSelection);
+void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab);
+
+// The longest name a control takes.
+inline constexpr size_t QXWS_CONTROL_NAME_LENGTH = 40;
+// The first free name of the prefix of the class (or type code) followed by a number; name has
+// room for QXWS_CONTROL_NAME_LENGTH characters and the terminator.
+void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
+                                 const char* className, WORD typeCode);

@@ -1,0 +1,56 @@
+// What the surface, the mouse and the context menus ask of a design-time object: the bits that
+// say what kind of thing it is on the surface, named once here.
+#pragma once
+
+#include "framework/controls/control_traits.h"
+#include "framework/controls/controls_painter.h"
+#include "framework/types/name_atoms.h"
+#include "platform/qxvm/type_codes.h"
+
+class CQXWS_Object;
+struct FormRecord;
+
+// AttributeFlags: a handle drag is resizing the object (its handles are not drawn meanwhile).
+inline constexpr DWORD QXWS_ATTR_RESIZING = QXWS_ATTR_NO_HANDLES;
+// AttributeFlags: drawn by the surface (line, oval, rectangles), without a window of its own.
+inline constexpr DWORD QXWS_ATTR_WINDOWLESS = QXWS_ATTR_EMBEDDED;
+
+inline constexpr DWORD QXWS_BIND_FORM_SUBOBJECT = QXWS_BIND_FORM_OBJECT;
+
+// The painted object is itself one control or class: nothing is placed on its surface.
+inline constexpr DWORD QXWS_KIND_NO_PLACED_CONTROLS =
+    QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
+
+// Kinds of form sub-object and bits of a form's style code.
+inline constexpr LONG QXWS_FORM_OBJECT_COMPUTED = 2;
+inline constexpr LONG QXWS_FORM_OBJECT_LINE = 4;
+inline constexpr DWORD QXWS_FORM_STYLE_FREE = 0x1;
+inline constexpr DWORD QXWS_FORM_STYLE_GRID = 0x2;
+
+// A class id with no class: group 0xFFFF, class word 0xC000.
+inline constexpr DWORD QXWS_NO_CLASS = 0xC000u << 16 | 0xFFFFu;
+
+WORD QXWS_TypeCodeOf(const CQXWS_Object* object);  // the definition's type code, 0 without one
+bool QXWS_IsDrawingObject(const CQXWS_Object* object);
+bool QXWS_IsFormSubObject(const CQXWS_Object* object);
+bool QXWS_IsFormRowsheetControl(const CQXWS_Object* object);
+bool QXWS_IsTabPage(const CQXWS_Object* object);
+bool QXWS_IsInherited(const CQXWS_Object* object);
+// A line control or a form line.
+bool QXWS_IsLine(const CQXWS_Object* object);
+bool QXWS_IsFormComputedField(const CQXWS_Object* object);
+// A grid form's rowsheet control (pressed and moved like a control).
+bool QXWS_IsGridFormRowsheet(const CQXWS_Object* object);
+// None, or a painted object of a kind that holds no placed controls.
+bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main);
+bool QXWS_IsSelected(const CQXWS_ControlPainter* painter, const CQXWS_Object* object);
+CQXWS_Object* QXWS_FirstSelected(const CQXWS_ControlPainter* painter);
+DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter);
+// Class ids are equal when their class words are and, unless that word is 0xC000, their groups.
+bool QXWS_SameClass(DWORD first, DWORD second);
+
+// The name atom of the property "X". The atom list's macro parameter is also named X, so the
+// list's enumerator for it cannot be spelled: it is the one before Y.
+inline NameAtom QXWS_PropertyXAtom() {
+    return QXWS_Atom(static_cast<QXWS_PropertyAtom>(static_cast<int>(QXWS_PropertyAtom::Y) - 1));
+}

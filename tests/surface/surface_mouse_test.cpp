@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/controls/go_to_location.h"
+#include "framework/painter/bus_messages.h"
+#include "platform/qxdev/drag_drop_testing.h"
+#include "platform/win32/headless.h"
+#include "surface/surface_mouse.h"
+#include "surface/surface_objects.h"
+#include "tests/support/painted_surface_fixture.h"
+#include "tests/support/test_object.h"
+
+namespace {
+
+using qxtest::PaintedSurfaceTest;
+using qxwin::MouseButton;
+
+class SurfaceMouseTest : public PaintedSurfaceTest {
+protected:
+    SurfaceMouseTest() {
+        AddButton("cb_1", {16, 16, 66, 40});
+        AddButton("cb_2", {100, 16, 150, 40});
+        Build();
+    }
+    ~SurfaceMouseTest() override {
+        qxwin::KeyUp(VK_CONTROL);
+        qxdev::SetDragDropResponder({});
+    }
+
+    void Press(POINT at) { qxwin::MouseDown(MouseButton::Left, OnSurface(at.x, at.y)); }
+    void MoveTo(POINT at) { qxwin::MouseMove(OnSurface(at.x, at.y)); }
+    void Release(POINT at) { qxwin::MouseUp(MouseButton::Left, OnSurface(at.x, at.y)); }
+    void DragOnSurface(POINT from, POINT to) {
+        qxwin::Drag(MouseButton::Left, OnSurface(from.x, from.y), OnSurface(to.x, to.y));
+    }
+    std::vector<std::string> Selected() {
+        std::vector<std::string> names;
+        for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
+            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+        return names;
+    }
+};
+
+TEST_F(SurfaceMouseTest, ADragMovesTheButtonOnceUnderOneSizeMoveStepThatUndoReverts) {
+    DragOnSurface({20, 20}, {33, 20});
+    EXPECT_EQ(X("cb_1"), 29);
+    EXPECT_EQ(Y("cb_1"), 16);
+    EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(UndoDescription(), "Size/Move");
+    EXPECT_EQ(painter->undoManager->Undo(), S_OK);
+    EXPECT_EQ(X("cb_1"), 16);
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(SurfaceMouseTest, ASmallDragWaitsForTheDoubleClickTime) {
+    Press({20, 20});
+    MoveTo({23, 20});
+    Release({23, 20});
+    EXPECT_EQ(X("cb_1"), 16);
+    EXPECT_FALSE(CanUndo());
+
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    Press({20, 20});
+    MoveTo({23, 20});
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    MoveTo({24, 20});
+    Release({24, 20});
+    EXPECT_EQ(X("cb_1"), 20);
+}
+
+TEST_F(SurfaceMouseTest, AMoveStopsAtTheParentsEdges) {
+    RECT client{};
+    GetClientRect(surface, &client);
+    const struct {
+        POINT to;
+        LONG x;
+    } kCases[] = {
+        {{20 - 30, 28}, 0},
+        {{20 + 400, 28}, client.right - 14},
+    };
+    for (const auto& c : kCases) {
+        LONG from = X("cb_1") + 10;
+        DragOnSurface({from, 28}, {from + c.to.x - 20, c.to.y});
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        EXPECT_EQ(X("cb_1"), c.x);
+    }
+}
+
+TEST_F(SurfaceMouseTest, ControlClickTogglesTheSelectionWithoutMoving) {
+    qxwin::Click(MouseButton::Left, OnSurface(20, 20));
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_1"}));
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    qxwin::KeyDown(VK_CONTROL);
+    const struct {
+        POINT at;
+        std::vector<std::string> selected;
+    } kCases[] = {
+        {{104, 20}, {"cb_1", "cb_2"}},
+        {{20, 20}, {"cb_2"}},
+    };
+    for (const auto& c : kCases) {
+        qxwin::Click(MouseButton::Left, OnSurface(c.at.x, c.at.y));
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        EXPECT_EQ(Selected(), c.selected);
+        EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
+    }
+    EXPECT_EQ(X("cb_1"), 16);
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(SurfaceMouseTest, ARubberBandSelectsWhatItMeets) {
+    DragOnSurface({8, 8}, {200, 30});
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_1", "cb_2"}));
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    qxwin::Click(MouseButton::Left, OnSurface(300, 200));
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    EXPECT_TRUE(Selected().empty());
+    qxwin::Click(MouseButton::Left, OnSurface(20, 20));
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_1"}));
+    qxwin::KeyDown(VK_CONTROL);
+    DragOnSurface({90, 8}, {200, 30});
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_1", "cb_2"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SurfaceMouseTest, ATooNarrowResizeIsRefusedAndTheCursorGoesBack) {
+    qxwin::Click(MouseButton::Left, OnSurface(30, 20));
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    MoveTo({17, 28});
+    ASSERT_EQ(painter->MouseMode, 2);
+    Press({17, 28});
+    MoveTo({17 + 45, 28});
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    POINT anchor = OnSurface(17, 28);
+    EXPECT_EQ(cursor.x, anchor.x);
+    EXPECT_EQ(cursor.y, anchor.y);
+    Release({17 + 45, 28});
+    EXPECT_EQ(X("cb_1"), 16);
+    EXPECT_EQ(Width("cb_1"), 50);
+    EXPECT_FALSE(CanUndo());
+    // A resize that keeps the minimum width is written.
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    MoveTo({17, 28});
+    Press({17, 28});
+    MoveTo({27, 28});
+    Release({27, 28});
+    EXPECT_EQ(X("cb_1"), 26);
+    EXPECT_EQ(Width("cb_1"), 40);
+    EXPECT_EQ(UndoDescription(), "Size/Move");
+}
+
+TEST_F(SurfaceMouseTest, TheOnlySelectionDraggedOutOfTheViewGoesToTheScriptView) {
+    std::vector<NavigationRecord> dragged;
+    qxdev::SetDragDropResponder([&](DWORD kind, LPVOID data, DWORD allowed, qxdev::DropPlan&) {
+        EXPECT_EQ(kind, 1u);
+        EXPECT_EQ(allowed, 4u);
+        dragged.push_back(*static_cast<const NavigationRecord*>(data));
+        return false;
+    });
+    RECT view{};
+    GetWindowRect(painter->SurfaceHost, &view);
+    POINT from = OnSurface(20, 20);
+    qxwin::Drag(MouseButton::Left, from, POINT{view.right + 20, from.y});
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(dragged[0].ClassId, Control("cb_1")->ClassId);
+    EXPECT_EQ(dragged[0].RoutineNumber, 0xFFFF);
+    EXPECT_STREQ(dragged[0].ViewCode, "WSS");
+    EXPECT_EQ(dragged[0].DragFlag, 1u);
+    EXPECT_EQ(X("cb_1"), 16);
+    EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
+}
+
+// The script requests the views were sent.
+class ScriptRequests final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != QXWSN_SHOWROUTINE) return S_OK;
+        classes.push_back(reinterpret_cast<const NavigationRecord*>(wParam)->ClassId);
+        *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<TypeId> classes;
+};
+
+TEST_F(SurfaceMouseTest, ADoubleClickOpensTheScriptOfWhatIsUnderIt) {
+    ScriptRequests requests;
+    painter->bus->Advise(&requests);
+    qxwin::DoubleClick(MouseButton::Left, OnSurface(200, 200));
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    qxwin::DoubleClick(MouseButton::Left, OnSurface(20, 20));
+    painter->bus->Unadvise(&requests);
+    EXPECT_EQ(requests.classes, (std::vector<TypeId>{main->ClassId, Control("cb_1")->ClassId}));
+    EXPECT_EQ(painter->CurrentControl, Control("cb_1"));
+}
+
+}  // namespace
