@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/controls/control_tree.h"
+#include "framework/controls/form_object_texts.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/selection.h"
@@ -11,7 +14,10 @@
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/notify_bus.h"
+#include "painters/form/form_record.h"
+#include "platform/qxrse/rowsheet_modify.h"
 #include "resources/string_ids.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 
 namespace {
@@ -37,6 +43,7 @@ CQXWS_Object* ItemAfter(QXVM_LIST list, const void* item) {
 
 // Puts the list cursor on the item; false (cursor past the end) when it is absent.
 bool SeekTo(QXVM_LIST list, const void* item) {
+    if (list == nullptr) return false;
     for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
         if (at == item) return true;
     return false;
@@ -65,8 +72,9 @@ public:
         painter_ = selection_.Painter();
         if (painter_ == nullptr) return E_FAIL;
         if (!selection_.Capture()) return E_OUTOFMEMORY;
+        if (IsFormObject()) CaptureFormTexts();
         if (present_) {
-            follower_ = CQX_IfacePtr<CQXWS_Object>(ItemAfter(painter_->ControlList, control_.Get()));
+            follower_ = CQX_IfacePtr<CQXWS_Object>(ItemAfter(HomeList(), control_.Get()));
             return S_OK;
         }
         selection_.Forget(control_.Get());
@@ -94,7 +102,7 @@ public:
 private:
     ~CQXWS_ControlAddDeleteUndoUnit() override {
         if (!unlinked_) return;
-        if (Edit()) {
+        if (!IsFormObject() && Edit()) {
             auto types = QueryServiceAs<IQXWS_TypeInfoService>(painter_->serviceContainer.Get(),
                                                                IID_IQXWS_TypeInfoService);
             if (types) types->DiscardClass(control_->ClassId);
@@ -127,41 +135,95 @@ private:
         CQXWS_Object* control = control_.Get();
         QXWS_SelectObject(painter_, control, FALSE);
         control->DestroyControlWindow();
-        if (!Edit()) return;
-        if (OwnClass()) HideName();
-        if (!present_) follower_ = CQX_IfacePtr<CQXWS_Object>(ItemAfter(painter_->ControlList, control));
-        CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter_, control);
+        if (!Unlinks()) return;
+        bool ordinary = !IsFormObject();
+        if (ordinary && OwnClass()) HideName();
+        if (!present_) follower_ = CQX_IfacePtr<CQXWS_Object>(ItemAfter(HomeList(), control));
+        CQXWS_Object* owner = ordinary ? QXWS_UtilFindOwnerControl(painter_, control) : nullptr;
         if (owner != nullptr && control->Definition != nullptr &&
             (owner->TypeCode == QXVM_CLASS_TAB || owner->TypeCode == QXVM_CLASS_USEROBJECT)) {
             linker_ = CQX_IfacePtr<CQXWS_Object>(QXWS_FindChildLinker(painter_, control->Definition, &asFirstChild_));
             QXWS_ReplaceChildLink(painter_, control->Definition, control->Definition->NextSibling);
         }
-        if (SeekTo(painter_->ControlList, control)) {
-            QXVM_ListRemove(painter_->ControlList);
+        if (SeekTo(HomeList(), control)) {
+            QXVM_ListRemove(HomeList());
             unlinked_ = true;
         }
     }
 
     // The control goes back before the control that followed it while that one is still in the
-    // list, else just before its owner (so it stays before its container), else at the end.
+    // list, else (an ordinary control) just before its owner, so it stays before its container,
+    // else at the end. A form object is first made again in its rowsheet.
     void PutBack() {
         CQXWS_Object* control = control_.Get();
-        if (Edit()) {
-            if (OwnClass()) Rename(savedName_);
+        bool ordinary = !IsFormObject();
+        if (Unlinks()) {
+            if (!ordinary) ReplayFormTexts();
+            else if (OwnClass()) Rename(savedName_);
+            QXVM_LIST home = HomeList();
             CQXWS_Object* before = follower_.Get();
-            if (before == nullptr || !InList(painter_->ControlList, before))
-                before = QXWS_UtilFindOwnerControl(painter_, control);
-            if (before != nullptr && SeekTo(painter_->ControlList, before))
-                QXVM_ListInsert(painter_->ControlList, control);
+            if (before == nullptr || !InList(home, before))
+                before = ordinary ? QXWS_UtilFindOwnerControl(painter_, control) : nullptr;
+            if (before != nullptr && SeekTo(home, before))
+                QXVM_ListInsert(home, control);
             else
-                QXVM_ListAppend(painter_->ControlList, control);
+                QXVM_ListAppend(home, control);
             unlinked_ = false;
-            Relink();
+            if (ordinary) Relink();
         }
         control->CreateControlWindow(HolderWindow());
-        QXWS_UtilRestackWindow(painter_, control);
+        if (ordinary) QXWS_UtilRestackWindow(painter_, control);
         QXWS_UtilSelectObject(painter_, control, TRUE, FALSE, TRUE);
-        Broadcast();
+        if (ordinary) Broadcast();
+    }
+
+    bool IsFormObject() const { return (control_->BindingFlags & kFormSubObject) != 0; }
+    // The list the control lives in: its form's object list for a form object, else the
+    // painter's control list.
+    QXVM_LIST HomeList() const {
+        if (!IsFormObject()) return painter_->ControlList;
+        const CQXWS_Object* holder = control_->ParentObject;
+        return holder != nullptr && holder->FormRecord != nullptr ? holder->FormRecord->Objects : nullptr;
+    }
+    // Whether the control leaves its list when it is taken out: a form object of a form, or an
+    // ordinary control (one whose class can be renamed).
+    bool Unlinks() const { return IsFormObject() ? HomeList() != nullptr : static_cast<bool>(Edit()); }
+
+    // The texts that make the form object again: its kind's create statement with the
+    // attributes a create takes, and the assignments of the others, from its properties.
+    void CaptureFormTexts() {
+        auto* formObject = dynamic_cast<CQXWS_FormObject*>(control_.Get());
+        const CQXWS_Object* holder = control_->ParentObject;
+        if (formObject == nullptr) return;
+        bool grid = holder != nullptr && holder->FormRecord != nullptr &&
+                    (holder->FormRecord->FormStyleCode & QXWS_FORM_STYLE_GRID) != 0;
+        bool headerBand = grid && formObject->FormObjectKind == QXWS_FORM_OBJECT_TEXT && formObject->FormObjectBand == 1;
+        formTexts_ = QXWS_BuildFormObjectTexts(LONG(formObject->FormObjectKind), headerBand, control_->Name,
+                                               FormAttributes());
+    }
+    std::vector<QXWS_FormAttribute> FormAttributes() const {
+        std::vector<QXWS_FormAttribute> attributes;
+        void* found = nullptr;
+        if (!control_->PropertyCollection ||
+            FAILED(control_->PropertyCollection->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr)
+            return attributes;
+        auto walk = QX_Adopt(static_cast<IEnumUnknown*>(found));
+        IUnknown* item = nullptr;
+        while (walk->Next(1, &item, nullptr) == S_OK) {
+            auto property = QX_Adopt(static_cast<IQXWS_Property*>(item));
+            IQXVM_String* name = nullptr;
+            IQXVM_String* value = nullptr;
+            if (FAILED(property->GetName(&name))) continue;
+            if (FAILED(property->GetValue(&value))) value = nullptr;
+            attributes.push_back({QX_TextOf(QX_Adopt(name).Get()), QX_TextOf(QX_Adopt(value).Get()), "", false});
+        }
+        return attributes;
+    }
+    // The rowsheet's answer is not looked at: an object it cannot make is still listed.
+    void ReplayFormTexts() {
+        HWND rowsheet = HolderWindow();
+        for (const std::string* text : {&formTexts_.create, &formTexts_.assignments})
+            if (!text->empty()) QXRSE_Modify(rowsheet, text->c_str());
     }
 
     // The definition that linked to the control's when it was taken out links to it again, while
@@ -199,6 +261,7 @@ private:
     UINT descriptionId_;
     CQXWS_ControlPainter* painter_ = nullptr;  // the snapshot's
     char savedName_[QXWS_NAME_FIELD] = {};
+    QXWS_FormObjectTexts formTexts_;
     bool unlinked_ = false;  // the control is out of the control list (the unit holds the list's reference)
 };
 

@@ -1,5 +1,6 @@
 #include "framework/controls/control_tree.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/controls/captions_status.h"
@@ -12,9 +13,11 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
 #include "painters/form/form_painter_pending.h"
+#include "painters/form/form_record.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_pending.h"
@@ -32,6 +35,7 @@ bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & kTab
 bool HasFixedPlace(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_INHERITED) != 0; }
 bool BringsToTop(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0; }
 bool IsGroupBox(const CQXWS_Object* object) { return object->TypeCode == QXVM_CLASS_GROUPBOX; }
+bool IsFormObject(const CQXWS_Object* object) { return (object->BindingFlags & kFormSubObject) != 0; }
 HWND WindowOf(const CQXWS_Object* object) {
     return object->Definition != nullptr ? object->Definition->Window : nullptr;
 }
@@ -50,6 +54,7 @@ TypeId SiblingClass(CQXWS_ControlPainter* painter, const CQXWS_Object* owner) {
 }
 
 bool SeekTo(QXVM_LIST list, const void* item) {
+    if (list == nullptr) return false;
     for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
         if (at == item) return true;
     return false;
@@ -69,8 +74,10 @@ std::vector<CQXWS_Object*> Items(QXVM_LIST list) {
     return items;
 }
 
-// The control's subtree in list order: its first descendant up to the control itself.
+// The control's subtree in list order: its first descendant up to the control itself (the
+// control alone when it is not in the list, as a form's object is not).
 std::vector<CQXWS_Object*> Subtree(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (!SeekTo(painter->ControlList, control)) return {control};
     std::vector<CQXWS_Object*> subtree;
     QXWS_UtilFirstDescendant(painter, control);
     for (QXVM_ListNode* node = painter->ControlList->cursor; node != nullptr; node = node->next) {
@@ -116,9 +123,28 @@ CQXWS_Object* TopPlace(CQXWS_ControlPainter* painter, CQXWS_Object* owner) {
     return nullptr;
 }
 
+// The header text of a column of a grid form: the first text of the form's objects with the
+// column's X that stands in band 1; 0 for any other object.
+CQXWS_Object* HeaderTextOf(CQXWS_Object* entry) {
+    auto* column = dynamic_cast<CQXWS_FormObject*>(entry);
+    const FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord : nullptr;
+    if (column == nullptr || column->FormObjectKind != QXWS_FORM_OBJECT_COLUMN || record == nullptr ||
+        (record->FormStyleCode & QXWS_FORM_STYLE_GRID) == 0 || column->Definition == nullptr)
+        return nullptr;
+    for (QXVM_ListNode* node = record->Objects != nullptr ? record->Objects->first : nullptr; node != nullptr;
+         node = node->next) {
+        auto* text = dynamic_cast<CQXWS_FormObject*>(ItemOf(node));
+        if (text != nullptr && text->FormObjectKind == QXWS_FORM_OBJECT_TEXT && text->FormObjectBand == 1 &&
+            text->Definition != nullptr && text->Definition->X == column->Definition->X)
+            return text;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CQXWS_Object* QXWS_UtilFindOwnerControl(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (painter->ControlList == nullptr) return nullptr;
     TypeId outer = OuterClassOf(painter, control);
     for (void* item = QXVM_ListFirst(painter->ControlList); item != nullptr; item = QXVM_ListNext(painter->ControlList))
         if (QXVM_SameTypeId(static_cast<CQXWS_Object*>(item)->ClassId, outer)) return static_cast<CQXWS_Object*>(item);
@@ -176,7 +202,7 @@ void QXWS_UtilDestroyControlTree(CQXWS_ControlPainter* painter, CQXWS_Object* co
             if (QXVM_SameTypeId(OuterClassOf(painter, item), control->ClassId)) held.push_back(item);
         for (CQXWS_Object* item : held) QXWS_UtilDestroyControlTree(painter, item);
     }
-    if ((control->BindingFlags & kFormSubObject) != 0) {
+    if (IsFormObject(control)) {
         PF_FormRSObjDelete(painter, control);
         QXWS_InvalidateObject(painter, control, TRUE, FALSE, TRUE, TRUE);
     } else {
@@ -267,7 +293,8 @@ void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control
 
 void QXWS_BringControlToFront(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     if (object == nullptr || HasFixedPlace(object)) return;
-    QXWS_UtilSetZOrder(painter, object, FALSE);
+    if (IsFormObject(object)) PF_FormRSBringToTop(painter, object);
+    else QXWS_UtilSetZOrder(painter, object, FALSE);
 }
 
 void QXWS_UtilBringToFront(CQXWS_ControlPainter* painter) {
@@ -275,9 +302,44 @@ void QXWS_UtilBringToFront(CQXWS_ControlPainter* painter) {
     BroadcastControlsChanged(painter);
 }
 
+namespace {
+
+// In a form painter a control goes, with what it holds, before the first other control with a
+// window (a form's rowsheet control whose objects are edited one by one does not count), and
+// its window right below that one's.
+void SendToBackInForm(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (IsFormObject(control)) {
+        PF_FormRSSendToBack(painter, control);
+        return;
+    }
+    const std::vector<CQXWS_Object*> subtree = Subtree(painter, control);
+    auto counts = [&subtree](const CQXWS_Object* item) {
+        if (std::find(subtree.begin(), subtree.end(), item) != subtree.end() || WindowOf(item) == nullptr) return false;
+        return item->FormRecord == nullptr || (item->FormRecord->FormStyleCode & QXWS_FORM_STYLE_FREE) == 0;
+    };
+    CQXWS_Object* place = nullptr;
+    for (CQXWS_Object* item : Items(painter->ControlList))
+        if (counts(item)) {
+            place = item;
+            break;
+        }
+    if (place == nullptr) return;
+    QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, control);
+    if (detached == nullptr) return;
+    QXWS_UtilInsertSubtree(painter, detached, place);
+    QXVM_ListDestroy(detached);
+    if (WindowOf(control) != nullptr)
+        SetWindowPos(WindowOf(control), WindowOf(place), 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    painter->Modified = 1;
+}
+
+}  // namespace
+
 void QXWS_UtilSendToBack(CQXWS_ControlPainter* painter) {
-    for (CQXWS_Object* control : Items(painter->SelectionList))
-        if (!HasFixedPlace(control)) QXWS_UtilSetZOrder(painter, control, TRUE);
+    for (CQXWS_Object* control : Items(painter->SelectionList)) {
+        if (painter->PainterKind == QXWS_PAINTER_FORM) SendToBackInForm(painter, control);
+        else if (!HasFixedPlace(control)) QXWS_UtilSetZOrder(painter, control, TRUE);
+    }
     BroadcastControlsChanged(painter);
 }
 
@@ -353,8 +415,12 @@ void QXWS_UtilDeleteSelected(CQXWS_ControlPainter* painter, BOOL selectedOnly) {
     bool deleted = false;
     while (target != nullptr) {
         for (CQXWS_Object* entry : Subtree(painter, target)) {
+            if (CQXWS_Object* header = painter->PainterKind == QXWS_PAINTER_FORM ? HeaderTextOf(entry) : nullptr)
+                deleted = RecordAddDelete(painter, header, FALSE) || deleted;
             if (!RecordAddDelete(painter, entry, FALSE)) break;
             deleted = true;
+            if (FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord : nullptr)
+                record->ObjectsModified = record->RowsheetModified = 1;
         }
         if (!selectedOnly) break;
         if (firstSelected() == target) QXVM_ListRemove(painter->SelectionList);

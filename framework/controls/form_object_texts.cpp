@@ -56,6 +56,10 @@ QXWS_FormObjectTexts QXWS_BuildFormObjectTexts(LONG kind, bool headerBand, const
     if (hasCreate) {
         texts.create = std::string("create ") + kCreateKeywords[kind] + "(";
         texts.create += headerBand ? "band=header " : "band=detail ";
+        // A create must name the object; its properties need not list the name.
+        bool named = std::any_of(attributes.begin(), attributes.end(),
+                                 [](const QXWS_FormAttribute& attribute) { return SameName(attribute.name, "name"); });
+        if (!named) texts.create += "name=" + objectName + " ";
     }
     for (const QXWS_FormAttribute& attribute : attributes) {
         if (Listed(attribute.name, kCreateAttributes)) {

@@ -291,8 +291,7 @@ void QXWS_UtilSnapToGrid(CQXWS_ControlPainter* painter, RECT* rect, BOOL moving,
     }
 }
 
-// Until the surface's button-up handling exists the CachedRects are computed and nothing is
-// applied to the controls.
+// The keys step the CachedRects; the surface's button-up handling applies them.
 void QXWS_UtilKeyMove(CQXWS_ControlPainter* painter, UINT key) {
     const KeyStep* step = nullptr;
     for (const KeyStep& candidate : kKeySteps)

@@ -31,3 +31,7 @@ HRESULT QXWS_CreateMoveSizeUndo(CQXWS_Object* object, BOOL begin, IQXWS_UndoUnit
 // (present 0: making the unit takes it out).
 HRESULT QXWS_CreateControlAddDeleteUndo(IQXWS_ServiceContainer* container, CQXWS_Object* control, BOOL present,
                                         IQXWS_UndoUnit** out);
+// A non-visual object of the painted object's container put into it (present 1: it was just
+// added) or taken out of it (present 0: making the unit takes it out).
+HRESULT QXWS_CreateNonVisualAddDeleteUndo(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* object,
+                                          BOOL present, IQXWS_UndoUnit** out);

@@ -8,6 +8,7 @@ void PF_FormRSObjSetText(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition
 void PF_FormRSSetPointer(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*) {}
 void PF_FormRSResize(CQXWS_ControlPainter*, CQXWS_Object*, UINT) {}
 void PF_FormRSBringToTop(CQXWS_ControlPainter*, CQXWS_Object*) {}
+void PF_FormRSSendToBack(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSSetCurrent(CQXWS_ControlPainter*, CQXWS_Object*) {}
 void PF_FormRSControlCreate(CQXWS_ControlPainter*, UINT, LPARAM) {}
 void PF_FormRSSetAction(CQXWS_ControlPainter*) {}

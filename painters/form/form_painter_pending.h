@@ -20,6 +20,8 @@ void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject
 void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
 void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
 void PF_FormRSBringToTop(CQXWS_ControlPainter* painter, CQXWS_Object* object);
+// Moves a form object to the back of its rowsheet and the head of its form's object list.
+void PF_FormRSSendToBack(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);

@@ -11,9 +11,19 @@
 
 #include "surface/objects/object_root.h"
 
+// FormObjectKind values the painters read.
+enum QXWS_FormObjectKind : DWORD {
+    QXWS_FORM_OBJECT_COLUMN = 1,
+    QXWS_FORM_OBJECT_TEXT = 7,
+};
+
 class CQXWS_FormObject : public CQXWS_Object {
 public:
     explicit CQXWS_FormObject(IQXWS_ServiceContainer* container);
+
+    DWORD FormObjectKind = 0;  // 0 picture, 1 column, 2 computed field ... 7 text, 8 to 14 further kinds
+    DWORD FormObjectRole = 0;  // read from the rowsheet: 1 marks the heading text of a column
+    DWORD FormObjectBand = 0;  // the band the object stands in: 1 the header
 
     // Tells the holding rowsheet control to destroy the object of this name.
     HRESULT DestroyControlWindow() override;

@@ -130,7 +130,9 @@ CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXW
 CQXWS_VisualObject::~CQXWS_VisualObject() {
     if (Definition != nullptr) {
         if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0) FreeHeapText(&Definition->Text);
-        QXVM_FreeControlWindow(WindowContext(), Definition);
+        // The last reference may end while the painter is being destroyed (an undo unit that
+        // holds the object outlives it), so the painter is not asked for its window context.
+        QXVM_FreeControlWindow(nullptr, Definition);
         if (Heap != nullptr) QXVM_HeapFree(Heap, Definition);
         Definition = nullptr;
     }

@@ -363,8 +363,7 @@ TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
     for (const auto& c : kCases) {
         if (!c.allowed) responder.AnswerMessageBox(IDOK);
         EXPECT_EQ(QXWS_CheckSaveName(painter, c.name), c.allowed) << c.name;
-        std::string refusal = std::string(1, '\'').append(c.name).append("' is an invalid object name.");
-        EXPECT_EQ(Shown(refusal), !c.allowed) << c.name;
+        EXPECT_EQ(Shown(std::string("'").append(c.name).append("' is an invalid object name.")), !c.allowed) << c.name;
     }
     CloseAll();
 }

@@ -6,6 +6,7 @@
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/headless.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_factory.h"
 #include "surface/objects/visual_object.h"
 #include "surface/objects/window_object.h"
@@ -99,6 +100,7 @@ protected:
 };
 
 TEST_F(PaintSurfaceTest, OpeningLocksTheGroupsAndASecondPainterIsRefused) {
+    qxtest::StrictResponder responder;  // for the whole test: its end resets the window manager
     ClassBuilder box(Table(), "locks.qxl", "u_box", QXVM_CLASS_USEROBJECT);
     ClassBuilder w(Table(), "locks.qxl", "w_locked", QXVM_CLASS_WINDOW);
     w.AddInheritedControl("uo_1", box.Main(), w.Main());
@@ -115,7 +117,6 @@ TEST_F(PaintSurfaceTest, OpeningLocksTheGroupsAndASecondPainterIsRefused) {
     EXPECT_FALSE(ClosePosted(GetParent(firstWindow)));
 
     {
-        qxtest::StrictResponder responder;
         responder.AnswerMessageBox(IDOK);
         RecordingLayoutManager* firstLayout = layout_;
         CQX_IfacePtr<IQXWS_LayoutManager> firstReal = real_;
@@ -297,6 +298,22 @@ TEST_F(PaintSurfaceTest, TemporaryNamesAvoidExistingClassesAndTakeThePainterPref
     painter->PainterKind = QXWS_PAINTER_WINDOW;
     Close();
     qxwin::Pump();
+}
+
+// The declared non-visual objects of the opened class are in the painter's container.
+TEST_F(PaintSurfaceTest, OpeningLoadsTheNonVisualObjectsIntoThePaintersContainer) {
+    ClassBuilder w(Table(), "nv.qxl", "w_nvo", QXVM_CLASS_WINDOW);
+    w.SetDescriptor(w.AddControl("t_1", QXVM_CLASS_TRANSACTION), "qx_nvo", "true");
+    w.SetScript(w.Main(), "create", "t_1 = create transaction\r\n");
+    char library[MAX_PATH] = "nv.qxl";
+    qxtest::TestControlsPainter* painter = OpenWith(QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>("w_nvo"), library);
+    ASSERT_NE(painter->PaintedObject, nullptr);
+    auto container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    ASSERT_NE(container.Get(), nullptr);
+    std::string declarations;
+    container->WriteDeclarations(declarations);
+    EXPECT_EQ(declarations, "t_1 t_1\r\n");
+    CloseWith(painter);
 }
 
 }  // namespace

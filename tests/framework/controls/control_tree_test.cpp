@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -12,11 +13,16 @@
 #include "framework/controls/tab_pages.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
+#include "framework/types/undo_suspension.h"
+#include "painters/form/form_record.h"
+#include "platform/qxrse/rowsheet_testing.h"
+#include "surface/objects/form_object.h"
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/visual_object.h"
 #include "tests/support/controls_painter_fixture.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
+#include "tests/support/type_edit_stub.h"
 
 namespace {
 
@@ -28,26 +34,12 @@ std::string Text(const RECT& rect) {
 }
 
 // The class side of a control: keeps the last name the class was given.
-class ClassEdit final : public qxtest::TestObject<IQXWS_TypeEdit> {
+class ClassEdit final : public qxtest::TypeEditStub {
 public:
     HRESULT Rename(IQXVM_String* name) override {
         className = QX_TextOf(name);
         return S_OK;
     }
-    HRESULT EditSlot04(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot05(void*) override { return E_NOTIMPL; }
-    HRESULT AddMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT RemoveMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT EditSlot08(void*) override { return E_NOTIMPL; }
-    HRESULT AddRoutine(IQXWS_MemberCollection*) override { return E_NOTIMPL; }
-    HRESULT EditSlot10(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot11(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot12(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot13(void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot14(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot15(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot16(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot17(void*) override { return E_NOTIMPL; }
 
     std::string className;
 };
@@ -606,6 +598,161 @@ TEST_F(ControlsPainterTest, TheInteractiveNameCheckReleasesOrphanClasses) {
               0u);
     EXPECT_FALSE(QXVM_ClassOp2674(table, orphan, orphan));
     EXPECT_EQ(painter->Modified, 1u);
+    Close();
+}
+
+}  // namespace
+
+namespace {
+
+// A grid form: the rowsheet control dw_1 holds a column c_1 at x 10, its header text t_hdr (x 10,
+// band 1, text "it's") and a text t_other at x 50.
+class GridForm : public qxtest::ControlsPainterTest {
+protected:
+    struct FormPart {
+        const char* name;
+        DWORD kind;
+        DWORD band;
+        LONG x;
+    };
+
+    void SetUp() override {
+        qxrse::Reset();
+        painter_ = Open(QXWS_PAINTER_FORM);
+        window_ = std::make_unique<qxvm::ClassBuilder>(Context()->ClassTable, "app.qxl", "w_form", QXVM_CLASS_WINDOW);
+        CQXWS_Object* main = Paint(painter_, "w_form", "app.qxl");
+        main->ClassId = window_->Main();
+        rowsheetRecord_.Window = CreateWindowExA(0, "Button", "dw_1", WS_CHILD, 0, 0, 100, 100, painter_->Window(),
+                                                 nullptr, nullptr, nullptr);
+        auto* rowsheet = new CQXWS_Object(painter_->serviceContainer.Get());
+        std::strcpy(rowsheet->Name, "dw_1");
+        rowsheet->Definition = &rowsheetRecord_;
+        rowsheet->FormRecord = &form_;
+        QXVM_ListLast(painter_->ControlList);
+        QXVM_ListInsert(painter_->ControlList, rowsheet);
+        form_.FormStyleCode = QXWS_FORM_STYLE_GRID;
+        form_.Objects = QXVM_ListCreate(Context()->Heap, 0);
+        TypeId textClass = window_->AddControl("t_hdr", QXVM_CLASS_STATICTEXT);
+        const FormPart kParts[] = {{"c_1", QXWS_FORM_OBJECT_COLUMN, 2, 10},
+                                   {"t_hdr", QXWS_FORM_OBJECT_TEXT, 1, 10},
+                                   {"t_other", QXWS_FORM_OBJECT_TEXT, 1, 50}};
+        for (size_t i = 0; i < std::size(kParts); ++i) {
+            auto* part = new CQXWS_FormObject(painter_->serviceContainer.Get());
+            std::strcpy(part->Name, kParts[i].name);
+            part->BindingFlags |= 0x1000;
+            part->ParentObject = rowsheet;
+            part->FormObjectKind = kParts[i].kind;
+            part->FormObjectBand = kParts[i].band;
+            records_[i].X = kParts[i].x;
+            part->Definition = &records_[i];
+            QXVM_ListAppend(form_.Objects, part);
+            qxrse::AddObject(rowsheetRecord_.Window, kParts[i].name);
+        }
+        auto types = QueryServiceAs<IQXWS_TypeInfoService>(painter_->serviceContainer.Get(), IID_IQXWS_TypeInfoService);
+        IQXWS_PropertyCollection* type = nullptr;
+        ASSERT_EQ(types->GetClassTypeObject(textClass, &type), S_OK);
+        Part("t_hdr")->SetPropertyCollection(QX_Adopt(type).Get());
+        void* found = nullptr;
+        ASSERT_EQ(type->FindMember(QX_MakeString("Text").Get(), IID_IQXWS_PropertyValue, &found), S_OK);
+        CQXWS_UndoSuspension suspension(painter_->serviceContainer.Get());
+        QX_Adopt(static_cast<IQXWS_PropertyValue*>(found))->SetValue(QX_MakeString("it's").Get());
+    }
+    // The form's objects go before the painter, as its rowsheet control's record frees them.
+    void TearDown() override {
+        while (auto* part = static_cast<CQXWS_Object*>(QXVM_ListLast(form_.Objects))) {
+            QXVM_ListRemove(form_.Objects);
+            part->Release();
+        }
+        QXVM_ListDestroy(form_.Objects);
+        Close();
+        qxrse::Reset();
+    }
+
+    CQXWS_Object* Part(const char* name) {
+        for (QXVM_ListNode* node = form_.Objects->first; node != nullptr; node = node->next)
+            if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name, name) == 0)
+                return static_cast<CQXWS_Object*>(node->item);
+        return nullptr;
+    }
+    Names PartNames() {
+        Names names;
+        for (QXVM_ListNode* node = form_.Objects->first; node != nullptr; node = node->next)
+            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+        return names;
+    }
+
+    CQXWS_ControlPainter* painter_ = nullptr;
+    std::unique_ptr<qxvm::ClassBuilder> window_;
+    FormRecord form_{};
+    ControlDefinition rowsheetRecord_{};
+    ControlDefinition records_[3]{};
+};
+
+// Deleting the column takes its header text first, in the same step, out of the form's objects
+// and the rowsheet; undo makes both again in the rowsheet (the header in the header band, its
+// text escaped) and puts them back in their places.
+TEST_F(GridForm, DeletingAColumnDeletesItsHeaderText) {
+    QXVM_ListAppend(painter_->SelectionList, Part("c_1"));
+    QXWS_UtilDeleteSelected(painter_, TRUE);
+    EXPECT_EQ(PartNames(), (Names{"t_other"}));
+    EXPECT_EQ(qxrse::Objects(rowsheetRecord_.Window), (Names{"t_other"}));
+    EXPECT_EQ(form_.ObjectsModified, 1u);
+    EXPECT_EQ(form_.RowsheetModified, 1u);
+    Names destroys = qxrse::ModifyTexts(rowsheetRecord_.Window);
+    EXPECT_EQ(destroys, (Names{"destroy t_hdr", "destroy c_1"}));
+
+    ASSERT_EQ(painter_->undoManager->Undo(), S_OK);
+    EXPECT_EQ(PartNames(), (Names{"c_1", "t_hdr", "t_other"}));
+    EXPECT_EQ(qxrse::Objects(rowsheetRecord_.Window), (Names{"t_other", "c_1", "t_hdr"}));
+    Names texts = qxrse::ModifyTexts(rowsheetRecord_.Window);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[2].rfind("create column(band=detail ", 0), 0u) << texts[2];
+    auto header = std::find_if(texts.begin(), texts.end(),
+                               [](const std::string& text) { return text.rfind("create text(band=header ", 0) == 0; });
+    ASSERT_NE(header, texts.end());
+    EXPECT_NE(header->find("Text='it~'s'"), std::string::npos) << *header;
+}
+
+}  // namespace
+
+namespace {
+
+// In a form painter Send to Back puts a control before the first other control with a window,
+// passing over a form's rowsheet control whose objects are edited one by one, and its window
+// right below that one's.
+TEST_F(ControlsPainterTest, SendToBackInAFormPainter) {
+    qxvm::ClassBuilder window(Context()->ClassTable, "app.qxl", "w_back", QXVM_CLASS_WINDOW);
+    CQXWS_ControlPainter* painter = Open(QXWS_PAINTER_FORM);
+    CQXWS_Object* main = Paint(painter, "w_back", "app.qxl");
+    main->ClassId = window.Main();
+    FormRecord freeForm{};
+    freeForm.FormStyleCode = QXWS_FORM_STYLE_FREE;
+    ControlDefinition records[3]{};
+    const char* names[] = {"dw_free", "dw_2", "cb_x"};
+    std::vector<CQXWS_Object*> made;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        auto* control = new CQXWS_Object(painter->serviceContainer.Get());
+        std::strcpy(control->Name, names[i]);
+        control->ClassId = window.AddControl(names[i], QXVM_CLASS_COMMANDBUTTON);
+        control->ParentObject = main;
+        records[i].Window = CreateWindowExA(0, "Button", names[i], WS_CHILD, 0, 0, 10, 10, painter->Window(),
+                                            nullptr, nullptr, nullptr);
+        control->Definition = &records[i];
+        QXVM_ListLast(painter->ControlList);
+        QXVM_ListInsert(painter->ControlList, control);
+        made.push_back(control);
+    }
+    made[0]->FormRecord = &freeForm;
+    QXVM_ListAppend(painter->SelectionList, made[2]);
+    QXWS_UtilSendToBack(painter);
+    Names order;
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+        order.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+    EXPECT_EQ(order, (Names{"dw_free", "cb_x", "dw_2", "w_back"}));
+    EXPECT_EQ(GetWindow(records[1].Window, GW_HWNDNEXT), records[2].Window);
+    EXPECT_EQ(painter->Modified, 1u);
+    made[0]->FormRecord = nullptr;
+    for (CQXWS_Object* control : made) control->Definition = nullptr;
     Close();
 }
 

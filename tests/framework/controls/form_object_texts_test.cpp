@@ -34,6 +34,7 @@ TEST(FormObjectTexts, AttributesGoToTheCreateOrTheAssignments) {
         {9, true, "create graph(band=header name=t_1)"},
         {12, false, ""},
     };
+    EXPECT_EQ(QXWS_BuildFormObjectTexts(3, false, "oval_1", {}).create, "create ellipse(band=detail name=oval_1)");
     for (const auto& k : kKinds)
         EXPECT_EQ(QXWS_BuildFormObjectTexts(k.kind, k.header, "t_1", {{"name", "t_1", "", false}}).create, k.create)
             << k.kind;

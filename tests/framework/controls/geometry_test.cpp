@@ -175,7 +175,8 @@ TEST_F(GeometryTest, SnappingMovesTheEdgesOntoTheGrid) {
     EXPECT_EQ(painter->DragOrigin.y, 97);
 }
 
-// The arrow keys work on the CachedRects; a step that would leave the surface stops the key.
+// The arrow keys step the CachedRects and commit them; a step that would leave the surface
+// stops the key.
 TEST_F(GeometryTest, ArrowKeysStepTheSelectionAndStopAtTheEdges) {
     const LONG smallest = GetSystemMetrics(SM_CYSIZE) / 2;
     struct Case {
@@ -204,6 +205,7 @@ TEST_F(GeometryTest, ArrowKeysStepTheSelectionAndStopAtTheEdges) {
         QXWS_UtilKeyMove(painter, c.key);
         if (c.shift) qxwin::KeyUp(VK_SHIFT);
         EXPECT_EQ(control->CachedRect, c.expected);
+        EXPECT_EQ(Bounds(control->Definition), c.expected);  // applied by the surface's button-up handling
         EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
     }
 }

@@ -185,6 +185,7 @@ protected:
         return items;
     }
     static RECT Rect(const ControlDefinition* d) { return {d->X, d->Y, d->Width, d->Height}; }
+    static RECT Bounds(const ControlDefinition* d) { return {d->X, d->Y, d->X + d->Width, d->Y + d->Height}; }
 
     TestControlsPainter* painter = nullptr;
     CQXWS_Object* painted = nullptr;

@@ -11,10 +11,13 @@
 #include "framework/types/member_object.h"
 #include "platform/qxdev/notify_bus.h"
 #include "tests/support/controls_painter_fixture.h"
+#include "tests/framework/controls/surface_controls_fixture.h"
 #include "tests/support/test_object.h"
+#include "tests/support/type_edit_stub.h"
 
 namespace {
 
+using qxtest::BusListener;
 using qxtest::ControlsPainterTest;
 
 using UnitPtr = CQX_IfacePtr<IQXWS_UndoUnit>;
@@ -61,27 +64,13 @@ public:
 };
 
 // A non-visual object's class: renames are logged, a chosen result answered.
-class LoggingClass final : public qxtest::TestObject<IQXWS_TypeEdit> {
+class LoggingClass final : public qxtest::TypeEditStub {
 public:
     explicit LoggingClass(std::vector<std::string>& log) : log_(log) {}
     HRESULT Rename(IQXVM_String* name) override {
         log_.push_back("class " + QX_TextOf(name));
         return renameResult;
     }
-    HRESULT EditSlot04(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot05(void*) override { return E_NOTIMPL; }
-    HRESULT AddMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT RemoveMember(IQXWS_Property*) override { return E_NOTIMPL; }
-    HRESULT EditSlot08(void*) override { return E_NOTIMPL; }
-    HRESULT AddRoutine(IQXWS_MemberCollection*) override { return E_NOTIMPL; }
-    HRESULT EditSlot10(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot11(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot12(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot13(void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot14(void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot15(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot16(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT EditSlot17(void*) override { return E_NOTIMPL; }
 
     HRESULT renameResult = S_OK;
 
@@ -89,17 +78,6 @@ private:
     std::vector<std::string>& log_;
 };
 
-// A party on the painter's bus that logs the messages it hears.
-class BusListener final : public qxtest::TestObject<IQXWS_NotifySink> {
-public:
-    HRESULT OnNotify(UINT message, WPARAM, LPARAM) override {
-        heard.push_back(message);
-        return S_OK;
-    }
-    HRESULT NotifyAux(DWORD) override { return E_NOTIMPL; }
-
-    std::vector<UINT> heard;
-};
 
 class UndoUnits : public ControlsPainterTest {
 protected:
@@ -314,7 +292,7 @@ TEST_F(UndoUnits, RenameUnitsApplyTheOldAndTheNewName) {
     EXPECT_EQ(nonVisualRename->Undo(), S_OK);
     EXPECT_EQ(nonVisualRename->Redo(), S_OK);
     EXPECT_EQ(log_, (std::vector<std::string>{"class n_old", "class n_new"}));
-    EXPECT_EQ(listener.heard, (std::vector<UINT>{QXWSN_NONVISUALSCHANGED, QXWSN_MODIFIED, QXWSN_NONVISUALSCHANGED,
+    EXPECT_EQ(listener.messages, (std::vector<UINT>{QXWSN_NONVISUALSCHANGED, QXWSN_MODIFIED, QXWSN_NONVISUALSCHANGED,
                                                  QXWSN_MODIFIED}));
     nonVisual.renameResult = E_FAIL;
     EXPECT_TRUE(FAILED(nonVisualRename->Undo()));

@@ -1,5 +1,6 @@
 #include "tests/support/control_class_fixture.h"
 
+#include "framework/controls/selection.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxvm/button_edit_records.h"
 #include "platform/win32/headless.h"
@@ -8,6 +9,7 @@
 #include "surface/objects/control_style_steps.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,6 +208,67 @@ TEST_F(ButtonObjectsTest, RightToLeftMirrorsTheButtonAndRemakesOnlyAGroupBox) {
             GetWindowRect(now, &place);
             EXPECT_TRUE(EqualRect(&place, &placed));
         }
+    }
+}
+
+// Moving a group box through its X carries the radio buttons lying in it, unless they are
+// selected; one outside it stays.
+TEST_F(ButtonObjectsTest, AGroupBoxMovedByItsXCarriesItsUnselectedRadioButtons) {
+    auto place = [](CQXWS_Object* control, SHORT x, SHORT y, SHORT width, SHORT height) {
+        for (auto [name, value] : {std::pair{QXWS_PropertyAtom::Width, width}, std::pair{QXWS_PropertyAtom::Height, height},
+                                   std::pair{QXWS_PropertyAtom::XPosition, x}, std::pair{QXWS_PropertyAtom::Y, y}})
+            EXPECT_EQ(control->SetIntegerProperty(QXWS_Atom(name), value), S_OK);
+    };
+    CQXWS_Object* box = Live(QXVM_CLASS_GROUPBOX);
+    place(box, 40, 40, 200, 200);
+    CQXWS_Object* carried = Live(QXVM_CLASS_RADIOBUTTON);
+    CQXWS_Object* selected = Live(QXVM_CLASS_RADIOBUTTON);
+    CQXWS_Object* outside = Live(QXVM_CLASS_RADIOBUTTON);
+    place(carried, 60, 60, 60, 20);
+    place(selected, 60, 100, 60, 20);
+    place(outside, 400, 60, 60, 20);
+    // Radio buttons stand before the group box in the control list; the list holds a reference.
+    // The controls are the painted window's own, as opening it binds them.
+    Paint(painter, "w_test", "w.qxl");
+    for (CQXWS_Object* control : {carried, selected, outside, box}) {
+        control->BindingFlags |= QXWS_BIND_OWN_GROUP;
+        control->AddRef();
+        QXVM_ListAppend(painter->ControlList, control);
+    }
+    QXWS_UtilSelectObject(painter, selected, TRUE, FALSE, FALSE);
+    ASSERT_TRUE(QXWS_UtilIsSelected(painter, selected));
+    const LONG boxX = box->Definition->X;
+    const LONG carriedX = carried->Definition->X, selectedX = selected->Definition->X, outsideX = outside->Definition->X;
+
+    EXPECT_EQ(box->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), 100), S_OK);
+    const LONG moved = box->Definition->X - boxX;
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(carried->Definition->X, carriedX + moved);
+    EXPECT_EQ(selected->Definition->X, selectedX);
+    EXPECT_EQ(outside->Definition->X, outsideX);
+}
+
+class NewControlSizesTest : public ControlClassTest {};
+
+// A placed control gets its class's size in dialog units of its own font.
+TEST_F(NewControlSizesTest, EachClassTakesItsDefaultSizeInDialogUnits) {
+    struct Case {
+        WORD type;
+        LONG width, height;  // dialog units
+    };
+    const Case cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, 50, 14}, {QXVM_CLASS_CHECKBOX, 50, 10},    {QXVM_CLASS_RADIOBUTTON, 50, 10},
+        {QXVM_CLASS_GROUPBOX, 60, 50},      {QXVM_CLASS_SINGLELINEEDIT, 50, 14}, {QXVM_CLASS_MULTILINEEDIT, 60, 50},
+        {QXVM_CLASS_STATICTEXT, 50, 8},     {QXVM_CLASS_STATICHYPERLINK, 50, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CQXWS_Object* control = Make(c.type, TRUE);
+        ASSERT_NE(control, nullptr);
+        LONG width = 0, height = 0;
+        static_cast<CQXWS_VisualObject*>(control)->DefaultSizeFromDialogUnits(c.width, c.height, &width, &height);
+        EXPECT_EQ(control->Definition->Width, QXVM_PixelsToUnits(width, QXVM_UNITS_TO_PIXELS_X));
+        EXPECT_EQ(control->Definition->Height, QXVM_PixelsToUnits(height, QXVM_UNITS_TO_PIXELS_Y));
     }
 }
 

@@ -60,6 +60,8 @@ public:
 class ControlObjects : public ObjectTest {
 protected:
     ~ControlObjects() override {
+        // Recorded units hold their objects: they go while the painter and the windows still live.
+        Painter()->undoManager->Clear();
         if (listening_) Painter()->bus->Unadvise(&listener);
         if (Painter()->ControlList != nullptr) QXVM_ListDestroy(Painter()->ControlList);
         Painter()->ControlList = nullptr;

@@ -14,19 +14,6 @@ using namespace qxtest;
 using TypePtr = CQX_IfacePtr<IQXWS_PropertyCollection>;
 using ContainerPtr = CQX_IfacePtr<CQXWS_NonVisualContainer>;
 
-// Answers the context's class table, as the host does.
-class TableService final : public CQX_ComObject<IQXWS_ClassTableService> {
-public:
-    explicit TableService(ClassTableRecord* table) : table_(table) {}
-    HRESULT GetClassTable(ClassTableRecord** table) override {
-        *table = table_;
-        return table_ != nullptr ? S_OK : E_FAIL;
-    }
-
-private:
-    ClassTableRecord* table_;
-};
-
 // A painted window: w_main holds t_1 (a declared transaction its create script makes), t_2 (made
 // but not declared as a non-visual object), t_3 (declared but never made) and cb_1 (a control).
 // w_child inherits t_1 and declares tm_2, a timing object of its own.
@@ -35,8 +22,6 @@ protected:
     NonVisualContainerTest()
         : main_(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW),
           child_(qxvm::ClassBuilder::Inheriting(Table(), "w.qxl", "w_child", main_.Main())) {
-        auto service = CQX_IfacePtr<IQXWS_ClassTableService>::Adopt(new TableService(Table()));
-        Container()->RegisterService(IID_IQXWS_ClassTableService, service.Get());
         const std::pair<const char*, TypeId> kMembers[] = {
             {"t_1", Declared(main_, "t_1", QXVM_CLASS_TRANSACTION)},
             {"t_2", main_.AddControl("t_2", QXVM_CLASS_TRANSACTION)},
@@ -49,7 +34,6 @@ protected:
         Declared(child_, "tm_2", QXVM_CLASS_TIMING);
         child_.SetScript(child_.Main(), "create", "tm_2 = create timing\r\n");
     }
-    ~NonVisualContainerTest() override { Container()->RevokeService(IID_IQXWS_ClassTableService); }
 
     TypeId Declared(qxvm::ClassBuilder& builder, const char* name, WORD code) {
         TypeId id = builder.AddControl(name, code);
@@ -118,8 +102,15 @@ protected:
     qxvm::ClassBuilder child_;
 };
 
-TEST_F(NonVisualContainerTest, TheControlsPainterRegistersItsContainer) {
-    EXPECT_NE(CQXWS_NonVisualContainer::OfSite(Container()).Get(), nullptr);
+// The painter's own container reaches the class table through the host.
+TEST_F(NonVisualContainerTest, TheControlsPainterRegistersAContainerThatLoads) {
+    ContainerPtr container = CQXWS_NonVisualContainer::OfSite(Container());
+    ASSERT_NE(container.Get(), nullptr);
+    EXPECT_EQ(container->ClassTable(), Table());
+    RuntimeInstance* instance = QXVM_CreateInstance(Table(), main_.Main());
+    EXPECT_EQ(container->Load(main_.Main(), TypeOf(main_.Main()).Get(), instance, nullptr), S_OK);
+    QXVM_DestroyInstance(Table(), instance);
+    EXPECT_EQ(Names(container.Get()), std::vector<std::string>{"t_1"});
 }
 
 // Only the members declared as non-visual objects and held by the main instance are listed.
