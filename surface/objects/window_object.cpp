@@ -437,6 +437,9 @@ HRESULT CQXWS_WindowObject::ReadDefinition(ControlDefinition* record) {
         ToolbarAlignmentCopy = extension->ToolbarAlignment;
     }
     HRESULT result = Base::ReadDefinition(record);
+    // The window's Enabled property, as the run-time gave it in the style: without it every
+    // painted window's frame style would come out disabled.
+    if (record != nullptr && (record->Style & WS_DISABLED) == 0) AttributeFlags |= QXWS_ATTR_ENABLED;
     ApplyStyle(record);
     return result;
 }

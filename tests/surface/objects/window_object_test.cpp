@@ -105,6 +105,16 @@ TEST_F(WindowObjectTest, NewWindowTakesTheDefaultFrame) {
     EXPECT_NE(Window()->FrameFlags & QXWS_WINDOW_MAIN, 0u);
 }
 
+// The frame is disabled only for a window whose Enabled property is false.
+TEST_F(WindowObjectTest, TheFrameIsDisabledOnlyWhenTheWindowIs) {
+    for (const char* enabled : {"true", "false"}) {
+        builder_.Set(builder_.Main(), "Enabled", enabled);
+        Open(false);
+        EXPECT_EQ((Window()->FrameStyle & WS_DISABLED) != 0, std::string(enabled) == "false") << enabled;
+        EXPECT_EQ(Attribute(QXWS_ATTR_ENABLED), std::string(enabled) == "true") << enabled;
+    }
+}
+
 TEST_F(WindowObjectTest, ChildTypeBringsItsDefaultsAndEditableEntries) {
     Open(true);
     ASSERT_EQ(Window()->SetStringProperty(QXWS_Atom(Atom::MenuName), Str("m_main").Get()), S_OK);
