@@ -4,6 +4,8 @@
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 #include "surface/event_prototypes.h"
+#include "surface/nonvisual_source.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
 #include "surface/source_lines.h"
 #include "surface/source_pieces.h"
@@ -33,6 +35,18 @@ PaintedKind KindOf(const CQXWS_ControlPainter* painter) {
 }
 
 bool IsWindowKind(PaintedKind kind) { return kind == PaintedKind::Window || kind == PaintedKind::Form; }
+
+// The painter's non-visual objects; a form painter never asks for them.
+CQX_IfacePtr<CQXWS_NonVisualContainer> ContainerOf(CQXWS_ControlPainter* painter) {
+    if (painter->PainterKind == QXWS_PAINTER_FORM) return {};
+    return CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+}
+
+// Appends what the container writes for its own objects (nothing without a container).
+void WriteNonVisual(CQXWS_ControlPainter* painter, HRESULT (CQXWS_NonVisualContainer::*write)(std::string&),
+                    std::string& text) {
+    if (CQX_IfacePtr<CQXWS_NonVisualContainer> container = ContainerOf(painter)) (container.Get()->*write)(text);
+}
 
 // The state of the run in progress: the debug copy and whether every piece was written.
 struct SourceRun {
@@ -172,6 +186,10 @@ std::string WriteSimpleScript(CQXWS_ControlPainter* painter, PaintedKind kind, b
     bool nonVisual = kind == PaintedKind::NonVisual;
     if (!create && nonVisual && !descendant) text += "TriggerEvent( this, \"destructor\" )\r\n";
     if (nonVisual || descendant) text += create ? "call super::create\r\n" : "call super::destroy\r\n";
+    WriteNonVisual(painter,
+                   create ? &CQXWS_NonVisualContainer::WriteCreateStatements
+                          : &CQXWS_NonVisualContainer::WriteDestroyStatements,
+                   text);
     if (create && nonVisual && !descendant) text += "TriggerEvent( this, \"constructor\" )\r\n";
     text += "end on\r\n";
     return text;
@@ -350,6 +368,8 @@ std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter) {
         text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
     }
     if (structures != nullptr) QXVM_ContextFree(table, structures);
+    if (CQX_IfacePtr<CQXWS_NonVisualContainer> container = ContainerOf(painter))
+        container->WriteForwardTypes(text, painted->Name);
     if (KindOf(painter) == PaintedKind::Application && !QXWS_WriteApplicationGlobals(painter, text))
         QXWS_SourceRunFailed();
     return text;
@@ -394,6 +414,7 @@ std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter) {
             if (IsOwnControl(painter, child) && !IsTabPage(child))
                 text.append(child->Name).append(" ").append(child->Name).append("\r\n");
     }
+    WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteDeclarations, text);
     text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
     bool autoInstantiated = kind == PaintedKind::NonVisual && QXVM_ClassOp2621(TableOf(painter), painted->ClassId);
     if (!autoInstantiated) text.append("global ").append(painted->Name).append(" ").append(painted->Name).append("\r\n");
@@ -412,6 +433,7 @@ std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter) {
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, painted))
         if (IsOwnControl(painter, child) && !IsTabPage(child))
             text.append("destroy(this.").append(child->Name).append(")\r\n");
+    WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteDestroyStatements, text);
     text += "end on\r\n";
     return text;
 }
@@ -423,6 +445,7 @@ void QXWS_WriteControlCreates(CQXWS_ControlPainter* painter, CQXWS_Object* paren
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, parent))
         if (IsOwnControl(painter, child)) entries.push_back(child->Name);
     for (const std::string& name : entries) text.append("this.").append(name).append("=create ").append(name).append("\r\n");
+    if (parent == painter->PaintedObject) WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteCreateStatements, text);
     if (!entries.empty() && descendant) {
         text += "iCurrent=UpperBound(this.Control)\r\n";
         for (size_t index = 0; index < entries.size(); ++index)
@@ -440,6 +463,16 @@ void QXWS_WriteControlTypeBlocks(CQXWS_ControlPainter* painter, CQXWS_Object* pa
     if (parent == painter->PaintedObject && QXWS_HasOwnMdiClient(painter)) QXWS_WriteMdiClientSource(painter);
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, parent))
         if (InPaintedGroup(painter, child)) WriteControlTypeBlock(painter, child);
+    CQX_IfacePtr<CQXWS_NonVisualContainer> container = ContainerOf(painter);
+    if (!container || parent != painter->PaintedObject) return;
+    IEnumUnknown* walk = nullptr;
+    IQXWS_PropertyCollection* item = nullptr;
+    CQXWS_NonVisualContainer::InstanceNames names;
+    while (container->NextInstance(&walk, &item, &names) == S_OK) {
+        CQX_IfacePtr<IQXWS_PropertyCollection> held = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(item);
+        QXWS_WriteNonVisualTypeBlock(
+            painter, {item, names.name, names.ancestorName, names.holderAncestorName, names.inherited}, parent->Name);
+    }
 }
 
 BOOL QXWS_WriteControlProperties(CQXWS_ControlPainter* painter, CQXWS_Object* control,

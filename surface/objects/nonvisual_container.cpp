@@ -22,6 +22,13 @@ std::string NameOf(IQXWS_PropertyCollection* type) {
     return QX_TextOf(QX_Adopt(name).Get());
 }
 
+// An instance comes from the painted class's ancestor when its class derives from a class nested
+// in another class (the ancestor's instance class); one of a top-level user class is its own.
+bool IsFromAncestor(ClassTableRecord* table, TypeId id) {
+    if (table == nullptr || !QXVM_IsInheritedClass(table, id)) return false;
+    return !QXVM_IsNoneClass(QXVM_GetOuterClass(table, QXVM_GetAncestorClass(table, id)));
+}
+
 TypeId ClassIdOf(IQXWS_PropertyCollection* type) {
     TypeId id = QXVM_NONE_ID;
     auto instance = QueryAs<IQXWS_ClassInstance>(type);
@@ -210,7 +217,7 @@ HRESULT CQXWS_NonVisualContainer::NextInstance(IEnumUnknown** enumerator, IQXWS_
         holderName_ = NameOf(holder.Get());
         holderAncestorName_ = NameOf(Related(holder.Get(), &IQXWS_PropertyCollection::GetAncestor).Get());
         *names = InstanceNames{name_.c_str(), ancestorName_.c_str(), holderName_.c_str(), holderAncestorName_.c_str(),
-                               table_ != nullptr && QXVM_IsInheritedClass(table_, ClassIdOf(type.Get()))};
+                               IsFromAncestor(table_, ClassIdOf(type.Get()))};
     }
     if (item != nullptr) *item = type.Detach();
     return S_OK;

@@ -4,6 +4,8 @@
 #include "framework/painter/bus_messages.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "resources/string_ids.h"
+#include "surface/control_records.h"
+#include "surface/paint_surface.h"
 #include "tests/surface/painted_source_fixture.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
@@ -164,6 +166,36 @@ TEST_F(GroupSave, SavingANamedWindowStoresItUnderItsName) {
     EXPECT_EQ(Reopened("w_two"), painted_classes);
     EXPECT_EQ(painted->LockedGroup, painted->GroupId);
     CloseAll();
+}
+
+// A window opened from its library, changed and saved reopens with the change and its controls.
+TEST_F(GroupSave, AnOpenedWindowChangedAndSavedReopensWithTheChange) {
+    {
+        qxvm::ClassBuilder w(Table(), Library().c_str(), "w_two", QXVM_CLASS_WINDOW);
+        TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        w.Set(cb1, "Text", "OK");
+    }
+    painter = Open(QXWS_PAINTER_WINDOW);
+    char library[MAX_PATH] = {};
+    std::strcpy(library, Library().c_str());
+    QXWS_CreatePaintSurface(painter, QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>("w_two"), library);
+    painted = painter->PaintedObject;
+    ASSERT_NE(painted, nullptr);
+    CQXWS_Object* button = QXWS_FindControlByName(painter, "cb_1");
+    ASSERT_NE(button, nullptr);
+    IQXVM_String* name = nullptr;
+    IQXVM_String* text = nullptr;
+    QXVM_NewString("Text", &name);
+    QXVM_NewString("Yes", &text);
+    EXPECT_EQ(button->SetStringProperty(name, text), S_OK);
+    name->Release();
+    text->Release();
+
+    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    std::map<std::string, std::string> stored = Reopened("w_two");
+    EXPECT_EQ(stored["cb_1"], "from commandbutton within w_two; Text=Yes");
+    EXPECT_EQ(stored.count("w_two"), 1u);
+    Close();
 }
 
 // Save As keeping the name and the library is a plain save: same group, same entry.

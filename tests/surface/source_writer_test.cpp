@@ -1,11 +1,14 @@
 #include "surface/source_writer.h"
 
 #include "platform/qxcmp/qxcmp.h"
+#include "platform/qxsys/qxsys.h"
+#include "surface/objects/nonvisual_container.h"
 #include "tests/surface/painted_source_fixture.h"
 #include "tests/support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -41,6 +44,18 @@ public:  // the case tables' painting functions use the fixture
             classes[record->name] = text;
         }
         return classes;
+    }
+    static void SetMember(IQXWS_PropertyCollection* type, const char* name, const char* value) {
+        IQXVM_String* key = nullptr;
+        IQXVM_String* text = nullptr;
+        QXVM_NewString(name, &key);
+        QXVM_NewString(value, &text);
+        void* found = nullptr;
+        ASSERT_EQ(type->FindMember(key, IID_IQXWS_PropertyValue, &found), S_OK);
+        auto member = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
+        EXPECT_EQ(member->SetValue(text), S_OK);
+        key->Release();
+        text->Release();
     }
     std::string NameOf(TypeId id) {
         const char* name = QXVM_GetClassName(Table(), id);
@@ -201,6 +216,57 @@ TEST_F(SourceWriter, WindowsHandEachTextToItsClass) {
         painted = nullptr;
         for (qxvm::Group* made : qxvm::ModelOf(Table()).Groups()) QXVM_GroupOp2020(Table(), made->word);
     }
+}
+
+// Non-visual objects on a window: forward types, member lines, creates and destroys in the
+// window's texts, a block of their own each, none of it in the debug copy; the texts compile
+// back into the painted classes.
+TEST_F(SourceWriter, NonVisualObjectsJoinTheWindowsTextsAndHaveBlocksOfTheirOwn) {
+    qxvm::ClassBuilder counter(Table(), Library().c_str(), "n_counter", QXVM_CLASS_NONVISUALOBJECT);
+    counter.AddInstanceVariable(counter.Main(), "ii_count", "integer", "1");
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_nv", QXVM_CLASS_WINDOW);
+    TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    TypeId n1 = w.AddInheritedControl("n_1", counter.Main(), w.Main());
+    TypeId n2 = w.AddControl("n_2", QXVM_CLASS_NONVISUALOBJECT);
+    w.SetDescriptor(n1, "qx_nvo", "true").SetDescriptor(n2, "qx_nvo", "true");
+    w.SetScript(w.Main(), "create", "n_1 = create n_counter\r\nn_2 = create nonvisualobject\r\n");
+    PaintWindow(w.Main());
+    AddControl(cb1);
+    RuntimeInstance* main = QXVM_CreateInstance(Table(), w.Main());
+    RuntimeInstance* ancestor = QXVM_CreateInstance(Table(), QXVM_GetAncestorClass(Table(), w.Main()));
+    CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->Load(w.Main(), painted->PropertyCollection.Get(), main, ancestor), S_OK);
+    QXVM_DestroyInstance(Table(), main);
+    QXVM_DestroyInstance(Table(), ancestor);
+    SetMember(TypeWithValues(n1).Get(), "ii_count", "5");  // as the user changes it
+    w.Set(n1, "ii_count", "5");
+    std::map<std::string, std::string> before = GroupClasses(w.Group());
+    std::filesystem::path copy = directory / "source.txt";
+    QXSYS_SetProfileString(Context(), "Window", "debug", copy.string().c_str());
+
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Forward(w.Group()),
+              Lines("global type w_nv from window/end type/type cb_1 from commandbutton within w_nv/end type/"
+                    "type n_1 from n_counter within w_nv/end type/type n_2 from nonvisualobject within w_nv/end type"));
+    EXPECT_EQ(Declaration(w.Main()), Lines("global type w_nv from window/cb_1 cb_1/n_1 n_1/n_2 n_2/end type/global w_nv w_nv"));
+    EXPECT_EQ(Create(w.Main()), Lines("on w_nv.create/this.cb_1=create cb_1/this.n_1=create n_1/this.n_2=create n_2/"
+                                      "this.Control[]={this.cb_1}/end on"));
+    EXPECT_EQ(Destroy(w.Main()), Lines("on w_nv.destroy/destroy(this.cb_1)/destroy(this.n_1)/destroy(this.n_2)/end on"));
+    EXPECT_EQ(Declaration(n1), Lines("type n_1 from n_counter within w_nv descriptor \"qx_nvo\" = \"true\" /"
+                                     "integer ii_count = 5/end type"));
+    EXPECT_EQ(Create(n1), Lines("on n_1.create/call super::create/end on"));
+    EXPECT_EQ(Destroy(n2), Lines("on n_2.destroy/TriggerEvent( this, \"destructor\" )/call super::destroy/end on"));
+    std::string copied = ReadFile(copy);
+    EXPECT_NE(copied.find("on w_nv.create"), std::string::npos);
+    EXPECT_EQ(copied.find("on n_1.create"), std::string::npos);
+    EXPECT_EQ(copied.find("type n_1 from n_counter within w_nv descriptor"), std::string::npos);
+
+    ASSERT_EQ(QXCMP_CompileClass(Context()->Compiler, w.Group()), 1)
+        << (QXCMP_MessageCount(Context()->Compiler) ? QXCMP_GetMessage(Context()->Compiler, 0)->text : "");
+    EXPECT_EQ(GroupClasses(w.Group()), before);
+    container.Reset();
+    Close();
 }
 
 // The texts compile, and the classes the compile rebuilds are those that were painted.
