@@ -150,7 +150,7 @@ void Position(CQXWS_Object* control, LONG x, LONG y) {
         control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::EndY), Units(endY, 2));
         return;
     }
-    control->SetIntegerProperty(QXWS_PropertyXAtom(), Units(x, 1));
+    control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), Units(x, 1));
     control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(y, 2));
 }
 
@@ -355,7 +355,7 @@ void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL k
     {
         CQXWS_UndoSuspension suspended(painter->serviceContainer.Get());
         page->BeginMoveSize();
-        page->SetIntegerProperty(QXWS_PropertyXAtom(), Units(area.left, 1));
+        page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), Units(area.left, 1));
         page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(area.top, 2));
         page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), Units(area.right - area.left, 1));
         page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), Units(area.bottom - area.top, 2));

@@ -189,7 +189,7 @@ void CommitMove(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
         POINT end{outline.left + (definition->Width - definition->X), outline.top + (definition->Height - definition->Y)};
         WritePoints(control, PointNamesOf(control), begin, end);
     } else {
-        control->SetIntegerProperty(QXWS_PropertyXAtom(), Units(outline.left, 1));
+        control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), Units(outline.left, 1));
         control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(outline.top, 2));
     }
     control->EndMoveSize();
@@ -214,7 +214,7 @@ void CommitResize(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (QXWS_IsLine(control)) {
         WritePoints(control, PointNamesOf(control), POINT{outline.left, outline.top}, POINT{outline.right, outline.bottom});
     } else {
-        control->SetIntegerProperty(QXWS_PropertyXAtom(), Units(outline.left, 1));
+        control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), Units(outline.left, 1));
         control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(outline.top, 2));
         control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), Units(outline.right - outline.left, 1));
         control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), Units(outline.bottom - outline.top, 2));

@@ -48,8 +48,3 @@ DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter);
 // Class ids are equal when their class words are and, unless that word is 0xC000, their groups.
 bool QXWS_SameClass(DWORD first, DWORD second);
 
-// The name atom of the property "X". The atom list's macro parameter is also named X, so the
-// list's enumerator for it cannot be spelled: it is the one before Y.
-inline NameAtom QXWS_PropertyXAtom() {
-    return QXWS_Atom(static_cast<QXWS_PropertyAtom>(static_cast<int>(QXWS_PropertyAtom::Y) - 1));
-}
