@@ -1,11 +1,13 @@
 #include "surface/control_placing.h"
 
 #include <algorithm>
+#include <span>
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/geometry.h"
+#include "framework/controls/insert_commands.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_pages.h"
@@ -28,40 +30,25 @@
 
 namespace {
 
-// The palette tools and the system class each places.
-struct ToolClass {
-    UINT tool;
-    WORD typeCode;
-};
-constexpr ToolClass kToolClasses[] = {
-    {1388, QXVM_CLASS_CHECKBOX},          {1390, QXVM_CLASS_DROPDOWNLISTBOX},
-    {1392, QXVM_CLASS_COMMANDBUTTON},     {1394, QXVM_CLASS_GROUPBOX},
-    {1396, QXVM_CLASS_HSCROLLBAR},        {1398, QXVM_CLASS_LINE},
-    {1400, QXVM_CLASS_LISTBOX},           {1402, QXVM_CLASS_MULTILINEEDIT},
-    {1404, QXVM_CLASS_OVAL},              {1406, QXVM_CLASS_PICTUREBUTTON},
-    {1408, QXVM_CLASS_RADIOBUTTON},       {1410, QXVM_CLASS_RECTANGLE},
-    {1412, QXVM_CLASS_ROUNDRECTANGLE},    {1418, QXVM_CLASS_SINGLELINEEDIT},
-    {1420, QXVM_CLASS_STATICTEXT},        {1422, QXVM_CLASS_VSCROLLBAR},
-    {1424, QXVM_CLASS_ROWSHEET},          {QXWS_CMD_TOOL_USER_OBJECT, 0},
-    {1430, QXVM_CLASS_ROWSHEET},          {1432, QXVM_CLASS_GRAPH},
-    {1436, QXVM_CLASS_PICTURE},           {1440, QXVM_CLASS_EDITMASK},
-    {1442, QXVM_CLASS_OLECONTROL},        {1446, QXVM_CLASS_TAB},
-    {1448, QXVM_CLASS_RICHTEXTEDIT},      {1460, QXVM_CLASS_PICTURELISTBOX},
-    {1462, QXVM_CLASS_DROPDOWNPICTURELISTBOX}, {1464, QXVM_CLASS_LISTVIEW},
-    {1466, QXVM_CLASS_TREEVIEW},          {1474, QXVM_CLASS_STATICHYPERLINK},
-    {1476, QXVM_CLASS_PICTUREHYPERLINK},  {1478, QXVM_CLASS_HPROGRESSBAR},
-    {1480, QXVM_CLASS_VPROGRESSBAR},      {1482, QXVM_CLASS_HTRACKBAR},
-    {1484, QXVM_CLASS_VTRACKBAR},         {40045, QXVM_CLASS_DATASTORE},
-    {40059, QXVM_CLASS_USEROBJECT},       {40072, QXVM_CLASS_OLECUSTOMCONTROL},
+// The tools placing knows beside the Insert menu's controls: the form's report, the data store
+// and the context menus' user object and ActiveX control.
+constexpr QXWS_InsertCommand kPlacingOnlyTools[] = {
+    {1430, "", QXVM_CLASS_ROWSHEET},
+    {40045, "", QXVM_CLASS_DATASTORE},
+    {40059, "", QXVM_CLASS_USEROBJECT},
+    {40072, "", QXVM_CLASS_OLECUSTOMCONTROL},
 };
 constexpr UINT kGraphTool = 1432;
 
 // The tools a form painter hands to its own object placing.
 constexpr UINT kFormTools[] = {1398, 1404, 1410, 1412, 1420, 1436, 1738, 1742};
 
-const ToolClass* ToolClassOf(UINT tool) {
-    for (const ToolClass& entry : kToolClasses)
-        if (entry.tool == tool) return &entry;
+// The system class a tool places, or null for a command that places nothing.
+const QXWS_InsertCommand* ToolClassOf(UINT tool) {
+    const std::span<const QXWS_InsertCommand> tables[] = {QXWS_InsertControlTools(), kPlacingOnlyTools};
+    for (std::span<const QXWS_InsertCommand> table : tables)
+        for (const QXWS_InsertCommand& entry : table)
+            if (entry.command == tool) return &entry;
     return nullptr;
 }
 
@@ -159,7 +146,7 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
         PF_FormRSControlCreate(painter, keyFlags, point);
         return;
     }
-    const ToolClass* entry = ToolClassOf(tool);
+    const QXWS_InsertCommand* entry = ToolClassOf(tool);
     CQXWS_Object* main = painter->PaintedObject;
     if (entry == nullptr || main == nullptr) return;
     ClassTableRecord* table = painter->Context->ClassTable;
