@@ -48,6 +48,15 @@ protected:
         EXPECT_EQ(Bind(made, pushInitialValues), S_OK);
         return made;
     }
+    // The same with its live window under the painter window.
+    CQXWS_Object* Live(WORD type) {
+        CQXWS_Object* object = Make(type);
+        EXPECT_NE(object, nullptr);
+        if (object != nullptr) {
+            EXPECT_EQ(object->CreateControlWindow(Parent()), S_OK);
+        }
+        return object;
+    }
 
     TestControlsPainter* painter;
 

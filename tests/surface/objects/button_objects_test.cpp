@@ -20,13 +20,6 @@ constexpr DWORD kButtonKindBits = 0xF;
 
 class ButtonObjectsTest : public ControlClassTest {
 protected:
-    // A bound object of the type with its live window on the painter window.
-    CQXWS_Object* Live(WORD type) {
-        CQXWS_Object* object = Make(type);
-        EXPECT_NE(object, nullptr);
-        EXPECT_EQ(object->CreateControlWindow(Parent()), S_OK);
-        return object;
-    }
     static void SetFlag(CQXWS_Object* object, QXWS_PropertyAtom name, BOOL value) {
         EXPECT_EQ(object->SetBooleanProperty(QXWS_Atom(name), value), S_OK);
     }

@@ -17,12 +17,6 @@ using namespace qxtest;
 
 class EditObjectsTest : public ControlClassTest {
 protected:
-    CQXWS_Object* Live(WORD type) {
-        CQXWS_Object* object = Make(type);
-        EXPECT_NE(object, nullptr);
-        EXPECT_EQ(object->CreateControlWindow(Parent()), S_OK);
-        return object;
-    }
     static const MultiLineEditDefinitionExtension* MultiRecord(CQXWS_Object* edit) {
         return static_cast<const MultiLineEditDefinitionExtension*>(edit->Definition->Extension1);
     }

@@ -17,12 +17,6 @@ using namespace qxtest;
 
 class StaticTextObjectsTest : public ControlClassTest {
 protected:
-    CQXWS_Object* Live(WORD type) {
-        CQXWS_Object* object = Make(type);
-        EXPECT_NE(object, nullptr);
-        EXPECT_EQ(object->CreateControlWindow(Parent()), S_OK);
-        return object;
-    }
     static StaticTextDefinitionExtension& Record(CQXWS_Object* text) {
         return *static_cast<StaticTextDefinitionExtension*>(text->Definition->Extension1);
     }
