@@ -72,6 +72,13 @@ void QXWS_ReadStyleFlags(CQXWS_Object* object, DWORD style, std::span<const QXWS
         if ((style & row.styleMask) == row.styleMask) object->*row.word |= row.bit;
 }
 
+DWORD QXWS_StylesOf(const CQXWS_Object* object, std::span<const QXWS_FlagStyle> table) {
+    DWORD style = 0;
+    for (const QXWS_FlagStyle& row : table)
+        if ((object->*row.word & row.flag) != 0) style |= row.style;
+    return style;
+}
+
 DWORD QXWS_BaseControlStyle(const CQXWS_Object* object) {
     DWORD style = QXWS_CONTROL_BASE_STYLE;
     const CQXWS_ControlPainter* painter = object->Painter();
@@ -121,6 +128,12 @@ HRESULT QXWS_RecreateControlWindow(CQXWS_Object* object, const ControlDefinition
     object->Definition = made;
     if (made->Window != nullptr) QXWS_ObjectSubClass(painter, object);
     return S_OK;
+}
+
+void QXWS_BringNewWindowToTop(HWND made, DWORD style) {
+    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
+    RedrawWindow(made, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    if (style & WS_VISIBLE) ShowWindow(made, SW_SHOW);
 }
 
 DWORD QXWS_KeptBackColor(const CQXWS_ControlPainter* painter, QXWS_ColorKind kind) {

@@ -70,6 +70,14 @@ struct QXWS_StyleFlag {
 };
 void QXWS_ReadStyleFlags(CQXWS_Object* object, DWORD style, std::span<const QXWS_StyleFlag> table);
 
+// A style bit that one flag of the object gives, and the style bits of a table's set flags.
+struct QXWS_FlagStyle {
+    DWORD CQXWS_Object::*word;
+    DWORD flag;
+    DWORD style;
+};
+DWORD QXWS_StylesOf(const CQXWS_Object* object, std::span<const QXWS_FlagStyle> table);
+
 // WS_CHILD | WS_CLIPSIBLINGS, WS_VISIBLE when the object is visible or the painter shows
 // invisible controls, WS_DISABLED when it is not enabled.
 DWORD QXWS_BaseControlStyle(const CQXWS_Object* object);
@@ -92,6 +100,10 @@ void QXWS_RefreshBorderAndColors(CQXWS_Object* object, const ControlDefinition* 
 HRESULT QXWS_RecreateControlWindow(CQXWS_Object* object, const ControlDefinition* before, DWORD style, DWORD exStyle,
                                    const std::function<void(ControlDefinition& from, ControlDefinition& to)>& moveExtensions,
                                    const std::function<void(HWND made, HWND old)>& placeWindow);
+
+// Places a re-created window on top of its siblings without moving, sizing or activating it,
+// has it drawn whole and shows it when the style is visible.
+void QXWS_BringNewWindowToTop(HWND made, DWORD style);
 
 // The colour pairs the controls painter keeps per kind of control for the style bar.
 enum class QXWS_ColorKind { Input = 0, Shape = 1, Plain = 2, Container = 4 };

@@ -44,29 +44,16 @@ constexpr QXWS_StyleFlag kSingleLineStyleFlags[] = {
 constexpr DWORD kSingleLineRightToLeft = WS_EX_RTLREADING | WS_EX_RIGHT;
 
 // Style bits of the flags that map one to one, as both edits write them.
-struct FlagStyle {
-    DWORD CQXWS_Object::*word;
-    DWORD flag;
-    DWORD style;
-};
-constexpr FlagStyle kMultiLineStyles[] = {
+constexpr QXWS_FlagStyle kMultiLineStyles[] = {
     {&CQXWS_Object::AttributeFlags, QXWS_ATTR_AUTO_HSCROLL, ES_AUTOHSCROLL},
     {&CQXWS_Object::AttributeFlags, QXWS_ATTR_AUTO_VSCROLL, ES_AUTOVSCROLL},
     {&CQXWS_Object::AttributeFlags, QXWS_ATTR_HSCROLL, WS_HSCROLL},
     {&CQXWS_Object::AttributeFlags, QXWS_ATTR_VSCROLL, WS_VSCROLL},
 };
-constexpr FlagStyle kSingleLineStyles[] = {
+constexpr QXWS_FlagStyle kSingleLineStyles[] = {
     {&CQXWS_Object::AttributeFlags, QXWS_ATTR_PASSWORD, ES_PASSWORD},
     {&CQXWS_Object::AttributeFlags, QXWS_ATTR_AUTO_HSCROLL, ES_AUTOHSCROLL},
 };
-
-template <size_t N>
-DWORD StylesOf(const CQXWS_Object* object, const FlagStyle (&table)[N]) {
-    DWORD style = 0;
-    for (const FlagStyle& row : table)
-        if ((object->*row.word & row.flag) != 0) style |= row.style;
-    return style;
-}
 
 // ES_LOWERCASE wins over ES_UPPERCASE.
 DWORD CaseStyle(DWORD flags) {
@@ -221,7 +208,7 @@ DWORD* CQXWS_SingleLineEditObject::DisplayOnlyField() const {
 }
 
 DWORD CQXWS_SingleLineEditObject::EditStyle() const {
-    return StylesOf(this, kSingleLineStyles) | CaseStyle(AttributeFlags);
+    return QXWS_StylesOf(this, kSingleLineStyles) | CaseStyle(AttributeFlags);
 }
 
 DWORD CQXWS_SingleLineEditObject::EditExStyle() const {
@@ -229,9 +216,7 @@ DWORD CQXWS_SingleLineEditObject::EditExStyle() const {
 }
 
 void CQXWS_SingleLineEditObject::PlaceNewWindow(HWND made, HWND, DWORD style) const {
-    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
-    RedrawWindow(made, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-    if (style & WS_VISIBLE) ShowWindow(made, SW_SHOW);
+    QXWS_BringNewWindowToTop(made, style);
 }
 
 // The window was made enabled; a disabled edit is disabled now, as its style says.
@@ -275,7 +260,7 @@ DWORD* CQXWS_MultiLineEditObject::DisplayOnlyField() const {
 }
 
 DWORD CQXWS_MultiLineEditObject::EditStyle() const {
-    DWORD style = ES_MULTILINE | StylesOf(this, kMultiLineStyles) | CaseStyle(AttributeFlags);
+    DWORD style = ES_MULTILINE | QXWS_StylesOf(this, kMultiLineStyles) | CaseStyle(AttributeFlags);
     if (AttributeFlags & QXWS_ATTR_ALIGN_CENTER) style |= ES_CENTER;
     else if (AttributeFlags & QXWS_ATTR_ALIGN_RIGHT) style |= ES_RIGHT;
     return style;

@@ -26,8 +26,6 @@ HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer* container, CQXWS_Ob
 HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateLineObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreatePictureListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateListViewObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOvalObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

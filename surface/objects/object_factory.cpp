@@ -5,6 +5,7 @@
 #include "surface/objects/custom_class_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
+#include "surface/objects/list_box_objects.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
 #include "surface/objects/radio_button_object.h"
@@ -55,8 +56,8 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_HSCROLLBAR, &QXWS_CreateScrollBarObject},
     {QXVM_CLASS_HTRACKBAR, &QXWS_CreateTrackBarObject},
     {QXVM_CLASS_LINE, &QXWS_CreateLineObject},
-    {QXVM_CLASS_LISTBOX, &QXWS_CreateListBoxObject},
-    {QXVM_CLASS_PICTURELISTBOX, &QXWS_CreatePictureListBoxObject},
+    {QXVM_CLASS_LISTBOX, &QXWS_MakeObject<CQXWS_ListBoxObject>},
+    {QXVM_CLASS_PICTURELISTBOX, &QXWS_MakeObject<CQXWS_PictureListBoxObject>},
     {QXVM_CLASS_LISTVIEW, &QXWS_CreateListViewObject},
     {QXVM_CLASS_MENU, &QXWS_MakeObject<CQXWS_MenuObject>},
     {QXVM_CLASS_MULTILINEEDIT, &QXWS_MakeObject<CQXWS_MultiLineEditObject>},

@@ -11,7 +11,8 @@ constexpr AttributeDef kListBoxOwn[] = {
     {26, "VScrollBar", "boolean", "true"},       {27, "Sorted", "boolean", "true"},
     {28, "MultiSelect", "boolean", "false"},     {29, "TabStop", "integer", "8", kAttrArray},
     {30, "Item", "string", "", kAttrArray},      {31, "Accelerator", "character", ""},
-    {32, "BorderStyle", "borderstyle", "lowered"},
+    {32, "BorderStyle", "borderstyle", "lowered"}, {33, "ExtendedSelect", "boolean", "false"},
+    {34, "DisableNoScroll", "boolean", "false"}, {35, "RightToLeft", "boolean", "false"},
 };
 // The pictures of a picture list; each class gives the block its own offset.
 constexpr AttributeDef kItemPictures[] = {

@@ -6,6 +6,7 @@
 #include "surface/objects/custom_class_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
+#include "surface/objects/list_box_objects.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
@@ -71,6 +72,8 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_CHECKBOX, &Is<CQXWS_CheckBoxObject>},
     {QXVM_CLASS_COMMANDBUTTON, &Is<CQXWS_CommandButtonObject>},
     {QXVM_CLASS_GROUPBOX, &Is<CQXWS_GroupBoxObject>},
+    {QXVM_CLASS_LISTBOX, &Is<CQXWS_ListBoxObject>},
+    {QXVM_CLASS_PICTURELISTBOX, &Is<CQXWS_PictureListBoxObject>},
     {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_RADIOBUTTON, &Is<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &Is<CQXWS_SingleLineEditObject>},
@@ -82,7 +85,7 @@ const WORD kPending[] = {
     QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_PICTURE,
     QXVM_CLASS_DROPDOWNLISTBOX,
     QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
-    QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
+    QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE,
     QXVM_CLASS_LISTVIEW, QXVM_CLASS_OVAL, QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RECTANGLE, QXVM_CLASS_RICHTEXTEDIT,
     QXVM_CLASS_ROUNDRECTANGLE, QXVM_CLASS_TAB,

@@ -1,0 +1,269 @@
+#include "surface/objects/list_box_objects.h"
+
+#include "framework/language/brace_lists.h"
+#include "framework/language/item_lists.h"
+#include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/type_codes.h"
+#include "surface/objects/control_style_steps.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr QXWS_ColorKind kListColours = QXWS_ColorKind::Input;
+constexpr DWORD kPictureMaskColor = 0x20000000;
+
+// The list box's flags and, after them in the table, the styles they become (HScrollBar is kept
+// but gives the window no style, so it has no style row).
+constexpr QXWS_FlagProperty kListBoxFlags[] = {
+    {QXWS_PropertyAtom::HScrollBar, &CQXWS_Object::AttributeFlags, QXWS_ATTR_HSCROLL},
+    {QXWS_PropertyAtom::VScrollBar, &CQXWS_Object::AttributeFlags, QXWS_ATTR_VSCROLL},
+    {QXWS_PropertyAtom::Sorted, &CQXWS_Object::AttributeFlags, QXWS_ATTR_SORTED},
+    {QXWS_PropertyAtom::MultiSelect, &CQXWS_Object::BindingFlags, QXWS_BIND_MULTI_SELECT},
+    {QXWS_PropertyAtom::ExtendedSelect, &CQXWS_Object::BindingFlags, QXWS_BIND_EXTENDED_SELECT},
+    {QXWS_PropertyAtom::DisableNoScroll, &CQXWS_Object::BindingFlags, QXWS_BIND_DISABLE_NO_SCROLL},
+    {QXWS_PropertyAtom::RightToLeft, &CQXWS_Object::BindingFlags, QXWS_BIND_RIGHT_TO_LEFT},
+};
+
+constexpr QXWS_StyleFlag kListBoxStyleFlags[] = {
+    {LBS_SORT, &CQXWS_Object::AttributeFlags, QXWS_ATTR_SORTED},
+    {LBS_DISABLENOSCROLL, &CQXWS_Object::BindingFlags, QXWS_BIND_DISABLE_NO_SCROLL},
+    {LBS_EXTENDEDSEL, &CQXWS_Object::BindingFlags, QXWS_BIND_EXTENDED_SELECT},
+    {LBS_MULTIPLESEL, &CQXWS_Object::BindingFlags, QXWS_BIND_MULTI_SELECT},
+};
+constexpr DWORD kListBoxReadBindings =
+    QXWS_BIND_MULTI_SELECT | QXWS_BIND_EXTENDED_SELECT | QXWS_BIND_DISABLE_NO_SCROLL | QXWS_BIND_RIGHT_TO_LEFT;
+
+constexpr QXWS_FlagStyle kListBoxStyles[] = {
+    {&CQXWS_Object::BindingFlags, QXWS_BIND_DISABLE_NO_SCROLL, LBS_DISABLENOSCROLL},
+    {&CQXWS_Object::BindingFlags, QXWS_BIND_EXTENDED_SELECT, LBS_EXTENDEDSEL},
+    {&CQXWS_Object::BindingFlags, QXWS_BIND_MULTI_SELECT, LBS_MULTIPLESEL},
+    {&CQXWS_Object::AttributeFlags, QXWS_ATTR_SORTED, LBS_SORT},
+    {&CQXWS_Object::AttributeFlags, QXWS_ATTR_VSCROLL, WS_VSCROLL},
+};
+
+constexpr DWORD kListBoxStyle = LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOTIFY;
+constexpr DWORD kPictureListBoxStyle = kListBoxStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+constexpr DWORD kRightToLeftExStyle = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
+// The run-time's second record of a list box, which a rebuilt definition gets zeroed.
+constexpr size_t kSecondRecordSize = 16;
+
+// The text of the property handed to the parser (the empty text when it gives none), then freed.
+template <typename Parse>
+void ParsePropertyText(CQXWS_Object* object, IQXWS_Property* property, Parse parse) {
+    char* text = nullptr;
+    object->GetPropertyText(property, &text);
+    parse(text != nullptr ? text : "");
+    if (text != nullptr) QXVM_HeapFree(object->Heap, text);
+}
+
+}  // namespace
+
+CQXWS_ListBoxObject::CQXWS_ListBoxObject(IQXWS_ServiceContainer* container)
+    : CQXWS_ListBoxObject(container, QXVM_CLASS_LISTBOX) {}
+
+CQXWS_ListBoxObject::CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode)
+    : CQXWS_ControlObject(container) {
+    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
+    TypeCode = typeCode;
+}
+
+CQXWS_ListBoxObject::~CQXWS_ListBoxObject() {
+    ListBoxDefinitionExtension* record = ListRecord();
+    if (record == nullptr) return;
+    QXVM_HeapFree(Heap, std::exchange(record->TabStop, nullptr));
+    QXVM_HeapFree(Heap, std::exchange(record->Item, nullptr));
+    QXVM_HeapFree(Heap, std::exchange(record->ItemPictureIndex, nullptr));
+    QXVM_HeapFree(Heap, std::exchange(record->PictureName, nullptr));
+}
+
+ListBoxDefinitionExtension* CQXWS_ListBoxObject::ListRecord() const {
+    return Definition != nullptr ? static_cast<ListBoxDefinitionExtension*>(Definition->Extension1) : nullptr;
+}
+
+HRESULT CQXWS_ListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
+    HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
+    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
+    return result;
+}
+
+HRESULT CQXWS_ListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
+                                           BOOL severalSelected) {
+    HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
+    return result;
+}
+
+HRESULT CQXWS_ListBoxObject::ReadDefinition(ControlDefinition* definition) {
+    AttributeFlags |= QXWS_ATTR_POINTER | QXWS_ATTR_FONT | QXWS_ATTR_ENABLED_SUPPORTED;
+    AttributeFlags &= ~QXWS_ATTR_SORTED;
+    BindingFlags &= ~kListBoxReadBindings;
+    HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
+    if (Definition == nullptr) return result;
+    if (Definition->ExStyle & WS_EX_RIGHT) BindingFlags |= QXWS_BIND_RIGHT_TO_LEFT;
+    QXWS_ReadStyleFlags(this, Definition->Style, kListBoxStyleFlags);
+    QXWS_UtilCopyItemList(Heap, Definition, nullptr, FALSE, 0);
+    return result;
+}
+
+HRESULT CQXWS_ListBoxObject::PushInitialValues() {
+    HRESULT result = CQXWS_ControlObject::PushInitialValues();
+    QXWS_PushNewControlLook(this, {.width = 60, .height = 50, .withBorder = true, .colours = &kListColours});
+    return result;
+}
+
+HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    HRESULT result = S_OK;
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Border)) return QXWS_ApplyBorderProperty(this, property, [](BOOL) {});
+    if (QXWS_ApplyFlagProperty(this, kListBoxFlags, property, name, &result)) return S_OK;
+    ListBoxDefinitionExtension* record = ListRecord();
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::TabStop)) {
+        // The tab stops reach the window with the next rebuild: no copy, no ApplyStyle.
+        ParsePropertyText(this, property, [&](const char* text) {
+            if (record != nullptr) QXWS_UtilParseNumberList(Heap, text, &record->TabStop, TRUE);
+        });
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
+        ParsePropertyText(this, property, [&](const char* text) {
+            if (record != nullptr) QXWS_UtilParseStringList(Heap, text, &record->Item);
+        });
+        QXWS_UtilFillItemList(Definition);
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Accelerator)) {
+        const SHORT accelerator = GetPropertyShort(property);
+        ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(accelerator)); });
+        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry);
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) {
+        // While Border is off the border kind stays 0.
+        if ((AttributeFlags & QXWS_ATTR_BORDER) == 0) return S_OK;
+        MarkStyleBar(QXWS_STYLE_BAR_BORDER);
+    }
+    return CQXWS_ControlObject::SetProperty(property, name);
+}
+
+HRESULT CQXWS_ListBoxObject::ApplyStyle(ControlDefinition* before) {
+    if (Definition == nullptr || before == nullptr) return S_OK;
+    const bool pictures = Definition->TypeCode == QXVM_CLASS_PICTURELISTBOX;
+    DWORD style = QXWS_BaseControlStyle(this) | (pictures ? kPictureListBoxStyle : kListBoxStyle);
+    style |= QXWS_StylesOf(this, kListBoxStyles);
+    DWORD exStyle = (BindingFlags & QXWS_BIND_RIGHT_TO_LEFT) != 0 ? kRightToLeftExStyle : 0;
+    style = QXVM_BorderStyle(style, Definition->BorderStyle);
+    exStyle = QXVM_BorderExStyle(exStyle, Definition->BorderStyle);
+    QXWS_RefreshBorderAndColors(this, before);
+
+    // The new record takes the lists over; the old one forgets them so that freeing it leaves them.
+    auto moveRecords = [this](ControlDefinition& from, ControlDefinition& to) {
+        auto* old = static_cast<ListBoxDefinitionExtension*>(from.Extension1);
+        if (old == nullptr) return;
+        auto* made = static_cast<ListBoxDefinitionExtension*>(QXVM_HeapAlloc(Heap, sizeof *old, 0));
+        if (made == nullptr) return;
+        *made = *old;
+        to.Extension1 = made;
+        old->TabStop = nullptr;
+        old->Item = nullptr;
+        old->ItemPictureIndex = nullptr;
+        old->PictureName = nullptr;
+        to.Extension2 = QXVM_HeapAlloc(Heap, kSecondRecordSize, 0);
+        if (to.Extension2 != nullptr) std::memset(to.Extension2, 0, kSecondRecordSize);
+    };
+    HRESULT result = QXWS_RecreateControlWindow(this, before, style, exStyle, moveRecords,
+                                                [style](HWND made, HWND) { QXWS_BringNewWindowToTop(made, style); });
+    if (FAILED(result)) return result;
+    QXWS_UtilFillItemList(Definition);
+    return S_OK;
+}
+
+CQXWS_PictureListBoxObject::CQXWS_PictureListBoxObject(IQXWS_ServiceContainer* container)
+    : CQXWS_ListBoxObject(container, QXVM_CLASS_PICTURELISTBOX) {}
+
+HRESULT CQXWS_PictureListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
+    HRESULT result = CQXWS_ListBoxObject::DescribeProperties(list, severalSelected);
+    if (list == nullptr) return result;
+    IQXWS_PropertyEntry* plainItem = nullptr;
+    if (SUCCEEDED(list->FindProperty(QXWS_Atom(QXWS_PropertyAtom::Item), &plainItem)) && plainItem != nullptr) {
+        plainItem->Show(FALSE);
+        plainItem->Release();
+    }
+    QXWS_DescribeItemsProperty(&ItemsEntry, this, list, severalSelected);
+    RefreshItemsGrid();
+    return result;
+}
+
+HRESULT CQXWS_PictureListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
+                                                  BOOL severalSelected) {
+    HRESULT result = CQXWS_ListBoxObject::ApplyProperty(list, entry, severalSelected);
+    QXWS_ApplyItemsProperty(&ItemsEntry, entry);
+    return result;
+}
+
+HRESULT CQXWS_PictureListBoxObject::ReadDefinition(ControlDefinition* definition) {
+    HRESULT result = CQXWS_ListBoxObject::ReadDefinition(definition);
+    if (Definition != nullptr) QXWS_UtilCopyItemList(Heap, Definition, nullptr, TRUE, 0);
+    return result;
+}
+
+HRESULT CQXWS_PictureListBoxObject::PushInitialValues() {
+    HRESULT result = CQXWS_ListBoxObject::PushInitialValues();
+    SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::PictureMaskColor), LONG(kPictureMaskColor));
+    return result;
+}
+
+void CQXWS_PictureListBoxObject::RefreshItemsGrid() {
+    const ListBoxDefinitionExtension* record = ListRecord();
+    QXWS_RefreshItemsProperty(&ItemsEntry, record != nullptr ? record->Item : nullptr,
+                              record != nullptr ? record->ItemPictureIndex : nullptr);
+}
+
+HRESULT CQXWS_PictureListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    ListBoxDefinitionExtension* record = ListRecord();
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
+        HRESULT result = CQXWS_ListBoxObject::SetProperty(property, name);
+        RefreshItemsGrid();
+        return result;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::ItemPictureIndex)) {
+        ParsePropertyText(this, property, [&](const char* text) {
+            if (record != nullptr) QXWS_UtilParseNumberList(Heap, text, &record->ItemPictureIndex, FALSE);
+        });
+        QXWS_UtilFillItemList(Definition);
+        RefreshItemsGrid();
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::PictureName)) {
+        ChangeStyleProperty([&](ControlDefinition&) {
+            ParsePropertyText(this, property, [&](const char* text) {
+                if (record != nullptr) QXWS_UtilParseStringList(Heap, text, &record->PictureName);
+            });
+        });
+        return S_OK;
+    }
+    struct PictureField {
+        QXWS_PropertyAtom name;
+        LONG ListBoxDefinitionExtension::*field;
+    };
+    static constexpr PictureField kPictureSizes[] = {
+        {QXWS_PropertyAtom::PictureWidth, &ListBoxDefinitionExtension::PictureWidth},
+        {QXWS_PropertyAtom::PictureHeight, &ListBoxDefinitionExtension::PictureHeight},
+    };
+    for (const PictureField& row : kPictureSizes) {
+        if (!QXWS_IsProperty(name, row.name)) continue;
+        const LONG value = GetPropertyShort(property);
+        ChangeStyleProperty([&](ControlDefinition&) {
+            if (record != nullptr) record->*row.field = value;
+        });
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::PictureMaskColor)) {
+        const DWORD colour = DWORD(GetPropertyLong(property));
+        ChangeStyleProperty([&](ControlDefinition&) {
+            if (record != nullptr) record->PictureMaskColor = colour;
+        });
+        return S_OK;
+    }
+    return CQXWS_ListBoxObject::SetProperty(property, name);
+}

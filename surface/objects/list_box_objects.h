@@ -1,0 +1,66 @@
+// The design-time objects of the list boxes: CQXWS_ListBoxObject and, built on it,
+// CQXWS_PictureListBoxObject. The list box keeps its boolean properties as flags (Border,
+// HScrollBar, VScrollBar and Sorted in AttributeFlags; MultiSelect, ExtendedSelect,
+// DisableNoScroll and RightToLeft in BindingFlags) and makes its live window anew from a new
+// definition on every style change, then fills it with the items. Item and ItemPictureIndex
+// only refill the window; TabStop only stores its array for the next window. The property list
+// shows the accelerator as a one-character entry and, for the picture list box, the items with
+// their picture indexes as one grid in place of the plain Item entry.
+//
+// Ownership: as the control object. The list record is the definition's first extension; its
+// tab stop, item, picture index and picture name blocks are on the painter heap and belong to
+// the object's current definition: a copy of the definition shares them, a rebuilt definition
+// takes them over (the old record forgets them) and the object frees them when it ends. The
+// entries of the property list are held by the holders from their last describe call.
+#pragma once
+
+#include "platform/qxvm/list_control_records.h"
+#include "surface/objects/control_object.h"
+#include "surface/objects/property_entry_holder.h"
+
+// AttributeFlags and BindingFlags of a list box.
+constexpr DWORD QXWS_ATTR_SORTED = 0x4000000;
+enum QXWS_ListBoxFlag : DWORD {
+    QXWS_BIND_MULTI_SELECT = 0x8,
+    QXWS_BIND_EXTENDED_SELECT = 0x8000,
+    QXWS_BIND_DISABLE_NO_SCROLL = 0x10000,
+};
+
+class CQXWS_ListBoxObject : public CQXWS_ControlObject {
+public:
+    explicit CQXWS_ListBoxObject(IQXWS_ServiceContainer* container);
+    // Frees the list record's blocks, which no copy of the definition outlives.
+    ~CQXWS_ListBoxObject() override;
+
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    // Builds the styles from the flags, brings border and colours up to date and always makes
+    // the live window anew, filled with the items.
+    HRESULT ApplyStyle(ControlDefinition* before) override;
+    HRESULT ReadDefinition(ControlDefinition* definition) override;
+    HRESULT PushInitialValues() override;
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+
+    PropertyEntryHolder AcceleratorEntry;
+
+protected:
+    CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode);
+    ListBoxDefinitionExtension* ListRecord() const;
+};
+
+class CQXWS_PictureListBoxObject : public CQXWS_ListBoxObject {
+public:
+    explicit CQXWS_PictureListBoxObject(IQXWS_ServiceContainer* container);
+
+    // The plain Item entry is hidden behind the Items grid.
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    HRESULT ReadDefinition(ControlDefinition* definition) override;
+    HRESULT PushInitialValues() override;
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+
+    PropertyEntryHolder ItemsEntry;
+
+private:
+    void RefreshItemsGrid();
+};
