@@ -2,6 +2,7 @@
 
 #include "framework/language/brace_lists.h"
 #include "framework/language/item_lists.h"
+#include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/control_style_steps.h"
@@ -46,8 +47,6 @@ constexpr QXWS_FlagStyle kListBoxStyles[] = {
 constexpr DWORD kListBoxStyle = LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOTIFY;
 constexpr DWORD kPictureListBoxStyle = kListBoxStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr DWORD kRightToLeftExStyle = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
-// The run-time's second record of a list box, which a rebuilt definition gets zeroed.
-constexpr size_t kSecondRecordSize = 16;
 
 // The text of the property handed to the parser (the empty text when it gives none), then freed.
 template <typename Parse>
@@ -58,7 +57,59 @@ void ParsePropertyText(CQXWS_Object* object, IQXWS_Property* property, Parse par
     if (text != nullptr) QXVM_HeapFree(object->Heap, text);
 }
 
+// The blocks a rebuilt list box's new record takes over.
+void ForgetListBlocks(void* record) {
+    auto* old = static_cast<ListBoxDefinitionExtension*>(record);
+    old->TabStop = nullptr;
+    old->Item = nullptr;
+    old->ItemPictureIndex = nullptr;
+    old->PictureName = nullptr;
+}
+
 }  // namespace
+
+bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder* accelerator,
+                               IQXWS_Property* property, NameAtom name, HRESULT* result) {
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Border)) {
+        *result = QXWS_ApplyBorderProperty(object, property, [](BOOL) {});
+        return true;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Accelerator)) {
+        const SHORT key = object->GetPropertyShort(property);
+        *result = object->ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(key)); });
+        QXWS_RefreshAcceleratorProperty(accelerator);
+        return true;
+    }
+    if (!QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) return false;
+    // While Border is off the border kind stays 0.
+    if ((object->AttributeFlags & QXWS_ATTR_BORDER) == 0) {
+        *result = S_OK;
+        return true;
+    }
+    if (CQXWS_ControlPainter* painter = object->Painter()) painter->StyleBarRefresh |= QXWS_STYLE_BAR_BORDER;
+    return false;
+}
+
+HRESULT QXWS_RebuildListWindow(CQXWS_Object* object, const ControlDefinition* before, DWORD style, DWORD exStyle,
+                               void (*forgetBlocks)(void* record), const std::function<void(HWND made)>& afterShow) {
+    const qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(object->TypeCode);
+    QXVM_HEAP heap = object->Heap;
+    // The new record takes the lists over; the old one forgets them so that freeing it leaves them.
+    auto moveRecords = [&](ControlDefinition& from, ControlDefinition& to) {
+        if (from.Extension1 == nullptr || sizes.first == 0) return;
+        to.Extension1 = QXVM_HeapAlloc(heap, sizes.first, 0);
+        if (to.Extension1 == nullptr) return;
+        std::memcpy(to.Extension1, from.Extension1, sizes.first);
+        forgetBlocks(from.Extension1);
+        if (sizes.second == 0) return;
+        to.Extension2 = QXVM_HeapAlloc(heap, sizes.second, 0);
+        if (to.Extension2 != nullptr) std::memset(to.Extension2, 0, sizes.second);
+    };
+    return QXWS_RecreateControlWindow(object, before, style, exStyle, moveRecords, [&](HWND made, HWND) {
+        QXWS_BringNewWindowToTop(made, style);
+        afterShow(made);
+    });
+}
 
 CQXWS_ListBoxObject::CQXWS_ListBoxObject(IQXWS_ServiceContainer* container)
     : CQXWS_ListBoxObject(container, QXVM_CLASS_LISTBOX) {}
@@ -115,7 +166,6 @@ HRESULT CQXWS_ListBoxObject::PushInitialValues() {
 
 HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Border)) return QXWS_ApplyBorderProperty(this, property, [](BOOL) {});
     if (QXWS_ApplyFlagProperty(this, kListBoxFlags, property, name, &result)) return S_OK;
     ListBoxDefinitionExtension* record = ListRecord();
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::TabStop)) {
@@ -132,17 +182,7 @@ HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name
         QXWS_UtilFillItemList(Definition);
         return S_OK;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Accelerator)) {
-        const SHORT accelerator = GetPropertyShort(property);
-        ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(accelerator)); });
-        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry);
-        return S_OK;
-    }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) {
-        // While Border is off the border kind stays 0.
-        if ((AttributeFlags & QXWS_ATTR_BORDER) == 0) return S_OK;
-        MarkStyleBar(QXWS_STYLE_BAR_BORDER);
-    }
+    if (QXWS_SetListFrameProperty(this, &AcceleratorEntry, property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
 
@@ -156,23 +196,7 @@ HRESULT CQXWS_ListBoxObject::ApplyStyle(ControlDefinition* before) {
     exStyle = QXVM_BorderExStyle(exStyle, Definition->BorderStyle);
     QXWS_RefreshBorderAndColors(this, before);
 
-    // The new record takes the lists over; the old one forgets them so that freeing it leaves them.
-    auto moveRecords = [this](ControlDefinition& from, ControlDefinition& to) {
-        auto* old = static_cast<ListBoxDefinitionExtension*>(from.Extension1);
-        if (old == nullptr) return;
-        auto* made = static_cast<ListBoxDefinitionExtension*>(QXVM_HeapAlloc(Heap, sizeof *old, 0));
-        if (made == nullptr) return;
-        *made = *old;
-        to.Extension1 = made;
-        old->TabStop = nullptr;
-        old->Item = nullptr;
-        old->ItemPictureIndex = nullptr;
-        old->PictureName = nullptr;
-        to.Extension2 = QXVM_HeapAlloc(Heap, kSecondRecordSize, 0);
-        if (to.Extension2 != nullptr) std::memset(to.Extension2, 0, kSecondRecordSize);
-    };
-    HRESULT result = QXWS_RecreateControlWindow(this, before, style, exStyle, moveRecords,
-                                                [style](HWND made, HWND) { QXWS_BringNewWindowToTop(made, style); });
+    HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ForgetListBlocks, [](HWND) {});
     if (FAILED(result)) return result;
     QXWS_UtilFillItemList(Definition);
     return S_OK;

@@ -18,6 +18,8 @@
 #include "surface/objects/control_object.h"
 #include "surface/objects/property_entry_holder.h"
 
+#include <functional>
+
 // AttributeFlags and BindingFlags of a list box.
 constexpr DWORD QXWS_ATTR_SORTED = 0x4000000;
 enum QXWS_ListBoxFlag : DWORD {
@@ -25,6 +27,19 @@ enum QXWS_ListBoxFlag : DWORD {
     QXWS_BIND_EXTENDED_SELECT = 0x8000,
     QXWS_BIND_DISABLE_NO_SCROLL = 0x10000,
 };
+
+// What the list controls (list boxes, tree views) share. The Border, Accelerator and BorderStyle
+// properties: Border by the style protocol, Accelerator into the definition with the entry
+// shown again, BorderStyle ignored while Border is off (true), else the style bar is asked to
+// show the border and the name goes on to the control object (false). Any other name: false.
+bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder* accelerator,
+                               IQXWS_Property* property, NameAtom name, HRESULT* result);
+// Makes a list control's window anew from a new definition with the styles: it takes a copy of
+// the current first record, whose blocks forgetBlocks clears in the old one, and a zeroed
+// second record; the new window goes on top of its siblings, drawn and shown when visible,
+// then afterShow runs on it.
+HRESULT QXWS_RebuildListWindow(CQXWS_Object* object, const ControlDefinition* before, DWORD style, DWORD exStyle,
+                               void (*forgetBlocks)(void* record), const std::function<void(HWND made)>& afterShow);
 
 class CQXWS_ListBoxObject : public CQXWS_ControlObject {
 public:

@@ -11,6 +11,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/tree_view_object.h"
 #include "surface/objects/window_object.h"
 
 #include <map>
@@ -74,6 +75,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_GROUPBOX, &Is<CQXWS_GroupBoxObject>},
     {QXVM_CLASS_LISTBOX, &Is<CQXWS_ListBoxObject>},
     {QXVM_CLASS_PICTURELISTBOX, &Is<CQXWS_PictureListBoxObject>},
+    {QXVM_CLASS_TREEVIEW, &Is<CQXWS_TreeViewObject>},
     {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_RADIOBUTTON, &Is<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &Is<CQXWS_SingleLineEditObject>},
@@ -89,7 +91,7 @@ const WORD kPending[] = {
     QXVM_CLASS_LISTVIEW, QXVM_CLASS_OVAL, QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RECTANGLE, QXVM_CLASS_RICHTEXTEDIT,
     QXVM_CLASS_ROUNDRECTANGLE, QXVM_CLASS_TAB,
-    QXVM_CLASS_TREEVIEW, QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
+    QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
     QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,
 };
 
