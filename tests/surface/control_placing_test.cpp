@@ -229,10 +229,10 @@ namespace {
 
 TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
     Build();
-    ChooseTool(1398);  // the line, whose design-time class is not built
+    ChooseTool(QXWS_CMD_TOOL_TREEVIEW);  // the tree view, whose design-time class is not built
     ClickAt(40, 40);
-    EXPECT_EQ(Control("ln_1"), nullptr);
-    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "ln_1");
+    EXPECT_EQ(Control("tv_1"), nullptr);
+    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "tv_1");
     EXPECT_EQ(HIWORD(member), 0xC000);
     EXPECT_FALSE(CanUndo());
     BOOL suspended = TRUE;
