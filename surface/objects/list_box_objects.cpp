@@ -76,7 +76,8 @@ bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder*
     }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Accelerator)) {
         const SHORT key = object->GetPropertyShort(property);
-        *result = object->ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(key)); });
+        *result = object->ChangeStyleProperty(
+            [&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(key)); });
         QXWS_RefreshAcceleratorProperty(accelerator);
         return true;
     }

@@ -150,7 +150,9 @@ HRESULT CQXWS_TreeViewObject::SetProperty(IQXWS_Property* property, NameAtom nam
         if (!QXWS_IsProperty(name, row.name)) continue;
         char* text = nullptr;
         GetPropertyText(property, &text);
-        change([&](ControlDefinition&, Tree& tree) { QXWS_UtilParseStringList(Heap, text != nullptr ? text : "", &(tree.*row.field)); });
+        change([&](ControlDefinition&, Tree& tree) {
+            QXWS_UtilParseStringList(Heap, text != nullptr ? text : "", &(tree.*row.field));
+        });
         FreeHeapText(&text);
         return S_OK;
     }

@@ -58,7 +58,8 @@ TEST_F(TreeViewObjectTest, RecordPropertiesKeepTheWindow) {
     HWND window = tree->Definition->Window;
     const size_t blocks = qxvm::HeapBlockCount(tree->Heap);
     EXPECT_EQ(tree->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Indent), SHORT(-5)), S_OK);
-    EXPECT_EQ(tree->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::PictureName), QX_MakeString(R"({"a.bmp", x})").Get()), S_OK);
+    CQX_StringPtr pictures = QX_MakeString(R"({"a.bmp", x})");
+    EXPECT_EQ(tree->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::PictureName), pictures.Get()), S_OK);
     EXPECT_EQ(tree->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::StatePictureMaskColor), 0x123456), S_OK);
     EXPECT_EQ(tree->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::DeleteItems), TRUE), S_OK);
     EXPECT_EQ(tree->Definition->Window, window);
@@ -72,7 +73,8 @@ TEST_F(TreeViewObjectTest, RecordPropertiesKeepTheWindow) {
     // A rebuild takes the picture list over and leaves no block behind.
     const size_t withList = qxvm::HeapBlockCount(tree->Heap);
     EXPECT_GT(withList, blocks);
-    for (BOOL lines : {FALSE, TRUE, FALSE, TRUE}) tree->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::HasLines), lines);
+    for (BOOL lines : {FALSE, TRUE, FALSE, TRUE})
+        tree->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::HasLines), lines);
     EXPECT_EQ(qxvm::HeapBlockCount(tree->Heap), withList);
     ASSERT_NE(Record(tree)->PictureName, nullptr);
     EXPECT_STREQ(Record(tree)->PictureName[0], "a.bmp");
