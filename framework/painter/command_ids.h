@@ -36,6 +36,7 @@ inline constexpr UINT QXWS_CMD_VIEW_NONVISUAL_LIST = 40306;  // "WSNC"
 
 // File.
 inline constexpr UINT QXWS_CMD_CLOSE = 2290;
+inline constexpr UINT QXWS_CMD_ESCAPE = 40041;  // the Escape key's accelerator
 inline constexpr UINT QXWS_CMD_SAVE_WINDOW = 1452;
 inline constexpr UINT QXWS_CMD_SAVE_AS_WINDOW = 40165;
 inline constexpr UINT QXWS_CMD_PRINT_WINDOW = 1438;

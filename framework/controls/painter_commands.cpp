@@ -1,0 +1,143 @@
+// The command dispatcher of the controls painter: a table from command ids to the operations
+// the painter runs itself. A handled command ends with a toolbar refresh; an id without a row
+// goes to the painter base, whose answer is returned.
+#include <algorithm>
+
+#include "framework/controls/control_tree.h"
+#include "framework/controls/controls_painter.h"
+#include "framework/controls/geometry.h"
+#include "framework/controls/insert_commands.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/tab_order.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/command_ids.h"
+#include "platform/qxsys/qxsys.h"
+
+namespace {
+
+using CommandAction = void (*)(CQXWS_ControlPainter* painter, UINT commandId);
+
+struct CommandRow {
+    UINT commandId;
+    CommandAction action;
+};
+
+void PublishSelection(CQXWS_ControlPainter* painter, UINT) { QXWS_UtilPublishSelectionCommand(painter); }
+void AlignSize(CQXWS_ControlPainter* painter, UINT commandId) { QXWS_UtilAlignSize(painter, commandId); }
+void BringToFront(CQXWS_ControlPainter* painter, UINT) { QXWS_UtilBringToFront(painter); }
+void SendToBack(CQXWS_ControlPainter* painter, UINT) { QXWS_UtilSendToBack(painter); }
+void TabOrderOfWindow(CQXWS_ControlPainter* painter, UINT) {
+    QXWS_UtilToggleTabOrder(painter, painter->PaintedObject);
+}
+void TabOrderOfControl(CQXWS_ControlPainter* painter, UINT) {
+    QXWS_UtilToggleTabOrder(painter, painter->CurrentControl);
+}
+
+// The setting outlives the painter: the next painter reads it when its window is made.
+void ToggleShowInvisibles(CQXWS_ControlPainter* painter, UINT) {
+    painter->ShowInvisibles = painter->ShowInvisibles == 0 ? 1 : 0;
+    HMENU menu = QXSYS_GetPainterMenu(painter->Context, painter->Window());
+    if (menu != nullptr)
+        CheckMenuItem(menu, QXWS_CMD_SHOW_INVISIBLES,
+                      MF_BYCOMMAND | (painter->ShowInvisibles != 0 ? MF_CHECKED : MF_UNCHECKED));
+    QXSYS_SetProfileString(painter->Context, "QX", "ShowInvisibles", painter->ShowInvisibles != 0 ? "1" : "0");
+    QXWS_UtilShowInvisibleControls(painter);
+}
+
+// The views may still save or ask before the frame goes.
+void ClosePainter(CQXWS_ControlPainter* painter, UINT) {
+    if (painter->bus != nullptr) painter->bus->Broadcast(static_cast<IQXWS_NotifySink*>(painter), QXWSN_BEFORECLOSE, 0, 0);
+    PostMessageA(painter->MdiChildFrame, WM_CLOSE, 0, 0);
+}
+
+// A palette tool: the next click on the surface places a control of the tool's class; the
+// selection tool ends placing.
+void ChooseTool(CQXWS_ControlPainter* painter, UINT commandId) {
+    painter->CurrentTool = commandId;
+    painter->MouseMode = commandId == QXWS_CMD_TOOL_SELECTION ? QXWS_MOUSE_IDLE : QXWS_MOUSE_PLACING;
+}
+
+constexpr CommandRow kCommands[] = {
+    {QXWS_CMD_PUBLISH_SELECTION, PublishSelection},
+    {QXWS_CMD_ALIGN_LEFT, AlignSize},
+    {QXWS_CMD_ALIGN_HORIZONTAL_CENTER, AlignSize},
+    {QXWS_CMD_ALIGN_RIGHT, AlignSize},
+    {QXWS_CMD_ALIGN_TOP, AlignSize},
+    {QXWS_CMD_ALIGN_VERTICAL_CENTER, AlignSize},
+    {QXWS_CMD_ALIGN_BOTTOM, AlignSize},
+    {QXWS_CMD_SPACE_HORIZONTAL, AlignSize},
+    {QXWS_CMD_SPACE_VERTICAL, AlignSize},
+    {QXWS_CMD_SIZE_WIDTH, AlignSize},
+    {QXWS_CMD_SIZE_HEIGHT, AlignSize},
+    {QXWS_CMD_SIZE_BOTH, AlignSize},
+    {QXWS_CMD_BRING_TO_FRONT, BringToFront},
+    {QXWS_CMD_SEND_TO_BACK, SendToBack},
+    {QXWS_CMD_TAB_ORDER, TabOrderOfWindow},
+    {QXWS_CMD_TAB_ORDER_OF_CONTROL, TabOrderOfControl},
+    {QXWS_CMD_SHOW_INVISIBLES, ToggleShowInvisibles},
+    {QXWS_CMD_CLOSE, ClosePainter},
+    {QXWS_CMD_TOOL_SELECTION, ChooseTool},
+};
+
+CommandAction ActionOf(UINT commandId) {
+    for (const CommandRow& row : kCommands)
+        if (row.commandId == commandId) return row.action;
+    auto tools = QXWS_InsertControlTools();
+    bool isTool = std::any_of(tools.begin(), tools.end(),
+                              [commandId](const QXWS_InsertCommand& tool) { return tool.command == commandId; });
+    return isTool ? ChooseTool : nullptr;
+}
+
+bool FocusIsOnSurface(const CQXWS_ControlPainter* painter, HWND focus) {
+    HWND surface = painter->SurfaceWindow;
+    return surface != nullptr && focus != nullptr && (focus == surface || IsChild(surface, focus));
+}
+
+// Set while the Escape key is offered to the frame: a frame whose accelerator turns the key
+// into this same command must not have it offered again, or the two would call each other
+// without end.
+bool g_offeringEscape = false;
+
+// Outside the surface the key is the frame's first (its accelerators), then the focused
+// window's. On the surface it ends tab-order mode and placing.
+bool Escape(CQXWS_ControlPainter* painter) {
+    HWND focus = GetFocus();
+    if (!FocusIsOnSurface(painter, focus)) {
+        if (g_offeringEscape) return false;
+        MSG key = {focus, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        g_offeringEscape = true;
+        BOOL taken = QXSYS_TranslateAccelerator(&key);
+        if (taken) {
+            key.message = WM_KEYUP;
+            QXSYS_TranslateAccelerator(&key);
+        }
+        g_offeringEscape = false;
+        if (taken) return false;
+        if (focus == nullptr) return false;
+        SendMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (GetFocus() == focus) SendMessageA(focus, WM_KEYUP, VK_ESCAPE, 0);
+        return false;
+    }
+    if (painter->TabOrderMode != 0) QXWS_UtilToggleTabOrder(painter, painter->TabOrderContainer);
+    painter->MouseMode = QXWS_MOUSE_IDLE;
+    painter->CurrentTool = QXWS_CMD_TOOL_SELECTION;
+    SetFocus(painter->SurfaceWindow);
+    return true;
+}
+
+}  // namespace
+
+LRESULT CQXWS_ControlPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
+    if (SurfaceWindow != nullptr) UpdateWindow(SurfaceWindow);
+    bool handled = false;
+    if (commandId == QXWS_CMD_ESCAPE) {
+        handled = Escape(this);
+    } else if (CommandAction action = ActionOf(commandId); action != nullptr) {
+        action(this, commandId);
+        handled = true;
+    } else {
+        return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
+    }
+    if (handled) QXSYS_UpdateToolbars(Context, Window());
+    return 0;
+}
