@@ -15,26 +15,64 @@
 
 namespace {
 
-using CommandAction = void (*)(CQXWS_ControlPainter* painter, UINT commandId);
+struct CommandCall {
+    CQXWS_ControlPainter* painter;
+    UINT commandId;
+    UINT notifyCode;
+};
+
+// Answers whether the command was handled: a handled command ends with a toolbar refresh.
+using CommandAction = bool (*)(const CommandCall& call);
 
 struct CommandRow {
     UINT commandId;
     CommandAction action;
 };
 
-void PublishSelection(CQXWS_ControlPainter* painter, UINT) { QXWS_UtilPublishSelectionCommand(painter); }
-void AlignSize(CQXWS_ControlPainter* painter, UINT commandId) { QXWS_UtilAlignSize(painter, commandId); }
-void BringToFront(CQXWS_ControlPainter* painter, UINT) { QXWS_UtilBringToFront(painter); }
-void SendToBack(CQXWS_ControlPainter* painter, UINT) { QXWS_UtilSendToBack(painter); }
-void TabOrderOfWindow(CQXWS_ControlPainter* painter, UINT) {
-    QXWS_UtilToggleTabOrder(painter, painter->PaintedObject);
+bool PublishSelection(const CommandCall& call) {
+    QXWS_UtilPublishSelectionCommand(call.painter);
+    return true;
 }
-void TabOrderOfControl(CQXWS_ControlPainter* painter, UINT) {
-    QXWS_UtilToggleTabOrder(painter, painter->CurrentControl);
+bool AlignSize(const CommandCall& call) {
+    QXWS_UtilAlignSize(call.painter, call.commandId);
+    return true;
+}
+bool BringToFront(const CommandCall& call) {
+    QXWS_UtilBringToFront(call.painter);
+    return true;
+}
+bool SendToBack(const CommandCall& call) {
+    QXWS_UtilSendToBack(call.painter);
+    return true;
+}
+bool TabOrderOfWindow(const CommandCall& call) {
+    QXWS_UtilToggleTabOrder(call.painter, call.painter->PaintedObject);
+    return true;
+}
+bool TabOrderOfControl(const CommandCall& call) {
+    QXWS_UtilToggleTabOrder(call.painter, call.painter->CurrentControl);
+    return true;
+}
+// The style bar's further text items need nothing beyond the refresh.
+bool Handled(const CommandCall&) { return true; }
+
+// The style bar's text box: its edits are not applied to the selection yet, so only the plain
+// notification counts as handled.
+bool StyleBarTextBox(const CommandCall& call) { return call.notifyCode == 0; }
+
+// The script views answer the selector's list modes themselves.
+bool EditCommand(const CommandCall& call) {
+    UINT commandId = call.commandId;
+    BOOL handled = FALSE;
+    if (call.painter->bus != nullptr)
+        call.painter->bus->Broadcast(nullptr, QXWSN_EDITCOMMAND, reinterpret_cast<WPARAM>(&commandId),
+                                     reinterpret_cast<LPARAM>(&handled));
+    return false;
 }
 
 // The setting outlives the painter: the next painter reads it when its window is made.
-void ToggleShowInvisibles(CQXWS_ControlPainter* painter, UINT) {
+bool ToggleShowInvisibles(const CommandCall& call) {
+    CQXWS_ControlPainter* painter = call.painter;
     painter->ShowInvisibles = painter->ShowInvisibles == 0 ? 1 : 0;
     HMENU menu = QXSYS_GetPainterMenu(painter->Context, painter->Window());
     if (menu != nullptr)
@@ -42,19 +80,60 @@ void ToggleShowInvisibles(CQXWS_ControlPainter* painter, UINT) {
                       MF_BYCOMMAND | (painter->ShowInvisibles != 0 ? MF_CHECKED : MF_UNCHECKED));
     QXSYS_SetProfileString(painter->Context, "QX", "ShowInvisibles", painter->ShowInvisibles != 0 ? "1" : "0");
     QXWS_UtilShowInvisibleControls(painter);
+    return true;
 }
 
 // The views may still save or ask before the frame goes.
-void ClosePainter(CQXWS_ControlPainter* painter, UINT) {
+bool ClosePainter(const CommandCall& call) {
+    CQXWS_ControlPainter* painter = call.painter;
     if (painter->bus != nullptr) painter->bus->Broadcast(static_cast<IQXWS_NotifySink*>(painter), QXWSN_BEFORECLOSE, 0, 0);
     PostMessageA(painter->MdiChildFrame, WM_CLOSE, 0, 0);
+    return false;
 }
 
 // A palette tool: the next click on the surface places a control of the tool's class; the
 // selection tool ends placing.
-void ChooseTool(CQXWS_ControlPainter* painter, UINT commandId) {
-    painter->CurrentTool = commandId;
-    painter->MouseMode = commandId == QXWS_CMD_TOOL_SELECTION ? QXWS_MOUSE_IDLE : QXWS_MOUSE_PLACING;
+bool ChooseTool(const CommandCall& call) {
+    call.painter->CurrentTool = call.commandId;
+    call.painter->MouseMode = call.commandId == QXWS_CMD_TOOL_SELECTION ? QXWS_MOUSE_IDLE : QXWS_MOUSE_PLACING;
+    return true;
+}
+
+bool FocusIsOnSurface(const CQXWS_ControlPainter* painter, HWND focus) {
+    HWND surface = painter->SurfaceWindow;
+    return surface != nullptr && focus != nullptr && (focus == surface || IsChild(surface, focus));
+}
+
+// Set while the Escape key is offered to the frame: a frame whose accelerator turns the key
+// into this same command must not have it offered again, or the two would call each other
+// without end.
+bool g_offeringEscape = false;
+
+// Outside the surface the key is the frame's first (its accelerators), then the focused
+// window's. On the surface it ends tab-order mode and placing.
+bool Escape(const CommandCall& call) {
+    CQXWS_ControlPainter* painter = call.painter;
+    HWND focus = GetFocus();
+    if (!FocusIsOnSurface(painter, focus)) {
+        if (g_offeringEscape) return false;
+        MSG key = {focus, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        g_offeringEscape = true;
+        BOOL taken = QXSYS_TranslateAccelerator(&key);
+        if (taken) {
+            key.message = WM_KEYUP;
+            QXSYS_TranslateAccelerator(&key);
+        }
+        g_offeringEscape = false;
+        if (taken || focus == nullptr) return false;
+        SendMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (GetFocus() == focus) SendMessageA(focus, WM_KEYUP, VK_ESCAPE, 0);
+        return false;
+    }
+    if (painter->TabOrderMode != 0) QXWS_UtilToggleTabOrder(painter, painter->TabOrderContainer);
+    painter->MouseMode = QXWS_MOUSE_IDLE;
+    painter->CurrentTool = QXWS_CMD_TOOL_SELECTION;
+    SetFocus(painter->SurfaceWindow);
+    return true;
 }
 
 constexpr CommandRow kCommands[] = {
@@ -77,6 +156,13 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_SHOW_INVISIBLES, ToggleShowInvisibles},
     {QXWS_CMD_CLOSE, ClosePainter},
     {QXWS_CMD_TOOL_SELECTION, ChooseTool},
+    {QXWS_CMD_ESCAPE, Escape},
+    {QXWS_CMD_STYLE_BAR_TEXT, StyleBarTextBox},
+    {QXWS_CMD_STYLE_BAR_TEXT_2, Handled},
+    {QXWS_CMD_STYLE_BAR_TEXT_3, Handled},
+    {QXWS_CMD_SELECTOR_MODE_1, EditCommand},
+    {QXWS_CMD_SELECTOR_MODE_2, EditCommand},
+    {QXWS_CMD_SELECTOR_MODE_3, EditCommand},
 };
 
 CommandAction ActionOf(UINT commandId) {
@@ -88,56 +174,12 @@ CommandAction ActionOf(UINT commandId) {
     return isTool ? ChooseTool : nullptr;
 }
 
-bool FocusIsOnSurface(const CQXWS_ControlPainter* painter, HWND focus) {
-    HWND surface = painter->SurfaceWindow;
-    return surface != nullptr && focus != nullptr && (focus == surface || IsChild(surface, focus));
-}
-
-// Set while the Escape key is offered to the frame: a frame whose accelerator turns the key
-// into this same command must not have it offered again, or the two would call each other
-// without end.
-bool g_offeringEscape = false;
-
-// Outside the surface the key is the frame's first (its accelerators), then the focused
-// window's. On the surface it ends tab-order mode and placing.
-bool Escape(CQXWS_ControlPainter* painter) {
-    HWND focus = GetFocus();
-    if (!FocusIsOnSurface(painter, focus)) {
-        if (g_offeringEscape) return false;
-        MSG key = {focus, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
-        g_offeringEscape = true;
-        BOOL taken = QXSYS_TranslateAccelerator(&key);
-        if (taken) {
-            key.message = WM_KEYUP;
-            QXSYS_TranslateAccelerator(&key);
-        }
-        g_offeringEscape = false;
-        if (taken) return false;
-        if (focus == nullptr) return false;
-        SendMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
-        if (GetFocus() == focus) SendMessageA(focus, WM_KEYUP, VK_ESCAPE, 0);
-        return false;
-    }
-    if (painter->TabOrderMode != 0) QXWS_UtilToggleTabOrder(painter, painter->TabOrderContainer);
-    painter->MouseMode = QXWS_MOUSE_IDLE;
-    painter->CurrentTool = QXWS_CMD_TOOL_SELECTION;
-    SetFocus(painter->SurfaceWindow);
-    return true;
-}
-
 }  // namespace
 
 LRESULT CQXWS_ControlPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
     if (SurfaceWindow != nullptr) UpdateWindow(SurfaceWindow);
-    bool handled = false;
-    if (commandId == QXWS_CMD_ESCAPE) {
-        handled = Escape(this);
-    } else if (CommandAction action = ActionOf(commandId); action != nullptr) {
-        action(this, commandId);
-        handled = true;
-    } else {
-        return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
-    }
-    if (handled) QXSYS_UpdateToolbars(Context, Window());
+    CommandAction action = ActionOf(commandId);
+    if (action == nullptr) return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
+    if (action({this, commandId, notifyCode})) QXSYS_UpdateToolbars(Context, Window());
     return 0;
 }

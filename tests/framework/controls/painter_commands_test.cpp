@@ -98,14 +98,31 @@ TEST_F(PainterCommandsTest, EscapeOnTheSurfaceReturnsToThePointer) {
     }
 }
 
-// Commands the painter does not run itself reach the painter base, which offers them to the views.
-TEST_F(PainterCommandsTest, UnknownCommandsReachThePainterBase) {
-    listener.Clear();
-    Command(QXWS_CMD_DELETE_ROW);
-    EXPECT_EQ(listener.Count(QXWSN_EXECCOMMAND), 1);
-    listener.Clear();
-    Command(QXWS_CMD_BRING_TO_FRONT);
-    EXPECT_EQ(listener.Count(QXWSN_EXECCOMMAND), 0);
+// Which commands the painter runs itself (handled ones refresh the toolbars), which it tells
+// the script views about, and which reach the painter base (it offers them to the views).
+TEST_F(PainterCommandsTest, CommandsAreHandledHereOrPassedOn) {
+    const struct {
+        UINT command;
+        UINT notifyCode;
+        bool refreshesToolbars;
+        int editCommands;  // QXWSN_EDITCOMMAND broadcasts
+        int toBase;        // QXWSN_EXECCOMMAND broadcasts of the painter base
+    } kCases[] = {
+        {QXWS_CMD_BRING_TO_FRONT, 0, true, 0, 0},
+        {QXWS_CMD_STYLE_BAR_TEXT, 0, true, 0, 0},
+        {QXWS_CMD_STYLE_BAR_TEXT, EN_SETFOCUS, false, 0, 0},
+        {QXWS_CMD_STYLE_BAR_TEXT_3, 0, true, 0, 0},
+        {QXWS_CMD_SELECTOR_MODE_2, 0, false, 1, 0},
+        {QXWS_CMD_DELETE_ROW, 0, false, 0, 1},
+    };
+    for (const auto& c : kCases) {
+        listener.Clear();
+        size_t updates = qxsys::ToolbarUpdateCount();
+        EXPECT_EQ(SendMessageA(painter->Window(), WM_COMMAND, MAKEWPARAM(c.command, c.notifyCode), 0), 0);
+        EXPECT_EQ(qxsys::ToolbarUpdateCount() > updates, c.refreshesToolbars) << c.command << "/" << c.notifyCode;
+        EXPECT_EQ(listener.Count(QXWSN_EDITCOMMAND), c.editCommands) << c.command;
+        EXPECT_EQ(listener.Count(QXWSN_EXECCOMMAND), c.toBase) << c.command;
+    }
 }
 
 // Close tells the views first, then takes the painter's frame down.
