@@ -5,7 +5,9 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "framework/painter/command_ids.h"
+#include "platform/host/host_frame.h"
 #include "platform/qxsys/services_log.h"
+#include "platform/win32/resource_registry.h"
 #include "tests/framework/controls/surface_controls_fixture.h"
 
 namespace qxtest {
@@ -96,6 +98,28 @@ TEST_F(PainterCommandsTest, EscapeOnTheSurfaceReturnsToThePointer) {
         EXPECT_EQ(painter->CurrentTool, c.tool);
         EXPECT_EQ(painter->TabOrderMode, 0u);
     }
+}
+
+// A frame whose accelerator turns Escape into the Escape command gets the key once: the command
+// it sends back is not offered to the frame again.
+TEST_F(PainterCommandsTest, EscapeOfferedToTheFrameDoesNotComeBackToItself) {
+    static constexpr ACCEL kEscapeKeys[] = {{FVIRTKEY, VK_ESCAPE, static_cast<WORD>(QXWS_CMD_ESCAPE)}};
+    static constexpr qxwin::AcceleratorResource kAccelerators[] = {{1, kEscapeKeys}};
+    static constexpr qxwin::ResourceTables kTables{.accelerators = kAccelerators};
+    auto keysModule = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(0x6300));
+    qxwin::RegisterResources(keysModule, &kTables);
+    SetPropA(Context()->FrameWindow, qxhost::kHostAcceleratorsProperty, LoadAcceleratorsA(keysModule, MAKEINTRESOURCEA(1)));
+    QXSYS_ActivatePainterWindow(Context(), GetParent(painter->Window()));
+    Command(QXWS_CMD_TOOL_LISTBOX);
+    SetFocus(painter->SurfaceHost);
+    listener.Clear();
+
+    Command(QXWS_CMD_ESCAPE);
+    EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_PLACING);
+    EXPECT_EQ(listener.Count(QXWSN_EXECCOMMAND), 0);
+
+    RemovePropA(Context()->FrameWindow, qxhost::kHostAcceleratorsProperty);
+    qxwin::UnregisterResources(keysModule);
 }
 
 // Which commands the painter runs itself (handled ones refresh the toolbars), which it tells
