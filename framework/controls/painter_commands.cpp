@@ -12,6 +12,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxsys/qxsys.h"
+#include "surface/painted_object_services.h"
 
 namespace {
 
@@ -70,6 +71,33 @@ bool EditCommand(const CommandCall& call) {
     return false;
 }
 
+// The property list is opened through the painter base when no view shows it, then brought forward.
+bool ShowProperties(const CommandCall& call) {
+    CQXWS_ControlPainter* painter = call.painter;
+    if (painter->bus == nullptr) return true;
+    static constexpr char kPropertyList[] = "QXPL";
+    BOOL found = FALSE;
+    painter->bus->Broadcast(nullptr, QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(kPropertyList), reinterpret_cast<LPARAM>(&found));
+    if (!found) SendMessageA(painter->MdiChildFrame, WM_COMMAND, QXWS_CMD_VIEW_PROPERTIES, 0);
+    painter->bus->Broadcast(nullptr, QXWSN_ACTIVATEVIEW, reinterpret_cast<WPARAM>(kPropertyList), 0);
+    return true;
+}
+
+bool RebindControls(const CommandCall& call) {
+    QXWS_UtilClearSelectionAndRebind(call.painter);
+    return false;
+}
+// The rebinding runs after the names are checked, once the current message is done.
+bool CheckControlNames(const CommandCall& call) {
+    QXWS_UtilCheckControlNames(call.painter, FALSE);
+    PostMessageA(call.painter->Window(), WM_COMMAND, QXWS_CMD_REBIND_CONTROLS, 0);
+    return false;
+}
+bool OpenScriptOfCurrentControl(const CommandCall& call) {
+    QXWS_UtilOpenScript(call.painter, call.painter->CurrentControl);
+    return false;
+}
+
 // The setting outlives the painter: the next painter reads it when its window is made.
 bool ToggleShowInvisibles(const CommandCall& call) {
     CQXWS_ControlPainter* painter = call.painter;
@@ -80,7 +108,7 @@ bool ToggleShowInvisibles(const CommandCall& call) {
                       MF_BYCOMMAND | (painter->ShowInvisibles != 0 ? MF_CHECKED : MF_UNCHECKED));
     QXSYS_SetProfileString(painter->Context, "QX", "ShowInvisibles", painter->ShowInvisibles != 0 ? "1" : "0");
     QXWS_UtilShowInvisibleControls(painter);
-    return true;
+    return false;
 }
 
 // The views may still save or ask before the frame goes.
@@ -157,6 +185,13 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_CLOSE, ClosePainter},
     {QXWS_CMD_TOOL_SELECTION, ChooseTool},
     {QXWS_CMD_ESCAPE, Escape},
+    {QXWS_CMD_PROPERTIES, ShowProperties},
+    {QXWS_CMD_SURFACE_PROPERTIES, ShowProperties},
+    {QXWS_CMD_CONTROL_PROPERTIES, ShowProperties},
+    {QXWS_CMD_TAB_PAGE_PROPERTIES, ShowProperties},
+    {QXWS_CMD_REBIND_CONTROLS, RebindControls},
+    {QXWS_CMD_RESET_CONTROL_NAMES, CheckControlNames},
+    {QXWS_CMD_TAB_PAGE_SCRIPT, OpenScriptOfCurrentControl},
     {QXWS_CMD_STYLE_BAR_TEXT, StyleBarTextBox},
     {QXWS_CMD_STYLE_BAR_TEXT_2, Handled},
     {QXWS_CMD_STYLE_BAR_TEXT_3, Handled},

@@ -2,6 +2,7 @@
 // that ends them, and what it hands to the painter base.
 #include <string>
 
+#include "framework/controls/control_tree.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "framework/painter/command_ids.h"
@@ -137,6 +138,7 @@ TEST_F(PainterCommandsTest, CommandsAreHandledHereOrPassedOn) {
         {QXWS_CMD_STYLE_BAR_TEXT, EN_SETFOCUS, false, 0, 0},
         {QXWS_CMD_STYLE_BAR_TEXT_3, 0, true, 0, 0},
         {QXWS_CMD_SELECTOR_MODE_2, 0, false, 1, 0},
+        {QXWS_CMD_SHOW_INVISIBLES, 0, false, 0, 0},
         {QXWS_CMD_DELETE_ROW, 0, false, 0, 1},
     };
     for (const auto& c : kCases) {
@@ -147,6 +149,26 @@ TEST_F(PainterCommandsTest, CommandsAreHandledHereOrPassedOn) {
         EXPECT_EQ(listener.Count(QXWSN_EDITCOMMAND), c.editCommands) << c.command;
         EXPECT_EQ(listener.Count(QXWSN_EXECCOMMAND), c.toBase) << c.command;
     }
+}
+
+// Each Properties command brings the property list forward, opening it first when no view shows it.
+TEST_F(PainterCommandsTest, PropertiesCommandsBringThePropertyListForward) {
+    for (UINT command : {QXWS_CMD_PROPERTIES, QXWS_CMD_SURFACE_PROPERTIES, QXWS_CMD_CONTROL_PROPERTIES,
+                         QXWS_CMD_TAB_PAGE_PROPERTIES}) {
+        listener.Clear();
+        Command(command);
+        EXPECT_EQ(listener.Count(QXWSN_FINDVIEW), 1) << command;
+        EXPECT_EQ(listener.Count(QXWSN_ACTIVATEVIEW), 1) << command;
+    }
+}
+
+// Checking the names selects the repeated ones; the rebinding posted after it empties the selection.
+TEST_F(PainterCommandsTest, CheckingNamesThenRebindingEmptiesTheSelection) {
+    TestControl* control = Button(10, 10);
+    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+    Command(QXWS_CMD_RESET_CONTROL_NAMES);
+    qxwin::Pump();
+    EXPECT_TRUE(Selected().empty());
 }
 
 // Close tells the views first, then takes the painter's frame down.
