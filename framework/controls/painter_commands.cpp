@@ -6,12 +6,16 @@
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/geometry.h"
+#include "framework/controls/go_to_location.h"
 #include "framework/controls/insert_commands.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/qx_string.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxsys/qxsys.h"
+#include "surface/objects/object_root.h"
+#include "surface/surface_objects.h"
 #include "surface/painted_object_services.h"
 
 namespace {
@@ -97,6 +101,10 @@ bool OpenScriptOfCurrentControl(const CommandCall& call) {
     QXWS_UtilOpenScript(call.painter, call.painter->CurrentControl);
     return false;
 }
+
+bool NewEvent(const CommandCall& call) { return call.painter->NewEvent(), false; }
+bool NewFunction(const CommandCall& call) { return call.painter->NewFunction(), false; }
+bool NewStructure(const CommandCall& call) { return call.painter->NewStructure(), false; }
 
 // The setting outlives the painter: the next painter reads it when its window is made.
 bool ToggleShowInvisibles(const CommandCall& call) {
@@ -192,6 +200,9 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_REBIND_CONTROLS, RebindControls},
     {QXWS_CMD_RESET_CONTROL_NAMES, CheckControlNames},
     {QXWS_CMD_TAB_PAGE_SCRIPT, OpenScriptOfCurrentControl},
+    {QXWS_CMD_INSERT_EVENT, NewEvent},
+    {QXWS_CMD_INSERT_FUNCTION, NewFunction},
+    {QXWS_CMD_INSERT_STRUCTURE, NewStructure},
     {QXWS_CMD_STYLE_BAR_TEXT, StyleBarTextBox},
     {QXWS_CMD_STYLE_BAR_TEXT_2, Handled},
     {QXWS_CMD_STYLE_BAR_TEXT_3, Handled},
@@ -209,7 +220,46 @@ CommandAction ActionOf(UINT commandId) {
     return isTool ? ChooseTool : nullptr;
 }
 
+// The wParam of QXWSN_NEWENTRY: the view code and, for "WSP", 0 for an event or 1 for a function.
+struct NewEntryRecord {
+    const char* ViewCode;
+    DWORD EntryKind;
+};
+
+// Asks the views for a new entry; when none answers, the view of the code is made and asked again.
+BOOL AskForNewEntry(CQXWS_ControlPainter* painter, NewEntryRecord* record, const char* viewToMake) {
+    BOOL answered = FALSE;
+    if (painter->bus == nullptr) return FALSE;
+    painter->bus->Broadcast(nullptr, QXWSN_NEWENTRY, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
+    if (answered) return TRUE;
+    CQX_String code(viewToMake);
+    if (painter->layoutManager != nullptr) painter->layoutManager->ShowView(code.Object(), 3, nullptr);
+    painter->bus->Broadcast(nullptr, QXWSN_NEWENTRY, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
+    return FALSE;
+}
+
 }  // namespace
+
+LONG CQXWS_ControlPainter::NewEvent() {
+    NewEntryRecord record{"WSP", 0};
+    AskForNewEntry(this, &record, "WSS");
+    return 1;
+}
+
+LONG CQXWS_ControlPainter::NewFunction() {
+    NewEntryRecord record{"WSP", 1};
+    AskForNewEntry(this, &record, "WSS");
+    return 1;
+}
+
+LONG CQXWS_ControlPainter::NewStructure() {
+    NewEntryRecord record{"WSX", 0};
+    if (AskForNewEntry(this, &record, "WSX") || bus == nullptr) return 1;
+    static constexpr DWORD kStructureScope = 1023;  // the painted class's structures
+    StructureScope scope{kStructureScope, PaintedObject != nullptr ? PaintedObject->ClassId : QXWS_NO_CLASS};
+    bus->Broadcast(nullptr, QXWSN_SHOWSTRUCTURES, reinterpret_cast<WPARAM>(&scope), 0);
+    return 1;
+}
 
 LRESULT CQXWS_ControlPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
     if (SurfaceWindow != nullptr) UpdateWindow(SurfaceWindow);

@@ -139,6 +139,7 @@ TEST_F(PainterCommandsTest, CommandsAreHandledHereOrPassedOn) {
         {QXWS_CMD_STYLE_BAR_TEXT_3, 0, true, 0, 0},
         {QXWS_CMD_SELECTOR_MODE_2, 0, false, 1, 0},
         {QXWS_CMD_SHOW_INVISIBLES, 0, false, 0, 0},
+        {QXWS_CMD_INSERT_EVENT, 0, false, 0, 0},
         {QXWS_CMD_DELETE_ROW, 0, false, 0, 1},
     };
     for (const auto& c : kCases) {
@@ -169,6 +170,25 @@ TEST_F(PainterCommandsTest, CheckingNamesThenRebindingEmptiesTheSelection) {
     Command(QXWS_CMD_RESET_CONTROL_NAMES);
     qxwin::Pump();
     EXPECT_TRUE(Selected().empty());
+}
+
+// With no view to answer, the new entry is asked for again after the view is made; a new
+// structure also asks for the class's structures.
+TEST_F(PainterCommandsTest, NewEntriesAreAskedForTwiceWithoutAView) {
+    const struct {
+        UINT command;
+        int structureRequests;
+    } kCases[] = {
+        {QXWS_CMD_INSERT_EVENT, 0},
+        {QXWS_CMD_INSERT_FUNCTION, 0},
+        {QXWS_CMD_INSERT_STRUCTURE, 1},
+    };
+    for (const auto& c : kCases) {
+        listener.Clear();
+        Command(c.command);
+        EXPECT_EQ(listener.Count(QXWSN_NEWENTRY), 2) << c.command;
+        EXPECT_EQ(listener.Count(QXWSN_SHOWSTRUCTURES), c.structureRequests) << c.command;
+    }
 }
 
 // Close tells the views first, then takes the painter's frame down.
