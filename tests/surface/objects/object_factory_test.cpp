@@ -4,6 +4,7 @@
 #include "surface/objects/check_box_object.h"
 #include "surface/objects/command_button_object.h"
 #include "surface/objects/custom_class_object.h"
+#include "surface/objects/draw_objects.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
@@ -75,6 +76,10 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_RADIOBUTTON, &Is<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &Is<CQXWS_SingleLineEditObject>},
     {QXVM_CLASS_STATICHYPERLINK, &Is<CQXWS_StaticHyperLinkObject>},
+    {QXVM_CLASS_LINE, &Is<CQXWS_LineObject>},
+    {QXVM_CLASS_OVAL, &Is<CQXWS_OvalObject>},
+    {QXVM_CLASS_RECTANGLE, &Is<CQXWS_RectangleObject>},
+    {QXVM_CLASS_ROUNDRECTANGLE, &Is<CQXWS_RoundRectangleObject>},
 };
 
 // The codes with a design-time class that comes later.
@@ -82,10 +87,10 @@ const WORD kPending[] = {
     QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_PICTURE,
     QXVM_CLASS_DROPDOWNLISTBOX,
     QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
-    QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
-    QXVM_CLASS_LISTVIEW, QXVM_CLASS_OVAL, QXVM_CLASS_OLECONTROL,
-    QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RECTANGLE, QXVM_CLASS_RICHTEXTEDIT,
-    QXVM_CLASS_ROUNDRECTANGLE, QXVM_CLASS_TAB,
+    QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
+    QXVM_CLASS_LISTVIEW, QXVM_CLASS_OLECONTROL,
+    QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RICHTEXTEDIT,
+    QXVM_CLASS_TAB,
     QXVM_CLASS_TREEVIEW, QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
     QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,
 };
