@@ -35,7 +35,6 @@ HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQX
 HRESULT QXWS_CreateRectangleObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRoundRectangleObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateTabObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateTreeViewObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateEditMaskObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

@@ -10,6 +10,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/tab_object.h"
 #include "surface/objects/window_object.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_CreateRoundRectangleObject},
     {QXVM_CLASS_SINGLELINEEDIT, &QXWS_MakeObject<CQXWS_SingleLineEditObject>},
     {QXVM_CLASS_STATICHYPERLINK, &QXWS_MakeObject<CQXWS_StaticHyperLinkObject>},
-    {QXVM_CLASS_TAB, &QXWS_CreateTabObject},
+    {QXVM_CLASS_TAB, &QXWS_MakeObject<CQXWS_TabObject>},
     {QXVM_CLASS_TREEVIEW, &QXWS_CreateTreeViewObject},
     {QXVM_CLASS_VPROGRESSBAR, &QXWS_CreateProgressBarObject},
     {QXVM_CLASS_VSCROLLBAR, &QXWS_CreateScrollBarObject},

@@ -10,6 +10,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/tab_object.h"
 #include "surface/objects/window_object.h"
 
 #include <map>
@@ -75,6 +76,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_RADIOBUTTON, &Is<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &Is<CQXWS_SingleLineEditObject>},
     {QXVM_CLASS_STATICHYPERLINK, &Is<CQXWS_StaticHyperLinkObject>},
+    {QXVM_CLASS_TAB, &Is<CQXWS_TabObject>},
 };
 
 // The codes with a design-time class that comes later.
@@ -85,7 +87,7 @@ const WORD kPending[] = {
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR, QXVM_CLASS_LINE, QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX,
     QXVM_CLASS_LISTVIEW, QXVM_CLASS_OVAL, QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RECTANGLE, QXVM_CLASS_RICHTEXTEDIT,
-    QXVM_CLASS_ROUNDRECTANGLE, QXVM_CLASS_TAB,
+    QXVM_CLASS_ROUNDRECTANGLE,
     QXVM_CLASS_TREEVIEW, QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
     QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,
 };
