@@ -24,11 +24,14 @@ void LayOut(HWND frame) {
     MoveWindow(GetDlgItem(frame, kStatusLineId), 0, statusTop, client.right, client.bottom - statusTop, TRUE);
 }
 
-HMENU CreateMenuBar() {
+// File and Window; the Window menu lists the painter frames.
+HMENU CreateMenuBar(HMENU* windowMenu) {
     HMENU bar = CreateMenu();
     HMENU file = CreatePopupMenu();
     AppendMenuA(file, MF_STRING, kCommandExit, "E&xit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    *windowMenu = CreatePopupMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(*windowMenu), "&Window");
     return bar;
 }
 
@@ -64,6 +67,7 @@ LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     if (id == kCommandExit) return SendMessageA(frame, WM_CLOSE, 0, 0);
     if (id == kCommandSaveAll) return SendToPainters(frame, kRequestSaveBefore, 0, 0), 0;
+    if (ActivateListedFrame(GetDlgItem(frame, kMdiClientId), id)) return 0;
     HWND active = ActiveFrame(frame);
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;
 }
@@ -91,14 +95,15 @@ HostWindows CreateHostFrame(LPCSTR title) {
     if (!EnsureWindowClass(kFrameClass, FrameProc, COLOR_BTNFACE) ||
         !EnsureWindowClass(kStatusLineClass, DefWindowProcA, COLOR_BTNFACE))
         return {};
-    HMENU bar = CreateMenuBar();
+    HMENU windowMenu = nullptr;
+    HMENU bar = CreateMenuBar(&windowMenu);
     HWND frame = CreateWindowExA(0, kFrameClass, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, kFrameWidth,
                                  kFrameHeight, nullptr, bar, HostInstance(), nullptr);
     if (frame == nullptr) {
         DestroyMenu(bar);
         return {};
     }
-    HostWindows windows{frame, CreateMdiClient(frame),
+    HostWindows windows{frame, CreateMdiClient(frame, windowMenu),
                         CreateWindowExA(0, kStatusLineClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusLineId)),
                                         HostInstance(), nullptr)};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -59,6 +60,39 @@ TEST_F(HostFrameTest, SaveAllAsksEveryPainterWindowTheActiveOneFirst) {
                                                    {second, qxhost::kRequestGlobalsChanged, 1},
                                                    {first, qxhost::kRequestRelayToBus, 0},
                                                    {second, qxhost::kRequestRelayToBus, 0}}));
+}
+
+std::vector<std::string> Items(HMENU menu) {
+    std::vector<std::string> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[300] = "";
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        bool checked = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+        items.push_back(std::string(text) + (checked ? " *" : ""));
+    }
+    return items;
+}
+
+// The host's Window menu lists the painter frames in z-order, the active one checked; a caption
+// change shows after WM_MDIREFRESHMENU, a closed frame leaves the list and a listed command
+// activates its frame.
+TEST_F(HostFrameTest, TheWindowMenuListsThePainterFrames) {
+    HMENU windowMenu = GetSubMenu(GetMenu(Context()->FrameWindow), 1);
+    ASSERT_NE(windowMenu, nullptr);
+    HWND first = GetParent(Open(1037));
+    HWND second = GetParent(Open(1038));
+    SetWindowTextA(first, "w_first");
+    SetWindowTextA(second, "w_second");
+    HWND client = Context()->MdiClient;
+    EXPECT_EQ(SendMessageA(client, WM_MDIREFRESHMENU, 0, 0), reinterpret_cast<LRESULT>(GetMenu(Context()->FrameWindow)));
+    EXPECT_EQ(Items(windowMenu), (std::vector<std::string>{"&1 w_second *", "&2 w_first"}));
+
+    SendMessageA(Context()->FrameWindow, WM_COMMAND, qxhost::kFirstFrameCommand + 1, 0);
+    EXPECT_EQ(SendMessageA(client, WM_MDIGETACTIVE, 0, 0), reinterpret_cast<LRESULT>(first));
+    EXPECT_EQ(Items(windowMenu), (std::vector<std::string>{"&1 w_first *", "&2 w_second"}));
+
+    SendMessageA(second, WM_CLOSE, 0, 0);
+    EXPECT_EQ(Items(windowMenu), (std::vector<std::string>{"&1 w_first *"}));
 }
 
 }  // namespace
