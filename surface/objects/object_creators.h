@@ -25,16 +25,12 @@ HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer* container, CQXWS_Object**
 HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateLineObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreatePictureListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateListViewObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateOvalObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateRectangleObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateRoundRectangleObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateTreeViewObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateEditMaskObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

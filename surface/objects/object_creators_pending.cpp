@@ -17,16 +17,12 @@ HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { re
 HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateLineObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreatePictureListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateListViewObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateOvalObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateRectangleObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateRoundRectangleObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateTreeViewObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateEditMaskObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }

@@ -3,6 +3,7 @@
 #include "surface/objects/check_box_object.h"
 #include "surface/objects/command_button_object.h"
 #include "surface/objects/custom_class_object.h"
+#include "surface/objects/draw_objects.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/nonvisual_classes.h"
@@ -55,19 +56,19 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_HPROGRESSBAR, &QXWS_CreateProgressBarObject},
     {QXVM_CLASS_HSCROLLBAR, &QXWS_CreateScrollBarObject},
     {QXVM_CLASS_HTRACKBAR, &QXWS_CreateTrackBarObject},
-    {QXVM_CLASS_LINE, &QXWS_CreateLineObject},
+    {QXVM_CLASS_LINE, &QXWS_MakeObject<CQXWS_LineObject>},
     {QXVM_CLASS_LISTBOX, &QXWS_CreateListBoxObject},
     {QXVM_CLASS_PICTURELISTBOX, &QXWS_CreatePictureListBoxObject},
     {QXVM_CLASS_LISTVIEW, &QXWS_CreateListViewObject},
     {QXVM_CLASS_MENU, &QXWS_MakeObject<CQXWS_MenuObject>},
     {QXVM_CLASS_MULTILINEEDIT, &QXWS_MakeObject<CQXWS_MultiLineEditObject>},
-    {QXVM_CLASS_OVAL, &QXWS_CreateOvalObject},
+    {QXVM_CLASS_OVAL, &QXWS_MakeObject<CQXWS_OvalObject>},
     {QXVM_CLASS_OLECONTROL, &QXWS_CreateOleControlObject},
     {QXVM_CLASS_OLECUSTOMCONTROL, &QXWS_CreateOleCustomControlObject},
     {QXVM_CLASS_RADIOBUTTON, &QXWS_MakeObject<CQXWS_RadioButtonObject>},
-    {QXVM_CLASS_RECTANGLE, &QXWS_CreateRectangleObject},
+    {QXVM_CLASS_RECTANGLE, &QXWS_MakeObject<CQXWS_RectangleObject>},
     {QXVM_CLASS_RICHTEXTEDIT, &QXWS_CreateRichTextEditObject},
-    {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_CreateRoundRectangleObject},
+    {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_MakeObject<CQXWS_RoundRectangleObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &QXWS_MakeObject<CQXWS_SingleLineEditObject>},
     {QXVM_CLASS_STATICHYPERLINK, &QXWS_MakeObject<CQXWS_StaticHyperLinkObject>},
     {QXVM_CLASS_TAB, &QXWS_MakeObject<CQXWS_TabObject>},

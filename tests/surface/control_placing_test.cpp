@@ -6,8 +6,10 @@
 
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "platform/qxvm/control_drawing.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/group_locks.h"
+#include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
 #include "surface/control_adding.h"
 #include "surface/control_placing.h"
@@ -86,6 +88,48 @@ TEST_F(ControlPlacingTest, AClickWithTheButtonToolPlacesOneSelectedButtonInOneUn
     EXPECT_EQ(painter->undoManager->Redo(), S_OK);
     ASSERT_NE(Control("cb_1"), nullptr);
     EXPECT_EQ(X("cb_1"), 13);
+}
+
+TEST_F(ControlPlacingTest, AShapeToolPlacesAWindowlessShapeAndALineKeepsItsExtent) {
+    Build();
+    const LONG across = 2 * GetSystemMetrics(SM_CXSIZE), down = 2 * GetSystemMetrics(SM_CYSIZE);
+    const struct {
+        UINT tool;
+        const char* name;
+        RECT place;  // a line's begin and end point
+    } kCases[] = {
+        {QXWS_CMD_TOOL_LINE, "ln_1", {13, 21, 13 + across, 21 + down}},
+        {QXWS_CMD_TOOL_OVAL, "ov_1", {13, 21, across, down}},
+        {QXWS_CMD_TOOL_RECTANGLE, "r_1", {13, 21, across, down}},
+        {QXWS_CMD_TOOL_ROUNDRECTANGLE, "rr_1", {13, 21, across, down}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ChooseTool(c.tool);
+        ClickAt(13, 21);
+        CQXWS_Object* shape = Control(c.name);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->Definition->Window, nullptr);
+        EXPECT_NE(shape->AttributeFlags & QXWS_ATTR_EMBEDDED, 0u);
+        EXPECT_EQ(static_cast<LineDefinitionExtension*>(shape->Definition->Extension1)->LineThickness, 1);
+        const RECT placed{X(c.name), Y(c.name), Width(c.name), shape->Definition->Height};
+        EXPECT_TRUE(EqualRect(&placed, &c.place)) << placed.left << "," << placed.top << " " << placed.right << ","
+                                                  << placed.bottom;
+    }
+}
+
+TEST_F(ControlPlacingTest, TheSurfacePaintsAPlacedRectangleFromItsRecord) {
+    Build();
+    ChooseTool(QXWS_CMD_TOOL_RECTANGLE);
+    ClickAt(13, 21);
+    CQXWS_Object* rectangle = Control("r_1");
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_EQ(rectangle->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::LineColor), LONG(RGB(255, 0, 0))), S_OK);
+    ASSERT_EQ(rectangle->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::FillColor), LONG(RGB(0, 0, 255))), S_OK);
+    UpdateWindow(surface);
+    const qxwin::Image picture = qxwin::RenderWindow(surface);
+    EXPECT_EQ(picture.At(13, 21 + 5), RGB(255, 0, 0));      // the left edge
+    EXPECT_EQ(picture.At(13 + 5, 21 + 5), RGB(0, 0, 255));  // inside
 }
 
 TEST_F(ControlPlacingTest, OnTheGridAPlacedControlStartsAtTheGridPointBeforeTheClick) {
@@ -229,10 +273,10 @@ namespace {
 
 TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
     Build();
-    ChooseTool(1398);  // the line, whose design-time class is not built
+    ChooseTool(QXWS_CMD_TOOL_TREEVIEW);  // the tree view, whose design-time class is not built
     ClickAt(40, 40);
-    EXPECT_EQ(Control("ln_1"), nullptr);
-    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "ln_1");
+    EXPECT_EQ(Control("tv_1"), nullptr);
+    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "tv_1");
     EXPECT_EQ(HIWORD(member), 0xC000);
     EXPECT_FALSE(CanUndo());
     BOOL suspended = TRUE;
