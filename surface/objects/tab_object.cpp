@@ -75,6 +75,16 @@ HRESULT CQXWS_TabObject::CreateControlWindow(HWND parent) {
 }
 
 LRESULT CQXWS_TabObject::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    CQXWS_ControlPainter* painter = Painter();
+    HWND window = Definition != nullptr ? Definition->Window : nullptr;
+    if (message == WM_LBUTTONDOWN && window != nullptr && painter != nullptr && painter->TabOrderMode == 0) {
+        // A click on a tab shows its page (SelectedTab stays); one on the strip's scroll arrows
+        // leaves the surface's mouse idle.
+        TCHITTESTINFO hit{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0};
+        const int item = int(SendMessageA(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        if ((hit.flags & (QXTCHT_SCROLLBACK | QXTCHT_SCROLLON)) != 0) painter->MouseMode = QXWS_MOUSE_IDLE;
+        else if ((hit.flags & TCHT_ONITEM) != 0 && item >= 0) QXWS_SelectTabPage(painter, window, item);
+    }
     if (message == WM_USER && Definition != nullptr && Definition->Window != nullptr && Painter() != nullptr) {
         QXWS_UtilLayoutTabPages(Painter(), this, Definition);
         const TabDefinitionExtension* record = TabRecord();

@@ -177,6 +177,33 @@ TEST_F(TabPageSelectionTest, AnswersTheTabItselfWithoutItemsOrForAnItemWithoutPa
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false}));  // the pageless item hid nothing
 }
 
+TEST_F(TabPageSelectionTest, AClickOnATabShowsItsPageButKeepsSelectedTab) {
+    CQXWS_TabObject* tab = LiveTab();
+    ASSERT_NE(tab, nullptr);
+    HWND window = tab->Definition->Window;
+    MoveWindow(window, 0, 0, 200, 150, FALSE);
+    AddPages(window, {1, 1});
+    const LONG selected = tab->TabRecord()->SelectedTab;
+    struct Case {
+        int item;
+        UINT tabOrderMode;
+        std::vector<bool> visible;
+    };
+    const Case cases[] = {{1, 0, {false, true}}, {0, 1, {false, true}}, {0, 0, {true, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        painter->TabOrderMode = c.tabOrderMode;
+        RECT place{};
+        ASSERT_TRUE(SendMessageA(window, TCM_GETITEMRECT, WPARAM(c.item), reinterpret_cast<LPARAM>(&place)));
+        const LPARAM point = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        SendMessageA(window, WM_LBUTTONUP, 0, point);
+        EXPECT_EQ(Visible(), c.visible);
+        EXPECT_EQ(tab->TabRecord()->SelectedTab, selected);
+    }
+    painter->TabOrderMode = 0;
+}
+
 TEST_F(TabPageSelectionTest, TheWindowShowsTheSelectedTabOnceItExists) {
     CQXWS_TabObject* tab = LiveTab();
     ASSERT_NE(tab, nullptr);
