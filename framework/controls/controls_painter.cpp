@@ -359,15 +359,6 @@ LRESULT CQXWS_ControlPainter::SqlPainterClosed() {
     return 0;
 }
 
-// The selection's publishing command runs ahead of the command dispatcher.
-LRESULT CQXWS_ControlPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
-    if (commandId == QXWS_CMD_PUBLISH_SELECTION) {
-        QXWS_UtilPublishSelectionCommand(this);
-        return 0;
-    }
-    return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
-}
-
 HRESULT CQXWS_ControlPainter::OnNotify(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case QXWSN_MODIFIED:

@@ -93,6 +93,10 @@ public:
     void OnDestroyWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
+    // Ask the script or structure views to begin a new entry, making the view when none answers.
+    LONG NewEvent();
+    LONG NewFunction();
+    LONG NewStructure();
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;

@@ -34,8 +34,19 @@ inline constexpr UINT QXWS_CMD_VIEW_WSBR = 40261;            // "WSBR"
 inline constexpr UINT QXWS_CMD_VIEW_PROPERTY_SHEET = 40262;  // "QXPS"
 inline constexpr UINT QXWS_CMD_VIEW_NONVISUAL_LIST = 40306;  // "WSNC"
 
+// The style bar's text box and its two further text items.
+inline constexpr UINT QXWS_CMD_STYLE_BAR_TEXT = 600;
+inline constexpr UINT QXWS_CMD_STYLE_BAR_TEXT_2 = 602;
+inline constexpr UINT QXWS_CMD_STYLE_BAR_TEXT_3 = 604;
+
+// The script selector's list modes 1, 2 and 3, which the script views apply.
+inline constexpr UINT QXWS_CMD_SELECTOR_MODE_1 = 40199;
+inline constexpr UINT QXWS_CMD_SELECTOR_MODE_2 = 40200;
+inline constexpr UINT QXWS_CMD_SELECTOR_MODE_3 = 40201;
+
 // File.
 inline constexpr UINT QXWS_CMD_CLOSE = 2290;
+inline constexpr UINT QXWS_CMD_ESCAPE = 40041;  // the Escape key's accelerator
 inline constexpr UINT QXWS_CMD_SAVE_WINDOW = 1452;
 inline constexpr UINT QXWS_CMD_SAVE_AS_WINDOW = 40165;
 inline constexpr UINT QXWS_CMD_PRINT_WINDOW = 1438;
