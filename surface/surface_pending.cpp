@@ -1,8 +1,5 @@
 #include "surface/surface_pending.h"
 
-// Not built yet: showing a tab page (no page is brought forward).
-HWND QXWS_SelectTabPage(CQXWS_ControlPainter*, HWND, int) { return nullptr; }
-
 // Not built yet: the objects of form rowsheets (no name of theirs is taken).
 bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter*, const char*) { return false; }
 

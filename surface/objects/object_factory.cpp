@@ -12,6 +12,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/tab_object.h"
 #include "surface/objects/tree_view_object.h"
 #include "surface/objects/window_object.h"
 
@@ -72,7 +73,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_MakeObject<CQXWS_RoundRectangleObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &QXWS_MakeObject<CQXWS_SingleLineEditObject>},
     {QXVM_CLASS_STATICHYPERLINK, &QXWS_MakeObject<CQXWS_StaticHyperLinkObject>},
-    {QXVM_CLASS_TAB, &QXWS_CreateTabObject},
+    {QXVM_CLASS_TAB, &QXWS_MakeObject<CQXWS_TabObject>},
     {QXVM_CLASS_TREEVIEW, &QXWS_MakeObject<CQXWS_TreeViewObject>},
     {QXVM_CLASS_VPROGRESSBAR, &QXWS_CreateProgressBarObject},
     {QXVM_CLASS_VSCROLLBAR, &QXWS_CreateScrollBarObject},

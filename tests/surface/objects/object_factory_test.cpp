@@ -12,6 +12,7 @@
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
+#include "surface/objects/tab_object.h"
 #include "surface/objects/tree_view_object.h"
 #include "surface/objects/window_object.h"
 
@@ -85,6 +86,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_OVAL, &Is<CQXWS_OvalObject>},
     {QXVM_CLASS_RECTANGLE, &Is<CQXWS_RectangleObject>},
     {QXVM_CLASS_ROUNDRECTANGLE, &Is<CQXWS_RoundRectangleObject>},
+    {QXVM_CLASS_TAB, &Is<CQXWS_TabObject>},
 };
 
 // The codes with a design-time class that comes later.
@@ -95,7 +97,6 @@ const WORD kPending[] = {
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR,
     QXVM_CLASS_LISTVIEW, QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RICHTEXTEDIT,
-    QXVM_CLASS_TAB,
     QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
     QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,
 };
