@@ -67,9 +67,9 @@ TEST_F(PainterCommandsTest, FormatCommandsActOnTheSelection) {
 
 // The setting is written for the next painter and the menu item follows it.
 TEST_F(PainterCommandsTest, ShowInvisiblesTogglesTheSettingAndTheCheck) {
-    UINT before = painter->ShowInvisibles;
-    for (const char* expected : before == 0 ? std::initializer_list<const char*>{"1", "0"}
-                                            : std::initializer_list<const char*>{"0", "1"}) {
+    const bool startsOff = painter->ShowInvisibles == 0;
+    const char* const toggled[] = {startsOff ? "1" : "0", startsOff ? "0" : "1"};
+    for (const char* expected : toggled) {
         Command(QXWS_CMD_SHOW_INVISIBLES);
         EXPECT_EQ(ShowInvisiblesSetting(), expected);
         EXPECT_EQ(painter->ShowInvisibles, expected[0] == '1' ? 1u : 0u);
