@@ -18,6 +18,7 @@
 #include "platform/win32/headless.h"
 #include "platform/win32/message_pump.h"
 #include "surface/objects/visual_object.h"
+#include "tests/support/bus_listener.h"
 #include "tests/support/controls_painter_fixture.h"
 #include "tests/support/test_object.h"
 
@@ -77,36 +78,6 @@ public:
     int propertyWrites = 0;
     int moveSizeDepth = 0;
     int moveSizeBrackets = 0;
-};
-
-// Hears the painter's bus: every message and the collections of QXWSN_OBJECTSELECTION.
-class BusListener final : public TestObject<IQXWS_NotifySink> {
-public:
-    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
-        messages.push_back(message);
-        if (message == QXWSN_CURRENTCLASS) classes.push_back(*reinterpret_cast<TypeId*>(wParam));
-        if (message == QXWSN_OBJECTSELECTION) {
-            std::vector<IQXWS_PropertyCollection*> entries;
-            for (auto** entry = reinterpret_cast<IQXWS_PropertyCollection**>(wParam); *entry != nullptr; ++entry)
-                entries.push_back(*entry);
-            selections.push_back(entries);
-        }
-        return S_OK;
-    }
-    HRESULT NotifyAux(DWORD) override { return 0; }
-    int Count(UINT message) const {
-        int count = 0;
-        for (UINT heard : messages) count += heard == message;
-        return count;
-    }
-    void Clear() {
-        messages.clear();
-        classes.clear();
-        selections.clear();
-    }
-    std::vector<UINT> messages;
-    std::vector<TypeId> classes;
-    std::vector<std::vector<IQXWS_PropertyCollection*>> selections;
 };
 
 class SurfaceControlsTest : public ControlsPainterTest {

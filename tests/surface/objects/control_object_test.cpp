@@ -13,6 +13,7 @@
 #include "tests/support/code_page_scope.h"
 #include "tests/support/strict_responder.h"
 #include "platform/qxdev/property_list.h"
+#include "tests/support/bus_listener.h"
 #include "tests/support/test_object.h"
 
 #include <cstring>
@@ -22,17 +23,6 @@
 namespace {
 
 using namespace qxtest;
-
-// Records the bus messages it hears.
-class BusListener final : public TestObject<IQXWS_NotifySink> {
-public:
-    HRESULT OnNotify(UINT message, WPARAM, LPARAM) override {
-        heard.push_back(message);
-        return S_OK;
-    }
-    HRESULT NotifyAux(DWORD) override { return S_OK; }
-    std::vector<UINT> heard;
-};
 
 // A control object that counts the moves and sizes its window receives.
 class CountingControl final : public CQXWS_ControlObject {
@@ -520,11 +510,11 @@ TEST_F(ControlObjects, VisibleBroadcastsEvenWhenUnchangedAndTheMainObjectKeepsIt
         ObjectRef control(MakeLiveControl(QXVM_CLASS_COMMANDBUTTON));
         control->AttributeFlags |= QXWS_ATTR_VISIBLE;
         Painter()->PaintedObject = c.mainObject ? control.object : nullptr;
-        listener.heard.clear();
+        listener.messages.clear();
         EXPECT_EQ(control->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::Visible), c.value), S_OK);
         EXPECT_EQ((control->AttributeFlags & QXWS_ATTR_VISIBLE) != 0, c.value != FALSE);
         EXPECT_EQ(IsWindowVisible(control->Definition->Window) != FALSE, c.windowShown);
-        EXPECT_EQ(listener.heard, (std::vector<UINT>{QXWSN_CONTROLSCHANGED, QXWSN_SELECTIONCHANGED}));
+        EXPECT_EQ(listener.messages, (std::vector<UINT>{QXWSN_CONTROLSCHANGED, QXWSN_SELECTIONCHANGED}));
         Painter()->PaintedObject = nullptr;
     }
 }
@@ -592,7 +582,7 @@ TEST_F(ControlNames, AnAcceptedNameRenamesTheClassTheObjectAndTheEntry) {
     EXPECT_EQ(ClassName(), "cb_ok");
     EXPECT_EQ(list->Find("Name")->Value(), "cb_ok");
     EXPECT_EQ(Painter()->Modified, 1u);
-    EXPECT_EQ(listener.heard, std::vector<UINT>{QXWSN_CONTROLSCHANGED});
+    EXPECT_EQ(listener.messages, std::vector<UINT>{QXWSN_CONTROLSCHANGED});
     EXPECT_EQ(Painter()->CurrentControl, nullptr);
 
     // One rename unit: its Undo brings the old name back, its Redo the new one.
