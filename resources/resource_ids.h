@@ -41,3 +41,7 @@ inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the
 
 // Cursors.
 inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;
+
+// Icons of the painter frames.
+inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
+inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
