@@ -46,3 +46,7 @@ inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
 
 // Cursors.
 inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;
+
+// Icons of the painter frames.
+inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
+inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
