@@ -141,6 +141,7 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_KIND_WINDOW, "Window"},
     {QXWS_IDS_KIND_FORM, "Form"},
     {QXWS_IDS_KIND_APPLICATION, "Application"},
+    {QXWS_IDS_NOT_AVAILABLE_YET, "This command is not available yet."},
     {QXWS_IDS_PLACING_CLASS_DEFINITION, "'%s' is a class definition and cannot be placed on the surface of Windows or User Objects."},
     {QXWS_IDS_PLACING_RECURSIVE, "User Objects cannot be recursively defined."},
     {QXWS_IDS_PLACING_OPEN_ELSEWHERE, "User Object %s cannot be included on object surface because it is already open in another User Object Painter."},
