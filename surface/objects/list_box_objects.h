@@ -16,6 +16,7 @@
 
 #include "platform/qxvm/list_control_records.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/item_picture_properties.h"
 #include "surface/objects/property_entry_holder.h"
 
 #include <functional>
@@ -63,19 +64,7 @@ protected:
     ListBoxDefinitionExtension* ListRecord() const;
 };
 
-class CQXWS_PictureListBoxObject : public CQXWS_ListBoxObject {
+class CQXWS_PictureListBoxObject : public CQXWS_PictureItemsObject<CQXWS_ListBoxObject, ListBoxDefinitionExtension> {
 public:
     explicit CQXWS_PictureListBoxObject(IQXWS_ServiceContainer* container);
-
-    // The plain Item entry is hidden behind the Items grid.
-    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
-    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
-    HRESULT ReadDefinition(ControlDefinition* definition) override;
-    HRESULT PushInitialValues() override;
-    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
-
-    PropertyEntryHolder ItemsEntry;
-
-private:
-    void RefreshItemsGrid();
 };

@@ -35,6 +35,7 @@ constexpr AttributeDef kDropDownOwn[] = {
     {31, "HScrollBar", "boolean", "false"},     {32, "VScrollBar", "boolean", "false"},
     {33, "Limit", "integer", "0"},              {34, "Item", "string", "", kAttrArray},
     {35, "Accelerator", "character", ""},       {36, "BorderStyle", "borderstyle", "lowered"},
+    {37, "RightToLeft", "boolean", "false"},
 };
 constexpr AttributeBlock kDropDownBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kDropDownOwn}};
 constexpr AttributeBlock kDropDownPictureBlocks[] = {
