@@ -82,6 +82,19 @@ bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder*
     return false;
 }
 
+bool QXWS_ApplyStyleBitProperty(CQXWS_VisualObject* object, std::span<const QXWS_StyleBitProperty> table,
+                                IQXWS_Property* property, NameAtom name) {
+    for (const QXWS_StyleBitProperty& row : table) {
+        if (!QXWS_IsProperty(name, row.name)) continue;
+        const bool set = (object->GetPropertyBool(property) != FALSE) == row.setWhen;
+        object->ChangeStyleProperty([&](ControlDefinition& definition) {
+            definition.Style = set ? definition.Style | row.bit : definition.Style & ~row.bit;
+        });
+        return true;
+    }
+    return false;
+}
+
 HRESULT QXWS_RebuildListWindow(CQXWS_Object* object, const ControlDefinition* before, DWORD style, DWORD exStyle,
                                void (*forgetBlocks)(void* record), const std::function<void(HWND made)>& afterShow) {
     const qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(object->TypeCode);

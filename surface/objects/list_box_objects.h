@@ -20,6 +20,7 @@
 #include "surface/objects/property_entry_holder.h"
 
 #include <functional>
+#include <span>
 
 // AttributeFlags and BindingFlags of a list box.
 constexpr DWORD QXWS_ATTR_SORTED = 0x4000000;
@@ -41,6 +42,17 @@ bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder*
 // then afterShow runs on it.
 HRESULT QXWS_RebuildListWindow(CQXWS_Object* object, const ControlDefinition* before, DWORD style, DWORD exStyle,
                                void (*forgetBlocks)(void* record), const std::function<void(HWND made)>& afterShow);
+
+// A boolean property kept as a bit of the definition's Style: the bit is set when the property
+// has the value setWhen.
+struct QXWS_StyleBitProperty {
+    QXWS_PropertyAtom name;
+    DWORD bit;
+    bool setWhen;
+};
+// When the name is one of the table's: its bit by the style protocol, and true.
+bool QXWS_ApplyStyleBitProperty(CQXWS_VisualObject* object, std::span<const QXWS_StyleBitProperty> table,
+                                IQXWS_Property* property, NameAtom name);
 
 class CQXWS_ListBoxObject : public CQXWS_ControlObject {
 public:

@@ -8,6 +8,7 @@
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
+#include "surface/objects/list_view_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
 #include "surface/objects/radio_button_object.h"
@@ -62,7 +63,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_LINE, &QXWS_MakeObject<CQXWS_LineObject>},
     {QXVM_CLASS_LISTBOX, &QXWS_MakeObject<CQXWS_ListBoxObject>},
     {QXVM_CLASS_PICTURELISTBOX, &QXWS_MakeObject<CQXWS_PictureListBoxObject>},
-    {QXVM_CLASS_LISTVIEW, &QXWS_CreateListViewObject},
+    {QXVM_CLASS_LISTVIEW, &QXWS_MakeObject<CQXWS_ListViewObject>},
     {QXVM_CLASS_MENU, &QXWS_MakeObject<CQXWS_MenuObject>},
     {QXVM_CLASS_MULTILINEEDIT, &QXWS_MakeObject<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_OVAL, &QXWS_MakeObject<CQXWS_OvalObject>},
