@@ -12,6 +12,7 @@ inline constexpr UINT QXWS_CMD_CUT = 1260;
 inline constexpr UINT QXWS_CMD_COPY = 1262;
 inline constexpr UINT QXWS_CMD_PASTE = 1264;
 inline constexpr UINT QXWS_CMD_DELETE = 1266;
+inline constexpr UINT QXWS_CMD_SELECT_ALL = 1268;
 inline constexpr UINT QXWS_CMD_REDO = 1348;
 inline constexpr UINT QXWS_CMD_DELETE_ROW = 1934;
 
@@ -127,6 +128,7 @@ inline constexpr UINT QXWS_CMD_TOOL_VTRACKBAR = 1484;
 inline constexpr UINT QXWS_CMD_TOOL_REPORT = 1430;
 inline constexpr UINT QXWS_CMD_TOOL_COMPUTED_FIELD = 1738;
 inline constexpr UINT QXWS_CMD_TOOL_COLUMN = 1742;
+inline constexpr UINT QXWS_CMD_TOOL_ACTIVEX = 40072;
 inline constexpr UINT QXWS_CMD_INSERT_USER_OBJECT = 40349;
 inline constexpr UINT QXWS_CMD_SCRIPT = 1414;
 inline constexpr UINT QXWS_CMD_SCRIPT_OF_CONTROL = 1416;
