@@ -389,31 +389,29 @@ BOOL CQXWS_ControlEditView::ExecViewCommand(UINT commandId) {
 // Paste and Duplicate
 
 void CQXWS_ControlEditView::PasteControls(LONG x, LONG y) {
+    if (painter_->PaintedObject != nullptr) QXWS_ClipPasteControls(painter_, PasteParent(), x, y);
+}
+
+CQXWS_Object* CQXWS_ControlEditView::PasteParent() {
     CQXWS_ControlPainter* painter = painter_;
-    CQXWS_Object* main = painter->PaintedObject;
-    if (main == nullptr) return;
     CQXWS_Object* candidate = nullptr;
-    if ((main->FrameFlags & QXWS_FRAME_TAB) != 0) candidate = static_cast<CQXWS_Object*>(QXVM_ListLast(painter->ControlList));
+    if ((painter->PaintedObject->FrameFlags & QXWS_FRAME_TAB) != 0)
+        candidate = static_cast<CQXWS_Object*>(QXVM_ListLast(painter->ControlList));
     SelectionFacts selection = ReadSelection(painter);
     if (selection.count == 1) candidate = selection.first;
-    CQXWS_Object* target = nullptr;
-    const ClipHeader* clip = g_qxwsProcess.controlClip;
     if (IsTab(candidate)) {
-        if (clip != nullptr && clip->SingleTabPage != 0) {
-            target = candidate;
-        } else {
-            LRESULT page = SendMessageA(qxws_controls::WindowOf(candidate), TCM_GETCURSEL, 0, 0);
-            if (page >= 0) {
-                target = QXWS_UtilFirstChild(painter, candidate);
-                for (LRESULT step = 0; step < page && target != nullptr; ++step)
-                    target = QXWS_UtilNextChild(painter, candidate);
-            }
-        }
-    } else if (candidate != nullptr && QXWS_TypeCodeOf(candidate) == QXVM_CLASS_USEROBJECT &&
-               (candidate->BindingFlags & QXWS_BIND_TAB_PAGE_NO_GROUP) != 0) {
-        target = candidate;
+        const ClipHeader* clip = g_qxwsProcess.controlClip;
+        if (clip != nullptr && clip->SingleTabPage != 0) return candidate;
+        LRESULT page = SendMessageA(qxws_controls::WindowOf(candidate), TCM_GETCURSEL, 0, 0);
+        if (page < 0) return nullptr;
+        CQXWS_Object* target = QXWS_UtilFirstChild(painter, candidate);
+        for (LRESULT step = 0; step < page && target != nullptr; ++step) target = QXWS_UtilNextChild(painter, candidate);
+        return target;
     }
-    QXWS_ClipPasteControls(painter, target, x, y);
+    if (candidate != nullptr && QXWS_TypeCodeOf(candidate) == QXVM_CLASS_USEROBJECT &&
+        (candidate->BindingFlags & QXWS_BIND_TAB_PAGE_NO_GROUP) != 0)
+        return candidate;
+    return nullptr;
 }
 
 void CQXWS_ControlEditView::DuplicateSelection() {

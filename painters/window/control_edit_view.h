@@ -98,9 +98,13 @@ public:
 protected:
     // True when a view of the code answers QXWSN_FINDVIEW on the painter's bus.
     bool ViewExists(const char* code);
-    // Pastes the control clip into the parent the selection chooses; (x, y) a screen point, or
-    // negative to keep the copied positions.
+    // Pastes the control clip into PasteParent; (x, y) a screen point, or negative to keep the
+    // copied positions.
     void PasteControls(LONG x, LONG y);
+    // Where a paste goes (null: the painted object): with one Tab selected (or a painted Tab), a
+    // clipped tab page goes into the Tab and other controls onto its current page; a selected
+    // user object tab page takes them too.
+    CQXWS_Object* PasteParent();
     // Copies the selected controls (with their nested controls) below them as one undo step and
     // selects the copies.
     void DuplicateSelection();
