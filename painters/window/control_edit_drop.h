@@ -11,6 +11,20 @@
 #include "platform/ole/ole.h"
 #include "platform/qxvm/qxvm.h"
 
+// The drag kinds a control-editing view understands: an entry dragged from the environment (its drag object
+// answers named values) and an OLE data object.
+inline constexpr DWORD QXWS_DRAG_ENVIRONMENT_ENTRY = 0x10000000;
+inline constexpr DWORD QXWS_DRAG_DATA_OBJECT = 0;
+
+// The clipboard format of ActiveX controls dragged from the environment.
+inline constexpr char kActiveXFormatName[] = "Vantapage ActiveX Control";
+
+// Sizes of the names a drag hands over: a library entry name (the rowsheet object's name with
+// its extension) and a class name as the painter's picked user object name holds it. A longer
+// name gives no drop.
+inline constexpr size_t QXWS_DROP_ENTRY_NAME_SIZE = 64;
+inline constexpr size_t QXWS_DROP_CLASS_NAME_SIZE = 121;
+
 namespace qxws_drop {
 
 // The named values of an environment entry drag.

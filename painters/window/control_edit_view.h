@@ -22,6 +22,7 @@
 #pragma once
 
 #include "framework/painter/view_base.h"
+#include "painters/window/control_edit_drop.h"
 #include "platform/host/context_record.h"
 #include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxvm/qxvm.h"
@@ -38,22 +39,8 @@ enum QXWS_DropState : DWORD {
     QXWS_DROP_ACTIVEX = 4,      // an ActiveX control of the dropped CLSID
 };
 
-// The drag kinds the view understands: an entry dragged from the environment (its drag object
-// answers named values) and an OLE data object.
-inline constexpr DWORD QXWS_DRAG_ENVIRONMENT_ENTRY = 0x10000000;
-inline constexpr DWORD QXWS_DRAG_DATA_OBJECT = 0;
-
-// The clipboard format of ActiveX controls dragged from the environment.
-inline constexpr char kActiveXFormatName[] = "Vantapage ActiveX Control";
-
 // The private message that activates the view like a click on it.
 inline constexpr UINT QXWS_MSG_ACTIVATE_VIEW = 0x464;
-
-// Sizes of the names a drag hands over: a library entry name (the rowsheet object's name with
-// its extension) and a class name as the painter's picked user object name holds it. A longer
-// name gives no drop.
-inline constexpr size_t QXWS_DROP_ENTRY_NAME_SIZE = 64;
-inline constexpr size_t QXWS_DROP_CLASS_NAME_SIZE = 121;
 
 class CQXWS_ControlEditView : public CQX_ComExtension<CQXWS_View, IQXWS_DropTarget> {
 public:
