@@ -8,6 +8,8 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
+#include "framework/controls/tab_order.h"
+#include "tests/support/bus_listener.h"
 
 namespace {
 
@@ -273,6 +275,89 @@ TEST_F(ControlEditDuplicate, CopiesGoBelowTheirControlsAsOneStepAndAreSelected) 
     ASSERT_EQ(painter->undoManager->Undo(), S_OK);
     EXPECT_EQ(painter->ControlList->count, before);
     EXPECT_FALSE(CanUndo());
+}
+
+}  // namespace
+
+namespace {
+
+class ControlEditNotices : public ControlEditTest {
+protected:
+    ControlEditNotices() {
+        AddButton("cb_1", {10, 10, 60, 30});
+        Build();
+        MakeView();
+    }
+    DWORD Send(UINT message, WPARAM wParam) {
+        DWORD answer = 0;
+        painter->bus->Broadcast(painter, message, wParam, reinterpret_cast<LPARAM>(&answer));
+        return answer;
+    }
+};
+
+// The class of the current control is kept by the view group's owner and given out by the edit
+// group's.
+TEST_F(ControlEditNotices, TheCurrentClassIsKeptAndGivenOnlyByTheGroupsOwners) {
+    TypeId announced = QXVM_MakeTypeId(7, 0x8003);
+    EXPECT_EQ(Send(QXWSN_CURRENTCLASS, reinterpret_cast<WPARAM>(&announced)), 0u);  // owns no group yet
+    EXPECT_TRUE(QXVM_IsNoneClass(view->currentClass));
+    TypeId asked = 0;
+    EXPECT_EQ(Send(QXWSN_QUERYSCRIPTCLASS, reinterpret_cast<WPARAM>(&asked)), 0u);
+    EXPECT_EQ(asked, 0u);
+
+    SendMessageA(view->window, QXWS_MSG_ACTIVATE_VIEW, 0, 0);
+    ASSERT_TRUE(view->ownsEditGroup && view->ownsViewGroup);
+    EXPECT_EQ(Send(QXWSN_CURRENTCLASS, reinterpret_cast<WPARAM>(&announced)), 1u);
+    EXPECT_EQ(Send(QXWSN_QUERYSCRIPTCLASS, reinterpret_cast<WPARAM>(&asked)), 1u);
+    EXPECT_EQ(asked, announced);
+}
+
+TEST_F(ControlEditNotices, AnotherViewsActivationEndsTabOrderMode) {
+    SendMessageA(view->window, WM_MOUSEACTIVATE, 0, 0);
+    ASSERT_TRUE(view->ownsEditGroup);
+    QXWS_UtilToggleTabOrder(painter, main);
+    ASSERT_EQ(painter->TabOrderMode, 1u);
+    Send(QXWSN_VIEWACTIVATED, reinterpret_cast<WPARAM>("WSNC"));
+    EXPECT_EQ(painter->TabOrderMode, 0u);
+    EXPECT_FALSE(view->ownsEditGroup);
+    // Without the edit group the view leaves the mode alone.
+    QXWS_UtilToggleTabOrder(painter, main);
+    Send(QXWSN_VIEWACTIVATED, reinterpret_cast<WPARAM>("WSNC"));
+    EXPECT_EQ(painter->TabOrderMode, 1u);
+    QXWS_UtilToggleTabOrder(painter, main);
+}
+
+TEST_F(ControlEditNotices, ASelectionQueryPublishesTheSelectionAgain) {
+    qxtest::BusListener listener;
+    painter->bus->Advise(&listener);
+    Send(QXWSN_QUERYSELECTION, 0);
+    painter->bus->Unadvise(&listener);
+    EXPECT_EQ(listener.Count(QXWSN_OBJECTSELECTION), 1);
+}
+
+// A tool command sets the tool and goes on to the painter; Tab Order is executed by the view.
+TEST_F(ControlEditNotices, ToolCommandsChooseTheToolAndGoOn) {
+    const struct {
+        UINT command;
+        BOOL handled;
+        LONG mode;
+        UINT tool;
+    } kCases[] = {
+        {QXWS_CMD_TOOL_COMMANDBUTTON, FALSE, QXWS_MOUSE_PLACING, QXWS_CMD_TOOL_COMMANDBUTTON},
+        {QXWS_CMD_TOOL_COLUMN, FALSE, QXWS_MOUSE_PLACING, QXWS_CMD_TOOL_COLUMN},
+        {QXWS_CMD_TOOL_SELECTION, FALSE, QXWS_MOUSE_IDLE, QXWS_CMD_TOOL_SELECTION},
+    };
+    for (const auto& test : kCases) {
+        EXPECT_EQ(view->ExecViewCommand(test.command), test.handled) << test.command;
+        EXPECT_EQ(painter->MouseMode, test.mode) << test.command;
+        EXPECT_EQ(painter->CurrentTool, test.tool) << test.command;
+    }
+    EXPECT_TRUE(view->ExecViewCommand(QXWS_CMD_TAB_ORDER));
+    EXPECT_EQ(painter->TabOrderMode, 1u);
+    EXPECT_TRUE(view->ExecViewCommand(QXWS_CMD_TAB_ORDER));
+    EXPECT_EQ(painter->TabOrderMode, 0u);
+    EXPECT_FALSE(view->ExecViewCommand(QXWS_CMD_UNDO));
+    EXPECT_FALSE(view->ExecEditCommand(QXWS_CMD_UNDO));
 }
 
 }  // namespace
