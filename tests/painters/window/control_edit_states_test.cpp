@@ -10,6 +10,9 @@
 #include "framework/painter/painter.h"
 #include "framework/controls/tab_order.h"
 #include "tests/support/bus_listener.h"
+#include "surface/objects/object_factory.h"
+#include "surface/objects/visual_object.h"
+#include "surface/surface_objects.h"
 
 namespace {
 
@@ -358,6 +361,64 @@ TEST_F(ControlEditNotices, ToolCommandsChooseTheToolAndGoOn) {
     EXPECT_EQ(painter->TabOrderMode, 0u);
     EXPECT_FALSE(view->ExecViewCommand(QXWS_CMD_UNDO));
     EXPECT_FALSE(view->ExecEditCommand(QXWS_CMD_UNDO));
+}
+
+}  // namespace
+
+namespace {
+
+class ControlEditNestedDuplicate : public ControlEditTest {
+protected:
+    // A user object's design-time class is not built: a tab page is stood in by a visual object.
+    ControlEditNestedDuplicate() : pages_(QXVM_CLASS_USEROBJECT, &QXWS_MakeObject<CQXWS_VisualObject>) {}
+
+    qxws::ObjectCreatorOverride pages_;
+};
+
+TEST_F(ControlEditNestedDuplicate, ATabIsCopiedBelowWithItsPagesAndTheirControlsInPlace) {
+    TypeId tab = WindowClass().AddControl("tab_1", QXVM_CLASS_TAB);
+    for (const auto& [property, value] : {std::pair{"X", "37"}, {"Y", "32"}, {"Width", "800"}, {"Height", "400"}})
+        WindowClass().Set(tab, property, value);
+    TypeId page = WindowClass().AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
+    TypeId inner = WindowClass().AddControl("cb_in", QXVM_CLASS_COMMANDBUTTON, page);
+    for (const auto& [property, value] : {std::pair{"X", "73"}, {"Y", "64"}, {"Width", "146"}, {"Height", "64"}})
+        WindowClass().Set(inner, property, value);
+    Build();
+    MakeView();
+    CQXWS_Object* sourceTab = Control("tab_1");
+    CQXWS_Object* sourcePage = Control("tabpage_1");
+    CQXWS_Object* sourceInner = Control("cb_in");
+    ASSERT_TRUE(sourceTab != nullptr && sourcePage != nullptr && sourceInner != nullptr);
+    ASSERT_EQ(sourceInner->ParentObject, sourcePage);
+    Select({"tab_1"});
+    LONG before = painter->ControlList->count;
+
+    view->DuplicateSelection();
+
+    ASSERT_EQ(painter->ControlList->count, before + 3);
+    CQXWS_SelectionIterator selection(painter);
+    CQXWS_Object* copy = selection.First();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(selection.Count(), 1u);
+    EXPECT_NE(copy, sourceTab);
+    EXPECT_EQ(QXWS_TypeCodeOf(copy), QXVM_CLASS_TAB);
+    const LONG offset = GetSystemMetrics(SM_CYSIZE) / 5 + GetSystemMetrics(SM_CYBORDER);
+    EXPECT_NEAR(copy->Definition->Y, sourceTab->Definition->Y + sourceTab->Definition->Height + offset, 1);
+    CQXWS_ChildIterator pages(painter, copy);
+    CQXWS_Object* copiedPage = pages.First();
+    ASSERT_NE(copiedPage, nullptr);
+    EXPECT_NE(copiedPage, sourcePage);
+    EXPECT_EQ(pages.Next(), nullptr);
+    CQXWS_ChildIterator inside(painter, copiedPage);
+    CQXWS_Object* copiedInner = inside.First();
+    ASSERT_NE(copiedInner, nullptr);
+    EXPECT_NE(copiedInner, sourceInner);
+    EXPECT_EQ(QXWS_TypeCodeOf(copiedInner), QXVM_CLASS_COMMANDBUTTON);
+    EXPECT_NEAR(copiedInner->Definition->X, sourceInner->Definition->X, 1);
+    EXPECT_NEAR(copiedInner->Definition->Y, sourceInner->Definition->Y, 1);
+    EXPECT_EQ(UndoDescription(), "Control Add");
+    ASSERT_EQ(painter->undoManager->Undo(), S_OK);
+    EXPECT_EQ(painter->ControlList->count, before);
 }
 
 }  // namespace
