@@ -82,6 +82,23 @@ inline constexpr UINT QXWS_CMD_ALIGN_TEXT_LEFT = 1092;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_CENTER = 1094;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_RIGHT = 1096;
 
+// The style bar's font style buttons.
+inline constexpr UINT QXWS_CMD_STYLE_BOLD = 1084;
+inline constexpr UINT QXWS_CMD_STYLE_ITALIC = 1086;
+inline constexpr UINT QXWS_CMD_STYLE_UNDERLINE = 1088;
+
+// The script shortcuts of the additional shortcuts menu (the script view takes them).
+inline constexpr UINT QXWS_CMD_CONTROL_DROPDOWN = 40400;
+inline constexpr UINT QXWS_CMD_SCRIPT_DROPDOWN = 40401;
+inline constexpr UINT QXWS_CMD_ANCESTOR_DROPDOWN = 40402;
+inline constexpr UINT QXWS_CMD_TOGGLE_PROTOTYPE = 40403;
+inline constexpr UINT QXWS_CMD_TOGGLE_ERRORS = 40404;
+inline constexpr UINT QXWS_CMD_PROTOTYPE_WINDOW = 40405;
+inline constexpr UINT QXWS_CMD_SCRIPT_WINDOW = 40406;
+inline constexpr UINT QXWS_CMD_ERROR_WINDOW = 40407;
+inline constexpr UINT QXWS_CMD_CONTEXT_HELP = 40408;
+inline constexpr UINT QXWS_CMD_NEXT_MARKER = 40409;
+
 // Design.
 inline constexpr UINT QXWS_CMD_PREVIEW = 1814;
 inline constexpr UINT QXWS_CMD_CUSTOM_COLORS = 40044;
