@@ -55,6 +55,11 @@ inline constexpr UINT QXWS_CMD_SAVE_USER_OBJECT = 2308;
 inline constexpr UINT QXWS_CMD_SAVE_AS_USER_OBJECT = 40159;
 inline constexpr UINT QXWS_CMD_PRINT_USER_OBJECT = 2310;
 inline constexpr UINT QXWS_CMD_PRINT_SCRIPT = 6239;
+inline constexpr UINT QXWS_CMD_CLOSE_MENU = 40017;
+inline constexpr UINT QXWS_CMD_PRINT_MENU = 40024;
+inline constexpr UINT QXWS_CMD_SAVE_MENU = 40026;
+inline constexpr UINT QXWS_CMD_SAVE_AS_MENU = 7518;
+inline constexpr UINT QXWS_CMD_MARK_MENU_MODIFIED = 7519;  // no menu item: sent by the menu views
 
 // Insert (the control tools and the non-visual classes have their own tables).
 inline constexpr UINT QXWS_CMD_INSERT_EVENT = 40266;
