@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/toolbar_sets.h"
@@ -181,6 +182,7 @@ void CQXWS_ControlPainter::StoreLayout() {
 
 void CQXWS_ControlPainter::OnDestroyWindow() {
     StoreLayout();
+    QXWS_ClipFree(this, 1);
     if (SqlPainterWindow != nullptr)
         SendMessageA(SqlPainterWindow, QXWS_REQ_SQL_PAINTER_CLOSED, reinterpret_cast<WPARAM>(MdiChildFrame), 0);
     if (SqlPoke != nullptr) {
@@ -231,6 +233,9 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (SelectionList != nullptr) QXVM_ListDestroy(SelectionList);
         ControlList = SelectionList = nullptr;
         QXVM_ClassOp2257(Context->ClassTable);
+        break;
+    case WM_DESTROYCLIPBOARD:
+        if (IsClipboardFormatAvailable(ClipFormats().controls)) QXWS_ClipFree(this, 0);
         break;
     case WM_INITMENU: {
         MenuHandle = reinterpret_cast<HMENU>(wParam);
