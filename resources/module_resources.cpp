@@ -13,6 +13,7 @@ const qxwin::ResourceTables& ModuleTables() {
         .menus = QXWS_MenuTable(),
         .dialogs = QXWS_DialogTable(),
         .bitmaps = QXWS_BitmapTable(),
+        .icons = QXWS_IconTable(),
         .cursors = QXWS_CursorTable(),
     };
     return tables;
@@ -20,6 +21,6 @@ const qxwin::ResourceTables& ModuleTables() {
 
 }  // namespace
 
-void QXWS_RegisterModuleResources(HINSTANCE instance) { qxwin::RegisterResources(instance, &ModuleTables()); }
+std::string QXWS_RegisterModuleResources(HINSTANCE instance) { return qxwin::RegisterResources(instance, &ModuleTables()); }
 
 void QXWS_UnregisterModuleResources(HINSTANCE instance) { qxwin::UnregisterResources(instance); }
