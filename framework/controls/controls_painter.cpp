@@ -235,11 +235,18 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ControlList = SelectionList = nullptr;
         QXVM_ClassOp2257(Context->ClassTable);
         break;
+    case WM_NOTIFY:
+        if (lParam != 0 && StyleBarNotify(reinterpret_cast<const NMHDR*>(lParam))) {
+            MessageHook(message, wParam, lParam);
+            return 1;
+        }
+        break;
     case WM_DESTROYCLIPBOARD:
         if (IsClipboardFormatAvailable(ClipFormats().controls)) QXWS_ClipFree(this, 0);
         break;
     case WM_INITMENU: {
         MenuHandle = reinterpret_cast<HMENU>(wParam);
+        if (PainterKind >= QXWS_PAINTER_USER_OBJECT && PainterKind <= QXWS_PAINTER_APPLICATION) UpdateMenuStates();
         BOOL answered = FALSE;
         bus->Broadcast(nullptr, QXWSN_QUERYCOMMANDSTATES, 0, reinterpret_cast<LPARAM>(&answered));
         break;
