@@ -10,13 +10,10 @@ HRESULT NotBuilt(CQXWS_Object** out) {
 
 HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreatePictureObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateDropDownListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateDropDownPictureListBoxObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateListViewObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
