@@ -160,3 +160,10 @@ inline constexpr UINT QXWS_IDS_MENU_UNTITLED = 51308;
 inline constexpr UINT QXWS_IDS_MENU_ITEM_ADD = 51334;
 inline constexpr UINT QXWS_IDS_MENU_ITEM_DELETE = 51335;
 inline constexpr UINT QXWS_IDS_MENU_INHERIT_FAILED_TITLE = 51588;
+// User objects, tab pages and the toolbar page.
+inline constexpr UINT QXWS_IDS_NOT_A_VALID_NUMBER = 50368;
+inline constexpr UINT QXWS_IDS_USER_OBJECT_RUNTIME_CLASS = 50889;
+inline constexpr UINT QXWS_IDS_TAB_PAGE_GROUP = 51408;
+inline constexpr UINT QXWS_IDS_SCROLL_GROUP = 51411;
+inline constexpr UINT QXWS_IDS_PAGE_ORDER_DESCRIPTION = 51504;
+inline constexpr UINT QXWS_IDS_TAB_TEXT_DESCRIPTION = 51572;

@@ -158,6 +158,12 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_MENU_ITEM_DELETE, "Menu Item Delete"},
     {QXWS_IDS_MENU_INHERIT_FAILED_TITLE, "Inherit Failed"},
     {QXWS_IDS_TAB_PAGE_NOT_CUSTOM, "'%s' is a not a Custom User Object and cannot be inserted into a Tab control."},
+    {QXWS_IDS_NOT_A_VALID_NUMBER, "This is not a valid number."},
+    {QXWS_IDS_USER_OBJECT_RUNTIME_CLASS, "fnudo390"},
+    {QXWS_IDS_TAB_PAGE_GROUP, "TabPage"},
+    {QXWS_IDS_SCROLL_GROUP, "Scroll"},
+    {QXWS_IDS_PAGE_ORDER_DESCRIPTION, "Group=Page Order\tOrder=1\tStyle=Grid\tLabel=Drag to Rearrange\tValues=Pipe\tHeaders=Page Name|Page Text\tUI=DragOnly\tRowNumbers=False\tLines=10\tStyles=StaticText|StaticText"},
+    {QXWS_IDS_TAB_TEXT_DESCRIPTION, "Group=TabPage\tOrder=1\tLabel=TabText\tMax=254\tMultiLine=true"},
 };
 
 }  // namespace

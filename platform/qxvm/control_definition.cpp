@@ -8,6 +8,7 @@
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/user_object_records.h"
 
 #include <algorithm>
 #include <span>
@@ -66,7 +67,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
     {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
-    {QXVM_CLASS_USEROBJECT,             "fnudo390",          48, 48},
+    {QXVM_CLASS_USEROBJECT,             "fnudo390",          sizeof(UserObjectDefinitionExtension), sizeof(UserObjectDefinitionExtension2)},
     {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
 
@@ -335,6 +336,13 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
         *static_cast<MultiLineEditDefinitionExtension*>(record) = {
             read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
             read.Flag("IgnoreDefaultButton", false), 0};
+        break;
+    case QXVM_CLASS_USEROBJECT:
+        *static_cast<UserObjectDefinitionExtension*>(record) = {
+            read.Long("ObjectType"),     read.Text("ClassName"),      read.Text("LibraryName"),
+            read.Long("UnitsPerLine"),   read.Long("LinesPerPage"),   read.Long("UnitsPerColumn"),
+            read.Long("ColumnsPerPage"), DWORD(read.Long("TabTextColor")), DWORD(read.Long("TabBackColor")),
+            read.Text("PictureName"),    DWORD(read.Long("PictureMaskColor")), read.Text("HintletText")};
         break;
     case QXVM_CLASS_LISTVIEW:
         FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));
