@@ -41,9 +41,6 @@ inline constexpr UINT QXWS_BITMAP_PANE_BUTTONS = 6222;       // script view: the
 inline constexpr UINT QXWS_BITMAP_LINE_MARKERS = 6227;       // script view: breakpoints and arrows
 inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the popup list's glyphs
 
-// Icons.
-inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
-
 // Cursors.
 inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;
 
