@@ -1,5 +1,7 @@
 // What the controls painter calls into that is not built yet: the form painter's hand-over of
-// SQL text and the control clipboard. They change nothing.
+// SQL text, the painter Options sheet, the form sub-objects' Autosize Height and the reload of
+// the rowsheet controls that show a rowsheet object. The hand-over changes nothing; each of the
+// commands says that it is not available yet and changes nothing.
 #pragma once
 
 #include "platform/ole/ole.h"
@@ -16,9 +18,6 @@ void QXWS_SetCurrentContext(ContextRecord* context);
 
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);
 
-// Copies the selected controls (selectedOnly) or CurrentControl to the control clipboard; the
-// result is the clipboard's closing.
-int QXWS_ClipCopyControls(CQXWS_ControlPainter* painter, BOOL selectedOnly);
-// Rebuilds the clip's controls inside the target (null: the painted object); (x, y) a screen
-// point for the first control, a negative coordinate keeps the copied positions.
-void QXWS_ClipPasteControls(CQXWS_ControlPainter* painter, CQXWS_Object* target, int x, int y);
+void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter);
+void QXWS_UtilToggleAutosizeHeight(CQXWS_ControlPainter* painter);
+void QXWS_UtilReloadRowsheetControls(CQXWS_ControlPainter* painter);

@@ -9,6 +9,7 @@
 #include "framework/controls/control_traits.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
+#include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/geometry.h"
 #include "framework/controls/insert_commands.h"
