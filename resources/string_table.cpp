@@ -87,6 +87,7 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_CANNOT_REDO, "Can't &Redo"},
     {QXWS_IDS_ACCELERATOR_DESCRIPTION, "Group=General\tOrder=60\tLabel=Accelerator\tMax=1\tLower=true"},
     {QXWS_IDS_ITEMS_DESCRIPTION, "Group=Items\tOrder=3\tStyle=Grid\tLabel=Items\tValues=Pipe\tHeaders=Text|Picture Index\tLines=10\tStyles=EditText|Number"},
+    {QXWS_IDS_CODE_ASSISTANTS_ATTRIBUTE, "QX_ObjectCodeAssistants"},
     {QXWS_IDS_PASTE_CONTROLS, "&Paste Controls"},
     {QXWS_IDS_PASTE_STRUCTURE, "&Paste Structure"},
     {QXWS_IDS_PASTE_FUNCTION, "&Paste Function"},

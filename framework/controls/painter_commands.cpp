@@ -3,6 +3,7 @@
 // goes to the painter base, whose answer is returned.
 #include <algorithm>
 
+#include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/geometry.h"
@@ -119,6 +120,11 @@ bool ToggleShowInvisibles(const CommandCall& call) {
     return false;
 }
 
+bool ToggleCodeAssistant(const CommandCall& call) {
+    QXWS_ToggleCodeAssistant(call.painter, call.commandId);
+    return false;
+}
+
 // The views may still save or ask before the frame goes.
 bool ClosePainter(const CommandCall& call) {
     CQXWS_ControlPainter* painter = call.painter;
@@ -191,6 +197,8 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_TAB_ORDER_OF_CONTROL, TabOrderOfControl},
     {QXWS_CMD_SHOW_INVISIBLES, ToggleShowInvisibles},
     {QXWS_CMD_CLOSE, ClosePainter},
+    {QXWS_CMD_VALIDATE_KESTRION, ToggleCodeAssistant},
+    {QXWS_CMD_VALIDATE_COM_MTS, ToggleCodeAssistant},
     {QXWS_CMD_TOOL_SELECTION, ChooseTool},
     {QXWS_CMD_ESCAPE, Escape},
     {QXWS_CMD_PROPERTIES, ShowProperties},
