@@ -1,5 +1,6 @@
 #include "resources/module_resources.h"
 
+#include "resources/dialog_templates.h"
 #include "resources/image_resources.h"
 #include "resources/painter_accelerators.h"
 #include "resources/painter_menus.h"
@@ -12,6 +13,7 @@ const qxwin::ResourceTables& ModuleTables() {
         .strings = QXWS_StringTable(),
         .menus = QXWS_MenuTable(),
         .accelerators = QXWS_AcceleratorTable(),
+        .dialogs = QXWS_DialogTable(),
         .bitmaps = QXWS_BitmapTable(),
         .icons = QXWS_IconTable(),
         .cursors = QXWS_CursorTable(),
