@@ -54,3 +54,25 @@ function(qx_test_folder name folder)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle)
 endfunction()
+
+# The PNG pictures of a folder's pictures/ subfolder, compiled into the target: the build writes
+# generated/FOLDER/embedded_pictures.h, which defines in NAMESPACE one qxwin::EmbeddedPicture per
+# file, named after the file (pane_buttons.png gives NAMESPACE::pane_buttons). A changed or new
+# picture makes the build configure again.
+function(qx_embed_pictures target folder namespace)
+    file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/pictures/*.png)
+    set(text "// Made by the build from ${folder}/pictures/*.png: do not edit.\n#pragma once\n\n")
+    string(APPEND text "#include \"platform/win32/resource_registry.h\"\n\nnamespace ${namespace} {\n")
+    foreach(picture IN LISTS pictures)
+        get_filename_component(stem ${picture} NAME_WE)
+        get_filename_component(file ${picture} NAME)
+        file(READ ${picture} bytes HEX)
+        string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+        string(APPEND text "\ninline constexpr BYTE ${stem}_bytes[] = {${bytes}};\n")
+        string(APPEND text "inline constexpr qxwin::EmbeddedPicture ${stem}{\"${file}\", ${stem}_bytes};\n")
+    endforeach()
+    string(APPEND text "\n}  // namespace ${namespace}\n")
+    set(header ${CMAKE_BINARY_DIR}/generated/${folder}/embedded_pictures.h)
+    file(CONFIGURE OUTPUT ${header} CONTENT "${text}" @ONLY)
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+endfunction()

@@ -1,15 +1,24 @@
 #include "resources/image_resources.h"
 
+#include "resources/embedded_pictures.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
 // Image strips: an image list cuts them into square images of their height.
 constexpr qxwin::BitmapResource kBitmaps[] = {
-    {QXWS_BITMAP_USER_EVENT_MARKER, 24, 24, 4, nullptr},   // the user event dialog's row marker
-    {QXWS_BITMAP_PANE_BUTTONS, 120, 20, 4, nullptr},  // script view: six 20 by 20 images
-    {QXWS_BITMAP_LINE_MARKERS, 48, 16, 4, nullptr},   // script view: three 16 by 16 images, magenta transparent
-    {QXWS_BITMAP_POPUP_ITEMS, 48, 16, 4, nullptr},   // script view: three 16 by 16 images, magenta transparent
+    // the user event dialog's row marker
+    {QXWS_BITMAP_USER_EVENT_MARKER, 24, 24, 4, nullptr, &module_pictures::user_event_marker},
+    // script view: six 20 by 20 images
+    {QXWS_BITMAP_PANE_BUTTONS, 120, 20, 4, nullptr, &module_pictures::pane_buttons},
+    // script view: three 16 by 16 images each, magenta transparent
+    {QXWS_BITMAP_LINE_MARKERS, 48, 16, 4, nullptr, &module_pictures::line_markers},
+    {QXWS_BITMAP_POPUP_ITEMS, 48, 16, 4, nullptr, &module_pictures::popup_items},
+};
+
+constexpr qxwin::ImageResource kIcons[] = {
+    {QXWS_ICON_WINDOW_PAINTER, 32, 32, POINT{0, 0}, &module_pictures::window_painter_icon},
+    {QXWS_ICON_MENU_PAINTER, 32, 32, POINT{0, 0}, &module_pictures::menu_painter_icon},
 };
 
 constexpr qxwin::ImageResource kCursors[] = {
@@ -20,3 +29,4 @@ constexpr qxwin::ImageResource kCursors[] = {
 
 std::span<const qxwin::BitmapResource> QXWS_BitmapTable() { return kBitmaps; }
 std::span<const qxwin::ImageResource> QXWS_CursorTable() { return kCursors; }
+std::span<const qxwin::ImageResource> QXWS_IconTable() { return kIcons; }

@@ -1,4 +1,4 @@
-// The module's bitmaps and cursors.
+// The module's bitmaps, icons and cursors.
 #pragma once
 
 #include <span>
@@ -7,3 +7,4 @@
 
 std::span<const qxwin::BitmapResource> QXWS_BitmapTable();
 std::span<const qxwin::ImageResource> QXWS_CursorTable();
+std::span<const qxwin::ImageResource> QXWS_IconTable();

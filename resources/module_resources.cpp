@@ -11,6 +11,7 @@ const qxwin::ResourceTables& ModuleTables() {
         .strings = QXWS_StringTable(),
         .menus = QXWS_MenuTable(),
         .bitmaps = QXWS_BitmapTable(),
+        .icons = QXWS_IconTable(),
         .cursors = QXWS_CursorTable(),
     };
     return tables;
@@ -18,6 +19,6 @@ const qxwin::ResourceTables& ModuleTables() {
 
 }  // namespace
 
-void QXWS_RegisterModuleResources(HINSTANCE instance) { qxwin::RegisterResources(instance, &ModuleTables()); }
+std::string QXWS_RegisterModuleResources(HINSTANCE instance) { return qxwin::RegisterResources(instance, &ModuleTables()); }
 
 void QXWS_UnregisterModuleResources(HINSTANCE instance) { qxwin::UnregisterResources(instance); }

@@ -3,7 +3,10 @@
 // attach runs, and removes them after the detach.
 #pragma once
 
+#include <string>
+
 #include "platform/win32/windows.h"
 
-void QXWS_RegisterModuleResources(HINSTANCE instance);
+// Empty once the resources are there; else what stopped them (a picture that cannot be read).
+std::string QXWS_RegisterModuleResources(HINSTANCE instance);
 void QXWS_UnregisterModuleResources(HINSTANCE instance);

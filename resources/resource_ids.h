@@ -14,6 +14,8 @@ inline constexpr UINT QXWS_MENU_STRUCTURE_PAINTER = 6199;
 inline constexpr UINT QXWS_MENU_CUSTOM_NONVISUAL_PAINTER = 6219;
 inline constexpr UINT QXWS_MENU_STANDARD_NONVISUAL_PAINTER = 6220;
 inline constexpr UINT QXWS_MENU_MENU_PAINTER = 7505;
+// A popup whose items only carry the painters' further shortcuts.
+inline constexpr UINT QXWS_MENU_PAINTER_SHORTCUTS = 7506;
 
 // The surface's context menus (each one popup).
 inline constexpr UINT QXWS_MENU_CONTROL = 6182;
@@ -41,3 +43,7 @@ inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the
 
 // Cursors.
 inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;
+
+// Icons of the painter frames.
+inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
+inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;

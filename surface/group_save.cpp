@@ -3,6 +3,7 @@
 #include "framework/controls/captions_status.h"
 #include "framework/controls/selection.h"
 #include "framework/module/module_startup.h"
+#include "framework/module/wait_cursor.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/types/type_info_service.h"
@@ -90,18 +91,6 @@ void SetName(CQXWS_Object* object, const std::string& name) {
 void Broadcast(CQXWS_ControlPainter* painter, UINT message, WPARAM wParam, LPARAM lParam) {
     if (painter->bus) painter->bus->Broadcast(nullptr, message, wParam, lParam);
 }
-
-// Puts the previous cursor back when the save ends.
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 // One save: the choices made and the state to put back when it fails.
 class SaveRun {
@@ -303,7 +292,7 @@ BOOL SaveRun::Run() {
         ResetStatus(painter_);
         return FALSE;
     }
-    WaitCursor wait;
+    CQX_WaitCursor wait;
     struct ExitStatus {
         CQXWS_ControlPainter* painter;
         ~ExitStatus() { ResetStatus(painter); }

@@ -168,6 +168,13 @@ int QXWS_UtilMessageBox(CQXWS_ControlPainter* painter, HWND owner, UINT stringId
 }
 
 void QXWS_UtilSetCaption(CQXWS_ControlPainter* painter, const char* name, const char* ancestor) {
+    // A window or user object made from a system class ("window") is not shown as inherited.
+    if (ancestor != nullptr && ancestor[0] != '\0' && painter->Context->ClassTable != nullptr) {
+        WORD group = QXVM_NO_GROUP;
+        if (!QXVM_IsNoneClass(QXVM_LookupClass(painter->Context->ClassTable, ancestor, &group)) &&
+            group == QXVM_SYSTEM_GROUP)
+            ancestor = nullptr;
+    }
     bool named = name != nullptr && name[0] != '\0';
     std::string shown = named ? name : LoadText(QXWS_IDS_UNTITLED);
     const char* library = named && painter->PaintedObject != nullptr ? painter->PaintedObject->GroupText : nullptr;

@@ -73,6 +73,7 @@ void FreeHeapText(QXVM_HEAP heap, char** text) {
 }  // namespace
 
 ContextRecord* QXWS_CurrentContext() { return g_currentContext; }
+void QXWS_SetCurrentContext(ContextRecord* context) { g_currentContext = context; }
 
 CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
     : CQXWS_Painter(painterContext), Context(painterContext), Heap(painterContext->Heap) {

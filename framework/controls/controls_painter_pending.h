@@ -12,5 +12,6 @@ struct ContextRecord;
 
 // The context of the controls painter handling the current message (null before any).
 ContextRecord* QXWS_CurrentContext();
+void QXWS_SetCurrentContext(ContextRecord* context);
 
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);

@@ -1,5 +1,8 @@
 #include "framework/module/module_startup.h"
 
+#include <cstdio>
+#include <string>
+
 #include "resources/module_resources.h"
 #include "surface/surface_window.h"
 
@@ -56,10 +59,14 @@ void QXWS_ProcessDetach(DWORD reserved) {
 }
 
 // The resources stand for the module image's own: they are there before the attach and until
-// after the detach.
+// after the detach. A module whose resources cannot be read does not load, and says why.
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
-        QXWS_RegisterModuleResources(instance);
+        std::string failure = QXWS_RegisterModuleResources(instance);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "qxws90: %s\n", failure.c_str());
+            return FALSE;
+        }
         QXWS_ProcessAttach(instance);
     } else if (reason == DLL_PROCESS_DETACH) {
         QXWS_ProcessDetach(0);

@@ -117,6 +117,7 @@ inline constexpr UINT QXWS_CMD_TOOL_GRAPH = 1432;
 inline constexpr UINT QXWS_CMD_TOOL_PICTURE = 1436;
 inline constexpr UINT QXWS_CMD_TOOL_EDITMASK = 1440;
 inline constexpr UINT QXWS_CMD_TOOL_OLE = 1442;
+inline constexpr UINT QXWS_CMD_TOOL_ACTIVEX = 40072;  // an ActiveX control dropped from the environment
 inline constexpr UINT QXWS_CMD_TOOL_TAB = 1446;
 inline constexpr UINT QXWS_CMD_TOOL_RICHTEXTEDIT = 1448;
 inline constexpr UINT QXWS_CMD_TOOL_PICTURELISTBOX = 1460;

@@ -9,6 +9,7 @@
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
+#include "reports/library_reports.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "surface/objects/nonvisual_classes.h"
@@ -53,12 +54,7 @@ CQXWS_MenuModel* QXWS_MenuModelOf(IQXWS_ServiceProvider* services) {
 }
 
 int QXWS_MenuMessageBox(HWND owner, UINT textId, const char* text, UINT titleId, const char* title, UINT style) {
-    char loadedText[256] = {};
-    char loadedTitle[256] = {};
-    HINSTANCE instance = g_qxwsProcess.workspaceInstance;
-    if (textId != 0) LoadStringA(instance, textId, loadedText, sizeof loadedText);
-    if (titleId != 0) LoadStringA(instance, titleId, loadedTitle, sizeof loadedTitle);
-    return MessageBoxA(owner, textId != 0 ? loadedText : text, titleId != 0 ? loadedTitle : title, style);
+    return PW_MessageBox(owner, textId, text, titleId, title, style);
 }
 
 CQXWS_MenuPainter::CQXWS_MenuPainter(ContextRecord* context) : CQXWS_ControlPainter(context) {

@@ -20,4 +20,5 @@ struct ApplicationRecord {
     ApplicationFont DefaultFont;
     DWORD DefaultTextColor;
     DWORD DefaultBackColor;
+    char LibraryPath[MAX_PATH];  // the application's library file ("": none opened)
 };

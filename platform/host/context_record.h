@@ -35,5 +35,7 @@ struct ContextRecord {
     WindowContextRecord* WindowContext;      // the run-time's window context, the host's
     CompilerRecord* Compiler;                // the compiler over the class table
     HINSTANCE HostResources;                 // the host's resource module (the Format bitmaps)
+    DWORD RunValue;                          // handed to the run-time when a painter runs its object
+    DWORD ExitRequested;                     // nonzero once the environment is to close
 };
 

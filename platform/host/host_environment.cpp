@@ -1,5 +1,7 @@
 #include "platform/host/host_environment.h"
 
+#include <cstdio>
+
 #include "platform/qxvm/library_entries.h"
 
 #include "platform/host/context_services.h"
@@ -34,8 +36,9 @@ bool HostEnvironment::Start() {
     context_.WindowContext = &windowContext_;
     context_.Application = &application_;
     context_.HostResources = HostResourceModule();
+    if (context_.HostResources == nullptr) std::fprintf(stderr, "qxhost: %s\n", HostResourceFailure().c_str());
     if (windows.frame == nullptr || context_.Heap == nullptr || context_.ClassTable == nullptr ||
-        context_.Compiler == nullptr || context_.ServiceProvider == nullptr) {
+        context_.Compiler == nullptr || context_.ServiceProvider == nullptr || context_.HostResources == nullptr) {
         Stop();
         return false;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host_resources.h"
 #include "platform/ole/com_object.h"
 #include "platform/win32/windows.h"
 
@@ -28,22 +29,40 @@ std::vector<Picture> HostPictures() {
     return pictures;
 }
 
-// A list of blank pictures, one per host picture, of the size given.
-HIMAGELIST MakeList(int size, size_t count) {
-    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR8 | ILC_MASK, static_cast<int>(count), 0);
+// The list of the host's pictures at the size given, in the pictures' order: each drawn from its
+// 16 by 16 resource bitmap (the plain control's for a palette command without one), magnified
+// for the larger size, magenta left transparent.
+HIMAGELIST MakeList(int size, const std::vector<Picture>& pictures) {
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, static_cast<int>(pictures.size()), 0);
     if (list == nullptr) return nullptr;
+    constexpr int kPictureSide = 16;
+    constexpr COLORREF kMaskColour = RGB(255, 0, 255);
     HDC screen = GetDC(nullptr);
-    HBITMAP strip = CreateCompatibleBitmap(screen, size * static_cast<int>(count), size);
+    HDC source = CreateCompatibleDC(screen);
+    HDC target = CreateCompatibleDC(screen);
+    HBITMAP sized = CreateCompatibleBitmap(screen, size, size);
+    for (const Picture& picture : pictures) {
+        HBITMAP bitmap = LoadBitmapA(HostResourceModule(), MAKEINTRESOURCEA(picture.id));
+        if (bitmap == nullptr) bitmap = LoadBitmapA(HostResourceModule(), MAKEINTRESOURCEA(kPicturePlainControl));
+        HGDIOBJ oldSource = SelectObject(source, bitmap);
+        HGDIOBJ oldTarget = SelectObject(target, sized);
+        StretchBlt(target, 0, 0, size, size, source, 0, 0, kPictureSide, kPictureSide, SRCCOPY);
+        SelectObject(target, oldTarget);
+        SelectObject(source, oldSource);
+        ImageList_AddMasked(list, sized, kMaskColour);
+        DeleteObject(bitmap);
+    }
+    DeleteObject(sized);
+    DeleteDC(target);
+    DeleteDC(source);
     ReleaseDC(nullptr, screen);
-    ImageList_Add(list, strip, nullptr);
-    DeleteObject(strip);
     return list;
 }
 
 class ImageServices final : public CQX_ComObject<IQXWS_ImageListService, IQXWS_ImageIndexService> {
 public:
     ImageServices()
-        : pictures_(HostPictures()), small_(MakeList(16, pictures_.size())), normal_(MakeList(32, pictures_.size())) {}
+        : pictures_(HostPictures()), small_(MakeList(16, pictures_)), normal_(MakeList(32, pictures_)) {}
     ~ImageServices() override {
         if (small_ != nullptr) ImageList_Destroy(small_);
         if (normal_ != nullptr) ImageList_Destroy(normal_);

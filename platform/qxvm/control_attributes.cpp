@@ -127,7 +127,7 @@ void QXVM_CtlOp5739(HWND window, UINT, DWORD borderKind) { QXVM_ApplyBorder(wind
 
 void QXVM_CtlOp5738(HWND) {}
 
-BOOL QXVM_CtlOp460(WindowContextRecord* windowContext, DWORD, const char*, void*, UINT) {
+BOOL QXVM_CtlOp460(WindowContextRecord* windowContext, DWORD, const char*, void*, UINT, TypeId, DWORD) {
     HWND owner = windowContext == nullptr ? nullptr : windowContext->Frame;
     MessageBoxA(owner, kNoInterpreterText, kNoInterpreterTitle, MB_OK | MB_ICONINFORMATION);
     return FALSE;

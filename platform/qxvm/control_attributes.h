@@ -33,7 +33,7 @@ void QXVM_CtlOp5738(HWND window);
 // Running a window needs the script interpreter, which this system does not have: a message box
 // says so and the answer is FALSE.
 BOOL QXVM_CtlOp460(WindowContextRecord* windowContext, DWORD value, const char* library, void* application,
-                   UINT runMode);
+                   UINT runMode, TypeId classId, DWORD flag);
 }
 
 namespace qxvm {

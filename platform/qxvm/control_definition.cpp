@@ -182,6 +182,8 @@ constexpr WORD kChoiceButtons[] = {QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON};
 constexpr WORD kRightToLeftButtons[] = {QXVM_CLASS_GROUPBOX, QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON,
                                         QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK};
 constexpr WORD kRowsheet[] = {QXVM_CLASS_ROWSHEET};
+constexpr WORD kListView[] = {QXVM_CLASS_LISTVIEW};
+constexpr WORD kComboBoxes[] = {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX};
 
 const StyleBit kStyleBits[] = {
     {"TitleBar", kTrue, WS_CAPTION, 0, {}},
@@ -207,6 +209,20 @@ const StyleBit kStyleBits[] = {
     {"HSplitScroll", kTrue, 0x0001, 0, kRowsheet},
     {"LiveScroll", kTrue, 0x0002, 0, kRowsheet},
     {"RightToLeft", kTrue, 0x0800, 0, kRowsheet},
+    {"View", 1, LVS_REPORT, 0, kListView},
+    {"View", 2, LVS_SMALLICON, 0, kListView},
+    {"View", 3, LVS_LIST, 0, kListView},
+    {"ExtendedSelect", kFalse, LVS_SINGLESEL, 0, kListView},
+    {"HideSelection", kFalse, LVS_SHOWSELALWAYS, 0, kListView},
+    {"LabelWrap", kFalse, LVS_NOLABELWRAP, 0, kListView},
+    {"AutoArrange", kTrue, LVS_AUTOARRANGE, 0, kListView},
+    {"EditLabels", kTrue, LVS_EDITLABELS, 0, kListView},
+    {"Scrolling", kFalse, LVS_NOSCROLL, 0, kListView},
+    {"ShowHeader", kFalse, LVS_NOCOLUMNHEADER, 0, kListView},
+    {"ButtonHeader", kFalse, LVS_NOSORTHEADER, 0, kListView},
+    {"Sorted", kTrue, CBS_SORT, 0, kComboBoxes},
+    {"AutoHScroll", kTrue, CBS_AUTOHSCROLL, 0, kComboBoxes},
+    {"RightToLeft", kTrue, 0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kComboBoxes},
 };
 
 // The style bits every window of the type has, whatever its attributes.
@@ -218,7 +234,6 @@ constexpr TypeStyle kTypeStyles[] = {
     {QXVM_CLASS_GROUPBOX, BS_GROUPBOX},               {QXVM_CLASS_PICTUREBUTTON, BS_OWNERDRAW},
     {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE},
     {QXVM_CLASS_LISTBOX, LBS_NOTIFY},                 {QXVM_CLASS_PICTURELISTBOX, LBS_NOTIFY},
-    {QXVM_CLASS_DROPDOWNLISTBOX, CBS_DROPDOWNLIST},   {QXVM_CLASS_DROPDOWNPICTURELISTBOX, CBS_DROPDOWNLIST},
 };
 
 // The button kind of a check box or radio button, from its Automatic and ThreeState attributes.
@@ -230,12 +245,20 @@ DWORD ChoiceButtonStyle(const AttributeReader& read, WORD typeCode) {
     return automatic ? BS_AUTOCHECKBOX : BS_CHECKBOX;
 }
 
+// The kind of a combo box: a simple one while its list shows, else a drop-down when it allows
+// editing, else a drop-down list.
+DWORD ComboKindStyle(const AttributeReader& read, WORD typeCode) {
+    if (std::ranges::find(kComboBoxes, typeCode) == std::end(kComboBoxes)) return 0;
+    if (read.Flag("ShowList", false)) return CBS_SIMPLE;
+    return read.Flag("AllowEdit", false) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+}
+
 void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     definition.Style = kStyleChild | kStyleClipSiblings | (read.Flag("Visible", true) ? kStyleVisible : 0) |
                        (read.Flag("Enabled", true) ? 0 : kStyleDisabled);
     for (const TypeStyle& type : kTypeStyles)
         if (type.typeCode == typeCode) definition.Style |= type.style;
-    definition.Style |= ChoiceButtonStyle(read, typeCode);
+    definition.Style |= ChoiceButtonStyle(read, typeCode) | ComboKindStyle(read, typeCode);
     for (const StyleBit& bit : kStyleBits) {
         bool forType = bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end();
         if (!forType || !read.Has(bit.attribute) || read.Long(bit.attribute) != bit.value) continue;
@@ -253,6 +276,36 @@ LONG* CountFirstArray(const AttributeReader& read, const char* name, QXVM_HEAP h
     array[0] = LONG(numbers.size());
     std::copy(numbers.begin(), numbers.end(), array + 1);
     return array;
+}
+
+// A list view's options, picture sizes and extended styles (its lists come with the design-time
+// object).
+void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtension& view) {
+    struct ExtendedStyle {
+        const char* attribute;
+        DWORD bit;
+    };
+    static constexpr ExtendedStyle kExtendedStyles[] = {
+        {"Gridlines", LVS_EX_GRIDLINES},           {"Checkboxes", LVS_EX_CHECKBOXES},
+        {"TrackSelect", LVS_EX_TRACKSELECT},       {"HeaderDragDrop", LVS_EX_HEADERDRAGDROP},
+        {"FullRowSelect", LVS_EX_FULLROWSELECT},   {"OneClickActivate", LVS_EX_ONECLICKACTIVATE},
+        {"TwoClickActivate", LVS_EX_TWOCLICKACTIVATE}, {"UnderlineHot", LVS_EX_UNDERLINEHOT},
+        {"UnderlineCold", LVS_EX_UNDERLINECOLD},
+    };
+    view.DeleteItems = read.Flag("DeleteItems", false);
+    view.FixedLocations = read.Flag("FixedLocations", false);
+    view.LargePictureWidth = read.Long("LargePictureWidth");
+    view.LargePictureHeight = read.Long("LargePictureHeight");
+    view.LargePictureMaskColor = DWORD(read.Long("LargePictureMaskColor"));
+    view.SmallPictureWidth = read.Long("SmallPictureWidth");
+    view.SmallPictureHeight = read.Long("SmallPictureHeight");
+    view.SmallPictureMaskColor = DWORD(read.Long("SmallPictureMaskColor"));
+    view.StatePictureWidth = read.Long("StatePictureWidth");
+    view.StatePictureHeight = read.Long("StatePictureHeight");
+    view.StatePictureMaskColor = DWORD(read.Long("StatePictureMaskColor"));
+    view.SortType = SHORT(read.Long("SortType"));
+    for (const ExtendedStyle& row : kExtendedStyles)
+        if (read.Flag(row.attribute, false)) view.ExtendedStyle |= row.bit;
 }
 
 // The values of the buttons', static texts' and edits' own records.
@@ -282,6 +335,13 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
         *static_cast<MultiLineEditDefinitionExtension*>(record) = {
             read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
             read.Flag("IgnoreDefaultButton", false), 0};
+        break;
+    case QXVM_CLASS_LISTVIEW:
+        FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));
+        break;
+    case QXVM_CLASS_DROPDOWNLISTBOX:
+    case QXVM_CLASS_DROPDOWNPICTURELISTBOX:
+        static_cast<ComboBoxDefinitionExtension*>(record)->Limit = DWORD(read.Long("Limit"));
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/control_pictures.h"
+#include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/runtime_instance.h"
@@ -144,7 +145,11 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     MakeBrush(*definition);
     qxvm::RefreshControlFont(*definition);
     AddListItems(*definition, window);
-    if (definition->TypeCode == QXVM_CLASS_LISTVIEW) qxvm::AddListViewItems(*definition, window);
+    if (definition->TypeCode == QXVM_CLASS_LISTVIEW) {
+        if (const auto* view = static_cast<const ListViewDefinitionExtension*>(definition->Extension1))
+            SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(view->ExtendedStyle));
+        qxvm::AddListViewItems(*definition, window);
+    }
     if (qxvm::IsPictureControl(definition->TypeCode)) QXVM_LoadControlPicture(windowContext, definition);
     qxvm::OleObjectOf(*definition, true);  // an OLE control's object comes with its window
     return window;

@@ -21,6 +21,15 @@ struct QXVM_OleObject {
     DWORD ContentsAllowed, DisplayType, SizeMode, FormerSetting, Activation;
 };
 
+// First extension record of an OLE control (56 bytes); the designer reads and writes only the
+// display mode (0 contents, 1 icon, 2 as the server shows it).
+struct OleDefinitionExtension1 {
+    DWORD RuntimeWords[3];
+    DWORD DisplayMode;
+    BYTE RuntimeArea[40];
+};
+static_assert(sizeof(OleDefinitionExtension1) == 56);
+
 // Second extension record of an OLE control.
 struct OleDefinitionExtension2 {
     QXVM_OleObject* Object;  // made with the control's window
@@ -44,9 +53,15 @@ struct QXVM_OleInsertRequest {
 };
 
 // The records of the Insert and Paste Special commands begin with the painter window; the Open
-// record holds it after a leading word triple, then the control's client rectangle.
+// record holds it after a leading word triple, then the control's client rectangle. Insert's
+// record also asks for the display choice (ShowDisplayChoice 1), answers the chosen display
+// mode and carries the context; Paste Special reads only the owner.
 struct QXVM_OleCommandRecord {
     HWND Owner;
+    BYTE Reserved[395];
+    DWORD ShowDisplayChoice;
+    DWORD DisplayMode;
+    void* Context;
 };
 struct QXVM_OleOpenRecord {
     WORD Reserved[3];

@@ -1,14 +1,11 @@
 #include "platform/qxvm/picture_files.h"
 
-#include <png.h>
-
 #include <cstring>
 #include <fstream>
 
 namespace qxvm {
 namespace {
 
-constexpr BYTE kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr size_t kBmpFileHeader = 14, kBmpInfoHeader = 40;
 // The largest file a picture of the largest size can be, with room for headers and chunks.
 constexpr size_t kMaxPictureFile = size_t(kMaxPictureSide) * kMaxPictureSide * 4 + (1 << 20);
@@ -20,24 +17,6 @@ T ReadLittle(const BYTE* at) {
     T value{};
     for (size_t i = 0; i < sizeof(T); ++i) value = T(value | (T(at[i]) << (8 * i)));
     return value;
-}
-
-std::optional<DecodedPicture> DecodePng(const BYTE* bytes, size_t size) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes, size)) return std::nullopt;
-    if (!SideAllowed(image.width) || !SideAllowed(image.height)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    DecodedPicture picture{LONG(image.width), LONG(image.height), {}};
-    picture.pixels.resize(size_t(image.width) * image.height * 4);
-    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return picture;
 }
 
 // BITMAPFILEHEADER then BITMAPINFOHEADER (or a later, longer info header); rows bottom-up unless
@@ -72,8 +51,7 @@ std::optional<DecodedPicture> DecodeBmp(const BYTE* bytes, size_t size) {
 
 std::optional<DecodedPicture> DecodePicture(const BYTE* bytes, size_t size) {
     if (bytes == nullptr) return std::nullopt;
-    if (size >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0)
-        return DecodePng(bytes, size);
+    if (qxwin::IsPng(bytes, size)) return qxwin::ReadPng(bytes, size, kMaxPictureSide);
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, size);
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // does not know is refused before any pixel is read.
 #pragma once
 
+#include "platform/win32/png_reader.h"
 #include "platform/win32/windows.h"
 
 #include <cstddef>
@@ -15,12 +16,8 @@ namespace qxvm {
 
 constexpr LONG kMaxPictureSide = 4096;
 
-// Pixels top-down, four bytes each: blue, green, red and an unused byte.
-struct DecodedPicture {
-    LONG width = 0;
-    LONG height = 0;
-    std::vector<BYTE> pixels;
-};
+// Pixels top-down, four bytes each: blue, green, red and a fourth byte the controls do not use.
+using DecodedPicture = qxwin::DecodedPicture;
 
 std::optional<DecodedPicture> DecodePicture(const BYTE* bytes, size_t size);
 // The file's bytes decoded; none for a missing file or one larger than any picture can be.

@@ -1,7 +1,9 @@
 // "ComboBox": simple, drop-down (both with an "Edit" child, id 1001) and drop-down list. The
 // list keeps the items; the edit child (or, for drop-down lists, the combo's own text) shows
 // the selected one. Changes by message tell nobody; a person's choice sends CBN_SELCHANGE and
-// CBN_SELENDOK, typing in the edit CBN_EDITUPDATE and CBN_EDITCHANGE.
+// CBN_SELENDOK, typing in the edit CBN_EDITUPDATE and CBN_EDITCHANGE. A combo box whose list
+// drops down makes itself as high as its edit field and edges, at creation and when its font
+// changes; the height it was given is its list's.
 #include "platform/win32/control_support.h"
 
 namespace qxwin {
@@ -71,12 +73,24 @@ LRESULT ForwardToEdit(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+// The height of the edit field: a line of the font and a pixel above and below.
+int EditFieldHeight(HWND combo) { return ItemHeight(combo) + 2; }
+
+void FitToEditField(HWND combo) {
+    if (KindOf(combo) == CBS_SIMPLE) return;
+    RECT place{};
+    GetWindowRect(combo, &place);
+    const int height = EditFieldHeight(combo) + 2 * GetSystemMetrics(SM_CYEDGE);
+    SetWindowPos(combo, nullptr, 0, 0, place.right - place.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT OnCreate(HWND combo) {
+    FitToEditField(combo);
     if (KindOf(combo) == CBS_DROPDOWNLIST) return 0;
     RECT client;
     GetClientRect(combo, &client);
     State(combo)->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, client.right,
-                                         ItemHeight(combo) + 2, combo, reinterpret_cast<HMENU>(kEditId),
+                                         EditFieldHeight(combo), combo, reinterpret_cast<HMENU>(kEditId),
                                          reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(combo, GWLP_HINSTANCE)), nullptr);
     return State(combo)->edit == nullptr ? -1 : 0;
 }
@@ -137,7 +151,9 @@ bool UserChooseComboItem(HWND combo, int index) {
 LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
     if (HandleCommonMessage<ComboState>(combo, message, wParam, &answer)) {
-        if (message == WM_SETFONT && State(combo)->edit != nullptr) SendMessageA(State(combo)->edit, message, wParam, lParam);
+        if (message != WM_SETFONT) return answer;
+        if (State(combo)->edit != nullptr) SendMessageA(State(combo)->edit, message, wParam, lParam);
+        FitToEditField(combo);
         return answer;
     }
     ComboState* state = State(combo);

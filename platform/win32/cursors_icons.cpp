@@ -21,8 +21,10 @@ bool Contains(const UINT (&ids)[N], UINT id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-// The number of the image, or false (last error set) when the instance has no such image.
-bool ImageNumber(ImageKind kind, HINSTANCE instance, LPCSTR name, UINT* id) {
+// The number of the image and its module's entry (null for a system image), or false (last
+// error set) when the instance has no such image.
+bool FindImage(ImageKind kind, HINSTANCE instance, LPCSTR name, UINT* id, const qxwin::ImageResource** entry) {
+    *entry = nullptr;
     if (instance == nullptr) {
         bool known = qxwin::ResourceNumber(name, id) &&
                      (kind == ImageKind::cursor ? Contains(kSystemCursors, *id) : Contains(kSystemIcons, *id));
@@ -30,21 +32,29 @@ bool ImageNumber(ImageKind kind, HINSTANCE instance, LPCSTR name, UINT* id) {
         return known;
     }
     auto table = kind == ImageKind::cursor ? &qxwin::ResourceTables::cursors : &qxwin::ResourceTables::icons;
-    const qxwin::ImageResource* image = qxwin::FindResourceEntry(instance, table, name);
-    if (image != nullptr) *id = image->id;
-    return image != nullptr;
+    *entry = qxwin::FindResourceEntry(instance, table, name);
+    if (*entry != nullptr) *id = (*entry)->id;
+    return *entry != nullptr;
+}
+
+// The picture behind each icon handle given out (null for a system icon).
+std::map<HICON, const qxwin::EmbeddedPicture*>& IconPictures() {
+    static std::map<HICON, const qxwin::EmbeddedPicture*> pictures;
+    return pictures;
 }
 
 HICON SharedHandle(ImageKind kind, HINSTANCE instance, LPCSTR name) {
     static std::map<std::tuple<ImageKind, HINSTANCE, UINT>, HICON> handles;
     static uintptr_t nextHandle = 0x20000;
     UINT id = 0;
-    if (!ImageNumber(kind, instance, name, &id)) return nullptr;
+    const qxwin::ImageResource* entry = nullptr;
+    if (!FindImage(kind, instance, name, &id, &entry)) return nullptr;
     HICON& handle = handles[{kind, instance, id}];
     if (handle == nullptr) {
         handle = reinterpret_cast<HICON>(nextHandle);
         nextHandle += 8;
     }
+    if (kind == ImageKind::icon) IconPictures()[handle] = entry != nullptr ? entry->picture : nullptr;
     return handle;
 }
 
@@ -58,5 +68,12 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     return SharedHandle(ImageKind::icon, instance, name);
 }
 
-// Icons carry only their size so far: no picture is decoded for them.
-bool qxwin::IconPicture(HICON, Image*, std::vector<bool>*) { return false; }
+// A module's icon draws its resource picture; the system icons have none.
+bool qxwin::IconPicture(HICON icon, Image* pixels, std::vector<bool>* transparent) {
+    auto found = IconPictures().find(icon);
+    const ResourcePicture* picture = found != IconPictures().end() ? FindResourcePicture(found->second) : nullptr;
+    if (picture == nullptr) return false;
+    *pixels = picture->pixels;
+    *transparent = picture->transparent;
+    return true;
+}

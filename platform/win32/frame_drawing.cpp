@@ -29,8 +29,8 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
     return qxwin::gdi::Record(dc, std::move(op));
 }
 
-// Icons have no pictures yet (they come with the resources of modules), so no icon handle is
-// known here and the call fails.
+// A module's icon draws its picture, transparent where the picture is; a system icon has no
+// picture, and the call fails.
 BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
     qxwin::Image pixels;
     std::vector<bool> transparent;

@@ -5,11 +5,20 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/win32/accelerators.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/raster_image.h"
 
 namespace qxwin {
+
+// A picture file a module carries (PNG), named for the message when it cannot be read.
+struct EmbeddedPicture {
+    const char* name;
+    std::span<const BYTE> bytes;
+};
 
 struct StringResource {
     UINT id;
@@ -59,6 +68,7 @@ struct BitmapResource {
     int height;
     UINT bitsPerPixel;
     const void* bits;  // may be null: a bitmap of that size, cleared
+    const EmbeddedPicture* picture = nullptr;  // the pixels, of the entry's size (bits unused)
 };
 
 // Icons and cursors: their size (and a cursor's hot spot).
@@ -67,6 +77,7 @@ struct ImageResource {
     int width;
     int height;
     POINT hotSpot;
+    const EmbeddedPicture* picture = nullptr;  // the pixels of an icon, of the entry's size
 };
 
 struct ResourceTables {
@@ -80,14 +91,24 @@ struct ResourceTables {
 };
 
 // Adds a set of tables to the instance's resources (a set already there is not added twice).
-// Look-ups search the sets in the order they were added.
-void RegisterResources(HINSTANCE instance, const ResourceTables* tables);
+// Look-ups search the sets in the order they were added. Every picture of the set is read
+// first: one that is no PNG of its entry's size leaves the set out and is named in the answer
+// (empty when the set was added), for the module's start to stop on.
+std::string RegisterResources(HINSTANCE instance, const ResourceTables* tables);
 // Removes every set of the instance, as when its image is unloaded.
 void UnregisterResources(HINSTANCE instance);
 
 // The number of a resource name given as MAKEINTRESOURCE(n) or as the text "#n"; false for
 // any other name (resources are known by number only).
 bool ResourceNumber(LPCSTR name, UINT* number);
+
+// A registered picture's pixels and, row by row, whether each pixel is transparent (alpha below
+// half); null for a picture no registered set holds.
+struct ResourcePicture {
+    Image pixels;
+    std::vector<bool> transparent;
+};
+const ResourcePicture* FindResourcePicture(const EmbeddedPicture* picture);
 
 // The sets of tables of the instance, in the order they were added.
 std::span<const ResourceTables* const> ResourceTablesOf(HINSTANCE instance);

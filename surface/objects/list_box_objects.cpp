@@ -6,6 +6,7 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/control_style_steps.h"
+#include "surface/objects/item_picture_properties.h"
 
 #include <cstring>
 #include <utility>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr QXWS_ColorKind kListColours = QXWS_ColorKind::Input;
-constexpr DWORD kPictureMaskColor = 0x20000000;
 
 // The list box's flags and, after them in the table, the styles they become (HScrollBar is kept
 // but gives the window no style, so it has no style row).
@@ -48,15 +48,6 @@ constexpr DWORD kListBoxStyle = LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOT
 constexpr DWORD kPictureListBoxStyle = kListBoxStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr DWORD kRightToLeftExStyle = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
 
-// The text of the property handed to the parser (the empty text when it gives none), then freed.
-template <typename Parse>
-void ParsePropertyText(CQXWS_Object* object, IQXWS_Property* property, Parse parse) {
-    char* text = nullptr;
-    object->GetPropertyText(property, &text);
-    parse(text != nullptr ? text : "");
-    if (text != nullptr) QXVM_HeapFree(object->Heap, text);
-}
-
 // The blocks a rebuilt list box's new record takes over.
 void ForgetListBlocks(void* record) {
     auto* old = static_cast<ListBoxDefinitionExtension*>(record);
@@ -88,6 +79,19 @@ bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder*
         return true;
     }
     if (CQXWS_ControlPainter* painter = object->Painter()) painter->StyleBarRefresh |= QXWS_STYLE_BAR_BORDER;
+    return false;
+}
+
+bool QXWS_ApplyStyleBitProperty(CQXWS_VisualObject* object, std::span<const QXWS_StyleBitProperty> table,
+                                IQXWS_Property* property, NameAtom name) {
+    for (const QXWS_StyleBitProperty& row : table) {
+        if (!QXWS_IsProperty(name, row.name)) continue;
+        const bool set = (object->GetPropertyBool(property) != FALSE) == row.setWhen;
+        object->ChangeStyleProperty([&](ControlDefinition& definition) {
+            definition.Style = set ? definition.Style | row.bit : definition.Style & ~row.bit;
+        });
+        return true;
+    }
     return false;
 }
 
@@ -171,13 +175,13 @@ HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name
     ListBoxDefinitionExtension* record = ListRecord();
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::TabStop)) {
         // The tab stops reach the window with the next rebuild: no copy, no ApplyStyle.
-        ParsePropertyText(this, property, [&](const char* text) {
+        QXWS_ParsePropertyText(this, property, [&](const char* text) {
             if (record != nullptr) QXWS_UtilParseNumberList(Heap, text, &record->TabStop, TRUE);
         });
         return S_OK;
     }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
-        ParsePropertyText(this, property, [&](const char* text) {
+        QXWS_ParsePropertyText(this, property, [&](const char* text) {
             if (record != nullptr) QXWS_UtilParseStringList(Heap, text, &record->Item);
         });
         QXWS_UtilFillItemList(Definition);
@@ -204,91 +208,4 @@ HRESULT CQXWS_ListBoxObject::ApplyStyle(ControlDefinition* before) {
 }
 
 CQXWS_PictureListBoxObject::CQXWS_PictureListBoxObject(IQXWS_ServiceContainer* container)
-    : CQXWS_ListBoxObject(container, QXVM_CLASS_PICTURELISTBOX) {}
-
-HRESULT CQXWS_PictureListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
-    HRESULT result = CQXWS_ListBoxObject::DescribeProperties(list, severalSelected);
-    if (list == nullptr) return result;
-    IQXWS_PropertyEntry* plainItem = nullptr;
-    if (SUCCEEDED(list->FindProperty(QXWS_Atom(QXWS_PropertyAtom::Item), &plainItem)) && plainItem != nullptr) {
-        plainItem->Show(FALSE);
-        plainItem->Release();
-    }
-    QXWS_DescribeItemsProperty(&ItemsEntry, this, list, severalSelected);
-    RefreshItemsGrid();
-    return result;
-}
-
-HRESULT CQXWS_PictureListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
-                                                  BOOL severalSelected) {
-    HRESULT result = CQXWS_ListBoxObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyItemsProperty(&ItemsEntry, entry);
-    return result;
-}
-
-HRESULT CQXWS_PictureListBoxObject::ReadDefinition(ControlDefinition* definition) {
-    HRESULT result = CQXWS_ListBoxObject::ReadDefinition(definition);
-    if (Definition != nullptr) QXWS_UtilCopyItemList(Heap, Definition, nullptr, TRUE, 0);
-    return result;
-}
-
-HRESULT CQXWS_PictureListBoxObject::PushInitialValues() {
-    HRESULT result = CQXWS_ListBoxObject::PushInitialValues();
-    SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::PictureMaskColor), LONG(kPictureMaskColor));
-    return result;
-}
-
-void CQXWS_PictureListBoxObject::RefreshItemsGrid() {
-    const ListBoxDefinitionExtension* record = ListRecord();
-    QXWS_RefreshItemsProperty(&ItemsEntry, record != nullptr ? record->Item : nullptr,
-                              record != nullptr ? record->ItemPictureIndex : nullptr);
-}
-
-HRESULT CQXWS_PictureListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
-    ListBoxDefinitionExtension* record = ListRecord();
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
-        HRESULT result = CQXWS_ListBoxObject::SetProperty(property, name);
-        RefreshItemsGrid();
-        return result;
-    }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::ItemPictureIndex)) {
-        ParsePropertyText(this, property, [&](const char* text) {
-            if (record != nullptr) QXWS_UtilParseNumberList(Heap, text, &record->ItemPictureIndex, FALSE);
-        });
-        QXWS_UtilFillItemList(Definition);
-        RefreshItemsGrid();
-        return S_OK;
-    }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::PictureName)) {
-        ChangeStyleProperty([&](ControlDefinition&) {
-            ParsePropertyText(this, property, [&](const char* text) {
-                if (record != nullptr) QXWS_UtilParseStringList(Heap, text, &record->PictureName);
-            });
-        });
-        return S_OK;
-    }
-    struct PictureField {
-        QXWS_PropertyAtom name;
-        LONG ListBoxDefinitionExtension::*field;
-    };
-    static constexpr PictureField kPictureSizes[] = {
-        {QXWS_PropertyAtom::PictureWidth, &ListBoxDefinitionExtension::PictureWidth},
-        {QXWS_PropertyAtom::PictureHeight, &ListBoxDefinitionExtension::PictureHeight},
-    };
-    for (const PictureField& row : kPictureSizes) {
-        if (!QXWS_IsProperty(name, row.name)) continue;
-        const LONG value = GetPropertyShort(property);
-        ChangeStyleProperty([&](ControlDefinition&) {
-            if (record != nullptr) record->*row.field = value;
-        });
-        return S_OK;
-    }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::PictureMaskColor)) {
-        const DWORD colour = DWORD(GetPropertyLong(property));
-        ChangeStyleProperty([&](ControlDefinition&) {
-            if (record != nullptr) record->PictureMaskColor = colour;
-        });
-        return S_OK;
-    }
-    return CQXWS_ListBoxObject::SetProperty(property, name);
-}
+    : CQXWS_PictureItemsObject(container, QXVM_CLASS_PICTURELISTBOX) {}

@@ -16,9 +16,11 @@
 
 #include "platform/qxvm/list_control_records.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/item_picture_properties.h"
 #include "surface/objects/property_entry_holder.h"
 
 #include <functional>
+#include <span>
 
 // AttributeFlags and BindingFlags of a list box.
 constexpr DWORD QXWS_ATTR_SORTED = 0x4000000;
@@ -40,6 +42,17 @@ bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder*
 // then afterShow runs on it.
 HRESULT QXWS_RebuildListWindow(CQXWS_Object* object, const ControlDefinition* before, DWORD style, DWORD exStyle,
                                void (*forgetBlocks)(void* record), const std::function<void(HWND made)>& afterShow);
+
+// A boolean property kept as a bit of the definition's Style: the bit is set when the property
+// has the value setWhen.
+struct QXWS_StyleBitProperty {
+    QXWS_PropertyAtom name;
+    DWORD bit;
+    bool setWhen;
+};
+// When the name is one of the table's: its bit by the style protocol, and true.
+bool QXWS_ApplyStyleBitProperty(CQXWS_VisualObject* object, std::span<const QXWS_StyleBitProperty> table,
+                                IQXWS_Property* property, NameAtom name);
 
 class CQXWS_ListBoxObject : public CQXWS_ControlObject {
 public:
@@ -63,19 +76,7 @@ protected:
     ListBoxDefinitionExtension* ListRecord() const;
 };
 
-class CQXWS_PictureListBoxObject : public CQXWS_ListBoxObject {
+class CQXWS_PictureListBoxObject : public CQXWS_PictureItemsObject<CQXWS_ListBoxObject, ListBoxDefinitionExtension> {
 public:
     explicit CQXWS_PictureListBoxObject(IQXWS_ServiceContainer* container);
-
-    // The plain Item entry is hidden behind the Items grid.
-    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
-    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
-    HRESULT ReadDefinition(ControlDefinition* definition) override;
-    HRESULT PushInitialValues() override;
-    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
-
-    PropertyEntryHolder ItemsEntry;
-
-private:
-    void RefreshItemsGrid();
 };

@@ -19,13 +19,10 @@ HRESULT QXWS_MakeObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
 HRESULT QXWS_CreateUserObjectObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreatePictureObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateDropDownListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateDropDownPictureListBoxObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateListViewObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

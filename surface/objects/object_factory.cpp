@@ -4,9 +4,11 @@
 #include "surface/objects/command_button_object.h"
 #include "surface/objects/custom_class_object.h"
 #include "surface/objects/draw_objects.h"
+#include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
+#include "surface/objects/list_view_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
 #include "surface/objects/radio_button_object.h"
@@ -51,8 +53,8 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_CHECKBOX, &QXWS_MakeObject<CQXWS_CheckBoxObject>},
     {QXVM_CLASS_COMMANDBUTTON, &QXWS_MakeObject<CQXWS_CommandButtonObject>},
     {QXVM_CLASS_SYSCLASS16521, &QXWS_MakeObject<CQXWS_Type16521Object>},
-    {QXVM_CLASS_DROPDOWNLISTBOX, &QXWS_CreateDropDownListBoxObject},
-    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &QXWS_CreateDropDownPictureListBoxObject},
+    {QXVM_CLASS_DROPDOWNLISTBOX, &QXWS_MakeObject<CQXWS_DropDownListBoxObject>},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &QXWS_MakeObject<CQXWS_DropDownPictureListBoxObject>},
     {QXVM_CLASS_GRAPH, &QXWS_CreateGraphObject},
     {QXVM_CLASS_GROUPBOX, &QXWS_MakeObject<CQXWS_GroupBoxObject>},
     {QXVM_CLASS_HPROGRESSBAR, &QXWS_CreateProgressBarObject},
@@ -61,7 +63,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_LINE, &QXWS_MakeObject<CQXWS_LineObject>},
     {QXVM_CLASS_LISTBOX, &QXWS_MakeObject<CQXWS_ListBoxObject>},
     {QXVM_CLASS_PICTURELISTBOX, &QXWS_MakeObject<CQXWS_PictureListBoxObject>},
-    {QXVM_CLASS_LISTVIEW, &QXWS_CreateListViewObject},
+    {QXVM_CLASS_LISTVIEW, &QXWS_MakeObject<CQXWS_ListViewObject>},
     {QXVM_CLASS_MENU, &QXWS_MakeObject<CQXWS_MenuObject>},
     {QXVM_CLASS_MULTILINEEDIT, &QXWS_MakeObject<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_OVAL, &QXWS_MakeObject<CQXWS_OvalObject>},

@@ -19,13 +19,7 @@ constexpr DWORD kPictureMaskColor = 0x20000000;
 // The property ids of the two picture lists, as the item list routines know them.
 constexpr int kPictureNameId = 42, kStatePictureNameId = 46;
 
-// The style properties: the bit is set when the property has the value `setWhen`.
-struct TreeStyle {
-    QXWS_PropertyAtom name;
-    DWORD bit;
-    bool setWhen;
-};
-constexpr TreeStyle kTreeStyles[] = {
+constexpr QXWS_StyleBitProperty kTreeStyles[] = {
     {QXWS_PropertyAtom::EditLabels, TVS_EDITLABELS, true},
     {QXWS_PropertyAtom::HasButtons, TVS_HASBUTTONS, true},
     {QXWS_PropertyAtom::HasLines, TVS_HASLINES, true},
@@ -126,14 +120,7 @@ HRESULT CQXWS_TreeViewObject::SetProperty(IQXWS_Property* property, NameAtom nam
             if (record != nullptr) write(definition, *record);
         });
     };
-    for (const TreeStyle& row : kTreeStyles) {
-        if (!QXWS_IsProperty(name, row.name)) continue;
-        const bool set = (GetPropertyBool(property) != FALSE) == row.setWhen;
-        change([&](ControlDefinition& definition, Tree&) {
-            definition.Style = set ? definition.Style | row.bit : definition.Style & ~row.bit;
-        });
-        return S_OK;
-    }
+    if (QXWS_ApplyStyleBitProperty(this, kTreeStyles, property, name)) return S_OK;
     for (const ShortField& row : kShortFields) {
         if (!QXWS_IsProperty(name, row.name)) continue;
         const LONG value = GetPropertyShort(property);

@@ -273,10 +273,10 @@ namespace {
 
 TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
     Build();
-    ChooseTool(QXWS_CMD_TOOL_LISTVIEW);  // the list view, whose design-time class is not built
+    ChooseTool(QXWS_CMD_TOOL_GRAPH);  // the graph, whose design-time class is not built
     ClickAt(40, 40);
-    EXPECT_EQ(Control("lv_1"), nullptr);
-    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "lv_1");
+    EXPECT_EQ(Control("gr_1"), nullptr);
+    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "gr_1");
     EXPECT_EQ(HIWORD(member), 0xC000);
     EXPECT_FALSE(CanUndo());
     BOOL suspended = TRUE;

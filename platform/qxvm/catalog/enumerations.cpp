@@ -48,7 +48,7 @@ constexpr EnumValueDef kVTextAlign[] = {{"top", 0}, {"topline", 1}, {"vcenter", 
 constexpr EnumValueDef kSortType[] = {
     {"unsorted", 0}, {"ascending", 1}, {"descending", 2}, {"userdefinedsort", 3}};
 constexpr EnumValueDef kListViewView[] = {
-    {"listviewlargeicon", 0}, {"listviewsmallicon", 1}, {"listviewlist", 2}, {"listviewreport", 3}};
+    {"listviewlargeicon", 0}, {"listviewreport", 1}, {"listviewsmallicon", 2}, {"listviewlist", 3}};
 constexpr EnumValueDef kOleActivation[] = {
     {"activatemanually", 0}, {"activateongetfocus", 1}, {"activateondoubleclick", 2}};
 constexpr EnumValueDef kOleDisplayType[] = {

@@ -35,6 +35,7 @@ constexpr AttributeDef kDropDownOwn[] = {
     {31, "HScrollBar", "boolean", "false"},     {32, "VScrollBar", "boolean", "false"},
     {33, "Limit", "integer", "0"},              {34, "Item", "string", "", kAttrArray},
     {35, "Accelerator", "character", ""},       {36, "BorderStyle", "borderstyle", "lowered"},
+    {37, "RightToLeft", "boolean", "false"},
 };
 constexpr AttributeBlock kDropDownBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kDropDownOwn}};
 constexpr AttributeBlock kDropDownPictureBlocks[] = {
@@ -51,6 +52,11 @@ constexpr AttributeDef kListViewOwn[] = {
     {32, "ExtendedSelect", "boolean", "false"}, {33, "FixedLocations", "boolean", "false"},
     {34, "ShowHeader", "boolean", "true"},     {35, "LabelWrap", "boolean", "true"},
     {36, "Scrolling", "boolean", "true"},      {37, "HideSelection", "boolean", "true"},
+    {38, "Gridlines", "boolean", "false"},     {39, "Checkboxes", "boolean", "false"},
+    {40, "TrackSelect", "boolean", "false"},   {41, "HeaderDragDrop", "boolean", "false"},
+    {42, "FullRowSelect", "boolean", "false"}, {43, "OneClickActivate", "boolean", "false"},
+    {44, "TwoClickActivate", "boolean", "false"}, {45, "UnderlineHot", "boolean", "false"},
+    {46, "UnderlineCold", "boolean", "false"},
     {47, "SortType", "sorttype", "unsorted"},  {48, "View", "listviewview", "listviewlargeicon"},
     {49, "Item", "string", "", kAttrArray},    {50, "ItemPictureIndex", "integer", "", kAttrArray},
     {51, "LargePictureName", "string", "", kAttrArray}, {52, "LargePictureWidth", "integer", "0"},

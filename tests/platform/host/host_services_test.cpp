@@ -3,12 +3,14 @@
 #include "tests/support/test_object.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/host.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxdev/qxdev.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
 
@@ -55,6 +57,22 @@ TEST_F(HostTest, TheImageServicesIndexTheHostsPicturesByIdAndName) {
         } else {
             EXPECT_EQ(index, -1) << c.id;
         }
+    }
+
+    // The pictures are drawn, transparent where they are magenta: the command button's (its face
+    // between blank margins), at both sizes.
+    int button = -1;
+    indexes->GetImageIndex(1392, &button);
+    for (auto [list, scale] : {std::pair{small, 1}, std::pair{normal, 2}}) {
+        qxtest::MemoryCanvas canvas(32, 32);
+        RECT all{0, 0, 32, 32};
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        FillRect(canvas.dc(), &all, green);
+        DeleteObject(green);
+        ASSERT_TRUE(ImageList_Draw(list, button, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+        qxwin::Image pixels = canvas.pixels();
+        EXPECT_EQ(pixels.At(0, 0), RGB(0, 255, 0)) << scale;
+        EXPECT_EQ(pixels.At(2 * scale, 8 * scale), RGB(212, 208, 200)) << scale;  // the button's face
     }
 
     int window = -1, byName = -1;

@@ -99,7 +99,15 @@ TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
         {QXVM_CLASS_CHECKBOX, {}, BS_AUTOCHECKBOX, 0},
         {QXVM_CLASS_RADIOBUTTON, {}, BS_AUTORADIOBUTTON, 0},
         {QXVM_CLASS_LISTBOX, {{"VScrollBar", "true"}, {"HScrollBar", "false"}}, WS_BORDER | LBS_NOTIFY | WS_VSCROLL, 0},
-        {QXVM_CLASS_DROPDOWNLISTBOX, {{"Border", "false"}}, CBS_DROPDOWNLIST, 0},
+        {QXVM_CLASS_LISTVIEW, {{"Border", "false"}}, LVS_SINGLESEL, 0},
+        {QXVM_CLASS_LISTVIEW,
+         {{"Border", "false"}, {"View", "listviewreport!"}, {"ExtendedSelect", "true"}, {"ButtonHeader", "false"}},
+         LVS_REPORT | LVS_NOSORTHEADER, 0},
+        {QXVM_CLASS_DROPDOWNLISTBOX, {{"Border", "false"}}, CBS_DROPDOWNLIST | CBS_SORT | CBS_AUTOHSCROLL, 0},
+        {QXVM_CLASS_DROPDOWNLISTBOX, {{"Border", "false"}, {"ShowList", "true"}}, CBS_SIMPLE | CBS_SORT | CBS_AUTOHSCROLL, 0},
+        {QXVM_CLASS_DROPDOWNPICTURELISTBOX,
+         {{"Border", "false"}, {"AllowEdit", "true"}, {"Sorted", "false"}, {"AutoHScroll", "false"}, {"RightToLeft", "true"}},
+         CBS_DROPDOWN, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR},
         {QXVM_CLASS_STATICTEXT, {{"Alignment", "right!"}, {"Border", "false"}}, 0, 0},  // no edit bits for a static
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);

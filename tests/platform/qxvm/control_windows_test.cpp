@@ -261,7 +261,7 @@ TEST(RunningWindows, SaysThereIsNoInterpreter) {
     qxtest::StrictResponder responder;
     responder.AnswerMessageBox(IDOK);
     WindowContextRecord windowContext{};
-    EXPECT_FALSE(QXVM_CtlOp460(&windowContext, 0, "app.qxl", nullptr, 0));
+    EXPECT_FALSE(QXVM_CtlOp460(&windowContext, 0, "app.qxl", nullptr, 0, 0, 1));
     ASSERT_EQ(qxwin::ShownModals().size(), 1u);
     EXPECT_NE(qxwin::ShownModals()[0].text.find("no script interpreter"), std::string::npos);
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // The definitions of the list-type controls carry their records whole (the sanitizer build
-// catches a block smaller than its record).
+// catches a block smaller than its record), with no list yet; the list view's holds its
+// options, the others start zeroed.
 TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
     struct Kind {
         WORD typeCode;
@@ -31,7 +32,15 @@ TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
         EXPECT_EQ(control->TypeCode, kind.typeCode);
         ASSERT_NE(control->Extension1, nullptr);
         const auto* bytes = static_cast<const BYTE*>(control->Extension1);
-        EXPECT_EQ(std::count(bytes, bytes + kind.recordSize, 0), std::ptrdiff_t(kind.recordSize));  // zeroed whole
+        if (kind.typeCode == QXVM_CLASS_LISTVIEW) {
+            const auto* view = static_cast<const ListViewDefinitionExtension*>(control->Extension1);
+            EXPECT_EQ(view->Item, nullptr);
+            EXPECT_EQ(view->LargePictureName, nullptr);
+            EXPECT_EQ(view->StatePictureMaskColor, 12632256u);  // the class's default
+            EXPECT_EQ(view->ExtendedStyle, 0u);
+        } else {
+            EXPECT_EQ(std::count(bytes, bytes + kind.recordSize, 0), std::ptrdiff_t(kind.recordSize));  // zeroed whole
+        }
         control = control->NextSibling;
     }
     qxvm::FreeDefinitionChain(chain);

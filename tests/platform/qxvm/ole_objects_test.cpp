@@ -127,7 +127,8 @@ TEST_F(OleObjects, TheDialogsOfferNothingAndCancel) {
     EXPECT_EQ(chosen, nullptr);
     EXPECT_EQ(isControl, 0u);
     EXPECT_EQ(listed, 0);
-    QXVM_OleCommandRecord command{parent};
+    QXVM_OleCommandRecord command{};
+    command.Owner = parent;
     QXVM_OleOpenRecord open{{}, parent, {}};
     EXPECT_EQ(QXVM_OleInsert(&command), E_ABORT);
     EXPECT_EQ(QXVM_OleOpen(&open), E_ABORT);

@@ -185,6 +185,33 @@ TEST_F(ControlTest, ComboShowsTheSelectionInItsEditAndTellsOnlyTyping) {
     EXPECT_EQ(SendMessageA(combo, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>("R")), 0);  // wraps to itself
 }
 
+// A combo box whose list drops down is as high as its edit field, at creation and after a font
+// change; a simple one keeps its height.
+TEST_F(ControlTest, DroppingComboSizesItselfToItsEditField) {
+    LOGFONTA large{};
+    large.lfHeight = -30;
+    HFONT font = CreateFontIndirectA(&large);
+    for (DWORD kind : {DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWNLIST), DWORD(CBS_SIMPLE)}) {
+        SCOPED_TRACE(kind);
+        HWND combo = Make("ComboBox", kind);
+        const int edges = 2 * GetSystemMetrics(SM_CYEDGE);
+        const int fitted = qxwin::ItemHeight(combo) + 2 + edges;
+        RECT place{};
+        GetWindowRect(combo, &place);
+        EXPECT_EQ(place.right - place.left, 100);
+        EXPECT_EQ(place.bottom - place.top, kind == CBS_SIMPLE ? 100 : fitted);
+
+        ClearReceived();
+        SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        GetWindowRect(combo, &place);
+        const int refitted = qxwin::ItemHeight(combo) + 2 + edges;
+        EXPECT_GT(refitted, fitted);
+        EXPECT_EQ(place.bottom - place.top, kind == CBS_SIMPLE ? 100 : refitted);
+        DestroyWindow(combo);
+    }
+    DeleteObject(font);
+}
+
 TEST_F(ControlTest, EmptyingTheClipboardTellsThePreviousOwnerFirst) {
     HWND other = Make("Static", 0);
     ASSERT_TRUE(OpenClipboard(parent_));

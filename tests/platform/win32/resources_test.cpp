@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/win32/headless.h"
+#include "platform/win32/icon_pictures.h"
 #include "tests/support/code_page_scope.h"
 
 namespace {
@@ -32,6 +34,49 @@ constexpr qxwin::AcceleratorResource kAccelerators[] = {{600, kKeys}};
 const qxwin::ResourceTables kTables{
     .strings = kStrings, .accelerators = kAccelerators, .bitmaps = kBitmaps, .icons = kIcons, .cursors = kCursors};
 const qxwin::ResourceTables kMoreTables{.strings = kMoreStrings};
+
+// A 2 by 1 PNG: an opaque red pixel, then a transparent one.
+constexpr BYTE kRedThenClear[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+    0x0f, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x38, 0xc1, 0xc0, 0xf0, 0x9f, 0x01, 0x08, 0x00, 0x0b, 0x44,
+    0x01, 0xc8, 0x3e, 0xb4, 0xe3, 0xdc, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+constexpr BYTE kNotAPicture[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+constexpr qxwin::EmbeddedPicture kRedThenClearPicture{"red_then_clear.png", kRedThenClear};
+constexpr qxwin::EmbeddedPicture kCutShortPicture{"cut_short.png", std::span(kRedThenClear).first(40)};
+constexpr qxwin::EmbeddedPicture kNotAPicturePicture{"not_a_picture.png", kNotAPicture};
+
+// A set whose pictures all read is added and its bitmaps and icons carry them; one picture that is
+// no PNG, is cut short or is not of its entry's size keeps the whole set out, named in the answer.
+TEST(ResourcePictures, AreReadWhenTheirSetIsAddedAndABadOneKeepsTheSetOut) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(0x5300));
+    static constexpr qxwin::BitmapResource kGood[] = {{700, 2, 1, 32, nullptr, &kRedThenClearPicture}};
+    static constexpr qxwin::ImageResource kGoodIcons[] = {{701, 2, 1, POINT{0, 0}, &kRedThenClearPicture}};
+    static const qxwin::ResourceTables kGoodTables{.bitmaps = kGood, .icons = kGoodIcons};
+    ASSERT_EQ(qxwin::RegisterResources(module, &kGoodTables), "");
+    HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(700));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(qxwin::BitmapPixels(bitmap).At(0, 0), RGB(200, 0, 0));
+    DeleteObject(bitmap);
+    qxwin::Image pixels;
+    std::vector<bool> transparent;
+    ASSERT_TRUE(qxwin::IconPicture(LoadIconA(module, MAKEINTRESOURCEA(701)), &pixels, &transparent));
+    EXPECT_EQ(transparent, (std::vector<bool>{false, true}));
+    qxwin::UnregisterResources(module);
+    EXPECT_EQ(qxwin::FindResourcePicture(&kRedThenClearPicture), nullptr);  // gone with its last set
+
+    static constexpr qxwin::BitmapResource kWrongSize[] = {{702, 4, 4, 32, nullptr, &kRedThenClearPicture}};
+    static constexpr qxwin::BitmapResource kCutShort[] = {{703, 2, 1, 32, nullptr, &kCutShortPicture}};
+    static constexpr qxwin::ImageResource kNoPng[] = {{704, 2, 1, POINT{0, 0}, &kNotAPicturePicture}};
+    static const qxwin::ResourceTables kBadSets[] = {{.bitmaps = kWrongSize}, {.bitmaps = kCutShort}, {.icons = kNoPng}};
+    const char* kNamed[] = {"\"red_then_clear.png\" (resource 702)", "\"cut_short.png\" (resource 703)",
+                            "\"not_a_picture.png\" (resource 704)"};
+    for (size_t i = 0; i < std::size(kBadSets); ++i) {
+        std::string failure = qxwin::RegisterResources(module, &kBadSets[i]);
+        EXPECT_NE(failure.find(kNamed[i]), std::string::npos) << failure;
+        EXPECT_TRUE(qxwin::ResourceTablesOf(module).empty()) << kNamed[i];
+    }
+}
 
 class Resources : public ::testing::Test {
 protected:

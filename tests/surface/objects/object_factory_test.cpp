@@ -5,9 +5,11 @@
 #include "surface/objects/command_button_object.h"
 #include "surface/objects/custom_class_object.h"
 #include "surface/objects/draw_objects.h"
+#include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
+#include "surface/objects/list_view_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
@@ -78,6 +80,9 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_LISTBOX, &Is<CQXWS_ListBoxObject>},
     {QXVM_CLASS_PICTURELISTBOX, &Is<CQXWS_PictureListBoxObject>},
     {QXVM_CLASS_TREEVIEW, &Is<CQXWS_TreeViewObject>},
+    {QXVM_CLASS_LISTVIEW, &Is<CQXWS_ListViewObject>},
+    {QXVM_CLASS_DROPDOWNLISTBOX, &Is<CQXWS_DropDownListBoxObject>},
+    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &Is<CQXWS_DropDownPictureListBoxObject>},
     {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_RADIOBUTTON, &Is<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &Is<CQXWS_SingleLineEditObject>},
@@ -92,10 +97,9 @@ const std::map<WORD, ClassCheck> kBuilt = {
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
     QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET, QXVM_CLASS_PICTURE,
-    QXVM_CLASS_DROPDOWNLISTBOX,
-    QXVM_CLASS_DROPDOWNPICTURELISTBOX, QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
+    QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR,
-    QXVM_CLASS_LISTVIEW, QXVM_CLASS_OLECONTROL,
+    QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RICHTEXTEDIT,
     QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
     QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,

@@ -1,0 +1,117 @@
+#include "painters/window/navigation_records.h"
+
+#include "framework/module/qx_string.h"
+
+namespace {
+
+constexpr const char* kScriptView = "WSS";
+constexpr const char* kStructureView = "WSX";
+constexpr LONG kShowViewMode = 3;
+
+}  // namespace
+
+EntryLocation QXWS_EventListOpenLocation(TypeId classId, WORD routine, DWORD painterKindCode, DWORD declarationKind) {
+    EntryLocation location;
+    location.ClassId = classId;
+    location.RoutineNumber = routine;
+    location.RoutineKind = QXWS_ENTRY_EVENT;
+    location.ViewCode = kScriptView;
+    location.PainterKindCode = painterKindCode;
+    location.DeclarationKind = declarationKind;
+    location.EventListFlag = 1;
+    location.NotOpenedFlag = 0;
+    return location;
+}
+
+EntryLocation QXWS_EventListDeletionLocation(TypeId classId, WORD routine, const char* name, const char* viewCode) {
+    EntryLocation location;
+    location.ClassId = classId;
+    location.RoutineNumber = routine;
+    location.RoutineKind = QXWS_ENTRY_EVENT;
+    location.Text = name;
+    location.ViewCode = viewCode;
+    return location;
+}
+
+EntryLocation QXWS_FunctionListLocation(TypeId classId, WORD routine, const char* prototype, const char* viewCode,
+                                        DWORD painterKindCode) {
+    EntryLocation location;
+    location.ClassId = classId;
+    location.RoutineNumber = routine;
+    location.RoutineKind = QXWS_ENTRY_OBJECT_FUNCTION;
+    location.Text = prototype;
+    location.ViewCode = viewCode;
+    location.PainterKindCode = painterKindCode;
+    location.DeclarationKind = QXWS_DECL_OBJECT_FUNCTION;
+    return location;
+}
+
+EntryLocation QXWS_FunctionListDragLocation(TypeId classId, WORD routine, const char* name, const char* viewCode,
+                                            DWORD painterKindCode) {
+    return QXWS_FunctionListLocation(classId, routine, name, viewCode, painterKindCode);
+}
+
+EntryLocation QXWS_ObjectListDragLocation(TypeId classId) {
+    EntryLocation location;
+    location.ClassId = classId;
+    location.RoutineNumber = QXWS_NO_ROUTINE;
+    location.RoutineKind = QXWS_ENTRY_EVENT;
+    location.ViewCode = kScriptView;
+    location.PainterKindCode = 0;
+    location.DeclarationKind = QXWS_DECL_WINDOW_EVENT;
+    return location;
+}
+
+EntryLocation QXWS_PrototypeViewLocation(TypeId classId, WORD routine, DWORD routineKind, const char* name,
+                                         DWORD painterKindCode, DWORD declarationKind) {
+    EntryLocation location;
+    location.ClassId = classId;
+    location.RoutineNumber = routine;
+    location.RoutineKind = routineKind;
+    location.Text = name;
+    location.ViewCode = kScriptView;
+    location.PainterKindCode = painterKindCode;
+    location.DeclarationKind = declarationKind;
+    location.EventListFlag = 1;
+    return location;
+}
+
+EntryLocation QXWS_FunctionPainterLocation(TypeId classId, WORD routine, const char* name, const char* libraryPath) {
+    EntryLocation location;
+    location.ClassId = classId;
+    location.RoutineNumber = routine;
+    location.RoutineKind = QXWS_ENTRY_GLOBAL_FUNCTION;
+    location.Text = name;
+    location.ViewCode = kScriptView;
+    location.DeclarationKind = QXWS_DECL_GLOBAL_FUNCTION;
+    location.LibraryPath = libraryPath;
+    return location;
+}
+
+EntryLocation QXWS_StructurePainterLocation(TypeId classId, const char* libraryPath) {
+    EntryLocation location;
+    location.ClassId = classId;
+    location.ViewCode = kStructureView;
+    location.LibraryPath = libraryPath;
+    return location;
+}
+
+SaveRecord QXWS_StructureSaveRecord(TypeId classId, const char* name) {
+    SaveRecord record;
+    record.ClassId = classId;
+    record.Name = name;
+    return record;
+}
+
+DWORD QXWS_SendNavigationRequest(IQXWS_NotifyBus* bus, IQXWS_LayoutManager* layoutManager, UINT message,
+                                 WPARAM record, const char* viewCode) {
+    DWORD answer = 0;
+    bus->Broadcast(nullptr, message, record, reinterpret_cast<LPARAM>(&answer));
+    if (answer != 0) return answer;
+    if (layoutManager != nullptr && viewCode != nullptr) {
+        CQX_String code(viewCode);
+        layoutManager->ShowView(code.Object(), kShowViewMode, nullptr);
+    }
+    bus->Broadcast(nullptr, message, record, reinterpret_cast<LPARAM>(&answer));
+    return answer;
+}

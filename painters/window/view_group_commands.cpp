@@ -1,0 +1,229 @@
+#include "painters/window/view_group_commands.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/controls/captions_status.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/wait_cursor.h"
+#include "framework/module/multibyte_strings.h"
+#include "framework/painter/command_ids.h"
+#include "platform/qxrsp/qxrsp.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/qxvm.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+#include "surface/painted_object_services.h"
+
+namespace {
+
+std::string PainterTitle(CQXWS_ControlPainter* painter) {
+    char title[260] = {};
+    QXWS_UtilPainterTitle(painter, title, sizeof title);
+    return title;
+}
+
+void ShowMessage(CQXWS_ControlPainter* painter, UINT icon, UINT stringId) {
+    QXSYS_MessageBoxFmt(painter->Context, painter->PainterWindow, PainterTitle(painter).c_str(), icon,
+                        g_qxwsProcess.workspaceInstance, stringId);
+}
+
+void ReturnToPointer(CQXWS_ControlPainter* painter) {
+    QXSYS_UpdateToolbars(painter->Context, painter->PainterWindow);
+    painter->MouseMode = QXWS_MOUSE_IDLE;
+    painter->CurrentTool = QXWS_CMD_TOOL_SELECTION;
+}
+
+bool NameTakenByControl(CQXWS_ControlPainter* painter, const char* name) {
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        if (control != painter->PaintedObject && QX_StrICmp(control->Name, name) == 0) return true;
+    }
+    return false;
+}
+
+// A command dialog's result: its high word as a signed value, at least 0 and not 1 (cancel).
+bool Chosen(LONG result) {
+    auto high = static_cast<SHORT>(HIWORD(static_cast<DWORD>(result)));
+    return high >= 0 && high != 1;
+}
+bool Cancelled(LONG result) { return static_cast<SHORT>(HIWORD(static_cast<DWORD>(result))) == 1; }
+
+// The current control when it is of one of the OLE classes, with its window and OLE object.
+struct OleTarget {
+    ControlDefinition* definition = nullptr;
+    HWND window = nullptr;
+    QXVM_OleObject* object = nullptr;
+};
+
+bool FindOleTarget(CQXWS_ControlPainter* painter, bool customControlToo, OleTarget* target) {
+    CQXWS_Object* control = painter->CurrentControl;
+    if (control == nullptr || control->Definition == nullptr) return false;
+    ControlDefinition* definition = control->Definition;
+    bool ole = definition->TypeCode == QXVM_CLASS_OLECONTROL ||
+               (customControlToo && definition->TypeCode == QXVM_CLASS_OLECUSTOMCONTROL);
+    if (!ole) return false;
+    auto* extension = static_cast<OleDefinitionExtension2*>(definition->Extension2);
+    *target = {definition, definition->Window, extension != nullptr ? extension->Object : nullptr};
+    return true;
+}
+
+// Runs the command on the current control's OLE object, with the hourglass shown, when the
+// control is of the command's classes.
+template <class Command>
+void OnOleTarget(CQXWS_ControlPainter* painter, bool customControlToo, Command command) {
+    OleTarget target;
+    if (!FindOleTarget(painter, customControlToo, &target)) return;
+    CQX_WaitCursor wait;
+    command(target);
+}
+
+QXVM_OleCommandRecord CommandRecord(CQXWS_ControlPainter* painter) {
+    QXVM_OleCommandRecord record{};
+    record.Owner = painter->PainterWindow;
+    return record;
+}
+
+void SetRedraw(HWND window, BOOL on) { SendMessageA(window, WM_SETREDRAW, on, 0); }
+
+void Refresh(HWND window, BOOL erase) {
+    InvalidateRect(window, nullptr, erase);
+    UpdateWindow(window);
+}
+
+// The first u32 of the object's state: nonzero when it holds contents.
+DWORD OleContents(QXVM_OleObject* object) {
+    DWORD state[2] = {};
+    QXVM_OleQueryState(object, state);
+    return state[0];
+}
+
+HRESULT OpenOleObject(CQXWS_ControlPainter* painter, HWND window) {
+    QXVM_OleOpenRecord record{};
+    record.Owner = painter->PainterWindow;
+    GetClientRect(window, &record.Client);
+    return QXVM_OleOpen(&record);
+}
+
+// The first library of the search list that holds the entry; "" when none does.
+std::string LibraryHolding(CQXWS_ControlPainter* painter, const std::string& entry) {
+    ClassTableRecord* table = painter->Context->ClassTable;
+    DWORD count = 0;
+    const char** paths = QXVM_GetLibraryList(table, &count);
+    std::string found;
+    for (DWORD i = 0; paths != nullptr && i < count && found.empty(); ++i) {
+        QXVM_LIBRARY library = QXVM_LibOpen(painter->Heap, paths[i], QXVM_LIB_READ, 0);
+        if (library == nullptr) continue;
+        if (QXVM_LibFindEntry(library, entry.c_str()) == 0) found = paths[i];
+        QXVM_LibClose(library);
+    }
+    if (paths != nullptr) QXVM_ContextFree(table, paths);
+    return found;
+}
+
+}  // namespace
+
+const char* QXWS_RowsheetDataObject(const ControlDefinition* definition) {
+    auto* name = definition != nullptr ? static_cast<const char* const*>(definition->Extension1) : nullptr;
+    return name != nullptr && *name != nullptr ? *name : "";
+}
+
+void QXWS_UtilPlaceUserObject(CQXWS_ControlPainter* painter) {
+    QXWS_UtilSelectUserObject(painter, painter->SurfaceWindow);
+    if (painter->PlacingUserObject[0] == '\0') return ReturnToPointer(painter);
+    if (NameTakenByControl(painter, painter->PlacingUserObject)) {
+        painter->PlacingUserObject[0] = '\0';
+        ShowMessage(painter, MB_ICONSTOP, QXWS_IDS_USER_OBJECT_NAME_CONFLICT);
+        return ReturnToPointer(painter);
+    }
+    painter->MouseMode = QXWS_MOUSE_PLACING;
+    painter->CurrentTool = QXWS_CMD_TOOL_USER_OBJECT;
+}
+
+void QXWS_UtilSelectOLE(CQXWS_ControlPainter* painter) {
+    CQX_WaitCursor wait;
+    HWND frame = GetParent(painter->PainterWindow);
+    UpdateWindow(frame != nullptr ? frame : painter->PainterWindow);
+    if (painter->PendingOleStorage != nullptr) QXVM_OleFreeStorage(painter->PendingOleStorage);
+    painter->PendingOleStorage = nullptr;
+    DWORD isControl = 0;
+    QXVM_OlePending* chosen = nullptr;
+    QXVM_OleInsertRequest request{painter->PainterWindow, &isControl, &chosen, 0, painter->Context};
+    LONG result = QXVM_OleInsertObjectDialog(&request);
+    painter->CurrentTool = QXWS_CMD_TOOL_OLE;
+    if (Chosen(result) && chosen != nullptr) {
+        painter->PendingOleStorage = chosen;
+        if (isControl != 0) painter->CurrentTool = QXWS_CMD_TOOL_ACTIVEX;
+    } else if (chosen != nullptr) {
+        QXVM_OleFreeStorage(chosen);  // a refused choice is nobody's to keep
+    }
+    painter->MouseMode = QXWS_MOUSE_PLACING;
+}
+
+void QXWS_UtilOleClear(CQXWS_ControlPainter* painter) {
+    OnOleTarget(painter, false, [](const OleTarget& target) {
+        SetRedraw(target.window, FALSE);
+        HRESULT result = QXVM_OleClear(target.object);
+        SetRedraw(target.window, TRUE);
+        if (SUCCEEDED(result)) Refresh(target.window, TRUE);
+    });
+}
+
+void QXWS_UtilOleInsert(CQXWS_ControlPainter* painter) {
+    OnOleTarget(painter, false, [painter](const OleTarget& target) {
+        QXVM_OleCommandRecord record = CommandRecord(painter);
+        record.ShowDisplayChoice = 1;
+        record.Context = painter->Context;
+        SetRedraw(target.window, FALSE);
+        HRESULT result = QXVM_OleInsert(&record);
+        if (!Chosen(result)) {
+            SetRedraw(target.window, TRUE);
+            if (Cancelled(result)) Refresh(target.window, TRUE);
+            return;
+        }
+        auto* extension = static_cast<OleDefinitionExtension1*>(target.definition->Extension1);
+        DWORD displayMode = record.DisplayMode <= 2 ? record.DisplayMode : 0;
+        if (extension != nullptr) extension->DisplayMode = displayMode;
+        OpenOleObject(painter, target.window);
+        SetRedraw(target.window, TRUE);
+        Refresh(target.window, !(OleContents(target.object) != 0 && displayMode != 0));
+    });
+}
+
+void QXWS_UtilOleOpen(CQXWS_ControlPainter* painter) {
+    OnOleTarget(painter, true, [painter](const OleTarget& target) {
+        if (FAILED(OpenOleObject(painter, target.window))) return;
+        painter->Modified = 1;
+        Refresh(target.window, TRUE);
+    });
+}
+
+void QXWS_UtilOlePasteSpecial(CQXWS_ControlPainter* painter) {
+    OnOleTarget(painter, false, [painter](const OleTarget& target) {
+        QXVM_OleCommandRecord record = CommandRecord(painter);
+        if (SUCCEEDED(QXVM_OlePasteSpecial(&record))) Refresh(target.window, OleContents(target.object) == 0);
+    });
+}
+
+void QXWS_UtilEditRSObject(CQXWS_ControlPainter* painter) {
+    CQXWS_Object* control = painter->CurrentControl;
+    if (control == nullptr || control->Definition == nullptr) return;
+    auto* request = static_cast<PainterRequest*>(QXVM_HeapAlloc(painter->Heap, sizeof(PainterRequest), 0));
+    if (request == nullptr) return;
+    std::memset(request, 0, sizeof *request);
+    std::string name = QXWS_RowsheetDataObject(control->Definition);
+    // A name too long for the request names no entry a library could hold.
+    if (!name.empty() && name.size() < sizeof request->EntryName) {
+        std::string library = LibraryHolding(painter, name + ".srr");
+        if (!library.empty() && library.size() < sizeof request->LibraryPath) {
+            QX_StrCpyBounded(request->LibraryPath, sizeof request->LibraryPath, library.c_str());
+            QX_StrCpyBounded(request->EntryName, sizeof request->EntryName, name.c_str());
+        }
+    }
+    HWND opened = nullptr;
+    {
+        CQX_WaitCursor wait;
+        opened = QXRSP_OpenPainter(nullptr, 0, 0, request, painter->Context);
+    }
+    if (opened == nullptr) ShowMessage(painter, MB_ICONINFORMATION, QXWS_IDS_NOT_AVAILABLE_YET);
+}

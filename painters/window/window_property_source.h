@@ -1,0 +1,23 @@
+// CQXWS_WindowPropertySource: the property source of the window painter. It answers the
+// property list's request for the painter's current object and hands the list's apply and edit
+// calls to the selected controls, or to the painted window when nothing is selected. The
+// window painter makes it and destroys it directly (it is not released); it borrows the painter.
+#pragma once
+
+#include "framework/controls/property_source.h"
+
+class CQXWS_ControlPainter;
+
+class CQXWS_WindowPropertySource final : public CQXWS_PropertySource {
+public:
+    using CQXWS_PropertySource::CQXWS_PropertySource;
+
+    // Answers the request when its first object is the painter's current object; false otherwise.
+    bool Describe(CQXWS_ControlPainter* painter, PropertyRequest* request);
+
+    HRESULT ApplyProperty(IQXWS_PropertyEntry* entry) override;
+    HRESULT EditProperty(IQXWS_PropertyEntry* entry, LONG kind, PropertyEditRequest* request) override;
+
+private:
+    CQXWS_ControlPainter* painter_ = nullptr;  // 0 until the first Describe
+};

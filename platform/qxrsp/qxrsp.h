@@ -1,0 +1,5 @@
+// The rowsheet painter library as the designer module calls it. No rowsheet painter is built:
+// opening one answers failure, and the request handed over is freed as its receiver would.
+#pragma once
+
+#include "platform/qxrsp/rowsheet_painter.h"

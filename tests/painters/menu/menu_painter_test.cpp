@@ -1,0 +1,143 @@
+#include "tests/painters/menu/menu_painter_fixture.h"
+
+#include "framework/painter/command_ids.h"
+#include "platform/qxdev/property_source.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+using namespace qxtest;
+
+class MenuPainter : public MenuPainterTest {
+protected:
+    std::string Caption(CQXWS_MenuPainter* painter) {
+        char text[600] = {};
+        GetWindowTextA(painter->Frame(), text, sizeof text);
+        return text;
+    }
+    // m_main with one item, saved and closed.
+    void StoreMain() {
+        CQXWS_MenuPainter* painter = OpenMenu(1);
+        ASSERT_NE(painter, nullptr);
+        Add(painter, painter->Model()->RootItem, "&File");
+        AnswerSaveAs("m_main");
+        ASSERT_TRUE(painter->SaveAs());
+        Close(painter);
+    }
+    void Command(CQXWS_MenuPainter* painter, UINT id) {
+        SendMessageA(painter->Frame(), WM_COMMAND, id, 0);
+        qxwin::Pump();
+    }
+    std::string LastModalText() {
+        const auto& modals = qxwin::ShownModals();
+        return modals.empty() ? "" : modals.back().text;
+    }
+};
+
+// The caption names the menu, the environment's text and the ancestor class, and takes its
+// modified form with the first change; without the environment's text it names only the menu.
+TEST_F(MenuPainter, TheCaptionFollowsTheMenuAndItsChanges) {
+    host.SetCaptionContext("T");
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(Caption(painter), "(Untitled) (T) inherited from menu - Menu");
+    Add(painter, painter->Model()->RootItem, "&File");
+    EXPECT_EQ(Caption(painter), "(Untitled) * (T) inherited from menu - Menu");
+    AnswerSaveAs("m_main");
+    ASSERT_TRUE(painter->SaveAs());
+    EXPECT_EQ(Caption(painter), "m_main (T ) (" + Library() + ") inherited from menu - Menu");
+    host.SetCaptionContext(std::nullopt);
+    painter->UpdateCaption();
+    EXPECT_EQ(Caption(painter), "m_main inherited from menu - Menu");
+}
+
+// A menu open in one painter is refused to a second one, which closes again; the first keeps
+// the menu, its locks and its saving.
+TEST_F(MenuPainter, ASecondPainterOnAnOpenMenuIsRefused) {
+    StoreMain();
+    CQXWS_MenuPainter* first = OpenMenu(0, "m_main");
+    ASSERT_NE(first, nullptr);
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(OpenMenu(0, "m_main"), nullptr);
+    EXPECT_EQ(GetWindow(first->Frame(), GW_HWNDNEXT), nullptr) << "only the first frame is left";
+    Add(first, first->Model()->RootItem, "&Edit", 0, first->Model()->RootItem->FirstChild);
+    EXPECT_TRUE(first->Save());
+    EXPECT_EQ(first->Model()->Modified, 0u);
+}
+
+TEST_F(MenuPainter, AMissingLibraryOrEntryOpensNothing) {
+    std::string missing = (directory / "none.qxl").string();
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(OpenMenu(0, "m_main", &missing), nullptr);
+    EXPECT_EQ(LastModalText(), "Library " + missing + " does not exist.");
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(OpenMenu(0, "m_none"), nullptr);
+    EXPECT_EQ(GetWindow(Context()->MdiClient, GW_CHILD), nullptr);
+    EXPECT_EQ(CQXWS_MenuPainter::LiveCount(), 0);
+}
+
+// Only a request for exactly the current item is the menu's; the others are refused.
+TEST_F(MenuPainter, APropertyRequestForSeveralObjectsIsRefused) {
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem, "&File");
+    painter->OnNotify(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(item), 0);
+    IQXWS_PropertyCollection* objects[] = {item->TypeObject.Get(), painter->Model()->RootItem->TypeObject.Get(), nullptr};
+    PropertyRequest request{objects, nullptr, nullptr};
+    EXPECT_EQ(painter->OnNotify(QXWSN_PROPERTYREQUEST, reinterpret_cast<WPARAM>(&request), 0), E_FAIL);
+}
+
+// Save As on the name of one of the menu's items is refused with a message and the dialog
+// comes back.
+TEST_F(MenuPainter, SaveAsOnAnItemsNameAsksAgain) {
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    Add(painter, painter->Model()->RootItem, "&File");
+    AnswerSaveAs("m_1");
+    responder.AnswerMessageBox(IDOK);
+    AnswerSaveAs("m_main");
+    Command(painter, QXWS_CMD_SAVE_MENU);
+    EXPECT_STREQ(painter->Model()->EntryName, "m_main");
+    EXPECT_EQ(painter->Model()->Untitled, 0u);
+    bool told = false;
+    for (const auto& modal : qxwin::ShownModals())
+        told |= modal.text == "Menu object name is duplicate with sub menuitem name. Change another name.";
+    EXPECT_TRUE(told);
+}
+
+// Close asks about a changed menu: Cancel keeps the frame, No closes it unsaved.
+TEST_F(MenuPainter, CloseAsksAboutChangesAndCancelKeepsTheFrame) {
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    Add(painter, painter->Model()->RootItem, "&File");
+    HWND frame = painter->Frame();
+    responder.AnswerMessageBox(IDCANCEL);
+    Command(painter, QXWS_CMD_CLOSE_MENU);
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_EQ(LastModalText(), "Save changes to (Untitled)?");
+    responder.AnswerMessageBox(IDCANCEL);
+    EXPECT_EQ(SendMessageA(painter->Window(), 0x447, 0, 0), 0) << "asked again by the host: still cancelled";
+    responder.AnswerMessageBox(IDNO);
+    Command(painter, QXWS_CMD_CLOSE_MENU);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(CQXWS_MenuItem::LiveCount(), 0);
+    EXPECT_EQ(CQXWS_MenuPainter::LiveCount(), 0);
+}
+
+// The painter describes its entry to the host and activates for a request of the same entry.
+TEST_F(MenuPainter, DescribesAndMatchesItsEntry) {
+    StoreMain();
+    CQXWS_MenuPainter* painter = OpenMenu(0, "m_main");
+    ASSERT_NE(painter, nullptr);
+    PainterRequest record{};
+    EXPECT_EQ(SendMessageA(painter->Window(), 0x437, 0, reinterpret_cast<LPARAM>(&record)), 1);
+    EXPECT_STREQ(record.EntryName, "m_main");
+    EXPECT_EQ(record.LibraryPath, Library());
+    EXPECT_EQ(record.EntryKind, 1004);
+    EXPECT_EQ(SendMessageA(painter->Window(), 0x438, 0, reinterpret_cast<LPARAM>(&record)),
+              reinterpret_cast<LRESULT>(painter->Frame()));
+    std::snprintf(record.EntryName, sizeof record.EntryName, "m_other");
+    EXPECT_EQ(SendMessageA(painter->Window(), 0x438, 0, reinterpret_cast<LPARAM>(&record)), 0);
+}
+
+}  // namespace
