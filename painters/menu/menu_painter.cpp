@@ -201,13 +201,12 @@ void CQXWS_MenuPainter::PublishCurrentObject() {
 void CQXWS_MenuPainter::MarkModified() {
     if (opening_) return;
     model_->Modified = 1;
-    HMENU menu = QXSYS_GetPainterMenu(context, Window());
-    bool wasGrayed = menu != nullptr && (GetMenuState(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND) & MF_GRAYED) != 0;
-    if (menu != nullptr) {
+    if (HMENU menu = QXSYS_GetPainterMenu(context, Window())) {
         EnableMenuItem(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND | MF_ENABLED);
         EnableMenuItem(menu, QXWS_CMD_UNDO, MF_BYCOMMAND | MF_ENABLED);
     }
-    if (wasGrayed || menu == nullptr) UpdateCaption();
+    // The caption takes its modified form with the first change after an open or a save.
+    if (!captionModified_) UpdateCaption();
     QXSYS_UpdateToolbars(context, Window());
 }
 

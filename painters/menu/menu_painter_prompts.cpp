@@ -64,6 +64,7 @@ void CQXWS_MenuPainter::UpdateCaption() {
     } else {
         caption = name + " inherited from " + ancestor + " - Menu";
     }
+    captionModified_ = model_->Modified != 0;
     char bounded[kCaptionSize] = {};
     QX_StrCpyBounded(bounded, sizeof bounded, caption.c_str());
     if (frame_ != nullptr) SetWindowTextA(frame_, bounded);

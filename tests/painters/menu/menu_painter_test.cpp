@@ -2,6 +2,7 @@
 
 #include "framework/painter/command_ids.h"
 #include "platform/qxdev/property_source.h"
+#include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -138,6 +139,66 @@ TEST_F(MenuPainter, DescribesAndMatchesItsEntry) {
               reinterpret_cast<LRESULT>(painter->Frame()));
     std::snprintf(record.EntryName, sizeof record.EntryName, "m_other");
     EXPECT_EQ(SendMessageA(painter->Window(), 0x438, 0, reinterpret_cast<LPARAM>(&record)), 0);
+}
+
+// Closing stores the layout for the next menu painter and tells the views to let the menu go;
+// the menu states follow the model.
+TEST_F(MenuPainter, ClosingStoresTheLayoutAndDetachesTheViews) {
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    HMENU menu = QXSYS_GetPainterMenu(Context(), painter->Window());
+    ASSERT_NE(menu, nullptr);
+    SendMessageA(painter->Frame(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_TRUE(GetMenuState(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(menu, QXWS_CMD_PRINT_MENU, MF_BYCOMMAND) & MF_GRAYED);
+    painter->Model()->Modified = 1;
+    SendMessageA(painter->Frame(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_FALSE(GetMenuState(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu, QXWS_CMD_PRINT_MENU, MF_BYCOMMAND) & MF_GRAYED);
+    painter->Model()->Modified = 0;
+
+    BusListener listener;
+    painter->bus->Advise(&listener);
+    EXPECT_FALSE(painter->QueryClose(TRUE, FALSE));
+    painter->bus->Unadvise(&listener);
+    EXPECT_EQ(listener.Count(QXWSN_MENUDETACH), 1);
+    EXPECT_EQ(listener.Count(QXWSN_COMMITEDITS), 1);
+    char stored[2048] = {};
+    QXSYS_GetKeyValue(Context(), "Layout\\Default", "Menu", "<none>", stored, sizeof stored);
+    EXPECT_NE(std::string(stored), "<none>");
+    EXPECT_NE(std::string(stored), "");
+}
+
+// Saving an open menu under another name copies it: both entries are in the library and the
+// painter edits the copy; a save a view vetoes changes nothing.
+TEST_F(MenuPainter, SaveAsOfAnOpenMenuEditsTheCopyAndAVetoChangesNothing) {
+    StoreMain();
+    CQXWS_MenuPainter* painter = OpenMenu(0, "m_main");
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(painter->Model()->SaveAs("m_copy", Library().c_str(), "a copy"), S_OK);
+    EXPECT_STREQ(painter->Model()->EntryName, "m_copy");
+    EXPECT_STREQ(painter->Model()->RootItem->Name, "m_copy");
+    EXPECT_EQ(QXVM_FindGroupByName(Table(), "m_main"), QXVM_NO_GROUP) << "the old group went";
+    QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_READ, 0);
+    EXPECT_EQ(QXVM_LibFindEntry(file, "m_main.srm"), 0);
+    EXPECT_EQ(QXVM_LibFindEntry(file, "m_copy.srm"), 0);
+    QXVM_LibClose(file);
+
+    class Veto final : public TestObject<IQXWS_NotifySink> {
+    public:
+        HRESULT OnNotify(UINT message, WPARAM, LPARAM lParam) override {
+            if (message == QXWSN_BEFORESAVE) *reinterpret_cast<LRESULT*>(lParam) = E_FAIL;
+            return S_OK;
+        }
+        HRESULT NotifyAux(DWORD) override { return 0; }
+    } veto;
+    painter->bus->Advise(&veto);
+    painter->Model()->Modified = 1;
+    EXPECT_TRUE(FAILED(painter->Model()->SaveAs("m_other", Library().c_str(), "")));
+    painter->bus->Unadvise(&veto);
+    EXPECT_STREQ(painter->Model()->EntryName, "m_copy");
+    EXPECT_STREQ(painter->Model()->RootItem->Name, "m_copy");
+    EXPECT_EQ(painter->Model()->Modified, 1u);
 }
 
 }  // namespace
