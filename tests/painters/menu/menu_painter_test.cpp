@@ -201,4 +201,25 @@ TEST_F(MenuPainter, SaveAsOfAnOpenMenuEditsTheCopyAndAVetoChangesNothing) {
     EXPECT_EQ(painter->Model()->Modified, 1u);
 }
 
+// A store the library refuses fails the save with a message and leaves the menu untitled,
+// named and modified as it was; the caption is cut to its field.
+TEST_F(MenuPainter, AFailedFirstSaveLeavesTheMenuAsItWas) {
+    host.SetCaptionContext(std::string(600, 'x'));
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(Caption(painter).size(), 518u);
+    Add(painter, painter->Model()->RootItem, "&File");
+    std::string unwritable = (directory / "no" / "such.qxl").string();
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_TRUE(FAILED(painter->Model()->SaveAs("m_main", unwritable.c_str(), "")));
+    EXPECT_EQ(LastModalText(), "Save failed for menu m_main");
+    EXPECT_EQ(painter->Model()->Untitled, 1u);
+    EXPECT_EQ(painter->Model()->Modified, 1u);
+    EXPECT_STREQ(painter->Model()->EntryName, "untitled0");
+    EXPECT_EQ(std::string(painter->Model()->LibraryPath), Library());
+    EXPECT_STREQ(QXVM_GetClassName(Table(), painter->Model()->MenuClassId), "untitled0");
+    AnswerSaveAs("m_main");
+    EXPECT_TRUE(painter->SaveAs()) << "the menu still saves where it may";
+}
+
 }  // namespace
