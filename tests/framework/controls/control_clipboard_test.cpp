@@ -141,16 +141,33 @@ TEST_F(ControlClipboardTest, WithoutAClipOrWithoutTheMarkerAPasteDoesNothing) {
     EXPECT_TRUE(MessageTexts().empty());
 }
 
-TEST_F(ControlClipboardTest, ReleasingByAnotherPainterLeavesTheClipWhenOnlyItsSourceMayFreeIt) {
+// A second painter copies its current control; only its own close releases the clip.
+TEST_F(ControlClipboardTest, TheClipGoesWithItsSourcePainterAndNothingIsPastedAfterIt) {
     AddButton("cb_1", {10, 20, 90, 44});
     Build();
-    CopySelected({"cb_1"});
-    ClipHeader* clip = g_qxwsProcess.controlClip;
-    auto* other = reinterpret_cast<CQXWS_ControlPainter*>(&clip);  // any painter but the source
-    QXWS_ClipFree(other, 1);
-    EXPECT_EQ(g_qxwsProcess.controlClip, clip);
-    QXWS_ClipFree(painter, 1);
+    const size_t before = qxvm::HeapBlockCount(Context()->Heap);
+    HWND ownWindow = window_;
+    qxtest::TestControlsPainter* source = Open();
+    HWND sourceWindow = window_;
+    window_ = ownWindow;
+    Paint(source, "w_other", "other.qxl");
+    auto* control = new CQXWS_Object(source->serviceContainer.Get());
+    std::strcpy(control->Name, "cb_9");
+    control->ParentObject = source->PaintedObject;
+    QXVM_ListFirst(source->ControlList);
+    QXVM_ListInsert(source->ControlList, control);
+    source->CurrentControl = control;
+    QXWS_ClipCopyControls(source, 0);
+    ASSERT_NE(g_qxwsProcess.controlClip, nullptr);
+    EXPECT_EQ(g_qxwsProcess.controlClip->SingleObject, 1u);
+
+    QXWS_ClipFree(painter, 1);  // not this painter's clip
+    EXPECT_NE(g_qxwsProcess.controlClip, nullptr);
+    SendMessageA(GetParent(sourceWindow), WM_CLOSE, 0, 0);
     EXPECT_EQ(g_qxwsProcess.controlClip, nullptr);
+    QXWS_ClipPasteControls(painter, nullptr, -1, -1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"cb_1"}));
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), before);
 }
 
 TEST_F(ControlClipboardTest, EmptyingTheClipboardFromAnotherProgramGivesBackEveryBlock) {
