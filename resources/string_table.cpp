@@ -145,6 +145,18 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_PLACING_CLASS_DEFINITION, "'%s' is a class definition and cannot be placed on the surface of Windows or User Objects."},
     {QXWS_IDS_PLACING_RECURSIVE, "User Objects cannot be recursively defined."},
     {QXWS_IDS_PLACING_OPEN_ELSEWHERE, "User Object %s cannot be included on object surface because it is already open in another User Object Painter."},
+    {QXWS_IDS_MENU_NAME_DUPLICATES_ITEM, "Menu object name is duplicate with sub menuitem name. Change another name."},
+    {QXWS_IDS_MENU_NAME_IN_LIBRARY, "\n%s(%s)"},
+    {QXWS_IDS_MENU_INHERIT_FAILED, "Inherit of Menu %s failed. Possible causes:\n 1 - Menu does not exist\n 2 - Menu is already open in another\n         Menu Painter"},
+    {QXWS_IDS_MENU, "Menu"},
+    {QXWS_IDS_OPENING_MENU, "Opening Menu . . ."},
+    {QXWS_IDS_MENU_SAVE_FAILED, "Save failed for menu %s"},
+    {QXWS_IDS_MENU_SAVE_CHANGES, "Save changes to %s?"},
+    {QXWS_IDS_MENU_TOO_MANY_TEMPNAMES, "Too many tempnames"},
+    {QXWS_IDS_MENU_UNTITLED, "(Untitled)"},
+    {QXWS_IDS_MENU_ITEM_ADD, "Menu Item Add"},
+    {QXWS_IDS_MENU_ITEM_DELETE, "Menu Item Delete"},
+    {QXWS_IDS_MENU_INHERIT_FAILED_TITLE, "Inherit Failed"},
     {QXWS_IDS_TAB_PAGE_NOT_CUSTOM, "'%s' is a not a Custom User Object and cannot be inserted into a Tab control."},
 };
 

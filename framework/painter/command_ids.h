@@ -12,6 +12,7 @@ inline constexpr UINT QXWS_CMD_CUT = 1260;
 inline constexpr UINT QXWS_CMD_COPY = 1262;
 inline constexpr UINT QXWS_CMD_PASTE = 1264;
 inline constexpr UINT QXWS_CMD_DELETE = 1266;
+inline constexpr UINT QXWS_CMD_SELECT_ALL = 1268;
 inline constexpr UINT QXWS_CMD_REDO = 1348;
 inline constexpr UINT QXWS_CMD_DELETE_ROW = 1934;
 
@@ -54,6 +55,11 @@ inline constexpr UINT QXWS_CMD_SAVE_USER_OBJECT = 2308;
 inline constexpr UINT QXWS_CMD_SAVE_AS_USER_OBJECT = 40159;
 inline constexpr UINT QXWS_CMD_PRINT_USER_OBJECT = 2310;
 inline constexpr UINT QXWS_CMD_PRINT_SCRIPT = 6239;
+inline constexpr UINT QXWS_CMD_CLOSE_MENU = 40017;
+inline constexpr UINT QXWS_CMD_PRINT_MENU = 40024;
+inline constexpr UINT QXWS_CMD_SAVE_MENU = 40026;
+inline constexpr UINT QXWS_CMD_SAVE_AS_MENU = 7518;
+inline constexpr UINT QXWS_CMD_MARK_MENU_MODIFIED = 7519;  // no menu item: sent by the menu views
 inline constexpr UINT QXWS_CMD_SAVE_FORM = 2318;
 inline constexpr UINT QXWS_CMD_PRINT_FORM = 2320;
 
@@ -91,6 +97,23 @@ inline constexpr UINT QXWS_CMD_BORDER_RESIZE = 1772;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_LEFT = 1092;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_CENTER = 1094;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_RIGHT = 1096;
+
+// The style bar's font style buttons.
+inline constexpr UINT QXWS_CMD_STYLE_BOLD = 1084;
+inline constexpr UINT QXWS_CMD_STYLE_ITALIC = 1086;
+inline constexpr UINT QXWS_CMD_STYLE_UNDERLINE = 1088;
+
+// The script shortcuts of the additional shortcuts menu (the script view takes them).
+inline constexpr UINT QXWS_CMD_CONTROL_DROPDOWN = 40400;
+inline constexpr UINT QXWS_CMD_SCRIPT_DROPDOWN = 40401;
+inline constexpr UINT QXWS_CMD_ANCESTOR_DROPDOWN = 40402;
+inline constexpr UINT QXWS_CMD_TOGGLE_PROTOTYPE = 40403;
+inline constexpr UINT QXWS_CMD_TOGGLE_ERRORS = 40404;
+inline constexpr UINT QXWS_CMD_PROTOTYPE_WINDOW = 40405;
+inline constexpr UINT QXWS_CMD_SCRIPT_WINDOW = 40406;
+inline constexpr UINT QXWS_CMD_ERROR_WINDOW = 40407;
+inline constexpr UINT QXWS_CMD_CONTEXT_HELP = 40408;
+inline constexpr UINT QXWS_CMD_NEXT_MARKER = 40409;
 
 // Design.
 inline constexpr UINT QXWS_CMD_PREVIEW = 1814;
