@@ -19,6 +19,7 @@
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "surface/control_adding.h"
 #include "surface/control_records.h"

@@ -16,10 +16,9 @@ LRESULT QXVM_DialogMessageHook(HWND, const MSG*) { return 0; }
 
 LRESULT QXVM_DialogCommand(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-BOOL QXVM_EditSetSel(HWND edit, int start, int end) {
+LRESULT QXVM_EditSetSel(HWND edit, int start, int end) {
     char className[16] = {};
-    if (edit == nullptr || GetClassNameA(edit, className, sizeof className) == 0 || strcasecmp(className, "Edit") != 0)
-        return FALSE;
-    SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
-    return TRUE;
+    if (edit == nullptr || GetClassNameA(edit, className, sizeof className) == 0 || lstrcmpiA(className, "Edit") != 0)
+        return 0;
+    return SendMessageA(edit, EM_SETSEL, WPARAM(start), LPARAM(end));
 }

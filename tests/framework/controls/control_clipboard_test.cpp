@@ -12,6 +12,7 @@
 #include "framework/painter/command_ids.h"
 #include "platform/win32/headless.h"
 #include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "tests/support/painted_surface_fixture.h"
 
