@@ -67,24 +67,6 @@ ClipRecord* FindRecordExactly(const ClipHeader* clip, const char* name) {
     return found;
 }
 
-// Property name -> value text of every property that has a value text (properties of class
-// type have none and are left out).
-IQXVM_NameIndex* CopyPropertyValues(CQXWS_Object* object) {
-    void* made = nullptr;
-    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made)) || made == nullptr) return nullptr;
-    auto* values = static_cast<IQXVM_NameIndex*>(made);
-    void* found = nullptr;
-    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr)
-        return values;
-    auto properties = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-    QXWS_ForEachProperty(properties.Get(), [&](IQXWS_Property* property, IQXVM_String* name) {
-        IQXVM_String* value = nullptr;
-        if (FAILED(property->GetValue(&value))) value = nullptr;
-        if (auto heldValue = QX_Adopt(value)) values->Add(name, value);
-    });
-    return values;
-}
-
 // The argument records with their names and type names copied onto the heap; the run-time's
 // block is freed. Bounds texts are not kept: the declaration takes only the suffix flag.
 ArgumentRecord* CopyArguments(QXVM_HEAP heap, ClassTableRecord* table, ArgumentRecord* arguments, DWORD count) {
@@ -498,6 +480,22 @@ void NameDialogCommand(HWND dialog, UINT id, UINT code) {
 
 }  // namespace
 
+IQXVM_NameIndex* QXWS_CopyPropertyValues(CQXWS_Object* object) {
+    void* made = nullptr;
+    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made)) || made == nullptr) return nullptr;
+    auto* values = static_cast<IQXVM_NameIndex*>(made);
+    void* found = nullptr;
+    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr)
+        return values;
+    auto properties = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    QXWS_ForEachProperty(properties.Get(), [&](IQXWS_Property* property, IQXVM_String* name) {
+        IQXVM_String* value = nullptr;
+        if (FAILED(property->GetValue(&value))) value = nullptr;
+        if (auto heldValue = QX_Adopt(value)) values->Add(name, value);
+    });
+    return values;
+}
+
 QXWS_ClipMarker QXWS_ClipReadMarker(const void* bytes, SIZE_T size) {
     DWORD processId = 0;
     if (bytes == nullptr || size < sizeof processId) return QXWS_ClipMarker::None;
@@ -546,7 +544,7 @@ void QXWS_ClipCopyControl(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     auto* record = NewZeroed<ClipRecord>(painter->Heap);
     if (record == nullptr) return;
     QXVM_ListAppend(clip->Records, record);
-    record->PropertyValues = CopyPropertyValues(object);
+    record->PropertyValues = QXWS_CopyPropertyValues(object);
     QX_StrCpyBounded(record->Name, sizeof record->Name, object->Name);
     if (object->ParentObject != nullptr)
         QX_StrCpyBounded(record->ParentName, sizeof record->ParentName, object->ParentObject->Name);

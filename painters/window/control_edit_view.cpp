@@ -463,8 +463,9 @@ CQXWS_Object* CQXWS_ControlEditView::DuplicateControl(CQXWS_Object* source, CQXW
     DWORD graphValue = 0;
     if (QXWS_TypeCodeOf(source) == QXVM_CLASS_GRAPH && source->Definition->Extension2 != nullptr)
         std::memcpy(&graphValue, source->Definition->Extension2, sizeof graphValue);
+    auto values = QX_Adopt(QXWS_CopyPropertyValues(source));
     CQXWS_Object* copy = QXWS_AddControl(painter, x, y, copyClass, parent->ClassId, WindowForChildren(painter, parent),
-                                         FALSE, FALSE, source, graphValue, nullptr);
+                                         FALSE, FALSE, values.Get(), graphValue, nullptr);
     if (copy != nullptr && copies != nullptr) QXVM_ListAppend(copies, copy);
     return copy;
 }
