@@ -130,9 +130,9 @@ const char* DefaultPrefixOf(WORD typeCode) {
     return nullptr;
 }
 
-bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const QXWS_ControlValues& values) {
+bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const IQXVM_NameIndex* values) {
     const CQXWS_Object* main = painter->PaintedObject;
-    if (tabPage || values.Given() || main == nullptr) return false;
+    if (tabPage || values != nullptr || main == nullptr) return false;
     bool onlyMain = painter->ControlList == nullptr || painter->ControlList->count <= 1;
     if ((main->FrameFlags & QXWS_FRAME_TAB) != 0 && onlyMain) return false;
     return !(painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0);
@@ -156,20 +156,9 @@ void Position(CQXWS_Object* control, LONG x, LONG y) {
     control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(y, 2));
 }
 
-// A duplicate takes the property values of its source; a value that cannot be copied is left
-// as the class gives it.
-void CopyValuesOf(CQXWS_Object* source, CQXWS_Object* control) {
-    void* found = nullptr;
-    if (FAILED(source->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return;
-    auto values = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-    found = nullptr;
-    if (FAILED(control->QueryCollectionInterface(IID_IQXWS_ClassInstance, &found)) || found == nullptr) return;
-    QX_Adopt(static_cast<IQXWS_ClassInstance*>(found))->CopyValuesFrom(values.Get());
-}
-
 // A pasted control takes the value texts kept under its properties' names; a property without
 // a kept value, or whose value does not convert, is left as the class gives it.
-void CopyKeptValues(IQXVM_NameIndex* values, CQXWS_Object* control) {
+void CopyValues(IQXVM_NameIndex* values, CQXWS_Object* control) {
     void* found = nullptr;
     if (FAILED(control->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return;
     auto properties = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
@@ -181,11 +170,6 @@ void CopyKeptValues(IQXVM_NameIndex* values, CQXWS_Object* control) {
         if (!value || FAILED(properties->FindMember(name, IID_IQXWS_PropertyValue, &member)) || member == nullptr) return;
         QX_Adopt(static_cast<IQXWS_PropertyValue*>(member))->SetValue(value.Get());
     });
-}
-
-void CopyValues(const QXWS_ControlValues& values, CQXWS_Object* control) {
-    if (values.object != nullptr) CopyValuesOf(values.object, control);
-    if (values.texts != nullptr) CopyKeptValues(values.texts, control);
 }
 
 // A pasted graph takes the graph type it was copied with.
@@ -296,8 +280,8 @@ void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BO
 }
 
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
-                              HWND parentWindow, BOOL isNew, BOOL tabPage, QXWS_ControlValues values,
-                              DWORD graphValue, const char* name) {
+                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, DWORD graphValue,
+                              const char* name) {
     CQXWS_Object* main = painter->PaintedObject;
     ClassTableRecord* table = painter->Context->ClassTable;
     if (main == nullptr) return nullptr;
@@ -322,7 +306,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
             control = nullptr;
         } else {
             QXWS_LinkAncestorControls(painter, ancestors, added);
-            if (values.Given()) CopyValues(values, control);
+            if (values != nullptr) CopyValues(values, control);
             if (x != -1 && y != -1) Position(control, x, y);
         }
     }

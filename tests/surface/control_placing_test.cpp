@@ -309,22 +309,6 @@ TEST_F(ControlPlacingTest, AButtonBorrowsThePaintedWindowsColourForOneColourRequ
 
 namespace {
 
-TEST_F(ControlPlacingTest, ADuplicateTakesItsSourcesValuesAndIsNotSelected) {
-    AddButton("cb_1", {10, 10, 80, 30});
-    Build();
-    CQXWS_Object* source = Control("cb_1");
-    TypeId button = MAKELONG(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
-    CQXWS_Object* copy =
-        QXWS_AddControl(painter, 100, 50, button, main->ClassId, surface, TRUE, FALSE, source, 0, nullptr);
-    ASSERT_NE(copy, nullptr);
-    EXPECT_STREQ(copy->Name, "cb_2");
-    EXPECT_EQ(X("cb_2"), 100);
-    EXPECT_EQ(Y("cb_2"), 50);
-    EXPECT_EQ(Width("cb_2"), 70);
-    EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(UndoDescription(), "Control Add");
-}
-
 TEST_F(ControlPlacingTest, APastedControlTakesTheGivenValuesAndIsNotSelected) {
     AddButton("cb_1", {10, 10, 80, 30});
     Build();
