@@ -12,6 +12,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
 #include "framework/types/property_walk.h"
 #include "platform/qxcmp/qxcmp.h"
@@ -582,8 +583,11 @@ void QXWS_ClipPasteControls(CQXWS_ControlPainter* painter, CQXWS_Object* target,
     PasteRun run{painter, target, x >= 0 && y >= 0, PasteOffset(painter, target, clip, x, y)};
     for (QXVM_ListNode* node = clip->Records->first; node != nullptr; node = node->next)
         PasteRecord(run, static_cast<ClipRecord*>(node->item), node);
+    // The option's menu item shows it switched on, as the message says.
     if (run.invisiblePasted && painter->ShowInvisibles == 0) {
         painter->ShowInvisibles = 1;
+        if (HMENU menu = QXSYS_GetPainterMenu(painter->Context, painter->Window()))
+            CheckMenuItem(menu, QXWS_CMD_SHOW_INVISIBLES, MF_BYCOMMAND | MF_CHECKED);
         QXWS_UtilShowInvisibleControls(painter);
         QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_INVISIBLES_SHOWN, MB_ICONINFORMATION);
     }

@@ -12,6 +12,7 @@
 #include "surface/control_adding.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
+#include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
@@ -251,6 +252,8 @@ TEST_F(ControlClipboardTest, PastingInvisibleControlsSwitchesShowInvisiblesOnWit
 
     QXWS_ClipPasteControls(painter, nullptr, -1, -1);
     EXPECT_EQ(painter->ShowInvisibles, 1u);
+    HMENU menu = QXSYS_GetPainterMenu(Context(), painter->Window());
+    EXPECT_NE(GetMenuState(menu, QXWS_CMD_SHOW_INVISIBLES, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"The Show Invisibles option has been enabled so that invisible "
                                                         "controls that have just been pasted may be seen."}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"cb_1", "cb_2", "cb_3", "cb_4"}));
