@@ -90,6 +90,8 @@ CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
 
 CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
+    FreeHeapText(Heap, &PendingPictureName);
+    FreeHeapText(Heap, &PendingDisabledName);
     if (advised_) bus->Unadvise(this);
     if (serviceContainer != nullptr) {
         if (nonVisualsRegistered_) serviceContainer->RevokeService(IID_IQXWS_NonVisualContainer);
