@@ -22,7 +22,7 @@ constexpr DWORD kCopyOrLink = QXDEV_DROPEFFECT_COPY | QXDEV_DROPEFFECT_LINK;
 constexpr char kClassIdText[] = "{1234ABCD-1111-2222-3344-5566778899AA}";
 
 // A name of the length given.
-std::string NameOf(size_t length) { return "d_" + std::string(length - 2, 'x'); }
+std::string NameOf(size_t length) { return std::string("d_").append(length - 2, 'x'); }
 
 class ControlEditDrop : public ControlEditTest {
 protected:
@@ -138,7 +138,7 @@ TEST_F(ControlEditDrop, EntriesNeedAViewToTakeThem) {
         {{"WSL"}, nonVisual, QXDEV_DROPEFFECT_NONE, QXWS_DROP_NOTHING},
         {{"WSL", "wsnc"}, nonVisual, QXDEV_DROPEFFECT_COPY, QXWS_DROP_NONVISUAL},
         {{"WSL"}, "service=qxl;type=user object;object=u_none", QXDEV_DROPEFFECT_NONE, QXWS_DROP_NOTHING},
-        {{"WSL"}, "service=qxl;type=user object;object=u_" + std::string(5000, 'b'), QXDEV_DROPEFFECT_NONE,
+        {{"WSL"}, std::string("service=qxl;type=user object;object=u_").append(5000, 'b'), QXDEV_DROPEFFECT_NONE,
          QXWS_DROP_NOTHING},
     };
     for (const auto& test : kCases) {
@@ -219,7 +219,7 @@ TEST_F(ControlEditDrop, AnActiveXControlNeedsItsFormatAndABracedClassText) {
         {exact.substr(0, 37), true, QXDEV_DROPEFFECT_NONE},
         {exact.substr(0, 37) + "}", true, QXDEV_DROPEFFECT_COPY},
         {exact + "}", true, QXDEV_DROPEFFECT_NONE},
-        {"(" + exact.substr(1, 36) + ")", true, QXDEV_DROPEFFECT_NONE},
+        {std::string("(").append(exact.substr(1, 36)).append(")"), true, QXDEV_DROPEFFECT_NONE},
         {exact, false, QXDEV_DROPEFFECT_NONE},
     };
     for (const auto& test : kCases) {
