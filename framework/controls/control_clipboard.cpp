@@ -12,6 +12,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
 #include "framework/types/property_walk.h"
 #include "platform/qxcmp/qxcmp.h"
@@ -65,24 +66,6 @@ ClipRecord* FindRecordExactly(const ClipHeader* clip, const char* name) {
         if (found == nullptr && std::strcmp(record->Name, name) == 0) found = record;
     });
     return found;
-}
-
-// Property name -> value text of every property that has a value text (properties of class
-// type have none and are left out).
-IQXVM_NameIndex* CopyPropertyValues(CQXWS_Object* object) {
-    void* made = nullptr;
-    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made)) || made == nullptr) return nullptr;
-    auto* values = static_cast<IQXVM_NameIndex*>(made);
-    void* found = nullptr;
-    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr)
-        return values;
-    auto properties = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-    QXWS_ForEachProperty(properties.Get(), [&](IQXWS_Property* property, IQXVM_String* name) {
-        IQXVM_String* value = nullptr;
-        if (FAILED(property->GetValue(&value))) value = nullptr;
-        if (auto heldValue = QX_Adopt(value)) values->Add(name, value);
-    });
-    return values;
 }
 
 // The argument records with their names and type names copied onto the heap; the run-time's
@@ -253,12 +236,13 @@ void MapParents(ClipHeader* clip, const CQXWS_Object* target) {
 
 // The point's distance from the first record's position, in the client coordinates of the
 // first record's new parent.
-POINT PasteOffset(CQXWS_ControlPainter* painter, const ClipHeader* clip, int x, int y) {
+POINT PasteOffset(CQXWS_ControlPainter* painter, CQXWS_Object* target, const ClipHeader* clip, int x, int y) {
     POINT offset{0, 0};
     const ClipRecord* first = clip->Records->first != nullptr ? static_cast<ClipRecord*>(clip->Records->first->item) : nullptr;
     POINT position{};
     if (x < 0 || y < 0 || first == nullptr || !RecordPosition(first, &position)) return offset;
     CQXWS_Object* parent = QXWS_FindControlByName(painter, first->NewParentName);
+    if (parent == nullptr) parent = target;
     POINT point{x, y};
     if (parent != nullptr && parent->Definition != nullptr) ScreenToClient(parent->Definition->Window, &point);
     offset = {point.x - position.x, point.y - position.y};
@@ -497,6 +481,22 @@ void NameDialogCommand(HWND dialog, UINT id, UINT code) {
 
 }  // namespace
 
+IQXVM_NameIndex* QXWS_CopyPropertyValues(CQXWS_Object* object) {
+    void* made = nullptr;
+    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made)) || made == nullptr) return nullptr;
+    auto* values = static_cast<IQXVM_NameIndex*>(made);
+    void* found = nullptr;
+    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr)
+        return values;
+    auto properties = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    QXWS_ForEachProperty(properties.Get(), [&](IQXWS_Property* property, IQXVM_String* name) {
+        IQXVM_String* value = nullptr;
+        if (FAILED(property->GetValue(&value))) value = nullptr;
+        if (auto heldValue = QX_Adopt(value)) values->Add(name, value);
+    });
+    return values;
+}
+
 QXWS_ClipMarker QXWS_ClipReadMarker(const void* bytes, SIZE_T size) {
     DWORD processId = 0;
     if (bytes == nullptr || size < sizeof processId) return QXWS_ClipMarker::None;
@@ -545,7 +545,7 @@ void QXWS_ClipCopyControl(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     auto* record = NewZeroed<ClipRecord>(painter->Heap);
     if (record == nullptr) return;
     QXVM_ListAppend(clip->Records, record);
-    record->PropertyValues = CopyPropertyValues(object);
+    record->PropertyValues = QXWS_CopyPropertyValues(object);
     QX_StrCpyBounded(record->Name, sizeof record->Name, object->Name);
     if (object->ParentObject != nullptr)
         QX_StrCpyBounded(record->ParentName, sizeof record->ParentName, object->ParentObject->Name);
@@ -580,11 +580,14 @@ void QXWS_ClipPasteControls(CQXWS_ControlPainter* painter, CQXWS_Object* target,
     ClipHeader* clip = g_qxwsProcess.controlClip;
     if (marker == QXWS_ClipMarker::None || clip == nullptr || clip->Records == nullptr || target == nullptr) return;
     MapParents(clip, target);
-    PasteRun run{painter, target, x >= 0 && y >= 0, PasteOffset(painter, clip, x, y)};
+    PasteRun run{painter, target, x >= 0 && y >= 0, PasteOffset(painter, target, clip, x, y)};
     for (QXVM_ListNode* node = clip->Records->first; node != nullptr; node = node->next)
         PasteRecord(run, static_cast<ClipRecord*>(node->item), node);
+    // The option's menu item shows it switched on, as the message says.
     if (run.invisiblePasted && painter->ShowInvisibles == 0) {
         painter->ShowInvisibles = 1;
+        if (HMENU menu = QXSYS_GetPainterMenu(painter->Context, painter->Window()))
+            CheckMenuItem(menu, QXWS_CMD_SHOW_INVISIBLES, MF_BYCOMMAND | MF_CHECKED);
         QXWS_UtilShowInvisibleControls(painter);
         QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_INVISIBLES_SHOWN, MB_ICONINFORMATION);
     }

@@ -69,6 +69,10 @@ enum class QXWS_ClipMarker {
 // Reads a block's bytes, never past size.
 QXWS_ClipMarker QXWS_ClipReadMarker(const void* bytes, SIZE_T size);
 
+// Property name -> value text of every property of the object that has a value text (properties
+// of class type have none and are left out); one reference for the caller, null when no index
+// could be made.
+IQXVM_NameIndex* QXWS_CopyPropertyValues(CQXWS_Object* object);
 // Copies the selected controls (selectedOnly nonzero) or the painter's CurrentControl and puts
 // the marker on the clipboard; CloseClipboard's result.
 int QXWS_ClipCopyControls(CQXWS_ControlPainter* painter, int selectedOnly);

@@ -10,7 +10,6 @@
 #include "framework/controls/control_traits.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
-#include "framework/controls/control_clipboard.h"
 #include "framework/controls/geometry.h"
 #include "framework/controls/insert_commands.h"
 #include "framework/controls/selection.h"
@@ -20,7 +19,6 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/name_atoms.h"
-#include "framework/types/property_walk.h"
 #include "painters/window/control_edit_drop.h"
 #include "painters/window/view_group_commands.h"
 #include "platform/host/drop_target_registry.h"
@@ -129,22 +127,6 @@ bool CanPaste(const SelectionFacts& selection) {
 HWND WindowForChildren(CQXWS_ControlPainter* painter, CQXWS_Object* parent) {
     if (parent == painter->PaintedObject && painter->SurfaceWindow != nullptr) return painter->SurfaceWindow;
     return qxws_controls::WindowOf(parent);
-}
-
-// The value text of each of the source's properties that has one, by property name, for its
-// copy to take.
-CQX_IfacePtr<IQXVM_NameIndex> ValuesOf(CQXWS_Object* source) {
-    void* made = nullptr;
-    if (FAILED(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made)) || made == nullptr) return {};
-    auto values = QX_Adopt(static_cast<IQXVM_NameIndex*>(made));
-    void* found = nullptr;
-    if (FAILED(source->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return values;
-    auto properties = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-    QXWS_ForEachProperty(properties.Get(), [&](IQXWS_Property* property, IQXVM_String* name) {
-        IQXVM_String* value = nullptr;
-        if (SUCCEEDED(property->GetValue(&value)) && value != nullptr) values->Add(name, QX_Adopt(value).Get());
-    });
-    return values;
 }
 
 // The distance between a control and its copy below it.
@@ -480,8 +462,7 @@ CQXWS_Object* CQXWS_ControlEditView::DuplicateControl(CQXWS_Object* source, CQXW
     DWORD graphValue = 0;
     if (QXWS_TypeCodeOf(source) == QXVM_CLASS_GRAPH && source->Definition->Extension2 != nullptr)
         std::memcpy(&graphValue, source->Definition->Extension2, sizeof graphValue);
-    CQX_IfacePtr<IQXVM_NameIndex> values = ValuesOf(source);
-    if (!values) return nullptr;
+    auto values = QX_Adopt(QXWS_CopyPropertyValues(source));
     CQXWS_Object* copy = QXWS_AddControl(painter, x, y, copyClass, parent->ClassId, WindowForChildren(painter, parent),
                                          FALSE, FALSE, values.Get(), graphValue, nullptr);
     if (copy != nullptr && copies != nullptr) QXVM_ListAppend(copies, copy);
