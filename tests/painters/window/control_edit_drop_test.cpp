@@ -13,6 +13,7 @@
 #include "platform/qxvm/ole_objects.h"
 #include "surface/objects/object_factory.h"
 #include "surface/objects/visual_object.h"
+#include "surface/surface_objects.h"
 
 namespace {
 
@@ -179,9 +180,14 @@ TEST_F(ControlEditDrop, ADragThatOnlyPassesLeavesThePickedUserObject) {
     EXPECT_EQ(view->DragOver(QXWS_DRAG_ENVIRONMENT_ENTRY, nullptr, 0, 5, 5, kCopyOrLink, &effect), S_OK);
     EXPECT_EQ(effect, QXDEV_DROPEFFECT_NONE);
 
+    LONG before = painter->ControlList->count;
     EXPECT_EQ(view->Drop(QXWS_DRAG_ENVIRONMENT_ENTRY, drag.Get(), 0, 5, 5, kCopyOrLink, &effect), S_OK);
     EXPECT_STREQ(painter->PlacingUserObject, "u_box");
     EXPECT_EQ(painter->CurrentTool, UINT(QXWS_CMD_TOOL_SELECTION));  // the placing ran and ended
+    EXPECT_EQ(painter->ControlList->count, before + 1);
+    ASSERT_NE(painter->CurrentControl, nullptr);
+    EXPECT_EQ(QXWS_TypeCodeOf(painter->CurrentControl), QXVM_CLASS_USEROBJECT);
+    EXPECT_EQ(painter->CurrentControl->Definition->X, 0);  // dropped beside the surface
     EXPECT_EQ(view->Drop(QXWS_DRAG_ENVIRONMENT_ENTRY, drag.Get(), 0, 5, 5, kCopyOrLink, nullptr), E_FAIL);
 }
 
