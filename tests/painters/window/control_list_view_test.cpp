@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/go_to_location.h"
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
@@ -23,6 +24,7 @@
 #include "surface/paint_surface.h"
 #include "tests/support/controls_painter_fixture.h"
 #include "tests/support/strict_responder.h"
+#include "tests/support/test_object.h"
 
 namespace {
 
@@ -276,6 +278,31 @@ TEST_F(ControlListViewTest, DraggingAnItemHandsTheEnvironmentTheControlsEntryLoc
     for (DWORD value : others) EXPECT_EQ(value, 0u);
     EXPECT_EQ(record.Text, nullptr);
     EXPECT_EQ(record.LibraryPath, nullptr);
+}
+
+// Answers the request to show a routine and keeps the classes asked for.
+class ScriptViewStandIn final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != QXWSN_SHOWROUTINE || lParam == 0) return S_OK;
+        auto* record = reinterpret_cast<const NavigationRecord*>(wParam);
+        if (std::strcmp(record->ViewCode, "WSS") != 0) return S_OK;
+        classes.push_back(record->ClassId);
+        *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<TypeId> classes;
+};
+
+TEST_F(ControlListViewTest, ADoubleClickOpensTheScriptOfTheItemsClass) {
+    OpenWindow("w_script", {{"cb_1", QXVM_CLASS_COMMANDBUTTON}});
+    ScriptViewStandIn scripts;
+    painter->bus->Advise(&scripts);
+    ASSERT_TRUE(qxwin::DoubleClickListItem(list, IndexOf("cb_1")));
+    qxwin::Pump();
+    painter->bus->Unadvise(&scripts);
+    EXPECT_EQ(scripts.classes, std::vector<TypeId>{Object("cb_1")->ClassId});
 }
 
 TEST_F(ControlListViewTest, AViewThatCannotBeAllocatedIsOutOfMemoryAndHandsOutNothing) {
