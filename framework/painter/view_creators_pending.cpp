@@ -4,7 +4,6 @@
 #include "framework/painter/view_creators.h"
 
 HRESULT QXWS_CreateWindowLayoutView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
-HRESULT QXWS_CreateControlListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateNonVisualObjectListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateEventListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateFunctionListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
