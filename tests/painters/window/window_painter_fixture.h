@@ -23,6 +23,7 @@ protected:
         library_ = (directory / "app.qxl").string();
         QXVM_LibCreate(nullptr, library_.c_str(), 0);
         host.SetLibraries({library_, "", ""});
+        qxhost::DropTargetRegistry();  // made once for the process, with the first layout view
         blocksBefore_ = qxvm::LiveBlockCount();
         heapBefore_ = qxvm::HeapBlockCount(Context()->Heap);
     }
