@@ -72,6 +72,8 @@ CQXWS_WindowLayoutView::CQXWS_WindowLayoutView(IQXWS_ServiceContainer* container
     }
 }
 
+// A last view ending inside its window's final message leaves the class (the window still
+// counts for it) to the next first view, whose registration finds it there.
 CQXWS_WindowLayoutView::~CQXWS_WindowLayoutView() {
     if (InterlockedDecrement(&g_liveLayoutViews) == 0)
         UnregisterClassA(kWindowLayoutViewClass, g_qxwsProcess.workspaceInstance);
