@@ -93,6 +93,8 @@ CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
 
 CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
+    FreeHeapText(Heap, &PendingPictureName);
+    FreeHeapText(Heap, &PendingDisabledName);
     if (CodeAssistHost != nullptr) {
         CodeAssistHost->Revoke();
         CodeAssistHost->Release();

@@ -183,6 +183,10 @@ public:
     UINT StyleBarRefresh = 0;
     UINT ComboDropSize = 0;
     char* KeptNames[5] = {};
+    // A picture name a picture control was given, on the painter heap, until its next ApplyStyle
+    // takes it.
+    char* PendingPictureName = nullptr;
+    char* PendingDisabledName = nullptr;
     DWORD PlacingClass = 0;
     WORD PaintedTypeCode = 0;
     WORD PlacingGroup = 0;

@@ -394,6 +394,19 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
     case QXVM_CLASS_TAB:
         FillTabExtension(read, *static_cast<TabDefinitionExtension*>(record));
         break;
+    case QXVM_CLASS_PICTURE:
+    case QXVM_CLASS_PICTUREHYPERLINK:
+        *static_cast<PictureDefinitionExtension*>(record) = {
+            read.Flag("OriginalSize", true), read.Text("PictureName"), read.Flag("Invert", false),
+            read.Flag("FocusRectangle", false), read.Flag("Map3DColors", false), read.Text("URL"),
+            read.Text("HintletText"), DWORD(read.Long("MaskColor"))};
+        break;
+    case QXVM_CLASS_PICTUREBUTTON:
+        *static_cast<PictureButtonDefinitionExtension*>(record) = {
+            read.Flag("Cancel", false), read.Flag("Default", false), read.Flag("Map3DColors", false),
+            read.Flag("OriginalSize", false), read.Text("PictureName"), read.Text("DisabledName"),
+            read.Text("HintletText"), read.Long("HTextAlign"), read.Long("VTextAlign"), DWORD(read.Long("MaskColor"))};
+        break;
     case QXVM_CLASS_LISTVIEW:
         FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));
         break;
