@@ -86,6 +86,13 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_CANNOT_UNDO, "Can't &Undo"},
     {QXWS_IDS_CANNOT_REDO, "Can't &Redo"},
     {QXWS_IDS_ACCELERATOR_DESCRIPTION, "Group=General\tOrder=60\tLabel=Accelerator\tMax=1\tLower=true"},
+    {QXWS_IDS_STRING_MASKS, "Items=! - Upper Case|^ - Lower Case|# - Number|a - Alphanumeric|x - Any Character|###-##-####|#####\tValues=!|^|#|a|x|###-##-####|#####"},
+    {QXWS_IDS_NUMBER_MASKS, "Items=# - Number|[currency(7)] - International|###,###.00|#####\tValues=#|[currency(7)]|###,###.00|#####"},
+    {QXWS_IDS_DATE_MASKS, "Items=dd - Day of Month|mm - Month Number|yy - Year|jjj - Julian Day|mmm - Month Abbreviation|yyyy - Century and Year|[date] - International|mm/dd/yy|dd/mm/yy|mm/dd/yyyy|dd/mm/yyyy|dd/mmm/yy|jjj/yy|jjj/yyyy\tValues=dd|mm|yy|jjj|mmm|yyyy|[date]|mm/dd/yy|dd/mm/yy|mm/dd/yyyy|dd/mm/yyyy|dd/mmm/yy|jjj/yy|jjj/yyyy"},
+    {QXWS_IDS_TIME_MASKS, "Items=hh:mm:ss:fff - Hour:Min:Sec:Frctn|[time] - International|hh:mm:ss|hh:mm:ss:fffff\tValues=hh:mm:ss:fff|[time]|hh:mm:ss|hh:mm:ss:fffff"},
+    {QXWS_IDS_DATETIME_MASKS, "Items=dd - Day of Month|mm - Month Number|yy - Year|jjj - Julian Day|mmm - Month Abbreviation|yyyy - Century and Year|[date][time] - International|hh:mm:ss:fff - Hour:Min:Sec:Frctn|mm/dd/yy hh:mm:ss|dd/mm/yy hh:mm:ss|mm/dd/yyyy hh:mm:ss|dd/mm/yyyy hh:mm:ss|dd/mmm/yy hh:mm:ss|jjj/yy hh:mm:ss|jjj/yyyy hh:mm:ss|mm/dd/yy hh:mm:ss:fff\tValues=dd|mm|yy|jjj|mmm|yyyy|[date][time]|hh:mm:ss:fff|mm/dd/yy hh:mm:ss|dd/mm/yy hh:mm:ss|mm/dd/yyyy hh:mm:ss|dd/mm/yyyy hh:mm:ss|dd/mmm/yy hh:mm:ss|jjj/yy hh:mm:ss|jjj/yyyy hh:mm:ss|mm/dd/yy hh:mm:ss:fff"},
+    {QXWS_IDS_MIN_DESCRIPTION, "Group=Mask\tOrder=16\tStyle=EditText\tLabel=Min"},
+    {QXWS_IDS_MAX_DESCRIPTION, "Group=Mask\tOrder=17\tStyle=EditText\tLabel=Max"},
     {QXWS_IDS_ITEMS_DESCRIPTION, "Group=Items\tOrder=3\tStyle=Grid\tLabel=Items\tValues=Pipe\tHeaders=Text|Picture Index\tLines=10\tStyles=EditText|Number"},
     {QXWS_IDS_PASTE_CONTROLS, "&Paste Controls"},
     {QXWS_IDS_PASTE_STRUCTURE, "&Paste Structure"},
@@ -158,6 +165,12 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_MENU_ITEM_DELETE, "Menu Item Delete"},
     {QXWS_IDS_MENU_INHERIT_FAILED_TITLE, "Inherit Failed"},
     {QXWS_IDS_TAB_PAGE_NOT_CUSTOM, "'%s' is a not a Custom User Object and cannot be inserted into a Tab control."},
+    {QXWS_IDS_NOT_A_VALID_NUMBER, "This is not a valid number."},
+    {QXWS_IDS_USER_OBJECT_RUNTIME_CLASS, "fnudo390"},
+    {QXWS_IDS_TAB_PAGE_GROUP, "TabPage"},
+    {QXWS_IDS_SCROLL_GROUP, "Scroll"},
+    {QXWS_IDS_PAGE_ORDER_DESCRIPTION, "Group=Page Order\tOrder=1\tStyle=Grid\tLabel=Drag to Rearrange\tValues=Pipe\tHeaders=Page Name|Page Text\tUI=DragOnly\tRowNumbers=False\tLines=10\tStyles=StaticText|StaticText"},
+    {QXWS_IDS_TAB_TEXT_DESCRIPTION, "Group=TabPage\tOrder=1\tLabel=TabText\tMax=254\tMultiLine=true"},
 };
 
 }  // namespace

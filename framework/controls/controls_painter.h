@@ -38,6 +38,11 @@ enum QXWS_UserObjectKind : UINT {
     QXWS_USER_OBJECT_NONVISUAL = 2,
 };
 
+// How the painted object was opened (OpenMode), as far as the design-time objects ask.
+enum QXWS_OpenMode : UINT {
+    QXWS_OPEN_NEW_EXTERNAL_USER_OBJECT = 3,
+};
+
 // What the mouse is doing on the surface (MouseMode); 1 to 8 resize by a handle.
 enum QXWS_SurfaceMouseMode : LONG {
     QXWS_MOUSE_IDLE = -1,
@@ -67,6 +72,9 @@ enum QXWS_StyleBarRefreshBit : UINT {
     QXWS_STYLE_BAR_BORDER = 0x1,
     QXWS_STYLE_BAR_COLOURS = 0x2,
     QXWS_STYLE_BAR_FONT = 0x4,
+    QXWS_STYLE_BAR_ALIGNMENT = 0x8,
+    QXWS_STYLE_BAR_AUTOSIZE = 0x10,
+    QXWS_STYLE_BAR_TEXT = 0x20,
 };
 
 // The record of a pending data-source request that waits for a SQL painter's text.
@@ -97,6 +105,27 @@ public:
     LONG NewEvent();
     LONG NewFunction();
     LONG NewStructure();
+
+    // The style bar's commands on the selected objects (the painted object when none is
+    // selected), each one "Property Change" undo step: a border entry (1760-1772), a colour as
+    // text or background colour, the bar's font (only what differs from an object's font), an
+    // alignment button (1092, 1094, 1096).
+    void SetBorder(UINT commandId);
+    void SetColor(COLORREF colour, BOOL text);
+    void SetFont(const LOGFONTA& font);
+    void SetAlignment(UINT commandId);
+    // The text box's edit becomes the text of the one selected object that has a text.
+    void OnStyleBarTextChanged(HWND textBox);
+    // At WM_INITMENU: the File and Insert items' states, and the style bar refreshed for what
+    // StyleBarRefresh asks (each refresher clears its bit and looks at the first selected
+    // object, or the painted object when nothing is selected).
+    void UpdateMenuStates();
+    void RefreshStyleBarBorder();
+    void RefreshStyleBarColors();
+    void RefreshStyleBarFont();
+    void RefreshStyleBarAlignment();
+    void RefreshAutosizeHeight();
+    void RefreshStyleBarText();
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;
@@ -161,6 +190,7 @@ public:
     ContextRecord* Context;   // the painter's context record (not owned)
     UINT PainterKind = 0;     // QXWS_ControlPainterKind
     UINT UserObjectKind = 0;  // QXWS_UserObjectKind, for user objects
+    UINT OpenMode = 0;        // QXWS_OpenMode; 0 for every other way of opening
     UINT SurfaceMode = 0;
     CQXWS_Object* PaintedObject = nullptr;  // borrowed: the design-time object of the painted object
     CQXWS_Object* HitObject = nullptr;
@@ -198,6 +228,8 @@ private:
     LRESULT SqlPainterClosed();
     void ApplyCommandStates(const CommandStateList* list);
     void StoreLayout();
+    // The style bar's font and colour notifications; true for the one the painter answers 1.
+    bool StyleBarNotify(const NMHDR* header);
 
     bool registered_ = false;
     bool advised_ = false;

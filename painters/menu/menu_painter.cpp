@@ -24,7 +24,6 @@ constexpr WORD kMenuEntryKind = 1004;
 constexpr UINT kPainterNumber = 1013;
 constexpr UINT kShortcutsMenu = 6252;
 constexpr UINT kAccelerators = 6009;
-constexpr UINT kMenuIcon = 6033;
 constexpr UINT kIdleStatus = 150;
 constexpr UINT kEnvironmentDescribed = 207;  // bus: the painter described its entry
 
@@ -126,7 +125,7 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
     desc.WindowProc = QX_WndProc;
     desc.Instance = g_qxwsProcess.workspaceInstance;
     desc.PainterWindowId = kPainterNumber;
-    desc.IconId = kMenuIcon;
+    desc.IconId = QXWS_ICON_MENU_PAINTER;
     CQX_Wnd::SetPendingObject(&windowPart);
     HWND window = QXSYS_CreatePainterWindow(context, &desc);
     if (window == nullptr || Window() == nullptr) {

@@ -8,6 +8,7 @@
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/user_object_records.h"
 
 #include <algorithm>
 #include <span>
@@ -41,7 +42,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_STATICHYPERLINK,        "Static",            sizeof(StaticTextDefinitionExtension), 8},
     {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              sizeof(SingleLineEditDefinitionExtension), 0},
     {QXVM_CLASS_MULTILINEEDIT,          "Edit",              sizeof(MultiLineEditDefinitionExtension), 0},
-    {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
+    {QXVM_CLASS_EDITMASK,               "Edit",              sizeof(EditMaskDefinitionExtension), 0},
     {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
     {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
     {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
@@ -66,7 +67,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
     {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
-    {QXVM_CLASS_USEROBJECT,             "fnudo390",          48, 48},
+    {QXVM_CLASS_USEROBJECT,             "fnudo390",          sizeof(UserObjectDefinitionExtension), sizeof(UserObjectDefinitionExtension2)},
     {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
 
@@ -99,6 +100,13 @@ public:
         return Has(name) ? const_cast<char*>(QXVM_GetAttrString(table_, instance_, Index(name))) : nullptr;
     }
     bool Flag(const char* name, bool absent) const { return Has(name) ? Long(name) != 0 : absent; }
+    // A double attribute's value (0 when the instance lacks it).
+    double Double(const char* name) const {
+        double value = 0;
+        if (const char* stored = Has(name) ? QXVM_GetAttrString(table_, instance_, Index(name)) : nullptr)
+            std::memcpy(&value, stored, sizeof value);
+        return value;
+    }
 
     bool Has(const char* name) const { return qxvm::FindAttribute(*instance_, name) >= 0; }
     // The elements of an array of integers, in order (none when the instance lacks it).
@@ -232,7 +240,7 @@ struct TypeStyle {
 };
 constexpr TypeStyle kTypeStyles[] = {
     {QXVM_CLASS_GROUPBOX, BS_GROUPBOX},               {QXVM_CLASS_PICTUREBUTTON, BS_OWNERDRAW},
-    {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE},
+    {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE},         {QXVM_CLASS_EDITMASK, ES_MULTILINE},
     {QXVM_CLASS_LISTBOX, LBS_NOTIFY},                 {QXVM_CLASS_PICTURELISTBOX, LBS_NOTIFY},
 };
 
@@ -308,6 +316,11 @@ void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtens
         if (read.Flag(row.attribute, false)) view.ExtendedStyle |= row.bit;
 }
 
+MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
+    return {read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
+            read.Flag("IgnoreDefaultButton", false), 0};
+}
+
 // The values of the buttons', static texts' and edits' own records.
 void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     void* record = definition.Extension1;
@@ -332,9 +345,20 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
         *static_cast<SingleLineEditDefinitionExtension*>(record) = {read.Long("Limit"), read.Flag("DisplayOnly", false), 0};
         break;
     case QXVM_CLASS_MULTILINEEDIT:
-        *static_cast<MultiLineEditDefinitionExtension*>(record) = {
-            read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
-            read.Flag("IgnoreDefaultButton", false), 0};
+        *static_cast<MultiLineEditDefinitionExtension*>(record) = MultiLineEditRecord(read, definition);
+        break;
+    case QXVM_CLASS_EDITMASK:
+        *static_cast<EditMaskDefinitionExtension*>(record) = {
+            MultiLineEditRecord(read, definition), read.Long("MaskDataType"), read.Text("Mask"), read.Flag("AutoSkip", false),
+            read.Flag("Spin", false), read.Text("DisplayData"), read.Double("Increment"), read.Text("MinMax"),
+            read.Flag("UseCodeTable", false), 0};
+        break;
+    case QXVM_CLASS_USEROBJECT:
+        *static_cast<UserObjectDefinitionExtension*>(record) = {
+            read.Long("ObjectType"),     read.Text("ClassName"),      read.Text("LibraryName"),
+            read.Long("UnitsPerLine"),   read.Long("LinesPerPage"),   read.Long("UnitsPerColumn"),
+            read.Long("ColumnsPerPage"), DWORD(read.Long("TabTextColor")), DWORD(read.Long("TabBackColor")),
+            read.Text("PictureName"),    DWORD(read.Long("PictureMaskColor")), read.Text("HintletText")};
         break;
     case QXVM_CLASS_LISTVIEW:
         FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));

@@ -5,6 +5,7 @@
 #include "surface/objects/custom_class_object.h"
 #include "surface/objects/draw_objects.h"
 #include "surface/objects/drop_down_list_box_objects.h"
+#include "surface/objects/edit_mask_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
@@ -16,6 +17,7 @@
 #include "surface/objects/system_objects.h"
 #include "surface/objects/tab_object.h"
 #include "surface/objects/tree_view_object.h"
+#include "surface/objects/user_object.h"
 #include "surface/objects/window_object.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ struct FactoryRow {
 // share one create function.
 constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_NONVISUALOBJECT, &QXWS_MakeObject<CQXWS_CustomClassObject>},
-    {QXVM_CLASS_USEROBJECT, &QXWS_CreateUserObjectObject},
+    {QXVM_CLASS_USEROBJECT, &QXWS_MakeObject<CQXWS_UserObjectObject>},
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
     {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
     {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},
@@ -80,7 +82,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_VPROGRESSBAR, &QXWS_CreateProgressBarObject},
     {QXVM_CLASS_VSCROLLBAR, &QXWS_CreateScrollBarObject},
     {QXVM_CLASS_VTRACKBAR, &QXWS_CreateTrackBarObject},
-    {QXVM_CLASS_EDITMASK, &QXWS_CreateEditMaskObject},
+    {QXVM_CLASS_EDITMASK, &QXWS_MakeObject<CQXWS_EditMaskObject>},
     {QXVM_CLASS_PICTUREBUTTON, &QXWS_CreatePictureButtonObject},
     {QXVM_CLASS_PICTUREHYPERLINK, &QXWS_CreatePictureHyperLinkObject},
     {QXVM_CLASS_SYSCLASS16570, &QXWS_MakeObject<CQXWS_Type16570Object>},

@@ -8,6 +8,8 @@
 
 #include "surface/objects/control_object.h"
 
+#include <string>
+
 // The tab's first extension record (the run-time library reads it).
 struct TabDefinitionExtension {
     DWORD TabFlags;        // QXWS_TABF_ bits
@@ -39,6 +41,7 @@ constexpr DWORD QXWS_TAB_STYLE_HINTLETS = 0x8000000;
 class CQXWS_TabObject : public CQXWS_ControlObject {
 public:
     explicit CQXWS_TabObject(IQXWS_ServiceContainer* container);
+    ~CQXWS_TabObject() override;
 
     // The control object's window, then a WM_USER posted to it: once the window exists the
     // pages are laid out and the selected page is shown.
@@ -49,10 +52,30 @@ public:
     HRESULT ApplyStyle(ControlDefinition* before) override;
     HRESULT ReadDefinition(ControlDefinition* definition) override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+    // The PageOrder grid (one selected tab): a row of page name and page text per page.
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    // A dragged PageOrder grid reorders the pages in one undo step.
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    // A new tab's fonts, size, background, RaggedRight, FocusOnButtonDown and SelectedTab 1.
+    HRESULT PushInitialValues() override;
 
     TabDefinitionExtension* TabRecord() const;
+    // The grid text of the pages as they stand ("name|text|name|text ...").
+    std::string PageOrderText();
+
+    CQX_IfacePtr<IQXWS_PropertyEntry> PageOrderEntry;
+    CQX_IfacePtr<IQXVM_String> PageOrderValue;
 
 private:
     HRESULT ApplyTabPosition(WORD position);
     HRESULT ApplyAlignment(WORD alignment);
 };
+
+// Rearranges the tab's pages to the order of a PageOrder grid text: each row names a page of
+// this tab (rows naming none, and rows beyond the pages, are skipped); a page that moves takes
+// its tab item, its controls and its window with it, and the pages are renumbered. With
+// updateEntry the grid shows the order afterwards.
+void QXWS_ApplyTabPageOrder(CQXWS_TabObject* tab, IQXVM_String* order, BOOL updateEntry);
+// Gives the tab's pages that have a window the indexes of their items: 0, 1, 2 ... in
+// control-list order.
+void QXWS_RenumberTabPages(CQXWS_ControlPainter* painter, CQXWS_Object* tab);

@@ -66,6 +66,7 @@ constexpr AttributeDef kUserObjectOwn[] = {
     {26, "UnitsPerColumn", "integer", "0"},    {27, "ColumnsPerPage", "integer", "0"},
     {28, "BorderStyle", "borderstyle", "flat"}, {29, "TabTextColor", "unsignedlong", "0"},
     {30, "TabBackColor", "unsignedlong", "12632256"}, {31, "PictureName", "string", ""},
+    {32, "PictureMaskColor", "unsignedlong", "536870912"}, {33, "HintletText", "string", ""},
 };
 constexpr AttributeBlock kUserObjectBlocks[] = {{kControlHead}, {kUserObjectOwn}};
 
