@@ -158,6 +158,33 @@ std::vector<Item> ControlsMenu(const FileCommands& file, unsigned parts) {
     return Template(std::move(bar));
 }
 
+// The additional shortcuts of the window, visual user object and form painters: items that only
+// carry shortcut keys (the accelerator table holds the same keys).
+std::vector<Item> PainterShortcutsMenu() {
+    static constexpr Item kShortcuts[] = {
+        {MF_STRING, QXWS_CMD_STYLE_BOLD, "&Bold\tCtrl+B"},
+        {MF_STRING, QXWS_CMD_STYLE_BOLD, "Alternate Bold\tCtrl+Shift+B"},
+        {MF_STRING, QXWS_CMD_STYLE_ITALIC, "&Italic\tCtrl+I"},
+        {MF_STRING, QXWS_CMD_STYLE_ITALIC, "Alternate Italic\tCtrl+Shift+I"},
+        {MF_STRING, QXWS_CMD_STYLE_UNDERLINE, "&Underline\tCtrl+U"},
+        {MF_STRING, QXWS_CMD_STYLE_UNDERLINE, "Alternate Underline\tCtrl+Shift+U"},
+        {MF_STRING, QXWS_CMD_ALIGN_TEXT_LEFT, "&Left\tCtrl+L"},
+        {MF_STRING, QXWS_CMD_ALIGN_TEXT_CENTER, "&Center\tCtrl+E"},
+        {MF_STRING, QXWS_CMD_ALIGN_TEXT_RIGHT, "&Right\tCtrl+R"},
+        {MF_STRING, QXWS_CMD_CONTROL_DROPDOWN, "Control Drop-down\tCtrl+1"},
+        {MF_STRING, QXWS_CMD_SCRIPT_DROPDOWN, "Script Drop-down\tCtrl+2"},
+        {MF_STRING, QXWS_CMD_ANCESTOR_DROPDOWN, "Ancestor Drop-down\tCtrl+3"},
+        {MF_STRING, QXWS_CMD_TOGGLE_PROTOTYPE, "Show/Hide Prototype\tCtrl+4"},
+        {MF_STRING, QXWS_CMD_TOGGLE_ERRORS, "Show/Hide Errors\tCtrl+5"},
+        {MF_STRING, QXWS_CMD_PROTOTYPE_WINDOW, "Prototype Window\tCtrl+6"},
+        {MF_STRING, QXWS_CMD_SCRIPT_WINDOW, "Script Window\tCtrl+7"},
+        {MF_STRING, QXWS_CMD_ERROR_WINDOW, "Error Window\tCtrl+8"},
+        {MF_STRING, QXWS_CMD_CONTEXT_HELP, "Context Help\tShift+F1"},
+        {MF_STRING, QXWS_CMD_NEXT_MARKER, "Next Marker\tF4"},
+    };
+    return Template({Popup("Additional Painter Shortcuts", kShortcuts)});
+}
+
 // The menu painter's bar: File, Edit, View, Insert and Design. The script editing commands of
 // the script view are left out while there is no script view to carry them out.
 std::vector<Item> MenuPainterBar() {
@@ -186,33 +213,6 @@ std::vector<Item> MenuPainterBar() {
     bar.push_back(Popup("&Insert", kInserts));
     bar.push_back(Popup("&Design", std::vector<Node>{Command({MF_STRING, QXWS_CMD_OPTIONS, "&Options..."})}));
     return Template(std::move(bar));
-}
-
-// The additional shortcuts of the window, visual user object and form painters: items that only
-// carry shortcut keys (the accelerator table holds the same keys).
-std::vector<Item> PainterShortcutsMenu() {
-    static constexpr Item kShortcuts[] = {
-        {MF_STRING, QXWS_CMD_STYLE_BOLD, "&Bold\tCtrl+B"},
-        {MF_STRING, QXWS_CMD_STYLE_BOLD, "Alternate Bold\tCtrl+Shift+B"},
-        {MF_STRING, QXWS_CMD_STYLE_ITALIC, "&Italic\tCtrl+I"},
-        {MF_STRING, QXWS_CMD_STYLE_ITALIC, "Alternate Italic\tCtrl+Shift+I"},
-        {MF_STRING, QXWS_CMD_STYLE_UNDERLINE, "&Underline\tCtrl+U"},
-        {MF_STRING, QXWS_CMD_STYLE_UNDERLINE, "Alternate Underline\tCtrl+Shift+U"},
-        {MF_STRING, QXWS_CMD_ALIGN_TEXT_LEFT, "&Left\tCtrl+L"},
-        {MF_STRING, QXWS_CMD_ALIGN_TEXT_CENTER, "&Center\tCtrl+E"},
-        {MF_STRING, QXWS_CMD_ALIGN_TEXT_RIGHT, "&Right\tCtrl+R"},
-        {MF_STRING, QXWS_CMD_CONTROL_DROPDOWN, "Control Drop-down\tCtrl+1"},
-        {MF_STRING, QXWS_CMD_SCRIPT_DROPDOWN, "Script Drop-down\tCtrl+2"},
-        {MF_STRING, QXWS_CMD_ANCESTOR_DROPDOWN, "Ancestor Drop-down\tCtrl+3"},
-        {MF_STRING, QXWS_CMD_TOGGLE_PROTOTYPE, "Show/Hide Prototype\tCtrl+4"},
-        {MF_STRING, QXWS_CMD_TOGGLE_ERRORS, "Show/Hide Errors\tCtrl+5"},
-        {MF_STRING, QXWS_CMD_PROTOTYPE_WINDOW, "Prototype Window\tCtrl+6"},
-        {MF_STRING, QXWS_CMD_SCRIPT_WINDOW, "Script Window\tCtrl+7"},
-        {MF_STRING, QXWS_CMD_ERROR_WINDOW, "Error Window\tCtrl+8"},
-        {MF_STRING, QXWS_CMD_CONTEXT_HELP, "Context Help\tShift+F1"},
-        {MF_STRING, QXWS_CMD_NEXT_MARKER, "Next Marker\tF4"},
-    };
-    return Template({Popup("Additional Painter Shortcuts", kShortcuts)});
 }
 
 struct MenuBars {

@@ -44,24 +44,12 @@ constexpr TabBitProperty kTabBits[] = {
     {Atom::Multiline, BitWord::Style, TCS_MULTILINE, false},
     {Atom::RaggedRight, BitWord::Style, TCS_RAGGEDRIGHT, false},
     {Atom::FocusOnButtonDown, BitWord::Style, TCS_FOCUSONBUTTONDOWN, false},
-    {Atom::Hintlets, BitWord::Style, QXWS_TAB_STYLE_HINTLETS, false},
-    {Atom::ShowText, BitWord::TabFlags, QXWS_TABF_NO_TEXT, true},
-    {Atom::ShowPicture, BitWord::TabFlags, QXWS_TABF_NO_PICTURE, true},
-    {Atom::BoldSelectedText, BitWord::TabFlags, QXWS_TABF_BOLD_SELECTED, false},
-    {Atom::PerpendicularText, BitWord::TabFlags, QXWS_TABF_PERPENDICULAR, false},
-    {Atom::PictureOnRight, BitWord::TabFlags, QXWS_TABF_PICTURE_ON_RIGHT, false},
-};
-
-// The tab flags of each TabPosition value; values beyond the table set none.
-constexpr DWORD kTabPositionBits[] = {
-    0,
-    QXWS_TABF_POSITION_1,
-    QXWS_TABF_POSITION_2,
-    QXWS_TABF_POSITION_3,
-    QXWS_TABF_POSITION_4,
-    QXWS_TABF_POSITION_5,
-    QXWS_TABF_POSITION_BOTH | QXWS_TABF_POSITION_4,
-    QXWS_TABF_POSITION_BOTH | QXWS_TABF_POSITION_5,
+    {Atom::Hintlets, BitWord::Style, QXVM_TAB_STYLE_HINTLETS, false},
+    {Atom::ShowText, BitWord::TabFlags, QXVM_TABF_NO_TEXT, true},
+    {Atom::ShowPicture, BitWord::TabFlags, QXVM_TABF_NO_PICTURE, true},
+    {Atom::BoldSelectedText, BitWord::TabFlags, QXVM_TABF_BOLD_SELECTED, false},
+    {Atom::PerpendicularText, BitWord::TabFlags, QXVM_TABF_PERPENDICULAR, false},
+    {Atom::PictureOnRight, BitWord::TabFlags, QXVM_TABF_PICTURE_ON_RIGHT, false},
 };
 
 constexpr WORD kAlignLeft = 0;
@@ -285,7 +273,7 @@ HRESULT CQXWS_TabObject::ReadDefinition(ControlDefinition* definition) {
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition == nullptr || (Definition->Style & TCS_FORCELABELLEFT) != 0) return result;
     const TabDefinitionExtension* record = TabRecord();
-    const bool right = record != nullptr && (record->TabFlags & QXWS_TABF_ALIGN_RIGHT) != 0;
+    const bool right = record != nullptr && (record->TabFlags & QXVM_TABF_ALIGN_RIGHT) != 0;
     AttributeFlags |= right ? QXWS_ATTR_ALIGN_RIGHT : QXWS_ATTR_ALIGN_CENTER;
     return result;
 }
@@ -322,8 +310,8 @@ HRESULT CQXWS_TabObject::SetProperty(IQXWS_Property* property, NameAtom name) {
 HRESULT CQXWS_TabObject::ApplyTabPosition(WORD position) {
     TabDefinitionExtension* record = TabRecord();
     ChangeStyleProperty([&](ControlDefinition&) {
-        record->TabFlags &= ~QXWS_TABF_POSITION_BITS;
-        if (position < std::size(kTabPositionBits)) record->TabFlags |= kTabPositionBits[position];
+        record->TabFlags &= ~QXVM_TABF_POSITION_BITS;
+        if (position < std::size(QXVM_TabPositionBits)) record->TabFlags |= QXVM_TabPositionBits[position];
     });
     return S_OK;
 }
@@ -332,7 +320,7 @@ HRESULT CQXWS_TabObject::ApplyAlignment(WORD alignment) {
     TabDefinitionExtension* record = TabRecord();
     ChangeStyleProperty([&](ControlDefinition& definition) {
         definition.Style &= ~DWORD(TCS_FORCELABELLEFT);
-        record->TabFlags &= ~DWORD(QXWS_TABF_ALIGN_RIGHT);
+        record->TabFlags &= ~DWORD(QXVM_TABF_ALIGN_RIGHT);
         AttributeFlags &= ~DWORD(QXWS_ATTR_ALIGN_RIGHT | QXWS_ATTR_ALIGN_CENTER);
         if (alignment == kAlignLeft) {
             definition.Style |= TCS_FORCELABELLEFT;
@@ -340,7 +328,7 @@ HRESULT CQXWS_TabObject::ApplyAlignment(WORD alignment) {
             AttributeFlags |= QXWS_ATTR_ALIGN_CENTER;
         } else if (alignment == WORD(QXWS_ALIGNMENT_RIGHT)) {
             AttributeFlags |= QXWS_ATTR_ALIGN_RIGHT;
-            record->TabFlags |= QXWS_TABF_ALIGN_RIGHT;
+            record->TabFlags |= QXVM_TABF_ALIGN_RIGHT;
         }
     });
     return S_OK;

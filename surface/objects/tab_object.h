@@ -6,37 +6,10 @@
 // Ownership: as the control object; the tab record is the definition's first extension.
 #pragma once
 
+#include "platform/qxvm/tab_records.h"
 #include "surface/objects/control_object.h"
 
 #include <string>
-
-// The tab's first extension record (the run-time library reads it).
-struct TabDefinitionExtension {
-    DWORD TabFlags;        // QXWS_TABF_ bits
-    LONG SelectedTab;      // 1-based number of the page shown first
-    DWORD CreateOnDemand;  // 0 or 1
-};
-static_assert(sizeof(TabDefinitionExtension) == 12);
-
-// Bits of TabFlags.
-enum QXWS_TabFlag : DWORD {
-    QXWS_TABF_POSITION_1 = 0x10000,
-    QXWS_TABF_POSITION_2 = 0x20000,
-    QXWS_TABF_POSITION_3 = 0x40000,
-    QXWS_TABF_POSITION_4 = 0x80000,
-    QXWS_TABF_POSITION_5 = 0x100000,
-    QXWS_TABF_POSITION_BOTH = 0x10000000,
-    QXWS_TABF_BOLD_SELECTED = 0x200000,
-    QXWS_TABF_ALIGN_RIGHT = 0x400000,
-    QXWS_TABF_PICTURE_ON_RIGHT = 0x800000,
-    QXWS_TABF_NO_TEXT = 0x1000000,
-    QXWS_TABF_NO_PICTURE = 0x2000000,
-    QXWS_TABF_PERPENDICULAR = 0x4000000,
-};
-constexpr DWORD QXWS_TABF_POSITION_BITS = QXWS_TABF_POSITION_1 | QXWS_TABF_POSITION_2 | QXWS_TABF_POSITION_3 |
-                                          QXWS_TABF_POSITION_4 | QXWS_TABF_POSITION_5 | QXWS_TABF_POSITION_BOTH;
-// The Hintlets property's bit of the definition's Style.
-constexpr DWORD QXWS_TAB_STYLE_HINTLETS = 0x8000000;
 
 class CQXWS_TabObject : public CQXWS_ControlObject {
 public:

@@ -631,7 +631,11 @@ LRESULT CQXWS_UserObjectObject::WindowProc(UINT message, WPARAM wParam, LPARAM l
     CQXWS_Object* control = nullptr;
     ControlDefinition* definition = nullptr;
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
-    if (painter == nullptr || control == nullptr || definition == nullptr) return 0;
+    if (painter == nullptr || control == nullptr || definition == nullptr) {
+        // Nothing is passed on; a paint request is still taken, so it does not come back.
+        if (message == WM_PAINT) ValidateRect(window, nullptr);
+        return 0;
+    }
     const bool external = RecordOf(definition) != nullptr && RecordOf(definition)->ObjectType == QXVM_USEROBJECT_EXTERNAL_VISUAL;
     switch (message) {
     case WM_SIZE:

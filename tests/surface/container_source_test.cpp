@@ -92,3 +92,36 @@ TEST_F(ContainerSource, AnInheritedTabNumbersItsNewPagesAfterTheAncestors) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+// A painted custom visual user object with its own controls; a descendant adds one.
+TEST_F(ContainerSource, APaintedCustomUserObjectCreatesItsControls) {
+    qxvm::ClassBuilder u(Table(), Library().c_str(), "u_box", QXVM_CLASS_USEROBJECT);
+    TypeId cb1 = u.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    u.Set(u.Main(), "Width", "300");
+    PaintWindow(u.Main(), QXWS_FRAME_CUSTOM_VISUAL, QXWS_PAINTER_USER_OBJECT);
+    AddControl(cb1);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Declaration(u.Main()), Lines("global type u_box from userobject/integer Width = 300/cb_1 cb_1/end type/"
+                                           "global u_box u_box"));
+    EXPECT_EQ(Create(u.Main()), Lines("on u_box.create/this.cb_1=create cb_1/this.Control[]={this.cb_1}/end on"));
+    EXPECT_EQ(Destroy(u.Main()), Lines("on u_box.destroy/destroy(this.cb_1)/end on"));
+    EXPECT_EQ(QXCMP_CompileClass(Context()->Compiler, u.Group()), 1);
+    Close();
+    painted = nullptr;
+
+    auto d = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "u_desc", u.Main());
+    TypeId inherited = d.AddInheritedControl("cb_1", cb1, d.Main());
+    TypeId cb2 = d.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+    PaintWindow(d.Main(), QXWS_FRAME_CUSTOM_VISUAL | QXWS_FRAME_INHERITED, QXWS_PAINTER_USER_OBJECT);
+    AddControl(inherited, kInheritedControl);
+    AddControl(cb2);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Create(d.Main()), Lines("on u_desc.create/int iCurrent/call super::create/this.cb_2=create cb_2/"
+                                      "iCurrent=UpperBound(this.Control)/this.Control[iCurrent+1]=this.cb_2/end on"));
+}
+
+}  // namespace

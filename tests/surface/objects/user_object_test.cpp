@@ -78,14 +78,15 @@ TEST_F(UserObjectTest, EachRoleShowsItsOwnProperties) {
     const DWORD own = object->BindingFlags & ~DWORD(QXWS_BIND_NESTED | QXWS_BIND_TAB_PAGE);
     const Case cases[] = {
         {"custom control", QXWS_BIND_NESTED, 0, 0,
-         {"LibraryName", "ClassName", "Style", "TabTextColor", "HintletText", "Text"}, {"X", "BackColor"}, false},
-        {"external control", QXWS_BIND_NESTED, 0, 1, {"TabTextColor", "PictureName", "HintletText"},
-         {"LibraryName", "ClassName", "Style", "Text", "X"}, false},
+         {"LibraryName", "ClassName", "Style", "TabTextColor", "HintletText", "Text", "TabPageMember"},
+         {"X", "BackColor", "ScrollMember"}, false},
+        {"external control", QXWS_BIND_NESTED, 0, 1, {"TabTextColor", "PictureName", "HintletText", "TabPageMember"},
+         {"LibraryName", "ClassName", "Style", "Text", "X", "ScrollMember"}, false},
         {"painted custom", 0, QXWS_FRAME_CUSTOM_VISUAL, 0, {"LibraryName", "ClassName", "Style", "Text"},
-         {"TabTextColor", "X", "Width"}, true},
+         {"TabTextColor", "X", "Width", "TabPageMember", "ScrollMember"}, true},
         {"page inside its tab", QXWS_BIND_NESTED | QXWS_BIND_TAB_PAGE_NO_GROUP, 0, 0,
-         {"LibraryName", "Text", "X", "Y", "Width", "Height", "Border", "DragAuto", "UnitsPerLine"},
-         {"TabTextColor", "BackColor"}, true},
+         {"LibraryName", "Text", "X", "Y", "Width", "Height", "Border", "DragAuto", "UnitsPerLine", "ScrollMember"},
+         {"TabTextColor", "BackColor", "TabPageMember"}, true},
         {"external page of a user object", QXWS_BIND_NESTED | QXWS_BIND_TAB_PAGE_IN_GROUP, 0, 1,
          {"LibraryName", "ClassName", "Style", "Text", "X", "Height"}, {"TabBackColor", "BackColor"}, true},
     };
@@ -99,6 +100,14 @@ TEST_F(UserObjectTest, EachRoleShowsItsOwnProperties) {
         for (const char* name : kListed) {
             IQXWS_PropertyEntry* entry = nullptr;
             ASSERT_EQ(list->AddProperty(QX_MakeString(name).Get(), QX_MakeString("").Get(), &entry), S_OK);
+            entry->Release();
+        }
+        // Members of the two groups a role may hide whole.
+        for (const char* group : {"TabPage", "Scroll"}) {
+            IQXWS_PropertyEntry* entry = nullptr;
+            ASSERT_EQ(list->AddProperty(QX_MakeString(std::string(group) + "Member").Get(),
+                                        QX_MakeString(std::string("Group=") + group).Get(), &entry),
+                      S_OK);
             entry->Release();
         }
         object->DescribeProperties(list.Get(), FALSE);
