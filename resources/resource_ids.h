@@ -49,6 +49,10 @@ inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
 inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
 
 // The ToolBar property page of a painted window, and its controls.
+// "Paste Control Name Conflict": a pasted object's name is taken.
+inline constexpr UINT QXWS_DIALOG_PASTE_NAME_CONFLICT = 6103;
+inline constexpr UINT QXWS_ITEM_PASTE_NAME = 7275;
+inline constexpr UINT QXWS_ITEM_PASTE_NAME_HELP = 7236;
 inline constexpr UINT QXWS_DIALOG_TOOLBAR_PAGE = 6131;
 inline constexpr UINT QXWS_IDC_TOOLBAR_VISIBLE = 7342;
 inline constexpr UINT QXWS_IDC_TOOLBAR_BOTTOM = 7177;

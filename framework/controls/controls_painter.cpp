@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/toolbar_sets.h"
@@ -182,6 +183,7 @@ void CQXWS_ControlPainter::StoreLayout() {
 
 void CQXWS_ControlPainter::OnDestroyWindow() {
     StoreLayout();
+    QXWS_ClipFree(this, 1);
     if (SqlPainterWindow != nullptr)
         SendMessageA(SqlPainterWindow, QXWS_REQ_SQL_PAINTER_CLOSED, reinterpret_cast<WPARAM>(MdiChildFrame), 0);
     if (SqlPoke != nullptr) {
@@ -233,8 +235,18 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ControlList = SelectionList = nullptr;
         QXVM_ClassOp2257(Context->ClassTable);
         break;
+    case WM_NOTIFY:
+        if (lParam != 0 && StyleBarNotify(reinterpret_cast<const NMHDR*>(lParam))) {
+            MessageHook(message, wParam, lParam);
+            return 1;
+        }
+        break;
+    case WM_DESTROYCLIPBOARD:
+        if (IsClipboardFormatAvailable(ClipFormats().controls)) QXWS_ClipFree(this, 0);
+        break;
     case WM_INITMENU: {
         MenuHandle = reinterpret_cast<HMENU>(wParam);
+        if (PainterKind >= QXWS_PAINTER_USER_OBJECT && PainterKind <= QXWS_PAINTER_APPLICATION) UpdateMenuStates();
         BOOL answered = FALSE;
         bus->Broadcast(nullptr, QXWSN_QUERYCOMMANDSTATES, 0, reinterpret_cast<LPARAM>(&answered));
         break;

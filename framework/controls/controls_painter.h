@@ -72,6 +72,9 @@ enum QXWS_StyleBarRefreshBit : UINT {
     QXWS_STYLE_BAR_BORDER = 0x1,
     QXWS_STYLE_BAR_COLOURS = 0x2,
     QXWS_STYLE_BAR_FONT = 0x4,
+    QXWS_STYLE_BAR_ALIGNMENT = 0x8,
+    QXWS_STYLE_BAR_AUTOSIZE = 0x10,
+    QXWS_STYLE_BAR_TEXT = 0x20,
 };
 
 // The record of a pending data-source request that waits for a SQL painter's text.
@@ -102,6 +105,27 @@ public:
     LONG NewEvent();
     LONG NewFunction();
     LONG NewStructure();
+
+    // The style bar's commands on the selected objects (the painted object when none is
+    // selected), each one "Property Change" undo step: a border entry (1760-1772), a colour as
+    // text or background colour, the bar's font (only what differs from an object's font), an
+    // alignment button (1092, 1094, 1096).
+    void SetBorder(UINT commandId);
+    void SetColor(COLORREF colour, BOOL text);
+    void SetFont(const LOGFONTA& font);
+    void SetAlignment(UINT commandId);
+    // The text box's edit becomes the text of the one selected object that has a text.
+    void OnStyleBarTextChanged(HWND textBox);
+    // At WM_INITMENU: the File and Insert items' states, and the style bar refreshed for what
+    // StyleBarRefresh asks (each refresher clears its bit and looks at the first selected
+    // object, or the painted object when nothing is selected).
+    void UpdateMenuStates();
+    void RefreshStyleBarBorder();
+    void RefreshStyleBarColors();
+    void RefreshStyleBarFont();
+    void RefreshStyleBarAlignment();
+    void RefreshAutosizeHeight();
+    void RefreshStyleBarText();
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;
@@ -204,6 +228,8 @@ private:
     LRESULT SqlPainterClosed();
     void ApplyCommandStates(const CommandStateList* list);
     void StoreLayout();
+    // The style bar's font and colour notifications; true for the one the painter answers 1.
+    bool StyleBarNotify(const NMHDR* header);
 
     bool registered_ = false;
     bool advised_ = false;

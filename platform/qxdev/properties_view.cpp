@@ -1,5 +1,7 @@
 #include "platform/qxdev/properties_view.h"
 
+#include <cstring>
+
 namespace {
 
 const char kWindowClass[] = "QXDEV_PropertyView";
@@ -37,6 +39,13 @@ CQXDEV_PropertiesView::~CQXDEV_PropertiesView() {
         DestroyWindow(window_);
     }
     if (advised_) bus_->Unadvise(this);
+}
+
+CQXDEV_PropertiesView* CQXDEV_PropertiesView::FromWindow(HWND window) {
+    char className[64] = {};
+    if (window == nullptr || GetClassNameA(window, className, sizeof className) == 0 || std::strcmp(className, kWindowClass) != 0)
+        return nullptr;
+    return reinterpret_cast<CQXDEV_PropertiesView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 HRESULT CQXDEV_PropertiesView::CreateWindowIn(HWND parent) {

@@ -20,6 +20,9 @@ public:
     CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane);
     ~CQXDEV_PropertiesView() override;
 
+    // The view of a window of this class; null for any other window.
+    static CQXDEV_PropertiesView* FromWindow(HWND window);
+
     // Makes the view's window, a child of the parent.
     HRESULT CreateWindowIn(HWND parent);
     HWND Window() const { return window_; }

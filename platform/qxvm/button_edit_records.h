@@ -54,3 +54,18 @@ struct MultiLineEditDefinitionExtension {
     DWORD IgnoreDefaultButton;
     DWORD RuntimeField;
 };
+
+// Edit mask (QXVM_CLASS_EDITMASK): the multi-line edit's record, then the mask. The three texts
+// are on the painter heap once the design-time object has read the definition.
+struct EditMaskDefinitionExtension {
+    MultiLineEditDefinitionExtension Edit;
+    LONG MaskDataType;  // 1 string, 2 number, 3 date, 4 time, 5 date and time, 6 decimal
+    char* Mask;
+    DWORD AutoSkip;
+    DWORD Spin;
+    char* DisplayData;
+    double Increment;
+    char* MinMax;  // "minimum~maximum"
+    DWORD UseCodeTable;
+    DWORD Reserved;
+};

@@ -43,7 +43,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_STATICHYPERLINK,        "Static",            sizeof(StaticTextDefinitionExtension), 8},
     {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              sizeof(SingleLineEditDefinitionExtension), 0},
     {QXVM_CLASS_MULTILINEEDIT,          "Edit",              sizeof(MultiLineEditDefinitionExtension), 0},
-    {QXVM_CLASS_EDITMASK,               "Edit",              56, 0},
+    {QXVM_CLASS_EDITMASK,               "Edit",              sizeof(EditMaskDefinitionExtension), 0},
     {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
     {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
     {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
@@ -101,6 +101,13 @@ public:
         return Has(name) ? const_cast<char*>(QXVM_GetAttrString(table_, instance_, Index(name))) : nullptr;
     }
     bool Flag(const char* name, bool absent) const { return Has(name) ? Long(name) != 0 : absent; }
+    // A double attribute's value (0 when the instance lacks it).
+    double Double(const char* name) const {
+        double value = 0;
+        if (const char* stored = Has(name) ? QXVM_GetAttrString(table_, instance_, Index(name)) : nullptr)
+            std::memcpy(&value, stored, sizeof value);
+        return value;
+    }
 
     bool Has(const char* name) const { return qxvm::FindAttribute(*instance_, name) >= 0; }
     // The elements of an array of integers, in order (none when the instance lacks it).
@@ -254,7 +261,7 @@ struct TypeStyle {
 };
 constexpr TypeStyle kTypeStyles[] = {
     {QXVM_CLASS_GROUPBOX, BS_GROUPBOX},               {QXVM_CLASS_PICTUREBUTTON, BS_OWNERDRAW},
-    {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE},
+    {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE},         {QXVM_CLASS_EDITMASK, ES_MULTILINE},
     {QXVM_CLASS_LISTBOX, LBS_NOTIFY},                 {QXVM_CLASS_PICTURELISTBOX, LBS_NOTIFY},
 };
 
@@ -340,6 +347,11 @@ void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) 
     if (position >= 0 && size_t(position) < std::size(QXVM_TabPositionBits)) tab.TabFlags |= QXVM_TabPositionBits[position];
 }
 
+MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
+    return {read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
+            read.Flag("IgnoreDefaultButton", false), 0};
+}
+
 // The values of the buttons', static texts' and edits' own records.
 void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     void* record = definition.Extension1;
@@ -364,9 +376,13 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
         *static_cast<SingleLineEditDefinitionExtension*>(record) = {read.Long("Limit"), read.Flag("DisplayOnly", false), 0};
         break;
     case QXVM_CLASS_MULTILINEEDIT:
-        *static_cast<MultiLineEditDefinitionExtension*>(record) = {
-            read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
-            read.Flag("IgnoreDefaultButton", false), 0};
+        *static_cast<MultiLineEditDefinitionExtension*>(record) = MultiLineEditRecord(read, definition);
+        break;
+    case QXVM_CLASS_EDITMASK:
+        *static_cast<EditMaskDefinitionExtension*>(record) = {
+            MultiLineEditRecord(read, definition), read.Long("MaskDataType"), read.Text("Mask"), read.Flag("AutoSkip", false),
+            read.Flag("Spin", false), read.Text("DisplayData"), read.Double("Increment"), read.Text("MinMax"),
+            read.Flag("UseCodeTable", false), 0};
         break;
     case QXVM_CLASS_USEROBJECT:
         *static_cast<UserObjectDefinitionExtension*>(record) = {

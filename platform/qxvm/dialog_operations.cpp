@@ -1,5 +1,7 @@
 #include "platform/qxvm/dialog_operations.h"
 
+#include <strings.h>
+
 INT_PTR QXVM_DialogBoxParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC procedure, LPARAM parameter) {
     return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), parent, procedure, parameter);
 }

@@ -181,8 +181,7 @@ HRESULT CQXWS_EditControlObject::ApplyStyle(ControlDefinition* before) {
     exStyle = QXVM_BorderExStyle(exStyle, Definition->BorderStyle);
     if (before->TextColor != Definition->TextColor || before->BackColor != Definition->BackColor)
         QXVM_UpdateControlColors(WindowContext(), Definition);
-    if (style == Definition->Style && exStyle == Definition->ExStyle && before->BorderStyle == Definition->BorderStyle)
-        return S_OK;
+    if (!NeedsNewWindow(before, style, exStyle)) return S_OK;
     HRESULT result = QXWS_RecreateControlWindow(
         this, before, CreationStyle(style), exStyle,
         [this](ControlDefinition& from, ControlDefinition& to) { MoveRecord(from, to); },
@@ -192,6 +191,10 @@ HRESULT CQXWS_EditControlObject::ApplyStyle(ControlDefinition* before) {
         AfterRecreation();
     }
     return result;
+}
+
+bool CQXWS_EditControlObject::NeedsNewWindow(const ControlDefinition* before, DWORD style, DWORD exStyle) const {
+    return style != Definition->Style || exStyle != Definition->ExStyle || before->BorderStyle != Definition->BorderStyle;
 }
 
 CQXWS_SingleLineEditObject::CQXWS_SingleLineEditObject(IQXWS_ServiceContainer* container)
@@ -240,7 +243,10 @@ HRESULT CQXWS_SingleLineEditObject::SetProperty(IQXWS_Property* property, NameAt
 }
 
 CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container)
-    : CQXWS_EditControlObject(container, QXVM_CLASS_MULTILINEEDIT, {.width = 60, .height = 50}) {}
+    : CQXWS_MultiLineEditObject(container, QXVM_CLASS_MULTILINEEDIT, {.width = 60, .height = 50}) {}
+
+CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look)
+    : CQXWS_EditControlObject(container, typeCode, look) {}
 
 CQXWS_MultiLineEditObject::~CQXWS_MultiLineEditObject() {
     if (MultiLineEditDefinitionExtension* record = MultiRecord(Definition)) {

@@ -67,6 +67,8 @@ protected:
     virtual void MoveRecord(ControlDefinition& from, ControlDefinition& to) const;
     // After the new window is the object's.
     virtual void AfterRecreation() {}
+    // Whether the window is made anew: when its styles or border kind differ from the definition's.
+    virtual bool NeedsNewWindow(const ControlDefinition* before, DWORD style, DWORD exStyle) const;
 
 private:
     EditLook look_;
@@ -100,6 +102,8 @@ public:
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
 protected:
+    // For a class built on the multi-line edit, whose record begins with the multi-line edit's.
+    CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look);
     LONG* LimitField() const override;
     DWORD* DisplayOnlyField() const override;
     DWORD EditStyle() const override;

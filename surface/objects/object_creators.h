@@ -25,6 +25,5 @@ HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer* container, CQXWS_Objec
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateEditMaskObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreatePictureHyperLinkObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

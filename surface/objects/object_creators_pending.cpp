@@ -17,6 +17,5 @@ HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer*, CQXWS_Object** out) {
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateEditMaskObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreatePictureHyperLinkObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }

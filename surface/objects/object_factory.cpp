@@ -5,6 +5,7 @@
 #include "surface/objects/custom_class_object.h"
 #include "surface/objects/draw_objects.h"
 #include "surface/objects/drop_down_list_box_objects.h"
+#include "surface/objects/edit_mask_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
@@ -81,7 +82,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_VPROGRESSBAR, &QXWS_CreateProgressBarObject},
     {QXVM_CLASS_VSCROLLBAR, &QXWS_CreateScrollBarObject},
     {QXVM_CLASS_VTRACKBAR, &QXWS_CreateTrackBarObject},
-    {QXVM_CLASS_EDITMASK, &QXWS_CreateEditMaskObject},
+    {QXVM_CLASS_EDITMASK, &QXWS_MakeObject<CQXWS_EditMaskObject>},
     {QXVM_CLASS_PICTUREBUTTON, &QXWS_CreatePictureButtonObject},
     {QXVM_CLASS_PICTUREHYPERLINK, &QXWS_CreatePictureHyperLinkObject},
     {QXVM_CLASS_SYSCLASS16570, &QXWS_MakeObject<CQXWS_Type16570Object>},

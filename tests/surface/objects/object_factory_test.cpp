@@ -6,6 +6,7 @@
 #include "surface/objects/custom_class_object.h"
 #include "surface/objects/draw_objects.h"
 #include "surface/objects/drop_down_list_box_objects.h"
+#include "surface/objects/edit_mask_object.h"
 #include "surface/objects/edit_objects.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
@@ -82,6 +83,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_PICTURELISTBOX, &Is<CQXWS_PictureListBoxObject>},
     {QXVM_CLASS_TREEVIEW, &Is<CQXWS_TreeViewObject>},
     {QXVM_CLASS_LISTVIEW, &Is<CQXWS_ListViewObject>},
+    {QXVM_CLASS_EDITMASK, &Is<CQXWS_EditMaskObject>},
     {QXVM_CLASS_DROPDOWNLISTBOX, &Is<CQXWS_DropDownListBoxObject>},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &Is<CQXWS_DropDownPictureListBoxObject>},
     {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
@@ -103,7 +105,7 @@ const WORD kPending[] = {
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR,
     QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RICHTEXTEDIT,
-    QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR, QXVM_CLASS_EDITMASK,
+    QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR,
     QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,
 };
 
