@@ -258,9 +258,9 @@ HRESULT CQXWS_TabObject::PushInitialValues() {
     if (painter == nullptr || Definition == nullptr) return result;
     QXWS_ObjectInitFonts(painter, this, Definition, TRUE);
     SetIntegerProperty(QXWS_Atom(Atom::Height), SHORT(QXVM_PixelsToUnits(kNewTabHeightBoxes * GetSystemMetrics(SM_CYSIZE),
-                                                                         QXVM_UNITS_TO_PIXELS_Y)));
+                                                                         QXVM_PIXELS_TO_UNITS_Y)));
     SetIntegerProperty(QXWS_Atom(Atom::Width), SHORT(QXVM_PixelsToUnits(kNewTabWidthBoxes * GetSystemMetrics(SM_CXSIZE),
-                                                                        QXVM_UNITS_TO_PIXELS_X)));
+                                                                        QXVM_PIXELS_TO_UNITS_X)));
     SetLongProperty(QXWS_Atom(Atom::BackColor), LONG(QXWS_KeptBackColor(painter, QXWS_ColorKind::Container)));
     SetBooleanProperty(QXWS_Atom(Atom::RaggedRight), TRUE);
     SetBooleanProperty(QXWS_Atom(Atom::FocusOnButtonDown), TRUE);
