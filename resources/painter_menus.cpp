@@ -185,6 +185,36 @@ std::vector<Item> PainterShortcutsMenu() {
     return Template({Popup("Additional Painter Shortcuts", kShortcuts)});
 }
 
+// The menu painter's bar: File, Edit, View, Insert and Design. The script editing commands of
+// the script view are left out while there is no script view to carry them out.
+std::vector<Item> MenuPainterBar() {
+    std::vector<Node> bar;
+    bar.push_back(Popup("&File", std::vector<Node>{Command({MF_STRING, QXWS_CMD_CLOSE_MENU, "&Close"}),
+                                                   Command({MF_STRING, QXWS_CMD_SAVE_MENU, "&Save"}),
+                                                   Command({MF_STRING, QXWS_CMD_SAVE_AS_MENU, "Save &As ..."}),
+                                                   Command(kFileItems[0]),
+                                                   Command({MF_STRING, QXWS_CMD_PRINT_MENU, "&Print"}),
+                                                   Command({MF_STRING, QXWS_CMD_PRINT_SCRIPT, "Prin&t Script"})}));
+    bar.push_back(Popup("&Edit", std::vector<Node>{Command(kUndo), Command(kRedo), Command(kCut), Command(kCopy),
+                                                   Command(kPaste),
+                                                   Command({MF_STRING, QXWS_CMD_DELETE_MENU_ITEM, "&Delete"}),
+                                                   Command({MF_STRING, QXWS_CMD_DUPLICATE, "Duplicate"}),
+                                                   Command({MF_STRING, QXWS_CMD_SELECT_ALL, "Select A&ll"}),
+                                                   Command({MF_STRING, QXWS_CMD_MENU_ITEM_TEXT, "Menu Item Te&xt"})}));
+    static constexpr Item kViews[] = {kBarMenu, kTreeMenu, kProperties, kEventList, kFunctionList,
+                                      kScript, kVariable, kStructureList, kStructure, kLayouts};
+    bar.push_back(Popup("&View", kViews));
+    static constexpr Item kInserts[] = {{MF_STRING, QXWS_CMD_INSERT_MENU_ITEM, "Menu Item"},
+                                        {MF_STRING, QXWS_CMD_INSERT_MENU_ITEM_AT_END, "Menu Item At End"},
+                                        {MF_STRING, QXWS_CMD_INSERT_SUBMENU_ITEM, "Submenu Item"},
+                                        {MF_STRING, QXWS_CMD_INSERT_EVENT, "Event"},
+                                        {MF_STRING, QXWS_CMD_INSERT_FUNCTION, "Function"},
+                                        {MF_STRING, QXWS_CMD_INSERT_STRUCTURE, "Structure"}};
+    bar.push_back(Popup("&Insert", kInserts));
+    bar.push_back(Popup("&Design", std::vector<Node>{Command({MF_STRING, QXWS_CMD_OPTIONS, "&Options..."})}));
+    return Template(std::move(bar));
+}
+
 struct MenuBars {
     std::vector<Item> window = ControlsMenu(kWindowFile, kVisualParts | kPreview);
     std::vector<Item> userObject = ControlsMenu(kUserObjectFile, kVisualParts);
@@ -193,8 +223,7 @@ struct MenuBars {
     std::vector<Item> application = Template(BasicBar(kEditItems, {kProperties, kNonVisualList, kEventList, kFunctionList,
                                                                    kStructureList, kStructure, kScript, kVariable}));
     std::vector<Item> form = Template(BasicBar(kEditItems, {kLayout, kProperties}));
-    std::vector<Item> menu = Template(BasicBar(kEditItems, {kBarMenu, kTreeMenu, kProperties, kEventList, kFunctionList,
-                                                            kScript, kVariable, kStructureList, kStructure, kLayouts}));
+    std::vector<Item> menu = MenuPainterBar();
     std::vector<Item> function = Template(BasicBar(kEditItems, {kScript, kVariable}));
     std::vector<Item> structure = Template(BasicBar(kStructureEditItems, {}));
     std::vector<Item> painterShortcuts = PainterShortcutsMenu();

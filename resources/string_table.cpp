@@ -94,6 +94,7 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_MIN_DESCRIPTION, "Group=Mask\tOrder=16\tStyle=EditText\tLabel=Min"},
     {QXWS_IDS_MAX_DESCRIPTION, "Group=Mask\tOrder=17\tStyle=EditText\tLabel=Max"},
     {QXWS_IDS_ITEMS_DESCRIPTION, "Group=Items\tOrder=3\tStyle=Grid\tLabel=Items\tValues=Pipe\tHeaders=Text|Picture Index\tLines=10\tStyles=EditText|Number"},
+    {QXWS_IDS_CODE_ASSISTANTS_ATTRIBUTE, "QX_ObjectCodeAssistants"},
     {QXWS_IDS_PASTE_CONTROLS, "&Paste Controls"},
     {QXWS_IDS_PASTE_STRUCTURE, "&Paste Structure"},
     {QXWS_IDS_PASTE_FUNCTION, "&Paste Function"},

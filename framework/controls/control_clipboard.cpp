@@ -12,6 +12,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
 #include "framework/types/property_walk.h"
 #include "platform/qxcmp/qxcmp.h"
@@ -235,12 +236,13 @@ void MapParents(ClipHeader* clip, const CQXWS_Object* target) {
 
 // The point's distance from the first record's position, in the client coordinates of the
 // first record's new parent.
-POINT PasteOffset(CQXWS_ControlPainter* painter, const ClipHeader* clip, int x, int y) {
+POINT PasteOffset(CQXWS_ControlPainter* painter, CQXWS_Object* target, const ClipHeader* clip, int x, int y) {
     POINT offset{0, 0};
     const ClipRecord* first = clip->Records->first != nullptr ? static_cast<ClipRecord*>(clip->Records->first->item) : nullptr;
     POINT position{};
     if (x < 0 || y < 0 || first == nullptr || !RecordPosition(first, &position)) return offset;
     CQXWS_Object* parent = QXWS_FindControlByName(painter, first->NewParentName);
+    if (parent == nullptr) parent = target;
     POINT point{x, y};
     if (parent != nullptr && parent->Definition != nullptr) ScreenToClient(parent->Definition->Window, &point);
     offset = {point.x - position.x, point.y - position.y};
@@ -578,11 +580,14 @@ void QXWS_ClipPasteControls(CQXWS_ControlPainter* painter, CQXWS_Object* target,
     ClipHeader* clip = g_qxwsProcess.controlClip;
     if (marker == QXWS_ClipMarker::None || clip == nullptr || clip->Records == nullptr || target == nullptr) return;
     MapParents(clip, target);
-    PasteRun run{painter, target, x >= 0 && y >= 0, PasteOffset(painter, clip, x, y)};
+    PasteRun run{painter, target, x >= 0 && y >= 0, PasteOffset(painter, target, clip, x, y)};
     for (QXVM_ListNode* node = clip->Records->first; node != nullptr; node = node->next)
         PasteRecord(run, static_cast<ClipRecord*>(node->item), node);
+    // The option's menu item shows it switched on, as the message says.
     if (run.invisiblePasted && painter->ShowInvisibles == 0) {
         painter->ShowInvisibles = 1;
+        if (HMENU menu = QXSYS_GetPainterMenu(painter->Context, painter->Window()))
+            CheckMenuItem(menu, QXWS_CMD_SHOW_INVISIBLES, MF_BYCOMMAND | MF_CHECKED);
         QXWS_UtilShowInvisibleControls(painter);
         QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_INVISIBLES_SHOWN, MB_ICONINFORMATION);
     }

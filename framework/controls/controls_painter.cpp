@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
@@ -87,10 +88,17 @@ CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
         nonVisualsRegistered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_NonVisualContainer, nonVisuals));
         nonVisuals->Release();
     }
+    if (registered_) CQXWS_CodeAssistHost::Create(serviceContainer.Get(), &CodeAssistHost);
 }
 
 CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
+    FreeHeapText(Heap, &PendingPictureName);
+    FreeHeapText(Heap, &PendingDisabledName);
+    if (CodeAssistHost != nullptr) {
+        CodeAssistHost->Revoke();
+        CodeAssistHost->Release();
+    }
     if (advised_) bus->Unadvise(this);
     if (serviceContainer != nullptr) {
         if (nonVisualsRegistered_) serviceContainer->RevokeService(IID_IQXWS_NonVisualContainer);

@@ -20,6 +20,7 @@
 #include "framework/painter/painter.h"
 #include "framework/types/type_info_service.h"
 
+class CQXWS_CodeAssistHost;
 class CQXWS_Object;
 struct CommandStateList;
 
@@ -181,6 +182,10 @@ public:
     UINT StyleBarRefresh = 0;
     UINT ComboDropSize = 0;
     char* KeptNames[5] = {};
+    // A picture name a picture control was given, on the painter heap, until its next ApplyStyle
+    // takes it.
+    char* PendingPictureName = nullptr;
+    char* PendingDisabledName = nullptr;
     DWORD PlacingClass = 0;
     WORD PaintedTypeCode = 0;
     WORD PlacingGroup = 0;
@@ -208,7 +213,7 @@ public:
     QXVM_OlePending* PendingOleStorage = nullptr;
     RECT RubberBand = {};
     UINT HeapGroup = 0;
-    void* CodeAssistHost = nullptr;  // no code-assistant host is built: always null
+    CQXWS_CodeAssistHost* CodeAssistHost = nullptr;  // owned: one reference, from construction
     char* KeptString = nullptr;      // the text of the last QXWSN_KEEPSTRING, on the context heap
     HMENU MenuHandle = nullptr;      // the menu of the last WM_INITMENU
     UINT ButtonDownTime = 0;
@@ -216,7 +221,8 @@ public:
 
 protected:
     bool IsWhole() const override {
-        return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_ && advised_ && nonVisualsRegistered_;
+        return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_ && advised_ && nonVisualsRegistered_ &&
+               CodeAssistHost != nullptr;
     }
 
 private:

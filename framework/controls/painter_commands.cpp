@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/controls_painter.h"
@@ -163,6 +164,11 @@ bool ToggleShowInvisibles(const CommandCall& call) {
     return false;
 }
 
+bool ToggleCodeAssistant(const CommandCall& call) {
+    QXWS_ToggleCodeAssistant(call.painter, call.commandId);
+    return false;
+}
+
 // The views may still save or ask before the frame goes.
 bool ClosePainter(const CommandCall& call) {
     CQXWS_ControlPainter* painter = call.painter;
@@ -235,6 +241,8 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_TAB_ORDER_OF_CONTROL, TabOrderOfControl},
     {QXWS_CMD_SHOW_INVISIBLES, ToggleShowInvisibles},
     {QXWS_CMD_CLOSE, ClosePainter},
+    {QXWS_CMD_VALIDATE_KESTRION, ToggleCodeAssistant},
+    {QXWS_CMD_VALIDATE_COM_MTS, ToggleCodeAssistant},
     {QXWS_CMD_TOOL_SELECTION, ChooseTool},
     {QXWS_CMD_ESCAPE, Escape},
     {QXWS_CMD_PROPERTIES, ShowProperties},

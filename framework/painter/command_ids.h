@@ -63,6 +63,13 @@ inline constexpr UINT QXWS_CMD_MARK_MENU_MODIFIED = 7519;  // no menu item: sent
 inline constexpr UINT QXWS_CMD_SAVE_FORM = 2318;
 inline constexpr UINT QXWS_CMD_PRINT_FORM = 2320;
 
+// The menu painter's Edit and Insert commands, which the menu views carry out.
+inline constexpr UINT QXWS_CMD_DELETE_MENU_ITEM = 40016;
+inline constexpr UINT QXWS_CMD_MENU_ITEM_TEXT = 40315;
+inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM = 40318;
+inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM_AT_END = 40319;
+inline constexpr UINT QXWS_CMD_INSERT_SUBMENU_ITEM = 40320;
+
 // Insert (the control tools and the non-visual classes have their own tables).
 inline constexpr UINT QXWS_CMD_INSERT_EVENT = 40266;
 inline constexpr UINT QXWS_CMD_INSERT_FUNCTION = 40265;

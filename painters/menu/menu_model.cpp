@@ -1,5 +1,6 @@
 #include "painters/menu/menu_model.h"
 
+#include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/types/name_atoms.h"
@@ -89,8 +90,8 @@ void CQXWS_MenuModel::ClearUndo() {
 void CQXWS_MenuModel::ShowMessage(UINT textId, const char* insert, HWND owner, UINT style) {
     if (Context == nullptr) return;
     char title[256] = {};
-    LoadStringA(Context->ModuleInstance, QXWS_IDS_MENU, title, sizeof title);
-    QXSYS_MessageBoxFmt(Context, owner, title, style, Context->ModuleInstance, textId, insert != nullptr ? insert : "");
+    LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_MENU, title, sizeof title);
+    QXSYS_MessageBoxFmt(Context, owner, title, style, g_qxwsProcess.workspaceInstance, textId, insert != nullptr ? insert : "");
 }
 
 void CQXWS_MenuModel::LoadItemPrefix() {
@@ -190,8 +191,8 @@ HRESULT CQXWS_MenuModel::OpenOrInherit(BOOL inherit, const char* entryName, cons
     if (LockedElsewhere()) {
         if (inherit) {
             char title[256] = {};
-            LoadStringA(Context->ModuleInstance, QXWS_IDS_INHERIT_FAILED_TITLE, title, sizeof title);
-            QXSYS_MessageBoxFmt(Context, nullptr, title, MB_ICONEXCLAMATION, Context->ModuleInstance,
+            LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_MENU_INHERIT_FAILED_TITLE, title, sizeof title);
+            QXSYS_MessageBoxFmt(Context, nullptr, title, MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
                                 QXWS_IDS_MENU_INHERIT_FAILED, AncestorName);
         } else {
             QXLIB_ReportLoadError(Context, kMenuEntryType, frame, EntryName, LibraryPath);

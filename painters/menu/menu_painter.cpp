@@ -9,6 +9,7 @@
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
+#include "reports/library_reports.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "surface/objects/nonvisual_classes.h"
@@ -53,12 +54,7 @@ CQXWS_MenuModel* QXWS_MenuModelOf(IQXWS_ServiceProvider* services) {
 }
 
 int QXWS_MenuMessageBox(HWND owner, UINT textId, const char* text, UINT titleId, const char* title, UINT style) {
-    char loadedText[256] = {};
-    char loadedTitle[256] = {};
-    HINSTANCE instance = g_qxwsProcess.workspaceInstance;
-    if (textId != 0) LoadStringA(instance, textId, loadedText, sizeof loadedText);
-    if (titleId != 0) LoadStringA(instance, titleId, loadedTitle, sizeof loadedTitle);
-    return MessageBoxA(owner, textId != 0 ? loadedText : text, titleId != 0 ? loadedTitle : title, style);
+    return PW_MessageBox(owner, textId, text, titleId, title, style);
 }
 
 CQXWS_MenuPainter::CQXWS_MenuPainter(ContextRecord* context) : CQXWS_ControlPainter(context) {
@@ -205,13 +201,12 @@ void CQXWS_MenuPainter::PublishCurrentObject() {
 void CQXWS_MenuPainter::MarkModified() {
     if (opening_) return;
     model_->Modified = 1;
-    HMENU menu = QXSYS_GetPainterMenu(context, Window());
-    bool wasGrayed = menu != nullptr && (GetMenuState(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND) & MF_GRAYED) != 0;
-    if (menu != nullptr) {
+    if (HMENU menu = QXSYS_GetPainterMenu(context, Window())) {
         EnableMenuItem(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND | MF_ENABLED);
         EnableMenuItem(menu, QXWS_CMD_UNDO, MF_BYCOMMAND | MF_ENABLED);
     }
-    if (wasGrayed || menu == nullptr) UpdateCaption();
+    // The caption takes its modified form with the first change after an open or a save.
+    if (!captionModified_) UpdateCaption();
     QXSYS_UpdateToolbars(context, Window());
 }
 

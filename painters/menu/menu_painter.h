@@ -68,6 +68,7 @@ private:
     HWND frame_ = nullptr;
     LONG_PTR savedWindowObject_ = 0;
     bool opening_ = false;
+    bool captionModified_ = false;  // the caption shows the modified form
     bool registered_ = false;
 };
 

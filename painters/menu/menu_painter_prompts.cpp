@@ -10,6 +10,7 @@
 #include "platform/host/context_services.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/qxsys.h"
+#include "reports/library_reports.h"
 #include "resources/string_ids.h"
 #include "surface/objects/nonvisual_classes.h"
 
@@ -63,6 +64,7 @@ void CQXWS_MenuPainter::UpdateCaption() {
     } else {
         caption = name + " inherited from " + ancestor + " - Menu";
     }
+    captionModified_ = model_->Modified != 0;
     char bounded[kCaptionSize] = {};
     QX_StrCpyBounded(bounded, sizeof bounded, caption.c_str());
     if (frame_ != nullptr) SetWindowTextA(frame_, bounded);
@@ -144,7 +146,8 @@ LRESULT CQXWS_MenuPainter::Print() {
         model_->Untitled ? SaveAs() : Save();
         if (model_->Modified) return 0;
     }
-    return 0;  // MERGE-PENDING: PW_DoPrintReport
+    PW_DoPrintReport(context, model_->EntryName, model_->LibraryPath, PW_REPORT_MENU, 1);
+    return 0;
 }
 
 LRESULT CQXWS_MenuPainter::SaveBeforeRequest() {

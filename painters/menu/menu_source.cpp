@@ -137,11 +137,7 @@ HRESULT CQXWS_MenuModel::GenerateSource() {
         CloseHandle(DumpFile);
         DumpFile = INVALID_HANDLE_VALUE;
     }
-    if (FAILED(result) && Context != nullptr) {
-        char title[256] = {};
-        LoadStringA(Context->ModuleInstance, QXWS_IDS_MENU, title, sizeof title);
-        QXSYS_MessageBoxFmt(Context, Context->FrameWindow, title, MB_ICONEXCLAMATION, Context->ModuleInstance,
-                            QXWS_IDS_MENU_SAVE_FAILED, EntryName != nullptr ? EntryName : "");
-    }
+    if (FAILED(result) && Context != nullptr)
+        ShowMessage(QXWS_IDS_MENU_SAVE_FAILED, EntryName, Context->FrameWindow, MB_ICONEXCLAMATION);
     return result;
 }

@@ -337,6 +337,11 @@ void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtens
         if (read.Flag(row.attribute, false)) view.ExtendedStyle |= row.bit;
 }
 
+MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
+    return {read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
+            read.Flag("IgnoreDefaultButton", false), 0};
+}
+
 void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) {
     tab.SelectedTab = read.Long("SelectedTab");
     tab.CreateOnDemand = read.Flag("CreateOnDemand", false) ? 1 : 0;
@@ -345,11 +350,6 @@ void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) 
         if (read.Has(bit.attribute) && read.Long(bit.attribute) == bit.value) tab.TabFlags |= bit.flag;
     const LONG position = read.Long("TabPosition");
     if (position >= 0 && size_t(position) < std::size(QXVM_TabPositionBits)) tab.TabFlags |= QXVM_TabPositionBits[position];
-}
-
-MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
-    return {read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
-            read.Flag("IgnoreDefaultButton", false), 0};
 }
 
 // The values of the buttons', static texts' and edits' own records.
@@ -393,6 +393,19 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
         break;
     case QXVM_CLASS_TAB:
         FillTabExtension(read, *static_cast<TabDefinitionExtension*>(record));
+        break;
+    case QXVM_CLASS_PICTURE:
+    case QXVM_CLASS_PICTUREHYPERLINK:
+        *static_cast<PictureDefinitionExtension*>(record) = {
+            read.Flag("OriginalSize", true), read.Text("PictureName"), read.Flag("Invert", false),
+            read.Flag("FocusRectangle", false), read.Flag("Map3DColors", false), read.Text("URL"),
+            read.Text("HintletText"), DWORD(read.Long("MaskColor"))};
+        break;
+    case QXVM_CLASS_PICTUREBUTTON:
+        *static_cast<PictureButtonDefinitionExtension*>(record) = {
+            read.Flag("Cancel", false), read.Flag("Default", false), read.Flag("Map3DColors", false),
+            read.Flag("OriginalSize", false), read.Text("PictureName"), read.Text("DisabledName"),
+            read.Text("HintletText"), read.Long("HTextAlign"), read.Long("VTextAlign"), DWORD(read.Long("MaskColor"))};
         break;
     case QXVM_CLASS_LISTVIEW:
         FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The window property through which a picture window finds the picture it shows.
+constexpr char kPictureProperty[] = "qxvm.picture";
+
 const char* PictureNameOf(const ControlDefinition& definition) {
     if (definition.Extension1 == nullptr) return nullptr;
     if (definition.TypeCode == QXVM_CLASS_PICTUREBUTTON)
@@ -51,9 +54,14 @@ QXVM_Picture* PictureOf(const ControlDefinition& definition) {
     return static_cast<const PictureDefinitionExtension2*>(definition.Extension2)->Picture;
 }
 
+QXVM_Picture* PictureOfWindow(HWND window) {
+    return window != nullptr ? static_cast<QXVM_Picture*>(GetPropA(window, kPictureProperty)) : nullptr;
+}
+
 void FreeRuntimePicture(ControlDefinition& definition) {
     QXVM_Picture* picture = PictureOf(definition);
     if (picture == nullptr) return;
+    if (definition.Window != nullptr && IsWindow(definition.Window)) RemovePropA(definition.Window, kPictureProperty);
     DeleteObject(picture->Bitmap);
     QXVM_Delete(picture);
     static_cast<PictureDefinitionExtension2*>(definition.Extension2)->Picture = nullptr;
@@ -74,5 +82,6 @@ BOOL QXVM_LoadControlPicture(WindowContextRecord* windowContext, ControlDefiniti
     std::optional<qxvm::DecodedPicture> decoded = qxvm::ReadPictureFile(path);
     QXVM_Picture* picture = decoded ? MakePicture(*decoded) : nullptr;
     static_cast<PictureDefinitionExtension2*>(definition->Extension2)->Picture = picture;
+    if (picture != nullptr && definition->Window != nullptr) SetPropA(definition->Window, kPictureProperty, picture);
     return picture != nullptr;
 }

@@ -1,7 +1,7 @@
 // Pictures of the picture controls (Picture, PictureHyperLink, PictureButton): their extension
 // records, the run-time's picture object and its loading. The picture object belongs to the
 // record (the first field of its second extension record) and goes with QXVM_FreeControlWindow;
-// a new load replaces it.
+// a new load replaces it. The window of the record knows the loaded picture and draws it.
 #pragma once
 
 #include "platform/qxvm/control_definition.h"
@@ -60,4 +60,6 @@ namespace qxvm {
 bool IsPictureControl(DWORD typeCode);
 QXVM_Picture* PictureOf(const ControlDefinition& definition);  // null when none is loaded
 void FreeRuntimePicture(ControlDefinition& definition);
+// The picture a picture window shows: the one last loaded for it (null for none).
+QXVM_Picture* PictureOfWindow(HWND window);
 }  // namespace qxvm

@@ -15,9 +15,21 @@
 namespace {
 
 // The window classes of the run-time's own controls: a user object's container, the drawing
-// objects, pictures and OLE sites. Their windows draw nothing themselves: the painters draw
-// them through the drawing operations.
-constexpr const char* kRuntimeClasses[] = {"fnudo390", "qxdraw90", "qxpicture90", "qxole90"};
+// objects, pictures and OLE sites. A picture window draws its loaded picture; the others draw
+// nothing themselves: the painters draw them through the drawing operations.
+LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PictureControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct RuntimeClass {
+    const char* name;
+    WNDPROC procedure;
+    int background;  // the system colour the window is erased with plus 1, 0 for none
+};
+constexpr RuntimeClass kRuntimeClasses[] = {
+    {"fnudo390", RuntimeControlProc, 0},
+    {"qxdraw90", RuntimeControlProc, 0},
+    {"qxpicture90", PictureControlProc, COLOR_WINDOW + 1},
+    {"qxole90", RuntimeControlProc, 0},
+};
 
 // Control types this system has no engine for: their windows are never made.
 constexpr WORD kEngineTypes[] = {QXVM_CLASS_GRAPH, QXVM_CLASS_ROWSHEET};
@@ -136,14 +148,33 @@ LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The picture at its drawing size from the top left corner of the client area.
+LRESULT CALLBACK PictureControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    const QXVM_Picture* picture = qxvm::PictureOfWindow(window);
+    if (dc != nullptr && picture != nullptr) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(source, picture->Bitmap);
+        StretchBlt(dc, 0, 0, picture->DrawWidth, picture->DrawHeight, source, 0, 0, picture->Width, picture->Height,
+                   SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+    }
+    EndPaint(window, &paint);
+    return 0;
+}
+
 }  // namespace
 
 namespace qxvm {
 void RegisterRuntimeControlClasses() {
-    for (const char* name : kRuntimeClasses) {
-        if (ClassRegistered(name)) continue;
-        WNDCLASSEXA info{sizeof(WNDCLASSEXA), CS_DBLCLKS | CS_GLOBALCLASS, RuntimeControlProc, 0, 0, nullptr, nullptr,
-                         LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr, name, nullptr};
+    for (const RuntimeClass& kind : kRuntimeClasses) {
+        if (ClassRegistered(kind.name)) continue;
+        WNDCLASSEXA info{sizeof(WNDCLASSEXA), CS_DBLCLKS | CS_GLOBALCLASS, kind.procedure, 0, 0, nullptr, nullptr,
+                         LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(INT_PTR(kind.background)), nullptr,
+                         kind.name, nullptr};
         RegisterClassExA(&info);
     }
 }

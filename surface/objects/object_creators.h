@@ -17,7 +17,6 @@ HRESULT QXWS_MakeObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
 }
 
 HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreatePictureObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateProgressBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateScrollBarObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
@@ -25,5 +24,3 @@ HRESULT QXWS_CreateTrackBarObject(IQXWS_ServiceContainer* container, CQXWS_Objec
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreatePictureButtonObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreatePictureHyperLinkObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

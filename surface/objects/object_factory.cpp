@@ -12,6 +12,7 @@
 #include "surface/objects/list_view_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
+#include "surface/objects/picture_objects.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
@@ -50,7 +51,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_OLESTORAGE, &QXWS_MakeObject<CQXWS_OleStorageObject>},
     {QXVM_CLASS_OLESTREAM, &QXWS_MakeObject<CQXWS_OleStreamObject>},
     {QXVM_CLASS_OLETXNOBJECT, &QXWS_MakeObject<CQXWS_OleTxnObjectObject>},
-    {QXVM_CLASS_PICTURE, &QXWS_CreatePictureObject},
+    {QXVM_CLASS_PICTURE, &QXWS_MakeObject<CQXWS_PictureObject>},
     {QXVM_CLASS_STATICTEXT, &QXWS_MakeObject<CQXWS_StaticTextObject>},
     {QXVM_CLASS_CHECKBOX, &QXWS_MakeObject<CQXWS_CheckBoxObject>},
     {QXVM_CLASS_COMMANDBUTTON, &QXWS_MakeObject<CQXWS_CommandButtonObject>},
@@ -83,8 +84,8 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_VSCROLLBAR, &QXWS_CreateScrollBarObject},
     {QXVM_CLASS_VTRACKBAR, &QXWS_CreateTrackBarObject},
     {QXVM_CLASS_EDITMASK, &QXWS_MakeObject<CQXWS_EditMaskObject>},
-    {QXVM_CLASS_PICTUREBUTTON, &QXWS_CreatePictureButtonObject},
-    {QXVM_CLASS_PICTUREHYPERLINK, &QXWS_CreatePictureHyperLinkObject},
+    {QXVM_CLASS_PICTUREBUTTON, &QXWS_MakeObject<CQXWS_PictureButtonObject>},
+    {QXVM_CLASS_PICTUREHYPERLINK, &QXWS_MakeObject<CQXWS_PictureHyperLinkObject>},
     {QXVM_CLASS_SYSCLASS16570, &QXWS_MakeObject<CQXWS_Type16570Object>},
     {QXVM_CLASS_CONNECTION, &QXWS_MakeObject<CQXWS_ConnectionObject>},
     {QXVM_CLASS_PROXY, &QXWS_MakeObject<CQXWS_ProxyObject>},

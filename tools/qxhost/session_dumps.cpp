@@ -42,17 +42,14 @@ bool ReadEntrySource(const std::string& library, const std::string& name, std::s
 
 std::string DescribeProperties(const CQXDEV_PropertyList& list) {
     std::string text;
-    std::string group;
-    bool first = true;
-    for (size_t i = 0; i < list.Count(); ++i) {
-        const CQXDEV_PropertyEntry& entry = *list.EntryAt(i);
-        if (!list.IsVisible(entry)) continue;
-        const std::string& entryGroup = entry.Description().Group();
-        if (first || entryGroup != group) text += "[" + entryGroup + "]\n";
-        first = false;
-        group = entryGroup;
+    for (const QXDEV_PropertyRow& row : qxdev::PropertyRows(list)) {
+        if (row.entry == nullptr) {
+            text += "[" + row.group + "]\n";
+            continue;
+        }
+        const CQXDEV_PropertyEntry& entry = *row.entry;
         const std::string& label = entry.Description().Label();
-        text += "  " + (label.empty() ? entry.Name() : label) + " = " + entry.Value() +
+        text += "  " + (label.empty() ? entry.Name() : label) + " (" + entry.Name() + ") = " + qxdev::ShownValue(entry) +
                 (entry.IsEnabled() ? "" : " (read-only)") + "\n";
     }
     return text;

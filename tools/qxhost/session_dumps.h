@@ -17,8 +17,8 @@ std::string DescribeViews(const std::vector<QXDEV_ShownView>& views);
 // The source text of the entry NAME (or NAME.EXT) of the library, with its line ends as newlines;
 // the reason when there is none.
 bool ReadEntrySource(const std::string& library, const std::string& name, std::string* text, std::string* error);
-// "Label = value" for each entry the list shows, grouped under "[Group]" headers, grayed
-// entries marked "(read-only)".
+// "Label (name) = value" for each entry the list shows, as its rows show it: under "[Group]"
+// headers, a choice by its text, grayed entries marked "(read-only)".
 std::string DescribeProperties(const CQXDEV_PropertyList& list);
 
 }  // namespace qxhost

@@ -1,5 +1,6 @@
 #include "tools/qxhost/session_runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "platform/host/host.h"
+#include "platform/qxlib/library_dialogs.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/headless.h"
 #include "tools/qxhost/session_dumps.h"
@@ -28,6 +30,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitMalformed = 2;
 constexpr int kExitNotBuilt = 3;
 constexpr DWORD kWaitStepMilliseconds = 10;
+constexpr LONG kValueClickInset = 8;  // where a click on a property's value lands, from its left
 
 // How a command ended: 0, or an exit code with its message.
 struct Outcome {
@@ -109,6 +112,8 @@ private:
     // The window of the view of that code in the active painter; the reason when there is none.
     std::optional<HWND> ViewWindow(const std::string& code, std::string* error) const;
     CQXDEV_PropertiesView* PropertyList(std::string* error) const;
+    // The row of the named entry, turned into sight with the wheel; none when the list lacks it.
+    std::optional<size_t> ScrollToProperty(CQXDEV_PropertiesView& list, const std::string& name);
     // What a command that reads the painter's own state answers while no part of the host
     // can read it.
     Outcome NeedsPainterState(const SessionCommand& command) const;
@@ -262,11 +267,61 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
     return Done();
 }
 
-Outcome SessionRunner::Property(const SessionCommand&) {
+// As a person: scroll the entry's row into sight, click its value, then type over it and press
+// Enter, pick the choice from the drop-down list, or click a flag that is not yet as wanted.
+Outcome SessionRunner::Property(const SessionCommand& command) {
+    const std::string& name = command.target;
+    const std::string& wanted = *command.text;
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
-    return NotBuilt("property: editing in the property list is not built yet");
+    std::optional<size_t> row = ScrollToProperty(*list, name);
+    if (!row) return Failed("property: the property list shows no " + name);
+    const CQXDEV_PropertyEntry& entry = *list->Rows()[*row].entry;
+    if (!entry.IsEnabled()) return Failed("property: " + name + " is read-only");
+    const bool flag = entry.Description().Style() == "Boolean";
+    if (flag && wanted != "0" && wanted != "1") return Failed("property: " + name + " is a flag: 0 or 1, not " + QuoteText(wanted));
+    std::vector<std::string> choices;
+    for (const QXDEV_PropertyChoice& choice : entry.Choices()) choices.push_back(choice.text);
+    const auto choice = std::find(choices.begin(), choices.end(), wanted);
+    if (!choices.empty() && choice == choices.end()) return Failed("property: " + name + " has no choice " + QuoteText(wanted));
+    if (!(flag && qxdev::ShownValue(entry) == wanted)) {
+        RECT cell{};
+        list->ValueCell(*row, &cell);
+        ClickAt(list->Window(), POINT{cell.left + kValueClickInset, (cell.top + cell.bottom) / 2}, PointerAction{});
+        qxwin::Pump();
+    }
+    if (!flag && list->Editor() == nullptr) return Failed("property: no editor opened over " + name);
+    if (!choices.empty()) {
+        qxwin::AdvanceClock(kInputEventMilliseconds);
+        qxwin::ChooseComboItem(list->Editor(), static_cast<int>(choice - choices.begin()));
+    } else if (!flag) {
+        PressKeys({*ParseKeyChord("delete")});
+        TypeCharacters(wanted);
+        PressKeys({*ParseKeyChord("enter")});
+    }
+    qxwin::Pump();
+    std::optional<size_t> after = ScrollToProperty(*list, name);
+    const std::string shown = after ? qxdev::ShownValue(*list->Rows()[*after].entry) : "";
+    if (shown != wanted) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
+    return Done();
+}
+
+std::optional<size_t> SessionRunner::ScrollToProperty(CQXDEV_PropertiesView& list, const std::string& name) {
+    const std::vector<QXDEV_PropertyRow> rows = list.Rows();
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const QXDEV_PropertyRow& row) { return row.entry != nullptr && row.entry->Name() == name; });
+    if (found == rows.end()) return std::nullopt;
+    const size_t row = static_cast<size_t>(found - rows.begin());
+    RECT cell{};
+    for (size_t turns = 0; !list.ValueCell(row, &cell) && turns <= rows.size(); ++turns) {
+        list.SetFocus();
+        RECT bounds{};
+        GetClientRect(list.Window(), &bounds);
+        qxwin::AdvanceClock(kInputEventMilliseconds);
+        qxwin::Wheel(static_cast<int>(row) < list.FirstShownRow() ? 1 : -1, qxwin::ScreenPoint(list.Window(), bounds.right / 2, bounds.bottom / 2));
+        qxwin::Pump();
+    }
+    return row;
 }
 
 Outcome SessionRunner::Answer(const SessionCommand& command) {
@@ -281,7 +336,19 @@ Outcome SessionRunner::Save(const SessionCommand&) {
     return refused ? Failed("save: " + *refused) : Done();
 }
 
-Outcome SessionRunner::SaveAs(const SessionCommand& command) { return NeedsPainterState(command); }
+// As a person: File > Save As, then the library's Save As dialog filled and confirmed.
+Outcome SessionRunner::SaveAs(const SessionCommand& command) {
+    if (ActiveFrame() == nullptr) return Failed("saveas: no painter is open");
+    SessionCommand answer;
+    answer.line = command.line;
+    answer.numbers.push_back(static_cast<int>(QXLIB_DIALOG_SAVE_AS));
+    answer.settings.push_back({{"Name:", true}, command.target});
+    if (command.text) answer.settings.push_back({{"Comments:", true}, *command.text});
+    answer.press = DialogItem{"ok", false};
+    modals_.AnswerDialog(answer);
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Save As...");
+    return refused ? Failed("saveas: " + *refused) : Done();
+}
 
 Outcome SessionRunner::Close(const SessionCommand&) {
     HWND frame = ActiveFrame();
@@ -321,8 +388,8 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("expect property: " + error);
         const CQXDEV_PropertyEntry* entry = list->List().Find(command.target);
-        if (entry == nullptr) return Failed("expect property: the property list shows no " + command.target);
-        return compare("property " + command.target, *command.text, entry->Value());
+        if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
+        return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
     }
     return NeedsPainterState(command);
 }

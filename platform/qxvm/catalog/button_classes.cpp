@@ -41,14 +41,19 @@ constexpr AttributeDef kPictureOwn[] = {
     {12, "Pointer", "string", "Arrow!"},    {13, "Enabled", "boolean", "true"},
     {14, "OriginalSize", "boolean", "true"}, {15, "PictureName", "string", ""},
     {16, "Invert", "boolean", "false"},      {17, "Border", "boolean", "false"},
-    {18, "BorderStyle", "borderstyle", "flat"},
+    {18, "BorderStyle", "borderstyle", "flat"}, {19, "FocusRectangle", "boolean", "false"},
+    {20, "Map3DColors", "boolean", "false"},    {21, "HintletText", "string", ""},
+    {22, "MaskColor", "unsignedlong", "12632256"},
 };
+constexpr AttributeDef kHyperLinkOwn[] = {{23, "URL", "string", ""}};
 constexpr AttributeBlock kPictureBlocks[] = {{kControlHead}, {kPictureOwn}};
+constexpr AttributeBlock kPictureHyperLinkBlocks[] = {{kControlHead}, {kPictureOwn}, {kHyperLinkOwn}};
 
 constexpr AttributeDef kPictureButtonOwn[] = {
     {25, "OriginalSize", "boolean", "false"}, {26, "PictureName", "string", ""},
     {27, "DisabledName", "string", ""},       {28, "HTextAlign", "alignment", "center"},
-    {29, "VTextAlign", "vtextalign", "bottom"},
+    {29, "VTextAlign", "vtextalign", "bottom"}, {30, "Map3DColors", "boolean", "false"},
+    {31, "HintletText", "string", ""},          {32, "MaskColor", "unsignedlong", "12632256"},
 };
 constexpr AttributeBlock kPictureButtonBlocks[] = {
     {kControlHead}, {kFont, 12}, {kCommandButtonOwn}, {kPictureButtonOwn}};
@@ -67,7 +72,7 @@ constexpr ClassDef kButtonClasses[] = {
     {.typeCode = QXVM_CLASS_PICTURE, .name = "picture", .ancestor = QXVM_CLASS_DRAGCONTROL, .attributes = kPictureBlocks,
      .events = kClickEvents},
     {.typeCode = QXVM_CLASS_PICTUREHYPERLINK, .name = "picturehyperlink", .ancestor = QXVM_CLASS_DRAGCONTROL,
-     .attributes = kPictureBlocks, .events = kClickEvents},
+     .attributes = kPictureHyperLinkBlocks, .events = kClickEvents},
     {.typeCode = QXVM_CLASS_PICTUREBUTTON, .name = "picturebutton", .ancestor = QXVM_CLASS_DRAGCONTROL,
      .attributes = kPictureButtonBlocks, .events = kClickEvents},
 };

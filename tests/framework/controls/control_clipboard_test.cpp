@@ -8,8 +8,11 @@
 #include "framework/controls/control_clipboard.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/tab_pages.h"
+#include "surface/control_adding.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
+#include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
@@ -142,16 +145,33 @@ TEST_F(ControlClipboardTest, WithoutAClipOrWithoutTheMarkerAPasteDoesNothing) {
     EXPECT_TRUE(MessageTexts().empty());
 }
 
-TEST_F(ControlClipboardTest, ReleasingByAnotherPainterLeavesTheClipWhenOnlyItsSourceMayFreeIt) {
+// A second painter copies its current control; only its own close releases the clip.
+TEST_F(ControlClipboardTest, TheClipGoesWithItsSourcePainterAndNothingIsPastedAfterIt) {
     AddButton("cb_1", {10, 20, 90, 44});
     Build();
-    CopySelected({"cb_1"});
-    ClipHeader* clip = g_qxwsProcess.controlClip;
-    auto* other = reinterpret_cast<CQXWS_ControlPainter*>(&clip);  // any painter but the source
-    QXWS_ClipFree(other, 1);
-    EXPECT_EQ(g_qxwsProcess.controlClip, clip);
-    QXWS_ClipFree(painter, 1);
+    const size_t before = qxvm::HeapBlockCount(Context()->Heap);
+    HWND ownWindow = window_;
+    qxtest::TestControlsPainter* source = Open();
+    HWND sourceWindow = window_;
+    window_ = ownWindow;
+    Paint(source, "w_other", "other.qxl");
+    auto* control = new CQXWS_Object(source->serviceContainer.Get());
+    std::strcpy(control->Name, "cb_9");
+    control->ParentObject = source->PaintedObject;
+    QXVM_ListFirst(source->ControlList);
+    QXVM_ListInsert(source->ControlList, control);
+    source->CurrentControl = control;
+    QXWS_ClipCopyControls(source, 0);
+    ASSERT_NE(g_qxwsProcess.controlClip, nullptr);
+    EXPECT_EQ(g_qxwsProcess.controlClip->SingleObject, 1u);
+
+    QXWS_ClipFree(painter, 1);  // not this painter's clip
+    EXPECT_NE(g_qxwsProcess.controlClip, nullptr);
+    SendMessageA(GetParent(sourceWindow), WM_CLOSE, 0, 0);
     EXPECT_EQ(g_qxwsProcess.controlClip, nullptr);
+    QXWS_ClipPasteControls(painter, nullptr, -1, -1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"cb_1"}));
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), before);
 }
 
 TEST_F(ControlClipboardTest, EmptyingTheClipboardFromAnotherProgramGivesBackEveryBlock) {
@@ -232,6 +252,8 @@ TEST_F(ControlClipboardTest, PastingInvisibleControlsSwitchesShowInvisiblesOnWit
 
     QXWS_ClipPasteControls(painter, nullptr, -1, -1);
     EXPECT_EQ(painter->ShowInvisibles, 1u);
+    HMENU menu = QXSYS_GetPainterMenu(Context(), painter->Window());
+    EXPECT_NE(GetMenuState(menu, QXWS_CMD_SHOW_INVISIBLES, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"The Show Invisibles option has been enabled so that invisible "
                                                         "controls that have just been pasted may be seen."}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"cb_1", "cb_2", "cb_3", "cb_4"}));
@@ -326,6 +348,80 @@ TEST_F(ClipNameDialogTest, OkChecksTheNameInOrderAndEndsOnlyWithAFreeOne) {
     for (const qxwin::ModalRecord& modal : qxwin::ShownModals())
         if (modal.kind == qxwin::ModalKind::MessageBox) shown.push_back(modal.text);
     EXPECT_EQ(shown, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A tab with two pages of one button each, beside a button of the window.
+class TabClipboardTest : public ControlClipboardTest {
+protected:
+    static constexpr UINT kTabTool = 1446;
+
+    CQXWS_Object* PlaceTabWithPages() {
+        AddButton("cb_1", {300, 20, 380, 44});
+        Build();
+        painter->CurrentTool = kTabTool;
+        painter->MouseMode = QXWS_MOUSE_PLACING;
+        qxwin::Click(qxwin::MouseButton::Left, OnSurface(20, 20));
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        CQXWS_Object* tab = Control("tab_1");
+        if (tab == nullptr) return nullptr;
+        while (Children(tab).size() < 2) QXWS_InsertTabPage(painter, tab, FALSE);
+        TypeId button = MAKELONG(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
+        LONG x = 10;
+        for (CQXWS_Object* page : Children(tab)) {
+            QXWS_AddControl(painter, x, 15, button, page->ClassId, page->Definition->Window, TRUE, FALSE, nullptr, 0,
+                            nullptr);
+            x += 20;
+        }
+        return tab;
+    }
+    std::vector<CQXWS_Object*> Children(const CQXWS_Object* parent) {
+        std::vector<CQXWS_Object*> children;
+        for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+            if (static_cast<CQXWS_Object*>(node->item)->ParentObject == parent)
+                children.push_back(static_cast<CQXWS_Object*>(node->item));
+        return children;
+    }
+    // "page: button@x,y" for each page of the tab, sorted.
+    std::vector<std::string> PageButtons(const CQXWS_Object* tab) {
+        std::vector<std::string> shown;
+        for (CQXWS_Object* page : Children(tab))
+            for (CQXWS_Object* child : Children(page))
+                shown.push_back(std::string(page->Name) + ": " + child->Name + "@" + std::to_string(X(child->Name)) +
+                                "," + std::to_string(Y(child->Name)));
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+};
+
+TEST_F(TabClipboardTest, ATabPastesWithItsPagesAndTheirControlsUnderNewNames) {
+    CQXWS_Object* tab = PlaceTabWithPages();
+    ASSERT_NE(tab, nullptr);
+    const std::vector<std::string> before = PageButtons(tab);
+    ASSERT_EQ(before.size(), 2u);
+    CopySelected({"tab_1", "cb_1"});
+
+    QXWS_ClipPasteControls(painter, nullptr, -1, -1);
+    CQXWS_Object* pasted = Control("tab_2");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(PageButtons(tab), before);  // the copied tab is untouched
+    // Pasted in copy order, each under the next free name, the pages' buttons at their places.
+    EXPECT_EQ(before, (std::vector<std::string>{"tabpage_1: cb_2@10,15", "tabpage_2: cb_3@30,15"}));
+    EXPECT_EQ(PageButtons(pasted), (std::vector<std::string>{"tabpage_3: cb_4@10,15", "tabpage_4: cb_5@30,15"}));
+    EXPECT_EQ(Place("cb_6").x, Place("cb_1").x);
+    EXPECT_EQ(Selected().size(), 2u);  // the tab and the window's button, not what they hold
+
+    // At a point only what goes into the window moves; the pages' buttons stay on their pages.
+    POINT screen = OnSurface(40, 200);
+    QXWS_ClipPasteControls(painter, nullptr, screen.x, screen.y);
+    ASSERT_NE(Control("tab_3"), nullptr);
+    EXPECT_EQ(Place("tab_3").x, 40);
+    EXPECT_EQ(Place("tab_3").y, 200);
+    EXPECT_EQ(PageButtons(Control("tab_3")),
+              (std::vector<std::string>{"tabpage_5: cb_7@10,15", "tabpage_6: cb_8@30,15"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/headless.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/bus_listener.h"
 #include "tests/support/strict_responder.h"
 
 namespace qxtest {

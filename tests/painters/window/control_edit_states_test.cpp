@@ -9,6 +9,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
 #include "framework/controls/tab_order.h"
+#include "platform/qxsys/services_log.h"
 #include "tests/support/bus_listener.h"
 #include "surface/objects/object_factory.h"
 #include "surface/objects/visual_object.h"
@@ -336,6 +337,16 @@ TEST_F(ControlEditNotices, ASelectionQueryPublishesTheSelectionAgain) {
     Send(QXWSN_QUERYSELECTION, 0);
     painter->bus->Unadvise(&listener);
     EXPECT_EQ(listener.Count(QXWSN_OBJECTSELECTION), 1);
+}
+
+TEST_F(ControlEditNotices, SelectAllThenDeleteLeavesThePaintedObjectAndUpdatesTheToolbars) {
+    ASSERT_TRUE(view->ExecEditCommand(QXWS_CMD_SELECT_ALL));
+    EXPECT_EQ(CQXWS_SelectionIterator(painter).Count(), 1u);
+    size_t updates = qxsys::ToolbarUpdateCount();
+    ASSERT_TRUE(view->ExecEditCommand(QXWS_CMD_DELETE));
+    EXPECT_EQ(painter->ControlList->count, 1);
+    EXPECT_EQ(QXVM_ListLast(painter->ControlList), main);
+    EXPECT_GT(qxsys::ToolbarUpdateCount(), updates);
 }
 
 // A tool command sets the tool and goes on to the painter; Tab Order is executed by the view.

@@ -1,7 +1,7 @@
 #include "platform/qxvm/qxvm.h"
-#include "platform/win32/png_writer.h"
 
 #include "tests/support/memory_canvas.h"
+#include "tests/support/picture_fixtures.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/support/window_test.h"
 
@@ -9,35 +9,6 @@
 #include <string>
 
 namespace {
-
-void PutLittle(std::string& bytes, size_t at, DWORD value, size_t width) {
-    for (size_t i = 0; i < width; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
-}
-
-// An uncompressed BMP of the header's size: pixels only as many as the body holds (all red).
-std::string Bmp(LONG width, LONG height, WORD bitCount, size_t bodyRows) {
-    size_t stride = ((size_t(width) * bitCount / 8) + 3) & ~size_t(3);
-    std::string bytes(54, '\0');
-    bytes[0] = 'B', bytes[1] = 'M';
-    PutLittle(bytes, 10, 54, 4);
-    PutLittle(bytes, 14, 40, 4);
-    PutLittle(bytes, 18, DWORD(width), 4);
-    PutLittle(bytes, 22, DWORD(height), 4);
-    PutLittle(bytes, 26, 1, 2);
-    PutLittle(bytes, 28, bitCount, 2);
-    std::string row(stride, '\0');
-    for (size_t x = 0; x + bitCount / 8 <= size_t(width) * bitCount / 8; x += bitCount / 8) row[x + 2] = char(0xFF);
-    for (size_t y = 0; y < bodyRows; ++y) bytes += row;
-    PutLittle(bytes, 2, DWORD(bytes.size()), 4);
-    return bytes;
-}
-
-std::string Png(int width, int height, const qxtest::TemporaryDirectory& folder) {
-    auto path = folder / "made.png";
-    qxwin::Image image(width, height, RGB(0, 128, 255));
-    EXPECT_TRUE(qxwin::WritePng(image, path.c_str()));
-    return qxtest::ReadFile(path);
-}
 
 // A picture control of a window kept in a library of the test's folder.
 class ControlPictures : public qxtest::WindowTest {
@@ -83,16 +54,16 @@ TEST_F(ControlPictures, KnownFormatsLoadAndLyingHeadersAreRefused) {
         bool loads;
         WORD width, height;
     };
-    const std::string png = Png(40, 30, folder);
+    const std::string png = qxtest::PngBytes(40, 30);
     const Case cases[] = {
         {"a 40 x 30 PNG", png, true, 40, 30},
-        {"a 24 x 16 BMP", Bmp(24, 16, 24, 16), true, 24, 16},
-        {"a 32-bit top-down BMP", Bmp(5, -3, 32, 3), true, 5, 3},
+        {"a 24 x 16 BMP", qxtest::BmpBytes(24, 16, 24, 16), true, 24, 16},
+        {"a 32-bit top-down BMP", qxtest::BmpBytes(5, -3, 32, 3), true, 5, 3},
         {"a truncated PNG", png.substr(0, png.size() / 2), false, 0, 0},
-        {"a BMP header of 100000 x 1", Bmp(100000, 1, 24, 0), false, 0, 0},
-        {"a BMP whose rows are not all there", Bmp(24, 16, 24, 15), false, 0, 0},
-        {"a PNG above 4096 pixels", Png(4097, 1, folder), false, 0, 0},
-        {"an 8-bit BMP", Bmp(4, 4, 8, 4), false, 0, 0},
+        {"a BMP header of 100000 x 1", qxtest::BmpBytes(100000, 1, 24, 0), false, 0, 0},
+        {"a BMP whose rows are not all there", qxtest::BmpBytes(24, 16, 24, 15), false, 0, 0},
+        {"a PNG above 4096 pixels", qxtest::PngBytes(4097, 1), false, 0, 0},
+        {"an 8-bit BMP", qxtest::BmpBytes(4, 4, 8, 4), false, 0, 0},
         {"text", "not a picture", false, 0, 0},
         {"nothing", "", false, 0, 0},
     };
@@ -114,7 +85,7 @@ TEST_F(ControlPictures, KnownFormatsLoadAndLyingHeadersAreRefused) {
 }
 
 TEST_F(ControlPictures, APictureIsDrawnAndFreedWithTheRecord) {
-    qxtest::WriteFile(folder / "red.bmp", Bmp(2, 2, 24, 2));
+    qxtest::WriteFile(folder / "red.bmp", qxtest::BmpBytes(2, 2, 24, 2));
     ASSERT_TRUE(Load((folder / "red.bmp").string()));  // an absolute name
     qxtest::MemoryCanvas canvas(20, 20);
     DRAWITEMSTRUCT item{};
@@ -129,6 +100,23 @@ TEST_F(ControlPictures, APictureIsDrawnAndFreedWithTheRecord) {
     QXVM_FreeControlWindow(&windowContext, &definition);
     EXPECT_EQ(definition.Extension2, nullptr);
     EXPECT_EQ(qxvm::LiveBlockCount(), live - 4);  // the picture, both extension records, the class name
+}
+
+// The picture window shows the picture loaded for it, at its drawing size, and nothing once it
+// is gone.
+TEST_F(ControlPictures, APictureWindowShowsItsPicture) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    definition.Style |= WS_VISIBLE;
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, &definition, parent), nullptr);
+    qxtest::WriteFile(folder / "red.bmp", qxtest::BmpBytes(24, 16));
+    ASSERT_TRUE(Load((folder / "red.bmp").string()));
+    UpdateWindow(definition.Window);
+    qxwin::Image shown = qxwin::RenderWindow(definition.Window);
+    EXPECT_EQ(shown.At(5, 5), RGB(255, 0, 0));
+    EXPECT_NE(shown.At(30, 5), RGB(255, 0, 0));
+    ASSERT_FALSE(Load("missing.bmp"));
+    UpdateWindow(definition.Window);
+    EXPECT_NE(qxwin::RenderWindow(definition.Window).At(5, 5), RGB(255, 0, 0));
 }
 
 TEST(PictureReading, NullAndTinyInputsAreRefused) {

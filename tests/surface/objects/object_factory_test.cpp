@@ -11,6 +11,7 @@
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
 #include "surface/objects/list_view_object.h"
+#include "surface/objects/picture_objects.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
@@ -84,6 +85,9 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_TREEVIEW, &Is<CQXWS_TreeViewObject>},
     {QXVM_CLASS_LISTVIEW, &Is<CQXWS_ListViewObject>},
     {QXVM_CLASS_EDITMASK, &Is<CQXWS_EditMaskObject>},
+    {QXVM_CLASS_PICTURE, &Is<CQXWS_PictureObject>},
+    {QXVM_CLASS_PICTUREHYPERLINK, &Is<CQXWS_PictureHyperLinkObject>},
+    {QXVM_CLASS_PICTUREBUTTON, &Is<CQXWS_PictureButtonObject>},
     {QXVM_CLASS_DROPDOWNLISTBOX, &Is<CQXWS_DropDownListBoxObject>},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &Is<CQXWS_DropDownPictureListBoxObject>},
     {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
@@ -100,13 +104,12 @@ const std::map<WORD, ClassCheck> kBuilt = {
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_ROWSHEET, QXVM_CLASS_PICTURE,
+    QXVM_CLASS_ROWSHEET,
     QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
     QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR,
     QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RICHTEXTEDIT,
     QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR,
-    QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_PICTUREHYPERLINK,
 };
 
 class ObjectFactoryTest : public ObjectTest {};
