@@ -8,6 +8,7 @@
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/range_control_records.h"
+#include "platform/qxvm/rich_text_record.h"
 #include "platform/qxvm/runtime_instance.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              sizeof(SingleLineEditDefinitionExtension), 0},
     {QXVM_CLASS_MULTILINEEDIT,          "Edit",              sizeof(MultiLineEditDefinitionExtension), 0},
     {QXVM_CLASS_EDITMASK,               "Edit",              sizeof(EditMaskDefinitionExtension), 0},
-    {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
+    {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, sizeof(RichTextDefinitionExtension), 0},
     {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
     {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
@@ -325,6 +326,34 @@ void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtens
         if (read.Flag(row.attribute, false)) view.ExtendedStyle |= row.bit;
 }
 
+// A rich text's starting settings from its attributes.
+void FillRichTextExtension(const AttributeReader& read, RichTextDefinitionExtension& rich) {
+    struct Flag {
+        const char* attribute;
+        DWORD RichTextDefinitionExtension::*field;
+        bool absent;
+    };
+    using Rich = RichTextDefinitionExtension;
+    static constexpr Flag kFlags[] = {
+        {"Modified", &Rich::Modified, false},         {"PicturesAsFrame", &Rich::PicturesAsFrame, false},
+        {"ReturnsVisible", &Rich::ReturnsVisible, false}, {"SpacesVisible", &Rich::SpacesVisible, false},
+        {"TabsVisible", &Rich::TabsVisible, false},   {"InputFieldsVisible", &Rich::InputFieldsVisible, false},
+        {"InputFieldNamesVisible", &Rich::InputFieldNamesVisible, false},
+        {"RulerBar", &Rich::RulerBar, false},         {"TabBar", &Rich::TabBar, false},
+        {"ToolBar", &Rich::ToolBar, false},           {"HeaderFooter", &Rich::HeaderFooter, false},
+        {"PopMenu", &Rich::PopMenu, true},            {"DisplayOnly", &Rich::DisplayOnly, false},
+    };
+    for (const Flag& row : kFlags) rich.*row.field = read.Flag(row.attribute, row.absent) ? 1 : 0;
+    rich.InputFieldBackColor = DWORD(read.Long("InputFieldBackColor"));
+    rich.BackColor = DWORD(read.Long("BackColor"));
+    rich.UndoDepth = SHORT(read.Long("UndoDepth"));
+    rich.LeftMargin = read.Long("LeftMargin");
+    rich.TopMargin = read.Long("TopMargin");
+    rich.RightMargin = read.Long("RightMargin");
+    rich.BottomMargin = read.Long("BottomMargin");
+    rich.DocumentName = read.Text("DocumentName");
+}
+
 MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
     return {read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
             read.Flag("IgnoreDefaultButton", false), 0};
@@ -374,6 +403,9 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
             read.Flag("Cancel", false), read.Flag("Default", false), read.Flag("Map3DColors", false),
             read.Flag("OriginalSize", false), read.Text("PictureName"), read.Text("DisabledName"),
             read.Text("HintletText"), read.Long("HTextAlign"), read.Long("VTextAlign"), DWORD(read.Long("MaskColor"))};
+        break;
+    case QXVM_CLASS_RICHTEXTEDIT:
+        FillRichTextExtension(read, *static_cast<RichTextDefinitionExtension*>(record));
         break;
     case QXVM_CLASS_HPROGRESSBAR:
     case QXVM_CLASS_VPROGRESSBAR:

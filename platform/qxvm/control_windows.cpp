@@ -4,6 +4,7 @@
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/range_control_records.h"
+#include "platform/qxvm/rich_text_record.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/runtime_instance.h"
@@ -130,8 +131,8 @@ LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A range control's window takes the range, position and steps of its record.
-void ApplyRangeRecord(const ControlDefinition& definition, HWND window) {
+// A range control's window takes the range, position and steps of its record; a rich text its bars.
+void ApplyControlRecord(const ControlDefinition& definition, HWND window) {
     const void* record = definition.Extension1;
     if (record == nullptr) return;
     switch (definition.TypeCode) {
@@ -148,6 +149,13 @@ void ApplyRangeRecord(const ControlDefinition& definition, HWND window) {
         const auto* bar = static_cast<const ScrollBarDefinitionExtension*>(record);
         SendMessageA(window, SBM_SETRANGE, WPARAM(bar->MinPosition), LPARAM(bar->MaxPosition));
         SendMessageA(window, SBM_SETPOS, WPARAM(bar->Position), FALSE);
+        break;
+    }
+    case QXVM_CLASS_RICHTEXTEDIT: {
+        const auto* rich = static_cast<const RichTextDefinitionExtension*>(record);
+        const WPARAM bars = (rich->RulerBar ? QXRE_RULERBAR : 0) | (rich->TabBar ? QXRE_TABBAR : 0) |
+                            (rich->ToolBar ? QXRE_TOOLBAR : 0);
+        SendMessageA(window, QXREM_SETBARS, bars, 0);
         break;
     }
     case QXVM_CLASS_HTRACKBAR:
@@ -212,7 +220,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     MakeBrush(*definition);
     qxvm::RefreshControlFont(*definition);
     AddListItems(*definition, window);
-    ApplyRangeRecord(*definition, window);
+    ApplyControlRecord(*definition, window);
     if (definition->TypeCode == QXVM_CLASS_LISTVIEW) {
         if (const auto* view = static_cast<const ListViewDefinitionExtension*>(definition->Extension1))
             SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(view->ExtendedStyle));

@@ -21,4 +21,3 @@ HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer* container, CQXW
 HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

@@ -13,4 +13,3 @@ HRESULT QXWS_CreateRowSheetControlObject(IQXWS_ServiceContainer*, CQXWS_Object**
 HRESULT QXWS_CreateGraphObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
 HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }
-HRESULT QXWS_CreateRichTextEditObject(IQXWS_ServiceContainer*, CQXWS_Object** out) { return NotBuilt(out); }

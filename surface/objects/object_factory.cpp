@@ -14,6 +14,7 @@
 #include "surface/objects/object_creators.h"
 #include "surface/objects/picture_objects.h"
 #include "surface/objects/range_objects.h"
+#include "surface/objects/rich_text_edit_object.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
@@ -74,7 +75,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_OLECUSTOMCONTROL, &QXWS_CreateOleCustomControlObject},
     {QXVM_CLASS_RADIOBUTTON, &QXWS_MakeObject<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_RECTANGLE, &QXWS_MakeObject<CQXWS_RectangleObject>},
-    {QXVM_CLASS_RICHTEXTEDIT, &QXWS_CreateRichTextEditObject},
+    {QXVM_CLASS_RICHTEXTEDIT, &QXWS_MakeObject<CQXWS_RichTextEditObject>},
     {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_MakeObject<CQXWS_RoundRectangleObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &QXWS_MakeObject<CQXWS_SingleLineEditObject>},
     {QXVM_CLASS_STATICHYPERLINK, &QXWS_MakeObject<CQXWS_StaticHyperLinkObject>},

@@ -13,6 +13,7 @@
 #include "surface/objects/list_view_object.h"
 #include "surface/objects/picture_objects.h"
 #include "surface/objects/range_objects.h"
+#include "surface/objects/rich_text_edit_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
@@ -94,6 +95,7 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_VSCROLLBAR, &Is<CQXWS_ScrollBarObject>},
     {QXVM_CLASS_HTRACKBAR, &Is<CQXWS_TrackBarObject>},
     {QXVM_CLASS_VTRACKBAR, &Is<CQXWS_TrackBarObject>},
+    {QXVM_CLASS_RICHTEXTEDIT, &Is<CQXWS_RichTextEditObject>},
     {QXVM_CLASS_DROPDOWNLISTBOX, &Is<CQXWS_DropDownListBoxObject>},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &Is<CQXWS_DropDownPictureListBoxObject>},
     {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
@@ -112,7 +114,7 @@ const WORD kPending[] = {
     QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET,
     QXVM_CLASS_GRAPH,
     QXVM_CLASS_OLECONTROL,
-    QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RICHTEXTEDIT,
+    QXVM_CLASS_OLECUSTOMCONTROL,
 };
 
 class ObjectFactoryTest : public ObjectTest {};
