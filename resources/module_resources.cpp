@@ -1,6 +1,8 @@
 #include "resources/module_resources.h"
 
+#include "resources/dialog_templates.h"
 #include "resources/image_resources.h"
+#include "resources/painter_accelerators.h"
 #include "resources/painter_menus.h"
 #include "resources/string_table.h"
 
@@ -10,6 +12,8 @@ const qxwin::ResourceTables& ModuleTables() {
     static const qxwin::ResourceTables tables{
         .strings = QXWS_StringTable(),
         .menus = QXWS_MenuTable(),
+        .accelerators = QXWS_AcceleratorTable(),
+        .dialogs = QXWS_DialogTable(),
         .bitmaps = QXWS_BitmapTable(),
         .icons = QXWS_IconTable(),
         .cursors = QXWS_CursorTable(),

@@ -158,6 +158,63 @@ std::vector<Item> ControlsMenu(const FileCommands& file, unsigned parts) {
     return Template(std::move(bar));
 }
 
+// The additional shortcuts of the window, visual user object and form painters: items that only
+// carry shortcut keys (the accelerator table holds the same keys).
+std::vector<Item> PainterShortcutsMenu() {
+    static constexpr Item kShortcuts[] = {
+        {MF_STRING, QXWS_CMD_STYLE_BOLD, "&Bold\tCtrl+B"},
+        {MF_STRING, QXWS_CMD_STYLE_BOLD, "Alternate Bold\tCtrl+Shift+B"},
+        {MF_STRING, QXWS_CMD_STYLE_ITALIC, "&Italic\tCtrl+I"},
+        {MF_STRING, QXWS_CMD_STYLE_ITALIC, "Alternate Italic\tCtrl+Shift+I"},
+        {MF_STRING, QXWS_CMD_STYLE_UNDERLINE, "&Underline\tCtrl+U"},
+        {MF_STRING, QXWS_CMD_STYLE_UNDERLINE, "Alternate Underline\tCtrl+Shift+U"},
+        {MF_STRING, QXWS_CMD_ALIGN_TEXT_LEFT, "&Left\tCtrl+L"},
+        {MF_STRING, QXWS_CMD_ALIGN_TEXT_CENTER, "&Center\tCtrl+E"},
+        {MF_STRING, QXWS_CMD_ALIGN_TEXT_RIGHT, "&Right\tCtrl+R"},
+        {MF_STRING, QXWS_CMD_CONTROL_DROPDOWN, "Control Drop-down\tCtrl+1"},
+        {MF_STRING, QXWS_CMD_SCRIPT_DROPDOWN, "Script Drop-down\tCtrl+2"},
+        {MF_STRING, QXWS_CMD_ANCESTOR_DROPDOWN, "Ancestor Drop-down\tCtrl+3"},
+        {MF_STRING, QXWS_CMD_TOGGLE_PROTOTYPE, "Show/Hide Prototype\tCtrl+4"},
+        {MF_STRING, QXWS_CMD_TOGGLE_ERRORS, "Show/Hide Errors\tCtrl+5"},
+        {MF_STRING, QXWS_CMD_PROTOTYPE_WINDOW, "Prototype Window\tCtrl+6"},
+        {MF_STRING, QXWS_CMD_SCRIPT_WINDOW, "Script Window\tCtrl+7"},
+        {MF_STRING, QXWS_CMD_ERROR_WINDOW, "Error Window\tCtrl+8"},
+        {MF_STRING, QXWS_CMD_CONTEXT_HELP, "Context Help\tShift+F1"},
+        {MF_STRING, QXWS_CMD_NEXT_MARKER, "Next Marker\tF4"},
+    };
+    return Template({Popup("Additional Painter Shortcuts", kShortcuts)});
+}
+
+// The menu painter's bar: File, Edit, View, Insert and Design. The script editing commands of
+// the script view are left out while there is no script view to carry them out.
+std::vector<Item> MenuPainterBar() {
+    std::vector<Node> bar;
+    bar.push_back(Popup("&File", std::vector<Node>{Command({MF_STRING, QXWS_CMD_CLOSE_MENU, "&Close"}),
+                                                   Command({MF_STRING, QXWS_CMD_SAVE_MENU, "&Save"}),
+                                                   Command({MF_STRING, QXWS_CMD_SAVE_AS_MENU, "Save &As ..."}),
+                                                   Command(kFileItems[0]),
+                                                   Command({MF_STRING, QXWS_CMD_PRINT_MENU, "&Print"}),
+                                                   Command({MF_STRING, QXWS_CMD_PRINT_SCRIPT, "Prin&t Script"})}));
+    bar.push_back(Popup("&Edit", std::vector<Node>{Command(kUndo), Command(kRedo), Command(kCut), Command(kCopy),
+                                                   Command(kPaste),
+                                                   Command({MF_STRING, QXWS_CMD_DELETE_MENU_ITEM, "&Delete"}),
+                                                   Command({MF_STRING, QXWS_CMD_DUPLICATE, "Duplicate"}),
+                                                   Command({MF_STRING, QXWS_CMD_SELECT_ALL, "Select A&ll"}),
+                                                   Command({MF_STRING, QXWS_CMD_MENU_ITEM_TEXT, "Menu Item Te&xt"})}));
+    static constexpr Item kViews[] = {kBarMenu, kTreeMenu, kProperties, kEventList, kFunctionList,
+                                      kScript, kVariable, kStructureList, kStructure, kLayouts};
+    bar.push_back(Popup("&View", kViews));
+    static constexpr Item kInserts[] = {{MF_STRING, QXWS_CMD_INSERT_MENU_ITEM, "Menu Item"},
+                                        {MF_STRING, QXWS_CMD_INSERT_MENU_ITEM_AT_END, "Menu Item At End"},
+                                        {MF_STRING, QXWS_CMD_INSERT_SUBMENU_ITEM, "Submenu Item"},
+                                        {MF_STRING, QXWS_CMD_INSERT_EVENT, "Event"},
+                                        {MF_STRING, QXWS_CMD_INSERT_FUNCTION, "Function"},
+                                        {MF_STRING, QXWS_CMD_INSERT_STRUCTURE, "Structure"}};
+    bar.push_back(Popup("&Insert", kInserts));
+    bar.push_back(Popup("&Design", std::vector<Node>{Command({MF_STRING, QXWS_CMD_OPTIONS, "&Options..."})}));
+    return Template(std::move(bar));
+}
+
 struct MenuBars {
     std::vector<Item> window = ControlsMenu(kWindowFile, kVisualParts | kPreview);
     std::vector<Item> userObject = ControlsMenu(kUserObjectFile, kVisualParts);
@@ -166,10 +223,10 @@ struct MenuBars {
     std::vector<Item> application = Template(BasicBar(kEditItems, {kProperties, kNonVisualList, kEventList, kFunctionList,
                                                                    kStructureList, kStructure, kScript, kVariable}));
     std::vector<Item> form = Template(BasicBar(kEditItems, {kLayout, kProperties}));
-    std::vector<Item> menu = Template(BasicBar(kEditItems, {kBarMenu, kTreeMenu, kProperties, kEventList, kFunctionList,
-                                                            kScript, kVariable, kStructureList, kStructure, kLayouts}));
+    std::vector<Item> menu = MenuPainterBar();
     std::vector<Item> function = Template(BasicBar(kEditItems, {kScript, kVariable}));
     std::vector<Item> structure = Template(BasicBar(kStructureEditItems, {}));
+    std::vector<Item> painterShortcuts = PainterShortcutsMenu();
 };
 
 }  // namespace
@@ -186,6 +243,7 @@ std::span<const qxwin::MenuResource> QXWS_MenuTable() {
         {QXWS_MENU_MENU_PAINTER, bars.menu},
         {QXWS_MENU_FUNCTION_PAINTER, bars.function},
         {QXWS_MENU_STRUCTURE_PAINTER, bars.structure},
+        {QXWS_MENU_PAINTER_SHORTCUTS, bars.painterShortcuts},
     };
     // The context menus of the surface join the bars in one table.
     static const std::vector<qxwin::MenuResource> kAllMenus = [] {

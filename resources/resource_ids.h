@@ -47,3 +47,21 @@ inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;
 // Icons of the painter frames.
 inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
 inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
+
+// The ToolBar property page of a painted window, and its controls.
+// "Paste Control Name Conflict": a pasted object's name is taken.
+inline constexpr UINT QXWS_DIALOG_PASTE_NAME_CONFLICT = 6103;
+inline constexpr UINT QXWS_ITEM_PASTE_NAME = 7275;
+inline constexpr UINT QXWS_ITEM_PASTE_NAME_HELP = 7236;
+inline constexpr UINT QXWS_DIALOG_TOOLBAR_PAGE = 6131;
+inline constexpr UINT QXWS_IDC_TOOLBAR_VISIBLE = 7342;
+inline constexpr UINT QXWS_IDC_TOOLBAR_BOTTOM = 7177;
+inline constexpr UINT QXWS_IDC_TOOLBAR_FLOAT = 7178;
+inline constexpr UINT QXWS_IDC_TOOLBAR_LEFT = 7179;
+inline constexpr UINT QXWS_IDC_TOOLBAR_RIGHT = 7180;
+inline constexpr UINT QXWS_IDC_TOOLBAR_TOP = 7181;
+inline constexpr UINT QXWS_IDC_TOOLBAR_X = 7347;
+inline constexpr UINT QXWS_IDC_TOOLBAR_Y = 7348;
+inline constexpr UINT QXWS_IDC_TOOLBAR_WIDTH = 7344;
+inline constexpr UINT QXWS_IDC_TOOLBAR_HEIGHT = 7235;
+inline constexpr UINT QXWS_IDC_STATIC = 65535;

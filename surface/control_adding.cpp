@@ -13,10 +13,12 @@
 #include "framework/controls/tab_pages.h"
 #include "framework/controls/tab_order.h"
 #include "framework/controls/tab_pages.h"
+#include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/types/name_atoms.h"
+#include "framework/types/property_walk.h"
 #include "framework/types/undo_suspension.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -128,9 +130,9 @@ const char* DefaultPrefixOf(WORD typeCode) {
     return nullptr;
 }
 
-bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const CQXWS_Object* source) {
+bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const IQXVM_NameIndex* values) {
     const CQXWS_Object* main = painter->PaintedObject;
-    if (tabPage || source != nullptr || main == nullptr) return false;
+    if (tabPage || values != nullptr || main == nullptr) return false;
     bool onlyMain = painter->ControlList == nullptr || painter->ControlList->count <= 1;
     if ((main->FrameFlags & QXWS_FRAME_TAB) != 0 && onlyMain) return false;
     return !(painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0);
@@ -154,18 +156,20 @@ void Position(CQXWS_Object* control, LONG x, LONG y) {
     control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(y, 2));
 }
 
-// A pasted or dropped control takes the property values of its source; a value that cannot be
-// copied is left as the class gives it.
-void CopyValues(CQXWS_Object* source, CQXWS_Object* control) {
+// A pasted control takes the value texts kept under its properties' names; a property without
+// a kept value, or whose value does not convert, is left as the class gives it.
+void CopyValues(IQXVM_NameIndex* values, CQXWS_Object* control) {
     void* found = nullptr;
-    if (FAILED(source->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return;
-    CQX_IfacePtr<IQXWS_PropertyCollection> values;
-    values.Attach(static_cast<IQXWS_PropertyCollection*>(found));
-    found = nullptr;
-    if (FAILED(control->QueryCollectionInterface(IID_IQXWS_ClassInstance, &found)) || found == nullptr) return;
-    CQX_IfacePtr<IQXWS_ClassInstance> instance;
-    instance.Attach(static_cast<IQXWS_ClassInstance*>(found));
-    instance->CopyValuesFrom(values.Get());
+    if (FAILED(control->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return;
+    auto properties = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    QXWS_ForEachProperty(properties.Get(), [&](IQXWS_Property*, IQXVM_String* name) {
+        IUnknown* kept = nullptr;
+        if (values->Find(name, &kept) != S_OK || kept == nullptr) return;
+        CQX_StringPtr value = QueryAs<IQXVM_String>(QX_Adopt(kept).Get());
+        void* member = nullptr;
+        if (!value || FAILED(properties->FindMember(name, IID_IQXWS_PropertyValue, &member)) || member == nullptr) return;
+        QX_Adopt(static_cast<IQXWS_PropertyValue*>(member))->SetValue(value.Get());
+    });
 }
 
 // A pasted graph takes the graph type it was copied with.
@@ -276,7 +280,7 @@ void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BO
 }
 
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
-                              HWND parentWindow, BOOL isNew, BOOL tabPage, CQXWS_Object* source, DWORD graphValue,
+                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, DWORD graphValue,
                               const char* name) {
     CQXWS_Object* main = painter->PaintedObject;
     ClassTableRecord* table = painter->Context->ClassTable;
@@ -284,7 +288,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
     CQXWS_Object* control = nullptr;
     QXVM_LIST added = QXVM_ListCreate(painter->Heap, 0);
     QXVM_LIST ancestors = QXVM_ListCreate(painter->Heap, 0);
-    bool select = SelectsNewControl(painter, tabPage, source);
+    bool select = SelectsNewControl(painter, tabPage, values);
     {
         CQXWS_UndoSuspension suspended(painter->serviceContainer.Get());
         WORD typeCode = static_cast<WORD>(QXVM_GetClassTypeCode(table, classId));
@@ -302,7 +306,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
             control = nullptr;
         } else {
             QXWS_LinkAncestorControls(painter, ancestors, added);
-            if (source != nullptr) CopyValues(source, control);
+            if (values != nullptr) CopyValues(values, control);
             if (x != -1 && y != -1) Position(control, x, y);
         }
     }

@@ -7,12 +7,15 @@
 #include "framework/module/exports.h"
 
 class CQXWS_Object;
+struct IQXVM_NameIndex;
 
 // The new control at x, y of the parent window (-1, -1: where its class puts it), derived from
 // the class and declared in the parent class; null when it could not be built (then nothing is
-// added and no group is recorded).
+// added and no group is recorded). values (property name -> value text, as the control
+// clipboard keeps them) are copied onto the new control before it is placed; a control given
+// values is not selected here.
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
-                              HWND parentWindow, BOOL isNew, BOOL tabPage, CQXWS_Object* source, DWORD graphValue,
+                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, DWORD graphValue,
                               const char* name);
 void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL keepSelection);
 void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab);

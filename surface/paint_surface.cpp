@@ -1,6 +1,7 @@
 #include "surface/paint_surface.h"
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
@@ -161,8 +162,8 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter) {
     }
 }
 
-// Step 12: the views of the object kind, the selection state, the script view and the news that
-// the controls and the selection changed. The painter has no code-assistant host to rebuild.
+// Step 12: the views of the object kind, the selection state, the script view, the news that
+// the controls and the selection changed, and last the code assistants the class lists.
 void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
     ApplyLayout(painter, LayoutText(painter, *main));
     RefreshSelectionState(painter);
@@ -175,6 +176,7 @@ void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
         painter->bus->Broadcast(nullptr, QXWSN_SELECTIONCHANGED, 0, 0);
     }
     if (isNew && main->TypeCode == QXVM_CLASS_GRAPH) QXWS_UtilReadGraphSettings(painter, main->Definition);
+    if (painter->CodeAssistHost != nullptr) painter->CodeAssistHost->BuildMenu();
 }
 
 void SetCommandStates(CQXWS_ControlPainter* painter, const CQXWS_Object& main) {

@@ -5,8 +5,6 @@
 BOOL QXWS_EnsureLibraryExists(CQXWS_ControlPainter*, const char*) { return FALSE; }
 void QXWS_AddToLibraryList(CQXWS_ControlPainter*, const char*, const char*, const char*, const char*) {}
 void QXWS_UpdateApplicationRecord(CQXWS_ControlPainter*) {}
-// No code-assistant host is built, so no assistant is active.
-BOOL QXWS_NotifyCodeAssistantsSaved(CQXWS_ControlPainter*) { return TRUE; }
 // Not built yet: the form painter's rowsheet objects cannot be stored.
 BOOL PF_FormRSSave(CQXWS_ControlPainter*) { return FALSE; }
 // Not built yet: component projects and their Live Edit build.

@@ -6,24 +6,8 @@
 #include "surface/objects/object_root.h"
 #include "surface/source_writer.h"
 
-// Not built yet: the user object's property lines.
-BOOL QXWS_WriteUserObjectPropertyValues(CQXWS_ControlPainter*, CQXWS_Object*, std::string&) { return FALSE; }
-// Not built yet: the user object's create script.
-BOOL QXWS_WriteUserObjectCreateScript(CQXWS_ControlPainter*, std::string&) { return FALSE; }
-// Only tab pages defined inside their tab have a source piece here; it is not built yet.
-BOOL QXWS_WriteUserObjectControlSource(CQXWS_ControlPainter*, CQXWS_Object* control, ControlDefinition*,
-                                       std::string&) {
-    if (!(control->BindingFlags & QXWS_BIND_TAB_PAGE_NO_GROUP)) return TRUE;
-    QXWS_SourceRunFailed();
-    return FALSE;
-}
 // Not built yet: the graph's property lines and scripts.
 BOOL QXWS_WriteGraphSource(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*, std::string&, BOOL) {
-    QXWS_SourceRunFailed();
-    return FALSE;
-}
-// Not built yet: the tab control's pages, member lines and scripts.
-BOOL QXWS_WriteTabControlSource(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*, std::string&, BOOL) {
     QXWS_SourceRunFailed();
     return FALSE;
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/code_assist_host.h"
+#include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/toolbar_sets.h"
@@ -86,12 +88,17 @@ CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
         nonVisualsRegistered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_NonVisualContainer, nonVisuals));
         nonVisuals->Release();
     }
+    if (registered_) CQXWS_CodeAssistHost::Create(serviceContainer.Get(), &CodeAssistHost);
 }
 
 CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
     FreeHeapText(Heap, &PendingPictureName);
     FreeHeapText(Heap, &PendingDisabledName);
+    if (CodeAssistHost != nullptr) {
+        CodeAssistHost->Revoke();
+        CodeAssistHost->Release();
+    }
     if (advised_) bus->Unadvise(this);
     if (serviceContainer != nullptr) {
         if (nonVisualsRegistered_) serviceContainer->RevokeService(IID_IQXWS_NonVisualContainer);
@@ -184,6 +191,7 @@ void CQXWS_ControlPainter::StoreLayout() {
 
 void CQXWS_ControlPainter::OnDestroyWindow() {
     StoreLayout();
+    QXWS_ClipFree(this, 1);
     if (SqlPainterWindow != nullptr)
         SendMessageA(SqlPainterWindow, QXWS_REQ_SQL_PAINTER_CLOSED, reinterpret_cast<WPARAM>(MdiChildFrame), 0);
     if (SqlPoke != nullptr) {
@@ -235,8 +243,18 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ControlList = SelectionList = nullptr;
         QXVM_ClassOp2257(Context->ClassTable);
         break;
+    case WM_NOTIFY:
+        if (lParam != 0 && StyleBarNotify(reinterpret_cast<const NMHDR*>(lParam))) {
+            MessageHook(message, wParam, lParam);
+            return 1;
+        }
+        break;
+    case WM_DESTROYCLIPBOARD:
+        if (IsClipboardFormatAvailable(ClipFormats().controls)) QXWS_ClipFree(this, 0);
+        break;
     case WM_INITMENU: {
         MenuHandle = reinterpret_cast<HMENU>(wParam);
+        if (PainterKind >= QXWS_PAINTER_USER_OBJECT && PainterKind <= QXWS_PAINTER_APPLICATION) UpdateMenuStates();
         BOOL answered = FALSE;
         bus->Broadcast(nullptr, QXWSN_QUERYCOMMANDSTATES, 0, reinterpret_cast<LPARAM>(&answered));
         break;

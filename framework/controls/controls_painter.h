@@ -20,6 +20,7 @@
 #include "framework/painter/painter.h"
 #include "framework/types/type_info_service.h"
 
+class CQXWS_CodeAssistHost;
 class CQXWS_Object;
 struct CommandStateList;
 
@@ -36,6 +37,11 @@ enum QXWS_ControlPainterKind : UINT {
 enum QXWS_UserObjectKind : UINT {
     QXWS_USER_OBJECT_VISUAL = 1,
     QXWS_USER_OBJECT_NONVISUAL = 2,
+};
+
+// How the painted object was opened (OpenMode), as far as the design-time objects ask.
+enum QXWS_OpenMode : UINT {
+    QXWS_OPEN_NEW_EXTERNAL_USER_OBJECT = 3,
 };
 
 // What the mouse is doing on the surface (MouseMode); 1 to 8 resize by a handle.
@@ -67,6 +73,9 @@ enum QXWS_StyleBarRefreshBit : UINT {
     QXWS_STYLE_BAR_BORDER = 0x1,
     QXWS_STYLE_BAR_COLOURS = 0x2,
     QXWS_STYLE_BAR_FONT = 0x4,
+    QXWS_STYLE_BAR_ALIGNMENT = 0x8,
+    QXWS_STYLE_BAR_AUTOSIZE = 0x10,
+    QXWS_STYLE_BAR_TEXT = 0x20,
 };
 
 // The record of a pending data-source request that waits for a SQL painter's text.
@@ -97,6 +106,27 @@ public:
     LONG NewEvent();
     LONG NewFunction();
     LONG NewStructure();
+
+    // The style bar's commands on the selected objects (the painted object when none is
+    // selected), each one "Property Change" undo step: a border entry (1760-1772), a colour as
+    // text or background colour, the bar's font (only what differs from an object's font), an
+    // alignment button (1092, 1094, 1096).
+    void SetBorder(UINT commandId);
+    void SetColor(COLORREF colour, BOOL text);
+    void SetFont(const LOGFONTA& font);
+    void SetAlignment(UINT commandId);
+    // The text box's edit becomes the text of the one selected object that has a text.
+    void OnStyleBarTextChanged(HWND textBox);
+    // At WM_INITMENU: the File and Insert items' states, and the style bar refreshed for what
+    // StyleBarRefresh asks (each refresher clears its bit and looks at the first selected
+    // object, or the painted object when nothing is selected).
+    void UpdateMenuStates();
+    void RefreshStyleBarBorder();
+    void RefreshStyleBarColors();
+    void RefreshStyleBarFont();
+    void RefreshStyleBarAlignment();
+    void RefreshAutosizeHeight();
+    void RefreshStyleBarText();
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;
@@ -165,6 +195,7 @@ public:
     ContextRecord* Context;   // the painter's context record (not owned)
     UINT PainterKind = 0;     // QXWS_ControlPainterKind
     UINT UserObjectKind = 0;  // QXWS_UserObjectKind, for user objects
+    UINT OpenMode = 0;        // QXWS_OpenMode; 0 for every other way of opening
     UINT SurfaceMode = 0;
     CQXWS_Object* PaintedObject = nullptr;  // borrowed: the design-time object of the painted object
     CQXWS_Object* HitObject = nullptr;
@@ -182,7 +213,7 @@ public:
     QXVM_OlePending* PendingOleStorage = nullptr;
     RECT RubberBand = {};
     UINT HeapGroup = 0;
-    void* CodeAssistHost = nullptr;  // no code-assistant host is built: always null
+    CQXWS_CodeAssistHost* CodeAssistHost = nullptr;  // owned: one reference, from construction
     char* KeptString = nullptr;      // the text of the last QXWSN_KEEPSTRING, on the context heap
     HMENU MenuHandle = nullptr;      // the menu of the last WM_INITMENU
     UINT ButtonDownTime = 0;
@@ -190,7 +221,8 @@ public:
 
 protected:
     bool IsWhole() const override {
-        return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_ && advised_ && nonVisualsRegistered_;
+        return CQXWS_Painter::IsWhole() && SelectionList != nullptr && registered_ && advised_ && nonVisualsRegistered_ &&
+               CodeAssistHost != nullptr;
     }
 
 private:
@@ -202,6 +234,8 @@ private:
     LRESULT SqlPainterClosed();
     void ApplyCommandStates(const CommandStateList* list);
     void StoreLayout();
+    // The style bar's font and colour notifications; true for the one the painter answers 1.
+    bool StyleBarNotify(const NMHDR* header);
 
     bool registered_ = false;
     bool advised_ = false;

@@ -1,5 +1,25 @@
 #include "framework/controls/controls_painter_pending.h"
 
+#include "framework/controls/captions_status.h"
+#include "framework/controls/controls_painter.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+void NotAvailable(CQXWS_ControlPainter* painter) {
+    QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_NOT_AVAILABLE_YET, MB_ICONINFORMATION);
+}
+
+}  // namespace
 
 // Not built yet: the form painter's use of the SQL text (the text is not taken).
 void PF_FormDDEPoke(CQXWS_ControlPainter*, QXVM_SharedTextData*) {}
+
+// Not built yet: the Options property sheet and its pages.
+void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) { NotAvailable(painter); }
+
+// Not built yet: form sub-objects (there is no form painter).
+void QXWS_UtilToggleAutosizeHeight(CQXWS_ControlPainter* painter) { NotAvailable(painter); }
+
+// Not built yet: rowsheet controls loading their object again (there is no rowsheet engine).
+void QXWS_UtilReloadRowsheetControls(CQXWS_ControlPainter* painter) { NotAvailable(painter); }

@@ -3,7 +3,10 @@
 // goes to the painter base, whose answer is returned.
 #include <algorithm>
 
+#include "framework/controls/captions_status.h"
+#include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_tree.h"
+#include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/geometry.h"
 #include "framework/controls/go_to_location.h"
@@ -13,6 +16,8 @@
 #include "framework/module/qx_string.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "painters/form/form_painter_pending.h"
+#include "platform/qxrsp/qxrsp.h"
 #include "platform/qxsys/qxsys.h"
 #include "surface/objects/object_root.h"
 #include "surface/surface_objects.h"
@@ -23,6 +28,7 @@ namespace {
 struct CommandCall {
     CQXWS_ControlPainter* painter;
     UINT commandId;
+    HWND control;
     UINT notifyCode;
 };
 
@@ -61,9 +67,48 @@ bool TabOrderOfControl(const CommandCall& call) {
 // The style bar's further text items need nothing beyond the refresh.
 bool Handled(const CommandCall&) { return true; }
 
-// The style bar's text box: its edits are not applied to the selection yet, so only the plain
-// notification counts as handled.
-bool StyleBarTextBox(const CommandCall& call) { return call.notifyCode == 0; }
+// The style bar's text box: an edit goes to the selected object (with no toolbar refresh); the
+// plain notification is handled.
+bool StyleBarTextBox(const CommandCall& call) {
+    if (call.notifyCode == EN_CHANGE) call.painter->OnStyleBarTextChanged(call.control);
+    return call.notifyCode == 0;
+}
+
+bool SetBorder(const CommandCall& call) {
+    call.painter->SetBorder(call.commandId);
+    return true;
+}
+
+bool SetAlignment(const CommandCall& call) {
+    call.painter->CurrentAlign = call.commandId;
+    QXWS_UtilSetCurrentAlign(call.painter);
+    call.painter->SetAlignment(call.commandId);
+    return false;
+}
+
+bool ShowOptions(const CommandCall& call) {
+    QXWS_ShowPainterOptions(call.painter);
+    return true;
+}
+bool ToggleAutosizeHeight(const CommandCall& call) { return QXWS_UtilToggleAutosizeHeight(call.painter), false; }
+bool ReloadRowsheetControls(const CommandCall& call) { return QXWS_UtilReloadRowsheetControls(call.painter), false; }
+bool EditCustomColors(const CommandCall& call) { return QXRSP_EditCustomColors(call.painter->PainterWindow), false; }
+bool FormAttributes(const CommandCall& call) { return PF_FormRSSetStyle(call.painter), false; }
+
+// The script of the first selected control; with nothing selected, a painted object that is
+// itself one control or class opens the script of its first control.
+bool OpenScript(const CommandCall& call) {
+    CQXWS_ControlPainter* painter = call.painter;
+    static constexpr DWORD kSingleControlKinds = QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_TAB | QXWS_FRAME_STANDARD_VISUAL;
+    CQXWS_Object* first = CQXWS_SelectionIterator(painter).First();
+    const CQXWS_Object* main = painter->PaintedObject;
+    if (first == nullptr && main != nullptr && (main->FrameFlags & kSingleControlKinds) != 0 &&
+        painter->ControlList != nullptr && painter->ControlList->first != nullptr)
+        first = static_cast<CQXWS_Object*>(painter->ControlList->first->item);
+    painter->CurrentControl = first;
+    QXWS_UtilOpenScript(painter, nullptr);
+    return true;
+}
 
 // The script views answer the selector's list modes themselves.
 bool EditCommand(const CommandCall& call) {
@@ -116,6 +161,11 @@ bool ToggleShowInvisibles(const CommandCall& call) {
                       MF_BYCOMMAND | (painter->ShowInvisibles != 0 ? MF_CHECKED : MF_UNCHECKED));
     QXSYS_SetProfileString(painter->Context, "QX", "ShowInvisibles", painter->ShowInvisibles != 0 ? "1" : "0");
     QXWS_UtilShowInvisibleControls(painter);
+    return false;
+}
+
+bool ToggleCodeAssistant(const CommandCall& call) {
+    QXWS_ToggleCodeAssistant(call.painter, call.commandId);
     return false;
 }
 
@@ -191,6 +241,8 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_TAB_ORDER_OF_CONTROL, TabOrderOfControl},
     {QXWS_CMD_SHOW_INVISIBLES, ToggleShowInvisibles},
     {QXWS_CMD_CLOSE, ClosePainter},
+    {QXWS_CMD_VALIDATE_KESTRION, ToggleCodeAssistant},
+    {QXWS_CMD_VALIDATE_COM_MTS, ToggleCodeAssistant},
     {QXWS_CMD_TOOL_SELECTION, ChooseTool},
     {QXWS_CMD_ESCAPE, Escape},
     {QXWS_CMD_PROPERTIES, ShowProperties},
@@ -209,6 +261,23 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_SELECTOR_MODE_1, EditCommand},
     {QXWS_CMD_SELECTOR_MODE_2, EditCommand},
     {QXWS_CMD_SELECTOR_MODE_3, EditCommand},
+    {QXWS_CMD_BORDER_NONE, SetBorder},
+    {QXWS_CMD_BORDER_UNDERLINE, SetBorder},
+    {QXWS_CMD_BORDER_BOX, SetBorder},
+    {QXWS_CMD_BORDER_SHADOW_BOX, SetBorder},
+    {QXWS_CMD_BORDER_RAISED, SetBorder},
+    {QXWS_CMD_BORDER_LOWERED, SetBorder},
+    {QXWS_CMD_BORDER_RESIZE, SetBorder},
+    {QXWS_CMD_ALIGN_TEXT_LEFT, SetAlignment},
+    {QXWS_CMD_ALIGN_TEXT_CENTER, SetAlignment},
+    {QXWS_CMD_ALIGN_TEXT_RIGHT, SetAlignment},
+    {QXWS_CMD_OPTIONS, ShowOptions},
+    {QXWS_CMD_SCRIPT, OpenScript},
+    {QXWS_CMD_SCRIPT_OF_CONTROL, OpenScript},
+    {QXWS_CMD_AUTOSIZE_HEIGHT, ToggleAutosizeHeight},
+    {QXWS_CMD_RELOAD_ROWSHEETS, ReloadRowsheetControls},
+    {QXWS_CMD_CUSTOM_COLORS, EditCustomColors},
+    {QXWS_CMD_FORM_ATTRIBUTES, FormAttributes},
 };
 
 CommandAction ActionOf(UINT commandId) {
@@ -263,8 +332,15 @@ LONG CQXWS_ControlPainter::NewStructure() {
 
 LRESULT CQXWS_ControlPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
     if (SurfaceWindow != nullptr) UpdateWindow(SurfaceWindow);
+    // View Properties opens the list through the painter base, then shows the selection in it.
+    if (commandId == QXWS_CMD_VIEW_PROPERTIES) {
+        LRESULT result = CQXWS_Painter::OnCommand(commandId, control, notifyCode);
+        if (PainterKind >= QXWS_PAINTER_USER_OBJECT && PainterKind <= QXWS_PAINTER_APPLICATION)
+            QXWS_UtilShowSelectionProperties(this);
+        return result;
+    }
     CommandAction action = ActionOf(commandId);
     if (action == nullptr) return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
-    if (action({this, commandId, notifyCode})) QXSYS_UpdateToolbars(Context, Window());
+    if (action({this, commandId, control, notifyCode})) QXSYS_UpdateToolbars(Context, Window());
     return 0;
 }

@@ -2,13 +2,11 @@
 // the tab's display area, moving a page to another index and refreshing the pages' layout.
 #pragma once
 
-#include "platform/win32/windows.h"
+#include "platform/qxvm/user_object_records.h"
 
-// The second extension record of a tab page, as far as it is read here.
-struct TabPageExtension {
-    BYTE Leading[0x18];
-    LONG PageIndex;  // the page's item in its tab
-};
+// The second extension record of a tab page (a user object): its PageIndex is the page's item
+// in its tab.
+using TabPageExtension = UserObjectDefinitionExtension2;
 
 class CQXWS_ControlPainter;
 class CQXWS_Object;

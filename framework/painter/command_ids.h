@@ -12,6 +12,7 @@ inline constexpr UINT QXWS_CMD_CUT = 1260;
 inline constexpr UINT QXWS_CMD_COPY = 1262;
 inline constexpr UINT QXWS_CMD_PASTE = 1264;
 inline constexpr UINT QXWS_CMD_DELETE = 1266;
+inline constexpr UINT QXWS_CMD_SELECT_ALL = 1268;
 inline constexpr UINT QXWS_CMD_REDO = 1348;
 inline constexpr UINT QXWS_CMD_DELETE_ROW = 1934;
 
@@ -54,6 +55,20 @@ inline constexpr UINT QXWS_CMD_SAVE_USER_OBJECT = 2308;
 inline constexpr UINT QXWS_CMD_SAVE_AS_USER_OBJECT = 40159;
 inline constexpr UINT QXWS_CMD_PRINT_USER_OBJECT = 2310;
 inline constexpr UINT QXWS_CMD_PRINT_SCRIPT = 6239;
+inline constexpr UINT QXWS_CMD_CLOSE_MENU = 40017;
+inline constexpr UINT QXWS_CMD_PRINT_MENU = 40024;
+inline constexpr UINT QXWS_CMD_SAVE_MENU = 40026;
+inline constexpr UINT QXWS_CMD_SAVE_AS_MENU = 7518;
+inline constexpr UINT QXWS_CMD_MARK_MENU_MODIFIED = 7519;  // no menu item: sent by the menu views
+inline constexpr UINT QXWS_CMD_SAVE_FORM = 2318;
+inline constexpr UINT QXWS_CMD_PRINT_FORM = 2320;
+
+// The menu painter's Edit and Insert commands, which the menu views carry out.
+inline constexpr UINT QXWS_CMD_DELETE_MENU_ITEM = 40016;
+inline constexpr UINT QXWS_CMD_MENU_ITEM_TEXT = 40315;
+inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM = 40318;
+inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM_AT_END = 40319;
+inline constexpr UINT QXWS_CMD_INSERT_SUBMENU_ITEM = 40320;
 
 // Insert (the control tools and the non-visual classes have their own tables).
 inline constexpr UINT QXWS_CMD_INSERT_EVENT = 40266;
@@ -76,10 +91,36 @@ inline constexpr UINT QXWS_CMD_SIZE_WIDTH = 1790;
 inline constexpr UINT QXWS_CMD_SIZE_HEIGHT = 1792;
 inline constexpr UINT QXWS_CMD_SIZE_BOTH = 1816;
 
+// The style bar's border entries.
+inline constexpr UINT QXWS_CMD_BORDER_NONE = 1760;
+inline constexpr UINT QXWS_CMD_BORDER_UNDERLINE = 1762;
+inline constexpr UINT QXWS_CMD_BORDER_BOX = 1764;
+inline constexpr UINT QXWS_CMD_BORDER_SHADOW_BOX = 1766;
+inline constexpr UINT QXWS_CMD_BORDER_RAISED = 1768;
+inline constexpr UINT QXWS_CMD_BORDER_LOWERED = 1770;
+inline constexpr UINT QXWS_CMD_BORDER_RESIZE = 1772;
+
 // The style bar's text alignment buttons (a controls painter's CurrentAlign holds one of them).
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_LEFT = 1092;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_CENTER = 1094;
 inline constexpr UINT QXWS_CMD_ALIGN_TEXT_RIGHT = 1096;
+
+// The style bar's font style buttons.
+inline constexpr UINT QXWS_CMD_STYLE_BOLD = 1084;
+inline constexpr UINT QXWS_CMD_STYLE_ITALIC = 1086;
+inline constexpr UINT QXWS_CMD_STYLE_UNDERLINE = 1088;
+
+// The script shortcuts of the additional shortcuts menu (the script view takes them).
+inline constexpr UINT QXWS_CMD_CONTROL_DROPDOWN = 40400;
+inline constexpr UINT QXWS_CMD_SCRIPT_DROPDOWN = 40401;
+inline constexpr UINT QXWS_CMD_ANCESTOR_DROPDOWN = 40402;
+inline constexpr UINT QXWS_CMD_TOGGLE_PROTOTYPE = 40403;
+inline constexpr UINT QXWS_CMD_TOGGLE_ERRORS = 40404;
+inline constexpr UINT QXWS_CMD_PROTOTYPE_WINDOW = 40405;
+inline constexpr UINT QXWS_CMD_SCRIPT_WINDOW = 40406;
+inline constexpr UINT QXWS_CMD_ERROR_WINDOW = 40407;
+inline constexpr UINT QXWS_CMD_CONTEXT_HELP = 40408;
+inline constexpr UINT QXWS_CMD_NEXT_MARKER = 40409;
 
 // Design.
 inline constexpr UINT QXWS_CMD_PREVIEW = 1814;
@@ -87,6 +128,13 @@ inline constexpr UINT QXWS_CMD_CUSTOM_COLORS = 40044;
 inline constexpr UINT QXWS_CMD_OPTIONS = 1322;
 inline constexpr UINT QXWS_CMD_VALIDATE_KESTRION = 40323;
 inline constexpr UINT QXWS_CMD_VALIDATE_COM_MTS = 40324;
+inline constexpr UINT QXWS_CMD_AUTOSIZE_HEIGHT = 1808;
+inline constexpr UINT QXWS_CMD_FORM_ATTRIBUTES = 40064;
+
+// The script view's paste commands, enabled on the toolbars while a script or variable view exists.
+inline constexpr UINT QXWS_CMD_PASTE_SQL = 1332;
+inline constexpr UINT QXWS_CMD_PASTE_FUNCTION = 1330;
+inline constexpr UINT QXWS_CMD_PASTE_STATEMENT = 1276;
 
 // The controls painters' tools (the Insert > Control table names each with its class) and items.
 inline constexpr UINT QXWS_CMD_TOOL_SELECTION = 1386;

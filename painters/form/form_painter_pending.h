@@ -2,8 +2,8 @@
 // handing a form object's place, size and text, and a rowsheet control's pointer, to the
 // rowsheet control that holds them; fitting a rowsheet control to the painted window; bringing
 // a form object to the front; the current rowsheet control; placing a form object; the action
-// dialog of a button; giving the form's rowsheet controls their property collections. Each
-// changes nothing.
+// dialog of a button; giving the form's rowsheet controls their property collections; the form
+// attributes popup. Each changes nothing.
 #pragma once
 
 #include "platform/qxvm/control_definition.h"
@@ -26,3 +26,5 @@ void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);
+// The popup of the current rowsheet control's form attributes.
+void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);

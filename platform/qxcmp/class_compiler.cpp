@@ -377,6 +377,8 @@ private:
             if (!script.controlOrder.empty()) {
                 if (!script.appendsControls) order.clear();
                 order.insert(order.end(), script.controlOrder.begin(), script.controlOrder.end());
+            } else if (!script.items.empty()) {
+                order.insert(order.end(), script.items.begin(), script.items.end());  // a menu's items
             } else {
                 for (const std::string& created : script.creates)
                     if (ClassRecord* child = model_.FindInGroup(request_.group, created.c_str());

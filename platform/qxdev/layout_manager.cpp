@@ -23,11 +23,22 @@ bool IsPress(UINT event) { return std::find(std::begin(kPresses), std::end(kPres
 // The active pane is the one whose view last took the edit command group (views take it
 // when they get the focus or a click and tell their pane) or was last clicked (the painter
 // window hears of every press in a view's window), so it follows the person.
+class CQXDEV_LayoutManager;
+
+// Every layout manager alive, so that the host can find a painter window's views.
+std::vector<CQXDEV_LayoutManager*>& LivingManagers() {
+    static std::vector<CQXDEV_LayoutManager*> managers;
+    return managers;
+}
+
 class CQXDEV_LayoutManager final : public CQX_ComObject<IQXWS_LayoutManager>, private CQXDEV_PaneOwner {
 public:
     explicit CQXDEV_LayoutManager(HWND painterWindow)
-        : painterWindow_(painterWindow), focusCookie_(qxwin::AddFocusListener([this](HWND focus) { OnFocus(focus); })) {}
+        : painterWindow_(painterWindow), focusCookie_(qxwin::AddFocusListener([this](HWND focus) { OnFocus(focus); })) {
+        LivingManagers().push_back(this);
+    }
     ~CQXDEV_LayoutManager() override {
+        std::erase(LivingManagers(), this);
         qxwin::RemoveFocusListener(focusCookie_);
         TearDown();
     }
@@ -88,6 +99,17 @@ public:
         defaultName_ = qxdev::TextOf(name);
         defaultText_ = qxdev::TextOf(text);
         return S_OK;
+    }
+
+    HWND PainterWindow() const { return painterWindow_; }
+
+    std::vector<QXDEV_ShownView> Views() const {
+        std::vector<QXDEV_ShownView> views;
+        for (QXDEV_LayoutNode* node : qxdev::ViewsOf(layout_)) {
+            CQXDEV_ViewPane* pane = PaneOf(*node);
+            if (pane != nullptr && pane->View() != nullptr) views.push_back({node->code, pane->Window(), pane == active_});
+        }
+        return views;
     }
 
 private:
@@ -240,6 +262,12 @@ private:
 };
 
 }  // namespace
+
+std::vector<QXDEV_ShownView> qxdev::ShownViews(HWND painterWindow) {
+    for (const CQXDEV_LayoutManager* manager : LivingManagers())
+        if (manager->PainterWindow() == painterWindow) return manager->Views();
+    return {};
+}
 
 HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer*, HWND painterWindow, IQXWS_LayoutManager** manager) {
     if (manager == nullptr) return E_POINTER;

@@ -3,6 +3,9 @@
 // on request and writes the layout text back.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/qxdev/view.h"
 
 // {393A53A3-9BE7-11D1-985C-00805F8A8869}
@@ -32,3 +35,16 @@ struct IQXWS_LayoutManager : IUnknown {
 // The painter's service container is not counted (the container holds the manager).
 extern "C" HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer* serviceContainer, HWND painterWindow,
                                              IQXWS_LayoutManager** manager);
+
+// For the host: a view that a painter window's layout manager holds, by its code, with the
+// window it made (null when it made none) and whether it is the active one.
+struct QXDEV_ShownView {
+    std::string code;
+    HWND window = nullptr;
+    bool active = false;
+};
+
+namespace qxdev {
+// The views of the layout manager of that painter window, in layout order (none: no manager).
+std::vector<QXDEV_ShownView> ShownViews(HWND painterWindow);
+}  // namespace qxdev

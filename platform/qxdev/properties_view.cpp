@@ -1,8 +1,19 @@
 #include "platform/qxdev/properties_view.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const char kWindowClass[] = "QXDEV_PropertyView";
+const char kEditorProperty[] = "QXDEV_PropertyEditorOf";
+constexpr UINT kEndEditMessage = WM_USER + 0x100;  // wParam: the editor's serial * 2 + apply
+constexpr int kEditorId = 1;
+constexpr int kTextInset = 4;
+constexpr int kDropDownListHeight = 120;
+constexpr int kWheelRows = 3;
+
+bool IsFlag(const CQXDEV_PropertyEntry& entry) { return entry.Description().Style() == "Boolean"; }
 
 bool ClassRegistered() {
     WNDCLASSA found{};
@@ -39,6 +50,13 @@ CQXDEV_PropertiesView::~CQXDEV_PropertiesView() {
     if (advised_) bus_->Unadvise(this);
 }
 
+CQXDEV_PropertiesView* CQXDEV_PropertiesView::FromWindow(HWND window) {
+    char className[64] = {};
+    if (window == nullptr || GetClassNameA(window, className, sizeof className) == 0 || std::strcmp(className, kWindowClass) != 0)
+        return nullptr;
+    return reinterpret_cast<CQXDEV_PropertiesView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 HRESULT CQXDEV_PropertiesView::CreateWindowIn(HWND parent) {
     if (!ClassRegistered()) {
         WNDCLASSA windowClass{};
@@ -57,8 +75,169 @@ LRESULT CALLBACK CQXDEV_PropertiesView::WindowProc(HWND window, UINT message, WP
     if (message == WM_NCCREATE)
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
     auto* view = reinterpret_cast<CQXDEV_PropertiesView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_DESTROY && view != nullptr) view->WindowDestroyed();
+    if (view == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_DESTROY: view->WindowDestroyed(); break;
+    case WM_PAINT: view->Paint(); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: view->OnPress(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_MOUSEWHEEL: view->Scroll(-GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kWheelRows); return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kEditorId && HIWORD(wParam) == CBN_SELENDOK) view->PostEndEdit(true);
+        return 0;
+    case kEndEditMessage:
+        if (wParam / 2 == view->editSerial_) view->EndEdit((wParam & 1) != 0);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int CQXDEV_PropertiesView::NameColumnWidth() const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    return client.right * 2 / 5;
+}
+
+bool CQXDEV_PropertiesView::ValueCell(size_t row, RECT* cell) const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int top = (static_cast<int>(row) - firstRow_) * qxdev::kPropertyRowHeight;
+    *cell = RECT{NameColumnWidth(), top, client.right, top + qxdev::kPropertyRowHeight};
+    return static_cast<int>(row) >= firstRow_ && row < Rows().size() && cell->bottom <= client.bottom;
+}
+
+void CQXDEV_PropertiesView::Paint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_, &paint);
+    RECT client{};
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(dc, TRANSPARENT);
+    const std::vector<QXDEV_PropertyRow> rows = Rows();
+    const int split = NameColumnWidth();
+    for (size_t i = static_cast<size_t>(firstRow_); i < rows.size(); ++i) {
+        const int top = (static_cast<int>(i) - firstRow_) * qxdev::kPropertyRowHeight;
+        if (top >= client.bottom) break;
+        PaintRow(dc, rows[i], RECT{0, top, client.right, top + qxdev::kPropertyRowHeight}, split);
+    }
+    EndPaint(window_, &paint);
+}
+
+// A header is a band of the button face with the group's name; an entry's row shows its label
+// and its value, in the gray text when it is read-only, highlighted when it is selected.
+void CQXDEV_PropertiesView::PaintRow(HDC dc, const QXDEV_PropertyRow& row, const RECT& line, int split) {
+    const int textTop = line.top + (qxdev::kPropertyRowHeight - 14) / 2;
+    if (row.entry == nullptr) {
+        FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        TextOutA(dc, kTextInset, textTop, row.group.c_str(), static_cast<int>(row.group.size()));
+        return;
+    }
+    const CQXDEV_PropertyEntry& entry = *row.entry;
+    const bool selected = entry.Name() == selected_;
+    if (selected) FillRect(dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(!entry.IsEnabled() ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const std::string& label = entry.Description().Label().empty() ? entry.Name() : entry.Description().Label();
+    RECT nameCell{line.left, line.top, split, line.bottom};
+    ExtTextOutA(dc, 3 * kTextInset, textTop, ETO_CLIPPED, &nameCell, label.c_str(), static_cast<UINT>(label.size()), nullptr);
+    const std::string value = qxdev::ShownValue(entry);
+    RECT valueCell{split, line.top, line.right, line.bottom};
+    ExtTextOutA(dc, split + kTextInset, textTop, ETO_CLIPPED, &valueCell, value.c_str(), static_cast<UINT>(value.size()), nullptr);
+    RECT rule{line.left, line.bottom - 1, line.right, line.bottom};
+    FillRect(dc, &rule, GetSysColorBrush(COLOR_BTNFACE));
+    RECT divider{split - 1, line.top, split, line.bottom};
+    FillRect(dc, &divider, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void CQXDEV_PropertiesView::OnPress(POINT at) {
+    EndEdit(true);
+    ::SetFocus(window_);
+    const std::vector<QXDEV_PropertyRow> rows = Rows();
+    const int row = firstRow_ + at.y / qxdev::kPropertyRowHeight;
+    if (at.y < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(row)].entry == nullptr) return;
+    CQXDEV_PropertyEntry& entry = *rows[static_cast<size_t>(row)].entry;
+    selected_ = entry.Name();
+    InvalidateRect(window_, nullptr, TRUE);
+    RECT cell{};
+    if (!entry.IsEnabled() || !ValueCell(static_cast<size_t>(row), &cell)) return;
+    if (!IsFlag(entry)) return BeginEdit(entry, cell);
+    if (at.x >= cell.left) Apply(entry, entry.Value() == "1" ? "0" : "1");
+}
+
+void CQXDEV_PropertiesView::Scroll(int rows) {
+    const int count = static_cast<int>(Rows().size());
+    const int first = std::max(0, std::min(firstRow_ + rows, count - 1));
+    if (first == firstRow_) return;
+    EndEdit(true);
+    firstRow_ = first;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void CQXDEV_PropertiesView::BeginEdit(CQXDEV_PropertyEntry& entry, const RECT& cell) {
+    const bool choices = !entry.Choices().empty();
+    const int height = cell.bottom - cell.top + (choices ? kDropDownListHeight : 0);
+    editor_ = CreateWindowExA(0, choices ? "ComboBox" : "Edit", "",
+                              WS_CHILD | WS_VISIBLE | (choices ? CBS_DROPDOWNLIST | WS_VSCROLL : ES_AUTOHSCROLL), cell.left,
+                              cell.top, cell.right - cell.left, height, window_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditorId)), nullptr, nullptr);
+    if (editor_ == nullptr) return;
+    editing_ = CQX_IfacePtr<CQXDEV_PropertyEntry>(&entry);
+    ++editSerial_;
+    const std::string shown = qxdev::ShownValue(entry);
+    if (choices) {
+        for (const QXDEV_PropertyChoice& choice : entry.Choices())
+            SendMessageA(editor_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.text.c_str()));
+        SendMessageA(editor_, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(shown.c_str()));
+    } else {
+        SetWindowTextA(editor_, shown.c_str());
+        SendMessageA(editor_, EM_SETSEL, 0, -1);
+    }
+    SetPropA(editor_, kEditorProperty, this);
+    editorProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProc)));
+    ::SetFocus(editor_);
+}
+
+// Enter and Escape end the edit, and so does the editor losing the focus (a click elsewhere);
+// the end is posted, so that the editor is not destroyed inside its own message.
+LRESULT CALLBACK CQXDEV_PropertiesView::EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* view = static_cast<CQXDEV_PropertiesView*>(GetPropA(editor, kEditorProperty));
+    WNDPROC own = view->editorProc_;
+    if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+        view->PostEndEdit(wParam == VK_RETURN);
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == '\r' || wParam == 0x1B)) return 0;
+    if (message == WM_KILLFOCUS) view->PostEndEdit(true);
+    return CallWindowProcA(own, editor, message, wParam, lParam);
+}
+
+void CQXDEV_PropertiesView::PostEndEdit(bool apply) {
+    if (editor_ != nullptr) PostMessageA(window_, kEndEditMessage, editSerial_ * 2 + (apply ? 1 : 0), 0);
+}
+
+void CQXDEV_PropertiesView::EndEdit(bool apply) {
+    if (editor_ == nullptr) return;
+    HWND editor = editor_;
+    CQX_IfacePtr<CQXDEV_PropertyEntry> entry = std::move(editing_);
+    std::string value;
+    if (!entry->Choices().empty()) {
+        const LRESULT picked = SendMessageA(editor, CB_GETCURSEL, 0, 0);
+        if (picked >= 0 && static_cast<size_t>(picked) < entry->Choices().size()) value = entry->Choices()[static_cast<size_t>(picked)].value;
+        else apply = false;
+    } else {
+        const int length = GetWindowTextLengthA(editor);
+        std::string typed(static_cast<size_t>(length) + 1, '\0');
+        GetWindowTextA(editor, typed.data(), length + 1);
+        typed.resize(static_cast<size_t>(length));
+        value = std::move(typed);
+    }
+    editor_ = nullptr;
+    ++editSerial_;
+    SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editorProc_));
+    RemovePropA(editor, kEditorProperty);
+    DestroyWindow(editor);
+    if (apply && value != entry->Value()) Apply(*entry.Get(), std::move(value));
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void CQXDEV_PropertiesView::WindowDestroyed() {
@@ -130,6 +309,10 @@ HRESULT CQXDEV_PropertiesView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void CQXDEV_PropertiesView::AskForProperties(IQXWS_PropertyCollection** objects) {
+    EndEdit(false);
+    firstRow_ = 0;
+    selected_.clear();
+    if (window_ != nullptr) InvalidateRect(window_, nullptr, TRUE);
     list_->RemoveAllEntries();
     source_ = CQX_IfacePtr<IQXWS_PropertySource>();
     if (objects == nullptr || objects[0] == nullptr) return;

@@ -3,15 +3,23 @@
 // bus who describes the selected objects; the painter that owns them answers with its
 // property source, which fills the list and later takes the person's edits.
 //
+// The window draws the rows (group headers, names and values, read-only entries grayed, the
+// selected entry highlighted) and edits a value in place, as a person does: a press on an
+// entry's row selects it and opens an edit box over its value (a drop-down list for an entry
+// with choices; a press on a flag's value turns it over); Enter, a pick from the list or a
+// click elsewhere applies the value through the source, Escape puts the value back.
+//
 // The view holds the bus, its pane, its list and the answering source (one reference each);
 // the bus does not hold the view, nor does its window. Closing destroys the window, and the
 // window's destruction is the view's going: it stops listening and tells its pane.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxdev/property_list.h"
+#include "platform/qxdev/property_rows.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/view.h"
 
@@ -19,6 +27,9 @@ class CQXDEV_PropertiesView final : public CQX_ComObject<IQXWS_View, IQXWS_Notif
 public:
     CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane);
     ~CQXDEV_PropertiesView() override;
+
+    // The view of a window of this class; null for any other window.
+    static CQXDEV_PropertiesView* FromWindow(HWND window);
 
     // Makes the view's window, a child of the parent.
     HRESULT CreateWindowIn(HWND parent);
@@ -36,6 +47,15 @@ public:
     // The entry's "..." button: the source edits, and the text it gives back is applied.
     HRESULT PressButton(const std::string& name);
 
+
+    // What the window shows: its rows, the first one at the top (the wheel scrolls), the value
+    // cell of a row in client coordinates (false while the row is scrolled away), the entry
+    // selected and the in-place editor while a value is edited.
+    std::vector<QXDEV_PropertyRow> Rows() const { return qxdev::PropertyRows(*list_.Get()); }
+    int FirstShownRow() const { return firstRow_; }
+    bool ValueCell(size_t row, RECT* cell) const;
+    const std::string& SelectedName() const { return selected_; }
+    HWND Editor() const { return editor_; }
 
     HRESULT GetStatusFlags(DWORD* flags) override;
     HRESULT CanClose() override { return S_OK; }
@@ -59,6 +79,15 @@ private:
     void AskForProperties(IQXWS_PropertyCollection** objects);
     CQXDEV_PropertyEntry* EditableEntry(const std::string& name) const;
     HRESULT Apply(CQXDEV_PropertyEntry& entry, std::string value);
+    int NameColumnWidth() const;
+    void Paint();
+    void PaintRow(HDC dc, const QXDEV_PropertyRow& row, const RECT& line, int split);
+    void OnPress(POINT at);
+    void Scroll(int rows);
+    void BeginEdit(CQXDEV_PropertyEntry& entry, const RECT& cell);
+    void EndEdit(bool apply);
+    void PostEndEdit(bool apply);
+    static LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::string code_;
     std::string state_ = "0";
@@ -68,6 +97,12 @@ private:
     CQX_IfacePtr<IQXWS_PropertySource> source_;
     HWND window_ = nullptr;
     bool advised_ = false;
+    int firstRow_ = 0;
+    std::string selected_;
+    HWND editor_ = nullptr;                        // child edit or drop-down list, while editing
+    WNDPROC editorProc_ = nullptr;                 // the editor's own procedure
+    CQX_IfacePtr<CQXDEV_PropertyEntry> editing_;
+    WPARAM editSerial_ = 0;                        // tells a posted end from an earlier editor's
 };
 
 // The creation functions of the view codes "QXPL" and "QXPS", with the view factory's

@@ -29,6 +29,8 @@ public:
 
     QXDEV_LayoutNode* Node() const { return node_; }
     IQXWS_View* View() const { return view_.Get(); }
+    // The window the view made under the painter window when it was created (null: none).
+    HWND Window() const { return view_ ? window_ : nullptr; }
     const std::string& Caption() const { return caption_; }
     const std::string& ShortCaption() const { return shortCaption_; }
 
@@ -55,6 +57,7 @@ private:
     CQXDEV_PaneOwner* owner_;  // null once detached
     QXDEV_LayoutNode* node_;
     CQX_IfacePtr<IQXWS_View> view_;
+    HWND window_ = nullptr;
     std::string caption_;
     std::string shortCaption_;
 };

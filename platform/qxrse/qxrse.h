@@ -2,5 +2,6 @@
 // what they cannot execute answers failure.
 #pragma once
 
+#include "platform/qxrse/rowsheet_describe.h"
 #include "platform/qxrse/rowsheet_modify.h"
 #include "platform/qxrse/rowsheet_pointer.h"

@@ -2,4 +2,5 @@
 // opening one answers failure, and the request handed over is freed as its receiver would.
 #pragma once
 
+#include "platform/qxrsp/custom_colors.h"
 #include "platform/qxrsp/rowsheet_painter.h"

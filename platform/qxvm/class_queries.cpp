@@ -1,6 +1,8 @@
 #include "platform/qxvm/class_queries.h"
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/library_entries.h"
+#include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/result_block.h"
 
 #include <algorithm>
@@ -303,6 +305,24 @@ TypeId QXVM_ClassOp2024(ClassTableRecord* table, WORD group, const char* name, W
     return system == nullptr ? QXVM_NONE_ID : IdOf(model.MakeClass(*found, name, system->id, outer));
 }
 
+namespace {
+// A descendant menu holds a descendant of each item of its ancestor, nested as the items are,
+// so that the inherited items have classes in the descendant's own group.
+void MakeItemDescendants(ClassModel& model, Group& group, ClassRecord& ancestor, TypeId made) {
+    WORD ancestorGroup = QXVM_GroupWord(ancestor.id);
+    for (WORD word : std::vector<WORD>(ancestor.controls)) {
+        ClassRecord* item = model.Find(QXVM_MakeTypeId(ancestorGroup, word));
+        if (item == nullptr || model.FindInGroup(group.word, item->name.c_str()) != nullptr) continue;
+        std::string itemName = item->name;
+        TypeId itemId = item->id;
+        ClassRecord* descendant = model.MakeClass(group, itemName.c_str(), itemId, made);
+        if (descendant == nullptr) continue;
+        TypeId descendantId = descendant->id;
+        if (ClassRecord* again = model.Find(itemId)) MakeItemDescendants(model, group, *again, descendantId);
+    }
+}
+}  // namespace
+
 TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, const char* name, TypeId ancestor,
                                     WORD parentClassWord) {
     Group* group = FindGroup(table, QXVM_GroupWord(parent));
@@ -310,6 +330,10 @@ TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, cons
     ClassModel& model = qxvm::ModelOf(table);
     ClassRecord* outer = model.Find(QXVM_MakeTypeId(group->word, parentClassWord));
     ClassRecord* made = model.MakeClass(*group, name, ancestor, IdOf(outer));
+    ClassRecord* ancestorRecord = model.Find(ancestor);
+    if (made != nullptr && ancestorRecord != nullptr && QXVM_IsUserWord(QXVM_ClassWord(ancestor)) &&
+        model.DerivesFrom(*made, QXVM_CLASS_MENU))
+        MakeItemDescendants(model, *group, *ancestorRecord, made->id);
     if (made == nullptr || outer == nullptr) return IdOf(made);
     qxvm::Variable holder;
     holder.name = name;
@@ -336,6 +360,25 @@ const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* cou
     for (Group* group : qxvm::ModelOf(table).Groups())
         if (group->typeCode == typeCode && SameName(group->library, library == nullptr ? "" : library))
             names.push_back(group->name);
+    // Then the library's stored entries of the kind, by the name before their source extension.
+    const char* extension = qxvm::ExtensionsOf(typeCode).source;
+    if (library != nullptr && *library != '\0' && extension != nullptr) {
+        struct Walk {
+            std::vector<std::string>* names;
+            std::string extension;
+        } walk{&names, extension};
+        QXVM_FormOp5583(library, "", [](const LibEntryRecord* entry, void* context) -> BOOL {
+            auto* walk = static_cast<Walk*>(context);
+            std::string name = entry->Name;
+            if (name.size() <= walk->extension.size() ||
+                lstrcmpiA(name.c_str() + name.size() - walk->extension.size(), walk->extension.c_str()) != 0)
+                return TRUE;
+            name.resize(name.size() - walk->extension.size());
+            if (std::ranges::none_of(*walk->names, [&](const std::string& held) { return lstrcmpiA(held.c_str(), name.c_str()) == 0; }))
+                walk->names->push_back(name);
+            return TRUE;
+        }, &walk);
+    }
     qxvm::ResultBlock<const char*> result(names.size(), names);
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = result.Text(names[i]);

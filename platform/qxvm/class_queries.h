@@ -73,7 +73,7 @@ TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, cons
                                     WORD parentClassWord);
 void QXVM_ClassOp2027(ClassTableRecord* table, TypeId id);  // removes a user class
 void QXVM_GroupOp2020(ClassTableRecord* table, WORD group);  // drops a group and its classes
-// The names of the groups of that type code kept for the library (only groups the table holds:
-// reading library files comes with the library store).
+// The names of the groups of that type code kept for the library, then those of the library's
+// stored entries of that kind (the entry name without its source extension) not listed yet.
 const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* count, const char* library);
 }

@@ -3,6 +3,8 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/type_codes.h"
+#include "platform/qxvm/user_object_records.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +30,22 @@ RECT TabDisplayArea(HWND tab) {
     return area;
 }
 
+// A control's text; a tab page's text is also its tab item's.
+void ShowText(ControlDefinition& definition) {
+    char* text = definition.Text == nullptr ? const_cast<char*>("") : definition.Text;
+    SetWindowTextA(definition.Window, text);
+    auto* second = static_cast<const UserObjectDefinitionExtension2*>(definition.Extension2);
+    HWND tab = GetParent(definition.Window);
+    char className[32] = {};
+    if (definition.TypeCode != QXVM_CLASS_USEROBJECT || second == nullptr || tab == nullptr ||
+        GetClassNameA(tab, className, sizeof className) == 0 || lstrcmpiA(className, QX_RUNTIME_TAB_CLASS) != 0)
+        return;
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    SendMessageA(tab, TCM_SETITEMA, WPARAM(second->PageIndex), reinterpret_cast<LPARAM>(&item));
+}
+
 void LayOutPage(HWND page) {
     RECT area = TabDisplayArea(GetParent(page));
     MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
@@ -45,7 +63,7 @@ constexpr AttributeRefresh kRefreshes[] = {
      [](WindowContextRecord*, ControlDefinition& d) { ShowWindow(d.Window, (d.Style & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE); }},
     {QXVM_ATTRIBUTE_ENABLED,
      [](WindowContextRecord*, ControlDefinition& d) { EnableWindow(d.Window, (d.Style & WS_DISABLED) == 0); }},
-    {QXVM_ATTRIBUTE_TEXT, [](WindowContextRecord*, ControlDefinition& d) { SetWindowTextA(d.Window, d.Text == nullptr ? "" : d.Text); }},
+    {QXVM_ATTRIBUTE_TEXT, [](WindowContextRecord*, ControlDefinition& d) { ShowText(d); }},
     {QXVM_ATTRIBUTE_PLACE, [](WindowContextRecord*, ControlDefinition& d) { MoveWindow(d.Window, d.X, d.Y, d.Width, d.Height, TRUE); }},
     {QXVM_ATTRIBUTE_COLOURS, [](WindowContextRecord*, ControlDefinition& d) { qxvm::RefreshControlBrush(d); }},
     {QXVM_ATTRIBUTE_FONT, [](WindowContextRecord*, ControlDefinition& d) { qxvm::RefreshControlFont(d); }},

@@ -10,6 +10,8 @@
 #include "platform/qxvm/range_control_records.h"
 #include "platform/qxvm/rich_text_record.h"
 #include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/tab_records.h"
+#include "platform/qxvm/user_object_records.h"
 
 #include <algorithm>
 #include <span>
@@ -68,7 +70,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
     {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
-    {QXVM_CLASS_USEROBJECT,             "fnudo390",          48, 48},
+    {QXVM_CLASS_USEROBJECT,             "fnudo390",          sizeof(UserObjectDefinitionExtension), sizeof(UserObjectDefinitionExtension2)},
     {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
 
@@ -191,6 +193,8 @@ constexpr WORD kChoiceButtons[] = {QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON};
 constexpr WORD kRightToLeftButtons[] = {QXVM_CLASS_GROUPBOX, QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON,
                                         QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK};
 constexpr WORD kRowsheet[] = {QXVM_CLASS_ROWSHEET};
+constexpr WORD kTab[] = {QXVM_CLASS_TAB};
+constexpr LONG kAlignLeft = 0;
 constexpr WORD kListView[] = {QXVM_CLASS_LISTVIEW};
 constexpr WORD kProgressBars[] = {QXVM_CLASS_HPROGRESSBAR, QXVM_CLASS_VPROGRESSBAR};
 constexpr WORD kTrackBars[] = {QXVM_CLASS_HTRACKBAR, QXVM_CLASS_VTRACKBAR};
@@ -239,6 +243,24 @@ const StyleBit kStyleBits[] = {
     {"Sorted", kTrue, CBS_SORT, 0, kComboBoxes},
     {"AutoHScroll", kTrue, CBS_AUTOHSCROLL, 0, kComboBoxes},
     {"RightToLeft", kTrue, 0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kComboBoxes},
+    {"FixedWidth", kTrue, TCS_FIXEDWIDTH, 0, kTab},
+    {"Multiline", kTrue, TCS_MULTILINE, 0, kTab},
+    {"RaggedRight", kTrue, TCS_RAGGEDRIGHT, 0, kTab},
+    {"FocusOnButtonDown", kTrue, TCS_FOCUSONBUTTONDOWN, 0, kTab},
+    {"Hintlets", kTrue, QXVM_TAB_STYLE_HINTLETS, 0, kTab},
+    {"Alignment", kAlignLeft, TCS_FORCELABELLEFT, 0, kTab},
+};
+
+// The tab flags an attribute value gives.
+struct TabFlagBit {
+    const char* attribute;
+    LONG value;
+    DWORD flag;
+};
+constexpr TabFlagBit kTabFlagBits[] = {
+    {"BoldSelectedText", kTrue, QXVM_TABF_BOLD_SELECTED}, {"PictureOnRight", kTrue, QXVM_TABF_PICTURE_ON_RIGHT},
+    {"ShowText", kFalse, QXVM_TABF_NO_TEXT},              {"ShowPicture", kFalse, QXVM_TABF_NO_PICTURE},
+    {"PerpendicularText", kTrue, QXVM_TABF_PERPENDICULAR}, {"Alignment", kAlignRight, QXVM_TABF_ALIGN_RIGHT},
 };
 
 // The style bits every window of the type has, whatever its attributes.
@@ -359,6 +381,16 @@ MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read
             read.Flag("IgnoreDefaultButton", false), 0};
 }
 
+void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) {
+    tab.SelectedTab = read.Long("SelectedTab");
+    tab.CreateOnDemand = read.Flag("CreateOnDemand", false) ? 1 : 0;
+    tab.TabFlags = 0;
+    for (const TabFlagBit& bit : kTabFlagBits)
+        if (read.Has(bit.attribute) && read.Long(bit.attribute) == bit.value) tab.TabFlags |= bit.flag;
+    const LONG position = read.Long("TabPosition");
+    if (position >= 0 && size_t(position) < std::size(QXVM_TabPositionBits)) tab.TabFlags |= QXVM_TabPositionBits[position];
+}
+
 // The values of the buttons', static texts' and edits' own records.
 void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     void* record = definition.Extension1;
@@ -390,6 +422,16 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
             MultiLineEditRecord(read, definition), read.Long("MaskDataType"), read.Text("Mask"), read.Flag("AutoSkip", false),
             read.Flag("Spin", false), read.Text("DisplayData"), read.Double("Increment"), read.Text("MinMax"),
             read.Flag("UseCodeTable", false), 0};
+        break;
+    case QXVM_CLASS_USEROBJECT:
+        *static_cast<UserObjectDefinitionExtension*>(record) = {
+            read.Long("ObjectType"),     read.Text("ClassName"),      read.Text("LibraryName"),
+            read.Long("UnitsPerLine"),   read.Long("LinesPerPage"),   read.Long("UnitsPerColumn"),
+            read.Long("ColumnsPerPage"), DWORD(read.Long("TabTextColor")), DWORD(read.Long("TabBackColor")),
+            read.Text("PictureName"),    DWORD(read.Long("PictureMaskColor")), read.Text("HintletText")};
+        break;
+    case QXVM_CLASS_TAB:
+        FillTabExtension(read, *static_cast<TabDefinitionExtension*>(record));
         break;
     case QXVM_CLASS_PICTURE:
     case QXVM_CLASS_PICTUREHYPERLINK:

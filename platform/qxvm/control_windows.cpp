@@ -9,6 +9,8 @@
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/type_codes.h"
+#include "platform/qxvm/user_object_records.h"
+#include "platform/win32/tab_control.h"
 
 #include <algorithm>
 
@@ -127,6 +129,23 @@ void AddListItems(const ControlDefinition& definition, HWND window) {
     }
 }
 
+// A user object's window made inside the run-time's tab window is a page of the tab: it gets
+// the tab's last item, showing its text, and keeps that item's index.
+void AddPageItem(ControlDefinition& definition, HWND parent) {
+    char className[32] = {};
+    if (definition.TypeCode != QXVM_CLASS_USEROBJECT || GetClassNameA(parent, className, sizeof className) == 0 ||
+        lstrcmpiA(className, QX_RUNTIME_TAB_CLASS) != 0)
+        return;
+    QXTABITEM item{};
+    item.item.mask = TCIF_TEXT | QXTCIF_PAGE;
+    item.item.pszText = definition.Text != nullptr ? definition.Text : const_cast<char*>("");
+    item.Page = 1;
+    const int count = int(SendMessageA(parent, TCM_GETITEMCOUNT, 0, 0));
+    const int index = int(SendMessageA(parent, TCM_INSERTITEMA, WPARAM(count), reinterpret_cast<LPARAM>(&item)));
+    if (auto* second = static_cast<UserObjectDefinitionExtension2*>(definition.Extension2); second != nullptr && index >= 0)
+        second->PageIndex = index;
+}
+
 LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -221,6 +240,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     qxvm::RefreshControlFont(*definition);
     AddListItems(*definition, window);
     ApplyControlRecord(*definition, window);
+    AddPageItem(*definition, parent);
     if (definition->TypeCode == QXVM_CLASS_LISTVIEW) {
         if (const auto* view = static_cast<const ListViewDefinitionExtension*>(definition->Extension1))
             SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(view->ExtendedStyle));

@@ -1,5 +1,7 @@
 #include "platform/qxvm/dialog_operations.h"
 
+#include <strings.h>
+
 INT_PTR QXVM_DialogBoxParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC procedure, LPARAM parameter) {
     return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), parent, procedure, parameter);
 }
@@ -13,3 +15,10 @@ void* QXVM_DialogGetData(HWND dialog) { return reinterpret_cast<void*>(GetWindow
 LRESULT QXVM_DialogMessageHook(HWND, const MSG*) { return 0; }
 
 LRESULT QXVM_DialogCommand(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+LRESULT QXVM_EditSetSel(HWND edit, int start, int end) {
+    char className[16] = {};
+    if (edit == nullptr || GetClassNameA(edit, className, sizeof className) == 0 || lstrcmpiA(className, "Edit") != 0)
+        return 0;
+    return SendMessageA(edit, EM_SETSEL, WPARAM(start), LPARAM(end));
+}

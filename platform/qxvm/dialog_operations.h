@@ -17,4 +17,7 @@ void* QXVM_DialogGetData(HWND dialog);
 // and change nothing (their callers do not use the answer).
 LRESULT QXVM_DialogMessageHook(HWND dialog, const MSG* message);
 LRESULT QXVM_DialogCommand(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Selects the characters from start up to end of an edit control (EM_SETSEL); 0 for a window
+// that is not an edit.
+LRESULT QXVM_EditSetSel(HWND edit, int start, int end);
 }

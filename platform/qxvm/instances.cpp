@@ -230,6 +230,10 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     return instance;
 }
 
+RuntimeInstance* QXVM_ClassOp2501(ClassTableRecord* table, WORD typeCode) {
+    return QXVM_CreateInstance(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, typeCode));
+}
+
 void QXVM_DestroyInstance(ClassTableRecord* table, RuntimeInstance* instance) {
     if (instance == nullptr) return;
     for (RuntimeInstance* child : instance->children) QXVM_DestroyInstance(table, child);

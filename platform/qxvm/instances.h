@@ -19,6 +19,8 @@ extern "C" {
 // 0 for an unknown class (error word QXVM_ERROR_NO_CLASS) or a base without instances
 // (QXVM_ERROR_ABSTRACT_CLASS).
 RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id);
+// A fresh instance of the system class of the type code (its default values); 0 as above.
+RuntimeInstance* QXVM_ClassOp2501(ClassTableRecord* table, WORD typeCode);
 void QXVM_DestroyInstance(ClassTableRecord* table, RuntimeInstance* instance);  // with its child instances
 TypeId QXVM_GetInstanceClass(ClassTableRecord* table, RuntimeInstance* instance);
 // One record per attribute, in attribute index order, each with the instance's value as text

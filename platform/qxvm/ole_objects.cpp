@@ -1,5 +1,6 @@
 #include "platform/qxvm/ole_objects.h"
 
+#include "platform/qxvm/heap.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/resource_registry.h"
@@ -132,7 +133,14 @@ HRESULT QXVM_OleLoadStorage(QXVM_OleObject* object, QXVM_OlePending* pending, Ty
     return S_OK;
 }
 
-void QXVM_OleFreeStorage(QXVM_OlePending* pending) { QXVM_Delete(pending); }
+void QXVM_OleFreeStorage(QXVM_OlePending* pending) {
+    if (pending == nullptr) return;
+    if (QXVM_HEAP heap = qxvm::HeapOf(pending)) {
+        QXVM_HeapFree(heap, pending);
+        return;
+    }
+    QXVM_Delete(pending);
+}
 
 int QXVM_OleOp3921(QXVM_OleObject* object, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;

@@ -36,12 +36,19 @@ struct OleDefinitionExtension2 {
     DWORD RuntimeArea[10];
 };
 
-// The record the Insert Object dialog hands out for a chosen object (588 bytes in the original
-// layout); freed with QXVM_OleFreeStorage.
+// The record the Insert Object dialog hands out for a chosen object, and that a dropped ActiveX
+// control is described by; freed with QXVM_OleFreeStorage, which takes a block of QXVM_New or of
+// a run-time heap.
 struct QXVM_OlePending {
+    DWORD Size;  // QXVM_OLE_PENDING_SIZE, the record's size in the run-time's own layout
+    DWORD Reserved1;
     CLSID ClassId;
-    BYTE RuntimeArea[572];
+    BYTE Reserved2[24];
+    DWORD ControlFlag;  // 1: the object is a control
+    BYTE RuntimeArea[532];
+    void* Context;  // the ContextRecord of the painter the object is for
 };
+constexpr DWORD QXVM_OLE_PENDING_SIZE = 588;
 
 // The Insert Object dialog's record: {painter window, out control flag, out object, 0, context}.
 struct QXVM_OleInsertRequest {

@@ -1,5 +1,7 @@
 #include "platform/win32/common_control_actions.h"
 
+#include "platform/win32/control_support.h"
+
 namespace qxwin {
 namespace {
 
@@ -48,6 +50,8 @@ bool DragListItem(HWND list, int index, POINT to, MouseButton button) {
     Drag(button, at, to);
     return true;
 }
+
+bool ChooseComboItem(HWND combo, int index) { return UserChooseComboItem(combo, index); }
 
 bool ClickTreeItem(HWND tree, HTREEITEM item, MouseButton button) {
     POINT at{};

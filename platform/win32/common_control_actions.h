@@ -16,6 +16,10 @@ bool DragListItem(HWND list, int index, POINT to, MouseButton button = MouseButt
 // (accept) or Esc. False when the parent refused to start the edit.
 bool EditListLabel(HWND list, int index, const std::string& text, bool accept);
 
+// Picks the item of a combo box's list as a person does (CBN_SELCHANGE, CBN_SELENDOK, the list
+// closing). False when the combo box has no such item.
+bool ChooseComboItem(HWND combo, int index);
+
 bool ClickTreeItem(HWND tree, HTREEITEM item, MouseButton button = MouseButton::Left);
 bool DoubleClickTreeItem(HWND tree, HTREEITEM item);
 // Starts editing the item's label (TVM_EDITLABEL), types the text over it and presses Enter

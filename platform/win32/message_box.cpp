@@ -16,13 +16,22 @@ const std::vector<int>& ButtonsOf(UINT type) {
     return kButtons[index < kButtons.size() ? index : 0];
 }
 
-int DefaultButton(UINT type) {
+}  // namespace
+
+namespace qxwin {
+
+bool MessageBoxHasButton(UINT type, int button) {
+    const std::vector<int>& buttons = ButtonsOf(type);
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+int MessageBoxDefaultButton(UINT type) {
     const std::vector<int>& buttons = ButtonsOf(type);
     size_t index = (type & MB_DEFMASK) >> 8;
     return buttons[index < buttons.size() ? index : 0];
 }
 
-}  // namespace
+}  // namespace qxwin
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     qxwin::ModalRecord modal;
@@ -33,9 +42,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     modal.style = type;
     qxwin::RecordModal(modal);
     qxwin::Responder::Answer answer;
-    if (!qxwin::TakeAnswer(modal, &answer)) return DefaultButton(type);
-    const std::vector<int>& buttons = ButtonsOf(type);
-    if (std::find(buttons.begin(), buttons.end(), answer.button) != buttons.end()) return answer.button;
+    if (!qxwin::TakeAnswer(modal, &answer)) return qxwin::MessageBoxDefaultButton(type);
+    if (qxwin::MessageBoxHasButton(type, answer.button)) return answer.button;
     qxwin::ReportModalProblem(modal.Describe() + " has no button " + std::to_string(answer.button));
-    return DefaultButton(type);
+    return qxwin::MessageBoxDefaultButton(type);
 }

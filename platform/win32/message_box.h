@@ -36,3 +36,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 }
 
 #define MessageBox MessageBoxA
+
+namespace qxwin {
+// The button a box of this type answers when nothing else does (MB_DEFBUTTON2 … of its buttons).
+int MessageBoxDefaultButton(UINT type);
+bool MessageBoxHasButton(UINT type, int button);
+}  // namespace qxwin

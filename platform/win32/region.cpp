@@ -45,7 +45,48 @@ bool SameSpans(const std::vector<RECT>& a, const std::vector<RECT>& b) {
            });
 }
 
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const RECT& a, const RECT& b) { return !RectIsEmpty(RectIntersection(a, b)); }
+
 }  // namespace
+
+// The answers that follow from the regions' bounds alone, without cutting the plane: the
+// window manager combines a rectangle with a region far more often than two complex regions.
+// False when the general combination must run.
+bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region* result) {
+    if (a.Empty() || b.Empty()) {
+        bool keepA = mode != RGN_AND;
+        bool keepB = (mode == RGN_OR || mode == RGN_XOR) && a.Empty();
+        *result = a.Empty() ? (keepB ? b : Region()) : (keepA ? a : Region());
+        return true;
+    }
+    if (mode == RGN_COPY) {
+        *result = a;
+        return true;
+    }
+    RECT boundsA = a.Bounds(), boundsB = b.Bounds();
+    bool simpleB = b.rects_.size() == 1;
+    if (!Overlap(boundsA, boundsB) && (mode == RGN_AND || mode == RGN_DIFF)) {
+        *result = mode == RGN_AND ? Region() : a;
+        return true;
+    }
+    if (simpleB && Inside(boundsA, boundsB) && (mode == RGN_AND || mode == RGN_DIFF || mode == RGN_OR)) {
+        *result = mode == RGN_AND ? a : mode == RGN_DIFF ? Region() : b;
+        return true;
+    }
+    if (a.rects_.size() == 1 && Inside(boundsB, boundsA) && (mode == RGN_AND || mode == RGN_OR)) {
+        *result = mode == RGN_AND ? b : a;
+        return true;
+    }
+    if (simpleB && a.rects_.size() == 1 && mode == RGN_AND) {
+        *result = Region(RectIntersection(boundsA, boundsB));
+        return true;
+    }
+    return false;
+}
 
 Region::Region(const RECT& rect) {
     if (!RectIsEmpty(rect)) rects_.push_back(rect);
@@ -54,12 +95,13 @@ Region::Region(const RECT& rect) {
 // Cuts the plane along every edge of both regions, keeps the cells the mode selects, joins
 // neighbouring cells of a band into spans and equal neighbouring bands into one.
 Region Region::Combine(const Region& a, const Region& b, int mode) {
+    Region result;
+    if (CombineByBounds(a, b, mode, &result)) return result;
     std::vector<LONG> xs, ys;
     AddEdges(a.rects_, xs, ys);
     AddEdges(b.rects_, xs, ys);
     SortUnique(xs);
     SortUnique(ys);
-    Region result;
     std::vector<RECT> previous;
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         std::vector<RECT> band;

@@ -41,6 +41,8 @@ public:
     bool operator==(const Region& other) const;
 
 private:
+    static bool CombineByBounds(const Region& a, const Region& b, int mode, Region* result);
+
     std::vector<RECT> rects_;
 };
 

@@ -20,6 +20,7 @@
 #include "surface/objects/system_objects.h"
 #include "surface/objects/tab_object.h"
 #include "surface/objects/tree_view_object.h"
+#include "surface/objects/user_object.h"
 #include "surface/objects/window_object.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ struct FactoryRow {
 // share one create function.
 constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_NONVISUALOBJECT, &QXWS_MakeObject<CQXWS_CustomClassObject>},
-    {QXVM_CLASS_USEROBJECT, &QXWS_CreateUserObjectObject},
+    {QXVM_CLASS_USEROBJECT, &QXWS_MakeObject<CQXWS_UserObjectObject>},
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
     {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
     {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},

@@ -1,13 +1,25 @@
 #include "surface/objects/tab_object.h"
 
+#include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
+#include "framework/controls/selection.h"
+#include "framework/controls/selection_snapshot.h"
 #include "framework/controls/tab_pages.h"
+#include "framework/controls/undo_unit.h"
+#include "framework/module/com_helpers.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "resources/string_ids.h"
+#include "surface/new_control_defaults.h"
+#include "surface/surface_mouse.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/tab_control.h"
 #include "surface/control_records.h"
 #include "surface/objects/control_style_steps.h"
 #include "surface/surface_window.h"
+
+#include <vector>
 
 namespace {
 
@@ -32,29 +44,94 @@ constexpr TabBitProperty kTabBits[] = {
     {Atom::Multiline, BitWord::Style, TCS_MULTILINE, false},
     {Atom::RaggedRight, BitWord::Style, TCS_RAGGEDRIGHT, false},
     {Atom::FocusOnButtonDown, BitWord::Style, TCS_FOCUSONBUTTONDOWN, false},
-    {Atom::Hintlets, BitWord::Style, QXWS_TAB_STYLE_HINTLETS, false},
-    {Atom::ShowText, BitWord::TabFlags, QXWS_TABF_NO_TEXT, true},
-    {Atom::ShowPicture, BitWord::TabFlags, QXWS_TABF_NO_PICTURE, true},
-    {Atom::BoldSelectedText, BitWord::TabFlags, QXWS_TABF_BOLD_SELECTED, false},
-    {Atom::PerpendicularText, BitWord::TabFlags, QXWS_TABF_PERPENDICULAR, false},
-    {Atom::PictureOnRight, BitWord::TabFlags, QXWS_TABF_PICTURE_ON_RIGHT, false},
-};
-
-// The tab flags of each TabPosition value; values beyond the table set none.
-constexpr DWORD kTabPositionBits[] = {
-    0,
-    QXWS_TABF_POSITION_1,
-    QXWS_TABF_POSITION_2,
-    QXWS_TABF_POSITION_3,
-    QXWS_TABF_POSITION_4,
-    QXWS_TABF_POSITION_5,
-    QXWS_TABF_POSITION_BOTH | QXWS_TABF_POSITION_4,
-    QXWS_TABF_POSITION_BOTH | QXWS_TABF_POSITION_5,
+    {Atom::Hintlets, BitWord::Style, QXVM_TAB_STYLE_HINTLETS, false},
+    {Atom::ShowText, BitWord::TabFlags, QXVM_TABF_NO_TEXT, true},
+    {Atom::ShowPicture, BitWord::TabFlags, QXVM_TABF_NO_PICTURE, true},
+    {Atom::BoldSelectedText, BitWord::TabFlags, QXVM_TABF_BOLD_SELECTED, false},
+    {Atom::PerpendicularText, BitWord::TabFlags, QXVM_TABF_PERPENDICULAR, false},
+    {Atom::PictureOnRight, BitWord::TabFlags, QXVM_TABF_PICTURE_ON_RIGHT, false},
 };
 
 constexpr WORD kAlignLeft = 0;
 
 void SetBit(DWORD& word, DWORD bit, bool on) { word = on ? word | bit : word & ~bit; }
+
+constexpr char kCellSeparator = '|';
+// What a "|" in a page text shows as in the grid, which splits its cells at "|".
+constexpr char kSeparatorStandIn = '/';
+
+// The size of a new tab, in system box sizes.
+constexpr int kNewTabHeightBoxes = 12;
+constexpr int kNewTabWidthBoxes = 14;
+
+// The pages of the tab in control-list order.
+std::vector<CQXWS_Object*> PagesOf(CQXWS_ControlPainter* painter, CQXWS_Object* tab) {
+    std::vector<CQXWS_Object*> pages;
+    CQXWS_ChildIterator walk(painter, tab);
+    for (CQXWS_Object* page = walk.First(); page != nullptr; page = walk.Next()) pages.push_back(page);
+    return pages;
+}
+
+// The text with each "|" replaced (multi-byte aware), so that it stays one grid cell.
+std::string AsCell(const char* text) {
+    std::string cell;
+    for (const char* p = text != nullptr ? text : ""; *p != '\0';) {
+        const int length = std::max(QX_CharLength(p), 1);
+        if (length == 1 && *p == kCellSeparator) cell += kSeparatorStandIn;
+        else cell.append(p, size_t(length));
+        p += length;
+    }
+    return cell;
+}
+
+// The cells of a grid text (multi-byte aware).
+std::vector<std::string> Cells(const std::string& text) {
+    std::vector<std::string> cells;
+    const char* p = text.c_str();
+    for (;;) {
+        const char* separator = QX_MbsChr(p, UINT(BYTE(kCellSeparator)));
+        if (separator == nullptr) {
+            cells.emplace_back(p);
+            return cells;
+        }
+        cells.emplace_back(p, size_t(separator - p));
+        p = separator + 1;
+    }
+}
+
+// CQXWS_TabPageOrderUndo: one rearrangement of a tab's pages through the PageOrder grid. Undo
+// puts the old order back and Redo the new one, each with the selection of the change, and the
+// grid shows the order applied.
+//
+// Ownership: the tab is borrowed (the unit lives in the tab's painter, whose undo history ends
+// before its objects); one reference on each order and the snapshot's.
+class CQXWS_TabPageOrderUndo final : public CQXWS_UndoUnit {
+public:
+    CQXWS_TabPageOrderUndo(IQXWS_ServiceContainer* container, CQXWS_TabObject* tab, IQXVM_String* oldOrder,
+                           IQXVM_String* newOrder)
+        : tab_(tab), oldOrder_(oldOrder), newOrder_(newOrder), selection_(container) {}
+
+    HRESULT Init() { return selection_.Capture() ? S_OK : E_OUTOFMEMORY; }
+    HRESULT Undo() override { return Apply(oldOrder_.Get()); }
+    HRESULT Redo() override { return Apply(newOrder_.Get()); }
+    HRESULT GetDescription(IQXVM_String** description) override {
+        return LoadDescription(QXWS_IDS_PROPERTY_CHANGE, description);
+    }
+
+private:
+    ~CQXWS_TabPageOrderUndo() override = default;
+
+    HRESULT Apply(IQXVM_String* order) {
+        selection_.RestoreForUndo();
+        QXWS_ApplyTabPageOrder(tab_, order, TRUE);
+        return S_OK;
+    }
+
+    CQXWS_TabObject* tab_;
+    CQX_IfacePtr<IQXVM_String> oldOrder_;
+    CQX_IfacePtr<IQXVM_String> newOrder_;
+    CQXWS_SelectionSnapshot selection_;
+};
 
 }  // namespace
 
@@ -62,6 +139,8 @@ CQXWS_TabObject::CQXWS_TabObject(IQXWS_ServiceContainer* container) : CQXWS_Cont
     FrameFlags |= QXWS_FRAME_TAB;
     TypeCode = QXVM_CLASS_TAB;
 }
+
+CQXWS_TabObject::~CQXWS_TabObject() = default;
 
 TabDefinitionExtension* CQXWS_TabObject::TabRecord() const {
     return Definition != nullptr ? static_cast<TabDefinitionExtension*>(Definition->Extension1) : nullptr;
@@ -76,21 +155,117 @@ HRESULT CQXWS_TabObject::CreateControlWindow(HWND parent) {
 
 LRESULT CQXWS_TabObject::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     CQXWS_ControlPainter* painter = Painter();
-    HWND window = Definition != nullptr ? Definition->Window : nullptr;
-    if (message == WM_LBUTTONDOWN && window != nullptr && painter != nullptr && painter->TabOrderMode == 0) {
-        // A click on a tab shows its page (SelectedTab stays); one on the strip's scroll arrows
-        // leaves the surface's mouse idle.
-        TCHITTESTINFO hit{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0};
-        const int item = int(SendMessageA(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-        if ((hit.flags & (QXTCHT_SCROLLBACK | QXTCHT_SCROLLON)) != 0) painter->MouseMode = QXWS_MOUSE_IDLE;
-        else if ((hit.flags & TCHT_ONITEM) != 0 && item >= 0) QXWS_SelectTabPage(painter, window, item);
-    }
-    if (message == WM_USER && Definition != nullptr && Definition->Window != nullptr && Painter() != nullptr) {
-        QXWS_UtilLayoutTabPages(Painter(), this, Definition);
+    HWND live = Definition != nullptr ? Definition->Window : nullptr;
+    if (painter == nullptr || live == nullptr) return CQXWS_ControlObject::WindowProc(message, wParam, lParam);
+    // While the tab's own strip holds the mouse (its scroll arrows), its messages are its own.
+    const bool stripHoldsMouse = GetCapture() == live && painter->MouseMode == QXWS_MOUSE_IDLE;
+    switch (message) {
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+        return 0;
+    case WM_DRAWITEM:
+        SendMessageA(GetParent(live), message, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+        if (stripHoldsMouse) return CQX_Wnd::WindowProc(message, wParam, lParam);
+        QXWS_SurfaceMouseMove(painter, live, lParam, message);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (painter->TabOrderMode == 0) {
+            // A click on a tab shows its page (SelectedTab stays); the strip's scroll arrows
+            // are the strip's own.
+            TCHITTESTINFO hit{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0};
+            const int item = int(SendMessageA(live, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+            if ((hit.flags & (QXTCHT_SCROLLBACK | QXTCHT_SCROLLON)) != 0) {
+                painter->MouseMode = QXWS_MOUSE_IDLE;
+                return CQX_Wnd::WindowProc(message, wParam, lParam);
+            }
+            if ((hit.flags & TCHT_ONITEM) != 0 && item >= 0) QXWS_SelectTabPage(painter, live, item);
+        }
+        QXWS_SurfaceMouseDown(painter, live, message, lParam, FALSE);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+        if (stripHoldsMouse) return CQX_Wnd::WindowProc(message, wParam, lParam);
+        QXWS_SurfaceMouseUp(painter, live, TRUE);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK:
+        QXWS_SurfaceDoubleClick(painter, live);
+        return 0;
+    case WM_USER: {
+        QXWS_UtilLayoutTabPages(painter, this, Definition);
         const TabDefinitionExtension* record = TabRecord();
-        QXWS_SelectTabPage(Painter(), Definition->Window, record != nullptr ? record->SelectedTab - 1 : 0);
+        QXWS_SelectTabPage(painter, live, record != nullptr ? record->SelectedTab - 1 : 0);
+        break;
+    }
+    default:
+        break;
     }
     return CQXWS_ControlObject::WindowProc(message, wParam, lParam);
+}
+
+std::string CQXWS_TabObject::PageOrderText() {
+    std::string text;
+    CQXWS_ControlPainter* painter = Painter();
+    if (painter == nullptr) return text;
+    for (CQXWS_Object* page : PagesOf(painter, this)) {
+        if (!text.empty()) text += kCellSeparator;
+        text.append(page->Name).append(1, kCellSeparator);
+        text += AsCell(page->Definition != nullptr ? page->Definition->Text : nullptr);
+    }
+    return text;
+}
+
+HRESULT CQXWS_TabObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
+    HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
+    PageOrderEntry.Reset();
+    if (severalSelected || list == nullptr) return result;
+    char description[1024] = {};
+    LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_PAGE_ORDER_DESCRIPTION, description, sizeof description);
+    IQXWS_PropertyEntry* added = nullptr;
+    if (FAILED(list->AddProperty(QX_MakeString("PageOrder").Get(), QX_MakeString(description).Get(), &added)))
+        return result;
+    PageOrderEntry.Attach(added);
+    const std::string order = PageOrderText();
+    PageOrderValue = QX_MakeString(order);
+    if (!order.empty()) added->SetText(PageOrderValue.Get());
+    return result;
+}
+
+HRESULT CQXWS_TabObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) {
+    HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
+    if (severalSelected || !PageOrderEntry || entry != PageOrderEntry.Get() || Painter() == nullptr) return result;
+    IQXVM_String* text = nullptr;
+    if (FAILED(entry->GetText(&text)) || text == nullptr) return result;
+    CQX_StringPtr order = CQX_StringPtr::Adopt(text);
+    IQXWS_UndoUnit* unit = nullptr;
+    // Without a unit the change is still made; it only cannot be undone.
+    if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_TabPageOrderUndo>(&unit, ServiceContainer.Get(), this, PageOrderValue.Get(),
+                                                            order.Get()))) {
+        if (Painter()->undoManager) Painter()->undoManager->Add(unit);
+        unit->Release();
+    }
+    PageOrderValue = order;
+    QXWS_ApplyTabPageOrder(this, order.Get(), FALSE);
+    return result;
+}
+
+HRESULT CQXWS_TabObject::PushInitialValues() {
+    HRESULT result = CQXWS_ControlObject::PushInitialValues();
+    CQXWS_ControlPainter* painter = Painter();
+    if (painter == nullptr || Definition == nullptr) return result;
+    QXWS_ObjectInitFonts(painter, this, Definition, TRUE);
+    SetIntegerProperty(QXWS_Atom(Atom::Height), SHORT(QXVM_PixelsToUnits(kNewTabHeightBoxes * GetSystemMetrics(SM_CYSIZE),
+                                                                         QXVM_UNITS_TO_PIXELS_Y)));
+    SetIntegerProperty(QXWS_Atom(Atom::Width), SHORT(QXVM_PixelsToUnits(kNewTabWidthBoxes * GetSystemMetrics(SM_CXSIZE),
+                                                                        QXVM_UNITS_TO_PIXELS_X)));
+    SetLongProperty(QXWS_Atom(Atom::BackColor), LONG(QXWS_KeptBackColor(painter, QXWS_ColorKind::Container)));
+    SetBooleanProperty(QXWS_Atom(Atom::RaggedRight), TRUE);
+    SetBooleanProperty(QXWS_Atom(Atom::FocusOnButtonDown), TRUE);
+    SetIntegerProperty(QXWS_Atom(Atom::SelectedTab), 1);
+    return result;
 }
 
 HRESULT CQXWS_TabObject::ReadDefinition(ControlDefinition* definition) {
@@ -98,7 +273,7 @@ HRESULT CQXWS_TabObject::ReadDefinition(ControlDefinition* definition) {
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition == nullptr || (Definition->Style & TCS_FORCELABELLEFT) != 0) return result;
     const TabDefinitionExtension* record = TabRecord();
-    const bool right = record != nullptr && (record->TabFlags & QXWS_TABF_ALIGN_RIGHT) != 0;
+    const bool right = record != nullptr && (record->TabFlags & QXVM_TABF_ALIGN_RIGHT) != 0;
     AttributeFlags |= right ? QXWS_ATTR_ALIGN_RIGHT : QXWS_ATTR_ALIGN_CENTER;
     return result;
 }
@@ -135,8 +310,8 @@ HRESULT CQXWS_TabObject::SetProperty(IQXWS_Property* property, NameAtom name) {
 HRESULT CQXWS_TabObject::ApplyTabPosition(WORD position) {
     TabDefinitionExtension* record = TabRecord();
     ChangeStyleProperty([&](ControlDefinition&) {
-        record->TabFlags &= ~QXWS_TABF_POSITION_BITS;
-        if (position < std::size(kTabPositionBits)) record->TabFlags |= kTabPositionBits[position];
+        record->TabFlags &= ~QXVM_TABF_POSITION_BITS;
+        if (position < std::size(QXVM_TabPositionBits)) record->TabFlags |= QXVM_TabPositionBits[position];
     });
     return S_OK;
 }
@@ -145,7 +320,7 @@ HRESULT CQXWS_TabObject::ApplyAlignment(WORD alignment) {
     TabDefinitionExtension* record = TabRecord();
     ChangeStyleProperty([&](ControlDefinition& definition) {
         definition.Style &= ~DWORD(TCS_FORCELABELLEFT);
-        record->TabFlags &= ~DWORD(QXWS_TABF_ALIGN_RIGHT);
+        record->TabFlags &= ~DWORD(QXVM_TABF_ALIGN_RIGHT);
         AttributeFlags &= ~DWORD(QXWS_ATTR_ALIGN_RIGHT | QXWS_ATTR_ALIGN_CENTER);
         if (alignment == kAlignLeft) {
             definition.Style |= TCS_FORCELABELLEFT;
@@ -153,7 +328,7 @@ HRESULT CQXWS_TabObject::ApplyAlignment(WORD alignment) {
             AttributeFlags |= QXWS_ATTR_ALIGN_CENTER;
         } else if (alignment == WORD(QXWS_ALIGNMENT_RIGHT)) {
             AttributeFlags |= QXWS_ATTR_ALIGN_RIGHT;
-            record->TabFlags |= QXWS_TABF_ALIGN_RIGHT;
+            record->TabFlags |= QXVM_TABF_ALIGN_RIGHT;
         }
     });
     return S_OK;
@@ -203,4 +378,44 @@ HWND QXWS_SelectTabPage(CQXWS_ControlPainter* painter, HWND tabWindow, int pageI
         }
     }
     return shown != nullptr ? shown : tabWindow;
+}
+
+void QXWS_RenumberTabPages(CQXWS_ControlPainter* painter, CQXWS_Object* tab) {
+    if (painter == nullptr || tab == nullptr) return;
+    LONG index = 0;
+    for (CQXWS_Object* page : PagesOf(painter, tab)) {
+        if (page->Definition == nullptr || page->Definition->Window == nullptr || page->Definition->Extension2 == nullptr)
+            continue;
+        static_cast<TabPageExtension*>(page->Definition->Extension2)->PageIndex = index++;
+    }
+}
+
+void QXWS_ApplyTabPageOrder(CQXWS_TabObject* tab, IQXVM_String* order, BOOL updateEntry) {
+    CQXWS_ControlPainter* painter = tab != nullptr ? tab->Painter() : nullptr;
+    if (painter == nullptr || order == nullptr) return;
+    const std::vector<std::string> cells = Cells(QX_TextOf(order));
+    std::vector<CQXWS_Object*> pages = PagesOf(painter, tab);
+    size_t placed = 0;  // pages[0 .. placed) stand in the order asked
+    for (size_t row = 0; row < cells.size() / 2 && placed < pages.size(); ++row) {
+        const std::string& name = cells[2 * row];
+        auto found = std::find_if(pages.begin() + long(placed), pages.end(),
+                                  [&](CQXWS_Object* page) { return QX_StrCmp(page->Name, name.c_str()) == 0; });
+        if (found == pages.end()) continue;  // names no page of this tab still to place
+        CQXWS_Object* page = *found;
+        if (found != pages.begin() + long(placed)) {
+            CQXWS_Object* first = pages[placed];
+            painter->Modified = 1;
+            QXWS_UtilMoveTabPage(painter, tab, QXWS_TabPageIndex(page), int(placed));
+            if (QXVM_LIST detached = QXWS_UtilDetachSubtree(painter, page)) {
+                QXWS_UtilInsertSubtree(painter, detached, QXWS_UtilFirstDescendant(painter, first));
+                QXVM_ListDestroy(detached);
+            }
+            QXWS_RenumberTabPages(painter, tab);
+            QXWS_UtilRestackWindow(painter, page);
+            pages.erase(found);
+            pages.insert(pages.begin() + long(placed), page);
+        }
+        ++placed;
+    }
+    if (tab->PageOrderEntry && updateEntry) tab->PageOrderEntry->SetText(order);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxvm/control_drawing.h"
@@ -308,13 +309,23 @@ TEST_F(ControlPlacingTest, AButtonBorrowsThePaintedWindowsColourForOneColourRequ
 
 namespace {
 
-TEST_F(ControlPlacingTest, APastedControlTakesItsSourcesValuesAndIsNotSelected) {
+TEST_F(ControlPlacingTest, APastedControlTakesTheGivenValuesAndIsNotSelected) {
     AddButton("cb_1", {10, 10, 80, 30});
     Build();
-    CQXWS_Object* source = Control("cb_1");
+    void* made = nullptr;
+    ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made), S_OK);
+    auto values = QX_Adopt(static_cast<IQXVM_NameIndex*>(made));
+    const std::pair<const char*, std::string> kept[] = {
+        {"Width", std::to_string(QXVM_PixelsToUnits(70, 1))},
+        {"X", "0"},           // the given point wins over a kept position
+        {"NoSuchProperty", "1"},
+    };
+    for (const auto& [name, text] : kept) {
+        ASSERT_EQ(values->Add(QX_MakeString(name).Get(), QX_MakeString(text.c_str()).Get()), S_OK);
+    }
     TypeId button = MAKELONG(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
     CQXWS_Object* pasted =
-        QXWS_AddControl(painter, 100, 50, button, main->ClassId, surface, TRUE, FALSE, source, 0, nullptr);
+        QXWS_AddControl(painter, 100, 50, button, main->ClassId, surface, TRUE, FALSE, values.Get(), 0, nullptr);
     ASSERT_NE(pasted, nullptr);
     EXPECT_STREQ(pasted->Name, "cb_2");
     EXPECT_EQ(X("cb_2"), 100);

@@ -62,7 +62,10 @@ protected:
         const qxwin::ModalMenuItem* item = Item(items, command);
         return item != nullptr && (item->state & MF_GRAYED) != 0;
     }
+    // Puts a marker on the clipboard, or empties it; the clip that a case then sets stands on its
+    // own (emptying the clipboard would release it).
     void OfferClip(bool onClipboard) {
+        g_qxwsProcess.controlClip = nullptr;
         OpenClipboard(painter->PainterWindow);
         EmptyClipboard();
         if (onClipboard) SetClipboardData(CQXWS_Painter::ClipFormats().controls, GlobalAlloc(GMEM_MOVEABLE, 8));
@@ -90,8 +93,8 @@ TEST_F(PaintedObjectServicesTest, TheWindowSurfaceMenuPastesOnlyAWholeObjectClip
     for (const auto& c : kCases) {
         clip.SingleObject = c.singleObject;
         clip.SingleTabPage = c.singleTabPage;
+        OfferClip(c.onClipboard);  // first: emptying the clipboard releases the current clip
         g_qxwsProcess.controlClip = c.hasClip ? &clip : nullptr;
-        OfferClip(c.onClipboard);
         std::vector<qxwin::ModalMenuItem> items = MenuAt({30, 30});
         ASSERT_NE(Item(items, QXWS_CMD_SURFACE_PROPERTIES), nullptr) << c.clipboard;
         ASSERT_NE(Item(items, QXWS_CMD_PASTE_INTO), nullptr) << c.clipboard;
@@ -239,8 +242,8 @@ TEST_F(PaintedObjectServicesTest, ATabsMenuIsLoadedAnewWithItsPageItemsByItsPage
     HMENU previous = nullptr;
     for (const auto& c : kCases) {
         tab->BindingFlags = QXWS_BIND_OWN_GROUP | c.binding;
-        g_qxwsProcess.controlClip = c.clipOfPage ? &clip : nullptr;
         OfferClip(c.clipOfPage);
+        g_qxwsProcess.controlClip = c.clipOfPage ? &clip : nullptr;
         std::vector<qxwin::ModalMenuItem> items = MenuAt({30, 30});
         ASSERT_NE(Item(items, QXWS_CMD_INSERT_TAB_PAGE), nullptr) << c.tab;
         EXPECT_EQ(Grayed(items, QXWS_CMD_PASTE_INTO), !c.pasteEnabled) << c.tab;

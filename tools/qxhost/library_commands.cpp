@@ -65,34 +65,18 @@ int Export(const std::string& path, const std::string& name) {
     return 0;
 }
 
-// Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
-// the library), then stores the text as it stands; a text that does not compile is refused with
-// its faults and nothing is written.
 int Import(const std::string& path, const std::string& name, const std::string& sourcePath) {
-    WORD typeCode = qxvm::SourceTypeCode(name);
-    if (typeCode == 0 || !qxvm::EntryKind(name)) return Fail("'" + name + "' is not the name of a source entry.");
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) return Fail("cannot read " + sourcePath + ".");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!OpenLibrary(path, true)) return 1;
-    ClassTableRecord* table = QXVM_CreateClassTable();
-    CompilerRecord* compiler = QXCMP_CreateCompiler(table);
-    std::string objectName = name.substr(0, name.rfind('.'));
-    WORD group = QXVM_ClassOp2067(table, path.c_str(), objectName.c_str(), typeCode);
-    auto faults = qxcmp::CompileEntryText(table, group, text);
-    int result = 0;
-    if (!faults.empty()) {
-        for (const qxcmp::SourceFault& fault : faults)
-            std::fprintf(stderr, "%s(%d): %s\n", sourcePath.c_str(), fault.line, fault.text.c_str());
-        result = Fail(name + " was not stored: the source does not compile.");
-    } else if (!qxvm::StoreObjectSource(path.c_str(), objectName, typeCode, text, nullptr)) {
-        result = Fail(QXVM_LibErrorText());
-    } else {
-        std::printf("stored %s in %s\n", name.c_str(), path.c_str());
+    std::vector<std::string> faults;
+    std::string error;
+    if (!ImportSource(path, name, text, &faults, &error)) {
+        for (const std::string& fault : faults) std::fprintf(stderr, "%s%s\n", sourcePath.c_str(), fault.c_str());
+        return Fail(error);
     }
-    QXCMP_DestroyCompiler(compiler);
-    QXVM_DestroyClassTable(table);
-    return result;
+    std::printf("stored %s in %s\n", name.c_str(), path.c_str());
+    return 0;
 }
 
 // A source entry goes with its compiled form, in one transaction.
@@ -110,6 +94,34 @@ int Delete(const std::string& path, const std::string& name) {
 }
 
 }  // namespace
+
+// Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
+// the library), then stores the text as it stands; a text that does not compile is refused with
+// its faults and nothing is written.
+bool ImportSource(const std::string& path, const std::string& name, const std::string& text,
+                  std::vector<std::string>* faults, std::string* error) {
+    WORD typeCode = qxvm::SourceTypeCode(name);
+    if (typeCode == 0 || !qxvm::EntryKind(name)) {
+        *error = "'" + name + "' is not the name of a source entry.";
+        return false;
+    }
+    {
+        auto file = qxvm::LibraryFile::Open(path, true, *error);
+        if (!file) return false;
+    }
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    CompilerRecord* compiler = QXCMP_CreateCompiler(table);
+    std::string objectName = name.substr(0, name.rfind('.'));
+    WORD group = QXVM_ClassOp2067(table, path.c_str(), objectName.c_str(), typeCode);
+    bool stored = false;
+    for (const qxcmp::SourceFault& fault : qxcmp::CompileEntryText(table, group, text))
+        faults->push_back("(" + std::to_string(fault.line) + "): " + fault.text);
+    if (!faults->empty()) *error = name + " was not stored: the source does not compile.";
+    else if (!(stored = qxvm::StoreObjectSource(path.c_str(), objectName, typeCode, text, nullptr))) *error = QXVM_LibErrorText();
+    QXCMP_DestroyCompiler(compiler);
+    QXVM_DestroyClassTable(table);
+    return stored;
+}
 
 void PrintLibraryUsage(FILE* to) {
     std::fprintf(to,

@@ -8,6 +8,7 @@
 #include "platform/host/host.h"
 #include "platform/win32/headless.h"
 #include "tools/qxhost/library_commands.h"
+#include "tools/qxhost/session_runner.h"
 #include "tools/qxhost/snapshot_frame.h"
 
 namespace {
@@ -23,6 +24,7 @@ void PrintUsage(FILE* to) {
                  "              window tree, close the host and free the module; --library names the\n"
                  "              current library; --snapshot writes a picture of the host frame as PNG\n");
     qxhost::PrintLibraryUsage(to);
+    qxhost::PrintRunUsage(to);
 }
 
 bool SurfaceClassRegistered(HINSTANCE module) {
@@ -131,6 +133,7 @@ struct Command {
 };
 constexpr Command kCommands[] = {
     {"--help", Help}, {"-h", Help}, {"--version", Version}, {"load", Load}, {"library", qxhost::RunLibraryCommand},
+    {"run", qxhost::RunSessionCommand},
 };
 
 }  // namespace

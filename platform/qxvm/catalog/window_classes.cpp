@@ -38,7 +38,8 @@ constexpr AttributeDef kMenuOwn[] = {
     {2, "Visible", "boolean", "true"},         {3, "\x01Parent", "objhandle", "0"},
     {4, "Text", "string", ""},                 {5, "Enabled", "boolean", "true"},
     {6, "Checked", "boolean", "false"},        {8, "Shortcut", "integer", "0"},
-    {9, "Item", "menu", "", kAttrArray},       {11, "MicroHelp", "string", ""},
+    {9, "Item", "menu", "", kAttrArray},       {10, "Default", "boolean", "false"},
+    {11, "MicroHelp", "string", ""},
     {12, "ToolbarItemVisible", "boolean", "true"}, {13, "ToolbarItemName", "string", ""},
     {14, "ToolbarItemDownName", "string", ""}, {15, "ToolbarItemText", "string", ""},
     {16, "ToolbarItemBarIndex", "integer", "1"}, {17, "ToolbarItemOrder", "integer", "0"},
@@ -65,6 +66,7 @@ constexpr AttributeDef kUserObjectOwn[] = {
     {26, "UnitsPerColumn", "integer", "0"},    {27, "ColumnsPerPage", "integer", "0"},
     {28, "BorderStyle", "borderstyle", "flat"}, {29, "TabTextColor", "unsignedlong", "0"},
     {30, "TabBackColor", "unsignedlong", "12632256"}, {31, "PictureName", "string", ""},
+    {32, "PictureMaskColor", "unsignedlong", "536870912"}, {33, "HintletText", "string", ""},
 };
 constexpr AttributeBlock kUserObjectBlocks[] = {{kControlHead}, {kUserObjectOwn}};
 
@@ -85,7 +87,7 @@ constexpr ClassDef kWindowClasses[] = {
     {.typeCode = QXVM_CLASS_MDICLIENT, .name = "mdiclient", .ancestor = QXVM_CLASS_DRAGCONTROL,
      .attributes = kMdiClientBlocks},
     {.typeCode = QXVM_CLASS_MENU, .name = "menu", .ancestor = QXVM_CLASS_VISUALOBJECT, .attributes = kMenuBlocks,
-     .events = kMenuEvents},
+     .events = kMenuEvents, .controlArray = 9},
     {.typeCode = QXVM_CLASS_MENUCASCADE, .name = "menucascade", .ancestor = QXVM_CLASS_MENU},
     {.typeCode = QXVM_CLASS_APPLICATION, .name = "application", .ancestor = QXVM_CLASS_BASEOBJECT,
      .attributes = kApplicationBlocks, .events = kApplicationEvents},

@@ -8,6 +8,7 @@
 
 #include "framework/painter/painter_factory.h"
 #include "painters/window/window_painter.h"
+#include "platform/qxlib/library_dialogs.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/headless.h"
 #include "surface/objects/object_root.h"

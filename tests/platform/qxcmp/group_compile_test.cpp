@@ -176,11 +176,11 @@ TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     WORD anc = QXVM_FindGroupByName(table, "m_anc");
     ASSERT_NE(anc, QXVM_NO_GROUP);
 
-    EXPECT_EQ(Describe(main, "m_main"), "m_main from menu");
-    EXPECT_EQ(Describe(main, "m_file"), "m_file from menu within m_main; Text=&File");
+    EXPECT_EQ(Describe(main, "m_main"), "m_main from menu; controls m_file");
+    EXPECT_EQ(Describe(main, "m_file"), "m_file from menu within m_main; Text=&File; controls m_open");
     EXPECT_EQ(Describe(main, "m_open"), "m_open from menu within m_file; Text=&Open\tCtrl+O; Shortcut=335");
     EXPECT_EQ(Describe(anc, "m_file"), "m_file from menucascade within m_anc; Text=&File");
-    EXPECT_EQ(Describe(desc, "m_desc"), "m_desc from m_anc");
+    EXPECT_EQ(Describe(desc, "m_desc"), "m_desc from m_anc; controls m_file m_help");
     EXPECT_EQ(Describe(desc, "m_file"), "m_file from m_file within m_desc");
     EXPECT_EQ(Describe(desc, "m_help"), "m_help from menu within m_desc; Text=&Help");
     EXPECT_EQ(QXVM_GetClassTypeCode(table, Class(anc, "m_file").id), UINT(QXVM_CLASS_MENUCASCADE));
@@ -189,6 +189,50 @@ TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     EXPECT_EQ(held, std::vector<std::string>{"m_help"});
     EXPECT_EQ(Handed(main), qxtest::kMMainSource);
     EXPECT_EQ(Handed(desc), qxtest::kMDescSource);
+}
+
+// A menu's instance holds its items in its item array (attribute 9), in item order, each item's
+// instance its own drop-down; a descendant's array begins with the ancestor's items.
+TEST_F(GroupCompile, AMenuInstanceHoldsItsItemsInItemOrder) {
+    Store("m_main.srm", qxtest::kMMainSource);
+    Store("m_anc.srm", qxtest::kMAncSource);
+    Store("m_desc.srm", qxtest::kMDescSource);
+    WORD main = 0, desc = 0;
+    struct Case {
+        TypeId menu;
+        std::vector<std::string> items;  // "name:Text", drop-downs after a ">"
+    } cases[] = {
+        {Load("m_main", QXVM_CLASS_MENU, &main), {"m_file:&File", ">m_open:&Open\tCtrl+O"}},
+        {Load("m_desc", QXVM_CLASS_MENU, &desc), {"m_file:&File", "m_help:&Help"}},
+    };
+    for (const Case& c : cases) {
+        RuntimeInstance* menu = QXVM_CreateInstance(table, c.menu);
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> seen;
+        auto walk = [&](auto& self, RuntimeInstance* parent, const std::string& indent) -> void {
+            DWORD count = 0;
+            AttributeArray* items = QXVM_GetArrayAttr(table, parent, 9, &count);
+            for (DWORD element = 1; element <= count; ++element) {
+                auto* item = static_cast<RuntimeInstance*>(const_cast<void*>(QXVM_GetArrayElement(table, items, element, nullptr)));
+                seen.push_back(indent + NameOf(QXVM_GetInstanceClass(table, item)) + ":" + QXVM_GetAttrString(table, item, 4));
+                self(self, item, indent + ">");
+            }
+        };
+        walk(walk, menu, "");
+        EXPECT_EQ(seen, c.items) << NameOf(c.menu);
+        QXVM_DestroyInstance(table, menu);
+    }
+}
+
+// A fresh instance of a system type has the type's defaults.
+TEST_F(GroupCompile, AFreshInstanceOfASystemTypeHasItsDefaults) {
+    RuntimeInstance* item = QXVM_ClassOp2501(table, QXVM_CLASS_MENUCASCADE);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(QXVM_GetInstanceClass(table, item), QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_MENUCASCADE));
+    EXPECT_EQ(QXVM_GetAttrInt(table, item, 2), 1);   // Visible
+    EXPECT_EQ(QXVM_GetAttrInt(table, item, 10), 0);  // Default
+    QXVM_DestroyInstance(table, item);
+    EXPECT_EQ(QXVM_ClassOp2501(table, QXVM_CLASS_NONE), nullptr);
 }
 
 // A window with two buttons and its descendant are handed over, compiled and stored; the class

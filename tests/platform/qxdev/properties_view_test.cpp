@@ -2,10 +2,12 @@
 
 #include "tests/support/test_object.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/qxdev/qxdev.h"
+#include "platform/win32/headless.h"
 
 namespace {
 
@@ -281,6 +283,132 @@ TEST_F(PropertiesViewWindowTest, FindViewAndActivateViewAnswerOnlyItsCode) {
     EXPECT_NE(GetFocus(), shown->Window());
     bus->Broadcast(nullptr, QXWSN_ACTIVATEVIEW, reinterpret_cast<WPARAM>("qxpl"), 0);
     EXPECT_EQ(GetFocus(), shown->Window());
+}
+
+// The view shown beside an empty layout place, filled for the button: rows 0 "General"
+// (a header), 1 text "OK", 2 enabled "1", 3 alignment "Center!" (its value 1), 4 classname
+// (read-only).
+class PropertiesViewEditingTest : public PropertiesViewWindowTest {
+protected:
+    void SetUp() override {
+        PropertiesViewWindowTest::SetUp();
+        ShowWindow(painter, SW_SHOW);
+        manager->ApplyLayout(Str("QXTV{0 WSL{0 }70 QXPL{0 1}30 }").Get());
+        shown = Shown("QXPL");
+        ASSERT_NE(shown, nullptr);
+        Select(kButton);
+        qxwin::Pump();
+    }
+    // A press in the row's value cell, as a person's click.
+    void PressRow(int row, bool inValue = true) {
+        RECT cell{};
+        ASSERT_TRUE(shown->ValueCell(static_cast<size_t>(row), &cell));
+        qxwin::Click(qxwin::MouseButton::Left,
+                     qxwin::ScreenPoint(shown->Window(), inValue ? cell.left + 10 : 10, (cell.top + cell.bottom) / 2));
+        qxwin::Pump();
+    }
+    std::string ShownValueOf(const char* name) { return shown->List().Find(name)->Value(); }
+    std::string EditorText() {
+        char text[64] = {};
+        GetWindowTextA(shown->Editor(), text, sizeof text);
+        return text;
+    }
+    // The colour each text was drawn in, by the text.
+    std::map<std::string, COLORREF> DrawnTexts() {
+        std::map<std::string, COLORREF> texts;
+        for (const qxwin::DrawOp& op : qxwin::WindowDisplayList(shown->Window())->Ops())
+            if (op.kind == qxwin::DrawKind::Text) texts[op.text] = op.state.textColor;
+        return texts;
+    }
+
+    CQXDEV_PropertiesView* shown = nullptr;
+};
+
+TEST_F(PropertiesViewEditingTest, RowsShowGroupsLabelsValuesAndGrayTheReadOnlyOnes) {
+    std::vector<QXDEV_PropertyRow> rows = shown->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].entry, nullptr);
+    EXPECT_EQ(rows[0].group, "General");
+    EXPECT_EQ(rows[3].entry->Name(), "alignment");
+    UpdateWindow(shown->Window());
+    std::map<std::string, COLORREF> texts = DrawnTexts();
+    EXPECT_EQ(texts.count("General"), 1u);
+    EXPECT_EQ(texts["Text"], GetSysColor(COLOR_WINDOWTEXT)) << "the label, not the name";
+    EXPECT_EQ(texts["OK"], GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(texts.count("Center!"), 1u) << "a choice shows its text";
+    EXPECT_EQ(texts["cb_1"], GetSysColor(COLOR_GRAYTEXT));
+}
+
+TEST_F(PropertiesViewEditingTest, EnterOrAClickElsewhereAppliesTheTypedValueAndEscapePutsItBack) {
+    struct Case {
+        UINT endKey;  // 0: a press on another row
+        std::vector<std::string> applied;
+        const char* value;
+    };
+    const Case cases[] = {{VK_RETURN, {"Cancel"}, "Cancel"}, {0, {"Cancel"}, "Cancel"}, {VK_ESCAPE, {}, "OK"}};
+    for (const Case& each : cases) {
+        Select(kButton);
+        source.applied.clear();
+        PressRow(1);
+        ASSERT_NE(shown->Editor(), nullptr);
+        EXPECT_EQ(EditorText(), "OK");
+        EXPECT_EQ(GetFocus(), shown->Editor());
+        qxwin::TypeText("Cancel");  // over the selected text
+        if (each.endKey != 0) qxwin::PressKey(each.endKey);
+        else PressRow(4, false);
+        qxwin::Pump();
+        EXPECT_EQ(source.applied, each.applied) << each.endKey;
+        EXPECT_EQ(ShownValueOf("text"), each.value) << each.endKey;
+        if (each.endKey != 0) {
+            EXPECT_EQ(shown->Editor(), nullptr);
+        }
+    }
+}
+
+TEST_F(PropertiesViewEditingTest, ARefusedValueIsPutBack) {
+    PressRow(1);
+    qxwin::TypeText("bad");
+    qxwin::PressKey(VK_RETURN);
+    qxwin::Pump();
+    EXPECT_EQ(source.applied, std::vector<std::string>{"bad"});
+    EXPECT_EQ(ShownValueOf("text"), "OK");
+}
+
+TEST_F(PropertiesViewEditingTest, AChoiceIsPickedFromADropDownListAndAFlagTurnsOver) {
+    PressRow(3);
+    HWND list = shown->Editor();
+    ASSERT_NE(list, nullptr);
+    char className[32] = {};
+    GetClassNameA(list, className, sizeof className);
+    EXPECT_STREQ(className, "ComboBox");
+    EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 0) << "Center! is the value's choice";
+    qxwin::ChooseComboItem(list, 1);
+    qxwin::Pump();
+    EXPECT_EQ(source.applied, std::vector<std::string>{"0"});
+    EXPECT_EQ(shown->Editor(), nullptr);
+
+    source.applied.clear();
+    PressRow(2, false);
+    EXPECT_TRUE(source.applied.empty()) << "a press on the name only selects";
+    EXPECT_EQ(shown->SelectedName(), "enabled");
+    PressRow(2);
+    EXPECT_EQ(source.applied, std::vector<std::string>{"0"});
+    EXPECT_EQ(shown->Editor(), nullptr);
+}
+
+TEST_F(PropertiesViewEditingTest, AReadOnlyEntryIsSelectedButNotEdited) {
+    PressRow(4);
+    EXPECT_EQ(shown->SelectedName(), "classname");
+    EXPECT_EQ(shown->Editor(), nullptr);
+}
+
+TEST_F(PropertiesViewEditingTest, ANewSelectionEndsTheEditWithoutApplying) {
+    PressRow(1);
+    qxwin::TypeText("Half");
+    Select(kButton);
+    qxwin::Pump();
+    EXPECT_EQ(shown->Editor(), nullptr);
+    EXPECT_TRUE(source.applied.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/qxvm/qxvm.h"
 
 #include "platform/qxvm/button_edit_records.h"
+#include "platform/qxvm/tab_records.h"
 
 #include "tests/platform/qxvm/allocation_counts.h"
 
@@ -109,6 +110,11 @@ TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
          {{"Border", "false"}, {"AllowEdit", "true"}, {"Sorted", "false"}, {"AutoHScroll", "false"}, {"RightToLeft", "true"}},
          CBS_DROPDOWN, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR},
         {QXVM_CLASS_STATICTEXT, {{"Alignment", "right!"}, {"Border", "false"}}, 0, 0},  // no edit bits for a static
+        // A new tab's RaggedRight is true and its Alignment left.
+        {QXVM_CLASS_TAB, {}, TCS_RAGGEDRIGHT | TCS_FORCELABELLEFT, 0},
+        {QXVM_CLASS_TAB,
+         {{"RaggedRight", "false"}, {"Multiline", "true"}, {"Hintlets", "true"}, {"Alignment", "center!"}},
+         TCS_MULTILINE | QXVM_TAB_STYLE_HINTLETS, 0},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     int made = 0;
@@ -268,6 +274,37 @@ TEST_F(ControlDefinitions, FreeingReleasesOnlyWhatTheRecordOwns) {
     EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
     EXPECT_EQ(BadFrees(), 0u);
     EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
+}
+
+// A tab's record: the page shown first, creation on demand and the flags of its strip.
+TEST_F(ControlDefinitions, ATabsRecordTakesItsAttributes) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> attributes;
+        TabDefinitionExtension record;
+    };
+    const Case cases[] = {
+        {{}, {0, 1, 0}},
+        {{{"SelectedTab", "3"}, {"CreateOnDemand", "true"}, {"ShowText", "false"}, {"BoldSelectedText", "true"},
+          {"Alignment", "right!"}, {"TabPosition", "tabsonbottomandtop!"}},
+         {QXVM_TABF_NO_TEXT | QXVM_TABF_BOLD_SELECTED | QXVM_TABF_ALIGN_RIGHT | QXVM_TabPositionBits[6], 3, 1}},
+    };
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(made);
+        TypeId control = w.AddControl(("tab_" + std::to_string(made++)).c_str(), QXVM_CLASS_TAB, w.Main());
+        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
+        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        ASSERT_NE(instance, nullptr);
+        ControlDefinition definition{};
+        QXVM_InitControlDefinition(table, instance, QXVM_CLASS_TAB, &definition);
+        const auto* record = static_cast<const TabDefinitionExtension*>(definition.Extension1);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(std::vector<DWORD>({record->TabFlags, DWORD(record->SelectedTab), record->CreateOnDemand}),
+                  std::vector<DWORD>({c.record.TabFlags, DWORD(c.record.SelectedTab), c.record.CreateOnDemand}));
+        QXVM_FreeControlWindow(&windowContext, &definition);
+        QXVM_DestroyInstance(table, instance);
+    }
 }
 
 }  // namespace

@@ -304,3 +304,20 @@ TEST_F(ControlWindows, TabPagesAreLaidOutInTheirTab) {
 }
 
 }  // namespace
+
+namespace {
+
+// Selecting text of an edit; any other window is left alone.
+TEST_F(ControlWindows, EditSetSelSelectsInEditsOnly) {
+    HWND edit = CreateWindowExA(0, "Edit", "toolbar", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, parent, nullptr, nullptr, nullptr);
+    HWND label = CreateWindowExA(0, "Static", "label", WS_CHILD | WS_VISIBLE, 0, 30, 80, 20, parent, nullptr, nullptr, nullptr);
+    QXVM_EditSetSel(edit, 0, 32767);
+    DWORD start = 9, end = 9;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 7u);
+    EXPECT_EQ(QXVM_EditSetSel(label, 0, 3), 0);
+    EXPECT_EQ(QXVM_EditSetSel(nullptr, 0, 3), 0);
+}
+
+}  // namespace

@@ -77,7 +77,8 @@ TEST_F(OleObjects, AnObjectWithoutAServerKeepsWhatItIsGiven) {
     }
 
     auto* pending = static_cast<QXVM_OlePending*>(QXVM_New(sizeof(QXVM_OlePending)));
-    *pending = {kControlClass, {}};
+    *pending = {};
+    pending->ClassId = kControlClass;
     EXPECT_EQ(QXVM_OleLoadStorage(object, pending, 0), S_OK);
     QXVM_OleFreeStorage(pending);
     char text[40] = "";
@@ -102,13 +103,30 @@ TEST_F(OleObjects, AnObjectWithoutAServerKeepsWhatItIsGiven) {
 
 TEST_F(OleObjects, APlacedControlTakesThePendingObjectsClass) {
     OleDefinitionExtension2 record{};
-    QXVM_OlePending pending{kControlClass, {}};
+    QXVM_OlePending pending{};
+    pending.ClassId = kControlClass;
     EXPECT_EQ(QXVM_OleOp3920(&pending, &record), S_OK);
     ASSERT_NE(record.Object, nullptr);
     EXPECT_TRUE(record.Object->ClassId == kControlClass);
     std::swap(static_cast<OleDefinitionExtension2*>(definition.Extension2)->Object, record.Object);
     QXVM_FreeControlWindow(&windowContext, &definition);
     EXPECT_EQ(QXVM_OleOp3920(nullptr, &record), E_INVALIDARG);
+}
+
+// A dropped control's record comes from a painter's heap, a dialog's from the allocator: both
+// go back where they came from.
+TEST_F(OleObjects, APendingObjectIsFreedFromWhereItWasMade) {
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    size_t badFrees = qxvm::BadFreeCount();
+    QXVM_OleFreeStorage(static_cast<QXVM_OlePending*>(QXVM_HeapAlloc(heap, sizeof(QXVM_OlePending), 0)));
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    size_t liveBlocks = qxvm::LiveBlockCount();
+    QXVM_OleFreeStorage(static_cast<QXVM_OlePending*>(QXVM_New(sizeof(QXVM_OlePending))));
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveBlocks);
+    EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
+    QXVM_OleFreeStorage(nullptr);
+    QXVM_HeapDestroy(heap);
+    QXVM_FreeControlWindow(&windowContext, &definition);
 }
 
 TEST_F(OleObjects, TheDialogsOfferNothingAndCancel) {

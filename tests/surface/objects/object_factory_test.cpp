@@ -20,6 +20,7 @@
 #include "surface/objects/system_objects.h"
 #include "surface/objects/tab_object.h"
 #include "surface/objects/tree_view_object.h"
+#include "surface/objects/user_object.h"
 #include "surface/objects/window_object.h"
 
 #include <map>
@@ -107,12 +108,12 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_RECTANGLE, &Is<CQXWS_RectangleObject>},
     {QXVM_CLASS_ROUNDRECTANGLE, &Is<CQXWS_RoundRectangleObject>},
     {QXVM_CLASS_TAB, &Is<CQXWS_TabObject>},
+    {QXVM_CLASS_USEROBJECT, &Is<CQXWS_UserObjectObject>},
 };
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_USEROBJECT, QXVM_CLASS_ROWSHEET,
-    QXVM_CLASS_GRAPH,
+    QXVM_CLASS_ROWSHEET, QXVM_CLASS_GRAPH,
     QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL,
 };

@@ -35,14 +35,14 @@ TEST_F(TabObjectTest, BooleanPropertiesSetTheirStyleOrTabFlagBitAndReachTheLiveW
     const Case cases[] = {
         {Atom::FixedWidth, TRUE, TCS_FIXEDWIDTH, 0, 0, 0},
         {Atom::Multiline, TRUE, TCS_MULTILINE, 0, 0, 0},
-        {Atom::Hintlets, TRUE, QXWS_TAB_STYLE_HINTLETS, 0, 0, 0},
+        {Atom::Hintlets, TRUE, QXVM_TAB_STYLE_HINTLETS, 0, 0, 0},
         {Atom::FixedWidth, FALSE, 0, 0, TCS_FIXEDWIDTH, 0},
-        {Atom::ShowText, FALSE, 0, QXWS_TABF_NO_TEXT, 0, 0},
-        {Atom::ShowText, TRUE, 0, 0, 0, QXWS_TABF_NO_TEXT},
-        {Atom::ShowPicture, FALSE, 0, QXWS_TABF_NO_PICTURE, 0, 0},
-        {Atom::BoldSelectedText, TRUE, 0, QXWS_TABF_BOLD_SELECTED, 0, 0},
-        {Atom::PerpendicularText, TRUE, 0, QXWS_TABF_PERPENDICULAR, 0, 0},
-        {Atom::PictureOnRight, TRUE, 0, QXWS_TABF_PICTURE_ON_RIGHT, 0, 0},
+        {Atom::ShowText, FALSE, 0, QXVM_TABF_NO_TEXT, 0, 0},
+        {Atom::ShowText, TRUE, 0, 0, 0, QXVM_TABF_NO_TEXT},
+        {Atom::ShowPicture, FALSE, 0, QXVM_TABF_NO_PICTURE, 0, 0},
+        {Atom::BoldSelectedText, TRUE, 0, QXVM_TABF_BOLD_SELECTED, 0, 0},
+        {Atom::PerpendicularText, TRUE, 0, QXVM_TABF_PERPENDICULAR, 0, 0},
+        {Atom::PictureOnRight, TRUE, 0, QXVM_TABF_PICTURE_ON_RIGHT, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QXWS_Atom(c.name));
@@ -67,19 +67,19 @@ TEST_F(TabObjectTest, TabPositionReplacesThePositionBits) {
         DWORD bits;
     };
     const Case cases[] = {
-        {1, true, QXWS_TABF_POSITION_1},
-        {6, true, QXWS_TABF_POSITION_BOTH | QXWS_TABF_POSITION_4},
-        {7, true, QXWS_TABF_POSITION_BOTH | QXWS_TABF_POSITION_5},
-        {9, false, QXWS_TABF_POSITION_BOTH | QXWS_TABF_POSITION_5},
-        {3, true, QXWS_TABF_POSITION_3},
+        {1, true, QXVM_TABF_POSITION_1},
+        {6, true, QXVM_TABF_POSITION_BOTH | QXVM_TABF_POSITION_4},
+        {7, true, QXVM_TABF_POSITION_BOTH | QXVM_TABF_POSITION_5},
+        {9, false, QXVM_TABF_POSITION_BOTH | QXVM_TABF_POSITION_5},
+        {3, true, QXVM_TABF_POSITION_3},
         {0, true, 0},
     };
     ASSERT_EQ(tab->SetBooleanProperty(QXWS_Atom(Atom::BoldSelectedText), TRUE), S_OK);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         EXPECT_EQ(SUCCEEDED(tab->SetEnumProperty(QXWS_Atom(Atom::TabPosition), c.position)), c.accepted);
-        EXPECT_EQ(tab->TabRecord()->TabFlags & QXWS_TABF_POSITION_BITS, c.bits);
-        EXPECT_NE(tab->TabRecord()->TabFlags & QXWS_TABF_BOLD_SELECTED, 0u);  // other flags stay
+        EXPECT_EQ(tab->TabRecord()->TabFlags & QXVM_TABF_POSITION_BITS, c.bits);
+        EXPECT_NE(tab->TabRecord()->TabFlags & QXVM_TABF_BOLD_SELECTED, 0u);  // other flags stay
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(TabObjectTest, AlignmentSetsOnlyTheBitsOfItsValue) {
         SCOPED_TRACE(c.alignment);
         ASSERT_EQ(tab->SetEnumProperty(QXWS_Atom(Atom::Alignment), c.alignment), S_OK);
         EXPECT_EQ((Style(tab) & TCS_FORCELABELLEFT) != 0, c.labelLeft);
-        EXPECT_EQ((tab->TabRecord()->TabFlags & QXWS_TABF_ALIGN_RIGHT) != 0, c.rightFlag);
+        EXPECT_EQ((tab->TabRecord()->TabFlags & QXVM_TABF_ALIGN_RIGHT) != 0, c.rightFlag);
         EXPECT_EQ(tab->AttributeFlags & (QXWS_ATTR_ALIGN_RIGHT | QXWS_ATTR_ALIGN_CENTER), c.attributes);
     }
 }
@@ -113,8 +113,8 @@ TEST_F(TabObjectTest, ReadingTheDefinitionMirrorsTheAlignmentIntoTheAttributeFla
         DWORD style, tabFlags, attributes;
     };
     const Case cases[] = {
-        {TCS_FORCELABELLEFT, QXWS_TABF_ALIGN_RIGHT, 0},
-        {0, QXWS_TABF_ALIGN_RIGHT, QXWS_ATTR_ALIGN_RIGHT},
+        {TCS_FORCELABELLEFT, QXVM_TABF_ALIGN_RIGHT, 0},
+        {0, QXVM_TABF_ALIGN_RIGHT, QXWS_ATTR_ALIGN_RIGHT},
         {0, 0, QXWS_ATTR_ALIGN_CENTER},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,369 @@
+#include "framework/controls/code_assist_host.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/controls/controls_painter.h"
+#include "framework/module/qx_string.h"
+#include "framework/painter/command_ids.h"
+#include "surface/saving_pieces.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "framework/types/type_info_service.h"
+#include "framework/types/type_interfaces.h"
+#include "platform/qxcmp/compiler.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/attribute_set.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+
+namespace {
+
+constexpr const char* kCategoryNames[] = {
+    "CodeAssistMainVisual",   "CodeAssistMainNonVisualCustom", "CodeAssistMainNonVisualStandard",
+    "CodeAssistControl",      "CodeAssistScript",
+};
+constexpr LONG kControlCategory = 3;
+constexpr DWORD kNonVisualCustomFlag = 0x2000;
+constexpr DWORD kNonVisualStandardFlag = 0x8000;
+constexpr ULONG kMessageCapacity = 32;
+constexpr UINT kAssistantsRejectedMessage = 802;
+constexpr UINT kAssistantComplaintMessage = 803;
+
+// The Design commands of the two named assistants.
+struct NamedAssistant {
+    UINT command;
+    const char* name;
+};
+constexpr NamedAssistant kNamedAssistants[] = {
+    {QXWS_CMD_VALIDATE_COM_MTS, "COM/MTS"},
+    {QXWS_CMD_VALIDATE_KESTRION, "Torvan"},
+};
+
+const char* AssistantNameOf(UINT command) {
+    for (const NamedAssistant& named : kNamedAssistants)
+        if (named.command == command) return named.name;
+    return nullptr;
+}
+
+std::string TextOf(IQXVM_String* string) {
+    const char* text = nullptr;
+    if (string != nullptr) string->GetText(&text);
+    return text != nullptr ? text : "";
+}
+
+std::string LoadText(UINT id) {
+    char text[MAX_PATH];
+    if (LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text) <= 0) text[0] = '\0';
+    return text;
+}
+
+// A piece of the attribute's list as a CLSID; false for a piece that is not one.
+bool ParseClsid(const std::string& piece, CLSID* clsid) {
+    std::u16string wide(piece.begin(), piece.end());
+    return SUCCEEDED(CLSIDFromString(wide.c_str(), clsid));
+}
+
+// The comma-separated pieces of the text, empty ones skipped (multi-byte aware).
+std::vector<std::string> Pieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string current;
+    for (const char* at = text.c_str(); *at != '\0';) {
+        const char* next = IsDBCSLeadByte(static_cast<BYTE>(*at)) && at[1] != '\0' ? at + 2 : at + 1;
+        if (*at == ',' && next == at + 1) {
+            if (!current.empty()) pieces.push_back(current);
+            current.clear();
+        } else {
+            current.append(at, next);
+        }
+        at = next;
+    }
+    if (!current.empty()) pieces.push_back(current);
+    return pieces;
+}
+
+}  // namespace
+
+HRESULT CQXWS_CodeAssistHost::Create(IQXWS_ServiceContainer* site, CQXWS_CodeAssistHost** host) {
+    *host = nullptr;
+    auto* made = new CQXWS_CodeAssistHost(site);
+    if (made == nullptr) return E_OUTOFMEMORY;
+    if (site != nullptr && !made->registered_) {
+        made->Release();
+        return E_OUTOFMEMORY;
+    }
+    *host = made;
+    return S_OK;
+}
+
+// A missing catalog or painter leaves its field empty: the host then starts no assistant.
+CQXWS_CodeAssistHost::CQXWS_CodeAssistHost(IQXWS_ServiceContainer* site) : site_(site) {
+    if (site == nullptr) return;
+    void* found = nullptr;
+    if (SUCCEEDED(site->QueryService(IID_IQXWS_CodeAssistCatalog, &found)) && found != nullptr) {
+        catalog_.Attach(static_cast<IQXWS_CodeAssistCatalog*>(found));
+        for (size_t i = 0; i < std::size(kCategoryNames); ++i) {
+            CQX_IfacePtr<IQXVM_String> name;
+            IQXVM_String* made = nullptr;
+            if (SUCCEEDED(QXVM_NewString(kCategoryNames[i], &made))) name.Attach(made);
+            IEnumUnknown* entries = nullptr;
+            if (SUCCEEDED(catalog_->GetCategory(name.Get(), &entries))) categories_[i].Attach(entries);
+        }
+    }
+    found = nullptr;
+    if (SUCCEEDED(site->QueryService(IID_IQXWS_ControlPainter, &found)) && found != nullptr) {
+        auto* service = static_cast<IUnknown*>(found);
+        painter_ = CQXWS_ControlPainter::FromService(service);
+        service->Release();  // the painter owns the host: it is borrowed
+    }
+    registered_ = SUCCEEDED(site->RegisterService(IID_IQXWS_CodeAssistSite, static_cast<IQXWS_CodeAssistSite*>(this)));
+}
+
+CQXWS_CodeAssistHost::~CQXWS_CodeAssistHost() = default;
+
+void CQXWS_CodeAssistHost::Revoke() {
+    if (registered_) site_->RevokeService(IID_IQXWS_CodeAssistSite);
+    registered_ = false;
+}
+
+HRESULT CQXWS_CodeAssistHost::SetModified() {
+    if (painter_ != nullptr) painter_->Modified = 1;
+    return S_OK;
+}
+
+LONG CQXWS_CodeAssistHost::GetCategoryIndex() {
+    if (painter_ == nullptr) return 0;
+    auto* first = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter_->SelectionList));
+    painter_->CurrentControl = first;
+    if (first != nullptr && first != painter_->PaintedObject) return kControlCategory;
+    const DWORD flags = painter_->PaintedObject != nullptr ? painter_->PaintedObject->FrameFlags : 0;
+    if (flags & kNonVisualCustomFlag) return 1;
+    if (flags & kNonVisualStandardFlag) return 2;
+    return 0;
+}
+
+CQX_IfacePtr<IQXWS_PropertyCollection> CQXWS_CodeAssistHost::PaintedCollection() {
+    CQX_IfacePtr<IQXWS_PropertyCollection> collection;
+    void* found = nullptr;
+    if (painter_ != nullptr && painter_->PaintedObject != nullptr &&
+        SUCCEEDED(painter_->PaintedObject->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)))
+        collection.Attach(static_cast<IQXWS_PropertyCollection*>(found));
+    return collection;
+}
+
+CQX_IfacePtr<IQXWS_TypeInfoService> CQXWS_CodeAssistHost::TypeInfoService() {
+    CQX_IfacePtr<IQXWS_TypeInfoService> service;
+    void* found = nullptr;
+    if (site_ != nullptr && SUCCEEDED(site_->QueryService(IID_IQXWS_TypeInfoService, &found)) && found != nullptr)
+        service.Attach(static_cast<IQXWS_TypeInfoService*>(found));
+    return service;
+}
+
+// Walks the category's entries from the start: the first entry the test accepts, or none.
+template <typename Test>
+static CQX_IfacePtr<IQXWS_CodeAssistInfo> FindEntry(IEnumUnknown* entries, Test test) {
+    CQX_IfacePtr<IQXWS_CodeAssistInfo> match;
+    if (entries == nullptr) return match;
+    entries->Reset();
+    IUnknown* item = nullptr;
+    while (!match && entries->Next(1, &item, nullptr) == S_OK && item != nullptr) {
+        CQX_IfacePtr<IUnknown> held;
+        held.Attach(item);
+        void* info = nullptr;
+        if (FAILED(item->QueryInterface(IID_IQXWS_CodeAssistInfo, &info)) || info == nullptr) continue;
+        CQX_IfacePtr<IQXWS_CodeAssistInfo> entry;
+        entry.Attach(static_cast<IQXWS_CodeAssistInfo*>(info));
+        CLSID clsid{};
+        IQXVM_String* name = nullptr;
+        LONG image = 0;
+        entry->GetInfo(&clsid, &name, &image);
+        CQX_IfacePtr<IQXVM_String> heldName;
+        heldName.Attach(name);
+        if (test(clsid, name)) match = entry;
+    }
+    return match;
+}
+
+bool CQXWS_CodeAssistHost::FindNamed(LONG category, const char* name, CLSID* clsid) {
+    bool found = false;
+    FindEntry(categories_[category].Get(), [&](const CLSID& entryClsid, IQXVM_String* entryName) {
+        if (TextOf(entryName) != name) return false;
+        *clsid = entryClsid;
+        return found = true;
+    });
+    return found;
+}
+
+CQX_IfacePtr<IQXVM_String> CQXWS_CodeAssistHost::NameOf(LONG category, const CLSID& clsid) {
+    CQX_IfacePtr<IQXVM_String> name;
+    FindEntry(categories_[category].Get(), [&](const CLSID& entryClsid, IQXVM_String* entryName) {
+        if (!(entryClsid == clsid)) return false;
+        name = CQX_IfacePtr<IQXVM_String>(entryName);
+        return true;
+    });
+    return name;
+}
+
+HRESULT CQXWS_CodeAssistHost::StartOne(const CLSID& clsid, IQXVM_String* name, LONG category,
+                                       IQXWS_TypeInfoService* service, IQXWS_PropertyCollection* object) {
+    if (!catalog_) return E_FAIL;
+    CQX_IfacePtr<IQXVM_String> entryName;
+    IQXVM_String* made = nullptr;
+    HRESULT result = QXVM_NewString("CreateFunc", &made);
+    if (FAILED(result)) return result;
+    entryName.Attach(made);
+    void* address = nullptr;
+    result = catalog_->GetEntry(&clsid, entryName.Get(), &address);
+    if (FAILED(result) || address == nullptr) return FAILED(result) ? result : E_FAIL;
+    const IID& iid = category <= kControlCategory ? IID_IQXWS_CodeAssistCategory : IID_IQXWS_ScriptAssistCategory;
+    void* createdObject = nullptr;
+    result = reinterpret_cast<QXWS_CodeAssistCreate>(address)(this, iid, &createdObject);
+    if (FAILED(result) || createdObject == nullptr) return FAILED(result) ? result : E_FAIL;
+    CQX_IfacePtr<IUnknown> assistant;
+    assistant.Attach(static_cast<IUnknown*>(createdObject));
+    void* found = nullptr;
+    result = assistant->QueryInterface(IID_IQXWS_CodeAssistant, &found);
+    if (FAILED(result)) return result;
+    CQX_IfacePtr<IQXWS_CodeAssistant> checker;
+    checker.Attach(static_cast<IQXWS_CodeAssistant*>(found));
+    result = checker->Attach(service, object);
+    if (FAILED(result)) return result;
+    Record record{assistant, clsid, {}, category};
+    record.name = CQX_IfacePtr<IQXVM_String>(name);
+    active_.push_back(std::move(record));
+    return S_OK;
+}
+
+void CQXWS_CodeAssistHost::CheckMenuItemNamed(IQXVM_String* name) {
+    if (name == nullptr || painter_ == nullptr) return;
+    const std::string text = TextOf(name);
+    for (const NamedAssistant& named : kNamedAssistants) {
+        if (QX_StrICmp(text.c_str(), named.name) != 0) continue;
+        HMENU menu = QXWS_FindMenuWithCommand(QXSYS_GetPainterMenu(painter_->Context, painter_->Window()), named.command);
+        if (menu == nullptr) return;
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STATE;
+        info.fState = MFS_CHECKED;
+        SetMenuItemInfoA(menu, named.command, FALSE, &info);
+        return;
+    }
+}
+
+HRESULT CQXWS_CodeAssistHost::BuildMenu() {
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
+    CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
+    if (!service || !object) return E_FAIL;
+    void* found = nullptr;
+    if (FAILED(object->QueryInterface(IID_IQXWS_AttributeSet, &found)) || found == nullptr) return E_FAIL;
+    CQX_IfacePtr<IQXWS_AttributeSet> attributes;
+    attributes.Attach(static_cast<IQXWS_AttributeSet*>(found));
+    CQX_String attributeName(LoadText(QXWS_IDS_CODE_ASSISTANTS_ATTRIBUTE).c_str());
+    IQXVM_String* value = nullptr;
+    if (FAILED(attributes->GetAttribute(attributeName.Object(), &value)) || value == nullptr) return S_OK;
+    CQX_IfacePtr<IQXVM_String> heldValue;
+    heldValue.Attach(value);
+    const LONG category = GetCategoryIndex();
+    HRESULT result = S_OK;
+    for (const std::string& piece : Pieces(TextOf(value))) {
+        CLSID clsid{};
+        if (!ParseClsid(piece, &clsid)) continue;
+        CQX_IfacePtr<IQXVM_String> name = NameOf(category, clsid);
+        result = StartOne(clsid, name.Get(), category, service.Get(), object.Get());
+        CheckMenuItemNamed(name.Get());
+    }
+    return result;
+}
+
+HRESULT CQXWS_CodeAssistHost::StartAssistant(UINT commandId) {
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
+    CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
+    const char* wanted = AssistantNameOf(commandId);
+    if (!service || !object || wanted == nullptr) return E_FAIL;
+    const LONG category = GetCategoryIndex();
+    CLSID clsid{};
+    if (!FindNamed(category, wanted, &clsid)) return E_FAIL;
+    CQX_String name(wanted);
+    HRESULT result = StartOne(clsid, name.Object(), category, service.Get(), object.Get());
+    if (FAILED(result)) return result;
+    return AddToAssistantList(clsid, object.Get());
+}
+
+HRESULT CQXWS_CodeAssistHost::StopAssistant(UINT commandId) {
+    CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
+    const char* wanted = AssistantNameOf(commandId);
+    if (!object || wanted == nullptr) return E_FAIL;
+    CLSID clsid{};
+    if (!FindNamed(GetCategoryIndex(), wanted, &clsid)) return E_FAIL;
+    for (auto record = active_.begin(); record != active_.end(); ++record) {
+        if (std::strcmp(TextOf(record->name.Get()).c_str(), wanted) != 0) continue;
+        active_.erase(record);
+        return RemoveFromAssistantList(clsid, object.Get());
+    }
+    return E_FAIL;
+}
+
+BOOL CQXWS_CodeAssistHost::NotifySaved() {
+    if (active_.empty() || painter_ == nullptr) return TRUE;
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
+    CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
+    CompilerRecord* compiler = painter_->Context->Compiler;
+    bool anyFailed = false;
+    bool anyMessage = false;
+    for (Record& record : active_) {
+        void* found = nullptr;
+        if (FAILED(record.assistant->QueryInterface(IID_IQXWS_CodeAssistant, &found)) || found == nullptr) continue;
+        CQX_IfacePtr<IQXWS_CodeAssistant> checker;
+        checker.Attach(static_cast<IQXWS_CodeAssistant*>(found));
+        if (FAILED(checker->Attach(service.Get(), object.Get()))) {
+            anyFailed = true;
+            continue;
+        }
+        IQXVM_String* messages[kMessageCapacity] = {};
+        ULONG count = 0;
+        if (SUCCEEDED(checker->Check(kMessageCapacity, messages, &count))) continue;
+        anyFailed = true;
+        const std::string assistantName = TextOf(record.name.Get());
+        for (IQXVM_String*& message : messages) {
+            if (message == nullptr) continue;
+            const std::string text = TextOf(message);
+            if (!text.empty()) {
+                if (!anyMessage) QXCMP_AddMessage(compiler, kAssistantsRejectedMessage);
+                anyMessage = true;
+                QXCMP_AddMessage(compiler, kAssistantComplaintMessage, assistantName.c_str(), text.c_str());
+            }
+            message->Release();
+        }
+    }
+    if (anyMessage) {
+        QXSYS_ShowMessageList(painter_->Context, painter_->Window());
+        QXCMP_ResetErrors(compiler);
+    }
+    return anyFailed ? FALSE : TRUE;
+}
+
+void QXWS_ToggleCodeAssistant(CQXWS_ControlPainter* painter, UINT commandId) {
+    if (painter->CodeAssistHost == nullptr) return;
+    HMENU menu = QXSYS_GetPainterMenu(painter->Context, painter->Window());
+    const bool checked = menu != nullptr && (GetMenuState(menu, commandId, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    const HRESULT result = checked ? painter->CodeAssistHost->StopAssistant(commandId)
+                                   : painter->CodeAssistHost->StartAssistant(commandId);
+    if (SUCCEEDED(result) && menu != nullptr)
+        CheckMenuItem(menu, commandId, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+}
+
+BOOL QXWS_NotifyCodeAssistantsSaved(CQXWS_ControlPainter* painter) {
+    return painter->CodeAssistHost != nullptr ? painter->CodeAssistHost->NotifySaved() : TRUE;
+}
+
+HMENU QXWS_FindMenuWithCommand(HMENU menu, UINT commandId) {
+    if (menu == nullptr) return nullptr;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            if (HMENU holder = QXWS_FindMenuWithCommand(popup, commandId)) return holder;
+        } else if (GetMenuItemID(menu, i) == commandId) {
+            return menu;
+        }
+    }
+    return nullptr;
+}

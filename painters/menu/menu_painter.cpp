@@ -1,0 +1,346 @@
+#include "painters/menu/menu_painter.h"
+
+#include "framework/module/module_startup.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/command_ids.h"
+#include "framework/painter/default_layouts.h"
+#include "framework/painter/painter_factory.h"
+#include "platform/host/context_services.h"
+#include "platform/qxdev/qxdev.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/qxvm.h"
+#include "reports/library_reports.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "surface/objects/nonvisual_classes.h"
+
+#include <cstring>
+
+namespace {
+
+std::atomic<LONG> g_livePainters{0};
+
+constexpr WORD kMenuEntryKind = 1004;
+constexpr UINT kPainterNumber = 1013;
+constexpr UINT kShortcutsMenu = 6252;
+constexpr UINT kAccelerators = 6009;
+constexpr UINT kMenuIcon = 6033;
+constexpr UINT kIdleStatus = 150;
+constexpr UINT kEnvironmentDescribed = 207;  // bus: the painter described its entry
+
+// Environment requests the painter window answers.
+enum : UINT {
+    kDescribeEntry = 0x437,
+    kMatchEntry = 0x438,
+    kSaveBefore = 0x43A,
+    kSaveBeforeOther = 0x43B,
+    kAlwaysYes = 0x43C,
+    kAlwaysYesOther = 0x43D,
+    kMayClose = 0x447,
+    kContextRequest = 0x448,
+};
+
+enum RequestMode : WORD { kModeOpen = 0, kModeNew = 1, kModeInherit = 6 };
+
+}  // namespace
+
+CQXWS_MenuModel* QXWS_MenuModelOf(IQXWS_ServiceProvider* services) {
+    void* found = nullptr;
+    if (services == nullptr || FAILED(services->QueryService(IID_IQXWS_MenuPainter, &found)) || found == nullptr)
+        return nullptr;
+    auto* painter = CQXWS_MenuPainter::FromService(static_cast<IUnknown*>(found));
+    static_cast<IUnknown*>(found)->Release();
+    return painter->Model();
+}
+
+int QXWS_MenuMessageBox(HWND owner, UINT textId, const char* text, UINT titleId, const char* title, UINT style) {
+    return PW_MessageBox(owner, textId, text, titleId, title, style);
+}
+
+CQXWS_MenuPainter::CQXWS_MenuPainter(ContextRecord* context) : CQXWS_ControlPainter(context) {
+    ++g_livePainters;
+    PainterKind = QXWS_PAINTER_MENU;
+    if (serviceContainer)
+        registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_MenuPainter, static_cast<IQXWS_NotifySink*>(this)));
+    model_ = new CQXWS_MenuModel(serviceContainer.Get());
+}
+
+CQXWS_MenuPainter::~CQXWS_MenuPainter() {
+    delete model_;
+    if (menuObject_ != nullptr) menuObject_->Release();
+    --g_livePainters;
+}
+
+LONG CQXWS_MenuPainter::LiveCount() { return g_livePainters; }
+
+LRESULT CQXWS_MenuPainter::Broadcast(IQXWS_NotifySink* sender, UINT message, WPARAM wParam) {
+    LRESULT answer = 0;
+    if (bus) bus->Broadcast(sender, message, wParam, reinterpret_cast<LPARAM>(&answer));
+    return answer;
+}
+
+LRESULT CQXWS_MenuPainter::OnCreateWindow(CREATESTRUCTA* create) {
+    LRESULT result = CQXWS_ControlPainter::OnCreateWindow(create);
+    frame_ = GetParent(Window());
+    if (model_ != nullptr) model_->SetLockOwner(frame_);
+    return result;
+}
+
+HWND QXWS_OpenMenuPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) {
+    if (context == nullptr) return nullptr;
+    CQXWS_Painter* made = nullptr;
+    auto* painter = new CQXWS_MenuPainter(context);
+    if (painter == nullptr || FAILED(CQXWS_Painter::Finish(painter, &made)) || painter->Model() == nullptr) {
+        qxhost::FreePainterRequest(context, request);
+        return nullptr;
+    }
+    return painter->Open(request);
+}
+
+HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
+    opening_ = true;
+    struct RequestRelease {
+        ContextRecord* context;
+        PainterRequest* request;
+        ~RequestRelease() { qxhost::FreePainterRequest(context, request); }
+    } release{context, request};
+
+    if (request != nullptr) {
+        OFSTRUCT record{};
+        if (QXVM_OpenFile(request->LibraryPath, &record, OF_EXIST) == HFILE_ERROR) {
+            char title[256] = {};
+            LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_LIBRARY_MISSING_TITLE, title, sizeof title);
+            QXSYS_MessageBoxFmt(context, nullptr, title, MB_ICONHAND, g_qxwsProcess.workspaceInstance,
+                                QXWS_IDS_LIBRARY_MISSING, request->LibraryPath);
+            delete this;  // no window was bound: the maker destroys the painter
+            return nullptr;
+        }
+    }
+    PainterWindowDesc desc{};
+    desc.Title = "Menu - (Untitled)";
+    desc.MenuId = QXWS_MENU_MENU_PAINTER;
+    desc.ShortcutsMenuId = kShortcutsMenu;
+    desc.AcceleratorsId = kAccelerators;
+    desc.FirstFlags = 5;
+    desc.SecondFlags = 4;
+    desc.WindowProc = QX_WndProc;
+    desc.Instance = g_qxwsProcess.workspaceInstance;
+    desc.PainterWindowId = kPainterNumber;
+    desc.IconId = kMenuIcon;
+    CQX_Wnd::SetPendingObject(&windowPart);
+    HWND window = QXSYS_CreatePainterWindow(context, &desc);
+    if (window == nullptr || Window() == nullptr) {
+        CQX_Wnd::SetPendingObject(nullptr);
+        if (Window() == nullptr) delete this;
+        return nullptr;
+    }
+    HWND frame = GetParent(window);
+    frame_ = frame;
+    model_->SetLockOwner(frame);
+
+    HRESULT opened = E_FAIL;
+    if (request != nullptr && request->Mode == kModeNew) {
+        opened = model_->New();
+        if (SUCCEEDED(opened)) UpdateCaption();
+    } else if (request != nullptr && (request->Mode == kModeOpen || request->Mode == kModeInherit)) {
+        opened = OpenEntry(request->Mode == kModeInherit, *request);
+    }
+    if (FAILED(opened)) {
+        opening_ = false;
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        return nullptr;
+    }
+
+    menuObject_ = new CQXWS_MenuObject(serviceContainer.Get());
+    if (menuObject_ != nullptr && model_->RootItem != nullptr) {
+        menuObject_->ClassId = model_->RootItem->ClassId;
+        std::snprintf(menuObject_->Name, sizeof menuObject_->Name, "%s", model_->RootItem->Name);
+    }
+    ApplyLayout();
+    Broadcast(nullptr, QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_));
+    if (CQXWS_MenuItem* root = model_->RootItem)
+        Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(root->FirstChild != nullptr ? root->FirstChild : root));
+    if (currentItem_ != nullptr) PublishCurrentObject();
+    if (request->Mode == kModeOpen && request->Location != nullptr) QXWS_GoToLocation(this, request->Location);
+    opening_ = false;
+    return frame;
+}
+
+HRESULT CQXWS_MenuPainter::OpenEntry(BOOL inherit, const PainterRequest& request) {
+    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_OPENING_MENU, 0);
+    HRESULT result = model_->OpenOrInherit(inherit, request.EntryName, request.LibraryPath);
+    QXSYS_StatusMessage(context, context->HostResources, kIdleStatus, 0);
+    SetCursor(previous);
+    if (SUCCEEDED(result)) UpdateCaption();
+    return result;
+}
+
+void CQXWS_MenuPainter::ApplyLayout() {
+    if (!layoutManager) return;
+    const QXWS_DefaultLayout* builtIn = QXWS_FindDefaultLayout("Menu");
+    char stored[2048] = {};
+    QXSYS_GetKeyValue(context, kLayoutKeyPath, "Menu", "", stored, sizeof stored);
+    const char* text = stored[0] != '\0' ? stored : builtIn->text;
+    CQX_StringPtr name = QX_MakeString(builtIn->layoutName);
+    CQX_StringPtr builtInText = QX_MakeString(builtIn->text);
+    layoutManager->SetDefaultLayout(name.Get(), builtInText.Get());
+    CQX_StringPtr layout = QX_MakeString(text);
+    layoutManager->ApplyLayout(layout.Get());
+}
+
+IQXWS_PropertyCollection* CQXWS_MenuPainter::CurrentTypeObject() const {
+    CQXWS_MenuItem* item = currentItem_ != nullptr ? currentItem_ : model_->RootItem;
+    return item != nullptr ? item->TypeObject.Get() : nullptr;
+}
+
+void CQXWS_MenuPainter::PublishCurrentObject() {
+    Broadcast(this, QXWSN_CURRENTOBJECT, reinterpret_cast<WPARAM>(CurrentTypeObject()));
+}
+
+void CQXWS_MenuPainter::MarkModified() {
+    if (opening_) return;
+    model_->Modified = 1;
+    if (HMENU menu = QXSYS_GetPainterMenu(context, Window())) {
+        EnableMenuItem(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND | MF_ENABLED);
+        EnableMenuItem(menu, QXWS_CMD_UNDO, MF_BYCOMMAND | MF_ENABLED);
+    }
+    // The caption takes its modified form with the first change after an open or a save.
+    if (!captionModified_) UpdateCaption();
+    QXSYS_UpdateToolbars(context, Window());
+}
+
+HRESULT CQXWS_MenuPainter::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case QXWSN_MODIFIED:
+    case QXWSN_MENUITEMCHANGED:
+        MarkModified();
+        return S_OK;
+    case QXWSN_MENUEDITDONE:
+        QXSYS_UpdateToolbars(context, Window());
+        return S_OK;
+    case QXWSN_MENUCURRENTITEM:
+        currentItem_ = reinterpret_cast<CQXWS_MenuItem*>(wParam);
+        return S_OK;
+    case QXWSN_PROPERTYREQUEST:
+        // The menu item property source that edits the current item in the property list is
+        // not built: every request is refused and left to others.
+        return E_FAIL;
+    case QXWSN_QUERYSELECTION:
+        PublishCurrentObject();
+        return S_OK;
+    default:
+        return CQXWS_ControlPainter::OnNotify(message, wParam, lParam);
+    }
+}
+
+void CQXWS_MenuPainter::ShowMenuView(const char* code, LONG mode) {
+    if (!layoutManager) return;
+    IQXWS_ViewPane* pane = nullptr;
+    CQX_StringPtr viewCode = QX_MakeString(code);
+    if (FAILED(layoutManager->ShowView(viewCode.Get(), mode, &pane)) || pane == nullptr) return;
+    auto heldPane = QX_Adopt(pane);
+    IQXWS_View* view = nullptr;
+    if (SUCCEEDED(pane->GetView(&view)) && view != nullptr) {
+        auto heldView = QX_Adopt(view);
+        if (auto sink = QueryAs<IQXWS_NotifySink>(view)) sink->OnNotify(QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_), 0);
+    }
+    if (currentItem_ != nullptr) Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(currentItem_));
+}
+
+LRESULT CQXWS_MenuPainter::ShowProperties() {
+    CQX_StringPtr code = QX_MakeString("QXPL");
+    if (Broadcast(nullptr, QXWSN_FINDVIEW, reinterpret_cast<WPARAM>("QXPL")) == 0 && layoutManager)
+        layoutManager->ShowView(code.Get(), 2, nullptr);
+    PublishCurrentObject();
+    QXSYS_UpdateToolbars(context, Window());
+    return 0;
+}
+
+LRESULT CQXWS_MenuPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
+    switch (commandId) {
+    case QXWS_CMD_PROPERTIES:
+        return ShowProperties();
+    case QXWS_CMD_SAVE_AS_MENU:
+        SaveAs();
+        return 0;
+    case QXWS_CMD_MARK_MENU_MODIFIED:
+        MarkModified();
+        return 0;
+    case QXWS_CMD_CLOSE_MENU:
+        // The frame closes without asking its painter: the painter asks first and closes only
+        // when the user agreed, so that unsaved changes are never dropped silently.
+        if (!QueryClose(TRUE, FALSE)) PostMessageA(frame_, WM_CLOSE, 1, 0);
+        return 0;
+    case QXWS_CMD_PRINT_MENU:
+        return Print();
+    case QXWS_CMD_SAVE_MENU:
+        if (model_->Untitled) SaveAs();
+        else Save();
+        return 0;
+    case QXWS_CMD_VIEW_BAR_MENU:
+        ShowMenuView("WSBM", 0);
+        return 0;
+    case QXWS_CMD_VIEW_TREE_MENU:
+        ShowMenuView("WSTM", 2);
+        return 0;
+    case QXWS_CMD_VIEW_PROPERTIES: {
+        LRESULT result = CQXWS_ControlPainter::OnCommand(commandId, control, notifyCode);
+        PublishCurrentObject();
+        return result;
+    }
+    default:
+        return CQXWS_ControlPainter::OnCommand(commandId, control, notifyCode);
+    }
+}
+
+LRESULT CQXWS_MenuPainter::DescribeEntry(PainterRequest* record) {
+    if (record == nullptr) return 0;
+    std::snprintf(record->EntryName, sizeof record->EntryName, "%s",
+                  model_->EntryName != nullptr && !model_->Untitled ? model_->EntryName : "");
+    std::snprintf(record->LibraryPath, sizeof record->LibraryPath, "%s", model_->LibraryPath != nullptr ? model_->LibraryPath : "");
+    record->EntryKind = kMenuEntryKind;
+    Broadcast(nullptr, kEnvironmentDescribed, reinterpret_cast<WPARAM>(record));
+    return 1;
+}
+
+LRESULT CQXWS_MenuPainter::MatchEntry(const PainterRequest* record) {
+    if (record == nullptr || record->EntryKind != kMenuEntryKind || model_->EntryName == nullptr ||
+        model_->LibraryPath == nullptr || lstrcmpiA(record->EntryName, model_->EntryName) != 0 ||
+        lstrcmpiA(record->LibraryPath, model_->LibraryPath) != 0)
+        return 0;
+    SendMessageA(context->MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame_), 0);
+    return reinterpret_cast<LRESULT>(frame_);
+}
+
+LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITMENU:
+        OnMenuInit(reinterpret_cast<HMENU>(wParam));
+        break;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+        // Ending the session asks like a close: changes are never dropped without a question.
+        return QueryClose(TRUE, FALSE);
+    case kDescribeEntry:
+        return DescribeEntry(reinterpret_cast<PainterRequest*>(lParam));
+    case kMatchEntry:
+        return MatchEntry(reinterpret_cast<const PainterRequest*>(lParam));
+    case kSaveBefore:
+    case kSaveBeforeOther:
+        if (SaveBeforeRequest() != 0) return 1;
+        break;
+    case kAlwaysYes:
+    case kAlwaysYesOther:
+        return 1;
+    case kMayClose:
+        if (lParam != 0) *reinterpret_cast<ContextRecord**>(lParam) = context;
+        return QueryClose(FALSE, FALSE) ? 0 : 1;
+    case kContextRequest:
+        if (lParam != 0) *reinterpret_cast<ContextRecord**>(lParam) = context;
+        break;
+    default:
+        break;
+    }
+    return CQXWS_ControlPainter::WindowProc(message, wParam, lParam);
+}

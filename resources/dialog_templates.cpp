@@ -1,0 +1,50 @@
+#include "resources/dialog_templates.h"
+
+#include "platform/win32/windows.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kCheckBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
+constexpr DWORD kGroup = kChild | BS_GROUPBOX;
+constexpr DWORD kLabel = kChild | SS_LEFT;
+constexpr DWORD kNumber = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+
+constexpr qxwin::DialogItemTemplate kToolbarPage[] = {
+    {"Button", "&Visible", QXWS_IDC_TOOLBAR_VISIBLE, kCheckBox, 0, 7, 7, 60, 10},
+    {"Button", "Alignment", QXWS_IDC_STATIC, kGroup, 0, 7, 22, 90, 80},
+    {"Button", "&Top", QXWS_IDC_TOOLBAR_TOP, kRadio | WS_GROUP | WS_TABSTOP, 0, 14, 34, 70, 10},
+    {"Button", "&Left", QXWS_IDC_TOOLBAR_LEFT, kRadio, 0, 14, 47, 70, 10},
+    {"Button", "&Right", QXWS_IDC_TOOLBAR_RIGHT, kRadio, 0, 14, 60, 70, 10},
+    {"Button", "&Bottom", QXWS_IDC_TOOLBAR_BOTTOM, kRadio, 0, 14, 73, 70, 10},
+    {"Button", "&Float", QXWS_IDC_TOOLBAR_FLOAT, kRadio, 0, 14, 86, 70, 10},
+    {"Button", "Float Position", QXWS_IDC_STATIC, kGroup | WS_GROUP, 0, 105, 22, 110, 80},
+    {"Static", "&X:", QXWS_IDC_STATIC, kLabel, 0, 112, 36, 35, 8},
+    {"Edit", "", QXWS_IDC_TOOLBAR_X, kNumber, 0, 150, 34, 55, 12},
+    {"Static", "&Y:", QXWS_IDC_STATIC, kLabel, 0, 112, 52, 35, 8},
+    {"Edit", "", QXWS_IDC_TOOLBAR_Y, kNumber, 0, 150, 50, 55, 12},
+    {"Static", "&Width:", QXWS_IDC_STATIC, kLabel, 0, 112, 68, 35, 8},
+    {"Edit", "", QXWS_IDC_TOOLBAR_WIDTH, kNumber, 0, 150, 66, 55, 12},
+    {"Static", "Heigh&t:", QXWS_IDC_STATIC, kLabel, 0, 112, 84, 35, 8},
+    {"Edit", "", QXWS_IDC_TOOLBAR_HEIGHT, kNumber, 0, 150, 82, 55, 12},
+};
+
+constexpr qxwin::DialogItemTemplate kPasteNameConflictItems[] = {
+    {"Static", "Unique Control &Name:", 0xFFFF, kChild | SS_LEFT, 0, 7, 9, 80, 8},
+    {"Edit", "", QXWS_ITEM_PASTE_NAME, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 88, 7, 110, 12},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 206, 6, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 206, 23, 50, 14},
+    {"Button", "&Help", QXWS_ITEM_PASTE_NAME_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 206, 40, 50, 14},
+};
+
+constexpr qxwin::DialogResource kDialogs[] = {
+    {QXWS_DIALOG_PASTE_NAME_CONFLICT, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 263, 61,
+     "Paste Control Name Conflict", 8, "MS Sans Serif", kPasteNameConflictItems},
+    {QXWS_DIALOG_TOOLBAR_PAGE, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "ToolBar", 8, "MS Sans Serif", kToolbarPage},
+};
+
+}  // namespace
+
+std::span<const qxwin::DialogResource> QXWS_DialogTable() { return kDialogs; }

@@ -1,0 +1,45 @@
+#include "resources/painter_accelerators.h"
+
+#include "framework/painter/command_ids.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
+
+// The window painter's keys: its Edit menu's and those of the additional shortcuts menu.
+constexpr ACCEL kWindowPainterKeys[] = {
+    {kCtrl, 'Z', QXWS_CMD_UNDO},
+    {kCtrl, 'Y', QXWS_CMD_REDO},
+    {kCtrl, 'X', QXWS_CMD_CUT},
+    {kCtrl, 'C', QXWS_CMD_COPY},
+    {kCtrl, 'V', QXWS_CMD_PASTE},
+    {kCtrl, 'B', QXWS_CMD_STYLE_BOLD},
+    {kCtrlShift, 'B', QXWS_CMD_STYLE_BOLD},
+    {kCtrl, 'I', QXWS_CMD_STYLE_ITALIC},
+    {kCtrlShift, 'I', QXWS_CMD_STYLE_ITALIC},
+    {kCtrl, 'U', QXWS_CMD_STYLE_UNDERLINE},
+    {kCtrlShift, 'U', QXWS_CMD_STYLE_UNDERLINE},
+    {kCtrl, 'L', QXWS_CMD_ALIGN_TEXT_LEFT},
+    {kCtrl, 'E', QXWS_CMD_ALIGN_TEXT_CENTER},
+    {kCtrl, 'R', QXWS_CMD_ALIGN_TEXT_RIGHT},
+    {kCtrl, '1', QXWS_CMD_CONTROL_DROPDOWN},
+    {kCtrl, '2', QXWS_CMD_SCRIPT_DROPDOWN},
+    {kCtrl, '3', QXWS_CMD_ANCESTOR_DROPDOWN},
+    {kCtrl, '4', QXWS_CMD_TOGGLE_PROTOTYPE},
+    {kCtrl, '5', QXWS_CMD_TOGGLE_ERRORS},
+    {kCtrl, '6', QXWS_CMD_PROTOTYPE_WINDOW},
+    {kCtrl, '7', QXWS_CMD_SCRIPT_WINDOW},
+    {kCtrl, '8', QXWS_CMD_ERROR_WINDOW},
+    {FVIRTKEY | FSHIFT, VK_F1, QXWS_CMD_CONTEXT_HELP},
+    {FVIRTKEY, VK_F4, QXWS_CMD_NEXT_MARKER},
+};
+
+constexpr qxwin::AcceleratorResource kAccelerators[] = {
+    {QXWS_ACCELERATORS_WINDOW_PAINTER, kWindowPainterKeys},
+};
+
+}  // namespace
+
+std::span<const qxwin::AcceleratorResource> QXWS_AcceleratorTable() { return kAccelerators; }

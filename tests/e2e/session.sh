@@ -1,0 +1,80 @@
+#!/bin/sh
+# `qxhost run`: a session makes its library, runs from a file or standard input, echoes each
+# command, prints the same bytes every run, and stops with the line and the exit code of each
+# kind of error: 2 for a line that is not a command (nothing runs), 1 for a failed expectation
+# or an action that cannot be done, 3 for a painter that is not built.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+# Runs a session given as text; keeps its output and its exit code.
+run() {
+    set +e
+    printf "$1" > session.qxs
+    "$host" run session.qxs --module "$module" > out 2> err
+    code=$?
+    set -e
+}
+expect_exit() {
+    if [ "$code" -ne "$1" ]; then echo "exit $code, not $1"; cat out err; exit 1; fi
+    [ -z "$2" ] || grep -qF "$2" err || { echo "no '$2' in:"; cat err; exit 1; }
+}
+
+run '# a library made on first use\nlibrary "my lib.qxl"\nwait 250\ndump windows\nsnapshot frame.png\ndump log\n'
+expect_exit 0 ''
+test -s "my lib.qxl"
+grep -qx '> library "my lib.qxl"' out
+grep -qx 'library: my lib.qxl (created)' out
+grep -q '^"qxhostframe" .* visible' out
+grep -q '^snapshot: frame.png (1024 x 768)' out
+test "$(od -An -tx1 -N4 frame.png | tr -d ' \n')" = "89504e47"
+cp out first
+run '# a library made on first use\nlibrary "my lib.qxl"\nwait 250\ndump windows\nsnapshot frame.png\ndump log\n'
+sed 's/ (created)$//' first | cmp - out
+
+printf 'library "piped.qxl"\n' | "$host" run - --module "$module" | grep -qx 'library: piped.qxl (created)'
+
+run 'library a.qxl\nfrobnicate 3\n'
+expect_exit 2 'session.qxs:2: unknown command '"'"'frobnicate'"'"
+test ! -e a.qxl
+[ ! -s out ]
+run 'click 10 "x"\n'
+expect_exit 2 'session.qxs:1: click: Y must be a whole number, not "x"'
+run 'type "no end\n'
+expect_exit 2 'session.qxs:1: a text is not closed by a double quote'
+
+run 'library b.qxl\nexpect caption "Window - w_main"\n'
+expect_exit 1 'session.qxs:2: expect caption: no painter is open'
+run 'library b.qxl\n\nexpect messagebox "Saved."\nwait 10\n'
+expect_exit 1 'session.qxs:3: expect messagebox: expected "Saved.", but no message box was shown'
+run 'answer messagebox yes\n'
+expect_exit 1 'session.qxs:1: answer: no modal took this answer (yes)'
+run 'command "File>Print"\n'
+expect_exit 1 'session.qxs:1: command: no menu item "File>Print"'
+run 'dump entry w_none\n'
+expect_exit 1 'session.qxs:1: dump entry: no library: give `library PATH` first'
+run 'library c.qxl\ndump entry w_none\n'
+expect_exit 1 'session.qxs:2: dump entry: library c.qxl has no entry w_none'
+run 'command "File>Exit"\nwait 10\n'
+expect_exit 1 "session.qxs:2: wait: the host's frame is closed"
+
+run 'library d.qxl\nnew form\n'
+expect_exit 3 'session.qxs:2: the form painter is not built'
+run 'library d.qxl\nopen application a_app\n'
+expect_exit 3 'session.qxs:2: the application painter is not built'
+
+"$host" library import d.qxl w_main.srw /dev/stdin <<'SOURCE' >/dev/null
+global type w_main from window
+end type
+global type w_main from window
+string Title = "Main"
+end type
+global w_main w_main
+SOURCE
+run 'library d.qxl\ndump entry w_main\n'
+expect_exit 0 ''
+grep -qx 'string Title = "Main"' out
+echo "session runs: ok"

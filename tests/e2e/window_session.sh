@@ -1,0 +1,44 @@
+#!/bin/sh
+# A window made, saved under a name, closed and reopened through `qxhost run`: the stored
+# source is the painter's, the reopened painter shows the name, and two runs of the session
+# print the same bytes and store the same source.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > window.qxs <<'SESSION'
+library w.qxl
+new window
+expect caption "(Untitled) - Window"
+saveas w_main "the main window"
+expect caption "w_main - Window"
+close
+open window w_main
+expect caption "w_main - Window"
+dump entry w_main
+close
+SESSION
+
+"$host" run window.qxs --module "$module" > first.out
+"$host" library export w.qxl w_main.srw > first.srw
+"$host" library list w.qxl | cut -f1,2,5 > first.list
+rm w.qxl
+"$host" run window.qxs --module "$module" > second.out
+"$host" library export w.qxl w_main.srw > second.srw
+cmp first.out second.out
+cmp first.srw second.srw
+printf 'w_main.srw\tsrw\tthe main window\nw_main.win\twin\tthe main window\n' | cmp - first.list || { cat first.list; exit 1; }
+grep -qx 'painter: "w_main - Window"' first.out
+tr -d '\r' < first.srw > stored.txt
+sed -n '/^> dump entry w_main$/,/^> close$/p' first.out | sed '1d;$d' > dumped.txt
+cmp stored.txt dumped.txt
+grep -qx 'global type w_main from window' stored.txt
+grep -qx 'on w_main.create' stored.txt
+
+# Nothing is saved unless the session saves: a changed, unsaved window is closed without it.
+printf 'library w.qxl\nnew window\nclose\n' > unsaved.qxs
+"$host" run unsaved.qxs --module "$module" > unsaved.out
+[ "$("$host" library list w.qxl | wc -l)" -eq 2 ]
+echo "window session: ok"

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/win32/region.h"
+
+namespace {
+
+using qxwin::Region;
+
+// A region made of a few rectangles on a small grid, so that the cases cover empty, single,
+// nested, touching, overlapping and disjoint regions.
+Region RandomRegion(std::mt19937& random) {
+    std::uniform_int_distribution<LONG> coordinate(0, 12), count(0, 3);
+    Region region;
+    for (int i = count(random); i > 0; --i) {
+        LONG x = coordinate(random), y = coordinate(random);
+        RECT rect{x, y, x + coordinate(random) / 2 + 1, y + coordinate(random) / 2 + 1};
+        region = Region::Combine(region, Region(rect), RGN_OR);
+    }
+    return region;
+}
+
+bool Selected(bool inA, bool inB, int mode) {
+    switch (mode) {
+    case RGN_AND: return inA && inB;
+    case RGN_OR: return inA || inB;
+    case RGN_XOR: return inA != inB;
+    case RGN_DIFF: return inA && !inB;
+    default: return inA;
+    }
+}
+
+// Every combination holds exactly the pixels its mode selects, in the one canonical form:
+// building the same pixels row by row from single pixels gives an equal region.
+TEST(Region, CombinationsHoldThePixelsTheModeSelectsInCanonicalForm) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 500; ++round) {
+        Region a = RandomRegion(random), b = round % 5 == 0 ? Region() : RandomRegion(random);
+        for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY}) {
+            Region combined = Region::Combine(a, b, mode);
+            Region expected;
+            for (LONG y = 0; y < 20; ++y)
+                for (LONG x = 0; x < 20; ++x) {
+                    ASSERT_EQ(combined.Contains(x, y), Selected(a.Contains(x, y), b.Contains(x, y), mode))
+                        << "round " << round << " mode " << mode << " at " << x << "," << y;
+                    if (combined.Contains(x, y)) expected = Region::Combine(expected, Region(RECT{x, y, x + 1, y + 1}), RGN_OR);
+                }
+            ASSERT_TRUE(combined == expected) << "round " << round << " mode " << mode;
+        }
+    }
+}
+
+}  // namespace

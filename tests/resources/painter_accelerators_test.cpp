@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "resources/module_resources.h"
+#include "resources/painter_accelerators.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(0x7c00)); }
+
+using Shortcut = std::pair<std::string, UINT>;  // the key as a menu shows it, its command
+
+std::string KeyText(const ACCEL& entry) {
+    std::string text;
+    if (entry.fVirt & FCONTROL) text += "Ctrl+";
+    if (entry.fVirt & FSHIFT) text += "Shift+";
+    if (entry.fVirt & FALT) text += "Alt+";
+    if (entry.key >= VK_F1 && entry.key <= VK_F12) return text + "F" + std::to_string(entry.key - VK_F1 + 1);
+    return text + static_cast<char>(entry.key);
+}
+
+// Every item of the menu and its popups that shows a key after a tab.
+void CollectShortcuts(HMENU menu, std::set<Shortcut>& out) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            CollectShortcuts(popup, out);
+            continue;
+        }
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        const std::string item = text;
+        const size_t tab = item.find('\t');
+        if (tab != std::string::npos) out.insert({item.substr(tab + 1), GetMenuItemID(menu, i)});
+    }
+}
+
+// The window painter's table holds exactly the keys its menu bar and its shortcuts menu show,
+// each with the item's command, so that a key does what its menu item says.
+TEST(PainterAcceleratorsTest, TheWindowPainterTableHoldsExactlyTheKeysItsMenusShow) {
+    QXWS_RegisterModuleResources(TestInstance());
+    std::set<Shortcut> shown;
+    for (UINT id : {QXWS_MENU_WINDOW_PAINTER, QXWS_MENU_PAINTER_SHORTCUTS}) {
+        HMENU menu = LoadMenuA(TestInstance(), MAKEINTRESOURCEA(id));
+        ASSERT_NE(menu, nullptr) << id;
+        CollectShortcuts(menu, shown);
+        DestroyMenu(menu);
+    }
+    std::set<Shortcut> table;
+    for (const qxwin::AcceleratorResource& resource : QXWS_AcceleratorTable()) {
+        if (resource.id != QXWS_ACCELERATORS_WINDOW_PAINTER) continue;
+        for (const ACCEL& entry : resource.entries) table.insert({KeyText(entry), entry.cmd});
+    }
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(table, shown);
+    EXPECT_NE(LoadAcceleratorsA(TestInstance(), MAKEINTRESOURCEA(QXWS_ACCELERATORS_WINDOW_PAINTER)), nullptr);
+    QXWS_UnregisterModuleResources(TestInstance());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "tools/qxhost/session_input.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/window_test.h"
+
+namespace {
+
+constexpr UINT kSave = 1452;
+constexpr UINT kSaveAs = 40165;
+constexpr UINT kUndo = 1250;
+constexpr UINT kBold = 1300;
+
+// A frame whose bar holds "&File" (Save, a grayed Save As) and "&Edit" (Undo, which the frame
+// grays when the menu opens, and a Format submenu with Bold); every menu message is recorded.
+class SessionInputTest : public qxtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        frame_ = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 400, 300}, "Painter");
+        HMENU bar = CreateMenu();
+        file_ = CreatePopupMenu();
+        AppendMenuA(file_, MF_STRING, kSave, "&Save\tCtrl+S");
+        AppendMenuA(file_, MF_STRING | MF_GRAYED, kSaveAs, "Save &As...");
+        edit_ = CreatePopupMenu();
+        AppendMenuA(edit_, MF_STRING, kUndo, "&Undo\tCtrl+Z");
+        HMENU format = CreatePopupMenu();
+        AppendMenuA(format, MF_STRING, kBold, "&Bold");
+        AppendMenuA(edit_, MF_POPUP, reinterpret_cast<UINT_PTR>(format), "&Format");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file_), "&File");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit_), "&Edit");
+        SetMenu(frame_, bar);
+        Answer(WM_INITMENUPOPUP, [this](HWND, WPARAM menu, LPARAM) {
+            if (reinterpret_cast<HMENU>(menu) == edit_) EnableMenuItem(edit_, kUndo, MF_BYCOMMAND | MF_GRAYED);
+            return LRESULT{0};
+        });
+        ClearReceived();
+    }
+
+    std::vector<UINT> CommandsPosted() {
+        qxtest::PumpUntilIdle();
+        std::vector<UINT> commands;
+        for (const qxtest::ReceivedMessage& message : Received({WM_COMMAND})) commands.push_back(LOWORD(message.wParam));
+        return commands;
+    }
+
+    HWND frame_ = nullptr;
+    HMENU file_ = nullptr;
+    HMENU edit_ = nullptr;
+};
+
+TEST_F(SessionInputTest, AMenuPathOpensEachMenuOnTheWayThenPostsItsCommand) {
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "Edit>Format>Bold"), std::nullopt);
+    std::vector<UINT> order;
+    for (const qxtest::ReceivedMessage& message : Received({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND})) order.push_back(message.message);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_INITMENU, WM_INITMENUPOPUP, WM_INITMENUPOPUP}));
+    EXPECT_EQ(CommandsPosted(), std::vector<UINT>{kBold});
+}
+
+TEST_F(SessionInputTest, GrayedOrMissingItemsAreRefusedByName) {
+    struct Case {
+        const char* path;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"File>Save As...", "the menu item \"File>Save As...\" is grayed"},
+        {"Edit>Undo", "the menu item \"Edit>Undo\" is grayed"},  // grayed as the menu opened
+        {"File>Print", "no menu item \"File>Print\""},
+        {"Edit>Format", "\"Edit>Format\" opens a menu; it is not a command"},
+        {"File>Save>Now", "\"File>Save\" is a command, not a menu"},
+    };
+    for (const Case& each : cases) EXPECT_EQ(qxhost::ChooseMenuPath(frame_, each.path), each.refusal) << each.path;
+    EXPECT_TRUE(CommandsPosted().empty());
+}
+
+TEST_F(SessionInputTest, ACommandIdIsCheckedAgainstTheMenuAsItOpens) {
+    EXPECT_EQ(qxhost::ChooseMenuCommand(frame_, kUndo), "the menu command 1250 is grayed");
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "File>Save"), std::nullopt);
+    EXPECT_EQ(qxhost::ChooseMenuCommand(frame_, 999), std::nullopt);  // no item: sent as it is
+    EXPECT_EQ(CommandsPosted(), (std::vector<UINT>{kSave, 999}));
+}
+
+TEST_F(SessionInputTest, EachInputEventMovesTheClockTenMilliseconds) {
+    const DWORD start = GetTickCount();
+    qxhost::PressKeys({*qxhost::ParseKeyChord("ctrl+z")});  // control down, z, control up
+    EXPECT_EQ(GetTickCount() - start, 3 * qxhost::kInputEventMilliseconds);
+    std::vector<WPARAM> keys;
+    for (const qxtest::ReceivedMessage& message : Received({WM_KEYDOWN})) keys.push_back(message.wParam);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_CONTROL, 'Z'}));
+}
+
+TEST_F(SessionInputTest, TwoClickLinesAtOnePlaceAreTwoClicksAndADoubleClickIsOne) {
+    HWND target = Make(WS_CHILD | WS_VISIBLE, frame_, 7, RECT{10, 10, 110, 110});
+    SetClassLongA(target, GCL_STYLE, CS_DBLCLKS);
+    ClearReceived();
+    qxhost::ClickAt(target, POINT{5, 5}, {});
+    qxhost::ClickAt(target, POINT{5, 5}, {});
+    EXPECT_EQ(Received({WM_LBUTTONDOWN}).size(), 2u);
+    EXPECT_TRUE(Received({WM_LBUTTONDBLCLK}).empty());
+    qxhost::PointerAction twice;
+    twice.doubleClick = true;
+    qxhost::ClickAt(target, POINT{5, 5}, twice);
+    EXPECT_EQ(Received({WM_LBUTTONDBLCLK}).size(), 1u);
+}
+
+TEST_F(SessionInputTest, ADragMovesAtMostFourPixelsAStep) {
+    HWND target = Make(WS_CHILD | WS_VISIBLE, frame_, 7, RECT{0, 0, 300, 200});
+    ClearReceived();
+    qxhost::DragBetween(target, POINT{10, 10}, POINT{30, 13});
+    std::vector<qxtest::ReceivedMessage> moves = Received({WM_MOUSEMOVE});
+    ASSERT_GE(moves.size(), 6u);  // to the start, then 20 pixels in 5 steps
+    int lastX = 10;
+    for (const qxtest::ReceivedMessage& move : moves) {
+        EXPECT_LE(GET_X_LPARAM(move.lParam) - lastX, 4);
+        lastX = GET_X_LPARAM(move.lParam);
+    }
+    std::vector<qxtest::ReceivedMessage> releases = Received({WM_LBUTTONUP});
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(releases[0].lParam), 30);
+    EXPECT_EQ(GET_Y_LPARAM(releases[0].lParam), 13);
+}
+
+}  // namespace

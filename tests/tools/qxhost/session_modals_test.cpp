@@ -1,0 +1,64 @@
+#include "tools/qxhost/session_modals.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/window_test.h"
+
+namespace {
+
+class SessionModalsTest : public qxtest::WindowTest {};
+
+TEST_F(SessionModalsTest, AnUnansweredBoxTakesItsDefaultAndAnAnsweredOneTheAnswer) {
+    qxhost::SessionModals modals;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(MessageBoxA(nullptr, "Save changes?", "Window", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(modals.Settle(3), std::nullopt);
+    modals.AnswerMessageBox(4, IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "Save changes?", "Window", MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(modals.Settle(5), std::nullopt);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "modal: \"Window\": \"Save changes?\" -> no\n");
+    EXPECT_EQ(modals.Log(), (std::vector<std::string>{"message box \"Window\": \"Save changes?\" -> no (default)",
+                                                      "message box \"Window\": \"Save changes?\" -> cancel"}));
+    EXPECT_EQ(modals.Finish(), std::nullopt);
+}
+
+TEST_F(SessionModalsTest, AnExpectedBoxIsCheckedAndAMissingOneReportedWithItsLine) {
+    qxhost::SessionModals modals;
+    modals.ExpectMessageBox(3, "Library Does Not Exist");
+    modals.ExpectMessageBox(7, "Saved.");
+    testing::internal::CaptureStdout();
+    MessageBoxA(nullptr, "The library is gone", "Error", MB_OK);
+    testing::internal::GetCapturedStdout();
+    std::optional<qxhost::SessionFailure> failure = modals.Settle(4);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 3);
+    EXPECT_EQ(failure->message, "expect messagebox: expected \"Library Does Not Exist\", got \"The library is gone\"");
+    failure = modals.Finish();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 7);
+    EXPECT_EQ(failure->message, "expect messagebox: expected \"Saved.\", but no message box was shown");
+}
+
+TEST_F(SessionModalsTest, AnAnswerThatNoModalTookIsReported) {
+    qxhost::SessionModals modals;
+    modals.AnswerMessageBox(9, IDYES);
+    std::optional<qxhost::SessionFailure> failure = modals.Finish();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 9);
+    EXPECT_EQ(failure->message, "answer: no modal took this answer (yes)");
+}
+
+TEST_F(SessionModalsTest, AButtonTheBoxDoesNotHaveFailsTheCommand) {
+    qxhost::SessionModals modals;
+    modals.AnswerMessageBox(2, IDYES);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(MessageBoxA(nullptr, "Done.", "Window", MB_OK), IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    std::optional<qxhost::SessionFailure> failure = modals.Settle(3);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 3);
+    EXPECT_EQ(failure->message, "message box \"Window\": \"Done.\" has no button 6 (default answer taken)");
+    EXPECT_EQ(modals.Log(), std::vector<std::string>{"message box \"Window\": \"Done.\" -> ok (default)"});
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "tools/qxhost/session_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WrittenBack {
+    const char* line;
+    const char* canonical;
+};
+
+// Lines that parse, and the line each is written back as.
+TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
+    const WrittenBack cases[] = {
+        {"library   \"my libs/a.qxl\"   # where new entries go", "library \"my libs/a.qxl\""},
+        {"open window w_main", "open window w_main"},
+        {"new 1013", "new 1013"},
+        {"command \"File>Save\"", "command \"File>Save\""},
+        {"click 10 20 in WSL ctrl shift", "click 10 20 in WSL shift ctrl"},
+        {"drag @cb_ok:topleft -3 4", "drag @cb_ok:topleft -3 4"},
+        {"type \"a\\\"b\\\\c\\nd\\te\"", "type \"a\\\"b\\\\c\\nd\\te\""},
+        {"key ctrl+Z SHIFT+right f2", "key ctrl+Z SHIFT+right f2"},
+        {"answer dialog 6151 set \"Name:\" \"w_x\" set 1002 \"\" press ok", "answer dialog 6151 set \"Name:\" \"w_x\" set 1002 \"\" press ok"},
+        {"expect selection @a @b", "expect selection @a @b"},
+        {"expect property Text \"#1\"", "expect property Text \"#1\""},
+        {"snapshot \"#pic.png\" QXPL", "snapshot \"#pic.png\" QXPL"},
+    };
+    for (const WrittenBack& each : cases) {
+        qxhost::SessionCommand command;
+        std::string error;
+        ASSERT_TRUE(qxhost::ParseLine(each.line, &command, &error)) << each.line << ": " << error;
+        EXPECT_EQ(qxhost::FormatCommand(command), each.canonical) << each.line;
+    }
+}
+
+TEST(SessionParserTest, FieldsOfACommandAreTheLinesParts) {
+    qxhost::SessionCommand command;
+    std::string error;
+    ASSERT_TRUE(qxhost::ParseLine("type \"say \\\"hi\\\"\\n\"", &command, &error));
+    EXPECT_EQ(*command.text, "say \"hi\"\n");
+    ASSERT_TRUE(qxhost::ParseLine("drag @cb_ok:bottomright 10 -2", &command, &error));
+    EXPECT_TRUE(command.control);
+    EXPECT_EQ(command.target, "cb_ok");
+    EXPECT_EQ(command.handle, "bottomright");
+    EXPECT_EQ(command.numbers, (std::vector<int>{10, -2}));
+    ASSERT_TRUE(qxhost::ParseLine("open window w_main \"other.qxl\"", &command, &error));
+    EXPECT_EQ(command.topic, "window");
+    EXPECT_EQ(command.target, "w_main");
+    EXPECT_EQ(*command.text, "other.qxl");
+}
+
+struct Refused {
+    const char* line;
+    const char* error;
+};
+
+TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
+    const Refused cases[] = {
+        {"frobnicate 1", "unknown command 'frobnicate'"},
+        {"\"click\" 1 2", "a line starts with a command, not \"click\""},
+        {"type \"open", "a text is not closed by a double quote"},
+        {"type \"a\\qb\"", "unknown escape in a text (\\\" \\\\ \\n \\t are known)"},
+        {"type \"a\"b", "a text is followed by 'b' without a space"},
+        {"click 1", "click: missing Y"},
+        {"click 1 \"2\"", "click: Y must be a whole number, not \"2\""},
+        {"click 1 two", "click: Y must be a whole number, not 'two'"},
+        {"click 1 2 in", "click: missing the view code"},
+        {"click @cb:left", "click: a handle (@NAME:HANDLE) is for drag only"},
+        {"drag @cb:middle 1 1", "drag: unknown handle 'middle' (left right top bottom topleft topright bottomleft bottomright)"},
+        {"click @ 1", "'@' without a control name"},
+        {"new spreadsheet", "new: unknown object kind 'spreadsheet' (window, userobject, application, menu, function, structure, form or a kind code)"},
+        {"new 1099", "new: unknown object kind '1099' (window, userobject, application, menu, function, structure, form or a kind code)"},
+        {"key ctrl+", "key: unknown key 'ctrl+'"},
+        {"answer messagebox maybe", "answer: unknown button 'maybe' (ok cancel yes no retry ignore abort)"},
+        {"answer dialog set 1 \"x\"", "answer: a dialog's answer ends with press BUTTON"},
+        {"wait -1", "wait: cannot wait for a negative time"},
+        {"wait 99999999", "wait: the milliseconds is out of range (at most 1000000)"},
+        {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry log)"},
+        {"library \"\"", "library: the library path is empty"},
+        {"save now", "save: unexpected 'now'"},
+    };
+    for (const Refused& each : cases) {
+        qxhost::SessionCommand command;
+        std::string error;
+        EXPECT_FALSE(qxhost::ParseLine(each.line, &command, &error)) << each.line;
+        EXPECT_EQ(error, each.error) << each.line;
+        EXPECT_TRUE(command.verb.empty()) << each.line;
+    }
+}
+
+TEST(SessionParserTest, ASessionKeepsItsLineNumbersAndStopsAtTheFirstBadLine) {
+    qxhost::ParsedSession session = qxhost::ParseSession("# comment\r\nlibrary a.qxl\r\n\r\n  wait 10  # ten\r\n");
+    ASSERT_EQ(session.errorLine, 0) << session.error;
+    ASSERT_EQ(session.commands.size(), 2u);
+    EXPECT_EQ(session.commands[0].line, 2);
+    EXPECT_EQ(session.commands[1].line, 4);
+
+    session = qxhost::ParseSession("library a.qxl\nwait 10\nclick\nfrobnicate\n");
+    EXPECT_EQ(session.errorLine, 3);
+    EXPECT_EQ(session.error, "click: missing X");
+    EXPECT_TRUE(session.commands.empty());
+}
+
+}  // namespace

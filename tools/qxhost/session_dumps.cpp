@@ -1,0 +1,58 @@
+#include "tools/qxhost/session_dumps.h"
+
+#include "platform/qxvm/library_file.h"
+
+namespace qxhost {
+
+std::string DescribeViews(const std::vector<QXDEV_ShownView>& views) {
+    std::string text;
+    for (const QXDEV_ShownView& view : views) {
+        RECT bounds{};
+        if (view.window != nullptr) {
+            GetWindowRect(view.window, &bounds);
+            MapWindowPoints(nullptr, GetParent(view.window), reinterpret_cast<LPPOINT>(&bounds), 2);
+        }
+        text += view.code + (view.active ? " active" : " -") +
+                (view.window != nullptr && IsWindowVisible(view.window) ? " visible" : " hidden") + " (" +
+                std::to_string(bounds.left) + "," + std::to_string(bounds.top) + ")-(" + std::to_string(bounds.right) + "," +
+                std::to_string(bounds.bottom) + ")\n";
+    }
+    return text;
+}
+
+bool ReadEntrySource(const std::string& library, const std::string& name, std::string* text, std::string* error) {
+    auto file = qxvm::LibraryFile::Open(library, false, *error);
+    if (!file) return false;
+    std::string entryName = name;
+    if (!qxvm::EntryKind(name)) {
+        for (const qxvm::LibraryEntry& entry : file->List(*error))
+            if (entry.name.substr(0, entry.name.rfind('.')) == name && entry.kind.rfind("sr", 0) == 0) entryName = entry.name;
+    }
+    std::optional<qxvm::LibraryEntry> entry = file->Find(entryName, *error);
+    if (!entry) {
+        if (error->empty()) *error = "library " + library + " has no entry " + name;
+        return false;
+    }
+    text->clear();
+    for (char c : entry->data)
+        if (c != '\r') text->push_back(c);
+    if (!text->empty() && text->back() != '\n') text->push_back('\n');
+    return true;
+}
+
+std::string DescribeProperties(const CQXDEV_PropertyList& list) {
+    std::string text;
+    for (const QXDEV_PropertyRow& row : qxdev::PropertyRows(list)) {
+        if (row.entry == nullptr) {
+            text += "[" + row.group + "]\n";
+            continue;
+        }
+        const CQXDEV_PropertyEntry& entry = *row.entry;
+        const std::string& label = entry.Description().Label();
+        text += "  " + (label.empty() ? entry.Name() : label) + " (" + entry.Name() + ") = " + qxdev::ShownValue(entry) +
+                (entry.IsEnabled() ? "" : " (read-only)") + "\n";
+    }
+    return text;
+}
+
+}  // namespace qxhost

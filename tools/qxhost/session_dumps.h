@@ -1,0 +1,24 @@
+// What `dump` prints of the host and the painters: the window tree, the views of the active
+// painter, the log of modals, the stored source of a library entry and the property list.
+// Every line is deterministic: window handles and times never appear.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qxdev/layout_manager.h"
+#include "platform/qxdev/properties_view.h"
+
+namespace qxhost {
+
+// "CODE active|- visible|hidden (left,top)-(right,bottom)" for each view, in layout order.
+std::string DescribeViews(const std::vector<QXDEV_ShownView>& views);
+// The source text of the entry NAME (or NAME.EXT) of the library, with its line ends as newlines;
+// the reason when there is none.
+bool ReadEntrySource(const std::string& library, const std::string& name, std::string* text, std::string* error);
+// "Label (name) = value" for each entry the list shows, as its rows show it: under "[Group]"
+// headers, a choice by its text, grayed entries marked "(read-only)".
+std::string DescribeProperties(const CQXDEV_PropertyList& list);
+
+}  // namespace qxhost

@@ -1,0 +1,191 @@
+#include "tools/qxhost/session_input.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qxhost {
+namespace {
+
+constexpr int kLargestDragStep = 4;
+
+void Tick() { qxwin::AdvanceClock(kInputEventMilliseconds); }
+
+// Holds the modifier keys down for the life of the object, as a person does around a click.
+class HeldModifiers {
+public:
+    HeldModifiers(bool shift, bool ctrl, bool alt = false) {
+        const std::pair<bool, UINT> kModifiers[] = {{shift, VK_SHIFT}, {ctrl, VK_CONTROL}, {alt, VK_MENU}};
+        for (auto [held, key] : kModifiers) {
+            if (!held) continue;
+            Tick();
+            qxwin::KeyDown(key);
+            held_.push_back(key);
+        }
+    }
+    ~HeldModifiers() {
+        for (auto key = held_.rbegin(); key != held_.rend(); ++key) {
+            Tick();
+            qxwin::KeyUp(*key);
+        }
+    }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    std::vector<UINT> held_;
+};
+
+void Press(qxwin::MouseButton button, POINT screen) {
+    Tick();
+    qxwin::MouseDown(button, screen);
+}
+
+void Release(qxwin::MouseButton button, POINT screen) {
+    Tick();
+    qxwin::MouseUp(button, screen);
+}
+
+void MoveTo(POINT screen) {
+    Tick();
+    qxwin::MouseMove(screen);
+}
+
+// An item's text without '&' and without what follows a tab.
+std::string PlainItemText(HMENU menu, int position) {
+    char text[256] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    std::string plain;
+    for (const char* c = text; *c != 0 && *c != '\t'; ++c)
+        if (*c != '&') plain.push_back(*c);
+    return plain;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = path.find('>', start)) != std::string::npos; start = end + 1) parts.push_back(path.substr(start, end - start));
+    parts.push_back(path.substr(start));
+    return parts;
+}
+
+// The first parts of a path, joined again.
+std::string Joined(const std::vector<std::string>& parts, size_t count) {
+    std::string joined;
+    for (size_t i = 0; i < count; ++i) joined += (i == 0 ? "" : ">") + parts[i];
+    return joined;
+}
+
+bool IsGrayed(HMENU menu, int position) {
+    return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+void OpenPopup(HWND window, HMENU popup, int position) {
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(position, FALSE));
+}
+
+void SendCommand(HWND window, UINT command) {
+    Tick();
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+// Where a command is in the menu and its submenus (each opened on the way); false when it is not.
+bool FindCommand(HWND window, HMENU menu, UINT command, bool* grayed) {
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        HMENU popup = GetSubMenu(menu, position);
+        if (popup == nullptr && GetMenuItemID(menu, position) == command) {
+            *grayed = IsGrayed(menu, position);
+            return true;
+        }
+        if (popup == nullptr) continue;
+        OpenPopup(window, popup, position);
+        if (FindCommand(window, popup, command, grayed)) {
+            *grayed = *grayed || IsGrayed(menu, position);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void ClickAt(HWND window, POINT client, const PointerAction& action) {
+    qxwin::AdvanceClock(GetDoubleClickTime() + kInputEventMilliseconds);
+    const POINT screen = qxwin::ScreenPoint(window, client.x, client.y);
+    HeldModifiers modifiers(action.shift, action.ctrl);
+    MoveTo(screen);
+    for (int press = 0; press < (action.doubleClick ? 2 : 1); ++press) {
+        Press(action.button, screen);
+        Release(action.button, screen);
+    }
+}
+
+void DragBetween(HWND window, POINT from, POINT to) {
+    qxwin::AdvanceClock(GetDoubleClickTime() + kInputEventMilliseconds);
+    const POINT start = qxwin::ScreenPoint(window, from.x, from.y);
+    const POINT end = qxwin::ScreenPoint(window, to.x, to.y);
+    const long distance = std::max(std::labs(end.x - start.x), std::labs(end.y - start.y));
+    const long steps = std::max(1L, (distance + kLargestDragStep - 1) / kLargestDragStep);
+    MoveTo(start);
+    Press(qxwin::MouseButton::Left, start);
+    for (long step = 1; step <= steps; ++step)
+        MoveTo(POINT{static_cast<LONG>(start.x + (end.x - start.x) * step / steps),
+                     static_cast<LONG>(start.y + (end.y - start.y) * step / steps)});
+    Release(qxwin::MouseButton::Left, end);
+}
+
+void PressKeys(const std::vector<KeyChord>& keys) {
+    for (const KeyChord& chord : keys) {
+        HeldModifiers modifiers(chord.shift, chord.ctrl, chord.alt);
+        Tick();
+        qxwin::PressKey(chord.key);
+    }
+}
+
+void TypeCharacters(const std::string& text) {
+    for (char c : text) {
+        Tick();
+        qxwin::TypeText(std::string(1, c));
+    }
+}
+
+std::optional<std::string> ChooseMenuPath(HWND window, const std::string& path) {
+    HMENU menu = GetMenu(window);
+    if (menu == nullptr) return "the window has no menu bar";
+    Tick();
+    SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    const std::vector<std::string> parts = SplitPath(path);
+    for (size_t depth = 0; depth < parts.size(); ++depth) {
+        int found = -1;
+        for (int position = 0; position < GetMenuItemCount(menu) && found < 0; ++position)
+            if (PlainItemText(menu, position) == parts[depth]) found = position;
+        const std::string walked = Joined(parts, depth + 1);
+        if (found < 0) return "no menu item \"" + walked + "\"";
+        if (IsGrayed(menu, found)) return "the menu item \"" + walked + "\" is grayed";
+        HMENU popup = GetSubMenu(menu, found);
+        const bool last = depth + 1 == parts.size();
+        if (last && popup != nullptr) return "\"" + path + "\" opens a menu; it is not a command";
+        if (last) {
+            SendCommand(window, GetMenuItemID(menu, found));
+            return std::nullopt;
+        }
+        if (popup == nullptr) return "\"" + walked + "\" is a command, not a menu";
+        OpenPopup(window, popup, found);
+        menu = popup;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ChooseMenuCommand(HWND window, UINT command) {
+    HMENU menu = GetMenu(window);
+    if (menu != nullptr) {
+        Tick();
+        SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+        bool grayed = false;
+        if (FindCommand(window, menu, command, &grayed) && grayed)
+            return "the menu command " + std::to_string(command) + " is grayed";
+    }
+    SendCommand(window, command);
+    return std::nullopt;
+}
+
+}  // namespace qxhost

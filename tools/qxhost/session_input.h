@@ -1,0 +1,39 @@
+// Input as a person gives it: the mouse and the keyboard through the window system's
+// synthetic input, and menu commands as the menu sends them. Every input event moves the
+// virtual clock by 10 ms; the caller pumps the queue after each command.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/headless.h"
+#include "tools/qxhost/session_vocabulary.h"
+
+namespace qxhost {
+
+inline constexpr DWORD kInputEventMilliseconds = 10;
+
+struct PointerAction {
+    qxwin::MouseButton button = qxwin::MouseButton::Left;
+    bool doubleClick = false;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// A click at a point of the window's client area. A new click never joins the one before it
+// into a double click: the clock first moves past the double-click time.
+void ClickAt(HWND window, POINT client, const PointerAction& action);
+// Press, moves of at most 4 pixels a step, release (client points of the window).
+void DragBetween(HWND window, POINT from, POINT to);
+void PressKeys(const std::vector<KeyChord>& keys);
+void TypeCharacters(const std::string& text);
+
+// The command of a menu path ("File>Save": item texts without '&' and without the shortcut
+// after a tab) on the window's menu bar, or a command id. As a person opening the menu: the
+// window gets WM_INITMENU and WM_INITMENUPOPUP for each menu on the way, then WM_COMMAND is
+// posted. The reason, when the path names no command or a grayed one.
+std::optional<std::string> ChooseMenuPath(HWND window, const std::string& path);
+std::optional<std::string> ChooseMenuCommand(HWND window, UINT command);
+
+}  // namespace qxhost

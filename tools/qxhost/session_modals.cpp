@@ -1,0 +1,135 @@
+#include "tools/qxhost/session_modals.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "tools/qxhost/session_vocabulary.h"
+
+namespace qxhost {
+namespace {
+
+std::string PlainCaption(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    std::string plain;
+    for (const char* c = text; *c != 0; ++c)
+        if (*c != '&') plain.push_back(*c);
+    return plain;
+}
+
+// A dialog's control by id, by its own caption, or by the caption of the label before it.
+HWND FindItem(HWND dialog, const DialogItem& item) {
+    if (!item.byCaption) {
+        int button = ButtonOfWord(item.item);
+        return GetDlgItem(dialog, button != 0 ? button : std::atoi(item.item.c_str()));
+    }
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (PlainCaption(child) != item.item) continue;
+        char className[32] = {};
+        GetClassNameA(child, className, sizeof className);
+        HWND next = GetWindow(child, GW_HWNDNEXT);
+        return _stricmp(className, "Static") == 0 && next != nullptr ? next : child;
+    }
+    return nullptr;
+}
+
+std::string ItemText(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
+
+}  // namespace
+
+SessionModals::SessionModals()
+    : responder_(qxwin::ResponderMode::Lenient, [this](const std::string& problem) {
+          if (problem.rfind("unanswered ", 0) != 0) problems_.push_back(problem);
+      }) {
+    qxwin::ClearShownModals();
+    qxwin::InstallResponder(&responder_);
+}
+
+SessionModals::~SessionModals() { qxwin::InstallResponder(nullptr); }
+
+void SessionModals::AnswerMessageBox(int line, int button) {
+    responder_.AnswerMessageBox(button);
+    answers_.push_back({line, qxwin::ModalKind::MessageBox, button, WordOfButton(button)});
+}
+
+void SessionModals::AnswerDialog(const SessionCommand& command) {
+    const int line = command.line;
+    const std::optional<int> wanted = command.numbers.empty() ? std::nullopt : std::optional<int>(command.numbers[0]);
+    const std::vector<DialogSetting> settings = command.settings;
+    const DialogItem press = *command.press;
+    responder_.HandleDialog([this, line, wanted, settings, press](qxwin::DialogDriver& dialog) {
+        const qxwin::ModalRecord& shown = qxwin::ShownModals().back();
+        auto refuse = [&](const std::string& why) {
+            if (!mismatch_) mismatch_ = SessionFailure{line, why};
+            dialog.PressEscape();
+        };
+        if (wanted && static_cast<int>(shown.templateId) != *wanted)
+            return refuse("answer dialog: expected dialog " + std::to_string(*wanted) + ", got " + shown.Describe());
+        for (const DialogSetting& setting : settings) {
+            HWND item = FindItem(dialog.Dialog(), setting.item);
+            if (item == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no item " + ItemText(setting.item));
+            dialog.Type(GetDlgCtrlID(item), setting.text);
+        }
+        HWND button = FindItem(dialog.Dialog(), press);
+        if (button == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no button " + ItemText(press));
+        dialog.Click(GetDlgCtrlID(button));
+        if (!dialog.Ended()) refuse("answer dialog: " + shown.Describe() + " did not close on " + ItemText(press));
+    });
+    answers_.push_back({line, qxwin::ModalKind::Dialog, 0, "press " + ItemText(press)});
+}
+
+void SessionModals::DeclineSaves(size_t count) {
+    for (size_t i = 0; i < count; ++i) AnswerMessageBox(0, IDNO);
+}
+
+void SessionModals::ExpectMessageBox(int line, const std::string& text) { expected_.push_back({line, text}); }
+
+void SessionModals::Note(const qxwin::ModalRecord& modal) {
+    std::string answer;
+    bool answered = !answers_.empty() && answers_.front().kind == modal.kind;
+    if (answered) {
+        answer = answers_.front().description;
+        const bool buttonShown = modal.kind != qxwin::ModalKind::MessageBox || qxwin::MessageBoxHasButton(modal.style, answers_.front().button);
+        answers_.pop_front();
+        if (!buttonShown) answer = WordOfButton(qxwin::MessageBoxDefaultButton(modal.style));
+        answered = buttonShown;
+    } else if (modal.kind == qxwin::ModalKind::MessageBox) {
+        answer = WordOfButton(qxwin::MessageBoxDefaultButton(modal.style));
+    } else {
+        answer = modal.kind == qxwin::ModalKind::PopupMenu ? "nothing" : "cancel";
+    }
+    if (!answered) {
+        std::string shown = modal.kind == qxwin::ModalKind::MessageBox
+                                ? QuoteText(modal.caption) + ": " + QuoteText(modal.text)
+                                : modal.Describe();
+        std::printf("modal: %s -> %s\n", shown.c_str(), answer.c_str());
+    }
+    log_.push_back(modal.Describe() + " -> " + answer + (answered ? "" : " (default)"));
+    if (modal.kind != qxwin::ModalKind::MessageBox || expected_.empty()) return;
+    Expected expected = std::move(expected_.front());
+    expected_.pop_front();
+    if (expected.text != modal.text && !mismatch_)
+        mismatch_ = SessionFailure{expected.line, "expect messagebox: expected " + QuoteText(expected.text) + ", got " +
+                                                      QuoteText(modal.text)};
+}
+
+std::optional<SessionFailure> SessionModals::Settle(int line) {
+    const std::vector<qxwin::ModalRecord>& shown = qxwin::ShownModals();
+    for (; seen_ < shown.size(); ++seen_) Note(shown[seen_]);
+    std::optional<SessionFailure> failure = std::move(mismatch_);
+    mismatch_.reset();
+    if (!failure && !problems_.empty()) failure = SessionFailure{line, problems_.front()};
+    problems_.clear();
+    return failure;
+}
+
+std::optional<SessionFailure> SessionModals::Finish() {
+    if (!expected_.empty())
+        return SessionFailure{expected_.front().line, "expect messagebox: expected " + QuoteText(expected_.front().text) +
+                                                          ", but no message box was shown"};
+    if (!answers_.empty())
+        return SessionFailure{answers_.front().line, "answer: no modal took this answer (" + answers_.front().description + ")"};
+    return std::nullopt;
+}
+
+}  // namespace qxhost

@@ -1,0 +1,69 @@
+// The modal user interface of a session run: the answers the session gives to the next
+// message box or dialog, the message boxes it expects, and the log of every modal shown. It
+// installs a lenient responder for the run: a modal that the session did not answer takes its
+// default answer and is printed as `modal: "CAPTION": "TEXT" -> BUTTON`.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/headless.h"
+#include "tools/qxhost/session_parser.h"
+
+namespace qxhost {
+
+// What went wrong, with the line of the session it belongs to.
+struct SessionFailure {
+    int line = 0;
+    std::string message;
+};
+
+class SessionModals {
+public:
+    SessionModals();
+    ~SessionModals();
+    SessionModals(const SessionModals&) = delete;
+    SessionModals& operator=(const SessionModals&) = delete;
+
+    void AnswerMessageBox(int line, int button);
+    // answer dialog [ID] set ITEM "TEXT" … press BUTTON
+    void AnswerDialog(const SessionCommand& command);
+    void ExpectMessageBox(int line, const std::string& text);
+    // Answers the next message boxes "no" (those without a No button take their default):
+    // for the save prompts of painters closed at the end of a run.
+    void DeclineSaves(size_t count);
+
+    // After each command: logs the modals shown since the last call (printing those that took
+    // their default answer) and checks them against the expected message boxes. The first
+    // failure: a box whose text is not the one expected, or a problem of an answer.
+    std::optional<SessionFailure> Settle(int line);
+    // At the end of the run: an expected box that never came, an answer never taken.
+    std::optional<SessionFailure> Finish();
+
+    const std::vector<std::string>& Log() const { return log_; }
+
+private:
+    struct QueuedAnswer {
+        int line;
+        qxwin::ModalKind kind;
+        int button;               // of a message box
+        std::string description;  // "ok", "press \"OK\""
+    };
+    struct Expected {
+        int line;
+        std::string text;
+    };
+    void Note(const qxwin::ModalRecord& modal);
+
+    qxwin::Responder responder_;
+    std::deque<QueuedAnswer> answers_;
+    std::deque<Expected> expected_;
+    std::vector<std::string> log_;
+    std::vector<std::string> problems_;
+    std::optional<SessionFailure> mismatch_;
+    size_t seen_ = 0;
+};
+
+}  // namespace qxhost

@@ -1,0 +1,423 @@
+#include "tools/qxhost/session_parser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+#include "tools/qxhost/session_vocabulary.h"
+
+namespace qxhost {
+namespace {
+
+constexpr long kLargestNumber = 1000000;
+
+enum class TokenKind { Word, Text, Name };
+
+struct Token {
+    TokenKind kind;
+    std::string value;
+};
+
+// What a line's tokens do not give: the message that ParseLine hands back.
+struct LineError {
+    std::string message;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+char EscapedCharacter(char c) {
+    switch (c) {
+    case '"': return '"';
+    case '\\': return '\\';
+    case 'n': return '\n';
+    case 't': return '\t';
+    default: return 0;
+    }
+}
+
+std::vector<Token> Tokenize(const std::string& line) {
+    std::vector<Token> tokens;
+    size_t at = 0;
+    while (true) {
+        while (at < line.size() && IsBlank(line[at])) ++at;
+        if (at >= line.size() || line[at] == '#') return tokens;
+        if (line[at] == '"') {
+            std::string text;
+            for (++at;; ++at) {
+                if (at >= line.size()) throw LineError{"a text is not closed by a double quote"};
+                if (line[at] == '"') break;
+                if (line[at] == '\\') {
+                    char escaped = at + 1 < line.size() ? EscapedCharacter(line[at + 1]) : 0;
+                    if (escaped == 0) throw LineError{"unknown escape in a text (\\\" \\\\ \\n \\t are known)"};
+                    text.push_back(escaped);
+                    ++at;
+                } else {
+                    text.push_back(line[at]);
+                }
+            }
+            ++at;
+            if (at < line.size() && !IsBlank(line[at])) throw LineError{"a text is followed by '" + line.substr(at, 1) + "' without a space"};
+            tokens.push_back({TokenKind::Text, std::move(text)});
+            continue;
+        }
+        bool name = line[at] == '@';
+        size_t start = name ? at + 1 : at;
+        at = start;
+        while (at < line.size() && !IsBlank(line[at])) {
+            if (line[at] == '"') throw LineError{"a double quote inside a word"};
+            ++at;
+        }
+        if (name && at == start) throw LineError{"'@' without a control name"};
+        tokens.push_back({name ? TokenKind::Name : TokenKind::Word, line.substr(start, at - start)});
+    }
+}
+
+std::string Describe(const Token& token) {
+    switch (token.kind) {
+    case TokenKind::Text: return QuoteText(token.value);
+    case TokenKind::Name: return "@" + token.value;
+    default: return "'" + token.value + "'";
+    }
+}
+
+// Reads a line's tokens in order for one verb; each reader throws what is missing or wrong.
+class Cursor {
+public:
+    Cursor(std::vector<Token> tokens, std::string verb) : tokens_(std::move(tokens)), verb_(std::move(verb)) {}
+
+    bool AtEnd() const { return at_ >= tokens_.size(); }
+    const Token* Peek() const { return AtEnd() ? nullptr : &tokens_[at_]; }
+    bool PeekKind(TokenKind kind) const { return !AtEnd() && tokens_[at_].kind == kind; }
+    bool PeekNumber() const { return PeekKind(TokenKind::Word) && IsNumber(tokens_[at_].value); }
+    // Takes the word when it is next.
+    bool Accept(const char* word) {
+        if (!PeekKind(TokenKind::Word) || tokens_[at_].value != word) return false;
+        ++at_;
+        return true;
+    }
+
+    std::string Word(const char* what) { return Take(TokenKind::Word, what).value; }
+    std::string Text(const char* what) { return Take(TokenKind::Text, what).value; }
+    std::string Name(const char* what) { return Take(TokenKind::Name, what).value; }
+    // A word or a text: paths and names that may hold spaces.
+    std::string WordOrText(const char* what) {
+        std::string value = PeekKind(TokenKind::Text) ? Text(what) : Word(what);
+        if (value.empty()) Fail(std::string(what) + " is empty");
+        return value;
+    }
+    int Number(const char* what) {
+        if (!AtEnd() && !PeekKind(TokenKind::Word)) Fail(std::string(what) + " must be a whole number, not " + Describe(tokens_[at_]));
+        std::string word = Word(what);
+        if (IsDigits(word) && !IsNumber(word)) Fail(std::string(what) + " is out of range (at most " + std::to_string(kLargestNumber) + ")");
+        if (!IsNumber(word)) Fail(std::string(what) + " must be a whole number, not '" + word + "'");
+        return static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
+    }
+    void End() {
+        if (!AtEnd()) Fail("unexpected " + Describe(tokens_[at_]));
+    }
+    [[noreturn]] void Fail(const std::string& message) const { throw LineError{verb_ + ": " + message}; }
+
+private:
+    static bool IsDigits(const std::string& word) {
+        size_t sign = word.size() > 1 && word[0] == '-' ? 1 : 0;
+        return word.size() > sign && std::all_of(word.begin() + static_cast<long>(sign), word.end(),
+                                                 [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    }
+    static bool IsNumber(const std::string& word) {
+        size_t digits = word.size() > 1 && word[0] == '-' ? 1 : 0;
+        if (digits >= word.size() || word.size() - digits > 7) return false;
+        for (size_t i = digits; i < word.size(); ++i)
+            if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+        return std::labs(std::strtol(word.c_str(), nullptr, 10)) <= kLargestNumber;
+    }
+    const Token& Take(TokenKind kind, const char* what) {
+        static const char* const kKindNames[] = {"a word", "a text in double quotes", "an @NAME"};
+        if (AtEnd()) Fail(std::string("missing ") + what);
+        if (tokens_[at_].kind != kind)
+            Fail(std::string(what) + " must be " + kKindNames[static_cast<int>(kind)] + ", not " + Describe(tokens_[at_]));
+        return tokens_[at_++];
+    }
+
+    std::vector<Token> tokens_;
+    std::string verb_;
+    size_t at_ = 0;
+};
+
+using Parser = void (*)(Cursor& in, SessionCommand& out);
+
+void NoArguments(Cursor&, SessionCommand&) {}
+
+void Library(Cursor& in, SessionCommand& out) { out.target = in.WordOrText("the library path"); }
+
+void Kind(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("the object kind");
+    if (FindSessionKind(out.topic) == nullptr)
+        in.Fail("unknown object kind '" + out.topic +
+                "' (window, userobject, application, menu, function, structure, form or a kind code)");
+}
+
+void KindNameLibrary(Cursor& in, SessionCommand& out) {
+    Kind(in, out);
+    out.target = in.WordOrText("the entry name");
+    if (!in.AtEnd()) out.text = in.WordOrText("the library path");
+}
+
+void Command(Cursor& in, SessionCommand& out) {
+    if (in.PeekNumber()) out.numbers.push_back(in.Number("the command id"));
+    else out.text = in.Text("the menu path (\"File>Save\") or command id");
+    if (out.text && out.text->empty()) in.Fail("the menu path is empty");
+}
+
+void ControlName(Cursor& in, SessionCommand& out, bool handleAllowed) {
+    std::string name = in.Name("the control");
+    size_t colon = name.find(':');
+    out.control = true;
+    out.target = name.substr(0, colon);
+    if (out.target.empty()) in.Fail("'@' without a control name");
+    if (colon == std::string::npos) return;
+    out.handle = name.substr(colon + 1);
+    if (!handleAllowed) in.Fail("a handle (@NAME:HANDLE) is for drag only");
+    if (!FindHandle(out.handle))
+        in.Fail("unknown handle '" + out.handle + "' (left right top bottom topleft topright bottomleft bottomright)");
+}
+
+void InView(Cursor& in, SessionCommand& out) {
+    if (in.Accept("in")) out.view = in.Word("the view code");
+}
+
+void Click(Cursor& in, SessionCommand& out) {
+    if (in.PeekKind(TokenKind::Name)) {
+        ControlName(in, out, false);
+    } else {
+        out.numbers.push_back(in.Number("X"));
+        out.numbers.push_back(in.Number("Y"));
+        InView(in, out);
+    }
+    out.shift = in.Accept("shift");
+    out.ctrl = in.Accept("ctrl");
+    if (!out.shift) out.shift = in.Accept("shift");
+}
+
+void Drag(Cursor& in, SessionCommand& out) {
+    if (in.PeekKind(TokenKind::Name)) {
+        ControlName(in, out, true);
+        out.numbers.push_back(in.Number("DX"));
+        out.numbers.push_back(in.Number("DY"));
+        return;
+    }
+    for (const char* what : {"X1", "Y1", "X2", "Y2"}) out.numbers.push_back(in.Number(what));
+    InView(in, out);
+}
+
+void Keys(Cursor& in, SessionCommand& out) {
+    do {
+        std::string key = in.Word("a key");
+        if (!ParseKeyChord(key)) in.Fail("unknown key '" + key + "'");
+        out.words.push_back(key);
+    } while (!in.AtEnd());
+}
+
+void Type(Cursor& in, SessionCommand& out) { out.text = in.Text("the text"); }
+
+void Property(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the property name");
+    out.text = in.Text("the value");
+}
+
+DialogItem ReadDialogItem(Cursor& in, const char* what) {
+    if (in.PeekKind(TokenKind::Text)) return {in.Text(what), true};
+    if (in.PeekNumber()) return {std::to_string(in.Number(what)), false};
+    std::string word = in.Word(what);
+    if (ButtonOfWord(word) == 0) in.Fail(std::string(what) + " must be an id, a \"Caption\" or a button word, not '" + word + "'");
+    return {word, false};
+}
+
+void Answer(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("what to answer (messagebox or dialog)");
+    if (out.topic == "messagebox") {
+        std::string button = in.Word("the button");
+        if (ButtonOfWord(button) == 0) in.Fail("unknown button '" + button + "' (ok cancel yes no retry ignore abort)");
+        out.words.push_back(button);
+        return;
+    }
+    if (out.topic != "dialog") in.Fail("can answer a messagebox or a dialog, not '" + out.topic + "'");
+    if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
+    while (in.Accept("set")) {
+        DialogSetting setting;
+        setting.item = ReadDialogItem(in, "the item");
+        setting.text = in.Text("the item's text");
+        out.settings.push_back(std::move(setting));
+    }
+    if (!in.Accept("press")) in.Fail("a dialog's answer ends with press BUTTON");
+    out.press = ReadDialogItem(in, "the button");
+}
+
+void SaveAs(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the entry name");
+    if (!in.AtEnd()) out.text = in.Text("the comment");
+}
+
+void Wait(Cursor& in, SessionCommand& out) {
+    out.numbers.push_back(in.Number("the milliseconds"));
+    if (out.numbers.back() < 0) in.Fail("cannot wait for a negative time");
+}
+
+void ControlList(Cursor& in, SessionCommand& out) {
+    while (in.PeekKind(TokenKind::Name)) {
+        ControlName(in, out, false);
+        out.controls.push_back(out.target);
+    }
+    out.target.clear();
+    out.control = false;
+}
+
+void Expect(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("what to expect");
+    struct Form {
+        const char* topic;
+        Parser read;
+    };
+    static constexpr Form kForms[] = {
+        {"messagebox", Type},
+        {"property", Property},
+        {"selection", ControlList},
+        {"controls", ControlList},
+        {"caption", Type},
+        {"undo", Type},
+        {"modified", [](Cursor& in, SessionCommand& out) {
+             std::string answer = in.Word("yes or no");
+             if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
+             out.words.push_back(answer);
+         }},
+    };
+    for (const Form& form : kForms)
+        if (out.topic == form.topic) return form.read(in, out);
+    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo)");
+}
+
+void Dump(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("what to dump");
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log"};
+    if (out.topic == "entry") {
+        out.target = in.WordOrText("the entry name");
+        return;
+    }
+    for (const char* topic : kTopics)
+        if (out.topic == topic) return;
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log)");
+}
+
+void Snapshot(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the picture file");
+    if (!in.AtEnd()) out.words.push_back(in.Word("the view code"));
+}
+
+struct Verb {
+    const char* name;
+    Parser read;
+};
+constexpr Verb kVerbs[] = {
+    {"library", Library}, {"new", Kind},       {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
+    {"command", Command}, {"click", Click},    {"dblclick", Click},       {"rclick", Click},
+    {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
+    {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
+    {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
+};
+
+bool NeedsQuotes(const std::string& word) {
+    if (word.empty() || word[0] == '@' || word[0] == '#') return true;
+    for (char c : word)
+        if (IsBlank(c) || c == '"' || c == '\n') return true;
+    return false;
+}
+
+std::string WordOrQuoted(const std::string& word) { return NeedsQuotes(word) ? QuoteText(word) : word; }
+
+std::string FormatItem(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
+
+}  // namespace
+
+bool SessionCommand::SameAs(const SessionCommand& other) const {
+    return verb == other.verb && topic == other.topic && target == other.target && control == other.control &&
+           handle == other.handle && numbers == other.numbers && view == other.view && shift == other.shift &&
+           ctrl == other.ctrl && words == other.words && controls == other.controls && text == other.text &&
+           settings == other.settings && press == other.press;
+}
+
+bool ParseLine(const std::string& line, SessionCommand* command, std::string* error) {
+    *command = SessionCommand{};
+    try {
+        std::vector<Token> tokens = Tokenize(line);
+        if (tokens.empty()) return true;
+        if (tokens[0].kind != TokenKind::Word) throw LineError{"a line starts with a command, not " + Describe(tokens[0])};
+        const std::string verb = tokens[0].value;
+        tokens.erase(tokens.begin());
+        for (const Verb& known : kVerbs) {
+            if (verb != known.name) continue;
+            Cursor in(std::move(tokens), verb);
+            command->verb = verb;
+            known.read(in, *command);
+            in.End();
+            return true;
+        }
+        throw LineError{"unknown command '" + verb + "'"};
+    } catch (const LineError& failure) {
+        *command = SessionCommand{};
+        *error = failure.message;
+        return false;
+    }
+}
+
+ParsedSession ParseSession(const std::string& text) {
+    ParsedSession session;
+    size_t start = 0;
+    for (int line = 1; start <= text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        SessionCommand command;
+        if (!ParseLine(text.substr(start, end - start), &command, &session.error)) {
+            session.errorLine = line;
+            session.commands.clear();
+            return session;
+        }
+        command.line = line;
+        if (!command.verb.empty()) session.commands.push_back(std::move(command));
+        start = end + 1;
+    }
+    return session;
+}
+
+std::string QuoteText(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\t': quoted += "\\t"; break;
+        default: quoted.push_back(c);
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string FormatCommand(const SessionCommand& command) {
+    std::string line = command.verb;
+    auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
+    if (!command.topic.empty()) add(command.topic);
+    if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
+    else if (!command.target.empty()) add(WordOrQuoted(command.target));
+    for (int number : command.numbers) add(std::to_string(number));
+    if (!command.view.empty()) add("in " + command.view);
+    if (command.shift) add("shift");
+    if (command.ctrl) add("ctrl");
+    for (const std::string& word : command.words) add(word);
+    for (const std::string& control : command.controls) add("@" + control);
+    if (command.text) add(QuoteText(*command.text));
+    for (const DialogSetting& setting : command.settings) add("set " + FormatItem(setting.item) + " " + QuoteText(setting.text));
+    if (command.press) add("press " + FormatItem(*command.press));
+    return line;
+}
+
+}  // namespace qxhost

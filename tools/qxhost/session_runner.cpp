@@ -1,0 +1,521 @@
+#include "tools/qxhost/session_runner.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "platform/host/host.h"
+#include "platform/qxlib/library_dialogs.h"
+#include "platform/qxvm/qxvm.h"
+#include "platform/win32/headless.h"
+#include "tools/qxhost/session_dumps.h"
+#include "tools/qxhost/session_input.h"
+#include "tools/qxhost/session_modals.h"
+#include "tools/qxhost/session_parser.h"
+#include "tools/qxhost/snapshot_frame.h"
+
+namespace qxhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+using CreatePainterProc = HWND (*)(DWORD, WORD, DWORD, PainterRequest*, ContextRecord*);
+
+constexpr int kExitFailed = 1;
+constexpr int kExitMalformed = 2;
+constexpr int kExitNotBuilt = 3;
+constexpr DWORD kWaitStepMilliseconds = 10;
+constexpr LONG kValueClickInset = 8;  // where a click on a property's value lands, from its left
+
+// How a command ended: 0, or an exit code with its message.
+struct Outcome {
+    int code = 0;
+    std::string message;
+};
+Outcome Done() { return {}; }
+Outcome Failed(std::string message) { return {kExitFailed, std::move(message)}; }
+Outcome NotBuilt(std::string message) { return {kExitNotBuilt, std::move(message)}; }
+
+// A folder of the run's own for the settings files, gone with the run.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char pattern[] = "/tmp/qxhost-run-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct RunOptions {
+    std::string session;
+    std::string module = QXHOST_DEFAULT_MODULE;
+    std::string iniFile;
+    std::string keysFile;
+};
+
+class SessionRunner {
+public:
+    SessionRunner(HostEnvironment& host, CreatePainterProc createPainter)
+        : host_(host), createPainter_(createPainter) {}
+
+    // The exit code of the run; failures go to standard error with the session's name.
+    int Run(const std::string& sessionName, const std::vector<SessionCommand>& commands);
+    // Stops the host; a painter that asks whether to save its changes is told no, since only
+    // the session's own commands save.
+    void CloseWithoutSaving();
+
+private:
+    using Step = Outcome (SessionRunner::*)(const SessionCommand&);
+    struct StepOf {
+        const char* verb;
+        Step step;
+    };
+    static const StepOf kSteps[];
+
+    Outcome Library(const SessionCommand& command);
+    Outcome New(const SessionCommand& command) { return OpenPainter(command, 1, ""); }
+    Outcome Open(const SessionCommand& command) { return OpenPainter(command, 0, command.target); }
+    Outcome Inherit(const SessionCommand& command) { return OpenPainter(command, 6, command.target); }
+    Outcome OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry);
+    Outcome Command(const SessionCommand& command);
+    Outcome Click(const SessionCommand& command);
+    Outcome Drag(const SessionCommand& command);
+    Outcome Key(const SessionCommand& command);
+    Outcome Type(const SessionCommand& command);
+    Outcome Property(const SessionCommand& command);
+    Outcome Answer(const SessionCommand& command);
+    Outcome Save(const SessionCommand& command);
+    Outcome SaveAs(const SessionCommand& command);
+    Outcome Close(const SessionCommand& command);
+    Outcome Wait(const SessionCommand& command);
+    Outcome Expect(const SessionCommand& command);
+    Outcome Dump(const SessionCommand& command);
+    Outcome Snapshot(const SessionCommand& command);
+
+    HWND ActiveFrame() const;
+    HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
+    std::vector<QXDEV_ShownView> Views() const { return qxdev::ShownViews(PainterWindow()); }
+    // The window of the view of that code in the active painter; the reason when there is none.
+    std::optional<HWND> ViewWindow(const std::string& code, std::string* error) const;
+    CQXDEV_PropertiesView* PropertyList(std::string* error) const;
+    // The row of the named entry, turned into sight with the wheel; none when the list lacks it.
+    std::optional<size_t> ScrollToProperty(CQXDEV_PropertiesView& list, const std::string& name);
+    // What a command that reads the painter's own state answers while no part of the host
+    // can read it.
+    Outcome NeedsPainterState(const SessionCommand& command) const;
+
+    HostEnvironment& host_;
+    CreatePainterProc createPainter_;
+    SessionModals modals_;
+};
+
+const SessionRunner::StepOf SessionRunner::kSteps[] = {
+    {"library", &SessionRunner::Library}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
+    {"inherit", &SessionRunner::Inherit}, {"command", &SessionRunner::Command}, {"click", &SessionRunner::Click},
+    {"dblclick", &SessionRunner::Click},  {"rclick", &SessionRunner::Click},    {"drag", &SessionRunner::Drag},
+    {"key", &SessionRunner::Key},         {"type", &SessionRunner::Type},       {"property", &SessionRunner::Property},
+    {"answer", &SessionRunner::Answer},   {"save", &SessionRunner::Save},       {"saveas", &SessionRunner::SaveAs},
+    {"close", &SessionRunner::Close},     {"wait", &SessionRunner::Wait},       {"expect", &SessionRunner::Expect},
+    {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},
+};
+
+int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
+    auto report = [&](int line, const Outcome& outcome) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s:%d: %s\n", sessionName.c_str(), line, outcome.message.c_str());
+        return outcome.code;
+    };
+    for (const SessionCommand& command : commands) {
+        std::printf("> %s\n", FormatCommand(command).c_str());
+        Outcome outcome = Failed(command.verb + ": the host's frame is closed");
+        for (const StepOf& known : kSteps)
+            if (command.verb == known.verb && IsWindow(host_.Context()->FrameWindow)) outcome = (this->*known.step)(command);
+        qxwin::Pump();
+        std::optional<SessionFailure> modal = modals_.Settle(command.line);
+        if (outcome.code == 0 && modal) return report(modal->line, Failed(modal->message));
+        if (outcome.code != 0) return report(command.line, outcome);
+    }
+    if (std::optional<SessionFailure> unmet = modals_.Finish()) return report(unmet->line, Failed(unmet->message));
+    return 0;
+}
+
+void SessionRunner::CloseWithoutSaving() {
+    size_t open = 0;
+    for (HWND client = GetDlgItem(host_.Context()->FrameWindow, kMdiClientId), frame = GetWindow(client, GW_CHILD);
+         frame != nullptr; frame = GetWindow(frame, GW_HWNDNEXT))
+        ++open;
+    modals_.DeclineSaves(open);
+    host_.Stop();
+    modals_.Settle(0);
+}
+
+HWND SessionRunner::ActiveFrame() const {
+    HWND client = host_.Context()->FrameWindow != nullptr ? GetDlgItem(host_.Context()->FrameWindow, kMdiClientId) : nullptr;
+    return client != nullptr ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+std::optional<HWND> SessionRunner::ViewWindow(const std::string& code, std::string* error) const {
+    if (ActiveFrame() == nullptr) {
+        *error = "no painter is open";
+        return std::nullopt;
+    }
+    for (const QXDEV_ShownView& view : Views())
+        if (_stricmp(view.code.c_str(), code.c_str()) == 0 && view.window != nullptr) return view.window;
+    *error = "the painter shows no view " + code;
+    return std::nullopt;
+}
+
+CQXDEV_PropertiesView* SessionRunner::PropertyList(std::string* error) const {
+    std::optional<HWND> window = ViewWindow("QXPL", error);
+    CQXDEV_PropertiesView* view = window ? CQXDEV_PropertiesView::FromWindow(*window) : nullptr;
+    if (window && view == nullptr) *error = "the view QXPL is not a property list";
+    return view;
+}
+
+Outcome SessionRunner::NeedsPainterState(const SessionCommand& command) const {
+    std::string what = command.verb + (command.topic.empty() ? "" : " " + command.topic);
+    if (ActiveFrame() == nullptr) return Failed(what + ": no painter is open");
+    return NotBuilt(what + ": reading this from the painter is not built yet");
+}
+
+Outcome SessionRunner::Library(const SessionCommand& command) {
+    const std::string& path = command.target;
+    std::error_code ignored;
+    const bool created = !fs::exists(path, ignored);
+    if (created && QXVM_LibCreate(nullptr, path.c_str(), 0) != 0) return Failed("library: " + std::string(QXVM_LibErrorText()));
+    LibrarySettings libraries = host_.Libraries();
+    libraries.currentLibrary = path;
+    host_.SetLibraries(libraries);
+    std::printf("library: %s%s\n", path.c_str(), created ? " (created)" : "");
+    return Done();
+}
+
+Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry) {
+    const SessionKind* kind = FindSessionKind(command.topic);
+    const std::string library = command.text.value_or(host_.Libraries().currentLibrary);
+    if (mode != 1 && library.empty()) return Failed(command.verb + ": no library: give `library PATH` first");
+    ContextRecord* context = host_.Context();
+    PainterRequest* request = NewPainterRequest(context, entry.c_str(), library.c_str(), mode, kind->entryKind);
+    if (request == nullptr) return Failed(command.verb + ": out of memory");
+    const HWND before = ActiveFrame();
+    SetLastError(ERROR_SUCCESS);
+    HWND frame = createPainter_(0, kind->painterKind, 0, request, context);
+    const DWORD error = GetLastError();
+    qxwin::Pump();
+    if (frame == nullptr && error == ERROR_CALL_NOT_IMPLEMENTED) return NotBuilt(std::string("the ") + kind->painterName + " is not built");
+    if (frame == nullptr) return Failed(command.verb + ": the " + kind->painterName + " did not open");
+    if (ActiveFrame() == before) return Failed(command.verb + ": the " + kind->painterName + " opened no frame");
+    char caption[256] = {};
+    GetWindowTextA(ActiveFrame(), caption, sizeof caption);
+    std::printf("painter: %s\n", QuoteText(caption).c_str());
+    return Done();
+}
+
+Outcome SessionRunner::Command(const SessionCommand& command) {
+    HWND frame = host_.Context()->FrameWindow;
+    std::optional<std::string> refused = command.text ? ChooseMenuPath(frame, *command.text)
+                                                      : ChooseMenuCommand(frame, static_cast<UINT>(command.numbers[0]));
+    return refused ? Failed("command: " + *refused) : Done();
+}
+
+Outcome SessionRunner::Click(const SessionCommand& command) {
+    if (command.control) return NeedsPainterState(command);
+    std::string error;
+    std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error);
+    if (!view) return Failed(command.verb + ": " + error);
+    PointerAction action;
+    action.button = command.verb == "rclick" ? qxwin::MouseButton::Right : qxwin::MouseButton::Left;
+    action.doubleClick = command.verb == "dblclick";
+    action.shift = command.shift;
+    action.ctrl = command.ctrl;
+    ClickAt(*view, POINT{command.numbers[0], command.numbers[1]}, action);
+    return Done();
+}
+
+Outcome SessionRunner::Drag(const SessionCommand& command) {
+    if (command.control) return NeedsPainterState(command);
+    std::string error;
+    std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error);
+    if (!view) return Failed("drag: " + error);
+    DragBetween(*view, POINT{command.numbers[0], command.numbers[1]}, POINT{command.numbers[2], command.numbers[3]});
+    return Done();
+}
+
+Outcome SessionRunner::Key(const SessionCommand& command) {
+    std::vector<KeyChord> keys;
+    for (const std::string& word : command.words) keys.push_back(*ParseKeyChord(word));
+    PressKeys(keys);
+    return Done();
+}
+
+Outcome SessionRunner::Type(const SessionCommand& command) {
+    TypeCharacters(*command.text);
+    return Done();
+}
+
+// As a person: scroll the entry's row into sight, click its value, then type over it and press
+// Enter, pick the choice from the drop-down list, or click a flag that is not yet as wanted.
+Outcome SessionRunner::Property(const SessionCommand& command) {
+    const std::string& name = command.target;
+    const std::string& wanted = *command.text;
+    std::string error;
+    CQXDEV_PropertiesView* list = PropertyList(&error);
+    if (list == nullptr) return Failed("property: " + error);
+    std::optional<size_t> row = ScrollToProperty(*list, name);
+    if (!row) return Failed("property: the property list shows no " + name);
+    const CQXDEV_PropertyEntry& entry = *list->Rows()[*row].entry;
+    if (!entry.IsEnabled()) return Failed("property: " + name + " is read-only");
+    const bool flag = entry.Description().Style() == "Boolean";
+    if (flag && wanted != "0" && wanted != "1") return Failed("property: " + name + " is a flag: 0 or 1, not " + QuoteText(wanted));
+    std::vector<std::string> choices;
+    for (const QXDEV_PropertyChoice& choice : entry.Choices()) choices.push_back(choice.text);
+    const auto choice = std::find(choices.begin(), choices.end(), wanted);
+    if (!choices.empty() && choice == choices.end()) return Failed("property: " + name + " has no choice " + QuoteText(wanted));
+    if (!(flag && qxdev::ShownValue(entry) == wanted)) {
+        RECT cell{};
+        list->ValueCell(*row, &cell);
+        ClickAt(list->Window(), POINT{cell.left + kValueClickInset, (cell.top + cell.bottom) / 2}, PointerAction{});
+        qxwin::Pump();
+    }
+    if (!flag && list->Editor() == nullptr) return Failed("property: no editor opened over " + name);
+    if (!choices.empty()) {
+        qxwin::AdvanceClock(kInputEventMilliseconds);
+        qxwin::ChooseComboItem(list->Editor(), static_cast<int>(choice - choices.begin()));
+    } else if (!flag) {
+        PressKeys({*ParseKeyChord("delete")});
+        TypeCharacters(wanted);
+        PressKeys({*ParseKeyChord("enter")});
+    }
+    qxwin::Pump();
+    std::optional<size_t> after = ScrollToProperty(*list, name);
+    const std::string shown = after ? qxdev::ShownValue(*list->Rows()[*after].entry) : "";
+    if (shown != wanted) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
+    return Done();
+}
+
+std::optional<size_t> SessionRunner::ScrollToProperty(CQXDEV_PropertiesView& list, const std::string& name) {
+    const std::vector<QXDEV_PropertyRow> rows = list.Rows();
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const QXDEV_PropertyRow& row) { return row.entry != nullptr && row.entry->Name() == name; });
+    if (found == rows.end()) return std::nullopt;
+    const size_t row = static_cast<size_t>(found - rows.begin());
+    RECT cell{};
+    for (size_t turns = 0; !list.ValueCell(row, &cell) && turns <= rows.size(); ++turns) {
+        list.SetFocus();
+        RECT bounds{};
+        GetClientRect(list.Window(), &bounds);
+        qxwin::AdvanceClock(kInputEventMilliseconds);
+        qxwin::Wheel(static_cast<int>(row) < list.FirstShownRow() ? 1 : -1, qxwin::ScreenPoint(list.Window(), bounds.right / 2, bounds.bottom / 2));
+        qxwin::Pump();
+    }
+    return row;
+}
+
+Outcome SessionRunner::Answer(const SessionCommand& command) {
+    if (command.topic == "messagebox") modals_.AnswerMessageBox(command.line, ButtonOfWord(command.words[0]));
+    else modals_.AnswerDialog(command);
+    return Done();
+}
+
+Outcome SessionRunner::Save(const SessionCommand&) {
+    if (ActiveFrame() == nullptr) return Failed("save: no painter is open");
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Save");
+    return refused ? Failed("save: " + *refused) : Done();
+}
+
+// As a person: File > Save As, then the library's Save As dialog filled and confirmed.
+Outcome SessionRunner::SaveAs(const SessionCommand& command) {
+    if (ActiveFrame() == nullptr) return Failed("saveas: no painter is open");
+    SessionCommand answer;
+    answer.line = command.line;
+    answer.numbers.push_back(static_cast<int>(QXLIB_DIALOG_SAVE_AS));
+    answer.settings.push_back({{"Name:", true}, command.target});
+    if (command.text) answer.settings.push_back({{"Comments:", true}, *command.text});
+    answer.press = DialogItem{"ok", false};
+    modals_.AnswerDialog(answer);
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Save As...");
+    return refused ? Failed("saveas: " + *refused) : Done();
+}
+
+Outcome SessionRunner::Close(const SessionCommand&) {
+    HWND frame = ActiveFrame();
+    if (frame == nullptr) return Failed("close: no painter is open");
+    qxwin::AdvanceClock(kInputEventMilliseconds);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    return Done();
+}
+
+Outcome SessionRunner::Wait(const SessionCommand& command) {
+    for (DWORD left = static_cast<DWORD>(command.numbers[0]); left > 0;) {
+        DWORD step = left < kWaitStepMilliseconds ? left : kWaitStepMilliseconds;
+        qxwin::AdvanceClock(step);
+        qxwin::Pump();
+        left -= step;
+    }
+    return Done();
+}
+
+Outcome SessionRunner::Expect(const SessionCommand& command) {
+    auto compare = [](const std::string& what, const std::string& expected, const std::string& actual) {
+        return expected == actual ? Done() : Failed("expect " + what + ": expected " + QuoteText(expected) + ", got " + QuoteText(actual));
+    };
+    if (command.topic == "messagebox") {
+        modals_.ExpectMessageBox(command.line, *command.text);
+        return Done();
+    }
+    if (command.topic == "caption") {
+        HWND frame = ActiveFrame();
+        if (frame == nullptr) return Failed("expect caption: no painter is open");
+        char caption[256] = {};
+        GetWindowTextA(frame, caption, sizeof caption);
+        return compare("caption", *command.text, caption);
+    }
+    if (command.topic == "property") {
+        std::string error;
+        CQXDEV_PropertiesView* list = PropertyList(&error);
+        if (list == nullptr) return Failed("expect property: " + error);
+        const CQXDEV_PropertyEntry* entry = list->List().Find(command.target);
+        if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
+        return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
+    }
+    return NeedsPainterState(command);
+}
+
+Outcome SessionRunner::Dump(const SessionCommand& command) {
+    const std::string& topic = command.topic;
+    if (topic == "windows") {
+        std::printf("%s", qxwin::DumpWindowTree(host_.Context()->FrameWindow).c_str());
+        return Done();
+    }
+    if (topic == "log") {
+        for (const std::string& line : modals_.Log()) std::printf("%s\n", line.c_str());
+        return Done();
+    }
+    if (topic == "entry") {
+        const std::string& library = host_.Libraries().currentLibrary;
+        if (library.empty()) return Failed("dump entry: no library: give `library PATH` first");
+        std::string text;
+        std::string error;
+        if (!ReadEntrySource(library, command.target, &text, &error)) return Failed("dump entry: " + error);
+        std::printf("%s", text.c_str());
+        return Done();
+    }
+    if (ActiveFrame() == nullptr) return Failed("dump " + topic + ": no painter is open");
+    if (topic == "views") {
+        std::printf("%s", DescribeViews(Views()).c_str());
+        return Done();
+    }
+    if (topic == "properties") {
+        std::string error;
+        CQXDEV_PropertiesView* list = PropertyList(&error);
+        if (list == nullptr) return Failed("dump properties: " + error);
+        std::printf("%s", DescribeProperties(list->List()).c_str());
+        return Done();
+    }
+    return NeedsPainterState(command);
+}
+
+Outcome SessionRunner::Snapshot(const SessionCommand& command) {
+    HWND window = ActiveFrame() != nullptr ? ActiveFrame() : host_.Context()->FrameWindow;
+    if (!command.words.empty()) {
+        std::string error;
+        std::optional<HWND> view = ViewWindow(command.words[0], &error);
+        if (!view) return Failed("snapshot: " + error);
+        window = *view;
+    }
+    return WriteWindowSnapshot(window, command.target) ? Done() : Failed("snapshot: cannot write " + command.target);
+}
+
+bool ParseRunOptions(const std::vector<std::string>& arguments, RunOptions* options) {
+    struct ValueOption {
+        const char* name;
+        std::string RunOptions::*value;
+    };
+    static const ValueOption kOptions[] = {
+        {"--module", &RunOptions::module}, {"--ini", &RunOptions::iniFile}, {"--keys", &RunOptions::keysFile}};
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const ValueOption* known = nullptr;
+        for (const ValueOption& option : kOptions)
+            if (arguments[i] == option.name) known = &option;
+        if (known != nullptr && i + 1 < arguments.size()) {
+            options->*known->value = arguments[++i];
+        } else if (known == nullptr && options->session.empty() && (arguments[i] == "-" || arguments[i].rfind("--", 0) != 0)) {
+            options->session = arguments[i];
+        } else {
+            std::fprintf(stderr, "qxhost run: unknown argument '%s'\n", arguments[i].c_str());
+            return false;
+        }
+    }
+    if (!options->session.empty()) return true;
+    std::fprintf(stderr, "qxhost run: no session file (a file, or - for standard input)\n");
+    return false;
+}
+
+bool ReadSession(const std::string& path, std::string* text) {
+    if (path == "-") {
+        text->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+}  // namespace
+
+void PrintRunUsage(FILE* to) {
+    std::fprintf(to,
+                 "       qxhost run SESSION|- [--module PATH] [--ini FILE] [--keys FILE]\n"
+                 "              replay a session file (- reads standard input) against the painters;\n"
+                 "              exit 0 done, 1 an expectation or action failed, 2 a line is not a\n"
+                 "              command, 3 a painter (or part of one) that is not built\n");
+}
+
+int RunSessionCommand(const std::vector<std::string>& arguments) {
+    RunOptions options;
+    if (!ParseRunOptions(arguments, &options)) return kExitMalformed;
+    const std::string name = options.session == "-" ? "<stdin>" : options.session;
+    std::string text;
+    if (!ReadSession(options.session, &text)) {
+        std::fprintf(stderr, "qxhost run: cannot read the session file '%s'\n", options.session.c_str());
+        return kExitMalformed;
+    }
+    ParsedSession session = ParseSession(text);
+    if (session.errorLine != 0) {
+        std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), session.errorLine, session.error.c_str());
+        return kExitMalformed;
+    }
+    ScratchFolder scratch;
+    SettingsLocation settings{options.iniFile.empty() ? scratch.Path() / kIniFileName : fs::path(options.iniFile),
+                              options.keysFile.empty() ? scratch.Path() / kKeysFileName : fs::path(options.keysFile)};
+    HostEnvironment host(settings);
+    if (!host.Start() || !host.LoadModule(options.module)) {
+        std::fprintf(stderr, "qxhost run: cannot start the host with the module '%s'\n", options.module.c_str());
+        return kExitFailed;
+    }
+    auto create = reinterpret_cast<CreatePainterProc>(reinterpret_cast<void*>(GetProcAddress(host.Module(), "QXWS_Create")));
+    if (create == nullptr) {
+        std::fprintf(stderr, "qxhost run: the module '%s' has no painter factory\n", options.module.c_str());
+        return kExitFailed;
+    }
+    SessionRunner runner(host, create);
+    int code = runner.Run(name, session.commands);
+    runner.CloseWithoutSaving();
+    return code;
+}
+
+}  // namespace qxhost
