@@ -114,6 +114,7 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_CLEAR_BREAKPOINT, "Clear Breakpoint"},
     {QXWS_IDS_ENABLE_BREAKPOINT, "Enable Breakpoint"},
     {QXWS_IDS_DISABLE_BREAKPOINT, "Disable Breakpoint"},
+    {QXWS_IDS_LAYOUT_TITLE, "Layout"},
     {QXWS_IDS_SAVE_OBJECT_TEXT, "\n%s(%s)"},
     {QXWS_IDS_SAVE_CHANGES, "Save changes to %s?"},
     {QXWS_IDS_SAVE_UNTITLED, "(Untitled)"},
