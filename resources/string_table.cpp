@@ -73,6 +73,7 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_WINDOW_EXTENSION, ".win"},
     {QXWS_IDS_CONNECTING_TO_DATABASE, "Connecting to Database ..."},
     {QXWS_IDS_READY, "Ready"},
+    {QXWS_IDS_CONTROL_LIST_TITLE, "Control List"},
     {QXWS_IDS_FUNCTION_NOT_FOUND, "Could not find the function \"%s\"."},
     {QXWS_IDS_EVENT_NOT_FOUND, "Could not find the event \"%s\"."},
     {QXWS_IDS_CONTROL_NOT_FOUND, "Could not find the control \"%s\"."},

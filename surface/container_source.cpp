@@ -146,6 +146,7 @@ BOOL QXWS_WriteTabControlSource(CQXWS_ControlPainter* painter, CQXWS_Object* tab
         AppendMemberLines(scripts.members, text);
         HandOverScripts(painter, scripts, scripts.members.empty() && !nonVisuals);
     }
-    QXWS_WriteControlTypeBlocks(painter, tab);
+    // The painted tab's pages get their blocks with the painted object's controls.
+    if (tab != painter->PaintedObject) QXWS_WriteControlTypeBlocks(painter, tab);
     return TRUE;
 }

@@ -103,8 +103,8 @@ std::vector<std::string> Cells(const std::string& text) {
 // puts the old order back and Redo the new one, each with the selection of the change, and the
 // grid shows the order applied.
 //
-// Ownership: the tab is borrowed (the unit lives in the tab's painter, whose undo history ends
-// before its objects); one reference on each order and the snapshot's.
+// Ownership: one reference on the tab (so that a step kept after the tab was deleted touches a
+// live object, whose pages are then no longer listed), on each order and the snapshot's.
 class CQXWS_TabPageOrderUndo final : public CQXWS_UndoUnit {
 public:
     CQXWS_TabPageOrderUndo(IQXWS_ServiceContainer* container, CQXWS_TabObject* tab, IQXVM_String* oldOrder,
@@ -123,11 +123,11 @@ private:
 
     HRESULT Apply(IQXVM_String* order) {
         selection_.RestoreForUndo();
-        QXWS_ApplyTabPageOrder(tab_, order, TRUE);
+        QXWS_ApplyTabPageOrder(tab_.Get(), order, TRUE);
         return S_OK;
     }
 
-    CQXWS_TabObject* tab_;
+    CQX_IfacePtr<CQXWS_TabObject> tab_;
     CQX_IfacePtr<IQXVM_String> oldOrder_;
     CQX_IfacePtr<IQXVM_String> newOrder_;
     CQXWS_SelectionSnapshot selection_;
@@ -258,9 +258,9 @@ HRESULT CQXWS_TabObject::PushInitialValues() {
     if (painter == nullptr || Definition == nullptr) return result;
     QXWS_ObjectInitFonts(painter, this, Definition, TRUE);
     SetIntegerProperty(QXWS_Atom(Atom::Height), SHORT(QXVM_PixelsToUnits(kNewTabHeightBoxes * GetSystemMetrics(SM_CYSIZE),
-                                                                         QXVM_UNITS_TO_PIXELS_Y)));
+                                                                         QXVM_PIXELS_TO_UNITS_Y)));
     SetIntegerProperty(QXWS_Atom(Atom::Width), SHORT(QXVM_PixelsToUnits(kNewTabWidthBoxes * GetSystemMetrics(SM_CXSIZE),
-                                                                        QXVM_UNITS_TO_PIXELS_X)));
+                                                                        QXVM_PIXELS_TO_UNITS_X)));
     SetLongProperty(QXWS_Atom(Atom::BackColor), LONG(QXWS_KeptBackColor(painter, QXWS_ColorKind::Container)));
     SetBooleanProperty(QXWS_Atom(Atom::RaggedRight), TRUE);
     SetBooleanProperty(QXWS_Atom(Atom::FocusOnButtonDown), TRUE);

@@ -198,9 +198,9 @@ HRESULT CQXWS_UserObjectObject::PushInitialValues() {
         SetEnumProperty(QXWS_Atom(Atom::ObjectType), SHORT(QXVM_USEROBJECT_EXTERNAL_VISUAL));
         SetLongProperty(QXWS_Atom(Atom::BackColor), LONG(back));
         SetIntegerProperty(QXWS_Atom(Atom::Height),
-                           SHORT(QXVM_PixelsToUnits(2 * GetSystemMetrics(SM_CYSIZE), QXVM_UNITS_TO_PIXELS_Y)));
+                           SHORT(QXVM_PixelsToUnits(2 * GetSystemMetrics(SM_CYSIZE), QXVM_PIXELS_TO_UNITS_Y)));
         SetIntegerProperty(QXWS_Atom(Atom::Width),
-                           SHORT(QXVM_PixelsToUnits(3 * GetSystemMetrics(SM_CXSIZE), QXVM_UNITS_TO_PIXELS_X)));
+                           SHORT(QXVM_PixelsToUnits(3 * GetSystemMetrics(SM_CXSIZE), QXVM_PIXELS_TO_UNITS_X)));
         return result;
     }
     TabBackColorCopy = back;

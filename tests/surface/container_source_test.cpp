@@ -125,3 +125,26 @@ TEST_F(ContainerSource, APaintedCustomUserObjectCreatesItsControls) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+// A painted user object of the tab class writes its pages as a tab control does.
+TEST_F(ContainerSource, APaintedTabWritesItsPages) {
+    qxvm::ClassBuilder u(Table(), Library().c_str(), "u_tab", QXVM_CLASS_TAB);
+    TypeId page = u.AddControl("tabpage_a", QXVM_CLASS_USEROBJECT);
+    TypeId button = u.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON, page);
+    PaintWindow(u.Main(), QXWS_FRAME_TAB, QXWS_PAINTER_USER_OBJECT);
+    CQXWS_Object* pageObject = AddControl(page, QXWS_BIND_TAB_PAGE_NO_GROUP);
+    AddControl(button, 0, pageObject);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Declaration(u.Main()), Lines("global type u_tab from tab/tabpage_a tabpage_a/end type/global u_tab u_tab"));
+    EXPECT_EQ(Create(u.Main()), Lines("on u_tab.create/this.tabpage_a=create tabpage_a/this.Control[]={this.tabpage_a}/"
+                                      "end on"));
+    EXPECT_EQ(Create(page), Lines("on tabpage_a.create/this.cb_1=create cb_1/this.Control[]={this.cb_1}/end on"));
+    EXPECT_EQ(Declaration(button), Lines("type cb_1 from commandbutton within tabpage_a/end type"));
+    EXPECT_EQ(QXCMP_CompileClass(Context()->Compiler, u.Group()), 1);
+}
+
+}  // namespace

@@ -89,6 +89,12 @@ TEST_F(TabPagesTest, APlacedTabHasOnePageFillingItsDisplayArea) {
               std::vector<LONG>({area.left, area.top, area.right - area.left, area.bottom - area.top}));
     EXPECT_EQ(SendMessageA(tab->Definition->Window, TCM_GETITEMCOUNT, 0, 0), 1);
     EXPECT_EQ(QXWS_TabPageIndex(pages[0]), 0);
+    // A new tab's own values.
+    const DWORD style = tab->Definition->Style;
+    EXPECT_EQ(style & (TCS_RAGGEDRIGHT | TCS_FOCUSONBUTTONDOWN), DWORD(TCS_RAGGEDRIGHT | TCS_FOCUSONBUTTONDOWN));
+    EXPECT_EQ(tab->TabRecord()->SelectedTab, 1);
+    EXPECT_NEAR(tab->Definition->Width, 14 * GetSystemMetrics(SM_CXSIZE), 1);
+    EXPECT_NEAR(tab->Definition->Height, 12 * GetSystemMetrics(SM_CYSIZE), 1);
 }
 
 TEST_F(TabPagesTest, PagesKeepTheirItemsInListOrderAndTheFirstShowsAfterADestroy) {

@@ -220,3 +220,29 @@ TEST_F(UserObjectTest, AButtonInsideACustomUserObjectBorrowsItsBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new user object: an external one opened new takes the external kind and a small size; any
+// other takes the container colours for its tab.
+TEST_F(UserObjectTest, NewUserObjectsTakeTheValuesOfTheirKind) {
+    painter->StyleBarColors[6] = 0x00AA00;  // the container pair: background, text
+    painter->StyleBarColors[7] = 0x0000BB;
+    painter->OpenMode = QXWS_OPEN_NEW_EXTERNAL_USER_OBJECT;
+    auto* external = static_cast<CQXWS_UserObjectObject*>(Make(QXVM_CLASS_USEROBJECT, TRUE));
+    ASSERT_NE(external, nullptr);
+    EXPECT_TRUE(external->IsExternal());
+    EXPECT_NEAR(external->Definition->Width, 3 * GetSystemMetrics(SM_CXSIZE), 1);
+    EXPECT_NEAR(external->Definition->Height, 2 * GetSystemMetrics(SM_CYSIZE), 1);
+    EXPECT_EQ(external->Definition->BackColor, 0x00AA00u);
+    painter->OpenMode = 0;
+    auto* page = static_cast<CQXWS_UserObjectObject*>(Make(QXVM_CLASS_USEROBJECT, TRUE));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsExternal());
+    EXPECT_EQ(page->UserRecord()->TabBackColor, 0x00AA00u);
+    EXPECT_EQ(page->UserRecord()->TabTextColor, 0x0000BBu);
+    EXPECT_EQ(page->UserRecord()->PictureMaskColor, 0x20000000u);
+    EXPECT_EQ(page->Definition->BackColor, 0x00AA00u);
+}
+
+}  // namespace
