@@ -36,8 +36,29 @@ constexpr ACCEL kWindowPainterKeys[] = {
     {FVIRTKEY, VK_F4, QXWS_CMD_NEXT_MARKER},
 };
 
+// The menu painter's keys for its own commands (the script view's keys of its table wait for
+// the script view).
+constexpr ACCEL kMenuPainterKeys[] = {
+    {kCtrl, 'A', QXWS_CMD_SELECT_ALL},
+    {kCtrl, 'C', QXWS_CMD_COPY},
+    {kCtrlShift, 'E', QXWS_CMD_INSERT_MENU_ITEM_AT_END},
+    {kCtrl, 'P', QXWS_CMD_PRINT_WINDOW},
+    {kCtrl, 'S', QXWS_CMD_SAVE_MENU},
+    {kCtrlShift, 'S', QXWS_CMD_INSERT_SUBMENU_ITEM},
+    {kCtrl, 'T', QXWS_CMD_DUPLICATE},
+    {kCtrl, 'V', QXWS_CMD_PASTE},
+    {FVIRTKEY, VK_DELETE, QXWS_CMD_DELETE_MENU_ITEM},
+    {FVIRTKEY, VK_F2, QXWS_CMD_MENU_ITEM_TEXT},
+    {FVIRTKEY, VK_INSERT, QXWS_CMD_INSERT_MENU_ITEM},
+    {kCtrl, 'W', QXWS_CMD_CLOSE_MENU},
+    {kCtrl, 'X', QXWS_CMD_CUT},
+    {kCtrl, 'Y', QXWS_CMD_REDO},
+    {kCtrl, 'Z', QXWS_CMD_UNDO},
+};
+
 constexpr qxwin::AcceleratorResource kAccelerators[] = {
     {QXWS_ACCELERATORS_WINDOW_PAINTER, kWindowPainterKeys},
+    {QXWS_ACCELERATORS_MENU_PAINTER, kMenuPainterKeys},
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
+inline constexpr UINT QXWS_ACCELERATORS_MENU_PAINTER = 6009;
 
 // Bitmaps.
 inline constexpr UINT QXWS_BITMAP_USER_EVENT_MARKER = 6022;  // the user event dialog's row marker

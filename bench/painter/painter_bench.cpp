@@ -57,7 +57,8 @@ std::string WindowSource(int controls) {
         forward += "type " + name + " from " + kind.type + " within w_bench\r\nend type\r\n";
         members += name + " " + name + "\r\n";
         creates += "this." + name + "=create " + name + "\r\n";
-        list += (i == 0 ? "" : ",") + std::string("this.") + name;
+        if (i > 0) list += ",";
+        list += "this." + name;
         destroys += "destroy(this." + name + ")\r\n";
         types += "type " + name + " from " + kind.type + " within w_bench\r\ninteger X = " + std::to_string(20 + (i % 40) * 90) +
                  "\r\ninteger Y = " + std::to_string(20 + (i / 40) * 30) + "\r\ninteger Width = 80\r\ninteger Height = 24\r\nstring Text = \"" +

@@ -74,7 +74,7 @@ std::vector<std::string> Pieces(const std::string& text) {
             if (!current.empty()) pieces.push_back(current);
             current.clear();
         } else {
-            current.append(at, next);
+            current.append(at, static_cast<size_t>(next - at));
         }
         at = next;
     }

@@ -168,6 +168,7 @@ public:
     HWND PainterWindow = nullptr;
     UINT CurrentAlign = 0;
     POINT SurfaceOrigin = {};
+    RECT SurfaceFrame = {};  // the surface's screen rectangle when the layout view last painted
     UINT HandleHeight = 0;
     UINT HandleWidth = 0;
     UINT CurrentTool = 0;

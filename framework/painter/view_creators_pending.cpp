@@ -3,8 +3,6 @@
 // line here and defines the function with the view.
 #include "framework/painter/view_creators.h"
 
-HRESULT QXWS_CreateWindowLayoutView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
-HRESULT QXWS_CreateControlListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateNonVisualObjectListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateEventListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateFunctionListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }

@@ -19,4 +19,5 @@ struct FormRecord {
     DWORD RowsheetModified;
     DWORD FormStyleCode;
     QXVM_LIST Objects;  // the design-time objects of the form's rowsheet objects, in order
+    char* KeptSyntax;   // on the painter heap: the rowsheet's syntax when its window last went, or null
 };

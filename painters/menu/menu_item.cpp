@@ -294,24 +294,24 @@ HRESULT CQXWS_MenuItem::OnPropertyChanged(IQXWS_Property* property) {
     if (FAILED(property->GetName(&name))) name = nullptr;
     auto heldName = QX_Adopt(name);
     if (QX_TextOf(name) != "ShiftToRight") {
-        BroadcastChange(property, name, true);
+        BroadcastChange(name, true);
         return S_OK;
     }
     LONG value = 0;
     if (FAILED(property->GetBool(&value)) || UINT(value != 0) == ShiftToRight) return S_OK;
     ShiftToRight = value != 0;
     BOOL moved = ShiftToRight ? PlaceShifted() : PlaceUnshifted();
-    BroadcastChange(property, name, moved != FALSE);
+    BroadcastChange(name, moved != FALSE);
     return S_OK;
 }
 
 // A change that moved or restyled the item goes out as QXWSN_MENUITEMCHANGED, one that changed
 // nothing visible as QXWSN_MODIFIED.
-void CQXWS_MenuItem::BroadcastChange(IQXWS_Property*, IQXVM_String* name, bool changed) {
+void CQXWS_MenuItem::BroadcastChange(IQXVM_String* name, bool changed) {
     auto bus = Bus();
     if (!bus) return;
     if (!changed) {
-        bus->Broadcast(static_cast<IQXWS_NotifySink*>(nullptr), QXWSN_MODIFIED, 0, 0);
+        bus->Broadcast(nullptr, QXWSN_MODIFIED, 0, 0);
         return;
     }
     QXWS_MenuItemChange change{this, name};

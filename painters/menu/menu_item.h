@@ -122,7 +122,7 @@ private:
     void SetObjectTypeFor(UINT typeCode);
     bool MenuIsInherited() const;
     CQXWS_MenuItem* InsertAmong(CQXWS_MenuItem* item, CQXWS_MenuItem* walkStart, bool countAll);
-    void BroadcastChange(IQXWS_Property* property, IQXVM_String* name, bool moved);
+    void BroadcastChange(IQXVM_String* name, bool changed);
 
     AdviseNode* adviseHead_ = nullptr;
     AdviseNode* adviseTail_ = nullptr;

@@ -20,7 +20,6 @@ struct SaveNoticeRecord;
 
 class CQXWS_MenuModel : public CQX_VmAllocated {
 public:
-    // lockOwner: the frame the model's locks belong to (0 until the painter's frame exists).
     explicit CQXWS_MenuModel(IQXWS_ServiceContainer* services);
     ~CQXWS_MenuModel();
 

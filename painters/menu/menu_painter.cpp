@@ -23,8 +23,6 @@ std::atomic<LONG> g_livePainters{0};
 constexpr WORD kMenuEntryKind = 1004;
 constexpr UINT kPainterNumber = 1013;
 constexpr UINT kShortcutsMenu = 6252;
-constexpr UINT kAccelerators = 6009;
-constexpr UINT kMenuIcon = 6033;
 constexpr UINT kIdleStatus = 150;
 constexpr UINT kEnvironmentDescribed = 207;  // bus: the painter described its entry
 
@@ -90,7 +88,7 @@ HWND QXWS_OpenMenuPainter(ContextRecord* context, WORD, DWORD, PainterRequest* r
     if (context == nullptr) return nullptr;
     CQXWS_Painter* made = nullptr;
     auto* painter = new CQXWS_MenuPainter(context);
-    if (painter == nullptr || FAILED(CQXWS_Painter::Finish(painter, &made)) || painter->Model() == nullptr) {
+    if (painter == nullptr || FAILED(CQXWS_Painter::Finish(painter, &made))) {
         qxhost::FreePainterRequest(context, request);
         return nullptr;
     }
@@ -120,13 +118,13 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
     desc.Title = "Menu - (Untitled)";
     desc.MenuId = QXWS_MENU_MENU_PAINTER;
     desc.ShortcutsMenuId = kShortcutsMenu;
-    desc.AcceleratorsId = kAccelerators;
+    desc.AcceleratorsId = QXWS_ACCELERATORS_MENU_PAINTER;
     desc.FirstFlags = 5;
     desc.SecondFlags = 4;
     desc.WindowProc = QX_WndProc;
     desc.Instance = g_qxwsProcess.workspaceInstance;
     desc.PainterWindowId = kPainterNumber;
-    desc.IconId = kMenuIcon;
+    desc.IconId = QXWS_ICON_MENU_PAINTER;
     CQX_Wnd::SetPendingObject(&windowPart);
     HWND window = QXSYS_CreatePainterWindow(context, &desc);
     if (window == nullptr || Window() == nullptr) {
@@ -316,7 +314,7 @@ LRESULT CQXWS_MenuPainter::MatchEntry(const PainterRequest* record) {
 LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITMENU:
-        OnMenuInit(reinterpret_cast<HMENU>(wParam));
+        OnInitMenu(reinterpret_cast<HMENU>(wParam));
         break;
     case WM_CLOSE:
     case WM_QUERYENDSESSION:

@@ -41,7 +41,8 @@ public:
     BOOL Save();
     BOOL SaveAs();
     BOOL QueryClose(BOOL closing, BOOL noPrompt);  // 1 refuses
-    void OnMenuInit(HMENU menu);
+    // Save and Print follow the model; runs before the base's own menu-state refresh.
+    void OnInitMenu(HMENU menu);
     LRESULT Print();
     LRESULT SaveBeforeRequest();
 
@@ -50,6 +51,9 @@ public:
     CQXWS_MenuItem* CurrentItem() const { return currentItem_; }
     HWND Frame() const { return frame_; }
     static LONG LiveCount();
+
+protected:
+    bool IsWhole() const override { return CQXWS_ControlPainter::IsWhole() && model_ != nullptr && registered_; }
 
 private:
     HRESULT OpenEntry(BOOL inherit, const PainterRequest& request);

@@ -74,7 +74,7 @@ void CQXWS_MenuPainter::UpdateCaption() {
     }
 }
 
-void CQXWS_MenuPainter::OnMenuInit(HMENU menu) {
+void CQXWS_MenuPainter::OnInitMenu(HMENU menu) {
     if (menu == nullptr) return;
     bool wasGrayed = (GetMenuState(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND) & MF_GRAYED) != 0;
     EnableMenuItem(menu, QXWS_CMD_SAVE_MENU, MF_BYCOMMAND | (model_->Modified ? MF_ENABLED : MF_GRAYED));

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/clip_header.h"
+#include "framework/controls/control_clipboard.h"
 #include "framework/controls/control_traits.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter.h"
-#include "framework/controls/control_clipboard.h"
-#include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/geometry.h"
 #include "framework/controls/insert_commands.h"
 #include "framework/controls/selection.h"
@@ -419,17 +419,17 @@ void CQXWS_ControlEditView::DuplicateSelection() {
     CQXWS_ControlPainter* painter = painter_;
     if (painter->PaintedObject == nullptr) return;
     QXVM_LIST copies = QXVM_ListCreate(painter->Heap, 0);
-    QXVM_LIST stand_in = QXVM_ListCreate(painter->Heap, 0);
-    if (copies == nullptr || stand_in == nullptr) {
+    QXVM_LIST standIn = QXVM_ListCreate(painter->Heap, 0);
+    if (copies == nullptr || standIn == nullptr) {
         if (copies != nullptr) QXVM_ListDestroy(copies);
-        if (stand_in != nullptr) QXVM_ListDestroy(stand_in);
+        if (standIn != nullptr) QXVM_ListDestroy(standIn);
         return;
     }
     {
         CQXWS_UndoGroupScope group(painter, QXWS_IDS_CONTROL_ADD);
         painter->StatusHeld = 1;
         // The painter has an empty selection while the copies are made.
-        QXVM_LIST selection = std::exchange(painter->SelectionList, stand_in);
+        QXVM_LIST selection = std::exchange(painter->SelectionList, standIn);
         for (QXVM_ListNode* node = selection->first; node != nullptr; node = node == selection->last ? nullptr : node->next) {
             auto* source = static_cast<CQXWS_Object*>(node->item);
             if (CQXWS_Object* copy = DuplicateControl(source, source->ParentObject, copies)) DuplicateChildren(source, copy);
@@ -445,7 +445,7 @@ void CQXWS_ControlEditView::DuplicateSelection() {
         painter->StatusHeld = 0;
         QXWS_UtilStatusReset(painter);
     }
-    QXVM_ListDestroy(stand_in);
+    QXVM_ListDestroy(standIn);
 }
 
 CQXWS_Object* CQXWS_ControlEditView::DuplicateControl(CQXWS_Object* source, CQXWS_Object* parent, QXVM_LIST copies) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/host/host_environment.h"
 #include "platform/host/mdi_client.h"
+#include "platform/host/painter_records.h"
 #include "platform/host/style_bar.h"
 #include "platform/host/window_class_setup.h"
 
@@ -28,6 +30,10 @@ void LayOut(HWND frame) {
 HMENU CreateMenuBar(HMENU* windowMenu) {
     HMENU bar = CreateMenu();
     HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, kCommandNewWindow, "&New Window");
+    AppendMenuA(file, MF_STRING, kCommandOpenWindow, "&Open Window...");
+    AppendMenuA(file, MF_STRING, kCommandInheritWindow, "&Inherit Window...");
+    AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING, kCommandExit, "E&xit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     *windowMenu = CreatePopupMenu();
@@ -61,12 +67,46 @@ LRESULT FindPainterFrame(HWND frame, WPARAM painterId) {
     return 0;
 }
 
+// The window commands go to the active painter when it is a window painter. Otherwise a window
+// painter is opened through the module's painter factory: a new window for New; for Open one
+// without a request, which shows the open dialog; for Inherit an empty one that is then asked
+// to inherit.
+bool WindowCommand(HWND frame, UINT id) {
+    if (id != kCommandNewWindow && id != kCommandOpenWindow && id != kCommandInheritWindow) return false;
+    HWND active = ActiveFrame(frame);
+    HWND painter = active != nullptr ? GetWindow(active, GW_CHILD) : nullptr;
+    if (painter != nullptr && GetDlgCtrlID(painter) == kWindowPainterWindowId) {
+        SendMessageA(painter, WM_COMMAND, id, 0);
+        return true;
+    }
+    HostEnvironment* host = RunningHost();
+    using CreatePainter = HWND (*)(DWORD, WORD, DWORD, PainterRequest*, ContextRecord*);
+    auto create = host != nullptr && host->Module() != nullptr
+                      ? reinterpret_cast<CreatePainter>(reinterpret_cast<void*>(GetProcAddress(host->Module(), "QXWS_Create")))
+                      : nullptr;
+    if (create == nullptr) return true;  // no module: nothing can be painted
+    ContextRecord* context = host->Context();
+    constexpr WORD kNewMode = 1;
+    constexpr WORD kNothingMode = 3;
+    constexpr WORD kWindowEntryKind = 1002;
+    PainterRequest* request = nullptr;
+    if (id != kCommandOpenWindow) {
+        request = NewPainterRequest(context, "", host->Libraries().currentLibrary.c_str(),
+                                    id == kCommandNewWindow ? kNewMode : kNothingMode, kWindowEntryKind);
+        if (request == nullptr) return true;
+    }
+    HWND opened = create(0, kWindowPainterKind, 0, request, context);
+    if (opened != nullptr && id == kCommandInheritWindow) PostMessageA(GetWindow(opened, GW_CHILD), WM_COMMAND, id, 0);
+    return true;
+}
+
 // Save All asks every painter window, the active one first, to save if it was modified; Exit
 // closes the frame; everything else goes to the active painter frame.
 LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     if (id == kCommandExit) return SendMessageA(frame, WM_CLOSE, 0, 0);
     if (id == kCommandSaveAll) return SendToPainters(frame, kRequestSaveBefore, 0, 0), 0;
+    if (WindowCommand(frame, id)) return 0;
     if (ActivateListedFrame(GetDlgItem(frame, kMdiClientId), id)) return 0;
     HWND active = ActiveFrame(frame);
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;

@@ -16,6 +16,13 @@ inline constexpr int kStatusLineHeight = 20;
 // Frame commands: File > Exit, and Save All, which painters send to the frame.
 inline constexpr UINT kCommandExit = 57665;
 inline constexpr UINT kCommandSaveAll = 167;
+// File > New, Open and Inherit of windows: the active window painter carries them out, else a
+// window painter is opened for them.
+inline constexpr UINT kCommandNewWindow = 1450;
+inline constexpr UINT kCommandOpenWindow = 2300;
+inline constexpr UINT kCommandInheritWindow = 40163;
+inline constexpr WORD kWindowPainterKind = 1013;
+inline constexpr WORD kWindowPainterWindowId = 1037;
 
 // Requests painters send the frame, and what the frame sends every painter window.
 inline constexpr UINT kRequestFindPainterFrame = 0x40D;  // wParam: a painter window id -> its frame, or 0

@@ -7,6 +7,8 @@
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
+#include "platform/qxvm/range_control_records.h"
+#include "platform/qxvm/rich_text_record.h"
 #include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/tab_records.h"
 #include "platform/qxvm/user_object_records.h"
@@ -44,7 +46,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_SINGLELINEEDIT,         "Edit",              sizeof(SingleLineEditDefinitionExtension), 0},
     {QXVM_CLASS_MULTILINEEDIT,          "Edit",              sizeof(MultiLineEditDefinitionExtension), 0},
     {QXVM_CLASS_EDITMASK,               "Edit",              sizeof(EditMaskDefinitionExtension), 0},
-    {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, 146, 0},
+    {QXVM_CLASS_RICHTEXTEDIT,           QX_RUNTIME_RICHEDIT_CLASS, sizeof(RichTextDefinitionExtension), 0},
     {QXVM_CLASS_TAB,                    QX_RUNTIME_TAB_CLASS, 12, 0},
     {QXVM_CLASS_DROPDOWNLISTBOX,        "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ComboBox",          sizeof(ComboBoxDefinitionExtension), 16},
@@ -54,12 +56,12 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_TREEVIEW,               WC_TREEVIEWA,        sizeof(TreeViewDefinitionExtension), 24},
     {QXVM_CLASS_PICTURE,                "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
     {QXVM_CLASS_PICTUREHYPERLINK,       "qxpicture90",       sizeof(PictureDefinitionExtension), sizeof(PictureDefinitionExtension2)},
-    {QXVM_CLASS_HPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   24, 0},
-    {QXVM_CLASS_VPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   24, 0},
-    {QXVM_CLASS_HSCROLLBAR,             "ScrollBar",         16, 0},
-    {QXVM_CLASS_VSCROLLBAR,             "ScrollBar",         16, 0},
-    {QXVM_CLASS_HTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   36, 0},
-    {QXVM_CLASS_VTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   36, 0},
+    {QXVM_CLASS_HPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   sizeof(ProgressBarDefinitionExtension), 0},
+    {QXVM_CLASS_VPROGRESSBAR,           QX_RUNTIME_PROGRESS_CLASS,   sizeof(ProgressBarDefinitionExtension), 0},
+    {QXVM_CLASS_HSCROLLBAR,             "ScrollBar",         sizeof(ScrollBarDefinitionExtension), 0},
+    {QXVM_CLASS_VSCROLLBAR,             "ScrollBar",         sizeof(ScrollBarDefinitionExtension), 0},
+    {QXVM_CLASS_HTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   sizeof(TrackBarDefinitionExtension), 0},
+    {QXVM_CLASS_VTRACKBAR,              QX_RUNTIME_TRACKBAR_CLASS,   sizeof(TrackBarDefinitionExtension), 0},
     {QXVM_CLASS_LINE,                   "qxdraw90",          12, 0},
     {QXVM_CLASS_OVAL,                   "qxdraw90",          20, 0},
     {QXVM_CLASS_RECTANGLE,              "qxdraw90",          20, 0},
@@ -194,6 +196,8 @@ constexpr WORD kRowsheet[] = {QXVM_CLASS_ROWSHEET};
 constexpr WORD kTab[] = {QXVM_CLASS_TAB};
 constexpr LONG kAlignLeft = 0;
 constexpr WORD kListView[] = {QXVM_CLASS_LISTVIEW};
+constexpr WORD kProgressBars[] = {QXVM_CLASS_HPROGRESSBAR, QXVM_CLASS_VPROGRESSBAR};
+constexpr WORD kTrackBars[] = {QXVM_CLASS_HTRACKBAR, QXVM_CLASS_VTRACKBAR};
 constexpr WORD kComboBoxes[] = {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX};
 
 const StyleBit kStyleBits[] = {
@@ -220,6 +224,11 @@ const StyleBit kStyleBits[] = {
     {"HSplitScroll", kTrue, 0x0001, 0, kRowsheet},
     {"LiveScroll", kTrue, 0x0002, 0, kRowsheet},
     {"RightToLeft", kTrue, 0x0800, 0, kRowsheet},
+    {"SmoothScroll", kTrue, PBS_SMOOTH, 0, kProgressBars},
+    {"Slider", kFalse, TBS_NOTHUMB, 0, kTrackBars},
+    {"TickMarks", 1, TBS_TOP, 0, kTrackBars},
+    {"TickMarks", 2, TBS_BOTH, 0, kTrackBars},
+    {"TickMarks", 3, TBS_NOTICKS, 0, kTrackBars},
     {"View", 1, LVS_REPORT, 0, kListView},
     {"View", 2, LVS_SMALLICON, 0, kListView},
     {"View", 3, LVS_LIST, 0, kListView},
@@ -262,6 +271,8 @@ struct TypeStyle {
 constexpr TypeStyle kTypeStyles[] = {
     {QXVM_CLASS_GROUPBOX, BS_GROUPBOX},               {QXVM_CLASS_PICTUREBUTTON, BS_OWNERDRAW},
     {QXVM_CLASS_MULTILINEEDIT, ES_MULTILINE},         {QXVM_CLASS_EDITMASK, ES_MULTILINE},
+    {QXVM_CLASS_VSCROLLBAR, SBS_VERT},                {QXVM_CLASS_VTRACKBAR, TBS_VERT},
+    {QXVM_CLASS_VPROGRESSBAR, PBS_VERTICAL},
     {QXVM_CLASS_LISTBOX, LBS_NOTIFY},                 {QXVM_CLASS_PICTURELISTBOX, LBS_NOTIFY},
 };
 
@@ -337,6 +348,34 @@ void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtens
         if (read.Flag(row.attribute, false)) view.ExtendedStyle |= row.bit;
 }
 
+// A rich text's starting settings from its attributes.
+void FillRichTextExtension(const AttributeReader& read, RichTextDefinitionExtension& rich) {
+    struct Flag {
+        const char* attribute;
+        DWORD RichTextDefinitionExtension::*field;
+        bool absent;
+    };
+    using Rich = RichTextDefinitionExtension;
+    static constexpr Flag kFlags[] = {
+        {"Modified", &Rich::Modified, false},         {"PicturesAsFrame", &Rich::PicturesAsFrame, false},
+        {"ReturnsVisible", &Rich::ReturnsVisible, false}, {"SpacesVisible", &Rich::SpacesVisible, false},
+        {"TabsVisible", &Rich::TabsVisible, false},   {"InputFieldsVisible", &Rich::InputFieldsVisible, false},
+        {"InputFieldNamesVisible", &Rich::InputFieldNamesVisible, false},
+        {"RulerBar", &Rich::RulerBar, false},         {"TabBar", &Rich::TabBar, false},
+        {"ToolBar", &Rich::ToolBar, false},           {"HeaderFooter", &Rich::HeaderFooter, false},
+        {"PopMenu", &Rich::PopMenu, true},            {"DisplayOnly", &Rich::DisplayOnly, false},
+    };
+    for (const Flag& row : kFlags) rich.*row.field = read.Flag(row.attribute, row.absent) ? 1 : 0;
+    rich.InputFieldBackColor = DWORD(read.Long("InputFieldBackColor"));
+    rich.BackColor = DWORD(read.Long("BackColor"));
+    rich.UndoDepth = SHORT(read.Long("UndoDepth"));
+    rich.LeftMargin = read.Long("LeftMargin");
+    rich.TopMargin = read.Long("TopMargin");
+    rich.RightMargin = read.Long("RightMargin");
+    rich.BottomMargin = read.Long("BottomMargin");
+    rich.DocumentName = read.Text("DocumentName");
+}
+
 MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
     return {read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
             read.Flag("IgnoreDefaultButton", false), 0};
@@ -406,6 +445,28 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
             read.Flag("Cancel", false), read.Flag("Default", false), read.Flag("Map3DColors", false),
             read.Flag("OriginalSize", false), read.Text("PictureName"), read.Text("DisabledName"),
             read.Text("HintletText"), read.Long("HTextAlign"), read.Long("VTextAlign"), DWORD(read.Long("MaskColor"))};
+        break;
+    case QXVM_CLASS_RICHTEXTEDIT:
+        FillRichTextExtension(read, *static_cast<RichTextDefinitionExtension*>(record));
+        break;
+    case QXVM_CLASS_HPROGRESSBAR:
+    case QXVM_CLASS_VPROGRESSBAR:
+        *static_cast<ProgressBarDefinitionExtension*>(record) = {read.Long("MinPosition"), read.Long("MaxPosition"),
+                                                                 read.Long("Position"),    read.Long("SetStep"),
+                                                                 read.Flag("SmoothScroll", false), 0};
+        break;
+    case QXVM_CLASS_HSCROLLBAR:
+    case QXVM_CLASS_VSCROLLBAR:
+        *static_cast<ScrollBarDefinitionExtension*>(record) = {
+            read.Flag(typeCode == QXVM_CLASS_HSCROLLBAR ? "StdHeight" : "StdWidth", false), read.Long("MinPosition"),
+            read.Long("MaxPosition"), read.Long("Position")};
+        break;
+    case QXVM_CLASS_HTRACKBAR:
+    case QXVM_CLASS_VTRACKBAR:
+        *static_cast<TrackBarDefinitionExtension*>(record) = {
+            read.Long("MinPosition"), read.Long("MaxPosition"), read.Long("Position"),   read.Long("TickFrequency"),
+            read.Long("PageSize"),    read.Long("LineSize"),    read.Long("SliderSize"), read.Flag("Slider", true),
+            read.Long("TickMarks")};
         break;
     case QXVM_CLASS_LISTVIEW:
         FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));

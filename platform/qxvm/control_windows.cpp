@@ -3,6 +3,8 @@
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/list_control_records.h"
+#include "platform/qxvm/range_control_records.h"
+#include "platform/qxvm/rich_text_record.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/runtime_instance.h"
@@ -148,6 +150,48 @@ LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A range control's window takes the range, position and steps of its record; a rich text its bars.
+void ApplyControlRecord(const ControlDefinition& definition, HWND window) {
+    const void* record = definition.Extension1;
+    if (record == nullptr) return;
+    switch (definition.TypeCode) {
+    case QXVM_CLASS_HPROGRESSBAR:
+    case QXVM_CLASS_VPROGRESSBAR: {
+        const auto* bar = static_cast<const ProgressBarDefinitionExtension*>(record);
+        SendMessageA(window, PBM_SETRANGE32, WPARAM(bar->MinPosition), LPARAM(bar->MaxPosition));
+        SendMessageA(window, PBM_SETSTEP, WPARAM(bar->SetStep), 0);
+        SendMessageA(window, PBM_SETPOS, WPARAM(bar->Position), 0);
+        break;
+    }
+    case QXVM_CLASS_HSCROLLBAR:
+    case QXVM_CLASS_VSCROLLBAR: {
+        const auto* bar = static_cast<const ScrollBarDefinitionExtension*>(record);
+        SendMessageA(window, SBM_SETRANGE, WPARAM(bar->MinPosition), LPARAM(bar->MaxPosition));
+        SendMessageA(window, SBM_SETPOS, WPARAM(bar->Position), FALSE);
+        break;
+    }
+    case QXVM_CLASS_RICHTEXTEDIT: {
+        const auto* rich = static_cast<const RichTextDefinitionExtension*>(record);
+        const WPARAM bars = (rich->RulerBar ? QXRE_RULERBAR : 0) | (rich->TabBar ? QXRE_TABBAR : 0) |
+                            (rich->ToolBar ? QXRE_TOOLBAR : 0);
+        SendMessageA(window, QXREM_SETBARS, bars, 0);
+        break;
+    }
+    case QXVM_CLASS_HTRACKBAR:
+    case QXVM_CLASS_VTRACKBAR: {
+        const auto* bar = static_cast<const TrackBarDefinitionExtension*>(record);
+        SendMessageA(window, TBM_SETRANGE, FALSE, MAKELPARAM(bar->MinPosition, bar->MaxPosition));
+        SendMessageA(window, TBM_SETTICFREQ, WPARAM(bar->TickFrequency), 0);
+        SendMessageA(window, TBM_SETPAGESIZE, 0, LPARAM(bar->PageSize));
+        SendMessageA(window, TBM_SETLINESIZE, 0, LPARAM(bar->LineSize));
+        SendMessageA(window, TBM_SETPOS, TRUE, LPARAM(bar->Position));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 // The picture at its drawing size from the top left corner of the client area.
 LRESULT CALLBACK PictureControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
@@ -195,6 +239,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     MakeBrush(*definition);
     qxvm::RefreshControlFont(*definition);
     AddListItems(*definition, window);
+    ApplyControlRecord(*definition, window);
     AddPageItem(*definition, parent);
     if (definition->TypeCode == QXVM_CLASS_LISTVIEW) {
         if (const auto* view = static_cast<const ListViewDefinitionExtension*>(definition->Extension1))

@@ -13,6 +13,8 @@
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
 #include "surface/objects/picture_objects.h"
+#include "surface/objects/range_objects.h"
+#include "surface/objects/rich_text_edit_object.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
@@ -60,9 +62,9 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &QXWS_MakeObject<CQXWS_DropDownPictureListBoxObject>},
     {QXVM_CLASS_GRAPH, &QXWS_CreateGraphObject},
     {QXVM_CLASS_GROUPBOX, &QXWS_MakeObject<CQXWS_GroupBoxObject>},
-    {QXVM_CLASS_HPROGRESSBAR, &QXWS_CreateProgressBarObject},
-    {QXVM_CLASS_HSCROLLBAR, &QXWS_CreateScrollBarObject},
-    {QXVM_CLASS_HTRACKBAR, &QXWS_CreateTrackBarObject},
+    {QXVM_CLASS_HPROGRESSBAR, &QXWS_MakeObject<CQXWS_ProgressBarObject>},
+    {QXVM_CLASS_HSCROLLBAR, &QXWS_MakeObject<CQXWS_ScrollBarObject>},
+    {QXVM_CLASS_HTRACKBAR, &QXWS_MakeObject<CQXWS_TrackBarObject>},
     {QXVM_CLASS_LINE, &QXWS_MakeObject<CQXWS_LineObject>},
     {QXVM_CLASS_LISTBOX, &QXWS_MakeObject<CQXWS_ListBoxObject>},
     {QXVM_CLASS_PICTURELISTBOX, &QXWS_MakeObject<CQXWS_PictureListBoxObject>},
@@ -74,15 +76,15 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_OLECUSTOMCONTROL, &QXWS_CreateOleCustomControlObject},
     {QXVM_CLASS_RADIOBUTTON, &QXWS_MakeObject<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_RECTANGLE, &QXWS_MakeObject<CQXWS_RectangleObject>},
-    {QXVM_CLASS_RICHTEXTEDIT, &QXWS_CreateRichTextEditObject},
+    {QXVM_CLASS_RICHTEXTEDIT, &QXWS_MakeObject<CQXWS_RichTextEditObject>},
     {QXVM_CLASS_ROUNDRECTANGLE, &QXWS_MakeObject<CQXWS_RoundRectangleObject>},
     {QXVM_CLASS_SINGLELINEEDIT, &QXWS_MakeObject<CQXWS_SingleLineEditObject>},
     {QXVM_CLASS_STATICHYPERLINK, &QXWS_MakeObject<CQXWS_StaticHyperLinkObject>},
     {QXVM_CLASS_TAB, &QXWS_MakeObject<CQXWS_TabObject>},
     {QXVM_CLASS_TREEVIEW, &QXWS_MakeObject<CQXWS_TreeViewObject>},
-    {QXVM_CLASS_VPROGRESSBAR, &QXWS_CreateProgressBarObject},
-    {QXVM_CLASS_VSCROLLBAR, &QXWS_CreateScrollBarObject},
-    {QXVM_CLASS_VTRACKBAR, &QXWS_CreateTrackBarObject},
+    {QXVM_CLASS_VPROGRESSBAR, &QXWS_MakeObject<CQXWS_ProgressBarObject>},
+    {QXVM_CLASS_VSCROLLBAR, &QXWS_MakeObject<CQXWS_ScrollBarObject>},
+    {QXVM_CLASS_VTRACKBAR, &QXWS_MakeObject<CQXWS_TrackBarObject>},
     {QXVM_CLASS_EDITMASK, &QXWS_MakeObject<CQXWS_EditMaskObject>},
     {QXVM_CLASS_PICTUREBUTTON, &QXWS_MakeObject<CQXWS_PictureButtonObject>},
     {QXVM_CLASS_PICTUREHYPERLINK, &QXWS_MakeObject<CQXWS_PictureHyperLinkObject>},

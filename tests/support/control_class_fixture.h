@@ -40,11 +40,13 @@ protected:
         instances_.push_back(instance);
         return object->InitFromInstance(instance, pushInitialValues, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);
     }
-    // The factory's object of the type, bound; null when the factory makes none.
+    // The factory's object of the type, bound to a class of that type (a class serving two
+    // types learns which from its class); null when the factory makes none.
     CQXWS_Object* Make(WORD type, BOOL pushInitialValues = FALSE) {
         CQXWS_Object* made = nullptr;
         QXWS_CreateObjectForType(type, Container(), &made);
         if (made == nullptr) return nullptr;
+        made->TypeCode = type;
         EXPECT_EQ(Bind(made, pushInitialValues), S_OK);
         return made;
     }

@@ -173,7 +173,7 @@ TEST_F(GroupSave, AnOpenedWindowChangedAndSavedReopensWithTheChange) {
     {
         qxvm::ClassBuilder w(Table(), Library().c_str(), "w_two", QXVM_CLASS_WINDOW);
         TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
-        w.Set(cb1, "Text", "OK");
+        w.Set(cb1, "Text", "OK").Set(cb1, "Width", "100");  // a live button window keeps a width it has
     }
     painter = Open(QXWS_PAINTER_WINDOW);
     char library[MAX_PATH] = {};
@@ -193,7 +193,7 @@ TEST_F(GroupSave, AnOpenedWindowChangedAndSavedReopensWithTheChange) {
 
     EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
     std::map<std::string, std::string> stored = Reopened("w_two");
-    EXPECT_EQ(stored["cb_1"], "from commandbutton within w_two; Text=Yes");
+    EXPECT_EQ(stored["cb_1"], "from commandbutton within w_two; Width=100; Text=Yes");
     EXPECT_EQ(stored.count("w_two"), 1u);
     Close();
 }

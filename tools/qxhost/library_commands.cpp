@@ -115,7 +115,7 @@ bool ImportSource(const std::string& path, const std::string& name, const std::s
     WORD group = QXVM_ClassOp2067(table, path.c_str(), objectName.c_str(), typeCode);
     bool stored = false;
     for (const qxcmp::SourceFault& fault : qxcmp::CompileEntryText(table, group, text))
-        faults->push_back("(" + std::to_string(fault.line) + "): " + fault.text);
+        faults->push_back(std::string("(").append(std::to_string(fault.line)).append("): ").append(fault.text));
     if (!faults->empty()) *error = name + " was not stored: the source does not compile.";
     else if (!(stored = qxvm::StoreObjectSource(path.c_str(), objectName, typeCode, text, nullptr))) *error = QXVM_LibErrorText();
     QXCMP_DestroyCompiler(compiler);

@@ -342,9 +342,16 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     SessionCommand answer;
     answer.line = command.line;
     answer.numbers.push_back(static_cast<int>(QXLIB_DIALOG_SAVE_AS));
-    answer.settings.push_back({{"Name:", true}, command.target});
-    if (command.text) answer.settings.push_back({{"Comments:", true}, *command.text});
-    answer.press = DialogItem{"ok", false};
+    auto setting = [](const char* caption, const std::string& text) {
+        DialogSetting made;
+        made.item.item = caption;
+        made.item.byCaption = true;
+        made.text = text;
+        return made;
+    };
+    answer.settings.push_back(setting("Name:", command.target));
+    if (command.text) answer.settings.push_back(setting("Comments:", *command.text));
+    answer.press.emplace().item = "ok";
     modals_.AnswerDialog(answer);
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Save As...");
     return refused ? Failed("saveas: " + *refused) : Done();

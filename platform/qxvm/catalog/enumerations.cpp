@@ -44,6 +44,7 @@ constexpr EnumValueDef kTabPosition[] = {
 constexpr EnumValueDef kMaskDataType[] = {
     {"stringmask", 1}, {"numericmask", 2}, {"datemask", 3}, {"timemask", 4}, {"datetimemask", 5},
     {"decimalmask", 6}};
+constexpr EnumValueDef kTickMarks[] = {{"ticksbottom", 0}, {"tickstop", 1}, {"ticksboth", 2}, {"ticksnone", 3}};
 constexpr EnumValueDef kVTextAlign[] = {{"top", 0}, {"topline", 1}, {"vcenter", 2}, {"bottom", 3}};
 constexpr EnumValueDef kSortType[] = {
     {"unsorted", 0}, {"ascending", 1}, {"descending", 2}, {"userdefinedsort", 3}};
@@ -70,6 +71,7 @@ constexpr EnumDef kEnumerations[] = {
     {0x4212, "sorttype", kSortType},           {0x4213, "listviewview", kListViewView},
     {0x4214, "omactivation", kOleActivation},  {0x4215, "omdisplaytype", kOleDisplayType},
     {0x4216, "omcontentsallowed", kOleContentsAllowed}, {0x4217, "omlinkupdateoptions", kOleLinkUpdate},
+    {0x4218, "tickmarks", kTickMarks},
 };
 }  // namespace
 

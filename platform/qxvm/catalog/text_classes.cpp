@@ -65,7 +65,8 @@ constexpr AttributeDef kRichTextEditOwn[] = {
     {30, "UndoDepth", "integer", "0"},              {31, "LeftMargin", "long", "0"},
     {32, "TopMargin", "long", "0"},                 {33, "RightMargin", "long", "0"},
     {34, "BottomMargin", "long", "0"},              {35, "DocumentName", "string", ""},
-    {36, "DisplayOnly", "boolean", "false"},        {38, "Enabled", "boolean", "true"},
+    {36, "DisplayOnly", "boolean", "false"},        {37, "Resizable", "boolean", "false"},
+    {38, "Enabled", "boolean", "true"},
     {39, "Border", "boolean", "true"},              {40, "Accelerator", "character", ""},
     {41, "BorderStyle", "borderstyle", "lowered"},
 };

@@ -222,4 +222,26 @@ TEST_F(MenuPainter, AFailedFirstSaveLeavesTheMenuAsItWas) {
     EXPECT_TRUE(painter->SaveAs()) << "the menu still saves where it may";
 }
 
+// Inheriting from a menu another painter has open is refused with the menu's own message; an
+// inherited menu starts untitled and changed, named after the first free untitled name.
+TEST_F(MenuPainter, InheritingFromAMenuOpenElsewhereIsRefused) {
+    StoreMain();
+    CQXWS_MenuPainter* first = OpenMenu(0, "m_main");
+    ASSERT_NE(first, nullptr);
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(OpenMenu(6, "m_main"), nullptr);
+    EXPECT_EQ(qxwin::ShownModals().back().caption, "Inherit Failed");
+    EXPECT_EQ(LastModalText(), "Inherit of Menu m_main failed. Possible causes:\n 1 - Menu does not exist\n 2 - Menu is "
+                               "already open in another\n         Menu Painter");
+    Close(first);
+
+    CQXWS_MenuPainter* descendant = OpenMenu(6, "m_main");
+    ASSERT_NE(descendant, nullptr);
+    EXPECT_STREQ(descendant->Model()->EntryName, "untitled0");
+    EXPECT_EQ(descendant->Model()->Untitled, 1u);
+    EXPECT_EQ(descendant->Model()->Modified, 1u);
+    EXPECT_EQ(Tree(descendant->Model()->RootItem), "m_1:&File@1 ");
+    EXPECT_EQ(descendant->Model()->RootItem->FirstChild->Inherited, 1u);
+}
+
 }  // namespace

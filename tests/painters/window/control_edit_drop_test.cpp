@@ -13,6 +13,7 @@
 #include "platform/qxvm/ole_objects.h"
 #include "surface/objects/object_factory.h"
 #include "surface/objects/visual_object.h"
+#include "surface/surface_objects.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr DWORD kCopyOrLink = QXDEV_DROPEFFECT_COPY | QXDEV_DROPEFFECT_LINK;
 constexpr char kClassIdText[] = "{1234ABCD-1111-2222-3344-5566778899AA}";
 
 // A name of the length given.
-std::string NameOf(size_t length) { return "d_" + std::string(length - 2, 'x'); }
+std::string NameOf(size_t length) { return std::string("d_").append(length - 2, 'x'); }
 
 class ControlEditDrop : public ControlEditTest {
 protected:
@@ -138,7 +139,7 @@ TEST_F(ControlEditDrop, EntriesNeedAViewToTakeThem) {
         {{"WSL"}, nonVisual, QXDEV_DROPEFFECT_NONE, QXWS_DROP_NOTHING},
         {{"WSL", "wsnc"}, nonVisual, QXDEV_DROPEFFECT_COPY, QXWS_DROP_NONVISUAL},
         {{"WSL"}, "service=qxl;type=user object;object=u_none", QXDEV_DROPEFFECT_NONE, QXWS_DROP_NOTHING},
-        {{"WSL"}, "service=qxl;type=user object;object=u_" + std::string(5000, 'b'), QXDEV_DROPEFFECT_NONE,
+        {{"WSL"}, std::string("service=qxl;type=user object;object=u_").append(5000, 'b'), QXDEV_DROPEFFECT_NONE,
          QXWS_DROP_NOTHING},
     };
     for (const auto& test : kCases) {
@@ -179,9 +180,14 @@ TEST_F(ControlEditDrop, ADragThatOnlyPassesLeavesThePickedUserObject) {
     EXPECT_EQ(view->DragOver(QXWS_DRAG_ENVIRONMENT_ENTRY, nullptr, 0, 5, 5, kCopyOrLink, &effect), S_OK);
     EXPECT_EQ(effect, QXDEV_DROPEFFECT_NONE);
 
+    LONG before = painter->ControlList->count;
     EXPECT_EQ(view->Drop(QXWS_DRAG_ENVIRONMENT_ENTRY, drag.Get(), 0, 5, 5, kCopyOrLink, &effect), S_OK);
     EXPECT_STREQ(painter->PlacingUserObject, "u_box");
     EXPECT_EQ(painter->CurrentTool, UINT(QXWS_CMD_TOOL_SELECTION));  // the placing ran and ended
+    EXPECT_EQ(painter->ControlList->count, before + 1);
+    ASSERT_NE(painter->CurrentControl, nullptr);
+    EXPECT_EQ(QXWS_TypeCodeOf(painter->CurrentControl), QXVM_CLASS_USEROBJECT);
+    EXPECT_EQ(painter->CurrentControl->Definition->X, 0);  // dropped beside the surface
     EXPECT_EQ(view->Drop(QXWS_DRAG_ENVIRONMENT_ENTRY, drag.Get(), 0, 5, 5, kCopyOrLink, nullptr), E_FAIL);
 }
 
@@ -219,7 +225,7 @@ TEST_F(ControlEditDrop, AnActiveXControlNeedsItsFormatAndABracedClassText) {
         {exact.substr(0, 37), true, QXDEV_DROPEFFECT_NONE},
         {exact.substr(0, 37) + "}", true, QXDEV_DROPEFFECT_COPY},
         {exact + "}", true, QXDEV_DROPEFFECT_NONE},
-        {"(" + exact.substr(1, 36) + ")", true, QXDEV_DROPEFFECT_NONE},
+        {std::string("(").append(exact.substr(1, 36)).append(")"), true, QXDEV_DROPEFFECT_NONE},
         {exact, false, QXDEV_DROPEFFECT_NONE},
     };
     for (const auto& test : kCases) {

@@ -349,6 +349,16 @@ TEST_F(ControlEditNotices, SelectAllThenDeleteLeavesThePaintedObjectAndUpdatesTh
     EXPECT_GT(qxsys::ToolbarUpdateCount(), updates);
 }
 
+TEST_F(ControlEditNotices, CopyPutsTheSelectionOnTheClipboardForPaste) {
+    EXPECT_EQ(EditStates()[QXWS_CMD_PASTE], kOff);
+    Select({"cb_1"});
+    ASSERT_TRUE(view->ExecEditCommand(QXWS_CMD_COPY));
+    ASSERT_NE(g_qxwsProcess.controlClip, nullptr);
+    EXPECT_EQ(g_qxwsProcess.controlClip->SingleObject, 1u);
+    EXPECT_EQ(EditStates()[QXWS_CMD_PASTE], kOn);
+    EXPECT_EQ(EditStates()[QXWS_CMD_PASTE_INTO], kOn);
+}
+
 // A tool command sets the tool and goes on to the painter; Tab Order is executed by the view.
 TEST_F(ControlEditNotices, ToolCommandsChooseTheToolAndGoOn) {
     const struct {

@@ -8,6 +8,7 @@
 
 #include "framework/painter/painter_factory.h"
 #include "painters/window/window_painter.h"
+#include "platform/host/drop_target_registry.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/headless.h"
@@ -23,6 +24,7 @@ protected:
         library_ = (directory / "app.qxl").string();
         QXVM_LibCreate(nullptr, library_.c_str(), 0);
         host.SetLibraries({library_, "", ""});
+        qxhost::DropTargetRegistry();  // the process's registry, made by the first view that registers
         blocksBefore_ = qxvm::LiveBlockCount();
         heapBefore_ = qxvm::HeapBlockCount(Context()->Heap);
     }

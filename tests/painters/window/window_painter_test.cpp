@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "framework/painter/command_ids.h"
@@ -71,6 +72,26 @@ TEST_F(WindowPainterOpen, ASavedWindowOpensAgainByName) {
     EXPECT_EQ(painter->PaintedObject->Name, std::string("w_main"));
     EXPECT_EQ(painter->Modified, 0u);
     Command(again, QXWS_CMD_CLOSE);
+    ExpectNothingLeft();
+}
+
+}  // namespace
+
+namespace {
+
+// The host's File > New Window goes to the active window painter, which replaces its window.
+TEST_F(WindowPainterOpen, TheHostsNewWindowCommandGoesToTheActiveWindowPainter) {
+    StrictResponder responder;
+    HWND frame = OpenPainter(1);
+    ASSERT_NE(frame, nullptr);
+    std::strcpy(PainterOf(frame)->PaintedObject->Name, "w_marked");  // what the new window does not have
+    SendMessageA(Context()->FrameWindow, WM_COMMAND, qxhost::kCommandNewWindow, 0);
+    qxwin::Pump();
+    ASSERT_NE(PainterOf(frame)->PaintedObject, nullptr);
+    EXPECT_EQ(PainterOf(frame)->PaintedObject->Name, std::string());
+    EXPECT_EQ(GetWindow(frame, GW_HWNDNEXT), nullptr);  // no second painter frame
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    qxwin::Pump();
     ExpectNothingLeft();
 }
 

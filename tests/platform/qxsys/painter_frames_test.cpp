@@ -137,7 +137,7 @@ TEST_F(PainterFrameTest, TheActivePaintersMenuIsOnTheHostFramesBarUntilTheLastFr
 
     SendMessageA(GetParent(second), WM_CLOSE, 0, 0);
     EXPECT_EQ(GetMenu(host), ownBar);
-    EXPECT_EQ(GetMenuItemID(GetSubMenu(GetMenu(host), 0), 0), qxhost::kCommandExit);
+    EXPECT_NE(GetMenuState(GetSubMenu(GetMenu(host), 0), qxhost::kCommandExit, MF_BYCOMMAND), UINT(-1));  // the host's own File menu
 }
 
 TEST_F(PainterFrameTest, ClosingTheFrameEndsThePainterWindow) {

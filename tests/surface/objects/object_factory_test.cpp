@@ -12,6 +12,8 @@
 #include "surface/objects/list_box_objects.h"
 #include "surface/objects/list_view_object.h"
 #include "surface/objects/picture_objects.h"
+#include "surface/objects/range_objects.h"
+#include "surface/objects/rich_text_edit_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
@@ -88,6 +90,13 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_PICTURE, &Is<CQXWS_PictureObject>},
     {QXVM_CLASS_PICTUREHYPERLINK, &Is<CQXWS_PictureHyperLinkObject>},
     {QXVM_CLASS_PICTUREBUTTON, &Is<CQXWS_PictureButtonObject>},
+    {QXVM_CLASS_HPROGRESSBAR, &Is<CQXWS_ProgressBarObject>},
+    {QXVM_CLASS_VPROGRESSBAR, &Is<CQXWS_ProgressBarObject>},
+    {QXVM_CLASS_HSCROLLBAR, &Is<CQXWS_ScrollBarObject>},
+    {QXVM_CLASS_VSCROLLBAR, &Is<CQXWS_ScrollBarObject>},
+    {QXVM_CLASS_HTRACKBAR, &Is<CQXWS_TrackBarObject>},
+    {QXVM_CLASS_VTRACKBAR, &Is<CQXWS_TrackBarObject>},
+    {QXVM_CLASS_RICHTEXTEDIT, &Is<CQXWS_RichTextEditObject>},
     {QXVM_CLASS_DROPDOWNLISTBOX, &Is<CQXWS_DropDownListBoxObject>},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &Is<CQXWS_DropDownPictureListBoxObject>},
     {QXVM_CLASS_MULTILINEEDIT, &Is<CQXWS_MultiLineEditObject>},
@@ -104,12 +113,9 @@ const std::map<WORD, ClassCheck> kBuilt = {
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_ROWSHEET,
-    QXVM_CLASS_GRAPH, QXVM_CLASS_HPROGRESSBAR,
-    QXVM_CLASS_HSCROLLBAR, QXVM_CLASS_HTRACKBAR,
+    QXVM_CLASS_ROWSHEET, QXVM_CLASS_GRAPH,
     QXVM_CLASS_OLECONTROL,
-    QXVM_CLASS_OLECUSTOMCONTROL, QXVM_CLASS_RICHTEXTEDIT,
-    QXVM_CLASS_VPROGRESSBAR, QXVM_CLASS_VSCROLLBAR, QXVM_CLASS_VTRACKBAR,
+    QXVM_CLASS_OLECUSTOMCONTROL,
 };
 
 class ObjectFactoryTest : public ObjectTest {};

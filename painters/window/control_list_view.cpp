@@ -1,0 +1,434 @@
+#include "painters/window/control_list_view.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/controls/control_traits.h"
+#include "framework/controls/controls_painter.h"
+#include "framework/controls/insert_commands.h"
+#include "framework/controls/selection.h"
+#include "framework/module/com_helpers.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/multibyte_strings.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/command_ids.h"
+#include "framework/painter/view_creators.h"
+#include "painters/window/navigation_records.h"
+#include "painters/window/view_group_commands.h"
+#include "platform/win32/common_controls.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+#include "surface/painted_object_services.h"
+
+namespace {
+
+constexpr char kViewCode[] = "WSCL";
+constexpr char kFamilyCode[] = "WSL";
+constexpr char kScriptViewCode[] = "WSS";
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_SHOWSELALWAYS | LVS_REPORT;
+static_assert(kListStyle == 0x56000009);
+constexpr int kColumnWidth = 150;
+
+// FrameFlags bits of a painted window (its kind and window type); BindingFlags and FrameFlags
+// bits of a control inherited from the ancestor.
+constexpr DWORD kWindowKinds = 0x31300 | 0x0D;
+constexpr DWORD kDragRecordKind = 1;  // an entry location dragged from a list
+
+bool IsWindowItem(const CQXWS_Object* object) { return (object->FrameFlags & kWindowKinds) != 0; }
+bool IsInherited(const CQXWS_Object* object) {
+    return (object->BindingFlags & QXWS_BIND_INHERITED) != 0 || (object->FrameFlags & QXWS_FRAME_INHERITED) != 0;
+}
+WORD TypeCodeOf(const CQXWS_Object* object) {
+    return object->Definition != nullptr ? static_cast<WORD>(object->Definition->TypeCode) : 0;
+}
+
+std::string LoadText(UINT id) {
+    char text[256] = {};
+    LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text);
+    return text;
+}
+
+CQXWS_Object* ObjectOfParam(LPARAM param) { return reinterpret_cast<CQXWS_Object*>(param); }
+
+int CALLBACK CompareParams(LPARAM first, LPARAM second, LPARAM) {
+    return QXWS_CompareControlListItems(ObjectOfParam(first), ObjectOfParam(second));
+}
+
+// The context menu of each class (the painted window's and the user-object tab page's are
+// chosen before this table is read); a class not listed takes the plain control menu.
+struct ClassMenu {
+    WORD typeCode;
+    UINT menu;
+};
+constexpr ClassMenu kClassMenus[] = {
+    {QXVM_CLASS_ROWSHEET, QXWS_MENU_ROWSHEET},         {QXVM_CLASS_OLECUSTOMCONTROL, QXWS_MENU_OLE_CUSTOM_CONTROL},
+    {QXVM_CLASS_OLECONTROL, QXWS_MENU_OLE_CONTAINER},  {QXVM_CLASS_TAB, QXWS_MENU_TAB},
+    {QXVM_CLASS_LINE, QXWS_MENU_DRAWING_OBJECT},       {QXVM_CLASS_OVAL, QXWS_MENU_DRAWING_OBJECT},
+    {QXVM_CLASS_RECTANGLE, QXWS_MENU_DRAWING_OBJECT},  {QXVM_CLASS_ROUNDRECTANGLE, QXWS_MENU_DRAWING_OBJECT},
+};
+
+UINT MenuOf(const CQXWS_Object* object) {
+    if (IsWindowItem(object)) return QXWS_MENU_WINDOW_SURFACE;
+    WORD typeCode = TypeCodeOf(object);
+    if (typeCode == QXVM_CLASS_USEROBJECT && qxws_controls::IsTabPage(object)) return QXWS_MENU_TAB_PAGE;
+    for (const ClassMenu& entry : kClassMenus)
+        if (entry.typeCode == typeCode) return entry.menu;
+    return QXWS_MENU_CONTROL;
+}
+
+void Gray(HMENU menu, UINT item, bool gray) { EnableMenuItem(menu, item, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED)); }
+
+// The editing items of every menu: only the plain control menu lets them be used from the list.
+void SetEditingStates(HMENU menu, bool plainMenu, bool inherited) {
+    Gray(menu, QXWS_CMD_SCRIPT_OF_CONTROL, false);
+    for (UINT item : {QXWS_CMD_CUT, QXWS_CMD_DELETE, QXWS_CMD_BRING_TO_FRONT, QXWS_CMD_SEND_TO_BACK})
+        Gray(menu, item, !plainMenu || inherited);
+    for (UINT item : {QXWS_CMD_COPY, QXWS_CMD_DUPLICATE}) Gray(menu, item, !plainMenu);
+    for (UINT item : {QXWS_CMD_PASTE, QXWS_CMD_PASTE_INTO}) Gray(menu, item, true);
+}
+
+QXVM_OleObject* OleObjectOf(const CQXWS_Object* object) {
+    auto* extension = static_cast<const OleDefinitionExtension2*>(object->Definition->Extension2);
+    return extension != nullptr ? extension->Object : nullptr;
+}
+
+// The items that depend on the object's own state, by its class.
+void SetClassStates(HMENU menu, const CQXWS_Object* object, bool inherited) {
+    switch (TypeCodeOf(object)) {
+    case QXVM_CLASS_ROWSHEET:
+        Gray(menu, QXWS_CMD_MODIFY_ROWSHEET, QXWS_RowsheetDataObject(object->Definition)[0] == '\0');
+        break;
+    case QXVM_CLASS_OLECONTROL: {
+        QXVM_OleObject* ole = OleObjectOf(object);
+        DWORD state[2] = {};
+        QXVM_OleOp3210(ole, state);
+        QXVM_OleQueryState(ole, state);
+        Gray(menu, QXWS_CMD_OLE_CLEAR, state[0] == 0);
+        Gray(menu, QXWS_CMD_OLE_OPEN, state[0] == 0);
+        DWORD pasteable = 0;
+        QXVM_OleOp3595(ole, &pasteable);
+        Gray(menu, QXWS_CMD_OLE_PASTE_SPECIAL, pasteable == 0);
+        break;
+    }
+    case QXVM_CLASS_OLECUSTOMCONTROL:
+        Gray(menu, QXWS_CMD_OLE_CONTROL_PROPERTIES, (object->BindingFlags & (QXWS_BIND_IN_GROUP | 0x100)) != 0);
+        break;
+    case QXVM_CLASS_TAB:
+        Gray(menu, QXWS_CMD_INSERT_TAB_PAGE, (object->BindingFlags & QXWS_BIND_IN_GROUP) != 0);
+        Gray(menu, QXWS_CMD_INSERT_USER_OBJECT_PAGE, (object->BindingFlags & QXWS_BIND_IN_GROUP) != 0);
+        break;
+    case QXVM_CLASS_USEROBJECT:
+        if (!qxws_controls::IsTabPage(object)) break;
+        Gray(menu, QXWS_CMD_TAB_PAGE_CUT, inherited);
+        Gray(menu, QXWS_CMD_TAB_PAGE_DELETE, inherited);
+        break;
+    }
+}
+
+}  // namespace
+
+bool QXWS_IsUntitledName(const char* name) {
+    if (name == nullptr || name[0] == '\0') return true;
+    if (std::strchr("wmu", name[0]) == nullptr || name[1] == '\0') return false;
+    for (const char* at = name + 1; *at != '\0'; at += QX_CharLength(at))
+        if (!QX_IsDigit(QX_CharAt(at))) return false;
+    return true;
+}
+
+int QXWS_CompareControlListItems(const CQXWS_Object* a, const CQXWS_Object* b) {
+    DWORD first = a->Definition != nullptr ? a->Definition->TypeCode : 0;
+    DWORD second = b->Definition != nullptr ? b->Definition->TypeCode : 0;
+    if (first != second) return first < second ? -1 : 1;
+    return QX_StrICmp(a->Name, b->Name);
+}
+
+UINT QXWS_ControlListPicture(WORD typeCode) {
+    if (typeCode == QXVM_CLASS_WINDOW) return kPictureWindow;
+    if (typeCode == QXVM_CLASS_OLECUSTOMCONTROL) return QXWS_CMD_TOOL_OLE;
+    if (typeCode == QXVM_CLASS_USEROBJECT) return kPictureOtherObject;
+    for (const QXWS_InsertCommand& tool : QXWS_InsertControlTools())
+        if (tool.typeCode == typeCode) return tool.command;
+    return kPictureOtherObject;
+}
+
+CQXWS_ControlListView::CQXWS_ControlListView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* viewPane)
+    : CQXWS_ControlEditView(container, viewPane),
+      imageIndexService(QueryServiceAs<IQXWS_ImageIndexService>(container, IID_IQXWS_ImageIndexService)) {
+    QX_StrCpyBounded(familyCode, sizeof familyCode, kFamilyCode);
+    Activate();
+}
+
+CQXWS_ControlListView::~CQXWS_ControlListView() = default;
+
+HRESULT CQXWS_ControlListView::GetCode(IQXVM_String** code) { return QXVM_NewString(kViewCode, code); }
+
+LRESULT CQXWS_ControlListView::OnCreate(const CREATESTRUCTA* create) {
+    LRESULT result = CQXWS_ControlEditView::OnCreate(create);
+    IQXVM_String* made = nullptr;
+    if (SUCCEEDED(QXVM_NewString(LoadText(QXWS_IDS_CONTROL_LIST_TITLE).c_str(), &made))) {
+        auto title = CQX_IfacePtr<IQXVM_String>::Adopt(made);
+        if (pane) pane->SetCaption(title.Get());
+    }
+    listWindow = CreateWindowExA(0, WC_LISTVIEWA, "", kListStyle, 0, 0, 0, 0, window, nullptr,
+                                 g_qxwsProcess.workspaceInstance, nullptr);
+    const char* headings[] = {"Control", "Ancestor"};
+    for (int i = 0; i < 2; ++i) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = kColumnWidth;
+        column.pszText = const_cast<char*>(headings[i]);
+        SendMessageA(listWindow, LVM_INSERTCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    }
+    auto images = QueryServiceAs<IQXWS_ImageListService>(serviceContainer.Get(), IID_IQXWS_ImageListService);
+    HIMAGELIST small = nullptr;
+    if (images && SUCCEEDED(images->GetSmallImageList(&small)))
+        SendMessageA(listWindow, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+    Fill();
+    SyncSelection();
+    return result;
+}
+
+void CQXWS_ControlListView::OnDestroy() {
+    if (listWindow != nullptr) {
+        SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
+        SendMessageA(listWindow, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+    }
+    CQXWS_ControlEditView::OnDestroy();
+}
+
+LRESULT CQXWS_ControlListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE: {
+        RECT client{};
+        GetClientRect(window, &client);
+        if (listWindow != nullptr && (client.right != 0 || client.bottom != 0))
+            MoveWindow(listWindow, 0, 0, client.right, client.bottom, TRUE);
+        break;
+    }
+    case WM_SETFOCUS:
+        Activate();
+        break;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header != nullptr && header->hwndFrom == listWindow) OnListNotify(header);
+        break;
+    }
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_MENUSELECT:
+        if (context != nullptr) SendMessageA(context->FrameWindow, message, wParam, lParam);
+        break;
+    }
+    return CQXWS_ControlEditView::WindowProc(message, wParam, lParam);
+}
+
+void CQXWS_ControlListView::OnListNotify(const NMHDR* header) {
+    switch (header->code) {
+    case NM_CLICK: return SelectClicked();
+    case NM_DBLCLK: return OpenScript();
+    case NM_RCLICK: return ContextMenu();
+    case NM_SETFOCUS: return Activate();
+    case LVN_COLUMNCLICK: return ToggleSort();
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG: return BeginDrag();
+    case LVN_DELETEITEM:
+        if (CQXWS_Object* object = ObjectOfParam(reinterpret_cast<const NMLISTVIEW*>(header)->lParam)) object->Release();
+        return;
+    }
+}
+
+HRESULT CQXWS_ControlListView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case QXWSN_SELECTIONCHANGED:
+        if (syncing == 0) SyncSelection();
+        syncing = 0;
+        return 0;
+    case QXWSN_CONTROLSCHANGED:
+        Fill();
+        return 0;
+    case QXWSN_FINDVIEW: {
+        auto* code = reinterpret_cast<const char*>(wParam);
+        if (code != nullptr && lParam != 0 && QX_StrICmp(code, kViewCode) == 0) *reinterpret_cast<BOOL*>(lParam) = 1;
+        return 0;
+    }
+    case QXWSN_AFTERSAVE:
+    case QXWSN_QUERYSELECTION:
+        Fill();
+        SyncSelection();
+        return 0;
+    }
+    return CQXWS_ControlEditView::OnNotify(message, wParam, lParam);
+}
+
+void CQXWS_ControlListView::Fill() {
+    if (listWindow == nullptr) return;
+    SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
+    CQXWS_ControlPainter* painter = ControlsPainter();
+    if (painter == nullptr || painter->PaintedObject == nullptr) return;
+    AddChildren(painter->PaintedObject);
+    AddItem(painter->PaintedObject);
+    if (sortMode == 1) Sort();
+}
+
+void CQXWS_ControlListView::AddChildren(CQXWS_Object* parent) {
+    CQXWS_ChildIterator children(ControlsPainter(), parent);
+    for (CQXWS_Object* child = children.First(); child != nullptr; child = children.Next()) {
+        if (!qxws_controls::IsOwnGroup(child)) continue;
+        AddChildren(child);
+        AddItem(child);
+    }
+}
+
+int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
+    int index = 0;
+    if (imageIndexService) imageIndexService->GetImageIndex(QXWS_ControlListPicture(typeCode), &index);
+    return index;
+}
+
+void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
+    if (object->Definition == nullptr) return;
+    std::string text = QXWS_IsUntitledName(object->Name) ? LoadText(QXWS_IDS_UNTITLED) : object->Name;
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = static_cast<int>(SendMessageA(listWindow, LVM_GETITEMCOUNT, 0, 0));
+    item.pszText = text.data();
+    item.iImage = ImageOf(TypeCodeOf(object));
+    item.lParam = reinterpret_cast<LPARAM>(object);
+    object->AddRef();
+    LRESULT index = SendMessageA(listWindow, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (index < 0) {
+        object->Release();
+        return;
+    }
+    LVITEMA ancestor{};
+    ancestor.iSubItem = 1;
+    ancestor.pszText = object->AncestorName;
+    SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor));
+}
+
+void CQXWS_ControlListView::Sort() {
+    SendMessageA(listWindow, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareParams));
+}
+
+void CQXWS_ControlListView::ToggleSort() {
+    sortMode = sortMode == 0 ? 1 : 0;
+    if (sortMode == 0)
+        Fill();
+    else
+        Sort();
+    SyncSelection();
+}
+
+void CQXWS_ControlListView::SyncSelection() {
+    CQXWS_ControlPainter* painter = ControlsPainter();
+    if (listWindow == nullptr || painter == nullptr) return;
+    LVITEMA clear{};
+    clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
+    auto show = [this](int index) {
+        if (index < 0) return;
+        LVITEMA state{};
+        state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+        SendMessageA(listWindow, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+    };
+    CQXWS_SelectionIterator selected(painter);
+    if (selected.Count() == 0) {
+        int count = static_cast<int>(SendMessageA(listWindow, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            LVITEMA item{};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+            if (ObjectOfParam(item.lParam)->ParentObject == nullptr) return show(i);
+        }
+        return;
+    }
+    for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
+        LVFINDINFOA find{};
+        find.flags = LVFI_PARAM;
+        find.lParam = reinterpret_cast<LPARAM>(control);
+        show(static_cast<int>(SendMessageA(listWindow, LVM_FINDITEM, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find))));
+    }
+}
+
+// The painter's selection becomes the list's. The painter publishes it later (a posted
+// command); while that publication is pending it is the view's own change coming back, which
+// is not mirrored.
+void CQXWS_ControlListView::SelectClicked() {
+    CQXWS_ControlPainter* painter = ControlsPainter();
+    if (painter == nullptr || SendMessageA(listWindow, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return;
+    syncing = 1;
+    QXWS_UtilDeselectAll(painter, TRUE);
+    for (int index = -1; (index = static_cast<int>(SendMessageA(listWindow, LVM_GETNEXTITEM, static_cast<WPARAM>(index),
+                                                                 LVNI_SELECTED))) >= 0;) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = index;
+        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        QXWS_SelectObject(painter, ObjectOfParam(item.lParam), TRUE);
+    }
+    syncing = painter->SelectionFlag == 0 ? 1 : 0;
+}
+
+CQXWS_Object* CQXWS_ControlListView::FirstSelectedObject() const {
+    int index = static_cast<int>(SendMessageA(listWindow, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (index < 0) return nullptr;
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    return ObjectOfParam(item.lParam);
+}
+
+void CQXWS_ControlListView::OpenScript() {
+    CQXWS_Object* object = FirstSelectedObject();
+    if (object != nullptr && ControlsPainter() != nullptr) QXWS_ScriptInvoke(ControlsPainter(), &object->ClassId);
+}
+
+void CQXWS_ControlListView::ContextMenu() {
+    SelectClicked();
+    CQXWS_Object* object = FirstSelectedObject();
+    CQXWS_ControlPainter* painter = ControlsPainter();
+    if (object == nullptr || painter == nullptr) return;
+    UINT menuId = MenuOf(object);
+    painter->CurrentControl = menuId == QXWS_MENU_WINDOW_SURFACE ? nullptr : object;
+    HMENU menu = LoadMenuA(painter->Instance, MAKEINTRESOURCEA(menuId));
+    if (menu == nullptr) return;
+    HMENU popup = GetSubMenu(menu, 0);
+    bool inherited = IsInherited(object);
+    if (popup != nullptr) {
+        SetEditingStates(popup, menuId == QXWS_MENU_CONTROL, inherited);
+        SetClassStates(popup, object, inherited);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        TrackPopupMenu(popup, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+    }
+    DestroyMenu(menu);
+}
+
+void CQXWS_ControlListView::BeginDrag() {
+    CQXWS_Object* object = FirstSelectedObject();
+    if (object == nullptr) return;
+    EntryLocation record{};
+    record.ClassId = object->ClassId;
+    record.RoutineNumber = QXWS_NO_ROUTINE;
+    record.RoutineKind = QXWS_ENTRY_EVENT;
+    record.ViewCode = kScriptViewCode;
+    record.DeclarationKind = QXWS_DECL_WINDOW_EVENT;
+    auto service = QueryServiceAs<IQXWS_DragDropService>(serviceContainer.Get(), IID_IQXWS_DragDropService);
+    DWORD effect = QXDEV_DROPEFFECT_NONE;
+    if (service) service->DoDragDrop(kDragRecordKind, &record, 0, QXDEV_DROPEFFECT_LINK, &effect);
+}
+
+HRESULT QXWS_CreateControlListView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent,
+                                   IQXWS_View** view) {
+    if (view != nullptr) *view = nullptr;
+    auto* made = new CQXWS_ControlListView(container, pane);
+    if (made == nullptr) return E_OUTOFMEMORY;
+    made->Create(parent);
+    HRESULT result = made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
+    made->Release();
+    return result;
+}

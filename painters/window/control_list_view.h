@@ -1,0 +1,58 @@
+// CQXWS_ControlListView: the "Control List" view (code "WSCL"): a report list of the painted
+// object's controls, the controls nested in a container before it and the painted object last,
+// with the class image and name of each and the name of its ancestor. It mirrors the controls
+// painter's selection both ways, opens a control's script on a double click, offers a context
+// menu per kind of control, sorts by class and name on a column click and drags a control to the
+// environment as an entry location. It shares the layout view's command family "WSL", so the
+// Insert, Format and edit commands work the same from either view, and takes the drop target and
+// both command groups from the control-editing base.
+//
+// Ownership: each list item holds one reference on its design-time object, released when the
+// list deletes the item. The view holds the image index service from construction to
+// destruction; the small image list stays the host's.
+#pragma once
+
+#include "painters/window/control_edit_view.h"
+#include "platform/host/image_services.h"
+
+class CQXWS_Object;
+
+class CQXWS_ControlListView final : public CQXWS_ControlEditView {
+public:
+    CQXWS_ControlListView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane);
+    ~CQXWS_ControlListView() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreate(const CREATESTRUCTA* create) override;
+    void OnDestroy() override;
+    HRESULT GetCode(IQXVM_String** code) override;
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CQX_IfacePtr<IQXWS_ImageIndexService> imageIndexService;
+    HWND listWindow = nullptr;
+    DWORD sortMode = 0;  // 0: the control list's order; 1: by class, then name
+    DWORD syncing = 0;   // the view's own selection change is on its way back from the painter
+
+private:
+    void OnListNotify(const NMHDR* header);
+    void Fill();
+    void AddChildren(CQXWS_Object* parent);
+    void AddItem(CQXWS_Object* object);
+    void Sort();
+    void ToggleSort();
+    void SyncSelection();
+    void SelectClicked();
+    void OpenScript();
+    void ContextMenu();
+    void BeginDrag();
+    CQXWS_Object* FirstSelectedObject() const;
+    int ImageOf(WORD typeCode) const;
+};
+
+// The names shown as "(Untitled)": the empty name, and w, m or u followed by digits only.
+bool QXWS_IsUntitledName(const char* name);
+// The list's sort order of two objects: by the type code of their definitions (unsigned), then
+// by name without regard to case. Negative, 0 or positive.
+int QXWS_CompareControlListItems(const CQXWS_Object* a, const CQXWS_Object* b);
+// The palette command whose image shows objects of the class in the lists.
+UINT QXWS_ControlListPicture(WORD typeCode);

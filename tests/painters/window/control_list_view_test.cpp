@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/controls/go_to_location.h"
+#include "framework/controls/selection.h"
+#include "framework/module/com_helpers.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/command_ids.h"
+#include "framework/painter/view_creators.h"
+#include "painters/window/control_list_view.h"
+#include "painters/window/navigation_records.h"
+#include "platform/qxdev/drag_drop_testing.h"
+#include "platform/qxvm/class_builder.h"
+#include "platform/win32/common_control_actions.h"
+#include "platform/win32/headless.h"
+#include "resources/resource_ids.h"
+#include "surface/objects/object_factory.h"
+#include "surface/objects/visual_object.h"
+#include "surface/paint_surface.h"
+#include "tests/support/controls_painter_fixture.h"
+#include "tests/support/strict_responder.h"
+#include "tests/support/test_object.h"
+
+namespace {
+
+using qxvm::ClassBuilder;
+
+BOOL CALLBACK FindListWindow(HWND window, LPARAM found) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::strcmp(name, WC_LISTVIEWA) != 0 || CQX_Wnd::FromWindow(GetParent(window)) == nullptr) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// A window painter in a frame of the host that opens a window class of the class table through
+// the paint surface, its layout holding the control list; user objects and tabs are stood in by
+// plain visual objects.
+class ControlListViewTest : public qxtest::ControlsPainterTest {
+protected:
+    ControlListViewTest() {
+        for (WORD type : {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB})
+            overrides_.push_back(std::make_unique<qxws::ObjectCreatorOverride>(type, &QXWS_MakeObject<CQXWS_VisualObject>));
+    }
+    ~ControlListViewTest() override {
+        qxdev::SetDragDropResponder({});
+        for (CQXWS_Object* child : children_) child->Definition = nullptr;
+        if (painter != nullptr) Close();
+        qxwin::Pump();
+    }
+
+    struct Control {
+        const char* name;
+        WORD typeCode;
+    };
+    // Builds the window class with its controls in that order and opens it.
+    void OpenWindow(const char* name, std::initializer_list<Control> controls) {
+        windowClass_ = std::make_unique<ClassBuilder>(Table(), "list.qxl", name, QXVM_CLASS_WINDOW);
+        for (const Control& control : controls) windowClass_->AddControl(control.name, control.typeCode);
+        painter = Open(QXWS_PAINTER_WINDOW);
+        char library[MAX_PATH] = "list.qxl";
+        QXWS_CreatePaintSurface(painter, QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>(name), library);
+        qxwin::Pump();
+        EnumChildWindows(painter->PainterWindow, FindListWindow, reinterpret_cast<LPARAM>(&list));
+        ASSERT_NE(list, nullptr);
+        view = static_cast<CQXWS_ControlListView*>(CQX_Wnd::FromWindow(GetParent(list)));
+        view->pane->BringToFront();  // the list shares its place with the property list
+        qxwin::Pump();
+    }
+
+    int Count() { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+    std::string Text(int index, int column = 0) {
+        char text[128] = {};
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < Count(); ++i) texts.push_back(Text(i));
+        return texts;
+    }
+    std::vector<std::string> ListSelection() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < Count(); ++i)
+            if (SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED)) texts.push_back(Text(i));
+        return texts;
+    }
+    std::vector<std::string> PainterSelection() {
+        std::vector<std::string> names;
+        CQXWS_SelectionIterator selected(painter);
+        for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next())
+            names.push_back(control->Name);
+        return names;
+    }
+    int IndexOf(const char* text) {
+        for (int i = 0; i < Count(); ++i)
+            if (Text(i) == text) return i;
+        return -1;
+    }
+    CQXWS_Object* Object(const char* text) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = IndexOf(text);
+        SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        return reinterpret_cast<CQXWS_Object*>(item.lParam);
+    }
+    BOOL Finds(const char* code) {
+        BOOL found = FALSE;
+        painter->bus->Broadcast(nullptr, QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    void ClickColumn() {
+        qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(list, 20, 2));
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        qxwin::Pump();
+    }
+    void ClickItem(const char* text, qxwin::MouseButton button = qxwin::MouseButton::Left) {
+        ASSERT_TRUE(qxwin::ClickListItem(list, IndexOf(text), button)) << text;
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        qxwin::Pump();
+    }
+
+    // A radio button inside the parent, of the painted object's class group or not, put in the
+    // control list before its parent as the list keeps nested controls.
+    void AddChild(const char* name, CQXWS_Object* parent, bool ownGroup) {
+        auto* child = new CQXWS_Object(painter->serviceContainer.Get());
+        std::strcpy(child->Name, name);
+        std::strcpy(child->AncestorName, "radiobutton");
+        child->ParentObject = parent;
+        child->BindingFlags = ownGroup ? DWORD{QXWS_BIND_OWN_GROUP} : DWORD{0};
+        auto& definition = definitions_.emplace_back(std::make_unique<ControlDefinition>());
+        definition->TypeCode = QXVM_CLASS_RADIOBUTTON;
+        child->Definition = definition.get();
+        children_.push_back(child);
+        for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+            if (node->item == parent) {
+                QXVM_ListRestorePos(painter->ControlList, node);
+                QXVM_ListInsert(painter->ControlList, child);
+                return;
+            }
+    }
+
+    ClassTableRecord* Table() { return Context()->ClassTable; }
+
+    qxtest::StrictResponder responder;
+    qxtest::TestControlsPainter* painter = nullptr;
+    HWND list = nullptr;
+    CQXWS_ControlListView* view = nullptr;
+
+private:
+    std::vector<std::unique_ptr<qxws::ObjectCreatorOverride>> overrides_;
+    std::unique_ptr<ClassBuilder> windowClass_;
+    std::vector<std::unique_ptr<ControlDefinition>> definitions_;
+    std::vector<CQXWS_Object*> children_;
+};
+
+TEST_F(ControlListViewTest, AnEmptyWindowShowsItselfSelectedAndTheViewAnswersItsCodeOnly) {
+    OpenWindow("w_empty", {});
+    ASSERT_EQ(Texts(), std::vector<std::string>{"w_empty"});
+    EXPECT_EQ(Text(0, 1), "window");
+    EXPECT_EQ(ListSelection(), std::vector<std::string>{"w_empty"});
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 0);
+    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE), 0x56000009);
+    for (const auto& [code, found] : {std::pair{"WSCL", TRUE}, {"wscl", TRUE}, {"WSL", FALSE}, {"WSC", FALSE}})
+        EXPECT_EQ(Finds(code), found) << code;
+    EXPECT_STREQ(view->familyCode, "WSL");
+}
+
+// Containers hold their controls as child objects: a group box's radio buttons, and a placed
+// user object's own controls, which belong to the user object's class and not to the window's.
+TEST_F(ControlListViewTest, NestedControlsComeBeforeTheirContainerAndAPlacedUserObjectsOwnControlsAreLeftOut) {
+    OpenWindow("w_nested", {{"gb_1", QXVM_CLASS_GROUPBOX}, {"uo_1", QXVM_CLASS_USEROBJECT}, {"cb_ok", QXVM_CLASS_COMMANDBUTTON}});
+    AddChild("rb_1", Object("gb_1"), true);
+    AddChild("rb_2", Object("gb_1"), true);
+    AddChild("cb_inner", Object("uo_1"), false);
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"rb_1", "rb_2", "gb_1", "uo_1", "cb_ok", "w_nested"}));
+    EXPECT_EQ(Text(IndexOf("rb_2"), 1), "radiobutton");
+}
+
+TEST_F(ControlListViewTest, ColumnClicksSortByClassThenNameAndBack) {
+    OpenWindow("w_sort", {{"cb_b", QXVM_CLASS_COMMANDBUTTON}, {"CB_a", QXVM_CLASS_COMMANDBUTTON}, {"st_1", QXVM_CLASS_STATICTEXT}});
+    const std::vector<std::string> listOrder = Texts();
+    ClickColumn();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"w_sort", "st_1", "CB_a", "cb_b"}));
+    EXPECT_EQ(ListSelection(), std::vector<std::string>{"w_sort"});
+    ClickColumn();
+    EXPECT_EQ(Texts(), listOrder);
+}
+
+// The click's own selection change comes back from the painter without changing the list;
+// a later change on the surface is mirrored.
+TEST_F(ControlListViewTest, AClickSelectsOnTheSurfaceAndLaterSurfaceChangesAreMirrored) {
+    OpenWindow("w_click", {{"cb_1", QXVM_CLASS_COMMANDBUTTON}, {"cb_2", QXVM_CLASS_COMMANDBUTTON}});
+    ClickItem("cb_2");
+    EXPECT_EQ(PainterSelection(), std::vector<std::string>{"cb_2"});
+    EXPECT_EQ(ListSelection(), std::vector<std::string>{"cb_2"});
+    EXPECT_EQ(view->syncing, 0u);
+
+    QXWS_UtilDeselectAll(painter, TRUE);
+    QXWS_SelectObject(painter, Object("cb_1"), TRUE);
+    qxwin::Pump();
+    EXPECT_EQ(ListSelection(), std::vector<std::string>{"cb_1"});
+    QXWS_UtilDeselectAll(painter, TRUE);
+    qxwin::Pump();
+    EXPECT_EQ(ListSelection(), std::vector<std::string>{"w_click"});
+}
+
+TEST_F(ControlListViewTest, ContextMenusGrayTheEditingItemsByMenuAndInheritance) {
+    OpenWindow("w_menu", {{"cb_own", QXVM_CLASS_COMMANDBUTTON}, {"cb_inherited", QXVM_CLASS_COMMANDBUTTON}, {"tab_1", QXVM_CLASS_TAB}});
+    Object("cb_inherited")->BindingFlags |= QXWS_BIND_INHERITED;
+    const std::vector<UINT> editing = {QXWS_CMD_CUT,         QXWS_CMD_COPY,          QXWS_CMD_DELETE,
+                                       QXWS_CMD_DUPLICATE,   QXWS_CMD_BRING_TO_FRONT, QXWS_CMD_SEND_TO_BACK};
+    const struct {
+        const char* item;
+        std::vector<UINT> grayed;  // of the editing items, in menu order
+        bool currentIsItem;
+    } cases[] = {
+        {"cb_own", {}, true},
+        {"cb_inherited", {QXWS_CMD_CUT, QXWS_CMD_DELETE, QXWS_CMD_BRING_TO_FRONT, QXWS_CMD_SEND_TO_BACK}, true},
+        {"tab_1", {QXWS_CMD_CUT, QXWS_CMD_COPY, QXWS_CMD_DELETE, QXWS_CMD_BRING_TO_FRONT, QXWS_CMD_SEND_TO_BACK}, true},
+        {"w_menu", {}, false},
+    };
+    for (const auto& c : cases) {
+        qxwin::ClearShownModals();
+        painter->CurrentControl = Object("cb_own");
+        responder.PickMenuCommand(0);
+        ClickItem(c.item, qxwin::MouseButton::Right);
+        EXPECT_EQ(painter->CurrentControl, c.currentIsItem ? Object(c.item) : nullptr) << c.item;
+        ASSERT_EQ(qxwin::ShownModals().size(), 1u) << c.item;
+        std::vector<UINT> grayed;
+        bool scriptEnabled = false;
+        for (const auto& item : qxwin::ShownModals()[0].menuItems) {
+            if (item.command == QXWS_CMD_SCRIPT_OF_CONTROL) scriptEnabled = !(item.state & MF_GRAYED);
+            if (std::find(editing.begin(), editing.end(), item.command) != editing.end() && (item.state & MF_GRAYED))
+                grayed.push_back(item.command);
+            if (item.command == QXWS_CMD_PASTE_INTO) {
+                EXPECT_TRUE(item.state & MF_GRAYED) << c.item;
+            }
+        }
+        EXPECT_EQ(grayed, c.grayed) << c.item;
+        EXPECT_TRUE(scriptEnabled) << c.item;
+    }
+}
+
+TEST_F(ControlListViewTest, DraggingAnItemHandsTheEnvironmentTheControlsEntryLocation) {
+    OpenWindow("w_drag", {{"cb_1", QXVM_CLASS_COMMANDBUTTON}});
+    std::vector<EntryLocation> dragged;
+    std::vector<DWORD> kinds, allowed;
+    qxdev::SetDragDropResponder([&](DWORD kind, LPVOID data, DWORD effects, qxdev::DropPlan&) {
+        kinds.push_back(kind);
+        allowed.push_back(effects);
+        dragged.push_back(*static_cast<EntryLocation*>(data));
+        return false;
+    });
+    POINT away = qxwin::ScreenPoint(list, 200, 200);
+    ASSERT_TRUE(qxwin::DragListItem(list, IndexOf("cb_1"), away));
+    qxwin::Pump();
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(kinds[0], 1u);
+    EXPECT_EQ(allowed[0], QXDEV_DROPEFFECT_LINK);
+    const EntryLocation& record = dragged[0];
+    EXPECT_EQ(record.ClassId, Object("cb_1")->ClassId);
+    EXPECT_EQ(record.RoutineNumber, 0xFFFF);
+    EXPECT_STREQ(record.ViewCode, "WSS");
+    EXPECT_EQ(record.DeclarationKind, 1041u);
+    const DWORD others[] = {record.RoutineKind,  record.Unused1,  record.PainterKindCode, record.EventListFlag,
+                            record.Unused2,      record.Unused3,  record.NotOpenedFlag};
+    for (DWORD value : others) EXPECT_EQ(value, 0u);
+    EXPECT_EQ(record.Text, nullptr);
+    EXPECT_EQ(record.LibraryPath, nullptr);
+}
+
+// Answers the request to show a routine and keeps the classes asked for.
+class ScriptViewStandIn final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != QXWSN_SHOWROUTINE || lParam == 0) return S_OK;
+        auto* record = reinterpret_cast<const NavigationRecord*>(wParam);
+        if (std::strcmp(record->ViewCode, "WSS") != 0) return S_OK;
+        classes.push_back(record->ClassId);
+        *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<TypeId> classes;
+};
+
+TEST_F(ControlListViewTest, ADoubleClickOpensTheScriptOfTheItemsClass) {
+    OpenWindow("w_script", {{"cb_1", QXVM_CLASS_COMMANDBUTTON}});
+    ScriptViewStandIn scripts;
+    painter->bus->Advise(&scripts);
+    ASSERT_TRUE(qxwin::DoubleClickListItem(list, IndexOf("cb_1")));
+    qxwin::Pump();
+    painter->bus->Unadvise(&scripts);
+    EXPECT_EQ(scripts.classes, std::vector<TypeId>{Object("cb_1")->ClassId});
+}
+
+TEST_F(ControlListViewTest, AViewThatCannotBeAllocatedIsOutOfMemoryAndHandsOutNothing) {
+    OpenWindow("w_memory", {});
+    IQXWS_View* made = view;
+    qxvm::FailAllocationAt(1);
+    HRESULT result = QXWS_CreateControlListView(painter->serviceContainer.Get(), view->pane.Get(), painter->PainterWindow, &made);
+    qxvm::FailAllocationAt(0);
+    EXPECT_EQ(result, E_OUTOFMEMORY);
+    EXPECT_EQ(made, nullptr);
+}
+
+TEST(ControlListNames, UntitledNamesAreEmptyOrAKindLetterWithDigitsOnly) {
+    const struct {
+        const char* name;
+        bool untitled;
+    } cases[] = {{"", true},      {"w7", true},   {"m12", true}, {"u3", true},   {"w", false},
+                 {"w_1", false},  {"u3x", false}, {"W7", false}, {"x7", false},  {"cb_1", false}};
+    for (const auto& c : cases) EXPECT_EQ(QXWS_IsUntitledName(c.name), c.untitled) << c.name;
+}
+
+TEST(ControlListNames, ClassesShowTheirToolsImageAndOthersTheObjectsImage) {
+    const struct {
+        WORD typeCode;
+        UINT picture;
+    } cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, QXWS_CMD_TOOL_COMMANDBUTTON}, {QXVM_CLASS_OLECONTROL, QXWS_CMD_TOOL_OLE},
+        {QXVM_CLASS_OLECUSTOMCONTROL, QXWS_CMD_TOOL_OLE},       {QXVM_CLASS_ROWSHEET, QXWS_CMD_TOOL_ROWSHEET},
+        {QXVM_CLASS_WINDOW, 1002},                              {QXVM_CLASS_USEROBJECT, 1022},
+        {QXVM_CLASS_DATASTORE, 1022},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QXWS_ControlListPicture(c.typeCode), c.picture) << c.typeCode;
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// A person's session with the window painter, through the host's frames and input: a new
+// window, a button placed on its surface, saved, closed and opened again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/painter/command_ids.h"
+#include "platform/qxvm/type_codes.h"
+#include "tests/painters/window/window_painter_fixture.h"
+
+namespace {
+
+class WindowPainterSession : public qxtest::WindowPainterTest {
+protected:
+    static int Buttons(CQXWS_WindowPainter* painter) {
+        int count = 0;
+        for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+            count += static_cast<CQXWS_Object*>(node->item)->TypeCode == QXVM_CLASS_COMMANDBUTTON;
+        return count;
+    }
+    static void PlaceButton(HWND frame) {
+        CQXWS_WindowPainter* painter = PainterOf(frame);
+        ASSERT_NE(painter->SurfaceWindow, nullptr);
+        Command(frame, QXWS_CMD_TOOL_COMMANDBUTTON);
+        qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(painter->SurfaceWindow, 40, 30));
+        qxwin::Pump();
+    }
+    static void PressCtrl(UINT key) {
+        qxwin::KeyDown(VK_CONTROL);
+        qxwin::PressKey(key);
+        qxwin::KeyUp(VK_CONTROL);
+        qxwin::Pump();
+    }
+};
+
+TEST_F(WindowPainterSession, APlacedButtonIsSavedAndComesBackWithTheWindow) {
+    qxtest::StrictResponder responder;
+    HWND frame = OpenPainter(1);
+    ASSERT_NE(frame, nullptr);
+    PlaceButton(frame);
+    ASSERT_EQ(Buttons(PainterOf(frame)), 1);
+    EXPECT_EQ(PainterOf(frame)->Modified, 1u);
+
+    AnswerSaveAs(responder, "w_main");
+    Command(frame, QXWS_CMD_SAVE_WINDOW);
+    EXPECT_EQ(PainterOf(frame)->Modified, 0u);
+    Command(frame, QXWS_CMD_CLOSE);
+    ASSERT_FALSE(IsWindow(frame));
+
+    HWND again = OpenPainter(0, "w_main");
+    ASSERT_NE(again, nullptr);
+    CQXWS_WindowPainter* painter = PainterOf(again);
+    ASSERT_NE(painter->PaintedObject, nullptr);
+    EXPECT_EQ(painter->PaintedObject->Name, std::string("w_main"));
+    EXPECT_EQ(Buttons(painter), 1);
+    EXPECT_EQ(painter->Modified, 0u);
+
+    // Ctrl+Z, through the host's loop and the painter's keys, takes a newly placed button away.
+    PlaceButton(again);
+    ASSERT_EQ(Buttons(painter), 2);
+    PressCtrl('Z');
+    EXPECT_EQ(Buttons(painter), 1);
+
+    if (painter->Modified != 0) responder.AnswerMessageBox(IDNO);
+    Command(again, QXWS_CMD_CLOSE);
+    EXPECT_FALSE(IsWindow(again));
+    ExpectNothingLeft();
+}
+
+// Closing a changed window asks first: Cancel keeps the painter, and the prompt names the
+// library on a line of its own and the window in parentheses.
+TEST_F(WindowPainterSession, ClosingAChangedWindowAsksAndCancelKeepsIt) {
+    qxtest::StrictResponder responder;
+    HWND frame = OpenPainter(1);
+    ASSERT_NE(frame, nullptr);
+    AnswerSaveAs(responder, "w_main");
+    Command(frame, QXWS_CMD_SAVE_WINDOW);
+    PlaceButton(frame);
+
+    responder.AnswerMessageBox(IDCANCEL);
+    Command(frame, QXWS_CMD_CLOSE);
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_EQ(LastModalText(), Prompt("w_main"));
+    EXPECT_EQ(qxwin::ShownModals().back().caption, "Window");
+
+    struct Case {
+        int button;
+        LRESULT answer;
+    } cases[] = {{IDCANCEL, 0}, {IDNO, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        responder.AnswerMessageBox(c.button);
+        ContextRecord* stored = nullptr;
+        EXPECT_EQ(SendMessageA(PainterWindow(frame), QXWS_HOST_QUERY_CLOSE, 0, reinterpret_cast<LPARAM>(&stored)),
+                  c.answer);
+        EXPECT_EQ(stored, Context());
+    }
+    for (UINT request : {QXWS_HOST_QUERY_3C, QXWS_HOST_QUERY_3D})
+        EXPECT_EQ(SendMessageA(PainterWindow(frame), request, 0, 0), 1);
+
+    responder.AnswerMessageBox(IDNO);
+    Command(frame, QXWS_CMD_CLOSE);
+    EXPECT_FALSE(IsWindow(frame));
+    ExpectNothingLeft();
+}
+
+// Printing a changed window: No prints nothing, Yes saves first; the reports say they are not
+// available yet.
+TEST_F(WindowPainterSession, PrintingAChangedWindowSavesFirstOnlyWhenAsked) {
+    qxtest::StrictResponder responder;
+    HWND frame = OpenPainter(1);
+    ASSERT_NE(frame, nullptr);
+    AnswerSaveAs(responder, "w_main");
+    Command(frame, QXWS_CMD_SAVE_WINDOW);
+    PlaceButton(frame);
+
+    responder.AnswerMessageBox(IDNO);
+    qxwin::ClearShownModals();
+    Command(frame, QXWS_CMD_PRINT_WINDOW);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(PainterOf(frame)->Modified, 1u);
+
+    responder.AnswerMessageBox(IDYES);
+    responder.AnswerMessageBox(IDOK);
+    Command(frame, QXWS_CMD_PRINT_WINDOW);
+    EXPECT_EQ(PainterOf(frame)->Modified, 0u);
+    EXPECT_EQ(LastModalText(), "This command is not available yet.");
+
+    Command(frame, QXWS_CMD_CLOSE);
+    ExpectNothingLeft();
+}
+
+}  // namespace
