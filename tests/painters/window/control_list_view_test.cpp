@@ -113,7 +113,7 @@ protected:
         SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
         return reinterpret_cast<CQXWS_Object*>(item.lParam);
     }
-    // Whether the control list answers the code (the painter's layout view answers "WSL" too).
+    // Whether the list view answers the code (the layout view answers "WSL" for itself).
     BOOL Finds(const char* code) {
         BOOL found = FALSE;
         view->OnNotify(QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&found));
