@@ -98,8 +98,12 @@ HRESULT CQXWS_ControlObject::DestroyControlWindow() {
     HWND live = Definition != nullptr && Definition->Window != nullptr ? Definition->Window : window;
     if (live == nullptr) return E_FAIL;
     DestroyWindow(live);
-    window = nullptr;
-    previousProc = nullptr;
+    // A window already going with its parent is only marked by DestroyWindow: its last messages
+    // are still to come and must reach the control's own procedure through the subclass.
+    if (!IsWindow(live)) {
+        window = nullptr;
+        previousProc = nullptr;
+    }
     if (Definition != nullptr) Definition->Window = nullptr;
     return CQXWS_VisualObject::DestroyControlWindow();
 }

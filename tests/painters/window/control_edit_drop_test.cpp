@@ -127,11 +127,12 @@ TEST_F(ControlEditDrop, EntriesNeedAViewToTakeThem) {
     const std::string rowsheet = "service=qxl;type=rowsheet;object=d_emp";
     const std::string visual = "service=qxl;type=user object;object=u_box";
     const std::string nonVisual = "service=qxl;type=User Object;object=n_counter";
-    const struct {
+    struct Case {
         std::set<std::string> views;
         std::string values;
         DWORD effect, state;
-    } kCases[] = {
+    };
+    const std::vector<Case> kCases{
         {{"WSL"}, rowsheet, QXDEV_DROPEFFECT_COPY, QXWS_DROP_ROWSHEET},
         {{}, rowsheet, QXDEV_DROPEFFECT_NONE, QXWS_DROP_NOTHING},
         {{"WSL"}, visual, QXDEV_DROPEFFECT_COPY, QXWS_DROP_USER_OBJECT},
