@@ -88,17 +88,19 @@ void SendCommand(HWND window, UINT command) {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
-// Where a command is in the menu and its submenus (each opened on the way); false when it is not.
-bool FindCommand(HWND window, HMENU menu, UINT command, bool* grayed) {
+// Where a command is in the menu and its submenus (each opened on the way), with its item's
+// plain text; false when it is not.
+bool FindCommand(HWND window, HMENU menu, UINT command, bool* grayed, std::string* text) {
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         HMENU popup = GetSubMenu(menu, position);
         if (popup == nullptr && GetMenuItemID(menu, position) == command) {
             *grayed = IsGrayed(menu, position);
+            *text = PlainItemText(menu, position);
             return true;
         }
         if (popup == nullptr) continue;
         OpenPopup(window, popup, position);
-        if (FindCommand(window, popup, command, grayed)) {
+        if (FindCommand(window, popup, command, grayed, text)) {
             *grayed = *grayed || IsGrayed(menu, position);
             return true;
         }
@@ -176,16 +178,20 @@ std::optional<std::string> ChooseMenuPath(HWND window, const std::string& path) 
 }
 
 std::optional<std::string> ChooseMenuCommand(HWND window, UINT command) {
-    HMENU menu = GetMenu(window);
-    if (menu != nullptr) {
-        Tick();
-        SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-        bool grayed = false;
-        if (FindCommand(window, menu, command, &grayed) && grayed)
-            return "the menu command " + std::to_string(command) + " is grayed";
-    }
+    std::optional<ShownMenuItem> item = ShowMenuCommand(window, command);
+    if (item && item->grayed) return "the menu command " + std::to_string(command) + " is grayed";
     SendCommand(window, command);
     return std::nullopt;
+}
+
+std::optional<ShownMenuItem> ShowMenuCommand(HWND window, UINT command) {
+    HMENU menu = GetMenu(window);
+    if (menu == nullptr) return std::nullopt;
+    Tick();
+    SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    ShownMenuItem item;
+    if (!FindCommand(window, menu, command, &item.grayed, &item.text)) return std::nullopt;
+    return item;
 }
 
 }  // namespace qxhost

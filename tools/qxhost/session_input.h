@@ -36,4 +36,13 @@ void TypeCharacters(const std::string& text);
 std::optional<std::string> ChooseMenuPath(HWND window, const std::string& path);
 std::optional<std::string> ChooseMenuCommand(HWND window, UINT command);
 
+// A menu item as a person reads it with its menu open: the plain text and whether it is grayed.
+struct ShownMenuItem {
+    std::string text;
+    bool grayed = false;
+};
+// The item of a command on the window's menu bar, each menu on the way opened as a person
+// opens it (WM_INITMENU, WM_INITMENUPOPUP); none when no menu holds the command.
+std::optional<ShownMenuItem> ShowMenuCommand(HWND window, UINT command);
+
 }  // namespace qxhost

@@ -9,8 +9,12 @@
 #include <optional>
 #include <sstream>
 
+#include "framework/painter/command_ids.h"
 #include "platform/host/host.h"
+#include "platform/win32/common_controls.h"
+#include "platform/host/host_frame.h"
 #include "platform/qxlib/library_dialogs.h"
+#include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/headless.h"
 #include "tools/qxhost/session_dumps.h"
@@ -31,6 +35,40 @@ constexpr int kExitMalformed = 2;
 constexpr int kExitNotBuilt = 3;
 constexpr DWORD kWaitStepMilliseconds = 10;
 constexpr LONG kValueClickInset = 8;  // where a click on a property's value lands, from its left
+
+// A control as the control list view shows it, in control-list order.
+struct ListedControl {
+    std::string name;
+    std::string ancestor;
+    bool selected = false;
+    int item = 0;  // the row of the list
+};
+
+// The place of the selected object as the status line shows it ("X,Y WxH", object units).
+struct ShownPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// "@A @B …" of the controls given, or of the listed ones (only the selected ones when asked).
+std::string ControlNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "@" : " @") + name;
+    return joined;
+}
+std::string ControlNames(const std::vector<ListedControl>& controls, bool selectedOnly) {
+    std::vector<std::string> names;
+    for (const ListedControl& control : controls)
+        if (control.selected || !selectedOnly) names.push_back(control.name);
+    return ControlNames(names);
+}
+
+// What the Undo item says it undoes: its text after "Undo", empty when there is nothing to undo.
+std::string UndoDescription(const ShownMenuItem& undo) {
+    const std::string word = "Undo";
+    std::string rest = undo.grayed || undo.text.rfind(word, 0) != 0 ? "" : undo.text.substr(word.size());
+    while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
+    return rest;
+}
 
 // How a command ended: 0, or an exit code with its message.
 struct Outcome {
@@ -112,6 +150,17 @@ private:
     // The window of the view of that code in the active painter; the reason when there is none.
     std::optional<HWND> ViewWindow(const std::string& code, std::string* error) const;
     CQXDEV_PropertiesView* PropertyList(std::string* error) const;
+    // The items of the control list view "WSCL": the controls and which of them are selected.
+    // The list shows the painted object too, under the name the caption shows; it is left out.
+    std::optional<std::vector<ListedControl>> ListedControls(std::string* error) const;
+    // As a person aiming at a control: its row of the control list clicked (which selects it),
+    // its place read off the status line and turned into pixels of the layout surface, the
+    // point at those fractions (in halves) of its width and height; the surface window with it.
+    // With keepSelection the controls selected before are selected again through the list
+    // afterwards (a shift or ctrl click adds to them).
+    std::optional<std::pair<HWND, POINT>> AimAtControl(const std::string& name, HandlePlace at, bool keepSelection, std::string* error);
+    // The Undo or Redo item of the active painter's Edit menu as its menu shows it.
+    std::optional<ShownMenuItem> EditMenuItem(UINT command, std::string* error) const;
     // The row of the named entry, turned into sight with the wheel; none when the list lacks it.
     std::optional<size_t> ScrollToProperty(CQXDEV_PropertiesView& list, const std::string& name);
     // What a command that reads the painter's own state answers while no part of the host
@@ -186,6 +235,116 @@ CQXDEV_PropertiesView* SessionRunner::PropertyList(std::string* error) const {
     return view;
 }
 
+std::optional<std::vector<ListedControl>> SessionRunner::ListedControls(std::string* error) const {
+    std::optional<HWND> view = ViewWindow("WSCL", error);
+    if (!view) return std::nullopt;
+    HWND list = GetWindow(*view, GW_CHILD);
+    char className[64] = {};
+    if (list != nullptr) GetClassNameA(list, className, sizeof className);
+    if (list == nullptr || std::string(className) != WC_LISTVIEWA) {
+        *error = "the view WSCL shows no list of controls";
+        return std::nullopt;
+    }
+    auto text = [list](int item, int column) {
+        char buffer[256] = {};
+        LVITEMA field{};
+        field.iSubItem = column;
+        field.pszText = buffer;
+        field.cchTextMax = sizeof buffer;
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&field));
+        return std::string(buffer);
+    };
+    char caption[256] = {};
+    GetWindowTextA(ActiveFrame(), caption, sizeof caption);
+    const std::string captionText = caption;
+    const std::string paintedName = captionText.substr(0, captionText.rfind(" - "));
+    std::vector<ListedControl> controls;
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        const LRESULT state = SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED);
+        ListedControl control{text(item, 0), text(item, 1), (state & LVIS_SELECTED) != 0, item};
+        if (control.name != paintedName) controls.push_back(control);
+    }
+    return controls;
+}
+
+std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::string& name, HandlePlace at, bool keepSelection,
+                                                                 std::string* error) {
+    std::optional<std::vector<ListedControl>> controls = ListedControls(error);
+    if (!controls) return std::nullopt;
+    auto control = std::find_if(controls->begin(), controls->end(), [&](const ListedControl& listed) { return listed.name == name; });
+    if (control == controls->end()) {
+        *error = "the control list shows no " + name;
+        return std::nullopt;
+    }
+    HWND list = GetWindow(*ViewWindow("WSCL", error), GW_CHILD);
+    auto rowPoint = [list](int item) {
+        RECT row{};
+        row.left = LVIR_LABEL;
+        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
+        SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&row));
+        return POINT{row.left + kValueClickInset, (row.top + row.bottom) / 2};
+    };
+    const POINT onRow = rowPoint(control->item);
+    HWND covering = nullptr;  // the view over the list, put back in front once the list was used
+    for (HWND over = WindowFromPoint(qxwin::ScreenPoint(list, onRow.x, onRow.y)); over != nullptr && over != list; over = GetParent(over))
+        if (GetParent(over) == PainterWindow()) covering = over;
+    if (covering != nullptr) {
+        std::optional<std::string> refused = ChooseMenuCommand(host_.Context()->FrameWindow, QXWS_CMD_VIEW_CONTROL_LIST);
+        qxwin::Pump();
+        if (refused) {
+            *error = *refused;
+            return std::nullopt;
+        }
+    }
+    ClickAt(list, onRow, PointerAction{});
+    qxwin::Pump();
+    HWND status = GetDlgItem(host_.Context()->FrameWindow, kStatusLineId);
+    std::optional<ShownPlace> place;
+    for (HWND pane = status != nullptr ? GetWindow(status, GW_CHILD) : nullptr; pane != nullptr && !place; pane = GetWindow(pane, GW_HWNDNEXT)) {
+        char text[64] = {};
+        GetWindowTextA(pane, text, sizeof text);
+        ShownPlace read;
+        char end = 0;
+        if (std::sscanf(text, "%d,%d %dx%d%c", &read.x, &read.y, &read.width, &read.height, &end) == 4) place = read;
+    }
+    if (!place) {
+        *error = "selecting " + name + " in the control list shows no place on the status line";
+        return std::nullopt;
+    }
+    if (keepSelection) {
+        PointerAction adding;
+        for (const ListedControl& listed : *controls) {
+            if (!listed.selected) continue;
+            ClickAt(list, rowPoint(listed.item), adding);
+            qxwin::Pump();
+            adding.ctrl = true;
+        }
+    }
+    if (covering != nullptr) SetWindowPos(covering, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::optional<HWND> layout = ViewWindow("WSL", error);
+    HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
+    if (surface == nullptr) {
+        if (layout) *error = "the layout view shows no surface";
+        return std::nullopt;
+    }
+    const LONG left = QXVM_PixelsToUnits(place->x, QXVM_UNITS_TO_PIXELS_X);
+    const LONG top = QXVM_PixelsToUnits(place->y, QXVM_UNITS_TO_PIXELS_Y);
+    const LONG width = QXVM_PixelsToUnits(place->width, QXVM_UNITS_TO_PIXELS_X);
+    const LONG height = QXVM_PixelsToUnits(place->height, QXVM_UNITS_TO_PIXELS_Y);
+    return std::make_pair(surface, POINT{left + (width - 1) * at.xHalves / 2, top + (height - 1) * at.yHalves / 2});
+}
+
+std::optional<ShownMenuItem> SessionRunner::EditMenuItem(UINT command, std::string* error) const {
+    if (ActiveFrame() == nullptr) {
+        *error = "no painter is open";
+        return std::nullopt;
+    }
+    std::optional<ShownMenuItem> item = ShowMenuCommand(host_.Context()->FrameWindow, command);
+    if (!item) *error = "the painter's menu has no " + std::string(command == QXWS_CMD_UNDO ? "Undo" : "Redo") + " item";
+    return item;
+}
+
 Outcome SessionRunner::NeedsPainterState(const SessionCommand& command) const {
     std::string what = command.verb + (command.topic.empty() ? "" : " " + command.topic);
     if (ActiveFrame() == nullptr) return Failed(what + ": no painter is open");
@@ -233,22 +392,33 @@ Outcome SessionRunner::Command(const SessionCommand& command) {
 }
 
 Outcome SessionRunner::Click(const SessionCommand& command) {
-    if (command.control) return NeedsPainterState(command);
     std::string error;
-    std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error);
-    if (!view) return Failed(command.verb + ": " + error);
+    std::optional<std::pair<HWND, POINT>> aim;
+    if (command.control) {
+        aim = AimAtControl(command.target, HandlePlace{1, 1}, command.shift || command.ctrl, &error);
+    } else if (std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error)) {
+        aim = std::make_pair(*view, POINT{command.numbers[0], command.numbers[1]});
+    }
+    if (!aim) return Failed(command.verb + ": " + error);
     PointerAction action;
     action.button = command.verb == "rclick" ? qxwin::MouseButton::Right : qxwin::MouseButton::Left;
     action.doubleClick = command.verb == "dblclick";
     action.shift = command.shift;
     action.ctrl = command.ctrl;
-    ClickAt(*view, POINT{command.numbers[0], command.numbers[1]}, action);
+    ClickAt(aim->first, aim->second, action);
     return Done();
 }
 
 Outcome SessionRunner::Drag(const SessionCommand& command) {
-    if (command.control) return NeedsPainterState(command);
     std::string error;
+    if (command.control) {
+        const HandlePlace from = command.handle.empty() ? HandlePlace{1, 1} : *FindHandle(command.handle);
+        std::optional<std::pair<HWND, POINT>> aim = AimAtControl(command.target, from, false, &error);
+        if (!aim) return Failed("drag: " + error);
+        const POINT start = aim->second;
+        DragBetween(aim->first, start, POINT{start.x + command.numbers[0], start.y + command.numbers[1]});
+        return Done();
+    }
     std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error);
     if (!view) return Failed("drag: " + error);
     DragBetween(*view, POINT{command.numbers[0], command.numbers[1]}, POINT{command.numbers[2], command.numbers[3]});
@@ -398,6 +568,18 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
         return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
     }
+    if (command.topic == "controls" || command.topic == "selection") {
+        std::string error;
+        std::optional<std::vector<ListedControl>> controls = ListedControls(&error);
+        if (!controls) return Failed("expect " + command.topic + ": " + error);
+        return compare(command.topic, ControlNames(command.controls), ControlNames(*controls, command.topic == "selection"));
+    }
+    if (command.topic == "undo") {
+        std::string error;
+        std::optional<ShownMenuItem> undo = EditMenuItem(QXWS_CMD_UNDO, &error);
+        if (!undo) return Failed("expect undo: " + error);
+        return compare("undo", *command.text, UndoDescription(*undo));
+    }
     return NeedsPainterState(command);
 }
 
@@ -430,6 +612,15 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("dump properties: " + error);
         std::printf("%s", DescribeProperties(list->List()).c_str());
+        return Done();
+    }
+    if (topic == "undo") {
+        std::string error;
+        for (UINT item : {QXWS_CMD_UNDO, QXWS_CMD_REDO}) {
+            std::optional<ShownMenuItem> shown = EditMenuItem(item, &error);
+            if (!shown) return Failed("dump undo: " + error);
+            std::printf("%s%s\n", QuoteText(shown->text).c_str(), shown->grayed ? " (grayed)" : "");
+        }
         return Done();
     }
     return NeedsPainterState(command);

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Controls reached by name through `qxhost run`: the control list shows what was placed and
+# what is selected, a click (with ctrl: added to the selection) or a drag on @NAME aims at that control (a resize from a handle
+# changes its size on the layout surface, an undo gives the old size back), and a name the
+# list does not show stops the run with exit 1 naming it.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > controls.qxs <<'SESSION'
+library c.qxl
+new window
+click 300 300
+command "Insert>Control>CommandButton"
+click 40 40
+click 300 300
+command "Insert>Control>SingleLineEdit"
+click 40 100
+expect controls @sle_1 @cb_1
+expect selection @sle_1
+click @cb_1
+expect selection @cb_1
+click @sle_1 ctrl
+expect selection @sle_1 @cb_1
+click @sle_1
+dump windows
+drag @cb_1:bottomright 20 10
+expect selection @cb_1
+dump windows
+command "Edit>Undo"
+dump windows
+dump undo
+SESSION
+
+"$host" run controls.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+rm c.qxl
+"$host" run controls.qxs --module "$module" > second.out
+cmp first.out second.out
+# The command button's window on the surface: before the resize, after it, after the undo.
+grep '^ *"Button" id=1000 text="none"' first.out | sed 's/.*rect=\([^ ]*\).*/\1/' > button.rects
+printf '(32,32)-(70,39)\n(32,32)-(88,48)\n(32,32)-(70,39)\n' | cmp - button.rects || { cat button.rects; exit 1; }
+grep -qx '"Undo"' first.out
+
+printf 'library c.qxl\nnew window\nclick @nothing\n' > missing.qxs
+code=0
+"$host" run missing.qxs --module "$module" > missing.out 2> missing.err || code=$?
+[ "$code" -eq 1 ] || { echo "exit $code"; exit 1; }
+grep -qx 'missing.qxs:3: click: the control list shows no nothing' missing.err
+echo "control session: ok"
