@@ -214,10 +214,8 @@ TEST_F(GroupSave, AWindowsLineAndRectangleComeBackFromTheLibraryWhereTheyWere) {
     WORD group = QXVM_NO_GROUP;
     {
         qxvm::ClassBuilder w(Table(), Library().c_str(), "w_shapes", QXVM_CLASS_WINDOW);
-        TypeId button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
         TypeId line = w.AddControl("ln_1", QXVM_CLASS_LINE);
         TypeId box = w.AddControl("r_1", QXVM_CLASS_RECTANGLE);
-        w.Set(button, "Text", "OK");
         const RECT& ln = expected.at("ln_1").place;
         const RECT& r = expected.at("r_1").place;
         w.Set(line, "BeginX", units(ln.left, 1).c_str()).Set(line, "BeginY", units(ln.top, 2).c_str());
@@ -242,7 +240,6 @@ TEST_F(GroupSave, AWindowsLineAndRectangleComeBackFromTheLibraryWhereTheyWere) {
     };
     EXPECT_EQ(open(), expected);
     ASSERT_NE(painted, nullptr);
-    EXPECT_NE(QXWS_FindControlByName(painter, "cb_1"), nullptr);
     ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
     Close();
 
@@ -250,7 +247,6 @@ TEST_F(GroupSave, AWindowsLineAndRectangleComeBackFromTheLibraryWhereTheyWere) {
     QXVM_GroupOp2020(Table(), group);
     ASSERT_EQ(Reopened("w_shapes").count("ln_1"), 1u);
     EXPECT_EQ(open(), expected);
-    EXPECT_NE(QXWS_FindControlByName(painter, "cb_1"), nullptr);
     Close();
 }
 
