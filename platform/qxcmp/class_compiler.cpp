@@ -382,7 +382,7 @@ private:
             } else {
                 for (const std::string& created : script.creates)
                     if (ClassRecord* child = model_.FindInGroup(request_.group, created.c_str());
-                        child != nullptr && model_.DerivesFrom(*child, QXVM_CLASS_DRAGCONTROL))
+                        child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);
             }
             if (auto words = ChildWords(order, script.line)) d.record->controls = *words;

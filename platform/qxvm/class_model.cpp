@@ -291,6 +291,10 @@ bool ClassModel::DerivesFrom(ClassRecord& record, WORD typeCode) {
     return false;
 }
 
+bool ClassModel::IsPlacedControl(ClassRecord& record) {
+    return DerivesFrom(record, QXVM_CLASS_DRAGCONTROL) || DerivesFrom(record, QXVM_CLASS_DRAWINGOBJECT);
+}
+
 std::vector<ClassRecord*> ClassModel::UserChain(ClassRecord& record) {
     std::vector<ClassRecord*> chain;
     for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;

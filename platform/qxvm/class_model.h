@@ -149,6 +149,9 @@ public:
     ClassRecord* Ancestor(const ClassRecord& record);
     ClassRecord* SystemAncestor(ClassRecord& record);  // the record itself for a system class
     bool DerivesFrom(ClassRecord& record, WORD typeCode);
+    // A class that a window, tab or user object lists among its controls: a drag control or a
+    // drawn shape (line, oval, rectangle, round rectangle).
+    bool IsPlacedControl(ClassRecord& record);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
     std::vector<ClassRecord*> UserChain(ClassRecord& record);    // the user classes of the chain, root first
     Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning

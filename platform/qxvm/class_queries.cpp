@@ -341,7 +341,7 @@ TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, cons
     holder.typeWord = QXVM_ClassWord(made->id);
     holder.varFlags = qxvm::kVarInstance;
     outer->variables.push_back(holder);
-    if (model.DerivesFrom(*made, QXVM_CLASS_DRAGCONTROL)) outer->controls.push_back(QXVM_ClassWord(made->id));
+    if (model.IsPlacedControl(*made)) outer->controls.push_back(QXVM_ClassWord(made->id));
     return made->id;
 }
 

@@ -150,11 +150,23 @@ void FillFont(const AttributeReader& read, LOGFONTA& font) {
     if (const char* face = read.Text("FaceName")) lstrcpynA(font.lfFaceName, face, sizeof font.lfFaceName);
 }
 
-void FillGeometry(const AttributeReader& read, ControlDefinition& definition) {
-    definition.X = QXVM_PixelsToUnits(read.Long("X"), QXVM_UNITS_TO_PIXELS_X);
-    definition.Y = QXVM_PixelsToUnits(read.Long("Y"), QXVM_UNITS_TO_PIXELS_Y);
-    definition.Width = QXVM_PixelsToUnits(read.Long("Width"), QXVM_UNITS_TO_PIXELS_X);
-    definition.Height = QXVM_PixelsToUnits(read.Long("Height"), QXVM_UNITS_TO_PIXELS_Y);
+// The attributes a definition's X, Y, Width and Height come from: a line keeps its begin point
+// in X and Y and its end point in Width and Height.
+struct GeometryNames {
+    const char* x;
+    const char* y;
+    const char* width;
+    const char* height;
+};
+constexpr GeometryNames kPlaceNames{"X", "Y", "Width", "Height"};
+constexpr GeometryNames kLinePointNames{"BeginX", "BeginY", "EndX", "EndY"};
+
+void FillGeometry(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
+    const GeometryNames& names = typeCode == QXVM_CLASS_LINE ? kLinePointNames : kPlaceNames;
+    definition.X = QXVM_PixelsToUnits(read.Long(names.x), QXVM_UNITS_TO_PIXELS_X);
+    definition.Y = QXVM_PixelsToUnits(read.Long(names.y), QXVM_UNITS_TO_PIXELS_Y);
+    definition.Width = QXVM_PixelsToUnits(read.Long(names.width), QXVM_UNITS_TO_PIXELS_X);
+    definition.Height = QXVM_PixelsToUnits(read.Long(names.height), QXVM_UNITS_TO_PIXELS_Y);
 }
 
 void FillWindowExtension(const AttributeReader& read, WindowDefinitionExtension& window) {
@@ -491,7 +503,7 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     definition->Instance = instance;
     definition->RuntimeText = OwnCopy(RuntimeClassName(read, typeCode, kind));
     FillStyles(read, typeCode, *definition);
-    FillGeometry(read, *definition);
+    FillGeometry(read, typeCode, *definition);
     definition->BorderStyle = DWORD(read.Long("BorderStyle"));
     definition->TabOrder = SHORT(read.Long("TabOrder"));
     definition->Accelerator = DWORD(read.Long("Accelerator"));

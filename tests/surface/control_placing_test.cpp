@@ -53,6 +53,16 @@ protected:
             names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
         return names;
     }
+    // Property value texts as the control clipboard keeps them, by name.
+    CQX_IfacePtr<IQXVM_NameIndex> KeptValues(std::initializer_list<std::pair<const char*, std::string>> kept) {
+        void* made = nullptr;
+        EXPECT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made), S_OK);
+        auto values = QX_Adopt(static_cast<IQXVM_NameIndex*>(made));
+        for (const auto& [name, text] : kept) {
+            EXPECT_EQ(values->Add(QX_MakeString(name).Get(), QX_MakeString(text.c_str()).Get()), S_OK);
+        }
+        return values;
+    }
     std::string NameFor(WORD typeCode, BOOL tabPage = FALSE) {
         char name[QXWS_CONTROL_NAME_LENGTH + 1] = {};
         QXWS_MakeDefaultControlName(painter, tabPage, FALSE, name, nullptr, typeCode);
@@ -312,17 +322,11 @@ namespace {
 TEST_F(ControlPlacingTest, APastedControlTakesTheGivenValuesAndIsNotSelected) {
     AddButton("cb_1", {10, 10, 80, 30});
     Build();
-    void* made = nullptr;
-    ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made), S_OK);
-    auto values = QX_Adopt(static_cast<IQXVM_NameIndex*>(made));
-    const std::pair<const char*, std::string> kept[] = {
+    auto values = KeptValues({
         {"Width", std::to_string(QXVM_PixelsToUnits(70, 1))},
-        {"X", "0"},           // the given point wins over a kept position
+        {"X", "0"},  // the given point wins over a kept position
         {"NoSuchProperty", "1"},
-    };
-    for (const auto& [name, text] : kept) {
-        ASSERT_EQ(values->Add(QX_MakeString(name).Get(), QX_MakeString(text.c_str()).Get()), S_OK);
-    }
+    });
     TypeId button = MAKELONG(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
     CQXWS_Object* pasted =
         QXWS_AddControl(painter, 100, 50, button, main->ClassId, surface, TRUE, FALSE, values.Get(), 0, nullptr);
@@ -333,6 +337,21 @@ TEST_F(ControlPlacingTest, APastedControlTakesTheGivenValuesAndIsNotSelected) {
     EXPECT_EQ(Width("cb_2"), 70);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(UndoDescription(), "Control Add");
+}
+
+// A line given its points, as a pasted one is, moves its begin point to the given place and
+// keeps its extent, a level line staying level.
+TEST_F(ControlPlacingTest, ALinePlacedWithItsPointsKeepsItsExtent) {
+    Build();
+    auto values = KeptValues({{"BeginX", "0"}, {"BeginY", "0"}, {"EndX", std::to_string(QXVM_PixelsToUnits(50, 1))}, {"EndY", "0"}});
+    TypeId line = MAKELONG(Table()->SystemGroup, QXVM_CLASS_LINE);
+    CQXWS_Object* placed =
+        QXWS_AddControl(painter, 10, 10, line, main->ClassId, surface, TRUE, FALSE, values.Get(), 0, nullptr);
+    ASSERT_NE(placed, nullptr);
+    const ControlDefinition* points = placed->Definition;
+    const RECT got{points->X, points->Y, points->Width, points->Height};
+    const RECT want{10, 10, 60, 10};
+    EXPECT_TRUE(EqualRect(&got, &want)) << got.left << "," << got.top << " " << got.right << "," << got.bottom;
 }
 
 }  // namespace

@@ -198,6 +198,58 @@ TEST_F(GroupSave, AnOpenedWindowChangedAndSavedReopensWithTheChange) {
     Close();
 }
 
+// Lines and shapes are controls of their window as much as its buttons: opened from the
+// library, saved, read back and opened again, both keep their type and their place.
+TEST_F(GroupSave, AWindowsLineAndRectangleComeBackFromTheLibraryWhereTheyWere) {
+    struct Place {
+        DWORD type;
+        RECT place;  // pixels: X, Y, Width, Height; a line's begin and end point
+        bool operator==(const Place& other) const { return type == other.type && EqualRect(&place, &other.place); }
+    };
+    const std::map<std::string, Place> expected{
+        {"ln_1", {QXVM_CLASS_LINE, {12, 40, 90, 16}}},  // from lower left to upper right
+        {"r_1", {QXVM_CLASS_RECTANGLE, {30, 60, 50, 24}}},
+    };
+    auto units = [](LONG pixels, int axis) { return std::to_string(QXVM_PixelsToUnits(pixels, axis)); };
+    WORD group = QXVM_NO_GROUP;
+    {
+        qxvm::ClassBuilder w(Table(), Library().c_str(), "w_shapes", QXVM_CLASS_WINDOW);
+        TypeId line = w.AddControl("ln_1", QXVM_CLASS_LINE);
+        TypeId box = w.AddControl("r_1", QXVM_CLASS_RECTANGLE);
+        const RECT& ln = expected.at("ln_1").place;
+        const RECT& r = expected.at("r_1").place;
+        w.Set(line, "BeginX", units(ln.left, 1).c_str()).Set(line, "BeginY", units(ln.top, 2).c_str());
+        w.Set(line, "EndX", units(ln.right, 1).c_str()).Set(line, "EndY", units(ln.bottom, 2).c_str());
+        w.Set(box, "X", units(r.left, 1).c_str()).Set(box, "Y", units(r.top, 2).c_str());
+        w.Set(box, "Width", units(r.right, 1).c_str()).Set(box, "Height", units(r.bottom, 2).c_str());
+        group = w.Group();
+    }
+    // Opens the window from its library entry; the places of its lines and shapes.
+    auto open = [&] {
+        painter = Open(QXWS_PAINTER_WINDOW);
+        char library[MAX_PATH] = {};
+        std::strcpy(library, Library().c_str());
+        QXWS_CreatePaintSurface(painter, QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>("w_shapes"), library);
+        painted = painter->PaintedObject;
+        std::map<std::string, Place> found;
+        for (const auto& [name, place] : expected)
+            if (CQXWS_Object* shape = QXWS_FindControlByName(painter, name.c_str()); shape != nullptr)
+                if (const ControlDefinition* d = shape->Definition; d != nullptr)
+                    found[name] = Place{d->TypeCode, {d->X, d->Y, d->Width, d->Height}};
+        return found;
+    };
+    EXPECT_EQ(open(), expected);
+    ASSERT_NE(painted, nullptr);
+    ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    Close();
+
+    // Read back from the stored source, not from the classes still held.
+    QXVM_GroupOp2020(Table(), group);
+    ASSERT_EQ(Reopened("w_shapes").count("ln_1"), 1u);
+    EXPECT_EQ(open(), expected);
+    Close();
+}
+
 // Save As keeping the name and the library is a plain save: same group, same entry.
 TEST_F(GroupSave, SaveAsWithTheSameNameAndLibraryActsAsSave) {
     WORD group = PaintTwo();

@@ -232,3 +232,86 @@ TEST_F(SurfaceMouseTest, OnTheGridAMoveRoundsDownAndTheArrowKeysCommitAStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window holding one selected line, drawn from its begin point at the lower left to its end
+// point at the upper right.
+class LineMouseTest : public PaintedSurfaceTest {
+protected:
+    static constexpr POINT kBegin{20, 80}, kEnd{80, 30};
+
+    LineMouseTest() {
+        TypeId line = WindowClass().AddControl("ln_1", QXVM_CLASS_LINE);
+        auto units = [](LONG pixels, int axis) { return std::to_string(QXVM_PixelsToUnits(pixels, axis)); };
+        WindowClass().Set(line, "BeginX", units(kBegin.x, 1).c_str()).Set(line, "BeginY", units(kBegin.y, 2).c_str());
+        WindowClass().Set(line, "EndX", units(kEnd.x, 1).c_str()).Set(line, "EndY", units(kEnd.y, 2).c_str());
+        Build();
+        QXWS_UtilSelectObject(painter, Control("ln_1"), TRUE, TRUE, FALSE);
+    }
+    ~LineMouseTest() override { qxwin::MouseUp(MouseButton::Left, OnSurface(0, 0)); }
+
+    void MoveTo(POINT at) { qxwin::MouseMove(OnSurface(at.x, at.y)); }
+    // The line's begin and end point.
+    RECT Points() {
+        const ControlDefinition* line = Control("ln_1")->Definition;
+        return RECT{line->X, line->Y, line->Width, line->Height};
+    }
+};
+
+TEST_F(LineMouseTest, OnlyTheTwoEndPointsGiveASizingCursor) {
+    const struct {
+        const char* where;
+        POINT at;
+        LPCSTR cursor;
+        LONG mode;  // 1 moves the begin point, 7 the end point
+    } kCases[] = {
+        {"begin point", kBegin, IDC_SIZENESW, 1},
+        {"end point", kEnd, IDC_SIZENESW, 7},
+        {"top-left corner", {kBegin.x, kEnd.y}, IDC_CROSS, 0},
+        {"bottom-right corner", {kEnd.x, kBegin.y}, IDC_CROSS, 0},
+        {"top edge", {50, kEnd.y}, IDC_CROSS, 0},
+        {"left edge", {kBegin.x, 55}, IDC_CROSS, 0},
+        {"middle", {50, 55}, IDC_CROSS, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.where);
+        painter->MouseMode = QXWS_MOUSE_IDLE;
+        MoveTo(c.at);
+        EXPECT_EQ(painter->CrossCursor, LoadCursorA(nullptr, c.cursor));
+        if (c.mode != 0) {
+            EXPECT_EQ(painter->MouseMode, c.mode);
+        }
+    }
+}
+
+TEST_F(LineMouseTest, DraggingAnEndPointMovesOnlyThatPointInOneUndoStep) {
+    const struct {
+        const char* what;
+        POINT from, to;
+        RECT points;  // begin and end point afterwards
+    } kCases[] = {
+        {"the upper end", kEnd, {100, 20}, {kBegin.x, kBegin.y, 100, 20}},
+        {"the lower begin", kBegin, {10, 90}, {10, 90, kEnd.x, kEnd.y}},
+    };
+    const RECT before = Points();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        painter->MouseMode = QXWS_MOUSE_IDLE;
+        MoveTo(c.from);
+        qxwin::MouseDown(MouseButton::Left, OnSurface(c.from.x, c.from.y));
+        MoveTo(c.to);
+        qxwin::MouseUp(MouseButton::Left, OnSurface(c.to.x, c.to.y));
+        const RECT after = Points();
+        EXPECT_TRUE(EqualRect(&after, &c.points)) << after.left << "," << after.top << " " << after.right << ","
+                                                  << after.bottom;
+        EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
+        EXPECT_EQ(UndoDescription(), "Size/Move");
+        EXPECT_EQ(painter->undoManager->Undo(), S_OK);
+        const RECT undone = Points();
+        EXPECT_TRUE(EqualRect(&undone, &before));
+    }
+}
+
+}  // namespace
