@@ -113,9 +113,10 @@ protected:
         SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
         return reinterpret_cast<CQXWS_Object*>(item.lParam);
     }
+    // Whether the list view answers the code (the layout view answers "WSL" for itself).
     BOOL Finds(const char* code) {
         BOOL found = FALSE;
-        painter->bus->Broadcast(nullptr, QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&found));
+        view->OnNotify(QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&found));
         return found;
     }
     void ClickColumn() {

@@ -131,3 +131,32 @@ TEST_F(WindowPainterSession, PrintingAChangedWindowSavesFirstOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Preview saves a changed window silently under its class name, gives the painter its names
+// back, and has the run-time run the window (which says it cannot); the host frame comes back.
+TEST_F(WindowPainterSession, PreviewSavesUnderTheClassNameAndRestoresTheNames) {
+    qxtest::StrictResponder responder;
+    HWND frame = OpenPainter(1);
+    ASSERT_NE(frame, nullptr);
+    PlaceButton(frame);
+    CQXWS_WindowPainter* painter = PainterOf(frame);
+    const std::string className = QXVM_GetClassName(Context()->ClassTable, painter->PaintedObject->ClassId);
+    ASSERT_FALSE(className.empty());
+    const std::string entryName = painter->PaintedObject->GroupName;
+
+    responder.AnswerMessageBox(IDOK);  // the run-time cannot run windows
+    Command(frame, QXWS_CMD_PREVIEW);
+    EXPECT_EQ(painter->PaintedObject->Name, std::string());
+    EXPECT_EQ(painter->PaintedObject->GroupName, entryName);
+    EXPECT_EQ(LastModalText(), "Windows cannot be run here: this system has no script interpreter.");
+    EXPECT_FALSE(IsIconic(Context()->FrameWindow));
+    EXPECT_EQ(responder.Pending(), 0u);
+
+    responder.AnswerMessageBox(IDNO);
+    Command(frame, QXWS_CMD_CLOSE);
+    ExpectNothingLeft();
+}
+
+}  // namespace
