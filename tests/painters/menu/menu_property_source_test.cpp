@@ -154,7 +154,7 @@ TEST_F(MenuProperties, TypedNamesGoThroughTheChecks) {
     EXPECT_STREQ(file->Name, "m_file_menu");
     EXPECT_EQ(ClassName(file), "m_file_menu");
     EXPECT_EQ(listener.Count(QXWSN_CONTROLSCHANGED), 1);
-    std::string longName = "m_" + std::string(43, 'x');
+    std::string longName = std::string("m_").append(43, 'x');
     TypeText("name", longName.c_str());
     EXPECT_EQ(std::string(file->Name), longName.substr(0, 40));
     EXPECT_EQ(Value("name"), longName.substr(0, 40));
