@@ -78,6 +78,8 @@ bool MakePage(HWND sheet, SheetPage& page) {
 void UpdateButtons(HWND sheet, const SheetRun& run) {
     bool changed = std::any_of(run.pages.begin(), run.pages.end(), [](const SheetPage& page) { return page.changed; });
     EnableWindow(GetDlgItem(sheet, kSheetApplyButton), changed);
+    // A page that reports a change while it is being made has no current page yet.
+    if (run.current < 0) return;
     EnableWindow(GetDlgItem(sheet, IDHELP), (run.pages[static_cast<size_t>(run.current)].record.dwFlags & PSP_HASHELP) != 0);
 }
 

@@ -331,11 +331,14 @@ HRESULT CQXWS_UserObjectObject::SetProperty(IQXWS_Property* property, NameAtom n
     if (QXWS_IsProperty(name, Atom::Text)) {
         char* text = nullptr;
         GetPropertyText(property, &text);
+        // The old text is freed only after the rebuild: the copy it compares with shares it.
+        char* replaced = nullptr;
         result = ChangeStyleProperty([&](ControlDefinition& definition) {
-            if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0) FreeHeapText(&definition.Text);
+            if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0) replaced = definition.Text;
             AttributeFlags |= QXWS_ATTR_OWN_TEXT;
             definition.Text = text;
         });
+        FreeHeapText(&replaced);
         // The window shows it (a page on its tab too); the surface keeps its own text.
         if (Definition->Window != nullptr && !IsPaintedCustom())
             QXVM_ApplyControlAttribute(WindowContext(), Definition, QXVM_ATTRIBUTE_TEXT);

@@ -129,7 +129,7 @@ TEST_F(ControlEditDrop, EntriesNeedAViewToTakeThem) {
     const std::string nonVisual = "service=qxl;type=User Object;object=n_counter";
     const struct {
         std::set<std::string> views;
-        const std::string& values;
+        std::string values;
         DWORD effect, state;
     } kCases[] = {
         {{"WSL"}, rowsheet, QXDEV_DROPEFFECT_COPY, QXWS_DROP_ROWSHEET},

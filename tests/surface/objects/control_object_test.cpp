@@ -9,6 +9,7 @@
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/picture_objects.h"
 #include "surface/objects/object_subclass.h"
 #include "tests/support/code_page_scope.h"
 #include "tests/support/strict_responder.h"
@@ -484,7 +485,7 @@ TEST_F(ControlObjects, DialogUnitsFollowTheDefinitionsFont) {
 }
 
 TEST_F(ControlObjects, APictureWithoutALoadedPictureRealizesNoPalette) {
-    ObjectRef picture(MakeLiveControl(QXVM_CLASS_PICTURE));
+    ObjectRef picture(MakeLiveControl<CQXWS_PictureObject>(QXVM_CLASS_PICTURE));
     HWND window = picture->Definition->Window;
     auto* control = static_cast<CQXWS_ControlObject*>(picture.object);
     EXPECT_EQ(control->RealizePicturePalette(window, WM_QUERYNEWPALETTE, 0, picture->Definition), 0);
