@@ -39,9 +39,27 @@ constexpr qxwin::DialogItemTemplate kPasteNameConflictItems[] = {
     {"Button", "&Help", QXWS_ITEM_PASTE_NAME_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 206, 40, 50, 14},
 };
 
+// The reason texts share one place; the dialog shows the one that applies.
+constexpr qxwin::DialogItemTemplate kInvalidMenuNameItems[] = {
+    {"Static", "Menu Item: ", QXWS_IDC_STATIC, kLabel, 0, 7, 9, 60, 8},
+    {"Static", "", QXWS_ITEM_MENU_NAME_LABEL, kLabel, 0, 70, 9, 130, 8},
+    {"Static", "Invalid Name: ", QXWS_IDC_STATIC, kLabel, 0, 7, 23, 60, 8},
+    {"Static", "", QXWS_ITEM_MENU_NAME_ENTERED, kLabel, 0, 70, 23, 130, 8},
+    {"Static", "Reason: ", QXWS_IDC_STATIC, kLabel, 0, 7, 37, 60, 8},
+    {"Static", "Invalid Character", QXWS_ITEM_MENU_NAME_INVALID_CHARACTER, kLabel, 0, 70, 37, 130, 8},
+    {"Static", "Duplicate Name", QXWS_ITEM_MENU_NAME_DUPLICATE, kLabel, 0, 70, 37, 130, 8},
+    {"Static", "Reserved Word", QXWS_ITEM_MENU_NAME_RESERVED_WORD, kLabel, 0, 70, 37, 130, 8},
+    {"Static", "Suggested Name: ", QXWS_IDC_STATIC, kLabel, 0, 7, 53, 60, 8},
+    {"Edit", "", QXWS_ITEM_MENU_NAME_SUGGESTED, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 70, 51, 130, 12},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 208, 7, 50, 14},
+    {"Button", "&Help", QXWS_ITEM_MENU_NAME_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 208, 24, 50, 14},
+};
+
 constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_PASTE_NAME_CONFLICT, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 263, 61,
      "Paste Control Name Conflict", 8, "MS Sans Serif", kPasteNameConflictItems},
+    {QXWS_DIALOG_INVALID_MENU_NAME, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 0, 265, 72,
+     "Invalid Menu Item Name", 8, "MS Sans Serif", kInvalidMenuNameItems},
     {QXWS_DIALOG_TOOLBAR_PAGE, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "ToolBar", 8, "MS Sans Serif", kToolbarPage},
 };
 

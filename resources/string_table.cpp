@@ -106,6 +106,19 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_AUTO_INSTANTIATE_DESCRIPTION, "Group=General\tOrder=100\tStyle=Boolean\tLabel=AutoInstantiate"},
     {QXWS_IDS_NAME, "Name"},
     {QXWS_IDS_NAME_ENTRY, "Group=General\tOrder=1\tStyle=EditText\tLabel=Name\tHelp=Class name\tMax=40"},
+    {QXWS_IDS_MENU_LOCK_NAME_ENTRY,
+     "Group=General\tOrder=2\tStyle=Boolean\tLabel=Lock Name\tHelp=Lock the name so that it does not change with the text "
+     "property"},
+    {QXWS_IDS_MENU_TEXT_LABEL_ENTRY, "Group=General\tOrder=5\tLabel=Text\tHelp=Menu item text"},
+    {QXWS_IDS_MENU_SHORTCUT_KEY_ENTRY,
+     "Group=General\tStyle=SingleChoice\tLabel=Shortcut Key\t"
+     "Items=(None)|F1|F2|F3|F4|F5|F6|F7|F8|F9|F10|F11|F12|Del|Ins|A|B|C|D|E|F|G|H|I|J|K|L|M|N|O|P|Q|R|S|T|U|V|W|X|Y|Z|0|1|2|3|4|5|6|7|8|9\tValues=0|112|113|114|115|116|117|118|119|120|121|122|123|46|45|65|66|67|68|69|70|71|72|73|74|75|76|77|78|79|80|81|82|83|84|85|86|87|88|89|90|48|49|50|51|52|53|54|55|56|57"
+     "\tHelp=Key for shortcut"},
+    {QXWS_IDS_MENU_SHORTCUT_ALT_ENTRY, "Group=General\tStyle=Boolean\tLabel=Shortcut Alt\tHelp=Use Alt for shortcut."},
+    {QXWS_IDS_MENU_SHORTCUT_CTRL_ENTRY, "Group=General\tStyle=Boolean\tLabel=Shortcut Ctrl\tHelp=Use Ctrl for shortcut."},
+    {QXWS_IDS_MENU_SHORTCUT_SHIFT_ENTRY, "Group=General\tStyle=Boolean\tLabel=Shortcut Shift\tHelp=Use Shift for shortcut."},
+    {QXWS_IDS_MENU_OBJECT_TYPE_ENTRY,
+     "Group=Toolbar\tStyle=SingleChoice\tLabel=Object Type\tItems=Menu|MenuCascade\tHelp=Choose the class of the menu item"},
     {QXWS_IDS_INHERITED_CONTROL_NAME, "%s::%s"},
     {QXWS_IDS_NO_TEXT, "none"},
     {QXWS_IDS_UNDO_VIEW_GONE, "Cannot undo/redo item - view no longer exists."},

@@ -5,6 +5,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/default_layouts.h"
 #include "framework/painter/painter_factory.h"
+#include "painters/menu/menu_property_source.h"
 #include "platform/host/context_services.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxsys/qxsys.h"
@@ -61,9 +62,11 @@ CQXWS_MenuPainter::CQXWS_MenuPainter(ContextRecord* context) : CQXWS_ControlPain
     if (serviceContainer)
         registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_MenuPainter, static_cast<IQXWS_NotifySink*>(this)));
     model_ = new CQXWS_MenuModel(serviceContainer.Get());
+    propertySource_ = new CQXWS_MenuPropertySource(serviceContainer.Get(), bus.Get(), undoManager.Get());
 }
 
 CQXWS_MenuPainter::~CQXWS_MenuPainter() {
+    if (propertySource_ != nullptr) propertySource_->Release();
     delete model_;
     if (menuObject_ != nullptr) menuObject_->Release();
     --g_livePainters;
@@ -221,9 +224,7 @@ HRESULT CQXWS_MenuPainter::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) 
         currentItem_ = reinterpret_cast<CQXWS_MenuItem*>(wParam);
         return S_OK;
     case QXWSN_PROPERTYREQUEST:
-        // The menu item property source that edits the current item in the property list is
-        // not built: every request is refused and left to others.
-        return E_FAIL;
+        return AnswerPropertyRequest(reinterpret_cast<PropertyRequest*>(wParam));
     case QXWSN_QUERYSELECTION:
         PublishCurrentObject();
         return S_OK;
@@ -244,6 +245,16 @@ void CQXWS_MenuPainter::ShowMenuView(const char* code, LONG mode) {
         if (auto sink = QueryAs<IQXWS_NotifySink>(view)) sink->OnNotify(QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_), 0);
     }
     if (currentItem_ != nullptr) Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(currentItem_));
+}
+
+// Only a request for exactly the current item's type object is the menu painter's to answer.
+HRESULT CQXWS_MenuPainter::AnswerPropertyRequest(PropertyRequest* request) {
+    IQXWS_PropertyCollection* current = CurrentTypeObject();
+    if (propertySource_ == nullptr || request == nullptr || request->objects == nullptr || current == nullptr ||
+        request->objects[0] != current || request->objects[1] != nullptr)
+        return E_FAIL;
+    propertySource_->DescribeItem(currentItem_ != nullptr ? currentItem_ : model_->RootItem, request);
+    return S_OK;
 }
 
 LRESULT CQXWS_MenuPainter::ShowProperties() {

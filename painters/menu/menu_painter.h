@@ -15,6 +15,7 @@
 QX_DEFINE_GUID(IID_IQXWS_MenuPainter, 0x00E541A3, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 
 class CQXWS_MenuObject;
+class CQXWS_MenuPropertySource;
 
 class CQXWS_MenuPainter final : public CQXWS_ControlPainter {
 public:
@@ -61,6 +62,7 @@ private:
     void PublishCurrentObject();
     void ShowMenuView(const char* code, LONG mode);
     LRESULT ShowProperties();
+    HRESULT AnswerPropertyRequest(PropertyRequest* request);
     LRESULT DescribeEntry(PainterRequest* record);
     LRESULT MatchEntry(const PainterRequest* record);
     void MarkModified();
@@ -69,6 +71,7 @@ private:
     CQXWS_MenuModel* model_ = nullptr;
     CQXWS_MenuItem* currentItem_ = nullptr;
     CQXWS_MenuObject* menuObject_ = nullptr;
+    CQXWS_MenuPropertySource* propertySource_ = nullptr;  // the construction reference
     HWND frame_ = nullptr;
     LONG_PTR savedWindowObject_ = 0;
     bool opening_ = false;
