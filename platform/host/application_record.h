@@ -7,7 +7,7 @@
 #include "platform/win32/windows.h"
 
 struct ApplicationFont {
-    SHORT Height;  // positive: in pixels, converted to display units for a LOGFONT; else as it stands
+    SHORT Height;  // positive: in the object's units (turned into pixels for a LOGFONT); negative: points
     SHORT Weight;
     BYTE Italic;
     BYTE Underline;

@@ -59,8 +59,8 @@ private:
     SettingsLocation settings_;
     LibrarySettings libraries_;
     std::map<std::string, std::string> applicationLibraryLists_;
-    // Until an application is opened: Arial, 12 pixels, in the window text colour on the button face.
-    ApplicationRecord application_{{12, FW_NORMAL, 0, 0, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "Arial"},
+    // Until an application is opened: Arial, 12 points, in the window text colour on the button face.
+    ApplicationRecord application_{{-12, FW_NORMAL, 0, 0, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "Arial"},
                                    QXVM_COLOR_WINDOW_TEXT, QXVM_COLOR_BUTTON_FACE, ""};
     ContextRecord context_{};
     WindowContextRecord windowContext_{};

@@ -40,7 +40,7 @@ rm c.qxl
 cmp first.out second.out
 # The command button's window on the surface: before the resize, after it, after the undo.
 grep '^ *"Button" id=1000 text="none"' first.out | sed 's/.*rect=\([^ ]*\).*/\1/' > button.rects
-printf '(32,32)-(70,39)\n(32,32)-(88,48)\n(32,32)-(70,39)\n' | cmp - button.rects || { cat button.rects; exit 1; }
+printf '(32,32)-(132,60)\n(32,32)-(152,64)\n(32,32)-(132,60)\n' | cmp - button.rects || { cat button.rects; exit 1; }
 grep -qx '"Undo"' first.out
 
 printf 'library c.qxl\nnew window\nclick @nothing\n' > missing.qxs
