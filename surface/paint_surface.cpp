@@ -1,5 +1,6 @@
 #include "surface/paint_surface.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/controls/captions_status.h"
 #include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_tree.h"
@@ -89,12 +90,6 @@ private:
 };
 
 ClassTableRecord* TableOf(CQXWS_ControlPainter* painter) { return painter->Context->ClassTable; }
-
-std::string LoadText(UINT id) {
-    char text[MAX_PATH];
-    if (LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text) <= 0) text[0] = '\0';
-    return text;
-}
 
 void ShowStatus(CQXWS_ControlPainter* painter, UINT id) {
     QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, id, 0);
@@ -348,8 +343,8 @@ BOOL QXWS_InheritPaintedClass(CQXWS_ControlPainter* painter, const char* ancesto
         return TRUE;
     }
     if (!mismatch) {
-        const std::string kindWord = LoadText(row.kindWord);
-        QXSYS_MessageBoxFmt(painter->Context, painter->Window(), LoadText(QXWS_IDS_INHERIT_FAILED_TITLE).c_str(),
+        const std::string kindWord = QXWS_LoadModuleString(row.kindWord, MAX_PATH);
+        QXSYS_MessageBoxFmt(painter->Context, painter->Window(), QXWS_LoadModuleString(QXWS_IDS_INHERIT_FAILED_TITLE, MAX_PATH).c_str(),
                             MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance, QXWS_IDS_INHERIT_FAILED, ancestorName,
                             kindWord.c_str());
     }
@@ -387,7 +382,7 @@ BOOL QXWS_OpenPaintedClass(CQXWS_ControlPainter* painter, const char* entryName,
         char title[MAX_PATH];
         QXWS_UtilPainterTitle(painter, title, sizeof title);
         QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title, MB_ICONEXCLAMATION,
-                            g_qxwsProcess.workspaceInstance, refusal, LoadText(row.kindWord).c_str(), entryName);
+                            g_qxwsProcess.workspaceInstance, refusal, QXWS_LoadModuleString(row.kindWord, MAX_PATH).c_str(), entryName);
         return FALSE;
     }
     return TRUE;

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/module/module_strings.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "platform/host/context_services.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kTextSize = 260;
 constexpr int kCaptionCompared = 259;
-
-std::string LoadText(UINT stringId) {
-    char text[kTextSize] = {};
-    LoadStringA(g_qxwsProcess.workspaceInstance, stringId, text, sizeof text);
-    return text;
-}
 
 // The settings of the "Window" section and the painter field each is kept in.
 struct WindowSetting {
@@ -44,8 +39,8 @@ constexpr int kSmallestGridCell = 1;
 constexpr int kDefaultGridCell = 8;
 
 void LoadSetting(CQXWS_ControlPainter* painter, const WindowSetting& setting) {
-    std::string section = LoadText(QXWS_IDS_WINDOW_SECTION);
-    std::string key = LoadText(setting.keyId);
+    std::string section = QXWS_LoadModuleString(QXWS_IDS_WINDOW_SECTION, kTextSize);
+    std::string key = QXWS_LoadModuleString(setting.keyId, kTextSize);
     painter->*setting.field =
         static_cast<UINT>(QXSYS_GetProfileInt(painter->Context, section.c_str(), key.c_str(), setting.defaultValue));
 }
@@ -53,7 +48,7 @@ void LoadSetting(CQXWS_ControlPainter* painter, const WindowSetting& setting) {
 void SaveSetting(CQXWS_ControlPainter* painter, const WindowSetting& setting) {
     char value[16];
     std::snprintf(value, sizeof value, "%i", static_cast<int>(painter->*setting.field));
-    QXSYS_SetProfileString(painter->Context, LoadText(QXWS_IDS_WINDOW_SECTION).c_str(), LoadText(setting.keyId).c_str(), value);
+    QXSYS_SetProfileString(painter->Context, QXWS_LoadModuleString(QXWS_IDS_WINDOW_SECTION, kTextSize).c_str(), QXWS_LoadModuleString(setting.keyId, kTextSize).c_str(), value);
 }
 
 struct PainterTitle {
@@ -69,8 +64,8 @@ constexpr PainterTitle kPainterTitles[] = {
 // The title format of the painter's kind ("%s - Window" ...).
 std::string TitleFormat(const CQXWS_ControlPainter* painter) {
     for (const PainterTitle& title : kPainterTitles)
-        if (title.painterKind == painter->PainterKind) return LoadText(title.stringId);
-    return LoadText(QXWS_IDS_WINDOW_TITLE);
+        if (title.painterKind == painter->PainterKind) return QXWS_LoadModuleString(title.stringId, kTextSize);
+    return QXWS_LoadModuleString(QXWS_IDS_WINDOW_TITLE, kTextSize);
 }
 
 std::string Format1(const std::string& format, const std::string& value) {
@@ -164,7 +159,7 @@ void QXWS_UtilPainterTitle(CQXWS_ControlPainter* painter, char* title, size_t si
 int QXWS_UtilMessageBox(CQXWS_ControlPainter* painter, HWND owner, UINT stringId, UINT style) {
     char title[kTextSize];
     QXWS_UtilPainterTitle(painter, title, sizeof title);
-    return MessageBoxA(owner, LoadText(stringId).c_str(), title, style);
+    return MessageBoxA(owner, QXWS_LoadModuleString(stringId, kTextSize).c_str(), title, style);
 }
 
 void QXWS_UtilSetCaption(CQXWS_ControlPainter* painter, const char* name, const char* ancestor) {
@@ -176,7 +171,7 @@ void QXWS_UtilSetCaption(CQXWS_ControlPainter* painter, const char* name, const 
             ancestor = nullptr;
     }
     bool named = name != nullptr && name[0] != '\0';
-    std::string shown = named ? name : LoadText(QXWS_IDS_UNTITLED);
+    std::string shown = named ? name : QXWS_LoadModuleString(QXWS_IDS_UNTITLED, kTextSize);
     const char* library = named && painter->PaintedObject != nullptr ? painter->PaintedObject->GroupText : nullptr;
     std::string environment;
     std::string caption = shown;
@@ -189,7 +184,7 @@ void QXWS_UtilFormatCaption(CQXWS_ControlPainter* painter, const char* caption, 
     std::string text = caption;
     if (ancestor != nullptr && ancestor[0] != '\0' && painter->PainterKind != QXWS_PAINTER_FORM) {
         char inherited[1024];
-        wsprintfA(inherited, LoadText(QXWS_IDS_INHERITED_FROM).c_str(), caption, ancestor);
+        wsprintfA(inherited, QXWS_LoadModuleString(QXWS_IDS_INHERITED_FROM, kTextSize).c_str(), caption, ancestor);
         text = inherited;
     }
     text = Format1(TitleFormat(painter), text);
@@ -209,11 +204,11 @@ void QXWS_UtilStatusReset(CQXWS_ControlPainter* painter) {
     std::string name;
     std::string place;
     if (first == nullptr) {
-        name = LoadText(QXWS_IDS_NOTHING_SELECTED);
+        name = QXWS_LoadModuleString(QXWS_IDS_NOTHING_SELECTED, kTextSize);
     } else if (several) {
-        name = LoadText(QXWS_IDS_GROUP_SELECTED);
+        name = QXWS_LoadModuleString(QXWS_IDS_GROUP_SELECTED, kTextSize);
     } else {
-        name = Format1(LoadText(QXWS_IDS_NAME_OF_SELECTION), first->Name);
+        name = Format1(QXWS_LoadModuleString(QXWS_IDS_NAME_OF_SELECTION, kTextSize), first->Name);
         place = PlaceText(painter, first);
     }
     QXSYS_SetStatusPaneText(painter->Window(), 1, name.c_str());

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/module/module_strings.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/module/qx_string.h"
 #include "framework/painter/command_ids.h"
@@ -50,12 +51,6 @@ std::string TextOf(IQXVM_String* string) {
     const char* text = nullptr;
     if (string != nullptr) string->GetText(&text);
     return text != nullptr ? text : "";
-}
-
-std::string LoadText(UINT id) {
-    char text[MAX_PATH];
-    if (LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text) <= 0) text[0] = '\0';
-    return text;
 }
 
 // A piece of the attribute's list as a CLSID; false for a piece that is not one.
@@ -258,7 +253,7 @@ HRESULT CQXWS_CodeAssistHost::BuildMenu() {
     if (FAILED(object->QueryInterface(IID_IQXWS_AttributeSet, &found)) || found == nullptr) return E_FAIL;
     CQX_IfacePtr<IQXWS_AttributeSet> attributes;
     attributes.Attach(static_cast<IQXWS_AttributeSet*>(found));
-    CQX_String attributeName(LoadText(QXWS_IDS_CODE_ASSISTANTS_ATTRIBUTE).c_str());
+    CQX_String attributeName(QXWS_LoadModuleString(QXWS_IDS_CODE_ASSISTANTS_ATTRIBUTE, MAX_PATH).c_str());
     IQXVM_String* value = nullptr;
     if (FAILED(attributes->GetAttribute(attributeName.Object(), &value)) || value == nullptr) return S_OK;
     CQX_IfacePtr<IQXVM_String> heldValue;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "framework/module/module_strings.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/qx_string.h"
 #include "framework/painter/bus_messages.h"
@@ -244,12 +245,6 @@ std::string ShortcutOf(HMENU menu, UINT itemId) {
     return tab != nullptr ? tab : "";
 }
 
-std::string LoadText(UINT stringId) {
-    char text[kItemTextSize] = {};
-    LoadStringA(g_qxwsProcess.workspaceInstance, stringId, text, sizeof text);
-    return text;
-}
-
 // Changes the text only: the item's enabled, grayed and checked state stays as it was.
 void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
     UINT state = GetMenuState(menu, itemId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
@@ -272,7 +267,7 @@ void CQXWS_Painter::OnInitMenu(HMENU menu) {
 void CQXWS_Painter::SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canStringId, UINT cannotStringId,
                                     HRESULT (IQXWS_UndoManager::*describe)(IQXVM_String**)) {
     if (!HasItem(menu, itemId)) return;
-    std::string text = LoadText(can ? canStringId : cannotStringId);
+    std::string text = QXWS_LoadModuleString(can ? canStringId : cannotStringId, kItemTextSize);
     IQXVM_String* description = nullptr;
     if (can && SUCCEEDED((undoManager.Get()->*describe)(&description)) && description != nullptr) {
         const char* part = nullptr;
@@ -306,7 +301,7 @@ void CQXWS_Painter::SetPasteText(HMENU menu) {
         }
     if (format == pasteFormatShown) return;
     pasteFormatShown = format;
-    SetItemText(menu, QXWS_CMD_PASTE, LoadText(stringId) + ShortcutOf(menu, QXWS_CMD_PASTE));
+    SetItemText(menu, QXWS_CMD_PASTE, QXWS_LoadModuleString(stringId, kItemTextSize) + ShortcutOf(menu, QXWS_CMD_PASTE));
 }
 
 // The list clipboards' heap copies: put on the clipboard by the list views through the painter,

@@ -2,6 +2,7 @@
 // environment save requests, each turned into calls of the menu model.
 #include "painters/menu/menu_painter.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -22,15 +23,9 @@ namespace {
 constexpr UINT kMenuEntryType = 7;
 constexpr size_t kCaptionSize = 519;  // 518 characters and the terminator
 
-std::string LoadText(UINT id) {
-    char text[256] = {};
-    LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text);
-    return text;
-}
-
 std::string Filled(UINT id, const char* a, const char* b = nullptr) {
     char text[1024] = {};
-    wsprintfA(text, LoadText(id).c_str(), a != nullptr ? a : "", b != nullptr ? b : "");
+    wsprintfA(text, QXWS_LoadModuleString(id, 256).c_str(), a != nullptr ? a : "", b != nullptr ? b : "");
     return text;
 }
 
@@ -84,7 +79,7 @@ void CQXWS_MenuPainter::OnInitMenu(HMENU menu) {
 }
 
 int CQXWS_MenuPainter::AskSaveChanges(UINT buttons) {
-    std::string name = model_->Untitled ? LoadText(QXWS_IDS_MENU_UNTITLED)
+    std::string name = model_->Untitled ? QXWS_LoadModuleString(QXWS_IDS_MENU_UNTITLED, 256)
                                         : Filled(QXWS_IDS_MENU_NAME_IN_LIBRARY, model_->LibraryPath, model_->EntryName);
     std::string message = Filled(QXWS_IDS_MENU_SAVE_CHANGES, name.c_str());
     return QXWS_MenuMessageBox(context->FrameWindow, 0, message.c_str(), QXWS_IDS_MENU, nullptr, buttons | MB_ICONQUESTION);

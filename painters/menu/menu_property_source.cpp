@@ -1,5 +1,6 @@
 #include "painters/menu/menu_property_source.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -11,13 +12,6 @@
 namespace {
 
 constexpr int kDescriptionSize = 1024;
-
-std::string LoadText(UINT stringId, int size = 256) {
-    std::string text(size_t(size), '\0');
-    int length = LoadStringA(g_qxwsProcess.workspaceInstance, stringId, text.data(), size);
-    text.resize(size_t(length > 0 ? length : 0));
-    return text;
-}
 
 // The modifier flags of the Shortcut word, in the order their texts precede the key.
 struct ShortcutModifier {
@@ -103,7 +97,7 @@ HRESULT CQXWS_MenuPropertySource::AddProperty(const char* name, UINT description
     IQXWS_PropertyList* list = ConnectedList();
     if (list == nullptr) return E_FAIL;
     CQX_StringPtr nameText = QX_MakeString(name);
-    CQX_StringPtr description = QX_MakeString(LoadText(descriptionId, kDescriptionSize));
+    CQX_StringPtr description = QX_MakeString(QXWS_LoadModuleString(descriptionId, kDescriptionSize));
     IQXWS_PropertyEntry* entry = nullptr;
     HRESULT result = list->AddProperty(nameText.Get(), description.Get(), &entry);
     if (SUCCEEDED(result) && entry != nullptr) holder = QX_Adopt(entry);
@@ -274,7 +268,7 @@ HRESULT CQXWS_MenuPropertySource::ApplyShortcut(USHORT value) {
             if ((value & modifier.bit) != 0) text.append(modifier.text);
         text.append(KeyText(key));
     }
-    if (undoManager_) undoManager_->BeginGroup(QX_MakeString(LoadText(QXWS_IDS_PROPERTY_CHANGE)).Get());
+    if (undoManager_) undoManager_->BeginGroup(QX_MakeString(QXWS_LoadModuleString(QXWS_IDS_PROPERTY_CHANGE, 256)).Get());
     item_->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Text), QX_MakeString(text).Get());
     HRESULT result = item_->SetShortProperty(QXWS_Atom(QXWS_PropertyAtom::Shortcut), SHORT(value));
     if (undoManager_) undoManager_->EndGroup();

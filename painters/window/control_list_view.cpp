@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/module/module_strings.h"
 #include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/insert_commands.h"
@@ -41,12 +42,6 @@ bool IsInherited(const CQXWS_Object* object) {
 }
 WORD TypeCodeOf(const CQXWS_Object* object) {
     return object->Definition != nullptr ? static_cast<WORD>(object->Definition->TypeCode) : 0;
-}
-
-std::string LoadText(UINT id) {
-    char text[256] = {};
-    LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text);
-    return text;
 }
 
 CQXWS_Object* ObjectOfParam(LPARAM param) { return reinterpret_cast<CQXWS_Object*>(param); }
@@ -166,7 +161,7 @@ HRESULT CQXWS_ControlListView::GetCode(IQXVM_String** code) { return QXVM_NewStr
 LRESULT CQXWS_ControlListView::OnCreate(const CREATESTRUCTA* create) {
     LRESULT result = CQXWS_ControlEditView::OnCreate(create);
     IQXVM_String* made = nullptr;
-    if (SUCCEEDED(QXVM_NewString(LoadText(QXWS_IDS_CONTROL_LIST_TITLE).c_str(), &made))) {
+    if (SUCCEEDED(QXVM_NewString(QXWS_LoadModuleString(QXWS_IDS_CONTROL_LIST_TITLE, 256).c_str(), &made))) {
         auto title = CQX_IfacePtr<IQXVM_String>::Adopt(made);
         if (pane) pane->SetCaption(title.Get());
     }
@@ -288,7 +283,7 @@ int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
 
 void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     if (object->Definition == nullptr) return;
-    std::string text = QXWS_IsUntitledName(object->Name) ? LoadText(QXWS_IDS_UNTITLED) : object->Name;
+    std::string text = QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = static_cast<int>(SendMessageA(listWindow, LVM_GETITEMCOUNT, 0, 0));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/module/module_strings.h"
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/module/multibyte_strings.h"
@@ -39,15 +40,9 @@ constexpr WORD kRequestOpen = 0;
 constexpr WORD kRequestNew = 1;
 constexpr WORD kRequestInherit = 6;
 
-std::string LoadText(UINT id) {
-    char text[1024];
-    if (LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text) <= 0) text[0] = '\0';
-    return text;
-}
-
 // The module's format of the id filled with the texts; never cut.
 std::string Format(UINT id, const char* first, const char* second = "") {
-    const std::string format = LoadText(id);
+    const std::string format = QXWS_LoadModuleString(id, 1024);
     const int size = std::snprintf(nullptr, 0, format.c_str(), first, second);
     if (size <= 0) return format;
     std::string text(static_cast<size_t>(size) + 1, '\0');
@@ -124,7 +119,7 @@ HWND CQXWS_WindowPainter::Open(PainterRequest* request) {
         record.cBytes = static_cast<BYTE>(kOpenFileRecordWord & 0xFF);
         record.fFixedDisk = static_cast<BYTE>(kOpenFileRecordWord >> 8);
         if (QXVM_OpenFile(request->LibraryPath, &record, OF_EXIST) == HFILE_ERROR) {
-            const std::string title = LoadText(QXWS_IDS_LIBRARY_MISSING_TITLE);
+            const std::string title = QXWS_LoadModuleString(QXWS_IDS_LIBRARY_MISSING_TITLE, 1024);
             QXSYS_MessageBoxFmt(Context, nullptr, title.c_str(), MB_ICONHAND, g_qxwsProcess.workspaceInstance,
                                 QXWS_IDS_LIBRARY_MISSING, request->LibraryPath);
             qxhost::FreePainterRequest(Context, request);
@@ -287,7 +282,7 @@ int PW_MainAskSave(CQXWS_WindowPainter* painter, HWND, UINT buttons) {
     const CQXWS_Object* object = painter->PaintedObject;
     const std::string objectText = object != nullptr && object->Name[0] != '\0'
                                        ? Format(QXWS_IDS_SAVE_OBJECT_TEXT, painter->PaintedLibrary(), object->Name)
-                                       : LoadText(QXWS_IDS_SAVE_UNTITLED);
+                                       : QXWS_LoadModuleString(QXWS_IDS_SAVE_UNTITLED, 1024);
     const std::string message = Format(QXWS_IDS_SAVE_CHANGES, objectText.c_str());
     return PW_MessageBox(painter->Window(), 0, message.c_str(), QXWS_IDS_SAVE_CAPTION_WINDOW, nullptr,
                          buttons | MB_ICONQUESTION);

@@ -1,5 +1,6 @@
 #include "surface/objects/edit_mask_object.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
@@ -54,12 +55,6 @@ std::string TextOf(IQXWS_PropertyEntry* entry) {
     return QX_TextOf(held.Get());
 }
 
-std::string LoadText(UINT id) {
-    char text[1024] = {};
-    LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 CQXWS_EditMaskObject::CQXWS_EditMaskObject(IQXWS_ServiceContainer* container)
@@ -105,7 +100,7 @@ void CQXWS_EditMaskObject::ShowMaskChoices() {
     MaskEntryEdit->RemoveAll();
     const LONG type = record->MaskDataType;
     if (type < 1 || type > LONG(std::size(kMaskChoices))) return;
-    MaskEntryEdit->AddItem(QX_MakeString(LoadText(kMaskChoices[type - 1])).Get(), 0);
+    MaskEntryEdit->AddItem(QX_MakeString(QXWS_LoadModuleString(kMaskChoices[type - 1], 1024)).Get(), 0);
 }
 
 HRESULT CQXWS_EditMaskObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
@@ -130,12 +125,12 @@ HRESULT CQXWS_EditMaskObject::DescribeProperties(IQXWS_PropertyList* list, BOOL 
     }
     if (severalSelected) return result;
     IQXWS_PropertyEntry* added = nullptr;
-    if (FAILED(list->AddProperty(QX_MakeString("Min").Get(), QX_MakeString(LoadText(QXWS_IDS_MIN_DESCRIPTION)).Get(),
+    if (FAILED(list->AddProperty(QX_MakeString("Min").Get(), QX_MakeString(QXWS_LoadModuleString(QXWS_IDS_MIN_DESCRIPTION, 1024)).Get(),
                                  &added)))
         return result;
     MinEntry.Attach(added);
     added = nullptr;
-    if (FAILED(list->AddProperty(QX_MakeString("Max").Get(), QX_MakeString(LoadText(QXWS_IDS_MAX_DESCRIPTION)).Get(),
+    if (FAILED(list->AddProperty(QX_MakeString("Max").Get(), QX_MakeString(QXWS_LoadModuleString(QXWS_IDS_MAX_DESCRIPTION, 1024)).Get(),
                                  &added)))
         return result;
     MaxEntry.Attach(added);

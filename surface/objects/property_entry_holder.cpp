@@ -1,5 +1,6 @@
 #include "surface/objects/property_entry_holder.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/language/string_literals.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr char kCellSeparator = '|';
 
-std::string LoadText(UINT stringId) {
-    char text[512] = {};
-    LoadStringA(g_qxwsProcess.workspaceInstance, stringId, text, sizeof text);
-    return text;
-}
-
 // Releases the entry of the last describe call and, unless several objects are selected, adds
 // the entry of the name with the description; the holder keeps it. Answers whether it did.
 bool DescribeEntry(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyList* list, IQXVM_String* name,
@@ -27,7 +22,7 @@ bool DescribeEntry(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_Prope
     holder->Owner = owner;
     holder->Entry.Reset();
     if (severalSelected || list == nullptr) return false;
-    CQX_StringPtr description = QX_MakeString(LoadText(descriptionId));
+    CQX_StringPtr description = QX_MakeString(QXWS_LoadModuleString(descriptionId, 512));
     IQXWS_PropertyEntry* added = nullptr;
     if (FAILED(list->AddProperty(name, description.Get(), &added))) added = nullptr;
     holder->Entry.Attach(added);

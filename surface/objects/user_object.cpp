@@ -1,5 +1,6 @@
 #include "surface/objects/user_object.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
@@ -92,12 +93,6 @@ constexpr QXWS_FlagProperty kScrollBarFlags[] = {
     {Atom::HScrollBar, &CQXWS_Object::AttributeFlags, QXWS_ATTR_HSCROLL},
     {Atom::VScrollBar, &CQXWS_Object::AttributeFlags, QXWS_ATTR_VSCROLL},
 };
-
-std::string LoadText(UINT id) {
-    char text[1024] = {};
-    LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text);
-    return text;
-}
 
 // A set text that differs from the other, letter case aside.
 bool SetAndDiffers(const char* wanted, const char* current) {
@@ -226,7 +221,7 @@ void CQXWS_UserObjectObject::HideProperties(IQXWS_PropertyList* list, std::initi
 }
 
 void CQXWS_UserObjectObject::HideGroup(IQXWS_PropertyList* list, UINT groupStringId) {
-    CQX_StringPtr group = QX_MakeString(LoadText(groupStringId));
+    CQX_StringPtr group = QX_MakeString(QXWS_LoadModuleString(groupStringId, 1024));
     list->ShowGroup(group.Get(), FALSE);
 }
 
@@ -235,7 +230,7 @@ void CQXWS_UserObjectObject::DescribeTabText(IQXWS_PropertyList* list, BOOL seve
     TabTextEntry.Reset();
     if (severalSelected) return;
     CQX_StringPtr name = QX_MakeString("TabText");
-    CQX_StringPtr description = QX_MakeString(LoadText(QXWS_IDS_TAB_TEXT_DESCRIPTION));
+    CQX_StringPtr description = QX_MakeString(QXWS_LoadModuleString(QXWS_IDS_TAB_TEXT_DESCRIPTION, 1024));
     IQXWS_PropertyEntry* added = nullptr;
     if (FAILED(list->AddProperty(name.Get(), description.Get(), &added))) return;
     TabTextEntry.Attach(added);
@@ -651,7 +646,7 @@ LRESULT CQXWS_UserObjectObject::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_PAINT: {
         const bool paintedExternal = painter->PaintedObject != nullptr &&
                                      (painter->PaintedObject->FrameFlags & QXWS_FRAME_EXTERNAL_VISUAL) != 0;
-        const std::string ownClass = LoadText(QXWS_IDS_USER_OBJECT_RUNTIME_CLASS);
+        const std::string ownClass = QXWS_LoadModuleString(QXWS_IDS_USER_OBJECT_RUNTIME_CLASS, 1024);
         if (!paintedExternal && definition->RuntimeText != nullptr && QX_StrICmp(definition->RuntimeText, ownClass.c_str()) == 0)
             return PaintOwnContent();
         LRESULT result = CQXWS_ControlObject::WindowProc(message, wParam, lParam);

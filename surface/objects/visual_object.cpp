@@ -1,5 +1,6 @@
 #include "surface/objects/visual_object.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/geometry.h"
@@ -54,12 +55,6 @@ constexpr StyleFlag kStyleFlags[] = {
     {WS_MAXIMIZEBOX, QXWS_ATTR_MAX_BOX},            {WS_MINIMIZEBOX, QXWS_ATTR_MIN_BOX},
 };
 constexpr DWORD kResizableBorderStyle = 3;
-
-std::string LoadText(UINT id) {
-    char text[QXWS_NAME_FIELD];
-    if (LoadStringA(g_qxwsProcess.workspaceInstance, id, text, static_cast<int>(sizeof text)) <= 0) text[0] = '\0';
-    return text;
-}
 
 bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
@@ -197,7 +192,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? HeapCopy(LoadText(QXWS_DefaultPointerStringId(record)).c_str()) : HeapCopy(record->Pointer);
+        Pointer = Empty(record->Pointer) ? HeapCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : HeapCopy(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);
@@ -210,7 +205,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = HeapCopy(Empty(record->DragIcon) ? LoadText(QXWS_IDS_NO_DRAG_ICON).c_str() : record->DragIcon);
+        DragIcon = HeapCopy(Empty(record->DragIcon) ? QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str() : record->DragIcon);
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
@@ -229,7 +224,7 @@ HRESULT CQXWS_VisualObject::PushInitialValues() {
                        static_cast<SHORT>(QXVM_PixelsToUnits(kDefaultHeightSizes * GetSystemMetrics(SM_CYSIZE), 2)));
     if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) == 0 || Definition == nullptr) return result;
     const bool dropDown = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX});
-    const std::string text = dropDown ? std::string() : LoadText(QXWS_IDS_NO_TEXT);
+    const std::string text = dropDown ? std::string() : QXWS_LoadModuleString(QXWS_IDS_NO_TEXT, QXWS_NAME_FIELD);
     FreeHeapText(&Definition->Text);
     Definition->Text = HeapCopy(text.c_str());
     SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Text), NewString(text.c_str()).Get());
@@ -416,15 +411,15 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
     }
     if (severalSelected || (BindingFlags & QXWS_BIND_NESTED) == 0) return S_OK;
     IQXWS_PropertyEntry* entry = nullptr;
-    if (FAILED(list->AddProperty(NewString(LoadText(QXWS_IDS_NAME).c_str()).Get(),
-                                 NewString(LoadText(QXWS_IDS_NAME_ENTRY).c_str()).Get(), &entry)) ||
+    if (FAILED(list->AddProperty(NewString(QXWS_LoadModuleString(QXWS_IDS_NAME, QXWS_NAME_FIELD).c_str()).Get(),
+                                 NewString(QXWS_LoadModuleString(QXWS_IDS_NAME_ENTRY, QXWS_NAME_FIELD).c_str()).Get(), &entry)) ||
         entry == nullptr)
         return S_OK;
     NameEntry.Attach(entry);
     if ((BindingFlags & QXWS_BIND_INHERITED) != 0) {
         const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
         char shown[2 * QXWS_NAME_FIELD + 8];
-        wsprintfA(shown, LoadText(QXWS_IDS_INHERITED_CONTROL_NAME).c_str(), main != nullptr ? main->AncestorName : "",
+        wsprintfA(shown, QXWS_LoadModuleString(QXWS_IDS_INHERITED_CONTROL_NAME, QXWS_NAME_FIELD).c_str(), main != nullptr ? main->AncestorName : "",
                   Name);
         entry->SetText(NewString(shown).Get());
         entry->Enable(FALSE);
@@ -445,7 +440,7 @@ HRESULT CQXWS_VisualObject::ApplyProperty(IQXWS_PropertyList*, IQXWS_PropertyEnt
 
     CQXWS_PainterNameCheck controls(painter);
     ObjectNameCheck check{};
-    QX_StrCpyBounded(check.Title, sizeof check.Title, LoadText(QXWS_IDS_NAME).c_str());
+    QX_StrCpyBounded(check.Title, sizeof check.Title, QXWS_LoadModuleString(QXWS_IDS_NAME, QXWS_NAME_FIELD).c_str());
     check.Instance = g_qxwsProcess.workspaceInstance;
     check.Context = painter->Context;
     check.ControlPainter = &controls;

@@ -1,5 +1,6 @@
 #include "surface/objects/window_object.h"
 
+#include "framework/module/module_strings.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/types/name_atoms.h"
@@ -26,13 +27,6 @@ bool IsText(NameAtom name, const char* text) {
     const bool same = SUCCEEDED(name->Compare(other, &difference)) && difference == 0;
     other->Release();
     return same;
-}
-
-std::string LoadText(UINT id, int size) {
-    std::string text(static_cast<size_t>(size), '\0');
-    int length = LoadStringA(g_qxwsProcess.workspaceInstance, id, text.data(), size);
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return text;
 }
 
 void Enable(const CQX_IfacePtr<IQXWS_PropertyEntry>& entry, bool enable) {
@@ -157,7 +151,7 @@ HRESULT CQXWS_WindowObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
     CQXWS_ControlPainter* painter = Painter();
     if (painter == nullptr || painter->PainterKind != QXWS_PAINTER_FORM) {
         CQX_IfacePtr<IQXVM_String> description =
-            MakeString(LoadText(QXWS_IDS_MDI_CLIENT_COLOR_DESCRIPTION, 1024).c_str());
+            MakeString(QXWS_LoadModuleString(QXWS_IDS_MDI_CLIENT_COLOR_DESCRIPTION, 1024).c_str());
         CQX_IfacePtr<IQXVM_String> name = MakeString("MDIClientColor");
         IQXWS_PropertyEntry* added = nullptr;
         if (description && name && SUCCEEDED(list->AddProperty(name.Get(), description.Get(), &added))) {
@@ -226,7 +220,7 @@ void CQXWS_WindowObject::ApplyTypeDefaults(LONG type) {
 // an MDI type and removed on the change away from one, unless the ancestor brought it.
 void CQXWS_WindowObject::KeepMdiClientClass(bool wasMdi, LONG type) {
     if (ClassTable == nullptr) return;
-    const std::string name = LoadText(QXWS_IDS_MDI_CLIENT_NAME, QXWS_NAME_FIELD);
+    const std::string name = QXWS_LoadModuleString(QXWS_IDS_MDI_CLIENT_NAME, QXWS_NAME_FIELD);
     const TypeId client = QXVM_FindClassInGroup(ClassTable, GroupId, name.c_str());
     const bool exists = !QXVM_IsNoneClass(client);
     if (!wasMdi && IsMdiType(type) && !exists) {
