@@ -90,6 +90,18 @@ TEST_F(MenuLayoutView, SelectionStaysUnderOneParent) {
     for (const char* text : {"File", "Open", "Save", "Edit"}) EXPECT_FALSE(view->IsItemSelected(Find(text))) << text;
 }
 
+// An item that leaves the tree, by whatever path, leaves the selection.
+TEST_F(MenuLayoutView, ADeletedItemLeavesTheSelection) {
+    OpenWithView();
+    view->SetItemSelected(file, FALSE);
+    view->anchorItem = file;
+    painter->Model()->DeleteItem(file);
+    EXPECT_FALSE(view->IsItemSelected(file));
+    EXPECT_EQ(view->anchorItem, nullptr);
+    view->SetItemSelected(edit, FALSE);
+    EXPECT_EQ(view->SelectionParent(), root);
+}
+
 // A shift click selects from the anchor to the item and drops the rest.
 TEST_F(MenuLayoutView, ARangeRunsFromTheAnchor) {
     OpenWithView();
