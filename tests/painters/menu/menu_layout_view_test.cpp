@@ -177,6 +177,40 @@ TEST_F(MenuLayoutView, InheritedItemsTakeInsertionsOnlyWhereShiftedItemsBegin) {
     }
 }
 
+// The right-button menu of a descendant menu grays what an inherited item refuses; in a menu of
+// its own the view leaves the popup as it is.
+TEST_F(MenuLayoutView, PopupStatesProtectInheritedItems) {
+    const UINT commands[] = {QXWS_CMD_INSERT_MENU_ITEM, QXWS_CMD_CUT,   QXWS_CMD_DELETE_MENU_ITEM,
+                             QXWS_CMD_PASTE,            QXWS_CMD_COPY, QXWS_CMD_DUPLICATE};
+    struct Case {
+        const char* name;
+        bool descendant;
+        const char* current;
+        const char* enabled;  // one letter per command above: e enabled, g grayed
+    };
+    const Case cases[] = {
+        {"own menu", false, "Open", "gggggg"},
+        {"own item of a descendant", true, "Edit", "eeeggg"},
+        {"inherited item", true, "Open", "gggggg"},
+        {"inherited insertion point", true, "Save", "eggggg"},
+    };
+    OpenWithView();
+    for (CQXWS_MenuItem* item : {file, open, save}) item->Inherited = 1;
+    save->ShiftToRight = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->Inherited = c.descendant ? 1 : 0;
+        HMENU popup = CreatePopupMenu();
+        for (UINT command : commands) AppendMenuA(popup, MF_STRING | MF_GRAYED, command, "x");
+        view->SetCurrentItem(Find(c.current), FALSE);
+        view->SetMenuPopupStates(popup);
+        std::string states;
+        for (UINT command : commands) states += (GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED) ? 'g' : 'e';
+        EXPECT_EQ(states, c.enabled);
+        DestroyMenu(popup);
+    }
+}
+
 // Deleting moves the current item to the next sibling, else the previous one, else the parent.
 TEST_F(MenuLayoutView, DeletingMakesTheNeighbourCurrent) {
     struct Case {
