@@ -177,6 +177,13 @@ inline constexpr UINT QXWS_IDS_MENU_TOO_MANY_TEMPNAMES = 51307;
 inline constexpr UINT QXWS_IDS_MENU_UNTITLED = 51308;
 inline constexpr UINT QXWS_IDS_MENU_ITEM_ADD = 51334;
 inline constexpr UINT QXWS_IDS_MENU_ITEM_DELETE = 51335;
+inline constexpr UINT QXWS_IDS_MENU_ITEM_MOVE = 51479;
+inline constexpr UINT QXWS_IDS_MENU_ITEM_COPY = 51480;
+inline constexpr UINT QXWS_IDS_MENU_CANT_MOVE = 51518;
+inline constexpr UINT QXWS_IDS_MENU_CANT_INSERT_MOVE = 51519;
+inline constexpr UINT QXWS_IDS_MENU_INHERITED = 51520;
+inline constexpr UINT QXWS_IDS_MENU_ITEM_INHERITED = 51521;
+inline constexpr UINT QXWS_IDS_MENU_FIRST_CHILD_INSERT = 51522;
 inline constexpr UINT QXWS_IDS_MENU_INHERIT_FAILED_TITLE = 51588;
 // User objects, tab pages and the toolbar page.
 inline constexpr UINT QXWS_IDS_NOT_A_VALID_NUMBER = 50368;
