@@ -39,3 +39,4 @@
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/image_list_operations.h"
 #include "platform/qxvm/shared_blocks.h"
+#include "platform/qxvm/tree_view_operations.h"
