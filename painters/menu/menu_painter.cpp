@@ -328,6 +328,8 @@ LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         break;
     case WM_CLOSE:
+        // A nonzero wParam follows the host's 0x447 question, which the user already answered.
+        return QueryClose(TRUE, wParam != 0);
     case WM_QUERYENDSESSION:
         // Ending the session asks like a close: changes are never dropped without a question.
         return QueryClose(TRUE, FALSE);
