@@ -23,7 +23,7 @@ std::atomic<LONG> g_livePainters{0};
 
 constexpr WORD kMenuEntryKind = 1004;
 constexpr UINT kPainterNumber = 1013;
-constexpr UINT kShortcutsMenu = 6252;
+constexpr UINT kShortcutsMenu = QXWS_MENU_MENU_PAINTER_SHORTCUTS;
 constexpr UINT kIdleStatus = 150;
 constexpr UINT kEnvironmentDescribed = 207;  // bus: the painter described its entry
 
@@ -283,6 +283,10 @@ LRESULT CQXWS_MenuPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_PRINT_MENU:
         return Print();
+    case QXWS_CMD_SCRIPT:
+    case QXWS_CMD_SCRIPT_OF_CONTROL:
+        QXWS_OpenMenuItemScript(this);
+        return 0;
     case QXWS_CMD_SAVE_MENU:
         if (model_->Untitled) SaveAs();
         else Save();
