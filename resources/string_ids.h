@@ -48,6 +48,7 @@ inline constexpr UINT QXWS_IDS_UNDO_ITEM = 51339;
 inline constexpr UINT QXWS_IDS_REDO_ITEM = 51340;
 inline constexpr UINT QXWS_IDS_CANNOT_UNDO = 51341;
 inline constexpr UINT QXWS_IDS_CANNOT_REDO = 51342;
+inline constexpr UINT QXWS_IDS_MENU_TEXT_EDIT_HELP = 51343;
 inline constexpr UINT QXWS_IDS_NAME_ENTRY = 51344;
 inline constexpr UINT QXWS_IDS_MENU_LOCK_NAME_ENTRY = 51345;
 inline constexpr UINT QXWS_IDS_MENU_TEXT_LABEL_ENTRY = 51346;

@@ -105,6 +105,9 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_PASTE_FROM_OTHER_PROCESS, "You can only paste controls into the same process that they were cut or copied from."},
     {QXWS_IDS_AUTO_INSTANTIATE_DESCRIPTION, "Group=General\tOrder=100\tStyle=Boolean\tLabel=AutoInstantiate"},
     {QXWS_IDS_NAME, "Name"},
+    {QXWS_IDS_MENU_TEXT_EDIT_HELP,
+     "Press Enter to save text; press Escape to cancel editing of text; press Tab to save text and continue inserting "
+     "items."},
     {QXWS_IDS_NAME_ENTRY, "Group=General\tOrder=1\tStyle=EditText\tLabel=Name\tHelp=Class name\tMax=40"},
     {QXWS_IDS_MENU_LOCK_NAME_ENTRY,
      "Group=General\tOrder=2\tStyle=Boolean\tLabel=Lock Name\tHelp=Lock the name so that it does not change with the text "
