@@ -91,8 +91,8 @@ public:
     BOOL CutMenuItems();
     void DeleteMenuItems();
     BOOL DuplicateMenuItems();
-    // 0 when the items went to the target; 1 when the target lies in the dragged subtree or the
-    // copy failed (nothing changed).
+    // 0 when the items went to the target; 1 when the target lies in the dragged subtree or
+    // nothing could be written (nothing changed). Ctrl held copies, else the items move.
     LRESULT MoveOrCopyMenuItems(CQXWS_MenuItem* item, CQXWS_MenuItem* target, UINT placement);
     // The answer to QXWSN_MENUITEMRETYPE: re-creates the current item in its place.
     void RecreateCurrentItem();
@@ -157,4 +157,6 @@ private:
     BOOL CurrentIsUsable() const;  // current, not inherited, not the root
     bool IsRoot(const CQXWS_MenuItem* item) const;
     LRESULT MoveOrCopy(CQXWS_MenuItem* target, UINT placement, bool copy);
+    void PasteBlock(const std::vector<BYTE>& block, UINT placement);
+    void DeleteItems(const std::vector<CQXWS_MenuItem*>& doomed, bool multi);
 };
