@@ -1,8 +1,11 @@
 #include "tests/painters/menu/menu_view_fixture.h"
 
+#include "framework/controls/controls_painter.h"
 #include "framework/painter/command_ids.h"
 #include "painters/menu/menu_clipboard.h"
+#include "platform/qxsys/painter_frames.h"
 #include "platform/qxvm/type_codes.h"
+#include "resources/string_ids.h"
 
 #include <cstring>
 #include <map>
@@ -211,6 +214,56 @@ TEST_F(MenuLayoutView, PopupStatesProtectInheritedItems) {
         for (UINT command : commands) states += (GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED) ? 'g' : 'e';
         EXPECT_EQ(states, c.enabled);
         DestroyMenu(popup);
+    }
+}
+
+// A view made before the painter attached its menu takes the model when the property list
+// asks for the selection, and republishes the painter's current item; once attached it
+// stays out of that question.
+TEST_F(MenuLayoutView, AnUnattachedViewTakesTheMenuOnASelectionQuery) {
+    OpenWithView();
+    painter->Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(save));
+    auto* late = new PlainMenuView(painter->serviceContainer.Get());
+    ASSERT_EQ(late->Create(painter->Window()), S_OK);
+    ASSERT_EQ(late->Menu(), nullptr);
+    BusListener listener;
+    painter->bus->Advise(&listener);
+    for (int query = 0; query < 2; ++query) painter->Broadcast(nullptr, QXWSN_QUERYSELECTION, 0);
+    EXPECT_EQ(late->Menu(), painter->Model());
+    EXPECT_EQ(listener.Count(QXWSN_MENUCURRENTITEM), 1);
+    painter->bus->Unadvise(&listener);
+    DestroyWindow(late->ViewWindow());
+    late->Release();
+}
+
+// Pane 1 names the current item and says when it is inherited; pane 2 tells why it cannot move.
+TEST_F(MenuLayoutView, StatusPanesDescribeTheCurrentItem) {
+    struct Case {
+        bool inherited;
+        UINT message;
+        BOOL flag;
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, 0, FALSE, "m_3", ""},
+        {false, QXWS_IDS_MENU_CANT_INSERT_MOVE, TRUE, "m_3", "Can't Insert/Move"},
+        {true, QXWS_IDS_MENU_CANT_MOVE, TRUE, "m_3 - Inherited", "Can't Move"},
+        {true, QXWS_IDS_MENU_CANT_MOVE, FALSE, "m_3 - Inherited", ""},
+    };
+    OpenWithView();
+    SendMessageA(painter->Window(), QXWS_REQ_INIT_STATUS_BAR, 400, 0);
+    qxsys::PainterFrame* frame = qxsys::PainterFrameOf(painter->Window());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GE(frame->panes.size(), 3u);
+    view->SetCurrentItem(open, FALSE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.message) + (c.inherited ? " inherited" : ""));
+        frame->panes[2].text = "stale";
+        open->Inherited = c.inherited ? 1 : 0;
+        view->UpdateMenuStatusBar(c.message, c.flag);
+        EXPECT_EQ(frame->panes[1].text, c.name);
+        EXPECT_EQ(frame->panes[2].text, c.why);
     }
 }
 
