@@ -14,8 +14,10 @@ inline constexpr UINT QXWS_MENU_STRUCTURE_PAINTER = 6199;
 inline constexpr UINT QXWS_MENU_CUSTOM_NONVISUAL_PAINTER = 6219;
 inline constexpr UINT QXWS_MENU_STANDARD_NONVISUAL_PAINTER = 6220;
 inline constexpr UINT QXWS_MENU_MENU_PAINTER = 7505;
-// A popup whose items only carry the painters' further shortcuts.
+// Popups whose items only carry the painters' further shortcuts: the window painter's and the
+// menu painter's.
 inline constexpr UINT QXWS_MENU_PAINTER_SHORTCUTS = 7506;
+inline constexpr UINT QXWS_MENU_MENU_PAINTER_SHORTCUTS = 6252;
 
 // The surface's context menus (each one popup).
 inline constexpr UINT QXWS_MENU_CONTROL = 6182;

@@ -40,3 +40,4 @@
 #include "platform/qxvm/image_list_operations.h"
 #include "platform/qxvm/menu_bar_toolbars.h"
 #include "platform/qxvm/shared_blocks.h"
+#include "platform/qxvm/tree_view_operations.h"
