@@ -66,6 +66,7 @@ inline constexpr UINT QXWS_CMD_PRINT_FORM = 2320;
 // The menu painter's Edit and Insert commands, which the menu views carry out.
 inline constexpr UINT QXWS_CMD_DELETE_MENU_ITEM = 40016;
 inline constexpr UINT QXWS_CMD_MENU_ITEM_TEXT = 40315;
+inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM_AFTER = 40317;  // no menu item: the in-place editor's Tab
 inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM = 40318;
 inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM_AT_END = 40319;
 inline constexpr UINT QXWS_CMD_INSERT_SUBMENU_ITEM = 40320;

@@ -131,6 +131,12 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_COMMAND:
         return OnCommand(frame, wParam, lParam);
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_MENUSELECT:
+        // The menu bar shows the active painter's menu: that painter sets its items' states.
+        if (HWND active = ActiveFrame(frame)) SendMessageA(active, message, wParam, lParam);
+        return 0;
     case WM_CLOSE:
         if (!ClosePainters(frame)) return 0;
         break;

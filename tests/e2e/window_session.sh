@@ -1,7 +1,8 @@
 #!/bin/sh
-# A window made, saved under a name, closed and reopened through `qxhost run`: the stored
-# source is the painter's, the reopened painter shows the name, and two runs of the session
-# print the same bytes and store the same source.
+# A window made, given a control, saved under a name, closed and reopened through `qxhost run`:
+# the painter shows it modified until it is saved, the stored source is the painter's, the
+# reopened painter shows the name, and two runs of the session print the same bytes and store
+# the same source.
 set -eu
 host=$1
 module=$2
@@ -12,8 +13,15 @@ cat > window.qxs <<'SESSION'
 library w.qxl
 new window
 expect caption "(Untitled) - Window"
+expect modified no
+click 300 300
+command "Insert>Control>CommandButton"
+click 40 40
+expect modified yes
+expect caption "(Untitled) * - Window"
 saveas w_main "the main window"
 expect caption "w_main - Window"
+expect modified no
 close
 open window w_main
 expect caption "w_main - Window"
@@ -36,6 +44,13 @@ sed -n '/^> dump entry w_main$/,/^> close$/p' first.out | sed '1d;$d' > dumped.t
 cmp stored.txt dumped.txt
 grep -qx 'global type w_main from window' stored.txt
 grep -qx 'on w_main.create' stored.txt
+
+# A modified mark that is not as expected stops the run, naming both.
+printf 'library w.qxl\nopen window w_main\nexpect modified yes\n' > unchanged.qxs
+code=0
+"$host" run unchanged.qxs --module "$module" > unchanged.out 2> unchanged.err || code=$?
+[ "$code" -eq 1 ] || { echo "exit $code"; cat unchanged.err; exit 1; }
+grep -qx 'unchanged.qxs:3: expect modified: expected "yes", got "no"' unchanged.err
 
 # Nothing is saved unless the session saves: a changed, unsaved window is closed without it.
 printf 'library w.qxl\nnew window\nclose\n' > unsaved.qxs

@@ -44,5 +44,7 @@ struct ShownMenuItem {
 // The item of a command on the window's menu bar, each menu on the way opened as a person
 // opens it (WM_INITMENU, WM_INITMENUPOPUP); none when no menu holds the command.
 std::optional<ShownMenuItem> ShowMenuCommand(HWND window, UINT command);
+// The item of a menu path, grayed or not, read the same way; none when the path names no command.
+std::optional<ShownMenuItem> ShowMenuPath(HWND window, const std::string& path);
 
 }  // namespace qxhost

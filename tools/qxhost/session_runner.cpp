@@ -256,8 +256,10 @@ std::optional<std::vector<ListedControl>> SessionRunner::ListedControls(std::str
     };
     char caption[256] = {};
     GetWindowTextA(ActiveFrame(), caption, sizeof caption);
+    // The caption starts with the painted object's name (a name holds no blank), then its
+    // modified mark, ancestor and kind.
     const std::string captionText = caption;
-    const std::string paintedName = captionText.substr(0, captionText.rfind(" - "));
+    const std::string paintedName = captionText.substr(0, captionText.find(' '));
     std::vector<ListedControl> controls;
     const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int item = 0; item < count; ++item) {
@@ -522,17 +524,17 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     answer.settings.push_back(setting("Name:", command.target));
     if (command.text) answer.settings.push_back(setting("Comments:", *command.text));
     answer.press.emplace().item = "ok";
+    // The painters word the item differently ("Save As...", "Save As ...").
+    const std::string path = ShowMenuPath(host_.Context()->FrameWindow, "File>Save As ...") ? "File>Save As ..." : "File>Save As...";
     modals_.AnswerDialog(answer);
-    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Save As...");
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
     return refused ? Failed("saveas: " + *refused) : Done();
 }
 
 Outcome SessionRunner::Close(const SessionCommand&) {
-    HWND frame = ActiveFrame();
-    if (frame == nullptr) return Failed("close: no painter is open");
-    qxwin::AdvanceClock(kInputEventMilliseconds);
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    return Done();
+    if (ActiveFrame() == nullptr) return Failed("close: no painter is open");
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Close");
+    return refused ? Failed("close: " + *refused) : Done();
 }
 
 Outcome SessionRunner::Wait(const SessionCommand& command) {
@@ -573,6 +575,13 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         std::optional<std::vector<ListedControl>> controls = ListedControls(&error);
         if (!controls) return Failed("expect " + command.topic + ": " + error);
         return compare(command.topic, ControlNames(command.controls), ControlNames(*controls, command.topic == "selection"));
+    }
+    if (command.topic == "modified") {
+        // As a person sees it: the painter's Save command is offered only for a changed object.
+        if (ActiveFrame() == nullptr) return Failed("expect modified: no painter is open");
+        std::optional<ShownMenuItem> save = ShowMenuPath(host_.Context()->FrameWindow, "File>Save");
+        if (!save) return Failed("expect modified: the painter's menu has no File>Save item");
+        return compare("modified", command.words[0], save->grayed ? "no" : "yes");
     }
     if (command.topic == "undo") {
         std::string error;
