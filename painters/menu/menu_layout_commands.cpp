@@ -303,19 +303,21 @@ LRESULT CQXWS_MenuLayoutView::MoveOrCopy(CQXWS_MenuItem* target, UINT placement,
                 SetCurrentItem(target, TRUE);
             }
         }
-        PasteBlock(block, placement);
+        PasteBlock(block.data(), block.size(), placement);
         moving = FALSE;
     }
     SetRedrawMode(FALSE);
     return 0;
 }
 
-// Reads the block at the current item as a paste does; the last top-level item becomes current.
-void CQXWS_MenuLayoutView::PasteBlock(const std::vector<BYTE>& block, UINT placement) {
+// Nothing goes beside the root.
+void CQXWS_MenuLayoutView::PasteBlock(const BYTE* block, SIZE_T size, UINT placement) {
     if (currentItem == nullptr) return;
     CQXWS_MenuItem* parent = placement == QXWS_PLACE_FIRST_CHILD ? currentItem : currentItem->Parent;
     if (parent == nullptr) return;
-    CQXWS_MenuItem* last = QXWS_ReadMenuClipRecords(currentItem, parent, block.data(), block.size(), placement);
+    SetRedrawMode(TRUE);
+    CQXWS_MenuItem* last = QXWS_ReadMenuClipRecords(currentItem, parent, block, size, placement);
+    SetRedrawMode(FALSE);
     if (last != nullptr) SetCurrentItem(last, TRUE);
 }
 

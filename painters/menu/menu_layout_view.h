@@ -94,6 +94,9 @@ public:
     // 0 when the items went to the target; 1 when the target lies in the dragged subtree or
     // nothing could be written (nothing changed). Ctrl held copies, else the items move.
     LRESULT MoveOrCopyMenuItems(CQXWS_MenuItem* item, CQXWS_MenuItem* target, UINT placement);
+    // Reads a block of menu clipboard records at the current item inside a redraw batch (as
+    // its first children, or after or before it); the last top-level item made becomes current.
+    void PasteBlock(const BYTE* block, SIZE_T size, UINT placement);
     // The answer to QXWSN_MENUITEMRETYPE: re-creates the current item in its place.
     void RecreateCurrentItem();
 
@@ -157,6 +160,5 @@ private:
     BOOL CurrentIsUsable() const;  // current, not inherited, not the root
     bool IsRoot(const CQXWS_MenuItem* item) const;
     LRESULT MoveOrCopy(CQXWS_MenuItem* target, UINT placement, bool copy);
-    void PasteBlock(const std::vector<BYTE>& block, UINT placement);
     void DeleteItems(const std::vector<CQXWS_MenuItem*>& doomed, bool multi);
 };
