@@ -321,17 +321,21 @@ void CQXWS_MenuLayoutView::PasteBlock(const BYTE* block, SIZE_T size, UINT place
     if (last != nullptr) SetCurrentItem(last, TRUE);
 }
 
-// The item moves onto its own place, so that its class is made again for its new type while
-// its name and scripts are kept. It always moves, whichever keys are held: a copy would leave
-// the item of the old type beside the new one.
-void CQXWS_MenuLayoutView::RecreateCurrentItem() {
-    CQXWS_MenuItem* item = currentItem;
-    if (item == nullptr || IsRoot(item)) return;
+// The item (the current one when none is named) moves onto its own place, so that its class
+// is made again for its new type while its name and scripts are kept. It always moves,
+// whichever keys are held: a copy would leave the item of the old type beside the new one.
+// 1 when it was re-created.
+BOOL CQXWS_MenuLayoutView::RecreateItem(CQXWS_MenuItem* item) {
+    if (item == nullptr) item = currentItem;
+    if (item == nullptr || IsRoot(item)) return FALSE;
     if (HasMultiSelection()) ClearSelection();
-    if (item->NextSibling != nullptr) MoveOrCopy(item->NextSibling, QXWS_PLACE_BEFORE, false);
-    else if (item->PrevSibling != nullptr) MoveOrCopy(item->PrevSibling, QXWS_PLACE_AFTER, false);
-    else MoveOrCopy(item->Parent, QXWS_PLACE_FIRST_CHILD, false);
+    currentItem = item;
+    LRESULT refused = 1;
+    if (item->NextSibling != nullptr) refused = MoveOrCopy(item->NextSibling, QXWS_PLACE_BEFORE, false);
+    else if (item->PrevSibling != nullptr) refused = MoveOrCopy(item->PrevSibling, QXWS_PLACE_AFTER, false);
+    else refused = MoveOrCopy(item->Parent, QXWS_PLACE_FIRST_CHILD, false);
     BroadcastViewMessage(Sink(), QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(currentItem));
+    return refused == 0;
 }
 
 // The insertion is undone only while nothing else was recorded after it, so that Escape never

@@ -97,8 +97,9 @@ public:
     // Reads a block of menu clipboard records at the current item inside a redraw batch (as
     // its first children, or after or before it); the last top-level item made becomes current.
     void PasteBlock(const BYTE* block, SIZE_T size, UINT placement);
-    // The answer to QXWSN_MENUITEMRETYPE: re-creates the current item in its place.
-    void RecreateCurrentItem();
+    // The answer to QXWSN_MENUITEMRETYPE: re-creates the item (0: the current one) in its
+    // place for its new type; 1 when it did.
+    BOOL RecreateItem(CQXWS_MenuItem* item);
 
     // Escape in an in-place editor: undoes the insertion of the item being edited, only while
     // the top undo step is still that item's "Menu Item Add". 1 when it undid.
@@ -150,6 +151,7 @@ protected:
 private:
     void PublishCurrentItem();
     void ForgetItem(CQXWS_MenuItem* item);
+    void ForgetMenu();
     void OnAfterSave();
     void OnQuerySelection();
     void InsertItem(UINT commandId);

@@ -108,6 +108,23 @@ TEST_F(MenuLayoutView, ADeletedItemLeavesTheSelection) {
     EXPECT_EQ(view->SelectionParent(), root);
 }
 
+// Once the painter detaches its menu the view holds nothing of it, and a change still pending
+// is never published.
+TEST_F(MenuLayoutView, DetachingDropsTheMenuAndWhatIsPending) {
+    OpenWithView();
+    view->SetItemSelected(open, FALSE);
+    view->SetCurrentItem(save, TRUE);
+    BusListener listener;
+    painter->bus->Advise(&listener);
+    view->OnNotify(QXWSN_MENUDETACH, 0, 0);
+    Settle();
+    EXPECT_EQ(listener.Count(QXWSN_MENUCURRENTITEM), 0);
+    EXPECT_EQ(view->Menu(), nullptr);
+    EXPECT_EQ(view->CurrentItem(), nullptr);
+    EXPECT_FALSE(view->IsItemSelected(open));
+    painter->bus->Unadvise(&listener);
+}
+
 // A shift click selects from the anchor to the item and drops the rest.
 TEST_F(MenuLayoutView, ARangeRunsFromTheAnchor) {
     OpenWithView();
