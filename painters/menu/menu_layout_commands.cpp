@@ -198,7 +198,8 @@ void CQXWS_MenuLayoutView::InsertItem(UINT commandId) {
         if (placeable) added = menu->AddItem(currentItem, currentItem->Parent, FALSE, QXVM_CLASS_MENU);
         break;
     case QXWS_CMD_INSERT_MENU_ITEM:
-        if (placeable) added = menu->AddItem(currentItem, currentItem->Parent, TRUE, QXVM_CLASS_MENU);
+        // In front of an inherited item only where its state allows it.
+        if (placeable && (!currentItem->Inherited || IsInsertionPoint(currentItem))) added = menu->AddItem(currentItem, currentItem->Parent, TRUE, QXVM_CLASS_MENU);
         break;
     case QXWS_CMD_INSERT_MENU_ITEM_AT_END:
         if (placeable) added = menu->AddItem(currentItem->GetSiblingAt(-1), currentItem->Parent, FALSE, QXVM_CLASS_MENU);

@@ -195,6 +195,10 @@ TEST_F(MenuLayoutView, InheritedItemsTakeInsertionsOnlyWhereShiftedItemsBegin) {
         view->SetCurrentItem(Find(c.item), FALSE);
         std::map<LONG, LONG> states = StatesOf(view);
         EXPECT_EQ(states[QXWS_CMD_INSERT_MENU_ITEM], c.insert);
+        CQXWS_MenuItem* before = Find(c.item)->PrevSibling;
+        view->ExecViewCommand(QXWS_CMD_INSERT_MENU_ITEM);
+        EXPECT_EQ(Find(c.item)->PrevSibling != before, c.insert == 1) << "the command does what its state says";
+        if (Find(c.item)->PrevSibling != before) Undo()->Undo();
         EXPECT_EQ(states[QXWS_CMD_DELETE_MENU_ITEM], 2);
         EXPECT_EQ(states[QXWS_CMD_CUT], 2);
     }
