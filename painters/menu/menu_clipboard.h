@@ -10,6 +10,8 @@
 
 #include "platform/win32/windows.h"
 
+#include <vector>
+
 class CQXWS_MenuLayoutView;
 
 struct QXWS_MenuClipState {
@@ -19,13 +21,15 @@ struct QXWS_MenuClipState {
     UINT Count = 0;            // items counted for the last copy
     SIZE_T Size = 0;           // the last block's size
     const BYTE* End = nullptr; // during a paste: one past the last byte of the block read
+    HWND Owner = nullptr;      // the window that placed the last block (the clipboard's owner then)
 };
 
 QXWS_MenuClipState& QXWS_MenuClip();
 
 // Registers the format and resets the rest of the clip state (every menu view's constructor).
 void QXWS_RegisterMenuClipFormat();
-// Nonzero while a block this process copied is waiting to be pasted (the state of Paste).
+// Nonzero while a block this process copied is waiting on the clipboard to be pasted (the
+// state of Paste).
 BOOL QXWS_MenuClipboardPending();
 
 // 1 when the current item (or the selection) was placed on the clipboard, else 0: no current
@@ -34,3 +38,10 @@ BOOL QXWS_CopyMenuItemsToClipboard(CQXWS_MenuLayoutView* view);
 // Mode 0 after the current item, 1 before it, 2 as its first children. 1, or 0 when the
 // clipboard holds no readable block of this format.
 BOOL QXWS_PasteMenuItemsFromClipboard(CQXWS_MenuLayoutView* view, UINT mode);
+
+// The same without the clipboard, for callers that keep the records in a block of their own
+// (so that the user's clipboard is left as it is): the records of the current item or the
+// selection (empty for no current item or the root), and the paste of such a block relative to
+// the current item (1 when an item was made from it).
+std::vector<BYTE> QXWS_WriteMenuClipSelection(CQXWS_MenuLayoutView* view);
+BOOL QXWS_PasteMenuClipBlock(CQXWS_MenuLayoutView* view, const BYTE* block, SIZE_T size, UINT mode);
