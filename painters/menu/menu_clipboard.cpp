@@ -52,14 +52,24 @@ HGLOBAL CopyToGlobal(const std::vector<BYTE>& records, SIZE_T estimate) {
     return handle;
 }
 
+// Everything but the registered format goes back to 0.
 void ForgetBlock() {
     QXWS_MenuClipState& state = QXWS_MenuClip();
-    state.Handle = nullptr;
-    state.Address = nullptr;
-    state.Count = 0;
-    state.Size = 0;
-    state.End = nullptr;
-    state.Owner = nullptr;
+    const UINT format = state.Format;
+    state = QXWS_MenuClipState{};
+    state.Format = format;
+}
+
+// Reads the block relative to the current item inside a redraw batch; the item of the last
+// top-level record becomes current.
+void PasteBlock(CQXWS_MenuLayoutView* view, const BYTE* block, SIZE_T size, UINT mode) {
+    CQXWS_MenuItem* current = view->CurrentItem();
+    CQXWS_MenuItem* parent = mode == 2 ? current : current->Parent;
+    if (parent == nullptr) return;  // nothing goes beside the root
+    view->SetRedrawMode(TRUE);
+    CQXWS_MenuItem* last = QXWS_ReadMenuClipRecords(current, parent, block, size, mode);
+    view->SetRedrawMode(FALSE);
+    if (last != nullptr) view->SetCurrentItemDeferred(last, TRUE);
 }
 
 }  // namespace
@@ -78,23 +88,6 @@ void QXWS_RegisterMenuClipFormat() {
 BOOL QXWS_MenuClipboardPending() {
     const QXWS_MenuClipState& state = QXWS_MenuClip();
     return state.Address != nullptr && GetClipboardOwner() == state.Owner && IsClipboardFormatAvailable(state.Format);
-}
-
-std::vector<BYTE> QXWS_WriteMenuClipSelection(CQXWS_MenuLayoutView* view) {
-    if (view == nullptr) return {};
-    return QXWS_WriteMenuClipRecords(CopiedItems(view), view->MovingFlag());
-}
-
-BOOL QXWS_PasteMenuClipBlock(CQXWS_MenuLayoutView* view, const BYTE* block, SIZE_T size, UINT mode) {
-    CQXWS_MenuItem* current = view != nullptr ? view->CurrentItem() : nullptr;
-    if (current == nullptr || block == nullptr) return FALSE;
-    CQXWS_MenuItem* parent = mode == 2 ? current : current->Parent;
-    if (parent == nullptr) return FALSE;  // nothing goes beside the root
-    view->SetRedrawMode(TRUE);
-    CQXWS_MenuItem* last = QXWS_ReadMenuClipRecords(current, parent, block, size, mode);
-    view->SetRedrawMode(FALSE);
-    if (last != nullptr) view->SetCurrentItemDeferred(last, TRUE);
-    return last != nullptr;
 }
 
 BOOL QXWS_CopyMenuItemsToClipboard(CQXWS_MenuLayoutView* view) {
@@ -138,7 +131,7 @@ BOOL QXWS_PasteMenuItemsFromClipboard(CQXWS_MenuLayoutView* view, UINT mode) {
     }
     const SIZE_T size = GlobalSize(data);
     state.End = bytes + size;
-    QXWS_PasteMenuClipBlock(view, bytes, size, mode);
+    PasteBlock(view, bytes, size, mode);
     GlobalUnlock(data);
     ForgetBlock();
     EmptyClipboard();

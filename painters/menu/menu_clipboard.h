@@ -10,8 +10,6 @@
 
 #include "platform/win32/windows.h"
 
-#include <vector>
-
 class CQXWS_MenuLayoutView;
 
 struct QXWS_MenuClipState {
@@ -39,9 +37,3 @@ BOOL QXWS_CopyMenuItemsToClipboard(CQXWS_MenuLayoutView* view);
 // clipboard holds no readable block of this format.
 BOOL QXWS_PasteMenuItemsFromClipboard(CQXWS_MenuLayoutView* view, UINT mode);
 
-// The same without the clipboard, for callers that keep the records in a block of their own
-// (so that the user's clipboard is left as it is): the records of the current item or the
-// selection (empty for no current item or the root), and the paste of such a block relative to
-// the current item (1 when an item was made from it).
-std::vector<BYTE> QXWS_WriteMenuClipSelection(CQXWS_MenuLayoutView* view);
-BOOL QXWS_PasteMenuClipBlock(CQXWS_MenuLayoutView* view, const BYTE* block, SIZE_T size, UINT mode);

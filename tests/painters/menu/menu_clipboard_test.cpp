@@ -119,17 +119,14 @@ TEST_F(MenuClipboard, AnotherProgramsDataPastesNothing) {
     }
 }
 
-// Mode 2 pastes as the current item's first children; a block kept by the caller pastes the
-// same way without touching the clipboard.
-TEST_F(MenuClipboard, APrivateBlockPastesWithoutTheClipboard) {
+// Mode 2 pastes as the current item's first children, before those it has.
+TEST_F(MenuClipboard, ModeTwoPastesAsFirstChildren) {
     OpenWithView();
     MakeCurrent(save);
-    const std::vector<BYTE> block = QXWS_WriteMenuClipSelection(view);
-    ASSERT_FALSE(block.empty());
-    EXPECT_FALSE(QXWS_MenuClipboardPending());
-    MakeCurrent(edit);
-    EXPECT_TRUE(QXWS_PasteMenuClipBlock(view, block.data(), block.size(), 2));
-    EXPECT_EQ(Shape(), "File(Open Save) Edit(Save)");
+    ASSERT_TRUE(view->ExecEditCommand(QXWS_CMD_COPY));
+    MakeCurrent(file);
+    EXPECT_TRUE(QXWS_PasteMenuItemsFromClipboard(view, 2));
+    EXPECT_EQ(Shape(), "File(Save Open Save) Edit");
     EXPECT_EQ(CountClipboardFormats(), 0);
 }
 
