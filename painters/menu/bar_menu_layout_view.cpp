@@ -434,6 +434,9 @@ HRESULT CQXWS_BarMenuLayoutView::OnNotify(UINT message, WPARAM wParam, LPARAM lP
     case QXWSN_BEFORELAYOUTCHANGE:
         if (toolbars != nullptr) toolbars->Clear();
         break;
+    case QXWSN_COMMITEDITS:  // before a save or close: the text being typed is kept
+        EndEditText(TRUE);
+        break;
     }
     return CQXWS_MenuLayoutView::OnNotify(message, wParam, lParam);
 }

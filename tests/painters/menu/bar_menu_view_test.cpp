@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "painters/menu/bar_menu_layout_view.h"
 #include "platform/qxdev/drag_drop_testing.h"
@@ -117,26 +118,31 @@ TEST_F(BarMenuViewTest, TabOpensTheNextEditorAndEscapeDropsOnlyAnInsertionStillO
     EXPECT_EQ(Text(first), "&Edit");
 }
 
-// Enter keeps the shortcut text behind the edited label; losing the focus stores as Enter does.
+// Enter keeps the shortcut text behind the edited label; losing the focus stores as Enter does,
+// and so does the painter committing its edits (before a save or a close).
 TEST_F(BarMenuViewTest, StoringAnEditKeepsTheShortcutText) {
     ASSERT_NE(view_, nullptr);
     CQXWS_MenuItem* file = Add(painter_, root_, "&File");
     CQXWS_MenuItem* open = Add(painter_, file, "&Open\tCtrl+O");
     qxwin::Pump();
+    enum class End { Enter, FocusLost, Commit };
     struct Case {
         const char* typed;
-        bool byEnter;
+        End end;
         const char* stored;
     };
-    const Case cases[] = {{"&Open File", true, "&Open File\tCtrl+O"}, {"Op&en", false, "Op&en\tCtrl+O"}};
+    const Case cases[] = {{"&Open File", End::Enter, "&Open File\tCtrl+O"},
+                          {"Op&en", End::FocusLost, "Op&en\tCtrl+O"},
+                          {"&Open...", End::Commit, "&Open...\tCtrl+O"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         view_->SetCurrentItem(open, FALSE);
         view_->BeginEditText();
         ASSERT_EQ(view_->Editor()->item, open);
         TypeInEditor(c.typed);
-        if (c.byEnter) EditorKey(VK_RETURN);
-        else SetFocus(view_->window);
+        if (c.end == End::Enter) EditorKey(VK_RETURN);
+        if (c.end == End::FocusLost) SetFocus(view_->window);
+        if (c.end == End::Commit) painter_->Broadcast(nullptr, QXWSN_COMMITEDITS, 0);
         EXPECT_EQ(view_->Editor()->item, nullptr);
         EXPECT_EQ(Text(open), c.stored);
     }
