@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -179,6 +180,31 @@ TEST_F(BarMenuViewTest, SixPixelsStartNoDrag) {
         EXPECT_EQ(drags, c.drags);
         EXPECT_EQ(GetCapture(), nullptr);
     }
+}
+
+// An empty menu shows an empty bar; a right click anywhere offers the item popup with only the
+// commands that make sense for the menu itself, and the one picked is carried out.
+TEST_F(BarMenuViewTest, ARightClickOnAnEmptyMenuOffersOnlyTheRootsCommands) {
+    ASSERT_NE(view_, nullptr);
+    qxwin::ClearShownModals();
+    responder.PickMenuCommand(QXWS_CMD_INSERT_SUBMENU_ITEM);
+    qxwin::Click(qxwin::MouseButton::Right, qxwin::ScreenPoint(view_->window, 150, 120));
+    qxwin::Pump();
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    const qxwin::ModalRecord& popup = qxwin::ShownModals().back();
+    ASSERT_EQ(popup.kind, qxwin::ModalKind::PopupMenu);
+    EXPECT_EQ(popup.menuItems.size(), 11u);  // menu 6217
+    const UINT offered[] = {QXWS_CMD_SCRIPT_OF_CONTROL, QXWS_CMD_INSERT_SUBMENU_ITEM, QXWS_CMD_PROPERTIES};
+    for (const qxwin::ModalMenuItem& item : popup.menuItems) {
+        SCOPED_TRACE(item.text);
+        bool enabled = !(item.state & (MF_GRAYED | MF_DISABLED));
+        bool expected = std::find(std::begin(offered), std::end(offered), item.command) != std::end(offered);
+        if (!expected) {
+            EXPECT_FALSE(enabled);
+        }
+    }
+    EXPECT_EQ(ChildCount(root_), 1);  // Insert Submenu Item made the first bar item
+    EXPECT_NE(view_->Editor()->item, nullptr);
 }
 
 // A drop-down with a plain item, a separator, a disabled, a checked and a hidden item, drawn as
