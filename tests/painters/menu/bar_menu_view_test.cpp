@@ -207,6 +207,73 @@ TEST_F(BarMenuViewTest, ARightClickOnAnEmptyMenuOffersOnlyTheRootsCommands) {
     EXPECT_NE(view_->Editor()->item, nullptr);
 }
 
+// Dragging an item and dropping it: the right fifth of a cell makes it the first child, the
+// first half of a first item puts it before, the first half of another item after its previous
+// sibling, elsewhere after the item; onto its own subtree nothing moves.
+TEST_F(BarMenuViewTest, ADroppedItemGoesWhereThePartOfTheCellSays) {
+    ASSERT_NE(view_, nullptr);
+    CQXWS_MenuItem* file = Add(painter_, root_, "&File");
+    CQXWS_MenuItem* open = Add(painter_, file, "&Open");
+    Add(painter_, file, "&Save", 0, open);
+    CQXWS_MenuItem* edit = Add(painter_, root_, "&Edit", 0, file);
+    Add(painter_, edit, "&Undo");
+    qxwin::Pump();
+    auto labels = [this](auto&& self, CQXWS_MenuItem* item) -> std::string {
+        std::string text;
+        for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling)
+            text += Text(child) + (child->FirstChild != nullptr ? "(" + self(self, child) + ")" : "") + " ";
+        return text;
+    };
+    // Where in the target's cell the drop lands, in fifths of its width and halves of its height.
+    enum class Part { FirstHalf, SecondHalf, RightFifth };
+    struct Case {
+        const char* dragged;
+        const char* target;
+        Part part;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"&Save", "&Open", Part::FirstHalf, "&File(&Save &Open ) &Edit(&Undo ) "},
+        {"&Save", "&Open", Part::SecondHalf, "&File(&Open &Save ) &Edit(&Undo ) "},
+        {"&Open", "&Edit", Part::RightFifth, "&File(&Save ) &Edit(&Open &Undo ) "},
+        {"&File", "&Save", Part::SecondHalf, "&File(&Save ) &Edit(&Open &Undo ) "},  // its own subtree
+    };
+    auto find = [this](const char* text) {
+        for (CQXWS_MenuItem* bar = root_->FirstChild; bar != nullptr; bar = bar->NextSibling) {
+            if (Text(bar) == text) return bar;
+            for (CQXWS_MenuItem* child = bar->FirstChild; child != nullptr; child = child->NextSibling)
+                if (Text(child) == text) return child;
+        }
+        return static_cast<CQXWS_MenuItem*>(nullptr);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dragged) + " onto " + c.target);
+        CQXWS_MenuItem* dragged = find(c.dragged);
+        CQXWS_MenuItem* target = find(c.target);
+        ASSERT_NE(dragged, nullptr);
+        ASSERT_NE(target, nullptr);
+        for (CQXWS_MenuItem* shown : {dragged, target})  // one drop-down open: the cases need at most one
+            if (shown->Parent != root_) view_->ShowDropDown(shown->Parent, TRUE);
+        const RECT cell = view_->LayoutOf(target)->cell;
+        LONG x = c.part == Part::RightFifth ? cell.right - 1 : cell.left + 2;
+        LONG y = c.part == Part::FirstHalf ? cell.top + 1 : cell.bottom - 2;
+        POINT dropAt = qxwin::ScreenPoint(view_->window, x, y);
+        qxdev::SetDragDropResponder([&](DWORD, LPVOID, DWORD, qxdev::DropPlan& plan) {
+            plan.target = view_->window;
+            plan.point = dropAt;
+            return true;
+        });
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        SetFocus(view_->window);
+        POINT from = CentreOf(dragged);
+        qxwin::MouseDown(qxwin::MouseButton::Left, qxwin::ScreenPoint(view_->window, from.x, from.y));
+        qxwin::MouseMove(qxwin::ScreenPoint(view_->window, from.x + 10, from.y + 10));
+        qxwin::MouseUp(qxwin::MouseButton::Left, qxwin::ScreenPoint(view_->window, from.x + 10, from.y + 10));
+        qxwin::Pump();
+        EXPECT_EQ(labels(labels, root_), c.menu);
+    }
+}
+
 // A drop-down with a plain item, a separator, a disabled, a checked and a hidden item, drawn as
 // the person sees them.
 TEST_F(BarMenuViewTest, TheDrawingShowsSeparatorDisabledCheckedAndHiddenItems) {
