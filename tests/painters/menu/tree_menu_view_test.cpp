@@ -191,4 +191,36 @@ TEST_F(TreeMenuView, OnlyItemsOfItsOwnMenuAreTaken) {
     EXPECT_EQ(Shape(), "File(Open Save) Edit");
 }
 
+// The right button picks the entry and offers the item popup; on the menu's own entry the
+// editing commands are grayed. The command picked runs in the view.
+TEST_F(TreeMenuView, TheRightButtonOffersTheItemPopup) {
+    OpenWithTree();
+    ExpandAll();
+    auto grayed = [](const qxwin::ModalRecord& popup, UINT command) {
+        for (const qxwin::ModalMenuItem& item : popup.menuItems)
+            if (item.command == command) return (item.state & MF_GRAYED) != 0;
+        ADD_FAILURE() << "no command " << command;
+        return false;
+    };
+    responder.PickMenuCommand(0);
+    ASSERT_TRUE(qxwin::ClickTreeItem(control, Entry(root), qxwin::MouseButton::Right));
+    qxwin::Pump();
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    const qxwin::ModalRecord rootPopup = qxwin::ShownModals().back();
+    EXPECT_EQ(rootPopup.kind, qxwin::ModalKind::PopupMenu);
+    for (UINT command : {QXWS_CMD_INSERT_MENU_ITEM, QXWS_CMD_INSERT_MENU_ITEM_AT_END, QXWS_CMD_MENU_ITEM_TEXT, QXWS_CMD_CUT,
+                         QXWS_CMD_COPY, QXWS_CMD_PASTE, QXWS_CMD_DUPLICATE, QXWS_CMD_DELETE_MENU_ITEM})
+        EXPECT_TRUE(grayed(rootPopup, command)) << command;
+    for (UINT command : {QXWS_CMD_SCRIPT_OF_CONTROL, QXWS_CMD_INSERT_SUBMENU_ITEM, QXWS_CMD_PROPERTIES})
+        EXPECT_FALSE(grayed(rootPopup, command)) << command;
+
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    responder.PickMenuCommand(QXWS_CMD_INSERT_MENU_ITEM);
+    ASSERT_TRUE(qxwin::ClickTreeItem(control, Entry(save), qxwin::MouseButton::Right));
+    qxwin::Pump();
+    EXPECT_FALSE(grayed(qxwin::ShownModals().back(), QXWS_CMD_INSERT_MENU_ITEM));
+    EXPECT_EQ(tree->CurrentItem(), save->PrevSibling) << "a new item before the entry clicked";
+    EXPECT_NE(Editor(), nullptr);
+}
+
 }  // namespace
