@@ -3,6 +3,7 @@
 // virtual clock by 10 ms; the caller pumps the queue after each command.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@ struct PointerAction {
 // A click at a point of the window's client area. A new click never joins the one before it
 // into a double click: the clock first moves past the double-click time.
 void ClickAt(HWND window, POINT client, const PointerAction& action);
-// Press, moves of at most 4 pixels a step, release (client points of the window).
-void DragBetween(HWND window, POINT from, POINT to);
+// Press, moves of at most 4 pixels a step, release (client points of the window), with the
+// action's modifier keys held throughout. Once stopped answers true after a move, the rest of
+// the moves are left out (the drag was taken over and dropped).
+void DragBetween(HWND window, POINT from, POINT to, const PointerAction& action = {}, const std::function<bool()>& stopped = {});
 void PressKeys(const std::vector<KeyChord>& keys);
 void TypeCharacters(const std::string& text);
 
