@@ -95,10 +95,7 @@ bool WindowCommand(HWND frame, UINT id) {
         return true;
     }
     HostEnvironment* host = RunningHost();
-    using CreatePainter = HWND (*)(DWORD, WORD, DWORD, PainterRequest*, ContextRecord*);
-    auto create = host != nullptr && host->Module() != nullptr
-                      ? reinterpret_cast<CreatePainter>(reinterpret_cast<void*>(GetProcAddress(host->Module(), "QXWS_Create")))
-                      : nullptr;
+    PainterFactoryProc create = host != nullptr ? host->PainterFactory() : nullptr;
     if (create == nullptr) return true;  // no module: nothing can be painted
     ContextRecord* context = host->Context();
     constexpr WORD kNewMode = 1;
