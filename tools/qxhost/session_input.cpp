@@ -161,6 +161,15 @@ std::optional<std::string> WalkMenuPath(HWND window, const std::string& path, bo
 
 }  // namespace
 
+void LetTimePass(DWORD milliseconds) {
+    for (DWORD left = milliseconds; left > 0;) {
+        const DWORD step = std::min(left, kInputEventMilliseconds);
+        qxwin::AdvanceClock(step);
+        qxwin::Pump();
+        left -= step;
+    }
+}
+
 void ClickAt(HWND window, POINT client, const PointerAction& action) {
     qxwin::AdvanceClock(GetDoubleClickTime() + kInputEventMilliseconds);
     const POINT screen = qxwin::ScreenPoint(window, client.x, client.y);

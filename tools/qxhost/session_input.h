@@ -14,6 +14,12 @@
 namespace qxhost {
 
 inline constexpr DWORD kInputEventMilliseconds = 10;
+// Long enough for the views to publish what a burst of changes made current (they wait 100 ms).
+inline constexpr DWORD kSettleMilliseconds = 200;
+
+// The virtual clock moves on by that much in steps of 10 ms, the queue pumped after each, so
+// that the timers due meanwhile fire.
+void LetTimePass(DWORD milliseconds);
 
 struct PointerAction {
     qxwin::MouseButton button = qxwin::MouseButton::Left;

@@ -9,9 +9,6 @@
 namespace qxhost {
 namespace {
 
-// Long enough for the views to publish the current item after a burst of changes.
-constexpr DWORD kPublishMilliseconds = 200;
-
 // The bits of a shortcut beside its key code, by the entries that show them.
 struct ModifierEntry {
     const char* name;
@@ -45,13 +42,6 @@ void Walk(HWND tree, HTREEITEM first, int level, std::vector<TreeEntry>* entries
     }
 }
 
-void LetTimePass(DWORD milliseconds) {
-    for (DWORD passed = 0; passed < milliseconds; passed += kInputEventMilliseconds) {
-        qxwin::AdvanceClock(kInputEventMilliseconds);
-        qxwin::Pump();
-    }
-}
-
 // As a person: a click on the entry's label, unless it is the caret already (a click there
 // would start editing the label).
 void MakeCurrent(HWND tree, HTREEITEM entry) {
@@ -61,7 +51,7 @@ void MakeCurrent(HWND tree, HTREEITEM entry) {
     TreeView_GetItemRect(tree, entry, &label, TRUE);
     ClickAt(tree, POINT{label.left + 2, (label.top + label.bottom) / 2}, PointerAction{});
     qxwin::Pump();
-    LetTimePass(kPublishMilliseconds);
+    LetTimePass(kSettleMilliseconds);
 }
 
 const CQXDEV_PropertyEntry* Shown(const CQXDEV_PropertyList& list, const char* name) {

@@ -36,7 +36,6 @@ using CreatePainterProc = HWND (*)(DWORD, WORD, DWORD, PainterRequest*, ContextR
 constexpr int kExitFailed = 1;
 constexpr int kExitMalformed = 2;
 constexpr int kExitNotBuilt = 3;
-constexpr DWORD kWaitStepMilliseconds = 10;
 constexpr LONG kValueClickInset = 8;  // where a click on a property's value lands, from its left
 
 // A control as the control list view shows it, in control-list order.
@@ -525,6 +524,7 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
 Outcome SessionRunner::Property(const SessionCommand& command) {
     const std::string& name = command.target;
     const std::string& wanted = *command.text;
+    LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
@@ -538,25 +538,31 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     for (const QXDEV_PropertyChoice& choice : entry.Choices()) choices.push_back(choice.text);
     const auto choice = std::find(choices.begin(), choices.end(), wanted);
     if (!choices.empty() && choice == choices.end()) return Failed("property: " + name + " has no choice " + QuoteText(wanted));
-    if (!(flag && qxdev::ShownValue(entry) == wanted)) {
+    auto ticked = [](const std::string& value) { return value != "0"; };  // a flag shows any value but 0 ticked
+    if (!(flag && ticked(qxdev::ShownValue(entry)) == (wanted == "1"))) {
         RECT cell{};
         list->ValueCell(*row, &cell);
         ClickAt(list->Window(), POINT{cell.left + kValueClickInset, (cell.top + cell.bottom) / 2}, PointerAction{});
         qxwin::Pump();
     }
     if (!flag && list->Editor() == nullptr) return Failed("property: no editor opened over " + name);
+    // Keys go to the focus: typed anywhere but the editor they would change something else.
+    if (!flag && GetFocus() != list->Editor()) return Failed("property: the editor over " + name + " does not have the focus");
     if (!choices.empty()) {
         qxwin::AdvanceClock(kInputEventMilliseconds);
         qxwin::ChooseComboItem(list->Editor(), static_cast<int>(choice - choices.begin()));
     } else if (!flag) {
-        PressKeys({*ParseKeyChord("delete")});
+        // The editor opens with its text selected: typing replaces it, Backspace clears it.
+        // (Delete is no choice: the painter's accelerators may take it.)
+        if (wanted.empty()) PressKeys({*ParseKeyChord("backspace")});
         TypeCharacters(wanted);
         PressKeys({*ParseKeyChord("enter")});
     }
     qxwin::Pump();
     std::optional<size_t> after = ScrollToProperty(*list, name);
     const std::string shown = after ? qxdev::ShownValue(*list->Rows()[*after].entry) : "";
-    if (shown != wanted) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
+    const bool taken = flag ? ticked(shown) == (wanted == "1") : shown == wanted;
+    if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }
 
@@ -619,12 +625,7 @@ Outcome SessionRunner::Close(const SessionCommand&) {
 }
 
 Outcome SessionRunner::Wait(const SessionCommand& command) {
-    for (DWORD left = static_cast<DWORD>(command.numbers[0]); left > 0;) {
-        DWORD step = left < kWaitStepMilliseconds ? left : kWaitStepMilliseconds;
-        qxwin::AdvanceClock(step);
-        qxwin::Pump();
-        left -= step;
-    }
+    LetTimePass(static_cast<DWORD>(command.numbers[0]));
     return Done();
 }
 
@@ -644,6 +645,7 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         return compare("caption", *command.text, caption);
     }
     if (command.topic == "property") {
+        LetTimePass(kSettleMilliseconds);
         std::string error;
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("expect property: " + error);
@@ -709,6 +711,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "properties") {
+        LetTimePass(kSettleMilliseconds);
         std::string error;
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("dump properties: " + error);
