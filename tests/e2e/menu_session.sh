@@ -22,15 +22,14 @@ expect modified yes
 property name "m_file"
 key ctrl+shift+s
 type "&Open"
-key enter
+key tab
+type "&Exit"
+key escape
+expect property textlabel "&Open"
 property name "m_open"
 property shortcutkey "O"
 property shortcutctrl "1"
 expect undo "Property Change"
-key tab
-type "&Exit"
-key escape
-expect property name "m_open"
 key insert
 type "&New"
 key enter
