@@ -138,17 +138,22 @@ private:
         return script + length + 1 - at;
     }
 
-    // Walks the whole sections of the record at the offset, handing each to the visitor when
-    // there is one; the offset just after the record.
+    // Walks the whole sections of the record at the offset, handing each to the visitor; the
+    // offset just after the record. A section cut short or damaged ends the walk, and whole
+    // (when asked) then tells that the record's end is not known.
     template <typename Visitor>
-    size_t WalkSections(size_t at, Visitor&& visit) const {
+    size_t WalkSections(size_t at, Visitor&& visit, bool* whole = nullptr) const {
         const DWORD routines = Number(at + QXWS_MenuClipItem::RoutineCount, 4);
+        if (whole != nullptr) *whole = true;
         if (routines == 0) return at + QXWS_MenuClipItem::NoRoutinesSize;
         size_t position = at + QXWS_MenuClipItem::Sections;
         for (DWORD index = kFirstCopiedRoutine; index < routines; ++index) {
             EventSection section;
             const size_t length = ReadSection(position, &section);
-            if (length == 0) break;
+            if (length == 0) {
+                if (whole != nullptr) *whole = false;
+                break;
+            }
             visit(section);
             position += length;
         }
@@ -168,8 +173,12 @@ private:
         }
         FillItem(item, at);
         const DWORD children = Number(at + ChildCount, 4);
-        finished_ = Number(at + NextRecord, 4) == 0;
-        at = WalkSections(at, [](const EventSection&) {});
+        // After the last record, or a record whose end is lost, nothing more is read: a search
+        // from inside a damaged record could take a script's text for a record.
+        bool whole = true;
+        const bool last = Number(at + NextRecord, 4) == 0;
+        at = WalkSections(at, [](const EventSection&) {}, &whole);
+        finished_ = last || !whole;
         CQXWS_MenuItem* previous = item;
         for (DWORD index = 0; index < children && !finished_; ++index) {
             size_t child = FindRecord(at);

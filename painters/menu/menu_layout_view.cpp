@@ -220,6 +220,15 @@ void CQXWS_MenuLayoutView::SelectRange(CQXWS_MenuItem* item) {
     SetRedrawMode(FALSE);
 }
 
+// An item leaving the tree leaves the selection too: the undo unit that keeps it may destroy
+// it, and the set must never point at it then.
+void CQXWS_MenuLayoutView::ForgetItem(CQXWS_MenuItem* item) {
+    if (item == nullptr) return;
+    selection.RemoveKey(item);
+    if (selectionParent == item) selectionParent = nullptr;
+    if (anchorItem == item) anchorItem = nullptr;
+}
+
 // Every selected item is deselected, the current item's siblings and parent first, so that the
 // set is empty whichever parent it was filled under.
 void CQXWS_MenuLayoutView::ClearSelection() {
@@ -319,6 +328,7 @@ HRESULT CQXWS_MenuLayoutView::OnNotify(UINT message, WPARAM wParam, LPARAM lPara
         OnMenuItemAdded(reinterpret_cast<CQXWS_MenuItem*>(wParam));
         return 0;
     case QXWSN_MENUITEMDELETED:
+        ForgetItem(reinterpret_cast<CQXWS_MenuItem*>(wParam));
         OnMenuItemDeleted(reinterpret_cast<CQXWS_MenuItem*>(wParam));
         return 0;
     case QXWSN_MENUITEMCHANGED:

@@ -146,6 +146,7 @@ protected:
 
 private:
     void PublishCurrentItem();
+    void ForgetItem(CQXWS_MenuItem* item);
     void OnAfterSave();
     void OnQuerySelection();
     void InsertItem(UINT commandId);

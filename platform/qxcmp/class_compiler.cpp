@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace qxcmp {
 
@@ -36,12 +38,21 @@ public:
         for (auto& [word, record] : group.classes) classes_.emplace(word, *record);
     }
 
+    // Classes go and come back through the model, so that its name and word indexes never keep
+    // a record that is gone.
     void Restore() {
-        std::erase_if(group_.classes, [&](const auto& entry) { return !classes_.contains(entry.first); });
+        std::vector<TypeId> added;
+        for (auto& [word, record] : group_.classes)
+            if (!classes_.contains(word)) added.push_back(record->id);
+        for (TypeId id : added) model_.RemoveClass(id);
         for (auto& [word, record] : classes_) {
-            auto& slot = group_.classes[word];
-            if (slot) *slot = record;
-            else slot = std::make_unique<ClassRecord>(record);
+            auto found = group_.classes.find(word);
+            if (found == group_.classes.end()) {
+                model_.AdoptClass(group_, std::make_unique<ClassRecord>(record));
+                continue;
+            }
+            if (found->second->name != record.name) model_.RenameClass(*found->second, record.name.c_str());
+            *found->second = record;
         }
         group_.shared = shared_;
         group_.sections = sections_;
@@ -125,18 +136,18 @@ private:
     void Fault(int line, std::string text) { faults_.push_back({line, std::move(text)}); }
 
     Declaration& Declare(const std::string& name, int line) {
-        for (Declaration& d : declarations_)
-            if (Same(d.name, name)) return d;
+        auto [slot, added] = declaredByName_.try_emplace(qxvm::FoldedName(name), nullptr);
+        if (!added) return *slot->second;
         Declaration& made = declarations_.emplace_back();
         made.name = name;
         made.line = line;
+        slot->second = &made;
         return made;
     }
 
     Declaration* Declared(const std::string& name) {
-        for (Declaration& d : declarations_)
-            if (Same(d.name, name)) return &d;
-        return nullptr;
+        auto found = declaredByName_.find(qxvm::FoldedName(name));
+        return found == declaredByName_.end() ? nullptr : found->second;
     }
 
     void Collect() {
@@ -194,10 +205,7 @@ private:
         }
         ClassRecord* object = LookupTopLevel(block.ancestor);
         if (object == nullptr) return nullptr;
-        Group* group = model_.FindGroup(QXVM_GroupWord(object->id));
-        for (auto& [word, record] : group->classes)
-            if (Same(record->name, block.ancestorClass)) return record.get();
-        return nullptr;
+        return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), block.ancestorClass.c_str());
     }
 
     void MakeClasses() {
@@ -237,6 +245,7 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
+            variableNames_.clear();
             record.overrides.clear();
             record.descriptors.clear();
             if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
@@ -244,6 +253,7 @@ private:
             });
             ClassRecord* ancestor = model_.Ancestor(record);
             std::vector<qxvm::Variable> members = model_.MemberVariables(*ancestor);
+            for (const qxvm::Variable& variable : record.variables) variableNames_.insert(qxvm::FoldedName(variable.name));
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
                 for (const PropertyLine& property : block->properties) ApplyProperty(record, members, property);
@@ -290,7 +300,8 @@ private:
         if (property.array) variable.flags |= qxvm::kFlagArray;
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
         variable.value = property.value;
-        std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
+        if (!variableNames_.insert(qxvm::FoldedName(variable.name)).second)
+            std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
         record.variables.push_back(variable);
     }
 
@@ -300,8 +311,7 @@ private:
             Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
             return;
         }
-        bool held = std::ranges::any_of(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, name); });
-        if (held) return;
+        if (!variableNames_.insert(qxvm::FoldedName(name)).second) return;  // held already
         qxvm::Variable holder;
         holder.name = child->name;
         holder.typeName = child->name;
@@ -476,6 +486,7 @@ private:
         for (size_t i = 0; i < main && i < units.size(); ++i) forward += units[i].text;
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.clear();
+        std::unordered_set<WORD> ordered;
         std::map<ClassRecord*, qxvm::HandedSource> handed;
         ClassRecord* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
@@ -495,8 +506,7 @@ private:
             if (record == nullptr) continue;
             auto& text = handed[record].*slot;
             text = text.value_or("") + unit.text;
-            if (std::ranges::find(group_->sourceOrder, QXVM_ClassWord(record->id)) == group_->sourceOrder.end())
-                group_->sourceOrder.push_back(QXVM_ClassWord(record->id));
+            if (ordered.insert(QXVM_ClassWord(record->id)).second) group_->sourceOrder.push_back(QXVM_ClassWord(record->id));
         }
         for (auto& [record, source] : handed) record->source = source;
     }
@@ -506,6 +516,8 @@ private:
     ClassModel& model_;
     Group* group_ = nullptr;
     std::deque<Declaration> declarations_;  // stable addresses while it grows
+    std::unordered_map<std::string, Declaration*> declaredByName_;  // by folded name
+    std::unordered_set<std::string> variableNames_;  // folded: the own variables of the class being declared
     std::vector<SourceFault> faults_;
 };
 

@@ -27,13 +27,6 @@ bool Member(bool inA, bool inB, int mode) {
     }
 }
 
-void AddEdges(const std::vector<RECT>& rects, std::vector<LONG>& xs, std::vector<LONG>& ys) {
-    for (const RECT& r : rects) {
-        xs.push_back(r.left), xs.push_back(r.right);
-        ys.push_back(r.top), ys.push_back(r.bottom);
-    }
-}
-
 void SortUnique(std::vector<LONG>& values) {
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -92,26 +85,72 @@ Region::Region(const RECT& rect) {
     if (!RectIsEmpty(rect)) rects_.push_back(rect);
 }
 
-// Cuts the plane along every edge of both regions, keeps the cells the mode selects, joins
-// neighbouring cells of a band into spans and equal neighbouring bands into one.
+namespace {
+
+// The rectangles of a canonical region that share one top (and so one bottom): [first, last).
+struct Band {
+    LONG top, bottom;
+    size_t first, last;
+};
+
+std::vector<Band> BandsOf(const std::vector<RECT>& rects) {
+    std::vector<Band> bands;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (bands.empty() || bands.back().top != rects[i].top) bands.push_back(Band{rects[i].top, rects[i].bottom, i, i});
+        bands.back().last = i + 1;
+    }
+    return bands;
+}
+
+// The spans of the band of a region that covers the rows from y on: [first, last) of its
+// rectangles, empty when no band does. The band index only moves down, as y does.
+std::pair<size_t, size_t> SpansAt(const std::vector<Band>& bands, size_t& at, LONG y) {
+    while (at < bands.size() && bands[at].bottom <= y) ++at;
+    if (at == bands.size() || bands[at].top > y) return {0, 0};
+    return {bands[at].first, bands[at].last};
+}
+
+// Walks the left and right edges of two span lists from left to right and appends the spans
+// where the mode keeps a pixel, each as wide as it reaches.
+void CombineSpans(const RECT* a, size_t countA, const RECT* b, size_t countB, int mode, LONG top, LONG bottom,
+                  std::vector<RECT>& band) {
+    auto edge = [](const RECT* spans, size_t k) { return k % 2 == 0 ? spans[k / 2].left : spans[k / 2].right; };
+    const size_t edgesA = 2 * countA, edgesB = 2 * countB;
+    size_t atA = 0, atB = 0;
+    bool inA = false, inB = false, open = false;
+    LONG start = 0;
+    while (atA < edgesA || atB < edgesB) {
+        LONG x = atA < edgesA ? edge(a, atA) : edge(b, atB);
+        if (atB < edgesB) x = std::min(x, edge(b, atB));
+        for (; atA < edgesA && edge(a, atA) == x; ++atA) inA = !inA;
+        for (; atB < edgesB && edge(b, atB) == x; ++atB) inB = !inB;
+        const bool in = Member(inA, inB, mode);
+        if (in && !open) start = x;
+        else if (!in && open) band.push_back(RECT{start, top, x, bottom});
+        open = in;
+    }
+}
+
+}  // namespace
+
+// Cuts the plane into rows along every top and bottom of both regions; in each row the spans
+// of both are walked from left to right, the pixels the mode selects kept as spans, and a row
+// whose spans equal those of the row just above joins it.
 Region Region::Combine(const Region& a, const Region& b, int mode) {
     Region result;
     if (CombineByBounds(a, b, mode, &result)) return result;
-    std::vector<LONG> xs, ys;
-    AddEdges(a.rects_, xs, ys);
-    AddEdges(b.rects_, xs, ys);
-    SortUnique(xs);
+    const std::vector<Band> bandsA = BandsOf(a.rects_), bandsB = BandsOf(b.rects_);
+    std::vector<LONG> ys;
+    for (const std::vector<Band>* bands : {&bandsA, &bandsB})
+        for (const Band& band : *bands) ys.push_back(band.top), ys.push_back(band.bottom);
     SortUnique(ys);
-    std::vector<RECT> previous;
+    size_t atA = 0, atB = 0;
+    std::vector<RECT> previous, band;
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
-        std::vector<RECT> band;
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            if (!Member(a.Contains(xs[i], ys[j]), b.Contains(xs[i], ys[j]), mode)) continue;
-            if (!band.empty() && band.back().right == xs[i])
-                band.back().right = xs[i + 1];
-            else
-                band.push_back(RECT{xs[i], ys[j], xs[i + 1], ys[j + 1]});
-        }
+        auto [firstA, lastA] = SpansAt(bandsA, atA, ys[j]);
+        auto [firstB, lastB] = SpansAt(bandsB, atB, ys[j]);
+        band.clear();
+        CombineSpans(a.rects_.data() + firstA, lastA - firstA, b.rects_.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
         if (!band.empty() && SameSpans(band, previous) && previous.front().bottom == ys[j]) {
             for (size_t k = result.rects_.size() - band.size(); k < result.rects_.size(); ++k)
                 result.rects_[k].bottom = ys[j + 1];
@@ -122,6 +161,21 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
         previous = band;
     }
     return result;
+}
+
+// Pairs of regions joined level by level, so each rectangle takes part in few joins.
+Region Region::Union(const std::vector<RECT>& rects) {
+    std::vector<Region> level;
+    for (const RECT& rect : rects)
+        if (!RectIsEmpty(rect)) level.emplace_back(rect);
+    if (level.empty()) return Region();
+    while (level.size() > 1) {
+        std::vector<Region> joined;
+        for (size_t i = 0; i + 1 < level.size(); i += 2) joined.push_back(Combine(level[i], level[i + 1], RGN_OR));
+        if (level.size() % 2 == 1) joined.push_back(std::move(level.back()));
+        level = std::move(joined);
+    }
+    return std::move(level.front());
 }
 
 bool Region::Contains(LONG x, LONG y) const {

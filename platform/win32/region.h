@@ -30,6 +30,7 @@ public:
     explicit Region(const RECT& rect);
 
     static Region Combine(const Region& a, const Region& b, int mode);
+    static Region Union(const std::vector<RECT>& rects);  // the pixels any of them covers
 
     bool Contains(LONG x, LONG y) const;
     bool Empty() const { return rects_.empty(); }

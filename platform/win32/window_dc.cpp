@@ -23,11 +23,10 @@ RECT ClientScreenRect(HWND handle) {
 
 // The screen area the visible windows of a list cover.
 Region Covered(const std::vector<HWND>& windows) {
-    Region covered;
+    std::vector<RECT> rects;
     for (HWND handle : windows)
-        if (LookUp(handle)->style & WS_VISIBLE)
-            covered = Region::Combine(covered, Region(qxwin::ScreenRectOf(handle)), RGN_OR);
-    return covered;
+        if (LookUp(handle)->style & WS_VISIBLE) rects.push_back(qxwin::ScreenRectOf(handle));
+    return Region::Union(rects);
 }
 
 // The siblings above the window that reach into a screen area, top first; those that do not

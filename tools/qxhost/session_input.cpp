@@ -79,6 +79,10 @@ bool IsGrayed(HMENU menu, int position) {
     return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
 }
 
+bool IsChecked(HMENU menu, int position) {
+    return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_CHECKED) != 0;
+}
+
 void OpenPopup(HWND window, HMENU popup, int position) {
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(position, FALSE));
 }
@@ -90,18 +94,17 @@ void SendCommand(HWND window, UINT command) {
 
 // Where a command is in the menu and its submenus (each opened on the way), with its item's
 // plain text; false when it is not.
-bool FindCommand(HWND window, HMENU menu, UINT command, bool* grayed, std::string* text) {
+bool FindCommand(HWND window, HMENU menu, UINT command, ShownMenuItem* item) {
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         HMENU popup = GetSubMenu(menu, position);
         if (popup == nullptr && GetMenuItemID(menu, position) == command) {
-            *grayed = IsGrayed(menu, position);
-            *text = PlainItemText(menu, position);
+            *item = ShownMenuItem{PlainItemText(menu, position), IsGrayed(menu, position), IsChecked(menu, position)};
             return true;
         }
         if (popup == nullptr) continue;
         OpenPopup(window, popup, position);
-        if (FindCommand(window, popup, command, grayed, text)) {
-            *grayed = *grayed || IsGrayed(menu, position);
+        if (FindCommand(window, popup, command, item)) {
+            item->grayed = item->grayed || IsGrayed(menu, position);
             return true;
         }
     }
@@ -208,7 +211,7 @@ std::optional<std::string> ChooseMenuPath(HWND window, const std::string& path) 
 std::optional<ShownMenuItem> ShowMenuPath(HWND window, const std::string& path) {
     PathItem item;
     if (WalkMenuPath(window, path, false, &item)) return std::nullopt;
-    return ShownMenuItem{PlainItemText(item.menu, item.position), item.grayed};
+    return ShownMenuItem{PlainItemText(item.menu, item.position), item.grayed, IsChecked(item.menu, item.position)};
 }
 
 std::optional<std::string> ChooseMenuCommand(HWND window, UINT command) {
@@ -224,7 +227,7 @@ std::optional<ShownMenuItem> ShowMenuCommand(HWND window, UINT command) {
     Tick();
     SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
     ShownMenuItem item;
-    if (!FindCommand(window, menu, command, &item.grayed, &item.text)) return std::nullopt;
+    if (!FindCommand(window, menu, command, &item)) return std::nullopt;
     return item;
 }
 

@@ -40,6 +40,7 @@ std::optional<std::string> ChooseMenuCommand(HWND window, UINT command);
 struct ShownMenuItem {
     std::string text;
     bool grayed = false;
+    bool checked = false;
 };
 // The item of a command on the window's menu bar, each menu on the way opened as a person
 // opens it (WM_INITMENU, WM_INITMENUPOPUP); none when no menu holds the command.

@@ -1,5 +1,7 @@
 #include "painters/menu/bar_menu_toolbars.h"
 
+#include "painters/menu/bar_menu_layout_view.h"
+
 #include "tests/painters/menu/menu_painter_fixture.h"
 #include "tests/support/memory_canvas.h"
 #include "tests/support/picture_fixtures.h"
@@ -11,27 +13,8 @@ namespace {
 
 using qxtest::MenuPainterTest;
 
-// Hands the item messages of the painter's bus to the preview, as the bar view does.
-class PreviewForwarder final : public qxtest::TestObject<IQXWS_NotifySink> {
-public:
-    explicit PreviewForwarder(CQXWS_BarMenuToolbars* preview) : preview_(preview) {}
-    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
-        auto* item = reinterpret_cast<CQXWS_MenuItem*>(wParam);
-        if (message == QXWSN_MENUITEMADDED) preview_->OnItemAdded(item);
-        if (message == QXWSN_MENUITEMDELETED) preview_->OnItemDeleted(item);
-        if (message == QXWSN_MENUITEMCHANGED) {
-            const auto& change = *reinterpret_cast<const QXWS_MenuItemChange*>(wParam);
-            preview_->OnItemChanged(change.Item, change.PropertyName);
-        }
-        return S_OK;
-    }
-    HRESULT NotifyAux(DWORD) override { return 0; }
-
-private:
-    CQXWS_BarMenuToolbars* preview_;
-};
-
-// A new menu, the preview of a view window over it and two pictures beside the library.
+// A new menu, the preview of its WYSIWYG view (which hands it the item messages of the
+// painter's bus) and two pictures beside the library.
 class BarMenuToolbars : public MenuPainterTest {
 protected:
     void SetUp() override {
@@ -40,19 +23,23 @@ protected:
         painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
         root = painter->Model()->RootItem;
-        view = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, Context()->MdiClient, nullptr,
-                               nullptr, nullptr);
-        preview = CQXWS_BarMenuToolbars::Create(view, Context());
+        view = FindWindowOfClass(painter->Frame(), kBarMenuViewClassName);
+        ASSERT_NE(view, nullptr);
+        preview = static_cast<CQXWS_BarMenuLayoutView*>(CQX_Wnd::FromWindow(view))->Toolbars();
         ASSERT_NE(preview, nullptr);
-        forwarder = new PreviewForwarder(preview);
-        painter->bus->Advise(forwarder);
     }
     void TearDown() override {
-        if (forwarder != nullptr) painter->bus->Unadvise(forwarder);
-        delete forwarder;
-        delete preview;
+        if (painter != nullptr) Close(painter);
         EXPECT_EQ(Context()->WindowContext->MenuBarPictures, nullptr);  // every picture given back
-        if (view != nullptr) DestroyWindow(view);
+    }
+    static HWND FindWindowOfClass(HWND parent, const char* className) {
+        for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[64] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) == className) return child;
+            if (HWND found = FindWindowOfClass(child, className)) return found;
+        }
+        return nullptr;
     }
 
     // An item of the menu bar with a toolbar picture on a bar.
@@ -103,8 +90,7 @@ protected:
     CQXWS_MenuPainter* painter = nullptr;
     CQXWS_MenuItem* root = nullptr;
     HWND view = nullptr;
-    CQXWS_BarMenuToolbars* preview = nullptr;
-    PreviewForwarder* forwarder = nullptr;
+    CQXWS_BarMenuToolbars* preview = nullptr;  // the view's
     std::string openPath, savePath, missingPath;
 };
 
@@ -305,13 +291,12 @@ TEST_F(BarMenuToolbars, ClosingTheLastViewTakesEveryItemsButtonId) {
     CQXWS_MenuItem* open = AddButtonItem("Open", Open(), 1, file);
     preview->Attach(root, nullptr);
     ASSERT_GT(open->BarItemId, 0);
-    painter->bus->Unadvise(forwarder);
-    delete forwarder;
-    forwarder = nullptr;
-    delete preview;
+    CQXWS_BarMenuToolbars* alone = CQXWS_BarMenuToolbars::Create(view, Context());
+    alone->Attach(root, nullptr);
+    delete alone;
+    EXPECT_GT(open->BarItemId, 0);  // a preview going leaves the ids: another bar view may still show them
+    DestroyWindow(view);            // the only bar view
     preview = nullptr;
-    EXPECT_GT(open->BarItemId, 0);  // another bar view may still show them
-    CQXWS_BarMenuToolbars::ResetBarItemIds(root);
     EXPECT_EQ(file->BarItemId, -1);
     EXPECT_EQ(open->BarItemId, -1);
 }

@@ -262,8 +262,8 @@ TEST_F(MenuClipRecords, EventsWithArgumentsAndScriptsRoundTrip) {
 }
 
 // A block cut short pastes the whole records it holds; counts that reach past the end (1000
-// children, 70000 arguments) read nothing outside the block; bytes that are no records paste
-// nothing.
+// children, 70000 arguments) read nothing outside the block, and once a record's end is lost
+// nothing after it is read; bytes that are no records paste nothing.
 TEST_F(MenuClipRecords, DamagedBlocksPasteWhatTheyHoldAndReadNothingOutside) {
     MakeMenu();
     QXVM_SetEventScript(table(), help->ClassId, EventOf(help, "clicked"), "beep(1)", 0);
@@ -274,12 +274,6 @@ TEST_F(MenuClipRecords, DamagedBlocksPasteWhatTheyHoldAndReadNothingOutside) {
         for (size_t i = 0; i < 4; ++i) bytes[at + i] = BYTE(value >> (8 * i));
         return bytes;
     };
-    const size_t helpAt = [&] {
-        size_t at = 0;
-        for (int i = 0; i < 6; ++i) at = whole[at + QXWS_MenuClipItem::NextRecord] | whole[at + QXWS_MenuClipItem::NextRecord + 1] << 8 |
-                                         whole[at + QXWS_MenuClipItem::NextRecord + 2] << 16;
-        return at;
-    }();
     const struct {
         const char* what;
         std::vector<BYTE> bytes;
@@ -290,11 +284,11 @@ TEST_F(MenuClipRecords, DamagedBlocksPasteWhatTheyHoldAndReadNothingOutside) {
         {"cut after the first record's fixed part", std::vector<BYTE>(whole.begin(), whole.begin() + record + 3), 1},
         {"cut inside the last script", std::vector<BYTE>(whole.begin(), whole.end() - 3), 7},
         {"1000 children", withNumber(QXWS_MenuClipItem::ChildCount, 1000), 7},
-        {"70000 arguments", withNumber(helpAt + record + QXWS_MenuClipEvent::ArgumentCount, 70000), 7},
+        {"70000 arguments: the rest is not sought", withNumber(record + QXWS_MenuClipEvent::ArgumentCount, 70000), 1},
         {"no records", std::vector<BYTE>(3000, '@'), 0},
         {"empty", {}, 0},
     };
-    ASSERT_EQ(std::string(reinterpret_cast<const char*>(&whole[helpAt + record])), "@_CLIPEVENT");
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(&whole[record])), "@_CLIPEVENT");
     for (const auto& c : cases) {
         const UINT before = Count(root);
         Paste(c.bytes, help, root);

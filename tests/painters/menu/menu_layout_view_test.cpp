@@ -90,6 +90,18 @@ TEST_F(MenuLayoutView, SelectionStaysUnderOneParent) {
     for (const char* text : {"File", "Open", "Save", "Edit"}) EXPECT_FALSE(view->IsItemSelected(Find(text))) << text;
 }
 
+// An item that leaves the tree, by whatever path, leaves the selection.
+TEST_F(MenuLayoutView, ADeletedItemLeavesTheSelection) {
+    OpenWithView();
+    view->SetItemSelected(file, FALSE);
+    view->anchorItem = file;
+    painter->Model()->DeleteItem(file);
+    EXPECT_FALSE(view->IsItemSelected(file));
+    EXPECT_EQ(view->anchorItem, nullptr);
+    view->SetItemSelected(edit, FALSE);
+    EXPECT_EQ(view->SelectionParent(), root);
+}
+
 // A shift click selects from the anchor to the item and drops the rest.
 TEST_F(MenuLayoutView, ARangeRunsFromTheAnchor) {
     OpenWithView();
@@ -162,6 +174,40 @@ TEST_F(MenuLayoutView, InheritedItemsTakeInsertionsOnlyWhereShiftedItemsBegin) {
         EXPECT_EQ(states[QXWS_CMD_INSERT_MENU_ITEM], c.insert);
         EXPECT_EQ(states[QXWS_CMD_DELETE_MENU_ITEM], 2);
         EXPECT_EQ(states[QXWS_CMD_CUT], 2);
+    }
+}
+
+// The right-button menu of a descendant menu grays what an inherited item refuses; in a menu of
+// its own the view leaves the popup as it is.
+TEST_F(MenuLayoutView, PopupStatesProtectInheritedItems) {
+    const UINT commands[] = {QXWS_CMD_INSERT_MENU_ITEM, QXWS_CMD_CUT,   QXWS_CMD_DELETE_MENU_ITEM,
+                             QXWS_CMD_PASTE,            QXWS_CMD_COPY, QXWS_CMD_DUPLICATE};
+    struct Case {
+        const char* name;
+        bool descendant;
+        const char* current;
+        const char* enabled;  // one letter per command above: e enabled, g grayed
+    };
+    const Case cases[] = {
+        {"own menu", false, "Open", "gggggg"},
+        {"own item of a descendant", true, "Edit", "eeeggg"},
+        {"inherited item", true, "Open", "gggggg"},
+        {"inherited insertion point", true, "Save", "eggggg"},
+    };
+    OpenWithView();
+    for (CQXWS_MenuItem* item : {file, open, save}) item->Inherited = 1;
+    save->ShiftToRight = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->Inherited = c.descendant ? 1 : 0;
+        HMENU popup = CreatePopupMenu();
+        for (UINT command : commands) AppendMenuA(popup, MF_STRING | MF_GRAYED, command, "x");
+        view->SetCurrentItem(Find(c.current), FALSE);
+        view->SetMenuPopupStates(popup);
+        std::string states;
+        for (UINT command : commands) states += (GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED) ? 'g' : 'e';
+        EXPECT_EQ(states, c.enabled);
+        DestroyMenu(popup);
     }
 }
 

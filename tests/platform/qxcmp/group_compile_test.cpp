@@ -404,6 +404,42 @@ TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {
     EXPECT_EQ(compile(w.Main(), "event nosuchevent;x = 1\r\nend event\r\n"), 0);
 }
 
+// A compile that made classes before its fault takes them out again, so that no look-up by name
+// or by word finds them afterwards and the same names can be declared by the next compile.
+TEST_F(GroupCompile, AFailedCompileTakesTheClassesItMadeOutOfTheIndexes) {
+    qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
+    static std::string text;
+    static size_t at;
+    auto compile = [&](const std::string& source) {
+        text = source;
+        at = 0;
+        QXCMP_ResetErrors(compiler);
+        return QXCMP_CompileText(compiler, w.Main(), [] { return at < text.size() ? text[at++] : '\0'; });
+    };
+    const WORD group = QXVM_GroupWord(w.Main());
+    const std::string made = SourceLines({"type cb_new from commandbutton within w_main", "end type"});
+    struct FaultCase {
+        std::string after;  // what follows cb_new's block and fails
+        const char* words;
+    };
+    const FaultCase cases[] = {
+        {SourceLines({"type cb_bad from nosuchclass within w_main", "end type"}), "is not known"},
+        {SourceLines({"type cb_far from commandbutton within w_nowhere", "end type"}), "is not declared"},
+        {SourceLines({"type CB_NEW2 from commandbutton within w_main", "integer X = \"far\"", "end type"}), "must be integer"},
+    };
+    for (const FaultCase& c : cases) {
+        EXPECT_EQ(compile(made + c.after), 0) << c.words;
+        ASSERT_GE(QXCMP_MessageCount(compiler), 1u);
+        EXPECT_NE(QXCMP_GetMessage(compiler, 0)->text.find(c.words), std::string::npos) << QXCMP_GetMessage(compiler, 0)->text;
+        for (const char* name : {"cb_new", "CB_NEW", "cb_new2"}) {
+            EXPECT_EQ(qxvm::ModelOf(table).FindInGroupIgnoringCase(group, name), nullptr) << name << " after " << c.words;
+            EXPECT_TRUE(QXVM_IsNoneClass(QXVM_FindClassInGroup(table, group, name))) << name;
+        }
+    }
+    ASSERT_EQ(compile(made), 1) << QXCMP_GetMessage(compiler, 0)->text;
+    EXPECT_EQ(Describe(group, "cb_new"), "cb_new from commandbutton within w_main");
+}
+
 TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
     DWORD count = 0;
     std::string text = qxtest::kWTwoSource + "event open;x = 1\r\nend event\r\n";

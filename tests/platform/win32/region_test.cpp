@@ -51,4 +51,22 @@ TEST(Region, CombinationsHoldThePixelsTheModeSelectsInCanonicalForm) {
     }
 }
 
+// The union of many rectangles at once holds the same pixels, in the same form, as joining
+// them one by one; empty rectangles add nothing.
+TEST(Region, UnionOfManyRectanglesEqualsJoiningThemOneByOne) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<LONG> coordinate(0, 30), count(0, 40);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<RECT> rects;
+        Region joined;
+        for (int i = count(random); i > 0; --i) {
+            LONG x = coordinate(random), y = coordinate(random);
+            RECT rect{x, y, x + coordinate(random) / 3, y + coordinate(random) / 3};
+            rects.push_back(rect);
+            joined = Region::Combine(joined, Region(rect), RGN_OR);
+        }
+        ASSERT_TRUE(Region::Union(rects) == joined) << "round " << round;
+    }
+}
+
 }  // namespace
