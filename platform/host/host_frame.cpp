@@ -84,7 +84,7 @@ struct EntryPainter {
 };
 constexpr EntryPainter kEntryPainters[] = {
     {1000, 1012},  // application
-    {1002, 1013},  // window
+    {1002, kWindowPainterKind},
     {1004, 1014},  // menu
     {1008, 1022},  // structure
     {1022, 1024},  // user object
