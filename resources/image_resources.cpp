@@ -14,6 +14,9 @@ constexpr qxwin::BitmapResource kBitmaps[] = {
     // script view: three 16 by 16 images each, magenta transparent
     {QXWS_BITMAP_LINE_MARKERS, 48, 16, 4, nullptr, &module_pictures::line_markers},
     {QXWS_BITMAP_POPUP_ITEMS, 48, 16, 4, nullptr, &module_pictures::popup_items},
+    // menu painter: 14 by 14 monochrome marks of drop-down items
+    {QXWS_BITMAP_CASCADE_ARROW, 14, 14, 1, nullptr, &module_pictures::cascade_arrow},
+    {QXWS_BITMAP_CHECK_MARK, 14, 14, 1, nullptr, &module_pictures::check_mark},
 };
 
 constexpr qxwin::ImageResource kIcons[] = {

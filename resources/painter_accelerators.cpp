@@ -1,5 +1,8 @@
 #include "resources/painter_accelerators.h"
 
+#include <array>
+#include <iterator>
+
 #include "framework/painter/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -8,8 +11,30 @@ namespace {
 constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
 constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
+// The script view's keys, which every painter with a script view carries.
+constexpr ACCEL kScriptKeys[] = {
+    {kCtrl, '1', QXWS_CMD_CONTROL_DROPDOWN},
+    {kCtrl, '2', QXWS_CMD_SCRIPT_DROPDOWN},
+    {kCtrl, '3', QXWS_CMD_ANCESTOR_DROPDOWN},
+    {kCtrl, '4', QXWS_CMD_TOGGLE_PROTOTYPE},
+    {kCtrl, '5', QXWS_CMD_TOGGLE_ERRORS},
+    {kCtrl, '6', QXWS_CMD_PROTOTYPE_WINDOW},
+    {kCtrl, '7', QXWS_CMD_SCRIPT_WINDOW},
+    {kCtrl, '8', QXWS_CMD_ERROR_WINDOW},
+};
+
+// A painter's own keys followed by the script view's.
+template <size_t N>
+constexpr std::array<ACCEL, N + std::size(kScriptKeys)> WithScriptKeys(const ACCEL (&own)[N]) {
+    std::array<ACCEL, N + std::size(kScriptKeys)> keys{};
+    size_t next = 0;
+    for (const ACCEL& key : own) keys[next++] = key;
+    for (const ACCEL& key : kScriptKeys) keys[next++] = key;
+    return keys;
+}
+
 // The window painter's keys: its Edit menu's and those of the additional shortcuts menu.
-constexpr ACCEL kWindowPainterKeys[] = {
+constexpr ACCEL kWindowPainterOwnKeys[] = {
     {kCtrl, 'Z', QXWS_CMD_UNDO},
     {kCtrl, 'Y', QXWS_CMD_REDO},
     {kCtrl, 'X', QXWS_CMD_CUT},
@@ -24,24 +49,21 @@ constexpr ACCEL kWindowPainterKeys[] = {
     {kCtrl, 'L', QXWS_CMD_ALIGN_TEXT_LEFT},
     {kCtrl, 'E', QXWS_CMD_ALIGN_TEXT_CENTER},
     {kCtrl, 'R', QXWS_CMD_ALIGN_TEXT_RIGHT},
-    {kCtrl, '1', QXWS_CMD_CONTROL_DROPDOWN},
-    {kCtrl, '2', QXWS_CMD_SCRIPT_DROPDOWN},
-    {kCtrl, '3', QXWS_CMD_ANCESTOR_DROPDOWN},
-    {kCtrl, '4', QXWS_CMD_TOGGLE_PROTOTYPE},
-    {kCtrl, '5', QXWS_CMD_TOGGLE_ERRORS},
-    {kCtrl, '6', QXWS_CMD_PROTOTYPE_WINDOW},
-    {kCtrl, '7', QXWS_CMD_SCRIPT_WINDOW},
-    {kCtrl, '8', QXWS_CMD_ERROR_WINDOW},
     {FVIRTKEY | FSHIFT, VK_F1, QXWS_CMD_CONTEXT_HELP},
     {FVIRTKEY, VK_F4, QXWS_CMD_NEXT_MARKER},
 };
+constexpr auto kWindowPainterKeys = WithScriptKeys(kWindowPainterOwnKeys);
 
-// The menu painter's keys for its own commands (the script view's keys of its table wait for
-// the script view).
-constexpr ACCEL kMenuPainterKeys[] = {
+// The menu painter's keys: its item commands' and the script view's editing commands'.
+constexpr ACCEL kMenuPainterOwnKeys[] = {
     {kCtrl, 'A', QXWS_CMD_SELECT_ALL},
     {kCtrl, 'C', QXWS_CMD_COPY},
     {kCtrlShift, 'E', QXWS_CMD_INSERT_MENU_ITEM_AT_END},
+    {kCtrl, 'F', QXWS_CMD_FIND},
+    {kCtrl, 'G', QXWS_CMD_FIND_NEXT},
+    {kCtrlShift, 'G', QXWS_CMD_GOTO_LINE},
+    {kCtrl, 'H', QXWS_CMD_REPLACE},
+    {kCtrl, 'L', QXWS_CMD_COMPILE_SCRIPT},
     {kCtrl, 'P', QXWS_CMD_PRINT_WINDOW},
     {kCtrl, 'S', QXWS_CMD_SAVE_MENU},
     {kCtrlShift, 'S', QXWS_CMD_INSERT_SUBMENU_ITEM},
@@ -54,7 +76,9 @@ constexpr ACCEL kMenuPainterKeys[] = {
     {kCtrl, 'X', QXWS_CMD_CUT},
     {kCtrl, 'Y', QXWS_CMD_REDO},
     {kCtrl, 'Z', QXWS_CMD_UNDO},
+    {FVIRTKEY, VK_F1, QXWS_CMD_CONTEXT_HELP},
 };
+constexpr auto kMenuPainterKeys = WithScriptKeys(kMenuPainterOwnKeys);
 
 constexpr qxwin::AcceleratorResource kAccelerators[] = {
     {QXWS_ACCELERATORS_WINDOW_PAINTER, kWindowPainterKeys},

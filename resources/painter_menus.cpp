@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -158,10 +159,30 @@ std::vector<Item> ControlsMenu(const FileCommands& file, unsigned parts) {
     return Template(std::move(bar));
 }
 
-// The additional shortcuts of the window, visual user object and form painters: items that only
-// carry shortcut keys (the accelerator table holds the same keys).
+// The script view's shortcuts that every painter with a script view carries.
+constexpr Item kScriptShortcuts[] = {
+    {MF_STRING, QXWS_CMD_CONTROL_DROPDOWN, "Control Drop-down\tCtrl+1"},
+    {MF_STRING, QXWS_CMD_SCRIPT_DROPDOWN, "Script Drop-down\tCtrl+2"},
+    {MF_STRING, QXWS_CMD_ANCESTOR_DROPDOWN, "Ancestor Drop-down\tCtrl+3"},
+    {MF_STRING, QXWS_CMD_TOGGLE_PROTOTYPE, "Show/Hide Prototype\tCtrl+4"},
+    {MF_STRING, QXWS_CMD_TOGGLE_ERRORS, "Show/Hide Errors\tCtrl+5"},
+    {MF_STRING, QXWS_CMD_PROTOTYPE_WINDOW, "Prototype Window\tCtrl+6"},
+    {MF_STRING, QXWS_CMD_SCRIPT_WINDOW, "Script Window\tCtrl+7"},
+    {MF_STRING, QXWS_CMD_ERROR_WINDOW, "Error Window\tCtrl+8"},
+};
+
+// Items that only carry shortcut keys (the painter's accelerator table holds the same keys):
+// the leading ones, the script shortcuts, then the trailing ones.
+std::vector<Item> ShortcutsMenu(std::span<const Item> leading, std::span<const Item> trailing) {
+    std::vector<Node> items;
+    for (std::span<const Item> part : {leading, std::span<const Item>(kScriptShortcuts), trailing})
+        for (const Item& item : part) items.push_back(Command(item));
+    return Template({Popup("Additional Painter Shortcuts", std::move(items))});
+}
+
+// The additional shortcuts of the window, visual user object and form painters.
 std::vector<Item> PainterShortcutsMenu() {
-    static constexpr Item kShortcuts[] = {
+    static constexpr Item kStyles[] = {
         {MF_STRING, QXWS_CMD_STYLE_BOLD, "&Bold\tCtrl+B"},
         {MF_STRING, QXWS_CMD_STYLE_BOLD, "Alternate Bold\tCtrl+Shift+B"},
         {MF_STRING, QXWS_CMD_STYLE_ITALIC, "&Italic\tCtrl+I"},
@@ -171,22 +192,81 @@ std::vector<Item> PainterShortcutsMenu() {
         {MF_STRING, QXWS_CMD_ALIGN_TEXT_LEFT, "&Left\tCtrl+L"},
         {MF_STRING, QXWS_CMD_ALIGN_TEXT_CENTER, "&Center\tCtrl+E"},
         {MF_STRING, QXWS_CMD_ALIGN_TEXT_RIGHT, "&Right\tCtrl+R"},
-        {MF_STRING, QXWS_CMD_CONTROL_DROPDOWN, "Control Drop-down\tCtrl+1"},
-        {MF_STRING, QXWS_CMD_SCRIPT_DROPDOWN, "Script Drop-down\tCtrl+2"},
-        {MF_STRING, QXWS_CMD_ANCESTOR_DROPDOWN, "Ancestor Drop-down\tCtrl+3"},
-        {MF_STRING, QXWS_CMD_TOGGLE_PROTOTYPE, "Show/Hide Prototype\tCtrl+4"},
-        {MF_STRING, QXWS_CMD_TOGGLE_ERRORS, "Show/Hide Errors\tCtrl+5"},
-        {MF_STRING, QXWS_CMD_PROTOTYPE_WINDOW, "Prototype Window\tCtrl+6"},
-        {MF_STRING, QXWS_CMD_SCRIPT_WINDOW, "Script Window\tCtrl+7"},
-        {MF_STRING, QXWS_CMD_ERROR_WINDOW, "Error Window\tCtrl+8"},
+    };
+    static constexpr Item kHelpAndMarker[] = {
         {MF_STRING, QXWS_CMD_CONTEXT_HELP, "Context Help\tShift+F1"},
         {MF_STRING, QXWS_CMD_NEXT_MARKER, "Next Marker\tF4"},
     };
-    return Template({Popup("Additional Painter Shortcuts", kShortcuts)});
+    return ShortcutsMenu(kStyles, kHelpAndMarker);
 }
 
-// The menu painter's bar: File, Edit, View, Insert and Design. The script editing commands of
-// the script view are left out while there is no script view to carry them out.
+// The menu painter's additional shortcuts: the script shortcuts alone (its table gives Context
+// Help F1 and Next Marker no key).
+std::vector<Item> MenuPainterShortcutsMenu() {
+    static constexpr Item kHelpAndMarker[] = {
+        {MF_STRING, QXWS_CMD_CONTEXT_HELP, "Context Help\tF1"},
+        {MF_STRING, QXWS_CMD_NEXT_MARKER, "Next Marker"},
+    };
+    return ShortcutsMenu({}, kHelpAndMarker);
+}
+
+// The script view's Paste Special submenu: function names, SQL statements, control statements,
+// the declared names and a file.
+Node ScriptPasteSpecial() {
+    static constexpr Item kFunctions[] = {{MF_STRING, QXWS_CMD_PASTE_BUILT_IN_FUNCTION, "Built-in"},
+                                          {MF_STRING, QXWS_CMD_PASTE_USER_FUNCTION, "User-defined"},
+                                          {MF_STRING, QXWS_CMD_PASTE_EXTERNAL_FUNCTION, "External"}};
+    static constexpr const char* kSqlStatements[] = {"Cursor Declare", "Cursor Fetch", "Cursor Update", "Cursor Delete",
+                                                     "Select",         "Insert",       "Update",        "Delete",
+                                                     "Procedure Declare", "Procedure Fetch"};
+    static constexpr const char* kStatements[] = {"If Then",       "If Then Else",  "If Then Elseif", "If Then Elseif Else",
+                                                  "For Next",      "For Next Step", "Do Until",       "Do While",
+                                                  "Do Loop Until", "Do Loop While", "Choose Case",    "Choose Case Else"};
+    std::vector<Node> sql;
+    for (UINT i = 0; i < std::size(kSqlStatements); ++i)
+        sql.push_back(Command({MF_STRING, QXWS_CMD_PASTE_SQL_FIRST + i, kSqlStatements[i]}));
+    sql.push_back(Command({MF_STRING, QXWS_CMD_PASTE_REMOTE_PROCEDURES, "Remote Stored Procedure(s)..."}));
+    std::vector<Node> statements;
+    for (UINT i = 0; i < std::size(kStatements); ++i)
+        statements.push_back(Command({MF_STRING, QXWS_CMD_PASTE_STATEMENT_FIRST + i, kStatements[i]}));
+    for (const Item& item : {Item{MF_STRING, QXWS_CMD_PASTE_TRY_CATCH, "Try Catch"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_TRY_CATCH_FINALLY, "Try Catch Finally"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_TRY_FINALLY, "Try Finally"}})
+        statements.push_back(Command(item));
+    std::vector<Node> special{Popup("Function", kFunctions), Popup("S&QL", std::move(sql)),
+                              Popup("&Statement", std::move(statements))};
+    for (const Item& item : {Item{MF_STRING, QXWS_CMD_PASTE_GLOBAL, "Global"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_SHARED, "Shared"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_INSTANCE, "Instance"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_WINDOW, "Window"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_OBJECT, "Object"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_ARGUMENT, "Argument"},
+                             Item{MF_STRING, QXWS_CMD_PASTE_FROM_FILE, "From File..."}})
+        special.push_back(Command(item));
+    return Popup("Paste &Special", std::move(special));
+}
+
+// The script view's Go To submenu.
+Node ScriptGoTo() {
+    static constexpr Item kGoTo[] = {
+        {MF_STRING, QXWS_CMD_GOTO_EVENT, "Event..."},
+        {MF_STRING, QXWS_CMD_GOTO_FUNCTION, "Function..."},
+        {MF_STRING, QXWS_CMD_GOTO_CONTROL, "Control..."},
+        {MF_STRING, QXWS_CMD_GOTO_ANCESTOR_SCRIPT, "Ancestor Script"},
+        {MF_STRING, QXWS_CMD_GOTO_DESCENDANT_SCRIPT, "Descendant Script"},
+        {MF_STRING, QXWS_CMD_GOTO_GLOBAL_VARIABLES, "Global Variables"},
+        {MF_STRING, QXWS_CMD_GOTO_SHARED_VARIABLES, "Shared Variables"},
+        {MF_STRING, QXWS_CMD_GOTO_INSTANCE_VARIABLES, "Instance Variables"},
+        {MF_STRING, QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS, "Global External Functions"},
+        {MF_STRING, QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS, "Local External Functions"},
+        {MF_STRING, QXWS_CMD_GOTO_LINE, "Line..."},
+        {MF_STRING, QXWS_CMD_NEXT_MARKER, "Next Marker"},
+    };
+    return Popup("&Go To", kGoTo);
+}
+
+// The menu painter's bar: File, Edit, View, Insert and Design. The Edit menu holds the script
+// view's commands between the item commands.
 std::vector<Item> MenuPainterBar() {
     std::vector<Node> bar;
     bar.push_back(Popup("&File", std::vector<Node>{Command({MF_STRING, QXWS_CMD_CLOSE_MENU, "&Close"}),
@@ -195,12 +275,27 @@ std::vector<Item> MenuPainterBar() {
                                                    Command(kFileItems[0]),
                                                    Command({MF_STRING, QXWS_CMD_PRINT_MENU, "&Print"}),
                                                    Command({MF_STRING, QXWS_CMD_PRINT_SCRIPT, "Prin&t Script"})}));
-    bar.push_back(Popup("&Edit", std::vector<Node>{Command(kUndo), Command(kRedo), Command(kCut), Command(kCopy),
-                                                   Command(kPaste),
-                                                   Command({MF_STRING, QXWS_CMD_DELETE_MENU_ITEM, "&Delete"}),
-                                                   Command({MF_STRING, QXWS_CMD_DUPLICATE, "Duplicate"}),
-                                                   Command({MF_STRING, QXWS_CMD_SELECT_ALL, "Select A&ll"}),
-                                                   Command({MF_STRING, QXWS_CMD_MENU_ITEM_TEXT, "Menu Item Te&xt"})}));
+    std::vector<Node> edit{Command(kUndo), Command(kRedo), Command(kCut), Command(kCopy), Command(kPaste),
+                           ScriptPasteSpecial()};
+    static constexpr Item kItemEdits[] = {{MF_STRING, QXWS_CMD_DELETE_MENU_ITEM, "&Delete"},
+                                          {MF_STRING, QXWS_CMD_DUPLICATE, "Duplicate"},
+                                          {MF_STRING, QXWS_CMD_SELECT_ALL, "Select A&ll"},
+                                          {MF_STRING, QXWS_CMD_FIND, "&Find..."},
+                                          {MF_STRING, QXWS_CMD_FIND_NEXT, "Find Next"},
+                                          {MF_STRING, QXWS_CMD_REPLACE, "R&eplace..."}};
+    for (const Item& item : kItemEdits) edit.push_back(Command(item));
+    edit.push_back(ScriptGoTo());
+    static constexpr Item kScriptEdits[] = {{MF_STRING, QXWS_CMD_COMMENT_SELECTION, "Comment Selection"},
+                                            {MF_STRING, QXWS_CMD_UNCOMMENT_SELECTION, "Uncomment Selection"},
+                                            {MF_STRING, QXWS_CMD_COMPILE_SCRIPT, "Compile"},
+                                            {MF_STRING, QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, "Extend Ancestor Script"},
+                                            {MF_STRING, QXWS_CMD_REVERT_SCRIPT, "Revert Script"},
+                                            {MF_STRING, QXWS_CMD_ACTIVATE_QUICKFILL, "Activate Quickfill"},
+                                            {MF_STRING, QXWS_CMD_TOGGLE_BREAKPOINT, "Insert Breakpoint"},
+                                            {MF_STRING, QXWS_CMD_ENABLE_BREAKPOINT, "Enable Breakpoint"},
+                                            {MF_STRING, QXWS_CMD_MENU_ITEM_TEXT, "Menu Item Te&xt"}};
+    for (const Item& item : kScriptEdits) edit.push_back(Command(item));
+    bar.push_back(Popup("&Edit", std::move(edit)));
     static constexpr Item kViews[] = {kBarMenu, kTreeMenu, kProperties, kEventList, kFunctionList,
                                       kScript, kVariable, kStructureList, kStructure, kLayouts};
     bar.push_back(Popup("&View", kViews));
@@ -209,7 +304,8 @@ std::vector<Item> MenuPainterBar() {
                                         {MF_STRING, QXWS_CMD_INSERT_SUBMENU_ITEM, "Submenu Item"},
                                         {MF_STRING, QXWS_CMD_INSERT_EVENT, "Event"},
                                         {MF_STRING, QXWS_CMD_INSERT_FUNCTION, "Function"},
-                                        {MF_STRING, QXWS_CMD_INSERT_STRUCTURE, "Structure"}};
+                                        {MF_STRING, QXWS_CMD_INSERT_STRUCTURE, "Structure"},
+                                        {MF_STRING, QXWS_CMD_INSERT_ROW, "Row"}};
     bar.push_back(Popup("&Insert", kInserts));
     bar.push_back(Popup("&Design", std::vector<Node>{Command({MF_STRING, QXWS_CMD_OPTIONS, "&Options..."})}));
     return Template(std::move(bar));
@@ -227,6 +323,7 @@ struct MenuBars {
     std::vector<Item> function = Template(BasicBar(kEditItems, {kScript, kVariable}));
     std::vector<Item> structure = Template(BasicBar(kStructureEditItems, {}));
     std::vector<Item> painterShortcuts = PainterShortcutsMenu();
+    std::vector<Item> menuPainterShortcuts = MenuPainterShortcutsMenu();
 };
 
 }  // namespace
@@ -244,6 +341,7 @@ std::span<const qxwin::MenuResource> QXWS_MenuTable() {
         {QXWS_MENU_FUNCTION_PAINTER, bars.function},
         {QXWS_MENU_STRUCTURE_PAINTER, bars.structure},
         {QXWS_MENU_PAINTER_SHORTCUTS, bars.painterShortcuts},
+        {QXWS_MENU_MENU_PAINTER_SHORTCUTS, bars.menuPainterShortcuts},
     };
     // The context menus of the surface join the bars in one table.
     static const std::vector<qxwin::MenuResource> kAllMenus = [] {

@@ -14,8 +14,10 @@ inline constexpr UINT QXWS_MENU_STRUCTURE_PAINTER = 6199;
 inline constexpr UINT QXWS_MENU_CUSTOM_NONVISUAL_PAINTER = 6219;
 inline constexpr UINT QXWS_MENU_STANDARD_NONVISUAL_PAINTER = 6220;
 inline constexpr UINT QXWS_MENU_MENU_PAINTER = 7505;
-// A popup whose items only carry the painters' further shortcuts.
+// Popups whose items only carry the painters' further shortcuts: the window painter's and the
+// menu painter's.
 inline constexpr UINT QXWS_MENU_PAINTER_SHORTCUTS = 7506;
+inline constexpr UINT QXWS_MENU_MENU_PAINTER_SHORTCUTS = 6252;
 
 // The surface's context menus (each one popup).
 inline constexpr UINT QXWS_MENU_CONTROL = 6182;
@@ -31,12 +33,15 @@ inline constexpr UINT QXWS_MENU_OLE_CONTAINER = 6191;
 inline constexpr UINT QXWS_MENU_TAB = 6193;
 inline constexpr UINT QXWS_MENU_TAB_PAGE = 6194;
 inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
+inline constexpr UINT QXWS_MENU_BAR_MENU_ITEM = 6217;  // an item of the menu painter's WYSIWYG view
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
 inline constexpr UINT QXWS_ACCELERATORS_MENU_PAINTER = 6009;
 
 // Bitmaps.
+inline constexpr UINT QXWS_BITMAP_CASCADE_ARROW = 6013;      // menu painter: a drop-down item's submenu arrow
+inline constexpr UINT QXWS_BITMAP_CHECK_MARK = 6211;         // menu painter: a checked item's mark
 inline constexpr UINT QXWS_BITMAP_USER_EVENT_MARKER = 6022;  // the user event dialog's row marker
 inline constexpr UINT QXWS_BITMAP_PANE_BUTTONS = 6222;       // script view: the pane buttons
 inline constexpr UINT QXWS_BITMAP_LINE_MARKERS = 6227;       // script view: breakpoints and arrows

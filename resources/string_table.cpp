@@ -105,6 +105,9 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_PASTE_FROM_OTHER_PROCESS, "You can only paste controls into the same process that they were cut or copied from."},
     {QXWS_IDS_AUTO_INSTANTIATE_DESCRIPTION, "Group=General\tOrder=100\tStyle=Boolean\tLabel=AutoInstantiate"},
     {QXWS_IDS_NAME, "Name"},
+    {QXWS_IDS_MENU_TEXT_EDIT_HELP,
+     "Press Enter to save text; press Escape to cancel editing of text; press Tab to save text and continue inserting "
+     "items."},
     {QXWS_IDS_NAME_ENTRY, "Group=General\tOrder=1\tStyle=EditText\tLabel=Name\tHelp=Class name\tMax=40"},
     {QXWS_IDS_MENU_LOCK_NAME_ENTRY,
      "Group=General\tOrder=2\tStyle=Boolean\tLabel=Lock Name\tHelp=Lock the name so that it does not change with the text "
@@ -179,6 +182,13 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_MENU_UNTITLED, "(Untitled)"},
     {QXWS_IDS_MENU_ITEM_ADD, "Menu Item Add"},
     {QXWS_IDS_MENU_ITEM_DELETE, "Menu Item Delete"},
+    {QXWS_IDS_MENU_ITEM_MOVE, "Menu Item Move"},
+    {QXWS_IDS_MENU_ITEM_COPY, "Menu Item Copy"},
+    {QXWS_IDS_MENU_CANT_MOVE, "Can't Move"},
+    {QXWS_IDS_MENU_CANT_INSERT_MOVE, "Can't Insert/Move"},
+    {QXWS_IDS_MENU_INHERITED, "Inherited"},
+    {QXWS_IDS_MENU_ITEM_INHERITED, "This item is inherited and cannot be deleted or moved"},
+    {QXWS_IDS_MENU_FIRST_CHILD_INSERT, "This Insert/Paste will occur as the first child under the selected Item"},
     {QXWS_IDS_MENU_INHERIT_FAILED_TITLE, "Inherit Failed"},
     {QXWS_IDS_TAB_PAGE_NOT_CUSTOM, "'%s' is a not a Custom User Object and cannot be inserted into a Tab control."},
     {QXWS_IDS_NOT_A_VALID_NUMBER, "This is not a valid number."},

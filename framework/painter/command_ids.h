@@ -66,6 +66,7 @@ inline constexpr UINT QXWS_CMD_PRINT_FORM = 2320;
 // The menu painter's Edit and Insert commands, which the menu views carry out.
 inline constexpr UINT QXWS_CMD_DELETE_MENU_ITEM = 40016;
 inline constexpr UINT QXWS_CMD_MENU_ITEM_TEXT = 40315;
+inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM_AFTER = 40317;  // no menu item: the in-place editor's Tab
 inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM = 40318;
 inline constexpr UINT QXWS_CMD_INSERT_MENU_ITEM_AT_END = 40319;
 inline constexpr UINT QXWS_CMD_INSERT_SUBMENU_ITEM = 40320;
@@ -110,17 +111,60 @@ inline constexpr UINT QXWS_CMD_STYLE_BOLD = 1084;
 inline constexpr UINT QXWS_CMD_STYLE_ITALIC = 1086;
 inline constexpr UINT QXWS_CMD_STYLE_UNDERLINE = 1088;
 
-// The script shortcuts of the additional shortcuts menu (the script view takes them).
-inline constexpr UINT QXWS_CMD_CONTROL_DROPDOWN = 40400;
-inline constexpr UINT QXWS_CMD_SCRIPT_DROPDOWN = 40401;
-inline constexpr UINT QXWS_CMD_ANCESTOR_DROPDOWN = 40402;
-inline constexpr UINT QXWS_CMD_TOGGLE_PROTOTYPE = 40403;
-inline constexpr UINT QXWS_CMD_TOGGLE_ERRORS = 40404;
-inline constexpr UINT QXWS_CMD_PROTOTYPE_WINDOW = 40405;
-inline constexpr UINT QXWS_CMD_SCRIPT_WINDOW = 40406;
-inline constexpr UINT QXWS_CMD_ERROR_WINDOW = 40407;
-inline constexpr UINT QXWS_CMD_CONTEXT_HELP = 40408;
-inline constexpr UINT QXWS_CMD_NEXT_MARKER = 40409;
+// The script shortcuts of the additional shortcuts menus (the script view takes them).
+inline constexpr UINT QXWS_CMD_TOGGLE_PROTOTYPE = 6243;
+inline constexpr UINT QXWS_CMD_TOGGLE_ERRORS = 6244;
+inline constexpr UINT QXWS_CMD_CONTROL_DROPDOWN = 6245;
+inline constexpr UINT QXWS_CMD_SCRIPT_DROPDOWN = 6246;
+inline constexpr UINT QXWS_CMD_ANCESTOR_DROPDOWN = 6247;
+inline constexpr UINT QXWS_CMD_PROTOTYPE_WINDOW = 6248;
+inline constexpr UINT QXWS_CMD_SCRIPT_WINDOW = 6249;
+inline constexpr UINT QXWS_CMD_ERROR_WINDOW = 6250;
+inline constexpr UINT QXWS_CMD_CONTEXT_HELP = 6251;
+inline constexpr UINT QXWS_CMD_NEXT_MARKER = 6228;
+
+// The script view's editing commands.
+inline constexpr UINT QXWS_CMD_COMMENT_SELECTION = 1270;
+inline constexpr UINT QXWS_CMD_UNCOMMENT_SELECTION = 1272;
+inline constexpr UINT QXWS_CMD_FIND = 1324;
+inline constexpr UINT QXWS_CMD_FIND_NEXT = 1326;
+inline constexpr UINT QXWS_CMD_REPLACE = 1328;
+inline constexpr UINT QXWS_CMD_COMPILE_SCRIPT = 1334;
+inline constexpr UINT QXWS_CMD_EXTEND_ANCESTOR_SCRIPT = 40194;
+inline constexpr UINT QXWS_CMD_ACTIVATE_QUICKFILL = 40353;
+inline constexpr UINT QXWS_CMD_REVERT_SCRIPT = 40354;
+// Go To.
+inline constexpr UINT QXWS_CMD_GOTO_ANCESTOR_SCRIPT = 40168;
+inline constexpr UINT QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS = 40183;
+inline constexpr UINT QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS = 40184;
+inline constexpr UINT QXWS_CMD_GOTO_GLOBAL_VARIABLES = 40185;
+inline constexpr UINT QXWS_CMD_GOTO_INSTANCE_VARIABLES = 40186;
+inline constexpr UINT QXWS_CMD_GOTO_SHARED_VARIABLES = 40188;
+inline constexpr UINT QXWS_CMD_GOTO_LINE = 40212;
+inline constexpr UINT QXWS_CMD_GOTO_DESCENDANT_SCRIPT = 40277;
+inline constexpr UINT QXWS_CMD_GOTO_EVENT = 40285;
+inline constexpr UINT QXWS_CMD_GOTO_FUNCTION = 40286;
+inline constexpr UINT QXWS_CMD_GOTO_CONTROL = 40287;
+// Paste Special: functions, SQL statements (a run of ten ids from the first), statements (a run
+// of twelve from the first, then the three try forms), declarations and a file.
+inline constexpr UINT QXWS_CMD_PASTE_BUILT_IN_FUNCTION = 40289;
+inline constexpr UINT QXWS_CMD_PASTE_USER_FUNCTION = 40290;
+inline constexpr UINT QXWS_CMD_PASTE_EXTERNAL_FUNCTION = 40291;
+inline constexpr UINT QXWS_CMD_PASTE_SQL_FIRST = 6229;
+inline constexpr UINT QXWS_CMD_PASTE_REMOTE_PROCEDURES = 40276;
+inline constexpr UINT QXWS_CMD_PASTE_STATEMENT_FIRST = 4738;
+inline constexpr UINT QXWS_CMD_PASTE_TRY_CATCH = 40355;
+inline constexpr UINT QXWS_CMD_PASTE_TRY_FINALLY = 40356;
+inline constexpr UINT QXWS_CMD_PASTE_TRY_CATCH_FINALLY = 40357;
+inline constexpr UINT QXWS_CMD_PASTE_GLOBAL = 1352;
+inline constexpr UINT QXWS_CMD_PASTE_SHARED = 1354;
+inline constexpr UINT QXWS_CMD_PASTE_INSTANCE = 1356;
+inline constexpr UINT QXWS_CMD_PASTE_WINDOW = 1358;
+inline constexpr UINT QXWS_CMD_PASTE_OBJECT = 1360;
+inline constexpr UINT QXWS_CMD_PASTE_ARGUMENT = 1362;
+inline constexpr UINT QXWS_CMD_PASTE_FROM_FILE = 40196;
+// Insert > Row.
+inline constexpr UINT QXWS_CMD_INSERT_ROW = 1546;
 
 // Design.
 inline constexpr UINT QXWS_CMD_PREVIEW = 1814;

@@ -23,7 +23,7 @@ std::atomic<LONG> g_livePainters{0};
 
 constexpr WORD kMenuEntryKind = 1004;
 constexpr UINT kPainterNumber = 1013;
-constexpr UINT kShortcutsMenu = 6252;
+constexpr UINT kShortcutsMenu = QXWS_MENU_MENU_PAINTER_SHORTCUTS;
 constexpr UINT kIdleStatus = 150;
 constexpr UINT kEnvironmentDescribed = 207;  // bus: the painter described its entry
 
@@ -283,6 +283,10 @@ LRESULT CQXWS_MenuPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_PRINT_MENU:
         return Print();
+    case QXWS_CMD_SCRIPT:
+    case QXWS_CMD_SCRIPT_OF_CONTROL:
+        QXWS_OpenMenuItemScript(this);
+        return 0;
     case QXWS_CMD_SAVE_MENU:
         if (model_->Untitled) SaveAs();
         else Save();
@@ -328,6 +332,8 @@ LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         break;
     case WM_CLOSE:
+        // A nonzero wParam follows the host's 0x447 question, which the user already answered.
+        return QueryClose(TRUE, wParam != 0);
     case WM_QUERYENDSESSION:
         // Ending the session asks like a close: changes are never dropped without a question.
         return QueryClose(TRUE, FALSE);

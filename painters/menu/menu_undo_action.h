@@ -23,6 +23,8 @@ public:
     HRESULT GetDescription(IQXVM_String** description) override;
 
     void Apply(BOOL insert);
+    // 1 for the unit that added the item while the item is in the tree.
+    BOOL AddsItem(const CQXWS_MenuItem* item) const { return kind_ == kAddition && item_ == item && !detached_; }
 
     static LONG LiveCount();
     static void ResetHiddenNameCounter();  // for tests: the next hidden name is numbered 1 again

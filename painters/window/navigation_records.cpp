@@ -103,6 +103,16 @@ SaveRecord QXWS_StructureSaveRecord(TypeId classId, const char* name) {
     return record;
 }
 
+ScriptLocator QXWS_MenuScriptLocator(TypeId classId) {
+    ScriptLocator locator;
+    locator.ClassId = classId;
+    locator.RoutineNumber = QXWS_NO_ROUTINE;
+    locator.RoutineKind = QXWS_ENTRY_EVENT;
+    locator.ViewCode = kScriptView;
+    locator.DeclarationKind = QXWS_DECL_MENU_EVENT;
+    return locator;
+}
+
 DWORD QXWS_SendNavigationRequest(IQXWS_NotifyBus* bus, IQXWS_LayoutManager* layoutManager, UINT message,
                                  WPARAM record, const char* viewCode) {
     DWORD answer = 0;

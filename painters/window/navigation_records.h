@@ -49,6 +49,9 @@ struct EntryLocation {
     DWORD NotOpenedFlag = 0;  // 0 when a list opens a routine
 };
 
+// The script views name the same record a script locator.
+using ScriptLocator = EntryLocation;
+
 // The wParam of QXWSN_NEWDECLARATION.
 struct NewDeclarationRequest {
     DWORD RoutineKind;      // 1 event, 2 function
@@ -120,6 +123,8 @@ EntryLocation QXWS_PrototypeViewLocation(TypeId classId, WORD routine, DWORD rou
 EntryLocation QXWS_FunctionPainterLocation(TypeId classId, WORD routine, const char* name, const char* libraryPath);
 EntryLocation QXWS_StructurePainterLocation(TypeId classId, const char* libraryPath);
 SaveRecord QXWS_StructureSaveRecord(TypeId classId, const char* name);
+// The menu painter's Script command: the event scripts of a menu item's class.
+ScriptLocator QXWS_MenuScriptLocator(TypeId classId);
 
 // Sends a navigation request and answers what the views set in its 32-bit answer. While the
 // answer is still 0 the view of viewCode is shown through the layout manager (when there is one)

@@ -55,6 +55,11 @@ bool HostEnvironment::LoadModule(const std::filesystem::path& path) {
     return module_ != nullptr;
 }
 
+PainterFactoryProc HostEnvironment::PainterFactory() const {
+    if (painterFactory_ != nullptr || module_ == nullptr) return painterFactory_;
+    return reinterpret_cast<PainterFactoryProc>(reinterpret_cast<void*>(GetProcAddress(module_, "QXWS_Create")));
+}
+
 void HostEnvironment::Stop() {
     if (!started_) return;
     ClosePainterFrames();

@@ -22,6 +22,9 @@ namespace qxhost {
 
 class HostEnvironment;
 
+// The module's painter factory (its QXWS_Create).
+using PainterFactoryProc = HWND (*)(DWORD reserved, WORD kind, DWORD value, PainterRequest* request, ContextRecord* context);
+
 // The started host, for the services that are asked without a context record; null when none is.
 HostEnvironment* RunningHost();
 
@@ -48,6 +51,10 @@ public:
     // with the library lower-cased; kept for the run of the host.
     std::map<std::string, std::string>& ApplicationLibraryLists() { return applicationLibraryLists_; }
     HMODULE Module() const { return module_; }
+    // The loaded module's painter factory, or the one named for a module linked into the program
+    // (as in tests); null when there is neither.
+    PainterFactoryProc PainterFactory() const;
+    void SetPainterFactory(PainterFactoryProc factory) { painterFactory_ = factory; }
     // The text the caption service gives; none: the service is not offered.
     void SetCaptionContext(std::optional<std::string> caption);
 
@@ -65,6 +72,7 @@ private:
     ContextRecord context_{};
     WindowContextRecord windowContext_{};
     HMODULE module_ = nullptr;
+    PainterFactoryProc painterFactory_ = nullptr;
     bool started_ = false;
 };
 

@@ -61,6 +61,21 @@ void SendToPainters(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
         if (IsWindow(painter)) SendMessageA(painter, message, wParam, lParam);
 }
 
+// Each painter window in turn, the active one first, is asked whether it may close; one that
+// agrees is closed unasked and its frame goes. The first refusal ends it, so the painters after
+// it are never asked and keep their work; true when every painter closed.
+bool ClosePainters(HWND frame) {
+    for (HWND painter : PainterWindows(frame)) {
+        if (!IsWindow(painter)) continue;
+        ContextRecord* context = nullptr;
+        if (SendMessageA(painter, kRequestMayClose, 0, reinterpret_cast<LPARAM>(&context)) == 0) return false;
+        HWND painterFrame = GetParent(painter);
+        if (SendMessageA(painter, WM_CLOSE, kCloseUnasked, 0) != 0) return false;
+        if (IsWindow(painterFrame)) SendMessageA(painterFrame, WM_CLOSE, 0, 0);
+    }
+    return true;
+}
+
 LRESULT FindPainterFrame(HWND frame, WPARAM painterId) {
     for (HWND painter : PainterWindows(frame))
         if (static_cast<WPARAM>(GetDlgCtrlID(painter)) == painterId) return reinterpret_cast<LRESULT>(GetParent(painter));
@@ -80,10 +95,7 @@ bool WindowCommand(HWND frame, UINT id) {
         return true;
     }
     HostEnvironment* host = RunningHost();
-    using CreatePainter = HWND (*)(DWORD, WORD, DWORD, PainterRequest*, ContextRecord*);
-    auto create = host != nullptr && host->Module() != nullptr
-                      ? reinterpret_cast<CreatePainter>(reinterpret_cast<void*>(GetProcAddress(host->Module(), "QXWS_Create")))
-                      : nullptr;
+    PainterFactoryProc create = host != nullptr ? host->PainterFactory() : nullptr;
     if (create == nullptr) return true;  // no module: nothing can be painted
     ContextRecord* context = host->Context();
     constexpr WORD kNewMode = 1;
@@ -119,6 +131,15 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_COMMAND:
         return OnCommand(frame, wParam, lParam);
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_MENUSELECT:
+        // The menu bar shows the active painter's menu: that painter sets its items' states.
+        if (HWND active = ActiveFrame(frame)) SendMessageA(active, message, wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        if (!ClosePainters(frame)) return 0;
+        break;
     case kRequestFindPainterFrame:
         return FindPainterFrame(frame, wParam);
     case kRequestGlobalsChanged:

@@ -1,7 +1,8 @@
 // The host's frame window: a menu bar, the MDI client that holds the painter frames and the
 // status line below it. The frame hands the commands it does not take itself to the active
 // painter frame, answers the painters' requests below, and closing it destroys everything
-// inside. A painter window is the first child of its painter frame.
+// inside. A painter window is the first child of its painter frame. Closing the frame (Exit, or
+// WM_CLOSE) first closes every painter that agrees, and stops at the first that refuses.
 #pragma once
 
 #include "platform/win32/windows.h"
@@ -29,6 +30,11 @@ inline constexpr UINT kRequestFindPainterFrame = 0x40D;  // wParam: a painter wi
 inline constexpr UINT kRequestGlobalsChanged = 0x430;    // passed on to every painter window
 inline constexpr UINT kRequestRelayToBus = 0x439;        // passed on to every painter window
 inline constexpr UINT kRequestSaveBefore = 0x43A;        // Save All asks each painter window to save
+// Exit asks each painter window whether it may close (lParam: where it stores the context
+// record): 1 yes, 0 the user cancelled. A painter that said yes is then sent WM_CLOSE with
+// kCloseUnasked as wParam, which closes it without asking again.
+inline constexpr UINT kRequestMayClose = 0x447;
+inline constexpr WPARAM kCloseUnasked = 1;
 
 // The host's own accelerator table, kept as this property of its frame window (none: no table);
 // keys are offered to it after the active painter frame's.

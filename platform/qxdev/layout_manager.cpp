@@ -77,9 +77,7 @@ public:
         return fellBack ? S_FALSE : S_OK;
     }
 
-    HRESULT GetLayout(IQXVM_String** text) override {
-        return qxdev::AnswerString(qxdev::WriteLayout(layout_, [&](const QXDEV_LayoutNode& node) { return StateOf(node); }), text);
-    }
+    HRESULT GetLayout(IQXVM_String** text) override { return qxdev::AnswerString(LayoutText(), text); }
 
     BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) override {
         if (message == WM_SIZE && wParam != SIZE_MINIMIZED) PlaceIn(RECT{0, 0, LOWORD(lParam), HIWORD(lParam)});
@@ -102,6 +100,10 @@ public:
     }
 
     HWND PainterWindow() const { return painterWindow_; }
+
+    std::string LayoutText() const {
+        return qxdev::WriteLayout(layout_, [&](const QXDEV_LayoutNode& node) { return StateOf(node); });
+    }
 
     std::vector<QXDEV_ShownView> Views() const {
         std::vector<QXDEV_ShownView> views;
@@ -267,6 +269,12 @@ std::vector<QXDEV_ShownView> qxdev::ShownViews(HWND painterWindow) {
     for (const CQXDEV_LayoutManager* manager : LivingManagers())
         if (manager->PainterWindow() == painterWindow) return manager->Views();
     return {};
+}
+
+std::optional<std::string> qxdev::LayoutText(HWND painterWindow) {
+    for (const CQXDEV_LayoutManager* manager : LivingManagers())
+        if (manager->PainterWindow() == painterWindow) return manager->LayoutText();
+    return std::nullopt;
 }
 
 HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer*, HWND painterWindow, IQXWS_LayoutManager** manager) {

@@ -3,6 +3,7 @@
 // on request and writes the layout text back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,4 +48,6 @@ struct QXDEV_ShownView {
 namespace qxdev {
 // The views of the layout manager of that painter window, in layout order (none: no manager).
 std::vector<QXDEV_ShownView> ShownViews(HWND painterWindow);
+// The layout text of that painter window's manager as GetLayout writes it (none: no manager).
+std::optional<std::string> LayoutText(HWND painterWindow);
 }  // namespace qxdev

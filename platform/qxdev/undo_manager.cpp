@@ -108,6 +108,12 @@ public:
     HRESULT Reserved15() override { return E_NOTIMPL; }
     HRESULT GetUndoDescription(IQXVM_String** description) override { return Describe(undo_, description); }
     HRESULT GetRedoDescription(IQXVM_String** description) override { return Describe(redo_, description); }
+    HRESULT GetUndoUnit(ULONG index, IQXWS_UndoUnit** unit) override {
+        if (unit == nullptr) return E_POINTER;
+        *unit = nullptr;
+        if (undo_.empty() || index >= undo_.back().units.size()) return E_FAIL;
+        return undo_.back().units[index].CopyTo(unit);
+    }
 
 private:
     static HRESULT AnswerFlag(bool value, BOOL* out) {

@@ -49,6 +49,9 @@ struct IQXWS_UndoManager : IUnknown {
     virtual HRESULT Reserved15() = 0;  // no caller; answers E_NOTIMPL
     virtual HRESULT GetUndoDescription(IQXVM_String** description) = 0;
     virtual HRESULT GetRedoDescription(IQXVM_String** description) = 0;
+    // The unit at that index of the step an Undo would run now (a reference added); E_FAIL past
+    // its units or with nothing to undo.
+    virtual HRESULT GetUndoUnit(ULONG index, IQXWS_UndoUnit** unit) = 0;
 };
 
 extern "C" HRESULT QXDEV_CreateUndoManager(IQXWS_UndoManager** manager);

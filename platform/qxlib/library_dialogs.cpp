@@ -89,6 +89,7 @@ struct DialogState {
     std::vector<std::string> libraries;
     std::vector<ListedEntry> entries;
     std::string comment;
+    WORD okAction = QXLIB_ACTION_OPEN;  // what OK answers: inheriting dialogs answer the inherit action
     WORD action = QXLIB_ACTION_CANCEL;
 };
 
@@ -182,8 +183,8 @@ INT_PTR CALLBACK LibraryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     if (message != WM_COMMAND || state == nullptr) return FALSE;
     int id = LOWORD(wParam);
     int code = HIWORD(wParam);
-    static const std::pair<int, WORD> buttons[] = {
-        {IDOK, QXLIB_ACTION_OPEN}, {QXLIB_ITEM_INHERIT, QXLIB_ACTION_INHERIT}, {QXLIB_ITEM_NEW, QXLIB_ACTION_NEW}};
+    const std::pair<int, WORD> buttons[] = {
+        {IDOK, state->okAction}, {QXLIB_ITEM_INHERIT, QXLIB_ACTION_INHERIT}, {QXLIB_ITEM_NEW, QXLIB_ACTION_NEW}};
     for (const auto& [button, action] : buttons)
         if (id == button && code == BN_CLICKED) Finish(dialog, *state, action);
     if (id == IDCANCEL && code == BN_CLICKED) EndDialog(dialog, IDCANCEL);
@@ -214,8 +215,9 @@ std::string CurrentLibrary(ContextRecord* context) {
     return libraries.empty() ? "" : libraries.front();
 }
 
-PainterRequest RunEntryDialog(ContextRecord* context, UINT entryType, HWND owner, const char* caption, const char* name) {
-    DialogState state{context, &TypeOf(entryType), caption, name == nullptr ? "" : name, "", {}, {}, {}};
+PainterRequest RunEntryDialog(ContextRecord* context, UINT entryType, HWND owner, const char* caption, const char* name,
+                              WORD okAction = QXLIB_ACTION_OPEN) {
+    DialogState state{context, &TypeOf(entryType), caption, name == nullptr ? "" : name, "", {}, {}, {}, okAction};
     state.libraries = LibrariesOf(context, CurrentLibrary(context));
     RunDialog(QXLIB_DIALOG_ENTRY, owner, state);
     PainterRequest request{};
@@ -262,7 +264,7 @@ PainterRequest QXLIB_OpenEntryDialog(ContextRecord* context, UINT entryType, HWN
 
 PainterRequest QXLIB_SelectEntryDialog(ContextRecord* context, UINT entryType, HWND owner) {
     return RunEntryDialog(context, entryType, owner, (std::string("Inherit From ") + TypeOf(entryType).word).c_str(),
-                          nullptr);
+                          nullptr, QXLIB_ACTION_INHERIT);
 }
 
 PainterRequest QXLIB_SelectObjectDialog(ContextRecord* context, UINT entryType, HWND owner, const char* name, DWORD,

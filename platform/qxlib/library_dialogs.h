@@ -32,8 +32,9 @@ extern "C" {
 // proposal at once; otherwise the dialog runs, proposing the name and library given.
 SaveAsRecord QXLIB_SaveAsDialog(ContextRecord* context, UINT entryType, HWND owner, const char* name,
                                 const char* library, UINT plainSave);
-// The entry dialogs: Open (open or inherit), Select Entry (inherit) and Select Object (pick,
-// proposing a name). The request's Mode holds the action; cancelled gives QXLIB_ACTION_CANCEL.
+// The entry dialogs: Open (open or inherit), Select Entry (inherit: OK answers the inherit
+// action) and Select Object (pick, proposing a name). The request's Mode holds the action;
+// cancelled gives QXLIB_ACTION_CANCEL.
 PainterRequest QXLIB_OpenEntryDialog(ContextRecord* context, UINT entryType, HWND owner);
 PainterRequest QXLIB_SelectEntryDialog(ContextRecord* context, UINT entryType, HWND owner);
 PainterRequest QXLIB_SelectObjectDialog(ContextRecord* context, UINT entryType, HWND owner, const char* name,

@@ -1,6 +1,7 @@
 // The rowsheet engine's Describe operation and its graph-data copies. No rowsheet engine is
-// built: Describe knows no rowsheet syntax or attribute and answers null ("no value"), and
-// there is no graph data to copy. Callers treat both as "nothing to keep".
+// built: Describe answers only "rowsheet.syntax", the syntax the stand-in keeps for a rowsheet
+// window, and null ("no value") for everything else; there is no graph data to copy. Callers
+// treat null as "nothing to keep".
 #pragma once
 
 #include "platform/win32/windows.h"

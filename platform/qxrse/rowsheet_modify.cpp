@@ -8,20 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qxrse/rowsheet_testing.h"
+#include "platform/qxrse/rowsheet_state.h"
 
 namespace {
 
-// The part of a rowsheet's definition the stand-in keeps.
-struct Rowsheet {
-    std::vector<std::string> objects;
-    std::vector<std::string> modifyTexts;
-};
-
-std::map<HWND, Rowsheet>& Rowsheets() {
-    static std::map<HWND, Rowsheet> rowsheets;
-    return rowsheets;
-}
+using qxrse::Rowsheet;
 
 std::string& LastError() {
     static std::string error;
@@ -126,7 +117,7 @@ std::string Execute(Rowsheet& rowsheet, std::string_view statement) {
 
 const char* QXRSE_Modify(HWND rowsheet, const char* text) {
     if (text == nullptr) return nullptr;
-    Rowsheet& target = Rowsheets()[rowsheet];
+    Rowsheet& target = qxrse::Rowsheets()[rowsheet];
     target.modifyTexts.emplace_back(text);
     for (std::string_view statement : Statements(text)) {
         LastError() = Execute(target, statement);
@@ -134,21 +125,3 @@ const char* QXRSE_Modify(HWND rowsheet, const char* text) {
     }
     return nullptr;
 }
-
-namespace qxrse {
-
-void AddObject(HWND rowsheet, const std::string& name) { Rowsheets()[rowsheet].objects.push_back(name); }
-
-std::vector<std::string> Objects(HWND rowsheet) {
-    auto found = Rowsheets().find(rowsheet);
-    return found != Rowsheets().end() ? found->second.objects : std::vector<std::string>{};
-}
-
-std::vector<std::string> ModifyTexts(HWND rowsheet) {
-    auto found = Rowsheets().find(rowsheet);
-    return found != Rowsheets().end() ? found->second.modifyTexts : std::vector<std::string>{};
-}
-
-void Reset() { Rowsheets().clear(); }
-
-}  // namespace qxrse

@@ -76,6 +76,8 @@ void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinitio
 }
 
 namespace qxvm {
+// The window property that leads from a live control window back to its record.
+inline constexpr char kDefinitionProperty[] = "qxvm.definition";
 // The sizes of a control type's extension records (0: none), as its records are made and copied.
 struct ExtensionSizes {
     size_t first = 0, second = 0;

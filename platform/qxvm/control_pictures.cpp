@@ -25,9 +25,8 @@ const char* PictureNameOf(const ControlDefinition& definition) {
 std::filesystem::path PictureFolder(const WindowContextRecord& windowContext, const ControlDefinition& definition) {
     ClassTableRecord* table = windowContext.ClassTable;
     if (table == nullptr) return {};
-    TypeId owner = definition.Instance != nullptr ? definition.Instance->classId : table->CurrentClass;
-    const char* library = QXVM_GetGroupText(table, QXVM_GroupWord(owner));
-    return library == nullptr ? std::filesystem::path() : std::filesystem::path(library).parent_path();
+    return qxvm::LibraryFolderOf(windowContext, definition.Instance != nullptr ? definition.Instance->classId
+                                                                                : table->CurrentClass);
 }
 
 QXVM_Picture* MakePicture(const qxvm::DecodedPicture& decoded) {
@@ -43,6 +42,13 @@ QXVM_Picture* MakePicture(const qxvm::DecodedPicture& decoded) {
 }  // namespace
 
 namespace qxvm {
+
+std::filesystem::path LibraryFolderOf(const WindowContextRecord& windowContext, TypeId owner) {
+    ClassTableRecord* table = windowContext.ClassTable;
+    if (table == nullptr) return {};
+    const char* library = QXVM_GetGroupText(table, QXVM_GroupWord(owner));
+    return library == nullptr ? std::filesystem::path() : std::filesystem::path(library).parent_path();
+}
 
 bool IsPictureControl(DWORD typeCode) {
     return typeCode == QXVM_CLASS_PICTURE || typeCode == QXVM_CLASS_PICTUREHYPERLINK ||

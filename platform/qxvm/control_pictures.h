@@ -6,6 +6,8 @@
 
 #include "platform/qxvm/control_definition.h"
 
+#include <filesystem>
+
 // The run-time's loaded picture.
 struct QXVM_Picture {
     HBITMAP Bitmap;     // owned
@@ -57,6 +59,8 @@ BOOL QXVM_LoadControlPicture(WindowContextRecord* windowContext, ControlDefiniti
 }
 
 namespace qxvm {
+// The folder of the library that holds the class's group; empty when it is not known.
+std::filesystem::path LibraryFolderOf(const WindowContextRecord& windowContext, TypeId owner);
 bool IsPictureControl(DWORD typeCode);
 QXVM_Picture* PictureOf(const ControlDefinition& definition);  // null when none is loaded
 void FreeRuntimePicture(ControlDefinition& definition);

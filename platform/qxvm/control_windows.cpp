@@ -236,6 +236,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
                                   nullptr);
     if (window == nullptr) return nullptr;
     definition->Window = window;
+    SetPropA(window, qxvm::kDefinitionProperty, definition);
     MakeBrush(*definition);
     qxvm::RefreshControlFont(*definition);
     AddListItems(*definition, window);
@@ -249,6 +250,11 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     if (qxvm::IsPictureControl(definition->TypeCode)) QXVM_LoadControlPicture(windowContext, definition);
     qxvm::OleObjectOf(*definition, true);  // an OLE control's object comes with its window
     return window;
+}
+
+ControlDefinition* QXVM_ControlDefinitionOfWindow(HWND window) {
+    auto* definition = static_cast<ControlDefinition*>(GetPropA(window, qxvm::kDefinitionProperty));
+    return definition != nullptr && definition->Window == window ? definition : nullptr;
 }
 
 namespace qxvm {

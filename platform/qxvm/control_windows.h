@@ -24,6 +24,9 @@ extern "C" {
 // for null arguments, a record that already has a window, a class that is not registered, and
 // graphs and rowsheets, whose engine this system does not have.
 HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition, HWND parent);
+// The record a live control window was made from (its place, size and tab order as they are
+// now), until QXVM_FreeControlWindow releases the record; null for any other window.
+ControlDefinition* QXVM_ControlDefinitionOfWindow(HWND window);
 // The live window takes the record's BackColor, TextColor and Font again.
 void QXVM_UpdateControlColors(WindowContextRecord* windowContext, ControlDefinition* definition);
 

@@ -38,4 +38,6 @@
 #include "platform/qxvm/source_handover.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/image_list_operations.h"
+#include "platform/qxvm/menu_bar_toolbars.h"
 #include "platform/qxvm/shared_blocks.h"
+#include "platform/qxvm/tree_view_operations.h"

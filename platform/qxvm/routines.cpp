@@ -142,6 +142,7 @@ ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WOR
 
 const char* QXVM_GetRoutineDeclText(ClassTableRecord* table, TypeId id, WORD routine) {
     Routine* found = FindRoutine(table, id, routine);
+    if (found != nullptr && found->isEvent) return QXVM_GetEventScript(table, id, routine);
     return found == nullptr || found->declText.empty() ? nullptr : found->declText.c_str();
 }
 
@@ -154,6 +155,8 @@ UINT QXVM_EventIdCount() { return UINT(qxvm::catalog::EventIds().size()); }
 const char* QXVM_EventIdName(UINT index) {
     return index < QXVM_EventIdCount() ? qxvm::catalog::EventIds()[index] : nullptr;
 }
+
+const char* QXVM_MenuOp139(WORD eventCode) { return QXVM_EventIdName(eventCode); }
 
 const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine) {
     ClassRecord* record = FindClass(table, id);

@@ -31,10 +31,14 @@ ArgumentRecord* QXVM_GetRoutineInfo(ClassTableRecord* table, TypeId id, WORD rou
 // The arguments with the return type ("\x01void" when none) and the access.
 ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WORD routine, DWORD* count,
                                          const char** returnType, DWORD* access);
+// A function's declaration text; for an event, the class's own script of it. Null when none.
 const char* QXVM_GetRoutineDeclText(ClassTableRecord* table, TypeId id, WORD routine);
 WORD QXVM_MapEventId(ClassTableRecord* table, TypeId id, WORD eventCode);  // 0xFFFF none
 UINT QXVM_EventIdCount(void);
 const char* QXVM_EventIdName(UINT index);
+// The event id text of an event id number, as declarations name it; null for a number that
+// names no event id.
+const char* QXVM_MenuOp139(WORD eventCode);
 
 const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine);  // null: no script
 BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size);

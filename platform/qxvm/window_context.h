@@ -6,8 +6,13 @@
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/heap.h"
 
+struct QXVM_MenuBarState;
+struct QXVM_MenuBarPicture;
+
 struct WindowContextRecord {
     ClassTableRecord* ClassTable;  // the context's class table
     QXVM_HEAP Heap;                // the context heap: child definitions handed out live here
     HWND Frame;                    // the host's frame window
+    QXVM_MenuBarState* MenuBars = nullptr;   // the toolbar state the menu toolbars paint from; not owned
+    QXVM_MenuBarPicture* MenuBarPictures = nullptr;  // toolbar pictures by name, counted by their holders
 };

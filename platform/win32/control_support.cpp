@@ -1,6 +1,7 @@
 #include "platform/win32/control_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/win32/crt_strings.h"
@@ -20,6 +21,11 @@ LRESULT SendNotify(HWND control, UINT code, NMHDR* header) {
     *header = NMHDR{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), code};
     HWND parent = GetParent(control);
     return parent == nullptr ? 0 : SendMessageA(parent, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+}
+
+bool PassedDragDistance(POINT pressedAt, LPARAM point) {
+    return std::abs(GET_X_LPARAM(point) - pressedAt.x) > GetSystemMetrics(SM_CXDRAG) ||
+           std::abs(GET_Y_LPARAM(point) - pressedAt.y) > GetSystemMetrics(SM_CYDRAG);
 }
 
 DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }

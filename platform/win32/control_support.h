@@ -31,6 +31,9 @@ void NotifyParent(HWND control, WORD code);
 // WM_NOTIFY to the parent with the header filled in (the record begins with it); the parent's answer.
 LRESULT SendNotify(HWND control, UINT code, NMHDR* header);
 DWORD StyleOf(HWND control);
+// True once a point of the client area lies farther from where a button was pressed than the
+// system's drag distance (SM_CXDRAG, SM_CYDRAG): the press has become a drag.
+bool PassedDragDistance(POINT pressedAt, LPARAM point);
 std::string& TextOf(HWND control);
 int ItemHeight(HWND control);  // the height of a line of the control's font
 int TextWidth(HWND control, const std::string& text);  // in the control's font

@@ -8,16 +8,18 @@
 namespace qxwin {
 
 // The view is going: the edit goes without calling it back.
-LabelEditor::~LabelEditor() {
-    finish_ = nullptr;
-    End(true);
-}
+LabelEditor::~LabelEditor() { Abandon(); }
 
 HWND LabelEditor::Begin(HWND view, RECT where, const std::string& text, HFONT font, Finish finish) {
+    HWND edit = Open(view, text, font, std::move(finish));
+    if (edit != nullptr) Show(where);
+    return edit;
+}
+
+HWND LabelEditor::Open(HWND view, const std::string& text, HFONT font, Finish finish) {
     End(false);
-    int width = std::max(50L, static_cast<long>(where.right - where.left)) + 20;
-    HWND edit = CreateWindowExA(0, "Edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, where.left, where.top,
-                                width, where.bottom - where.top, view, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExA(0, "Edit", text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, view, nullptr,
+                                nullptr, nullptr);
     if (edit == nullptr) return nullptr;
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     view_ = view;
@@ -25,9 +27,20 @@ HWND LabelEditor::Begin(HWND view, RECT where, const std::string& text, HFONT fo
     finish_ = std::move(finish);
     SetWindowLongPtrA(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
-    SetFocus(edit);
-    SendMessageA(edit, EM_SETSEL, 0, -1);
     return edit;
+}
+
+void LabelEditor::Show(RECT where) {
+    if (edit_ == nullptr) return;
+    int width = std::max(50L, static_cast<long>(where.right - where.left)) + 20;
+    SetWindowPos(edit_, nullptr, where.left, where.top, width, where.bottom - where.top, SWP_NOZORDER | SWP_SHOWWINDOW);
+    SetFocus(edit_);
+    SendMessageA(edit_, EM_SETSEL, 0, -1);
+}
+
+void LabelEditor::Abandon() {
+    finish_ = nullptr;
+    End(true);
 }
 
 bool LabelEditor::End(bool cancel) {

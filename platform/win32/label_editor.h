@@ -1,7 +1,9 @@
 // The in-place editor of an item's label in a list or tree view: an "Edit" child of the view
 // over the label, holding its text selected. Enter ends it keeping the text, Esc cancelling;
 // losing the focus ends it keeping the text. The view owns the editor; the editor owns the
-// edit window from Begin to the end, and calls the view back once at the end.
+// edit window from Begin (or Open) to the end, and calls the view back once at the end. A view
+// that asks its parent before the edit starts opens the window hidden, lets the parent see it,
+// then shows it or abandons it.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,11 @@ public:
 
     // The edit window, made over the rectangle of the view's client area, focused.
     HWND Begin(HWND view, RECT where, const std::string& text, HFONT font, Finish finish);
+    // The edit window made hidden and unfocused; Show puts it over the rectangle and focuses it.
+    HWND Open(HWND view, const std::string& text, HFONT font, Finish finish);
+    void Show(RECT where);
+    // Destroys the edit window without calling the view back.
+    void Abandon();
     // False when nothing was being edited.
     bool End(bool cancel);
     HWND Window() const { return edit_; }

@@ -495,9 +495,7 @@ LRESULT OnButtonUp(HWND list, UINT code, LPARAM point) {
 LRESULT OnMouseMove(HWND list, WPARAM keys, LPARAM point) {
     ListViewState* state = StateOfList(list);
     if (state->pressed < 0 || state->dragged || !(keys & (MK_LBUTTON | MK_RBUTTON))) return 0;
-    if (std::abs(GET_X_LPARAM(point) - state->pressedAt.x) <= GetSystemMetrics(SM_CXDRAG) &&
-        std::abs(GET_Y_LPARAM(point) - state->pressedAt.y) <= GetSystemMetrics(SM_CYDRAG))
-        return 0;
+    if (!PassedDragDistance(state->pressedAt, point)) return 0;
     state->dragged = true;
     NMLISTVIEW info{};
     info.iItem = state->pressed;

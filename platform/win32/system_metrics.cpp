@@ -57,6 +57,16 @@ Settings& Current() {
     return settings;
 }
 
+// The font of menu bars and drop-downs: an 8-point face at 96 pixels per inch.
+LOGFONTA MenuFont() {
+    LOGFONTA font{};
+    font.lfHeight = -11;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+    return font;
+}
+
 }  // namespace
 
 namespace qxwin {
@@ -93,5 +103,6 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT, void* value, UINT) {
     metrics->iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
     metrics->iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
     metrics->iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+    metrics->lfMenuFont = MenuFont();
     return TRUE;
 }

@@ -96,7 +96,7 @@
 #define SPI_GETNONCLIENTMETRICS 0x0029
 
 // The sizes of the non-client parts of a window, from the metrics table (the caption height is
-// SM_CYSIZE's, as on the platform this stands in for).
+// SM_CYSIZE's, as on the platform this stands in for); the menu font is an 8-point face.
 typedef struct tagNONCLIENTMETRICSA {
     UINT cbSize;
     int iBorderWidth;

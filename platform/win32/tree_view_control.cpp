@@ -1,9 +1,15 @@
 // "QXTreeView32_90": items under items, each with a text (or one the parent gives through
 // TVN_GETDISPINFOA), images, a state and a value for the owner. The caret (the selected item)
 // changes with TVN_SELCHANGING (which may refuse) and TVN_SELCHANGED; expanding and collapsing
-// with TVN_ITEMEXPANDING/ITEMEXPANDED; removals send TVN_DELETEITEM. A label is edited in an
-// "Edit" child: TVN_BEGINLABELEDIT may refuse to start, TVN_ENDLABELEDIT accepts the new text
-// with TRUE. Shown items are laid out one row each of the font's line height, indented by level.
+// with TVN_ITEMEXPANDING/ITEMEXPANDED; removals send TVN_DELETEITEM. Besides the caret, the
+// parent may mark any items TVIS_SELECTED, and each is drawn highlighted.
+// A label is edited in an "Edit" child that exists, hidden, while TVN_BEGINLABELEDIT asks the
+// parent (which may refuse, or set up the edit through TVM_GETEDITCONTROL); TVN_ENDLABELEDIT
+// accepts the new text with TRUE. A press on an item becomes TVN_BEGINDRAG once the mouse moves
+// past the drag distance; otherwise its release gives NM_CLICK (a nonzero answer keeps the
+// caret) and then the caret moves there. A click on the caret's label, in a focused tree,
+// starts editing once the double-click time has passed without a second click.
+// Shown items are laid out one row each of the font's line height, indented by level.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -37,7 +43,18 @@ struct TreeViewState : ControlState {
     HIMAGELIST images[3] = {};
     TreeNode* editing = nullptr;
     LabelEditor editor;
+    // The left button from its press here to its release.
+    struct Press {
+        bool buttonDown = false;
+        TreeNode* item = nullptr;  // the item pressed, until the release or a drag
+        POINT at{};
+        bool onCaretLabel = false;  // the press was on the caret's label in the focused tree
+        bool dragging = false;      // the press became a drag: its release is no click
+    } press;
 };
+
+// The timer that starts editing the caret's label after a click on it.
+constexpr UINT_PTR kEditLabelTimer = 1;
 
 TreeViewState* StateOfTree(HWND tree) { return StateOf<TreeViewState>(tree); }
 HTREEITEM Handle(TreeNode* node) { return reinterpret_cast<HTREEITEM>(node); }
@@ -147,6 +164,7 @@ void Remove(HWND tree, TreeNode* node) {
         if (!Select(tree, Neighbour(node), TVC_UNKNOWN)) state->caret = nullptr;
     }
     if (state->editing != nullptr && Within(state->editing, node)) SendMessageA(tree, TVM_ENDEDITLABELNOW, TRUE, 0);
+    if (state->press.item != nullptr && Within(state->press.item, node)) state->press.item = nullptr;
     Forget(tree, node);
     auto& siblings = node->parent->children;
     siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& child) { return child.get() == node; }));
@@ -365,23 +383,31 @@ void FinishEdit(HWND tree, const std::string* text) {
     if (accepted && text != nullptr && state->live.count(node)) SetText(*node, text->c_str());
 }
 
+// The edit exists while the parent is asked; a refusal (or the item going meanwhile) abandons it
+// without TVN_ENDLABELEDIT.
 LRESULT BeginEdit(HWND tree, LPARAM item) {
     TreeViewState* state = StateOfTree(tree);
     TreeNode* node = NodeOf(tree, reinterpret_cast<HTREEITEM>(item));
     if (node == nullptr) return 0;
+    KillTimer(tree, kEditLabelTimer);
     state->editor.End(false);
+    state->editing = node;
+    HWND edit = state->editor.Open(tree, NodeText(tree, node), state->font, [tree](const std::string* text) { FinishEdit(tree, text); });
+    if (edit == nullptr) return state->editing = nullptr, 0;
     NMTVDISPINFOA info{};
     info.item = Describe(node);
-    if (SendNotify(tree, TVN_BEGINLABELEDITA, &info.hdr) != 0) return 0;
+    bool refused = SendNotify(tree, TVN_BEGINLABELEDITA, &info.hdr) != 0;
+    if (refused || !state->live.count(node) || state->editor.Window() != edit) {
+        state->editing = nullptr;
+        state->editor.Abandon();
+        return 0;
+    }
     EnsureVisible(tree, item);
     RECT label{};
     HTREEITEM shown = Handle(node);
     std::memcpy(&label, &shown, sizeof shown);
     GetItemRect(tree, TRUE, &label);
-    state->editing = node;
-    HWND edit = state->editor.Begin(tree, label, NodeText(tree, node), state->font,
-                                    [tree](const std::string* text) { FinishEdit(tree, text); });
-    if (edit == nullptr) state->editing = nullptr;
+    state->editor.Show(label);
     return reinterpret_cast<LRESULT>(edit);
 }
 
@@ -400,16 +426,59 @@ TreeNode* NodeAtPoint(HWND tree, LPARAM point, UINT* flags) {
 }
 
 LRESULT OnButtonDown(HWND tree, LPARAM point) {
+    TreeViewState* state = StateOfTree(tree);
+    KillTimer(tree, kEditLabelTimer);
+    bool wasFocused = GetFocus() == tree;
     SetFocus(tree);
+    state->press = TreeViewState::Press{};
+    state->press.buttonDown = true;
     UINT flags = 0;
     TreeNode* node = NodeAtPoint(tree, point, &flags);
     if (node == nullptr) return 0;
-    if (flags & TVHT_ONITEMBUTTON) Expand(tree, TVE_TOGGLE, reinterpret_cast<LPARAM>(node));
-    else if (flags & TVHT_ONITEM) Select(tree, node, TVC_BYMOUSE);
+    if (flags & TVHT_ONITEMBUTTON) return Expand(tree, TVE_TOGGLE, reinterpret_cast<LPARAM>(node)), 0;
+    if (!(flags & TVHT_ONITEM)) return 0;
+    state->press.item = node;
+    state->press.at = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    state->press.onCaretLabel = wasFocused && node == state->caret && (flags & TVHT_ONITEMLABEL);
+    SetCapture(tree);
+    return 0;
+}
+
+LRESULT OnMouseMove(HWND tree, WPARAM keys, LPARAM point) {
+    TreeViewState* state = StateOfTree(tree);
+    TreeViewState::Press& press = state->press;
+    if (press.item == nullptr || !(keys & MK_LBUTTON) || !PassedDragDistance(press.at, point)) return 0;
+    TreeNode* node = std::exchange(press.item, nullptr);
+    press.dragging = true;
+    if (GetCapture() == tree) ReleaseCapture();
+    NMTREEVIEWA info{};
+    info.itemNew = Describe(node);
+    info.ptDrag = press.at;
+    SendNotify(tree, TVN_BEGINDRAGA, &info.hdr);
+    return 0;
+}
+
+LRESULT OnButtonUp(HWND tree) {
+    TreeViewState* state = StateOfTree(tree);
+    TreeViewState::Press press = std::exchange(state->press, TreeViewState::Press{});
+    if (GetCapture() == tree) ReleaseCapture();
+    if (!press.buttonDown || press.dragging) return 0;
+    if (NotifyPlain(tree, NM_CLICK) != 0 || press.item == nullptr || !state->live.count(press.item)) return 0;
+    bool editable = press.onCaretLabel && press.item == state->caret && (StyleOf(tree) & TVS_EDITLABELS);
+    Select(tree, press.item, TVC_BYMOUSE);
+    if (editable) SetTimer(tree, kEditLabelTimer, GetDoubleClickTime(), nullptr);
+    return 0;
+}
+
+LRESULT OnEditLabelTimer(HWND tree) {
+    KillTimer(tree, kEditLabelTimer);
+    TreeNode* caret = StateOfTree(tree)->caret;
+    if (caret != nullptr && GetFocus() == tree && (StyleOf(tree) & TVS_EDITLABELS)) BeginEdit(tree, reinterpret_cast<LPARAM>(caret));
     return 0;
 }
 
 LRESULT OnDoubleClick(HWND tree, LPARAM point) {
+    KillTimer(tree, kEditLabelTimer);
     UINT flags = 0;
     TreeNode* node = NodeAtPoint(tree, point, &flags);
     if (NotifyPlain(tree, NM_DBLCLK) == 0 && node != nullptr && (flags & TVHT_ONITEM))
@@ -450,7 +519,7 @@ LRESULT OnPaint(HWND tree) {
             auto [node, level] = shown[static_cast<size_t>(row)];
             RECT label = LabelRect(tree, row, level, node);
             if (label.top >= client.bottom) break;
-            bool selected = node == state->caret;
+            bool selected = (node->state & TVIS_SELECTED) != 0;
             if (HIMAGELIST images = state->images[TVSIL_NORMAL])
                 ImageList_Draw(images, selected ? node->selectedImage : node->image, dc, label.left - IconWidth(tree), label.top,
                                ILD_TRANSPARENT);
@@ -498,7 +567,10 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
     if (message >= TV_FIRST && message < TV_FIRST + 0x100) return StateOfTree(tree) ? TreeMessage(tree, message, wParam, lParam) : 0;
     switch (message) {
     case WM_LBUTTONDOWN: return OnButtonDown(tree, lParam);
-    case WM_LBUTTONUP: return NotifyPlain(tree, NM_CLICK), 0;
+    case WM_MOUSEMOVE: return OnMouseMove(tree, wParam, lParam);
+    case WM_LBUTTONUP: return OnButtonUp(tree);
+    case WM_CAPTURECHANGED: StateOfTree(tree)->press.item = nullptr; return 0;
+    case WM_TIMER: return wParam == kEditLabelTimer ? OnEditLabelTimer(tree) : 0;
     case WM_RBUTTONDOWN: SetFocus(tree); return 0;
     case WM_RBUTTONUP: return NotifyPlain(tree, NM_RCLICK), 0;
     case WM_LBUTTONDBLCLK: return OnDoubleClick(tree, lParam);

@@ -5,6 +5,8 @@
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/gdi_regions.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/rectangles.h"
+#include "platform/win32/window_geometry.h"
 #include "platform/win32/window_internals.h"
 
 using qxwin::LookUp;
@@ -205,4 +207,20 @@ BOOL WINAPI UpdateWindow(HWND handle) {
     if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
     PaintNow(handle, 0, false);
     return TRUE;
+}
+
+BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scroll, const RECT* clip) {
+    Window* window = qxwin::LookUpOrFail(handle);
+    if (window == nullptr) return FALSE;
+    RECT area = scroll != nullptr ? *scroll : ClientBounds(*window);
+    if (clip != nullptr && !IntersectRect(&area, &area, clip)) return TRUE;
+    if (scroll == nullptr) {
+        for (HWND child : qxwin::ChildrenOf(*window)) {
+            const Window* moved = LookUp(child);
+            if (moved == nullptr) continue;
+            SetWindowPos(child, nullptr, moved->rect.left + dx, moved->rect.top + dy, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    return InvalidateRect(handle, &area, TRUE);
 }

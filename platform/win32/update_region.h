@@ -30,4 +30,9 @@ int WINAPI GetUpdateRgn(HWND window, HRGN region, BOOL erase);
 BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
 BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 BOOL WINAPI UpdateWindow(HWND window);
+// Moves the client area's contents by (dx, dy). Nothing keeps the pixels between paints, so the
+// part scrolled (the scroll rectangle, else the client area, within the clip rectangle) is
+// invalidated whole and the window paints it again; without a scroll rectangle the child
+// windows move by (dx, dy) too.
+BOOL WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Controls reached by name through `qxhost run`: the control list shows what was placed and
 # what is selected, a click (with ctrl: added to the selection) or a drag on @NAME aims at that control (a resize from a handle
-# changes its size on the layout surface, an undo gives the old size back), and a name the
-# list does not show stops the run with exit 1 naming it.
+# changes its size on the layout surface, an undo gives the old size back, the Edit menu names
+# the step it undoes), and a name the list does not show stops the run with exit 1 naming it.
 set -eu
 host=$1
 module=$2
@@ -28,6 +28,7 @@ click @sle_1
 dump windows
 drag @cb_1:bottomright 20 10
 expect selection @cb_1
+expect undo "Size/Move"
 dump windows
 command "Edit>Undo"
 dump windows
@@ -41,7 +42,9 @@ cmp first.out second.out
 # The command button's window on the surface: before the resize, after it, after the undo.
 grep '^ *"Button" id=1000 text="none"' first.out | sed 's/.*rect=\([^ ]*\).*/\1/' > button.rects
 printf '(32,32)-(132,60)\n(32,32)-(152,64)\n(32,32)-(132,60)\n' | cmp - button.rects || { cat button.rects; exit 1; }
-grep -qx '"Undo"' first.out
+# The Edit menu's items say what they undo and redo.
+tail -2 first.out > undo.items
+printf '"Undo Control Add"\n"Redo Size/Move"\n' | cmp - undo.items || { cat undo.items; exit 1; }
 
 printf 'library c.qxl\nnew window\nclick @nothing\n' > missing.qxs
 code=0

@@ -38,25 +38,41 @@ void CollectShortcuts(HMENU menu, std::set<Shortcut>& out) {
     }
 }
 
-// The window painter's table holds exactly the keys its menu bar and its shortcuts menu show,
-// each with the item's command, so that a key does what its menu item says.
-TEST(PainterAcceleratorsTest, TheWindowPainterTableHoldsExactlyTheKeysItsMenusShow) {
+// A painter's table holds the keys its menu bar and its shortcuts menu show, each with the
+// item's command, so that a key does what its menu item says. The window painter's holds no
+// other key; the menu painter's bar shows no keys, so its table holds more than its menus show.
+TEST(PainterAcceleratorsTest, APaintersTableHoldsTheKeysItsMenusShow) {
+    struct Case {
+        UINT bar, shortcuts, table;
+        bool exactly;
+    };
+    const Case cases[] = {
+        {QXWS_MENU_WINDOW_PAINTER, QXWS_MENU_PAINTER_SHORTCUTS, QXWS_ACCELERATORS_WINDOW_PAINTER, true},
+        {QXWS_MENU_MENU_PAINTER, QXWS_MENU_MENU_PAINTER_SHORTCUTS, QXWS_ACCELERATORS_MENU_PAINTER, false},
+    };
     QXWS_RegisterModuleResources(TestInstance());
-    std::set<Shortcut> shown;
-    for (UINT id : {QXWS_MENU_WINDOW_PAINTER, QXWS_MENU_PAINTER_SHORTCUTS}) {
-        HMENU menu = LoadMenuA(TestInstance(), MAKEINTRESOURCEA(id));
-        ASSERT_NE(menu, nullptr) << id;
-        CollectShortcuts(menu, shown);
-        DestroyMenu(menu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::set<Shortcut> shown;
+        for (UINT id : {c.bar, c.shortcuts}) {
+            HMENU menu = LoadMenuA(TestInstance(), MAKEINTRESOURCEA(id));
+            ASSERT_NE(menu, nullptr) << id;
+            CollectShortcuts(menu, shown);
+            DestroyMenu(menu);
+        }
+        std::set<Shortcut> table;
+        for (const qxwin::AcceleratorResource& resource : QXWS_AcceleratorTable()) {
+            if (resource.id != c.table) continue;
+            for (const ACCEL& entry : resource.entries) table.insert({KeyText(entry), entry.cmd});
+        }
+        EXPECT_FALSE(shown.empty());
+        if (c.exactly) {
+            EXPECT_EQ(table, shown);
+        } else {
+            for (const Shortcut& key : shown) EXPECT_TRUE(table.count(key) != 0) << key.first << " " << key.second;
+        }
+        EXPECT_NE(LoadAcceleratorsA(TestInstance(), MAKEINTRESOURCEA(c.table)), nullptr);
     }
-    std::set<Shortcut> table;
-    for (const qxwin::AcceleratorResource& resource : QXWS_AcceleratorTable()) {
-        if (resource.id != QXWS_ACCELERATORS_WINDOW_PAINTER) continue;
-        for (const ACCEL& entry : resource.entries) table.insert({KeyText(entry), entry.cmd});
-    }
-    EXPECT_FALSE(shown.empty());
-    EXPECT_EQ(table, shown);
-    EXPECT_NE(LoadAcceleratorsA(TestInstance(), MAKEINTRESOURCEA(QXWS_ACCELERATORS_WINDOW_PAINTER)), nullptr);
     QXWS_UnregisterModuleResources(TestInstance());
 }
 

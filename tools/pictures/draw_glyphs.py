@@ -932,6 +932,40 @@ WINDOW_PAINTER_ICON = scaled(KIND_WINDOW, 2)
 MENU_PAINTER_ICON = scaled(KIND_MENU, 2)
 
 
+# 14 by 14 monochrome marks of the menu painter's drop-downs, black on white: a drawing in the
+# text colour takes the black pixels only.
+CASCADE_ARROW = glyph('''
+
+
+
+      k
+      kk
+      kkk
+      kkkk
+      kkk
+      kk
+      k
+
+
+
+''', 'w', 14)
+CHECK_MARK = glyph('''
+
+
+
+
+          k
+         kk
+   k    kkk
+   kk  kkk
+   kkkkkk
+    kkkk
+     kk
+
+
+''', 'w', 14)
+
+
 def filled(rows, background):
     """The rows with their transparent pixels in the background colour: bitmaps carry no alpha."""
     return [row.replace('.', background) for row in rows]
@@ -948,6 +982,8 @@ def main():
     write_png(module / 'popup_items.png', POPUP_ITEMS)
     write_png(module / 'window_painter_icon.png', WINDOW_PAINTER_ICON)
     write_png(module / 'menu_painter_icon.png', MENU_PAINTER_ICON)
+    write_png(module / 'cascade_arrow.png', CASCADE_ARROW)
+    write_png(module / 'check_mark.png', CHECK_MARK)
     # The Format bitmaps sit on menus and buttons (light grey); the image lists' pictures are
     # added with magenta as their mask colour.
     for name, marks in FORMAT.items():

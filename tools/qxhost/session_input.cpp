@@ -79,6 +79,10 @@ bool IsGrayed(HMENU menu, int position) {
     return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
 }
 
+bool IsChecked(HMENU menu, int position) {
+    return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_CHECKED) != 0;
+}
+
 void OpenPopup(HWND window, HMENU popup, int position) {
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(position, FALSE));
 }
@@ -90,22 +94,69 @@ void SendCommand(HWND window, UINT command) {
 
 // Where a command is in the menu and its submenus (each opened on the way), with its item's
 // plain text; false when it is not.
-bool FindCommand(HWND window, HMENU menu, UINT command, bool* grayed, std::string* text) {
+bool FindCommand(HWND window, HMENU menu, UINT command, ShownMenuItem* item) {
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         HMENU popup = GetSubMenu(menu, position);
         if (popup == nullptr && GetMenuItemID(menu, position) == command) {
-            *grayed = IsGrayed(menu, position);
-            *text = PlainItemText(menu, position);
+            *item = ShownMenuItem{PlainItemText(menu, position), IsGrayed(menu, position), IsChecked(menu, position)};
             return true;
         }
         if (popup == nullptr) continue;
         OpenPopup(window, popup, position);
-        if (FindCommand(window, popup, command, grayed, text)) {
-            *grayed = *grayed || IsGrayed(menu, position);
+        if (FindCommand(window, popup, command, item)) {
+            item->grayed = item->grayed || IsGrayed(menu, position);
             return true;
         }
     }
     return false;
+}
+
+// The position of the item a part of a path names: the item of that text, else the first whose
+// text goes on after it and a blank ("Undo" names "Undo Size/Move": the Undo and Redo items say
+// what they undo); -1 for none.
+int FindItem(HMENU menu, const std::string& part) {
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position)
+        if (PlainItemText(menu, position) == part) return position;
+    for (int position = 0; position < count; ++position)
+        if (PlainItemText(menu, position).rfind(part + " ", 0) == 0) return position;
+    return -1;
+}
+
+// Walks a menu path from the window's menu bar as a person opens its menus (WM_INITMENU, then
+// WM_INITMENUPOPUP for each menu on the way) to the command item it names: the menu and the
+// position of that item, whether it or a menu on the way is grayed, and the reason when the
+// path names no command. With refuseGrayed a grayed item on the way stops the walk.
+struct PathItem {
+    HMENU menu = nullptr;
+    int position = -1;
+    bool grayed = false;
+};
+std::optional<std::string> WalkMenuPath(HWND window, const std::string& path, bool refuseGrayed, PathItem* item) {
+    HMENU menu = GetMenu(window);
+    if (menu == nullptr) return "the window has no menu bar";
+    Tick();
+    SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    const std::vector<std::string> parts = SplitPath(path);
+    for (size_t depth = 0; depth < parts.size(); ++depth) {
+        const int found = FindItem(menu, parts[depth]);
+        const std::string walked = Joined(parts, depth + 1);
+        if (found < 0) return "no menu item \"" + walked + "\"";
+        item->grayed = item->grayed || IsGrayed(menu, found);
+        if (refuseGrayed && item->grayed) return "the menu item \"" + walked + "\" is grayed";
+        HMENU popup = GetSubMenu(menu, found);
+        const bool last = depth + 1 == parts.size();
+        if (last && popup != nullptr) return "\"" + path + "\" opens a menu; it is not a command";
+        if (last) {
+            item->menu = menu;
+            item->position = found;
+            return std::nullopt;
+        }
+        if (popup == nullptr) return "\"" + walked + "\" is a command, not a menu";
+        OpenPopup(window, popup, found);
+        menu = popup;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -151,30 +202,16 @@ void TypeCharacters(const std::string& text) {
 }
 
 std::optional<std::string> ChooseMenuPath(HWND window, const std::string& path) {
-    HMENU menu = GetMenu(window);
-    if (menu == nullptr) return "the window has no menu bar";
-    Tick();
-    SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-    const std::vector<std::string> parts = SplitPath(path);
-    for (size_t depth = 0; depth < parts.size(); ++depth) {
-        int found = -1;
-        for (int position = 0; position < GetMenuItemCount(menu) && found < 0; ++position)
-            if (PlainItemText(menu, position) == parts[depth]) found = position;
-        const std::string walked = Joined(parts, depth + 1);
-        if (found < 0) return "no menu item \"" + walked + "\"";
-        if (IsGrayed(menu, found)) return "the menu item \"" + walked + "\" is grayed";
-        HMENU popup = GetSubMenu(menu, found);
-        const bool last = depth + 1 == parts.size();
-        if (last && popup != nullptr) return "\"" + path + "\" opens a menu; it is not a command";
-        if (last) {
-            SendCommand(window, GetMenuItemID(menu, found));
-            return std::nullopt;
-        }
-        if (popup == nullptr) return "\"" + walked + "\" is a command, not a menu";
-        OpenPopup(window, popup, found);
-        menu = popup;
-    }
+    PathItem item;
+    if (std::optional<std::string> refused = WalkMenuPath(window, path, true, &item)) return refused;
+    SendCommand(window, GetMenuItemID(item.menu, item.position));
     return std::nullopt;
+}
+
+std::optional<ShownMenuItem> ShowMenuPath(HWND window, const std::string& path) {
+    PathItem item;
+    if (WalkMenuPath(window, path, false, &item)) return std::nullopt;
+    return ShownMenuItem{PlainItemText(item.menu, item.position), item.grayed, IsChecked(item.menu, item.position)};
 }
 
 std::optional<std::string> ChooseMenuCommand(HWND window, UINT command) {
@@ -190,7 +227,7 @@ std::optional<ShownMenuItem> ShowMenuCommand(HWND window, UINT command) {
     Tick();
     SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
     ShownMenuItem item;
-    if (!FindCommand(window, menu, command, &item.grayed, &item.text)) return std::nullopt;
+    if (!FindCommand(window, menu, command, &item)) return std::nullopt;
     return item;
 }
 

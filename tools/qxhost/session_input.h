@@ -40,9 +40,12 @@ std::optional<std::string> ChooseMenuCommand(HWND window, UINT command);
 struct ShownMenuItem {
     std::string text;
     bool grayed = false;
+    bool checked = false;
 };
 // The item of a command on the window's menu bar, each menu on the way opened as a person
 // opens it (WM_INITMENU, WM_INITMENUPOPUP); none when no menu holds the command.
 std::optional<ShownMenuItem> ShowMenuCommand(HWND window, UINT command);
+// The item of a menu path, grayed or not, read the same way; none when the path names no command.
+std::optional<ShownMenuItem> ShowMenuPath(HWND window, const std::string& path);
 
 }  // namespace qxhost

@@ -14,6 +14,7 @@
 #include "platform/win32/common_controls.h"
 #include "platform/host/host_frame.h"
 #include "platform/qxlib/library_dialogs.h"
+#include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/headless.h"
@@ -152,13 +153,32 @@ private:
     CQXDEV_PropertiesView* PropertyList(std::string* error) const;
     // The items of the control list view "WSCL": the controls and which of them are selected.
     // The list shows the painted object too, under the name the caption shows; it is left out.
-    std::optional<std::vector<ListedControl>> ListedControls(std::string* error) const;
+    // The row of the painted object goes to paintedRow when asked (-1 when the list lacks it).
+    std::optional<std::vector<ListedControl>> ListedControls(std::string* error, int* paintedRow = nullptr) const;
     // As a person aiming at a control: its row of the control list clicked (which selects it),
     // its place read off the status line and turned into pixels of the layout surface, the
     // point at those fractions (in halves) of its width and height; the surface window with it.
     // With keepSelection the controls selected before are selected again through the list
     // afterwards (a shift or ctrl click adds to them).
     std::optional<std::pair<HWND, POINT>> AimAtControl(const std::string& name, HandlePlace at, bool keepSelection, std::string* error);
+    // The list window of the control list view; null with the reason when there is none.
+    HWND ControlList(std::string* error) const;
+    // Where a click on a row of the list lands (the row scrolled into sight first).
+    static POINT RowPoint(HWND list, int item);
+    // The control list made visible through its View command when another view covers it: the
+    // covering view (null when none did), to be put back in front with PutBackInFront.
+    std::optional<HWND> BringControlListForward(std::string* error);
+    static void PutBackInFront(HWND covering);
+    // Clicks the control's row of the list (which selects it): the place the status line then
+    // shows ("X,Y WxH" in the object's units).
+    std::optional<std::string> SelectListedControl(const ListedControl& control, std::string* error);
+    // Selects through the list the controls that were selected (the painted object's row when
+    // none was), as they were before the rows were clicked.
+    void ReselectListed(const std::vector<ListedControl>& controls, int paintedRow);
+    // `dump controls` of a window painter: each control of the list with its place and size,
+    // tab order, visibility and parent (the records of the windows on the layout surface, each
+    // found as the one at the place the status line shows when the control is selected).
+    Outcome DumpWindowControls();
     // The Undo or Redo item of the active painter's Edit menu as its menu shows it.
     std::optional<ShownMenuItem> EditMenuItem(UINT command, std::string* error) const;
     // The row of the named entry, turned into sight with the wheel; none when the list lacks it.
@@ -235,7 +255,7 @@ CQXDEV_PropertiesView* SessionRunner::PropertyList(std::string* error) const {
     return view;
 }
 
-std::optional<std::vector<ListedControl>> SessionRunner::ListedControls(std::string* error) const {
+std::optional<std::vector<ListedControl>> SessionRunner::ListedControls(std::string* error, int* paintedRow) const {
     std::optional<HWND> view = ViewWindow("WSCL", error);
     if (!view) return std::nullopt;
     HWND list = GetWindow(*view, GW_CHILD);
@@ -256,16 +276,88 @@ std::optional<std::vector<ListedControl>> SessionRunner::ListedControls(std::str
     };
     char caption[256] = {};
     GetWindowTextA(ActiveFrame(), caption, sizeof caption);
+    // The caption starts with the painted object's name (a name holds no blank), then its
+    // modified mark, ancestor and kind.
     const std::string captionText = caption;
-    const std::string paintedName = captionText.substr(0, captionText.rfind(" - "));
+    const std::string paintedName = captionText.substr(0, captionText.find(' '));
     std::vector<ListedControl> controls;
+    if (paintedRow != nullptr) *paintedRow = -1;
     const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int item = 0; item < count; ++item) {
         const LRESULT state = SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED);
         ListedControl control{text(item, 0), text(item, 1), (state & LVIS_SELECTED) != 0, item};
         if (control.name != paintedName) controls.push_back(control);
+        else if (paintedRow != nullptr) *paintedRow = item;
     }
     return controls;
+}
+
+HWND SessionRunner::ControlList(std::string* error) const {
+    std::optional<HWND> view = ViewWindow("WSCL", error);
+    return view ? GetWindow(*view, GW_CHILD) : nullptr;
+}
+
+POINT SessionRunner::RowPoint(HWND list, int item) {
+    RECT row{};
+    row.left = LVIR_LABEL;
+    SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&row));
+    return POINT{row.left + kValueClickInset, (row.top + row.bottom) / 2};
+}
+
+std::optional<HWND> SessionRunner::BringControlListForward(std::string* error) {
+    HWND list = ControlList(error);
+    if (list == nullptr) return std::nullopt;
+    const POINT onRow = RowPoint(list, 0);
+    HWND covering = nullptr;
+    for (HWND over = WindowFromPoint(qxwin::ScreenPoint(list, onRow.x, onRow.y)); over != nullptr && over != list; over = GetParent(over))
+        if (GetParent(over) == PainterWindow()) covering = over;
+    if (covering != nullptr) {
+        std::optional<std::string> refused = ChooseMenuCommand(host_.Context()->FrameWindow, QXWS_CMD_VIEW_CONTROL_LIST);
+        qxwin::Pump();
+        if (refused) {
+            *error = *refused;
+            return std::nullopt;
+        }
+    }
+    return covering;
+}
+
+void SessionRunner::PutBackInFront(HWND covering) {
+    if (covering != nullptr) SetWindowPos(covering, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::optional<std::string> SessionRunner::SelectListedControl(const ListedControl& control, std::string* error) {
+    std::string ignored;
+    HWND list = ControlList(&ignored);
+    ClickAt(list, RowPoint(list, control.item), PointerAction{});
+    qxwin::Pump();
+    HWND status = GetDlgItem(host_.Context()->FrameWindow, kStatusLineId);
+    for (HWND pane = status != nullptr ? GetWindow(status, GW_CHILD) : nullptr; pane != nullptr; pane = GetWindow(pane, GW_HWNDNEXT)) {
+        char text[64] = {};
+        GetWindowTextA(pane, text, sizeof text);
+        ShownPlace read;
+        char end = 0;
+        if (std::sscanf(text, "%d,%d %dx%d%c", &read.x, &read.y, &read.width, &read.height, &end) == 4) return std::string(text);
+    }
+    *error = "selecting " + control.name + " in the control list shows no place on the status line";
+    return std::nullopt;
+}
+
+void SessionRunner::ReselectListed(const std::vector<ListedControl>& controls, int paintedRow) {
+    std::string ignored;
+    HWND list = ControlList(&ignored);
+    PointerAction adding;
+    for (const ListedControl& listed : controls) {
+        if (!listed.selected) continue;
+        ClickAt(list, RowPoint(list, listed.item), adding);
+        qxwin::Pump();
+        adding.ctrl = true;
+    }
+    if (!adding.ctrl && paintedRow >= 0) {
+        ClickAt(list, RowPoint(list, paintedRow), adding);
+        qxwin::Pump();
+    }
 }
 
 std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::string& name, HandlePlace at, bool keepSelection,
@@ -277,61 +369,24 @@ std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::str
         *error = "the control list shows no " + name;
         return std::nullopt;
     }
-    HWND list = GetWindow(*ViewWindow("WSCL", error), GW_CHILD);
-    auto rowPoint = [list](int item) {
-        RECT row{};
-        row.left = LVIR_LABEL;
-        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
-        SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&row));
-        return POINT{row.left + kValueClickInset, (row.top + row.bottom) / 2};
-    };
-    const POINT onRow = rowPoint(control->item);
-    HWND covering = nullptr;  // the view over the list, put back in front once the list was used
-    for (HWND over = WindowFromPoint(qxwin::ScreenPoint(list, onRow.x, onRow.y)); over != nullptr && over != list; over = GetParent(over))
-        if (GetParent(over) == PainterWindow()) covering = over;
-    if (covering != nullptr) {
-        std::optional<std::string> refused = ChooseMenuCommand(host_.Context()->FrameWindow, QXWS_CMD_VIEW_CONTROL_LIST);
-        qxwin::Pump();
-        if (refused) {
-            *error = *refused;
-            return std::nullopt;
-        }
-    }
-    ClickAt(list, onRow, PointerAction{});
-    qxwin::Pump();
-    HWND status = GetDlgItem(host_.Context()->FrameWindow, kStatusLineId);
-    std::optional<ShownPlace> place;
-    for (HWND pane = status != nullptr ? GetWindow(status, GW_CHILD) : nullptr; pane != nullptr && !place; pane = GetWindow(pane, GW_HWNDNEXT)) {
-        char text[64] = {};
-        GetWindowTextA(pane, text, sizeof text);
-        ShownPlace read;
-        char end = 0;
-        if (std::sscanf(text, "%d,%d %dx%d%c", &read.x, &read.y, &read.width, &read.height, &end) == 4) place = read;
-    }
-    if (!place) {
-        *error = "selecting " + name + " in the control list shows no place on the status line";
-        return std::nullopt;
-    }
-    if (keepSelection) {
-        PointerAction adding;
-        for (const ListedControl& listed : *controls) {
-            if (!listed.selected) continue;
-            ClickAt(list, rowPoint(listed.item), adding);
-            qxwin::Pump();
-            adding.ctrl = true;
-        }
-    }
-    if (covering != nullptr) SetWindowPos(covering, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::optional<HWND> covering = BringControlListForward(error);
+    if (!covering) return std::nullopt;
+    std::optional<std::string> shown = SelectListedControl(*control, error);
+    if (!shown) return std::nullopt;
+    ShownPlace place;
+    std::sscanf(shown->c_str(), "%d,%d %dx%d", &place.x, &place.y, &place.width, &place.height);
+    if (keepSelection) ReselectListed(*controls, -1);
+    PutBackInFront(*covering);
     std::optional<HWND> layout = ViewWindow("WSL", error);
     HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
     if (surface == nullptr) {
         if (layout) *error = "the layout view shows no surface";
         return std::nullopt;
     }
-    const LONG left = QXVM_PixelsToUnits(place->x, QXVM_UNITS_TO_PIXELS_X);
-    const LONG top = QXVM_PixelsToUnits(place->y, QXVM_UNITS_TO_PIXELS_Y);
-    const LONG width = QXVM_PixelsToUnits(place->width, QXVM_UNITS_TO_PIXELS_X);
-    const LONG height = QXVM_PixelsToUnits(place->height, QXVM_UNITS_TO_PIXELS_Y);
+    const LONG left = QXVM_PixelsToUnits(place.x, QXVM_UNITS_TO_PIXELS_X);
+    const LONG top = QXVM_PixelsToUnits(place.y, QXVM_UNITS_TO_PIXELS_Y);
+    const LONG width = QXVM_PixelsToUnits(place.width, QXVM_UNITS_TO_PIXELS_X);
+    const LONG height = QXVM_PixelsToUnits(place.height, QXVM_UNITS_TO_PIXELS_Y);
     return std::make_pair(surface, POINT{left + (width - 1) * at.xHalves / 2, top + (height - 1) * at.yHalves / 2});
 }
 
@@ -522,17 +577,17 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     answer.settings.push_back(setting("Name:", command.target));
     if (command.text) answer.settings.push_back(setting("Comments:", *command.text));
     answer.press.emplace().item = "ok";
+    // The painters word the item differently ("Save As...", "Save As ...").
+    const std::string path = ShowMenuPath(host_.Context()->FrameWindow, "File>Save As ...") ? "File>Save As ..." : "File>Save As...";
     modals_.AnswerDialog(answer);
-    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Save As...");
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
     return refused ? Failed("saveas: " + *refused) : Done();
 }
 
 Outcome SessionRunner::Close(const SessionCommand&) {
-    HWND frame = ActiveFrame();
-    if (frame == nullptr) return Failed("close: no painter is open");
-    qxwin::AdvanceClock(kInputEventMilliseconds);
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    return Done();
+    if (ActiveFrame() == nullptr) return Failed("close: no painter is open");
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Close");
+    return refused ? Failed("close: " + *refused) : Done();
 }
 
 Outcome SessionRunner::Wait(const SessionCommand& command) {
@@ -574,6 +629,13 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (!controls) return Failed("expect " + command.topic + ": " + error);
         return compare(command.topic, ControlNames(command.controls), ControlNames(*controls, command.topic == "selection"));
     }
+    if (command.topic == "modified") {
+        // As a person sees it: the painter's Save command is offered only for a changed object.
+        if (ActiveFrame() == nullptr) return Failed("expect modified: no painter is open");
+        std::optional<ShownMenuItem> save = ShowMenuPath(host_.Context()->FrameWindow, "File>Save");
+        if (!save) return Failed("expect modified: the painter's menu has no File>Save item");
+        return compare("modified", command.words[0], save->grayed ? "no" : "yes");
+    }
     if (command.topic == "undo") {
         std::string error;
         std::optional<ShownMenuItem> undo = EditMenuItem(QXWS_CMD_UNDO, &error);
@@ -614,6 +676,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::printf("%s", DescribeProperties(list->List()).c_str());
         return Done();
     }
+    if (topic == "controls") return DumpWindowControls();
+    if (topic == "layout") {
+        std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
+        if (!layout) return Failed("dump layout: the painter has no layout of views");
+        std::printf("%s\n", layout->c_str());
+        return Done();
+    }
     if (topic == "undo") {
         std::string error;
         for (UINT item : {QXWS_CMD_UNDO, QXWS_CMD_REDO}) {
@@ -624,6 +693,96 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     return NeedsPainterState(command);
+}
+
+namespace {
+
+// The place of a control as the status line shows it, from its record.
+std::string PlaceOf(const ControlDefinition& record) {
+    auto units = [](LONG pixels, int axis) { return static_cast<int>(QXVM_PixelsToUnits(pixels, axis)); };
+    char text[64];
+    if (record.TypeCode == QXVM_CLASS_LINE)
+        std::snprintf(text, sizeof text, "%i,%i - %i,%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
+                      units(record.X + record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Y + record.Height, QXVM_PIXELS_TO_UNITS_Y));
+    else
+        std::snprintf(text, sizeof text, "%i,%i %ix%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
+                      units(record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Height, QXVM_PIXELS_TO_UNITS_Y));
+    return text;
+}
+
+// Every window under the surface that was made from a control record, parents before children.
+void CollectControlWindows(HWND parent, std::vector<HWND>* windows) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (QXVM_ControlDefinitionOfWindow(child) != nullptr) windows->push_back(child);
+        CollectControlWindows(child, windows);
+    }
+}
+
+}  // namespace
+
+Outcome SessionRunner::DumpWindowControls() {
+    std::string error;
+    int paintedRow = -1;
+    std::optional<std::vector<ListedControl>> controls = ListedControls(&error, &paintedRow);
+    std::optional<HWND> layout = controls ? ViewWindow("WSL", &error) : std::nullopt;
+    HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
+    if (surface == nullptr) return Failed("dump controls: " + (error.empty() ? std::string("the layout view shows no surface") : error));
+    std::vector<HWND> windows;
+    CollectControlWindows(surface, &windows);
+    // A control hidden at design time shows again with Show Invisibles, which lets it be
+    // selected; its own visibility is read first.
+    std::vector<bool> shown;
+    for (HWND window : windows) shown.push_back((GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0);
+    HWND frame = host_.Context()->FrameWindow;
+    std::optional<ShownMenuItem> invisibles = ShowMenuCommand(frame, QXWS_CMD_SHOW_INVISIBLES);
+    const bool showing = invisibles && !invisibles->grayed && !invisibles->checked;
+    if (showing) {
+        ChooseMenuCommand(frame, QXWS_CMD_SHOW_INVISIBLES);
+        qxwin::Pump();
+    }
+    std::optional<HWND> covering = BringControlListForward(&error);
+    std::vector<std::string> nameOf(windows.size());
+    std::vector<size_t> found;
+    for (size_t control = 0; covering && control < controls->size(); ++control) {
+        std::optional<std::string> place = SelectListedControl((*controls)[control], &error);
+        size_t match = 0;
+        while (place && match < windows.size() && (!nameOf[match].empty() || PlaceOf(*QXVM_ControlDefinitionOfWindow(windows[match])) != *place))
+            ++match;
+        if (!place || match == windows.size()) {
+            if (place) error = "no window on the layout surface is at the place of " + (*controls)[control].name;
+            break;
+        }
+        nameOf[match] = (*controls)[control].name;
+        found.push_back(match);
+    }
+    if (covering) {
+        ReselectListed(*controls, paintedRow);
+        PutBackInFront(*covering);
+    }
+    if (showing) {
+        ChooseMenuCommand(frame, QXWS_CMD_SHOW_INVISIBLES);
+        qxwin::Pump();
+    }
+    if (found.size() != controls->size()) return Failed("dump controls: " + error);
+    char caption[256] = {};
+    GetWindowTextA(ActiveFrame(), caption, sizeof caption);
+    const std::string painted = std::string(caption).substr(0, std::string(caption).find(' '));
+    for (size_t control = 0; control < found.size(); ++control) {
+        const size_t at = found[control];
+        const ControlDefinition& record = *QXVM_ControlDefinitionOfWindow(windows[at]);
+        std::string parent = painted;
+        for (HWND up = GetParent(windows[at]); up != nullptr && up != surface && parent == painted; up = GetParent(up)) {
+            auto held = std::find(windows.begin(), windows.end(), up);
+            if (held != windows.end() && !nameOf[held - windows.begin()].empty()) parent = nameOf[held - windows.begin()];
+        }
+        std::printf("%s %s %ld %ld %ld %ld %ld %s %s\n", (*controls)[control].name.c_str(), (*controls)[control].ancestor.c_str(),
+                    static_cast<long>(QXVM_PixelsToUnits(record.X, QXVM_PIXELS_TO_UNITS_X)),
+                    static_cast<long>(QXVM_PixelsToUnits(record.Y, QXVM_PIXELS_TO_UNITS_Y)),
+                    static_cast<long>(QXVM_PixelsToUnits(record.Width, QXVM_PIXELS_TO_UNITS_X)),
+                    static_cast<long>(QXVM_PixelsToUnits(record.Height, QXVM_PIXELS_TO_UNITS_Y)), static_cast<long>(record.TabOrder),
+                    shown[at] ? "yes" : "no", parent.c_str());
+    }
+    return Done();
 }
 
 Outcome SessionRunner::Snapshot(const SessionCommand& command) {

@@ -1,6 +1,7 @@
 #include "tests/painters/menu/menu_painter_fixture.h"
 
 #include "framework/painter/command_ids.h"
+#include "painters/window/navigation_records.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
@@ -242,6 +243,65 @@ TEST_F(MenuPainter, InheritingFromAMenuOpenElsewhereIsRefused) {
     EXPECT_EQ(descendant->Model()->Modified, 1u);
     EXPECT_EQ(Tree(descendant->Model()->RootItem), "m_1:&File@1 ");
     EXPECT_EQ(descendant->Model()->RootItem->FirstChild->Inherited, 1u);
+}
+
+// What the script views were asked to open; answers when told to.
+class ScriptRequests final : public TestObject<IQXWS_NotifySink> {
+public:
+    struct Request {
+        TypeId classId;
+        WORD routine;
+        DWORD kind;
+        std::string view;
+        DWORD objectKind;
+        bool operator==(const Request&) const = default;
+    };
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != QXWSN_OPENOBJECT || wParam == 0) return S_OK;
+        const auto* locator = reinterpret_cast<const ScriptLocator*>(wParam);
+        requests.push_back({locator->ClassId, locator->RoutineNumber, locator->RoutineKind,
+                            locator->ViewCode != nullptr ? locator->ViewCode : "", locator->DeclarationKind});
+        if (answers && lParam != 0) *reinterpret_cast<DWORD*>(lParam) = 1;
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    bool answers = false;
+    std::vector<Request> requests;
+};
+
+// Script asks for the event scripts of the current item, else of the root item; while no
+// script view answers, the script view is shown and the same request is sent once more.
+TEST_F(MenuPainter, ScriptAsksForTheCurrentItemsScriptsElseTheRoots) {
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    CQXWS_MenuItem* root = painter->Model()->RootItem;
+    CQXWS_MenuItem* file = Add(painter, root, "&File");
+    ASSERT_NE(file, nullptr);
+    ScriptRequests listener;
+    painter->bus->Advise(&listener);
+    struct Case {
+        const char* name;
+        UINT command;
+        CQXWS_MenuItem* current;
+        bool answers;
+        TypeId classId;
+        size_t sent;
+    };
+    const Case cases[] = {
+        {"an item, answered", QXWS_CMD_SCRIPT, file, true, file->ClassId, 1},
+        {"an item, unanswered", QXWS_CMD_SCRIPT_OF_CONTROL, file, false, file->ClassId, 2},
+        {"no current item", QXWS_CMD_SCRIPT, nullptr, true, root->ClassId, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter->OnNotify(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(c.current), 0);
+        listener.answers = c.answers;
+        listener.requests.clear();
+        Command(painter, c.command);
+        const ScriptRequests::Request expected{c.classId, 0xFFFF, 0, "WSS", 1042};
+        EXPECT_EQ(listener.requests, std::vector<ScriptRequests::Request>(c.sent, expected));
+    }
+    painter->bus->Unadvise(&listener);
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(NavigationRecordsTest, EachWriterSetsItsFieldsAndLeavesTheOthersZero) {
           .DeclarationKind = 1015, .LibraryPath = "/lib/app.qxl"}},
         {"structure painter", QXWS_StructurePainterLocation(kClass, "/lib/app.qxl"),
          {.ClassId = kClass, .ViewCode = "WSX", .LibraryPath = "/lib/app.qxl"}},
+        {"menu painter script", QXWS_MenuScriptLocator(kClass),
+         {.ClassId = kClass, .RoutineNumber = 0xFFFF, .RoutineKind = 0, .ViewCode = "WSS", .DeclarationKind = 1042}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.writer);

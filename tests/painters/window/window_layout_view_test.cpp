@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/controls/controls_painter.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
+#include "painters/form/form_record.h"
+#include "platform/qxrse/rowsheet_testing.h"
+#include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/type_codes.h"
+#include "surface/control_records.h"
+#include "surface/objects/visual_object.h"
 #include "platform/qxsys/qxsys.h"
 #include "surface/paint_surface.h"
 #include "tests/painters/window/window_painter_fixture.h"
@@ -148,6 +156,72 @@ TEST_F(WindowLayoutViewTest, TheViewAnswersItsCodeInAnyCase) {
         painter_->bus->Broadcast(nullptr, QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&found));
         EXPECT_TRUE(found) << code;
     }
+}
+
+// A non-visual object's surface takes a part of the screen: 13/24 of its width, 11/24 of its
+// height.
+TEST_F(WindowLayoutViewTest, ANonVisualObjectsSurfaceIsAPartOfTheScreen) {
+    qxvm::ClassBuilder nonVisual(Context()->ClassTable, library_.c_str(), "n_main", QXVM_CLASS_NONVISUALOBJECT);
+    ASSERT_TRUE(QXWS_IsNonVisualClass(Context(), nonVisual.Main()));
+    const TypeId windowClass = painter_->PaintedObject->ClassId;
+    painter_->PaintedObject->ClassId = nonVisual.Main();
+    auto* view = new CQXWS_WindowLayoutView(painter_->serviceContainer.Get(), nullptr);
+    ASSERT_EQ(view->Create(painter_->Window()), S_OK);
+    painter_->PaintedObject->ClassId = windowClass;
+    RECT surface{};
+    GetWindowRect(painter_->SurfaceWindow, &surface);
+    EXPECT_EQ(surface.right - surface.left, GetSystemMetrics(SM_CXSCREEN) * 13 / 24);
+    EXPECT_EQ(surface.bottom - surface.top, GetSystemMetrics(SM_CYSCREEN) * 11 / 24);
+    DestroyWindow(painter_->SurfaceHost);
+    view->Release();
+}
+
+// When the view goes, each rowsheet control's current syntax is kept in its form record (an
+// older kept one replaced), a rowsheet without one keeps none, and other controls keep nothing.
+TEST_F(WindowLayoutViewTest, TheRowsheetsSyntaxIsKeptWhenTheViewGoes) {
+    for (int x : {30, 120, 210}) {
+        Command(frame_, QXWS_CMD_TOOL_COMMANDBUTTON);
+        qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(painter_->SurfaceWindow, x, 30));
+        qxwin::Pump();
+    }
+    std::vector<CQXWS_Object*> controls;
+    for (QXVM_ListNode* node = painter_->ControlList->first; node != nullptr; node = node->next)
+        if (static_cast<CQXWS_Object*>(node->item) != painter_->PaintedObject) controls.push_back(static_cast<CQXWS_Object*>(node->item));
+    ASSERT_EQ(controls.size(), 3u);
+    struct Case {
+        const char* name;
+        bool rowsheet;
+        const char* syntax;  // what the engine holds for its window; null: none
+        const char* kept;    // what its record keeps afterwards; null: nothing
+    };
+    const Case cases[] = {
+        {"a rowsheet with a syntax", true, "release 9;\ttable(column=(name=a))", "release 9;\ttable(column=(name=a))"},
+        {"a rowsheet without one", true, nullptr, nullptr},
+        {"a plain control", false, "release 9;", nullptr},
+    };
+    FormRecord records[3] = {};
+    qxrse::Reset();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        records[i].KeptSyntax = QXVM_HeapStrDup(painter_->Heap, "an older syntax", 0);
+        if (cases[i].rowsheet) controls[i]->AttributeFlags |= QXWS_ATTR_FORM_ROWSHEET;
+        controls[i]->FormRecord = &records[i];
+        if (cases[i].syntax != nullptr) qxrse::SetSyntax(controls[i]->Definition->Window, cases[i].syntax);
+    }
+    DestroyWindow(painter_->SurfaceHost);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const char* expected = cases[i].rowsheet ? cases[i].kept : "an older syntax";
+        if (expected == nullptr) {
+            EXPECT_EQ(records[i].KeptSyntax, nullptr);
+        } else {
+            ASSERT_NE(records[i].KeptSyntax, nullptr);
+            EXPECT_STREQ(records[i].KeptSyntax, expected);
+        }
+        if (records[i].KeptSyntax != nullptr) QXVM_HeapFree(painter_->Heap, records[i].KeptSyntax);
+        controls[i]->AttributeFlags &= ~QXWS_ATTR_FORM_ROWSHEET;
+        controls[i]->FormRecord = nullptr;
+    }
+    qxrse::Reset();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ protected:
         library_ = (directory / "app.qxl").string();
         QXVM_LibCreate(nullptr, library_.c_str(), 0);
         host.SetLibraries({library_, "", ""});
+        host.SetPainterFactory(QXWS_Create);  // the host's File menu opens painters through it
         qxhost::DropTargetRegistry();  // the process's registry, made by the first view that registers
         blocksBefore_ = qxvm::LiveBlockCount();
         heapBefore_ = qxvm::HeapBlockCount(Context()->Heap);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/painter/command_ids.h"
 #include "platform/qxvm/type_codes.h"
@@ -156,6 +157,44 @@ TEST_F(WindowPainterSession, PreviewSavesUnderTheClassNameAndRestoresTheNames) {
 
     responder.AnswerMessageBox(IDNO);
     Command(frame, QXWS_CMD_CLOSE);
+    ExpectNothingLeft();
+}
+
+// The host's Exit asks each changed painter once, the active one first: Cancel keeps that
+// painter, the others and the host; No to each closes every painter without a second question,
+// then the host's frame, and leaves nothing behind.
+TEST_F(WindowPainterSession, ExitAsksEachChangedPainterOnceThenClosesThem) {
+    qxtest::StrictResponder responder;
+    HWND window = OpenPainter(1);
+    ASSERT_NE(window, nullptr);
+    PlaceButton(window);
+    PainterRequest* request = qxhost::NewPainterRequest(Context(), "", library_.c_str(), 1, 1004);
+    HWND menu = QXWS_Create(0, QXWS_KIND_MENU, 0, request, Context());
+    qxwin::Pump();
+    ASSERT_NE(menu, nullptr);
+    SendMessageA(PainterWindow(menu), WM_COMMAND, QXWS_CMD_MARK_MENU_MODIFIED, 0);
+    HWND hostFrame = Context()->FrameWindow;
+    auto exit = [&] {
+        const size_t before = qxwin::ShownModals().size();
+        SendMessageA(hostFrame, WM_COMMAND, qxhost::kCommandExit, 0);
+        qxwin::Pump();
+        std::vector<std::string> asked;
+        for (size_t i = before; i < qxwin::ShownModals().size(); ++i) asked.push_back(qxwin::ShownModals()[i].caption);
+        return asked;
+    };
+
+    responder.AnswerMessageBox(IDCANCEL);
+    EXPECT_EQ(exit(), std::vector<std::string>{"Menu"});
+    EXPECT_TRUE(IsWindow(menu));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(IsWindow(hostFrame));
+
+    responder.AnswerMessageBox(IDNO);
+    responder.AnswerMessageBox(IDNO);
+    EXPECT_EQ(exit(), (std::vector<std::string>{"Menu", "Window"}));
+    EXPECT_FALSE(IsWindow(menu));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(hostFrame));
     ExpectNothingLeft();
 }
 

@@ -4,10 +4,15 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "framework/controls/go_to_location.h"
+#include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "tests/painters/window/window_painter_fixture.h"
+#include "tests/support/test_object.h"
 
 namespace {
 
@@ -92,6 +97,137 @@ TEST_F(WindowPainterOpen, TheHostsNewWindowCommandGoesToTheActiveWindowPainter) 
     EXPECT_EQ(GetWindow(frame, GW_HWNDNEXT), nullptr);  // no second painter frame
     SendMessageA(frame, WM_CLOSE, 0, 0);
     qxwin::Pump();
+    ExpectNothingLeft();
+}
+
+}  // namespace
+
+namespace {
+
+// What the script views were asked to show; answers so that nothing is asked twice.
+class ShownRoutines final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != QXWSN_SHOWROUTINE || wParam == 0) return S_OK;
+        const auto* record = reinterpret_cast<const NavigationRecord*>(wParam);
+        shown.push_back({record->ClassId, record->RoutineKind});
+        if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<std::pair<TypeId, DWORD>> shown;
+};
+
+// Painters opened for stored windows: w_main is saved first.
+class WindowPainterStored : public qxtest::WindowPainterTest {
+protected:
+    void SetUp() override {
+        HWND frame = OpenPainter(1);
+        ASSERT_NE(frame, nullptr);
+        AnswerSaveAs(responder, "w_main");
+        Command(frame, QXWS_CMD_SAVE_WINDOW);
+        mainClass_ = PainterOf(frame)->PaintedObject->ClassId;
+        Command(frame, QXWS_CMD_CLOSE);
+        ASSERT_FALSE(IsWindow(frame));
+    }
+    static std::vector<HWND> Frames(ContextRecord* context) {
+        std::vector<HWND> frames;
+        for (HWND child = GetWindow(context->MdiClient, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            frames.push_back(child);
+        return frames;
+    }
+    static void AnswerEntryDialog(qxwin::Responder& responder, const char* name, int button) {
+        responder.HandleDialog([name, button](qxwin::DialogDriver& dialog) {
+            dialog.Type(QXLIB_ITEM_NAME, name);
+            dialog.Click(button);
+        });
+    }
+    qxtest::StrictResponder responder;  // one for the whole test: it resets the window manager when it ends
+    TypeId mainClass_ = 0;
+};
+
+// Mode 0 opens the entry and then goes to the request's location; mode 6 inherits from it.
+TEST_F(WindowPainterStored, ARequestOpensItsEntryAndGoesToItsLocationOrInheritsFromIt) {
+    PainterRequest* request = qxhost::NewPainterRequest(Context(), "w_main", library_.c_str(), 0, 1002, "view=Instance");
+    HWND frame = QXWS_Create(0, QXWS_KIND_WINDOW, 0, request, Context());
+    ASSERT_NE(frame, nullptr);
+    ShownRoutines listener;
+    PainterOf(frame)->bus->Advise(&listener);  // before the posted Open runs
+    qxwin::Pump();
+    EXPECT_EQ(Caption(frame), "w_main - Window");
+    ASSERT_NE(PainterOf(frame)->PaintedObject, nullptr);
+    EXPECT_EQ(PainterOf(frame)->PaintedObject->ClassId, mainClass_);
+    EXPECT_EQ(listener.shown, (std::vector<std::pair<TypeId, DWORD>>{{mainClass_, QXWS_ROUTINE_INSTANCE_VIEW}}));
+    PainterOf(frame)->bus->Unadvise(&listener);
+    Command(frame, QXWS_CMD_CLOSE);
+
+    HWND inherited = OpenPainter(6, "w_main");
+    ASSERT_NE(inherited, nullptr);
+    CQXWS_WindowPainter* painter = PainterOf(inherited);
+    ASSERT_NE(painter->PaintedObject, nullptr);
+    EXPECT_EQ(painter->PaintedObject->Name, std::string());
+    EXPECT_NE(painter->PaintedObject->ClassId, mainClass_);
+    EXPECT_EQ(Caption(inherited), "(Untitled) * inherited from w_main - Window");  // not saved yet
+    responder.AnswerMessageBox(IDNO);
+    Command(inherited, QXWS_CMD_CLOSE);
+    ExpectNothingLeft();
+}
+
+// Cancelling the open dialog closes a painter that never showed a window and leaves one that
+// shows a window as it was.
+TEST_F(WindowPainterStored, ACancelledOpenClosesOnlyAPainterWithoutAWindow) {
+    AnswerEntryDialog(responder, "", IDCANCEL);
+    HWND empty = QXWS_Create(0, QXWS_KIND_WINDOW, 0, nullptr, Context());
+    ASSERT_NE(empty, nullptr);
+    qxwin::Pump();
+    EXPECT_FALSE(IsWindow(empty));
+
+    HWND shown = OpenPainter(0, "w_main");
+    ASSERT_NE(shown, nullptr);
+    CQXWS_Object* object = PainterOf(shown)->PaintedObject;
+    AnswerEntryDialog(responder, "", IDCANCEL);
+    Command(shown, QXWS_CMD_OPEN_WINDOW);
+    EXPECT_TRUE(IsWindow(shown));
+    EXPECT_EQ(PainterOf(shown)->PaintedObject, object);
+    EXPECT_EQ(Caption(shown), "w_main - Window");
+    Command(shown, QXWS_CMD_CLOSE);
+    ExpectNothingLeft();
+}
+
+// The host's File menu: New, Open and Inherit go to the active window painter; with none, a
+// window painter is opened for them (Open and Inherit ask for the entry in it).
+TEST_F(WindowPainterStored, TheHostsWindowCommandsGoToTheActiveWindowPainterElseOpenOne) {
+    struct Case {
+        const char* name;
+        UINT command;
+        bool withPainter;
+        int dialogButton;  // 0: no dialog
+        const char* caption;
+        bool modified;  // an inherited window is new: closing it asks
+    };
+    const Case cases[] = {
+        {"new, none open", qxhost::kCommandNewWindow, false, 0, "(Untitled) - Window", false},
+        {"open, none open", qxhost::kCommandOpenWindow, false, IDOK, "w_main - Window", false},
+        {"inherit, none open", qxhost::kCommandInheritWindow, false, IDOK, "(Untitled) * inherited from w_main - Window", true},
+        {"open in the active painter", qxhost::kCommandOpenWindow, true, IDOK, "w_main - Window", false},
+        {"inherit in the active painter", qxhost::kCommandInheritWindow, true, IDOK,
+         "(Untitled) * inherited from w_main - Window", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND active = c.withPainter ? OpenPainter(1) : nullptr;
+        if (c.dialogButton != 0) AnswerEntryDialog(responder, "w_main", c.dialogButton);
+        SendMessageA(Context()->FrameWindow, WM_COMMAND, c.command, 0);
+        qxwin::Pump();
+        const std::vector<HWND> frames = Frames(Context());
+        ASSERT_EQ(frames.size(), 1u);
+        if (c.withPainter) {
+            EXPECT_EQ(frames[0], active);
+        }
+        EXPECT_EQ(Caption(frames[0]), c.caption);
+        if (c.modified) responder.AnswerMessageBox(IDNO);
+        Command(frames[0], QXWS_CMD_CLOSE);
+    }
     ExpectNothingLeft();
 }
 

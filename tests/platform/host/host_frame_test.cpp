@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,27 @@ struct Delivery {
 };
 std::vector<Delivery> g_deliveries;
 
-LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
-    constexpr UINT kRequests[] = {qxhost::kRequestGlobalsChanged, qxhost::kRequestRelayToBus, qxhost::kRequestSaveBefore};
+// What each painter window answers the exit's question (none: 0, as a window that does not know it).
+std::map<HWND, LRESULT> g_mayCloseAnswers;
+
+LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    constexpr UINT kRequests[] = {qxhost::kRequestGlobalsChanged, qxhost::kRequestRelayToBus, qxhost::kRequestSaveBefore,
+                                  qxhost::kRequestMayClose, WM_CLOSE};
     if (std::find(std::begin(kRequests), std::end(kRequests), message) != std::end(kRequests))
         g_deliveries.push_back(Delivery{window, message, wParam});
+    if (message == qxhost::kRequestMayClose) {
+        EXPECT_NE(lParam, 0);
+        return g_mayCloseAnswers[window];
+    }
     return 0;
 }
 
 class HostFrameTest : public qxtest::HostTest {
 protected:
-    HostFrameTest() { g_deliveries.clear(); }
+    HostFrameTest() {
+        g_deliveries.clear();
+        g_mayCloseAnswers.clear();
+    }
     HWND Open(WORD id) { return OpenPainter(PainterProc, id); }
 };
 
@@ -93,6 +105,49 @@ TEST_F(HostFrameTest, TheWindowMenuListsThePainterFrames) {
 
     SendMessageA(second, WM_CLOSE, 0, 0);
     EXPECT_EQ(Items(windowMenu), (std::vector<std::string>{"&1 w_first *"}));
+}
+
+// Exit (the menu command or WM_CLOSE on the frame) asks each painter window, the active one
+// first; a yes is followed by WM_CLOSE with the unasked flag and the painter's frame goes; the
+// first refusal keeps that painter, the ones not asked yet and the host open.
+TEST_F(HostFrameTest, ExitAsksEachPainterAndClosesOnlyThoseThatAgree) {
+    constexpr UINT kMayClose = qxhost::kRequestMayClose;
+    constexpr WPARAM kUnasked = qxhost::kCloseUnasked;
+    struct Case {
+        const char* name;
+        bool byMenu;
+        LRESULT activeAnswer, otherAnswer;
+        // Deliveries as indexes of the painters: 0 the active one, 1 the other.
+        std::vector<std::pair<int, std::pair<UINT, WPARAM>>> expected;
+        bool activeOpen, otherOpen, hostOpen;
+    };
+    const Case cases[] = {
+        {"both agree", true, 1, 1, {{0, {kMayClose, 0}}, {0, {WM_CLOSE, kUnasked}}, {1, {kMayClose, 0}}, {1, {WM_CLOSE, kUnasked}}},
+         false, false, false},
+        {"the active one refuses", false, 0, 1, {{0, {kMayClose, 0}}}, true, true, true},
+        {"the other refuses", true, 1, 0, {{0, {kMayClose, 0}}, {0, {WM_CLOSE, kUnasked}}, {1, {kMayClose, 0}}}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(host.Start());
+        HWND other = Open(1038);
+        HWND active = Open(1037);
+        QXSYS_ActivatePainterWindow(Context(), GetParent(active));
+        HWND painters[] = {active, other};
+        HWND frames[] = {GetParent(active), GetParent(other)};
+        g_mayCloseAnswers = {{active, c.activeAnswer}, {other, c.otherAnswer}};
+        g_deliveries.clear();
+        HWND hostFrame = Context()->FrameWindow;
+        if (c.byMenu) SendMessageA(hostFrame, WM_COMMAND, qxhost::kCommandExit, 0);
+        else SendMessageA(hostFrame, WM_CLOSE, 0, 0);
+        std::vector<Delivery> expected;
+        for (const auto& [index, delivery] : c.expected) expected.push_back({painters[index], delivery.first, delivery.second});
+        EXPECT_EQ(g_deliveries, expected);
+        EXPECT_EQ(IsWindow(frames[0]) != FALSE, c.activeOpen);
+        EXPECT_EQ(IsWindow(frames[1]) != FALSE, c.otherOpen);
+        EXPECT_EQ(IsWindow(hostFrame) != FALSE, c.hostOpen);
+        host.Stop();
+    }
 }
 
 }  // namespace

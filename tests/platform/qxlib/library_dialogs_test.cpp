@@ -93,25 +93,31 @@ TEST_F(LibraryDialogs, SaveAsListsTheKindsEntriesAndAnswersTheChoice) {
     EXPECT_TRUE(refused);
 }
 
+// OK opens in the Open dialog and inherits in the Inherit From dialog.
 TEST_F(LibraryDialogs, EntryDialogsAnswerTheActionInARequest) {
+    using Dialog = PainterRequest (*)(ContextRecord*, UINT, HWND);
     struct ActionCase {
+        Dialog dialog;
         int button;
         WORD action;
         const char* name;
     };
     const ActionCase cases[] = {
-        {IDOK, QXLIB_ACTION_OPEN, "m_main"},
-        {QXLIB_ITEM_INHERIT, QXLIB_ACTION_INHERIT, "m_main"},
-        {QXLIB_ITEM_NEW, QXLIB_ACTION_NEW, "m_main"},
-        {IDCANCEL, QXLIB_ACTION_CANCEL, ""},
+        {QXLIB_OpenEntryDialog, IDOK, QXLIB_ACTION_OPEN, "m_main"},
+        {QXLIB_OpenEntryDialog, QXLIB_ITEM_INHERIT, QXLIB_ACTION_INHERIT, "m_main"},
+        {QXLIB_OpenEntryDialog, QXLIB_ITEM_NEW, QXLIB_ACTION_NEW, "m_main"},
+        {QXLIB_OpenEntryDialog, IDCANCEL, QXLIB_ACTION_CANCEL, ""},
+        {QXLIB_SelectEntryDialog, IDOK, QXLIB_ACTION_INHERIT, "m_main"},
+        {QXLIB_SelectEntryDialog, IDCANCEL, QXLIB_ACTION_CANCEL, ""},
     };
     for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.button);
         responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
             EXPECT_EQ(Listed(dialog), std::vector<std::string>{"m_main"});
             dialog.Select(QXLIB_ITEM_ENTRIES, 0);
             dialog.Click(c.button);
         });
-        PainterRequest request = QXLIB_OpenEntryDialog(&context, 7, nullptr);
+        PainterRequest request = c.dialog(&context, 7, nullptr);
         EXPECT_EQ(request.Mode, c.action);
         EXPECT_STREQ(request.EntryName, c.name);
         EXPECT_STREQ(request.LibraryPath, c.action == QXLIB_ACTION_CANCEL ? "" : first.c_str());

@@ -100,6 +100,31 @@ TEST_F(ControlWindows, AButtonsWindowCarriesTheRecord) {
     EXPECT_EQ(button->RuntimeText, nullptr);
 }
 
+// The window leads back to its record while the record is live, and to nothing once the
+// record's window things are released or the window belongs to another record.
+TEST_F(ControlWindows, AControlWindowLeadsBackToItsRecordUntilTheRecordIsReleased) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("cb_cancel", QXVM_CLASS_COMMANDBUTTON);
+    ControlDefinition* button = Build(w);
+    ASSERT_NE(button, nullptr);
+    ControlDefinition* second = button->NextSibling;
+    HWND window = QXVM_CreateControlWindow(&windowContext, button, parent);
+    HWND other = QXVM_CreateControlWindow(&windowContext, second, parent);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QXVM_ControlDefinitionOfWindow(window), button);
+    EXPECT_EQ(QXVM_ControlDefinitionOfWindow(other), second);
+    EXPECT_EQ(QXVM_ControlDefinitionOfWindow(parent), nullptr);
+
+    second->Window = nullptr;  // the record moved on to no window
+    EXPECT_EQ(QXVM_ControlDefinitionOfWindow(other), nullptr);
+    QXVM_FreeControlWindow(&windowContext, button);
+    EXPECT_EQ(QXVM_ControlDefinitionOfWindow(window), nullptr);
+    DestroyWindow(window);
+    DestroyWindow(other);
+    button->Window = nullptr;
+}
+
 TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);

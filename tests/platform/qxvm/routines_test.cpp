@@ -103,6 +103,19 @@ TEST_F(RoutineNumbers, FunctionsAreRemovedStoredAndFoundAsTheLastMade) {
     EXPECT_EQ(QXVM_ClassOp2224(table, baseClass), 0xFFFF);
 }
 
+// An event's declaration text is the script the asked class holds for it, not an ancestor's;
+// an event id number's text is its name in declarations.
+TEST_F(RoutineNumbers, AnEventsDeclarationTextIsTheClassesOwnScript) {
+    EXPECT_STREQ(QXVM_GetRoutineDeclText(table, childClass, childEvent), "return 1");
+    EXPECT_EQ(QXVM_GetRoutineDeclText(table, grandchildClass, childEvent), nullptr);
+    EXPECT_EQ(QXVM_GetRoutineDeclText(table, baseClass, baseEvent), nullptr);
+    const WORD last = WORD(QXVM_EventIdCount() - 1);
+    const struct { WORD code; const char* text; } cases[] = {
+        {0, QXVM_EventIdName(0)}, {last, QXVM_EventIdName(last)}, {WORD(last + 1), nullptr}, {0xFFFF, nullptr}};
+    for (const auto& c : cases) EXPECT_EQ(QXVM_MenuOp139(c.code), c.text) << c.code;
+    EXPECT_NE(QXVM_MenuOp139(0), nullptr);
+}
+
 TEST_F(RoutineNumbers, APrototypeIsWrittenAgainInPlace) {
     ASSERT_TRUE(QXVM_SetEventScript(table, baseClass, baseEvent, "event ue_base;return", 0));
     const char* names[] = {"rows", "title"};

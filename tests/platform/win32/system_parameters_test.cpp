@@ -14,6 +14,9 @@ TEST(SystemParameters, NonClientMetricsFollowTheMetricsTable) {
     EXPECT_EQ(metrics.iCaptionHeight, 20);
     EXPECT_EQ(metrics.iScrollWidth, 17);
     EXPECT_EQ(metrics.cbSize, sizeof metrics);
+    EXPECT_EQ(metrics.lfMenuFont.lfHeight, -11);
+    EXPECT_EQ(metrics.lfMenuFont.lfWeight, FW_NORMAL);
+    EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, "MS Sans Serif");
     qxwin::ResetSystemSettings();
 
     struct Refusal {

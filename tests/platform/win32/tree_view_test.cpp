@@ -31,7 +31,12 @@ protected:
         ReadNotifications([this](const NMHDR& header, LPARAM record) { return Read(header, record); });
     }
     LRESULT Read(const NMHDR& header, LPARAM record) {
-        if (header.code == TVN_BEGINLABELEDITA) return refuseEditStart_;
+        if (header.code == TVN_BEGINLABELEDITA) {
+            notices_.push_back(Notice{header.code, 0, 0, 0});
+            editDuringStart_ = reinterpret_cast<HWND>(SendMessageA(tree_, TVM_GETEDITCONTROL, 0, 0));
+            if (editDuringStart_ != nullptr && textAtStart_ != nullptr) SetWindowTextA(editDuringStart_, textAtStart_);
+            return refuseEditStart_;
+        }
         if (header.code == TVN_ENDLABELEDITA) {
             auto* info = reinterpret_cast<NMTVDISPINFOA*>(record);
             endTexts_.push_back(info->item.pszText != nullptr ? info->item.pszText : "<none>");
@@ -86,6 +91,8 @@ protected:
     bool refuseSelection_ = false;
     bool refuseEditStart_ = false;
     bool acceptEdit_ = true;
+    HWND editDuringStart_ = nullptr;      // what TVM_GETEDITCONTROL answered during TVN_BEGINLABELEDIT
+    const char* textAtStart_ = nullptr;  // the text the parent gives the edit then, if any
 };
 
 TEST_F(TreeViewTest, InsertsUnderParentsFirstLastAfterAnItemOrSorted) {
@@ -212,6 +219,100 @@ TEST_F(TreeViewTest, EndingAnEditByMessageCarriesTheEditorsText) {
     EXPECT_TRUE(SendMessageA(tree_, TVM_ENDEDITLABELNOW, FALSE, 0));
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(Text(item), "renamed");
+}
+
+TEST_F(TreeViewTest, TheLabelEditExistsWhileTheParentIsAskedAndARefusalLeavesNothing) {
+    HTREEITEM item = Insert(TVI_ROOT, TVI_LAST, "Open  [Ctrl+O]", 1);
+    textAtStart_ = "Open";
+    auto edit = reinterpret_cast<HWND>(SendMessageA(tree_, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item)));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(editDuringStart_, edit);
+    EXPECT_TRUE(IsWindowVisible(edit));
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_TRUE(SendMessageA(tree_, TVM_ENDEDITLABELNOW, FALSE, 0));
+    EXPECT_EQ(endTexts_, (std::vector<std::string>{"Open"}));  // the parent's text, not the entry's
+
+    refuseEditStart_ = true;
+    editDuringStart_ = nullptr;
+    EXPECT_EQ(SendMessageA(tree_, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item)), 0);
+    ASSERT_NE(editDuringStart_, nullptr);
+    EXPECT_FALSE(IsWindow(editDuringStart_));
+    EXPECT_EQ(SendMessageA(tree_, TVM_GETEDITCONTROL, 0, 0), 0);
+    EXPECT_EQ(endTexts_.size(), 1u);  // a refused start ends nothing
+    EXPECT_EQ(Text(item), "Open");
+}
+
+TEST_F(TreeViewTest, APressBecomesADragPastTheDragDistanceElseAClickThenTheCaretMoves) {
+    HTREEITEM a = Insert(TVI_ROOT, TVI_LAST, "alpha", 1);
+    HTREEITEM b = Insert(TVI_ROOT, TVI_LAST, "beta", 2);
+    SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+    int dragX = GetSystemMetrics(SM_CXDRAG), dragY = GetSystemMetrics(SM_CYDRAG);
+    struct Case {
+        int dx, dy;
+        std::vector<Notice> expected;
+        HTREEITEM caretAfter;
+    };
+    const Notice click{NM_CLICK, 0, 0, 0}, moved{TVN_SELCHANGEDA, TVC_BYMOUSE, 1, 2}, drag{TVN_BEGINDRAGA, 0, 0, 2};
+    for (const Case& c : {Case{dragX, dragY, {click, moved}, b}, Case{dragX + 1, 0, {drag}, a}, Case{0, -dragY - 1, {drag}, a}}) {
+        SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+        RECT label{};
+        ASSERT_TRUE(TreeView_GetItemRect(tree_, b, &label, TRUE));
+        POINT from = ScreenPoint(tree_, label.left + 5, label.top + 2);
+        notices_.clear();
+        MouseDown(MouseButton::Left, from);
+        MouseMove(POINT{from.x + c.dx, from.y + c.dy});
+        MouseUp(MouseButton::Left, POINT{from.x + c.dx, from.y + c.dy});
+        std::vector<Notice> seen;
+        for (const Notice& notice : notices_)
+            if (notice.code == NM_CLICK || notice.code == TVN_SELCHANGEDA || notice.code == TVN_BEGINDRAGA) seen.push_back(notice);
+        EXPECT_EQ(seen, c.expected) << "moved by " << c.dx << ", " << c.dy;
+        EXPECT_EQ(Next(TVGN_CARET), c.caretAfter);
+        EXPECT_EQ(GetCapture(), nullptr);
+        AdvanceClock(GetDoubleClickTime() + 1);
+        Pump();
+    }
+}
+
+TEST_F(TreeViewTest, AClickOnTheCaretsLabelStartsEditingOnceTheDoubleClickTimeHasPassed) {
+    HTREEITEM a = Insert(TVI_ROOT, TVI_LAST, "alpha", 1);
+    HTREEITEM b = Insert(TVI_ROOT, TVI_LAST, "beta", 2);
+    SetFocus(tree_);
+    SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+    struct Case {
+        const char* what;
+        HTREEITEM clicked;
+        bool twice;
+        bool edits;
+    };
+    for (const Case& c : {Case{"the caret", a, false, true}, Case{"another item", b, false, false},
+                          Case{"the caret twice", b, true, false}}) {
+        AdvanceClock(GetDoubleClickTime() + 1);
+        SetFocus(tree_);
+        notices_.clear();
+        ASSERT_TRUE(c.twice ? DoubleClickTreeItem(tree_, c.clicked) : ClickTreeItem(tree_, c.clicked));
+        Pump();
+        EXPECT_EQ(SendMessageA(tree_, TVM_GETEDITCONTROL, 0, 0), 0) << c.what << ": not before the time has passed";
+        AdvanceClock(GetDoubleClickTime() + 1);
+        Pump();
+        EXPECT_EQ(SendMessageA(tree_, TVM_GETEDITCONTROL, 0, 0) != 0, c.edits) << c.what;
+        EXPECT_EQ(Only(TVN_BEGINLABELEDITA).size(), c.edits ? 1u : 0u) << c.what;
+        SendMessageA(tree_, TVM_ENDEDITLABELNOW, TRUE, 0);
+    }
+}
+
+TEST_F(TreeViewTest, ItemsBesideTheCaretMayBeMarkedSelectedAndTheCaretMovingKeepsTheirMark) {
+    HTREEITEM a = Insert(TVI_ROOT, TVI_LAST, "alpha", 1);
+    HTREEITEM b = Insert(TVI_ROOT, TVI_LAST, "beta", 2);
+    HTREEITEM c = Insert(TVI_ROOT, TVI_LAST, "gamma", 3);
+    SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+    TVITEMA mark{TVIF_STATE | TVIF_HANDLE, b, TVIS_SELECTED, TVIS_SELECTED, nullptr, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(SendMessageA(tree_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&mark)));
+    EXPECT_EQ(State(a) & TVIS_SELECTED, static_cast<UINT>(TVIS_SELECTED));
+    EXPECT_EQ(State(b) & TVIS_SELECTED, static_cast<UINT>(TVIS_SELECTED));
+    SendMessageA(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(c));
+    EXPECT_EQ(State(a) & TVIS_SELECTED, 0u);
+    EXPECT_EQ(State(b) & TVIS_SELECTED, static_cast<UINT>(TVIS_SELECTED));
+    EXPECT_EQ(State(c) & TVIS_SELECTED, static_cast<UINT>(TVIS_SELECTED));
 }
 
 }  // namespace

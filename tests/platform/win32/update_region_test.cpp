@@ -79,6 +79,39 @@ TEST_F(UpdateRegionTest, TwoFarCornersInvalidatedRepaintOnlyThem) {
     EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
 }
 
+// Scrolling keeps no pixels: the scrolled part is invalidated whole; only a scroll of the whole
+// client area (no scroll rectangle) carries the children along.
+TEST_F(UpdateRegionTest, ScrollingInvalidatesTheScrolledPartAndMovesChildrenOnlyWithTheWholeArea) {
+    struct Case {
+        const char* label;
+        const RECT* scroll;
+        const RECT* clip;
+        std::vector<std::string> update;
+        POINT childAt;
+    };
+    const RECT band{0, 10, 100, 30}, clipLeft{0, 0, 50, 80}, clipAway{200, 200, 300, 300};
+    const Case cases[] = {
+        {"whole client area", nullptr, nullptr, {"0,0-100,80"}, POINT{15, 7}},
+        {"a band", &band, nullptr, {"0,10-100,30"}, POINT{20, 10}},
+        {"a band within a clip", &band, &clipLeft, {"0,10-50,30"}, POINT{20, 10}},
+        {"a clip outside", nullptr, &clipAway, {}, POINT{20, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HWND child = Make(WS_CHILD | WS_VISIBLE, window_, 1, RECT{20, 10, 40, 20});
+        ValidateRect(window_, nullptr);
+        EXPECT_TRUE(ScrollWindow(window_, -5, -3, c.scroll, c.clip));
+        EXPECT_EQ(UpdateRects(), c.update);
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, c.childAt.x);
+        EXPECT_EQ(place.top, c.childAt.y);
+        DestroyWindow(child);
+    }
+    EXPECT_FALSE(ScrollWindow(reinterpret_cast<HWND>(0x7777), 1, 1, nullptr, nullptr));
+}
+
 TEST_F(UpdateRegionTest, ValidatingSubtractsFromTheUpdate) {
     RECT topLeft{0, 0, 10, 10}, bottomRight{90, 70, 100, 80};
     InvalidateRect(window_, &topLeft, FALSE);

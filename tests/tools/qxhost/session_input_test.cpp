@@ -80,6 +80,41 @@ TEST_F(SessionInputTest, ACommandIdIsCheckedAgainstTheMenuAsItOpens) {
     EXPECT_EQ(CommandsPosted(), (std::vector<UINT>{kSave, 999}));
 }
 
+// An item whose text says more than the path (the Undo and Redo items name the step) is
+// found by its first words, but an item of the exact text comes first.
+TEST_F(SessionInputTest, APathPartNamesTheItemOfItsTextElseOneThatGoesOnAfterABlank) {
+    constexpr UINT kSaveAll = 1453, kRedo = 1251;
+    InsertMenuA(file_, 0, MF_BYPOSITION | MF_STRING, kSaveAll, "Save A&ll");
+    AppendMenuA(edit_, MF_STRING, kRedo, "&Redo Size/Move\tCtrl+Y");
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "File>Save"), std::nullopt);
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "Edit>Redo"), std::nullopt);
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "Edit>Red"), "no menu item \"Edit>Red\"");
+    EXPECT_EQ(CommandsPosted(), (std::vector<UINT>{kSave, kRedo}));
+}
+
+TEST_F(SessionInputTest, AShownPathItemTellsItsTextAndWhetherItIsGrayed) {
+    struct Case {
+        const char* path;
+        std::optional<std::string> text;
+        bool grayed;
+    };
+    const Case cases[] = {
+        {"File>Save", "Save", false},
+        {"File>Save As...", "Save As...", true},
+        {"Edit>Undo", "Undo", true},  // grayed as the menu opened
+        {"Edit>Format", std::nullopt, false},
+        {"File>Print", std::nullopt, false},
+    };
+    for (const Case& each : cases) {
+        std::optional<qxhost::ShownMenuItem> shown = qxhost::ShowMenuPath(frame_, each.path);
+        ASSERT_EQ(shown.has_value(), each.text.has_value()) << each.path;
+        if (!shown) continue;
+        EXPECT_EQ(shown->text, *each.text) << each.path;
+        EXPECT_EQ(shown->grayed, each.grayed) << each.path;
+    }
+    EXPECT_TRUE(CommandsPosted().empty());
+}
+
 TEST_F(SessionInputTest, EachInputEventMovesTheClockTenMilliseconds) {
     const DWORD start = GetTickCount();
     qxhost::PressKeys({*qxhost::ParseKeyChord("ctrl+z")});  // control down, z, control up
