@@ -196,7 +196,7 @@ CQXWS_MenuItem* CQXWS_BarMenuLayoutView::OpenChildOf(CQXWS_MenuItem* item) const
 
 QXWS_MenuCellMeasure CQXWS_BarMenuLayoutView::Measure(HDC dc, CQXWS_MenuItem* item) {
     std::string label = LabelOf(item);
-    if (label.empty()) label = " ";
+    if (label.empty()) label.push_back(' ');
     std::string shortcut = ShortcutOf(item);
     HGDIOBJ old = SelectObject(dc, BoolOf(item, QXWS_PropertyAtom::Default, FALSE) ? boldMenuFont : menuFont);
     SIZE labelSize{}, shortcutSize{};
