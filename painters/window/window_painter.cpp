@@ -164,10 +164,6 @@ LRESULT CQXWS_WindowPainter::OnCommand(UINT commandId, HWND control, UINT notify
         Print();
         return CQXWS_ControlPainter::OnCommand(commandId, control, notifyCode);
     }
-    if (commandId == QXWS_CMD_CLOSE) {
-        if (Modified != 0 && PW_MainQuerySave(this, Window()) == -1) return 0;
-        return CQXWS_ControlPainter::OnCommand(commandId, control, notifyCode);
-    }
     const WindowCommand* command = FindWindowCommand(commandId);
     if (command == nullptr) return CQXWS_ControlPainter::OnCommand(commandId, control, notifyCode);
     const bool stopped = command->asksToSave && Modified != 0 && PW_MainQuerySave(this, Window()) == -1;

@@ -92,12 +92,12 @@ void HostEnvironment::SetCaptionContext(std::optional<std::string> caption) {
     if (context_.ServiceProvider != nullptr) qxhost::SetCaptionContext(context_.ServiceProvider, std::move(caption));
 }
 
-// Asks each painter frame to close; a frame that refuses is destroyed all the same, since the
-// module is about to go.
+// Closes each painter frame without asking its painter (the module is about to go, so there is
+// no one left to answer); a frame that refuses is destroyed all the same.
 void HostEnvironment::ClosePainterFrames() {
     if (context_.MdiClient == nullptr) return;
     while (HWND child = GetWindow(context_.MdiClient, GW_CHILD)) {
-        SendMessageA(child, WM_CLOSE, 0, 0);
+        SendMessageA(child, WM_CLOSE, 1, 0);
         if (IsWindow(child)) DestroyWindow(child);
     }
 }

@@ -70,9 +70,10 @@ bool ClosePainters(HWND frame) {
         if (!IsWindow(painter)) continue;
         ContextRecord* context = nullptr;
         if (SendMessageA(painter, kRequestMayClose, 0, reinterpret_cast<LPARAM>(&context)) == 0) return false;
+        // The frame passes the close on to its painter, which closes without asking again.
         HWND painterFrame = GetParent(painter);
-        if (SendMessageA(painter, WM_CLOSE, kCloseUnasked, 0) != 0) return false;
-        if (IsWindow(painterFrame)) SendMessageA(painterFrame, WM_CLOSE, 0, 0);
+        SendMessageA(painterFrame, WM_CLOSE, kCloseUnasked, 0);
+        if (IsWindow(painterFrame)) return false;
     }
     return true;
 }

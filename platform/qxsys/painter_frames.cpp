@@ -114,6 +114,9 @@ LRESULT CALLBACK PainterFrameProc(HWND frame, UINT message, WPARAM wParam, LPARA
         if (record != nullptr && reinterpret_cast<HWND>(lParam) == frame) OnActivated(frame, *record);
         return 0;
     case WM_CLOSE:
+        // The painter asks to save its changes first and may refuse (the user cancelled); a
+        // nonzero wParam says the user has already answered, so the painter closes unasked.
+        if (painter != nullptr && SendMessageA(painter, WM_CLOSE, wParam, lParam) != 0) return 0;
         SendMessageA(GetParent(frame), WM_MDIDESTROY, reinterpret_cast<WPARAM>(frame), 0);
         return 0;
     case WM_NCDESTROY:

@@ -32,8 +32,9 @@ protected:
         ASSERT_NE(view_, nullptr);
         GetWindowRect(painter_->SurfaceWindow, &surface_);
     }
+    // Closed as after the user said no to saving: the tests' changes are thrown away.
     void CloseFrame() {
-        if (IsWindow(frame_)) SendMessageA(frame_, WM_CLOSE, 0, 0);
+        if (IsWindow(frame_)) SendMessageA(frame_, WM_CLOSE, 1, 0);
         qxwin::Pump();
     }
     void TearDown() override { CloseFrame(); }

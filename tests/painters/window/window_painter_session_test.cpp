@@ -83,6 +83,13 @@ TEST_F(WindowPainterSession, ClosingAChangedWindowAsksAndCancelKeepsIt) {
     EXPECT_TRUE(IsWindow(frame));
     EXPECT_EQ(LastModalText(), Prompt("w_main"));
     EXPECT_EQ(qxwin::ShownModals().back().caption, "Window");
+    // The frame's own close (its caption button) asks the same question.
+    const size_t shown = qxwin::ShownModals().size();
+    responder.AnswerMessageBox(IDCANCEL);
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    ASSERT_EQ(qxwin::ShownModals().size(), shown + 1);
+    EXPECT_EQ(LastModalText(), Prompt("w_main"));
 
     struct Case {
         int button;
