@@ -60,18 +60,6 @@ void ForgetBlock() {
     state.Format = format;
 }
 
-// Reads the block relative to the current item inside a redraw batch; the item of the last
-// top-level record becomes current.
-void PasteBlock(CQXWS_MenuLayoutView* view, const BYTE* block, SIZE_T size, UINT mode) {
-    CQXWS_MenuItem* current = view->CurrentItem();
-    CQXWS_MenuItem* parent = mode == 2 ? current : current->Parent;
-    if (parent == nullptr) return;  // nothing goes beside the root
-    view->SetRedrawMode(TRUE);
-    CQXWS_MenuItem* last = QXWS_ReadMenuClipRecords(current, parent, block, size, mode);
-    view->SetRedrawMode(FALSE);
-    if (last != nullptr) view->SetCurrentItemDeferred(last, TRUE);
-}
-
 }  // namespace
 
 QXWS_MenuClipState& QXWS_MenuClip() {
@@ -131,7 +119,7 @@ BOOL QXWS_PasteMenuItemsFromClipboard(CQXWS_MenuLayoutView* view, UINT mode) {
     }
     const SIZE_T size = GlobalSize(data);
     state.End = bytes + size;
-    PasteBlock(view, bytes, size, mode);
+    view->PasteBlock(bytes, size, mode);
     GlobalUnlock(data);
     ForgetBlock();
     EmptyClipboard();
