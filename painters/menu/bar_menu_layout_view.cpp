@@ -196,7 +196,7 @@ CQXWS_MenuItem* CQXWS_BarMenuLayoutView::OpenChildOf(CQXWS_MenuItem* item) const
 
 QXWS_MenuCellMeasure CQXWS_BarMenuLayoutView::Measure(HDC dc, CQXWS_MenuItem* item) {
     std::string label = QXWS_MenuItemLabel(item);
-    if (label.empty()) label.push_back(' ');  // an empty label is one space wide
+    if (label.empty()) label.push_back(' ');
     std::string shortcut = QXWS_MenuItemShortcut(item);
     HGDIOBJ old = SelectObject(dc, QXWS_MenuItemFlag(item, QXWS_PropertyAtom::Default, FALSE) ? boldMenuFont : menuFont);
     SIZE labelSize{}, shortcutSize{};

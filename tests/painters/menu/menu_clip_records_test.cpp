@@ -41,8 +41,11 @@ protected:
     }
     std::string Texts(CQXWS_MenuItem* item) {
         std::string text;
-        for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling)
-            text += Text(child) + (child->FirstChild != nullptr ? "(" + Texts(child) + ")" : "") + " ";
+        for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling) {
+            text += Text(child);
+            if (child->FirstChild != nullptr) text.append("(").append(Texts(child)).append(")");
+            text += " ";
+        }
         return text;
     }
     UINT Count(CQXWS_MenuItem* item) {

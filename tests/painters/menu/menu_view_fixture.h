@@ -72,7 +72,7 @@ protected:
              child = child->NextSibling) {
             if (!text.empty()) text += " ";
             text += Text(child);
-            if (child->FirstChild != nullptr) text += "(" + Shape(child) + ")";
+            if (child->FirstChild != nullptr) text.append("(").append(Shape(child)).append(")");
         }
         return text;
     }
