@@ -77,8 +77,10 @@ TEST_F(TreeMenuView, EscapeOnANewItemsEditRemovesItOnlyWhileItsInsertionIsTheLas
         qxwin::Pump();
         EXPECT_EQ(Editor(), nullptr);
         std::string names;
-        for (CQXWS_MenuItem* child = file->FirstChild; child != nullptr; child = child->NextSibling)
-            names += (names.empty() ? "" : " ") + (Text(child).empty() ? std::string(child->Name) : Text(child));
+        for (CQXWS_MenuItem* child = file->FirstChild; child != nullptr; child = child->NextSibling) {
+            if (!names.empty()) names.append(" ");
+            names.append(Text(child).empty() ? std::string(child->Name) : Text(child));
+        }
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(Label(open), "Open");
         EXPECT_EQ(tree->lastInserted, nullptr);
