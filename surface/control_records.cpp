@@ -1,6 +1,7 @@
 #include "surface/control_records.h"
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/selection.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/command_ids.h"
@@ -219,13 +220,20 @@ void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* cont
     }
 }
 
+namespace {
+
+// Children first, in control list order, then the control itself.
+void RebindTree(const QXWS_ChildrenByParent& children, CQXWS_Object* control, TypeId classId, WORD group) {
+    if (auto found = children.find(control); found != children.end())
+        for (CQXWS_Object* child : found->second) RebindTree(children, child, classId, group);
+    if (QXVM_GroupWord(control->ClassId) == QXVM_GroupWord(classId))
+        control->BindClass(control->ClassId, classId, group, QXVM_NONE_ID);
+}
+
+}  // namespace
+
 void QXWS_RebindClassObjects(CQXWS_ControlPainter* painter, CQXWS_Object* control, TypeId classId, WORD group) {
     if (painter == nullptr || control == nullptr || painter->ControlList == nullptr) return;
     CursorKeeper keeper(painter->ControlList);
-    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
-        auto* child = static_cast<CQXWS_Object*>(node->item);
-        if (child->ParentObject == control) QXWS_RebindClassObjects(painter, child, classId, group);
-    }
-    if (QXVM_GroupWord(control->ClassId) == QXVM_GroupWord(classId))
-        control->BindClass(control->ClassId, classId, group, QXVM_NONE_ID);
+    RebindTree(QXWS_ChildrenOfControls(painter->ControlList), control, classId, group);
 }

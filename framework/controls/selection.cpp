@@ -204,6 +204,15 @@ bool ShowInvisible(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
 
 // ---- Iterators ----
 
+QXWS_ChildrenByParent QXWS_ChildrenOfControls(QXVM_LIST controls) {
+    QXWS_ChildrenByParent children;
+    for (QXVM_ListNode* node = controls != nullptr ? controls->first : nullptr; node != nullptr; node = node->next) {
+        auto* child = static_cast<CQXWS_Object*>(node->item);
+        children[child->ParentObject].push_back(child);
+    }
+    return children;
+}
+
 CQXWS_Object* CQXWS_ChildIterator::First() {
     QXVM_LISTPOS saved = QXVM_ListSavePos(painter_->ControlList);
     CQXWS_Object* child = QXWS_UtilFirstChild(painter_, parent_);

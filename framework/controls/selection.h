@@ -11,6 +11,9 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/module/exports.h"
 
+#include <unordered_map>
+#include <vector>
+
 // The command the selection utilities post to the painter window to publish the selection
 // once however many selection changes come before it.
 inline constexpr UINT QXWS_CMD_PUBLISH_SELECTION = 40001;
@@ -21,6 +24,12 @@ struct QXWS_ListRefreshRecord {
     TypeId ClassId;
     DWORD KeepFlag;
 };
+
+// The children of every object of a control list, each parent's in list order: taken once by
+// a walk over the whole tree that does not change the list, instead of a child walk (a pass
+// over the whole list) for every control.
+using QXWS_ChildrenByParent = std::unordered_map<const CQXWS_Object*, std::vector<CQXWS_Object*>>;
+QXWS_ChildrenByParent QXWS_ChildrenOfControls(QXVM_LIST controls);
 
 // Walks the children of one parent in ControlList order. It keeps its own position, so a walk
 // body may call anything that walks or moves the control list's cursor.

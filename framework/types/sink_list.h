@@ -1,11 +1,14 @@
 // CQXWS_SinkList: the advised sinks of a notify source, in advise order. A doubly linked list
 // of QXVM_New nodes; the sinks are not referenced (each unadvises before it goes). The owner
-// frees the nodes by destroying the list.
+// frees the nodes by destroying the list. A member of a system class is the source of every
+// control of that class, so a sink's first node is found through an index kept with the list
+// (with the count of its nodes) rather than by walking all the others.
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
 
 #include <new>
+#include <unordered_map>
 
 template <typename Sink>
 class CQXWS_SinkList {
@@ -24,17 +27,25 @@ public:
         Node* node = new (block) Node{nullptr, tail_, sink};
         (tail_ != nullptr ? tail_->next : head_) = node;
         tail_ = node;
+        Nodes& nodes = bySink_[sink];
+        if (nodes.count++ == 0) nodes.first = node;
         return true;
     }
 
     // Unlinks the first node of that sink; false when there is none.
     bool Remove(const void* sink) {
-        for (Node* node = head_; node != nullptr; node = node->next) {
-            if (node->sink != sink) continue;
-            Unlink(node);
-            return true;
+        auto found = bySink_.find(sink);
+        if (found == bySink_.end()) return false;
+        Node* node = found->second.first;
+        if (--found->second.count == 0) {
+            bySink_.erase(found);
+        } else {
+            Node* next = node->next;
+            while (next->sink != sink) next = next->next;
+            found->second.first = next;
         }
-        return false;
+        Unlink(node);
+        return true;
     }
 
     // Calls tell(sink) for every sink from the first advised to the last.
@@ -60,8 +71,15 @@ private:
         QXVM_Delete(node);
     }
 
+    // A sink's first node and how many nodes it has.
+    struct Nodes {
+        Node* first = nullptr;
+        size_t count = 0;
+    };
+
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
+    std::unordered_map<const void*, Nodes> bySink_;
 };
 
 // Advise and Unadvise of a notify source over its sink list: the object is asked for the sink

@@ -261,16 +261,17 @@ void CQXWS_ControlListView::Fill() {
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     CQXWS_ControlPainter* painter = ControlsPainter();
     if (painter == nullptr || painter->PaintedObject == nullptr) return;
-    AddChildren(painter->PaintedObject);
+    AddChildren(QXWS_ChildrenOfControls(painter->ControlList), painter->PaintedObject);
     AddItem(painter->PaintedObject);
     if (sortMode == 1) Sort();
 }
 
-void CQXWS_ControlListView::AddChildren(CQXWS_Object* parent) {
-    CQXWS_ChildIterator children(ControlsPainter(), parent);
-    for (CQXWS_Object* child = children.First(); child != nullptr; child = children.Next()) {
+void CQXWS_ControlListView::AddChildren(const QXWS_ChildrenByParent& children, CQXWS_Object* parent) {
+    auto found = children.find(parent);
+    if (found == children.end()) return;
+    for (CQXWS_Object* child : found->second) {
         if (!qxws_controls::IsOwnGroup(child)) continue;
-        AddChildren(child);
+        AddChildren(children, child);
         AddItem(child);
     }
 }

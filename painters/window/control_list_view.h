@@ -12,6 +12,7 @@
 // destruction; the small image list stays the host's.
 #pragma once
 
+#include "framework/controls/selection.h"
 #include "painters/window/control_edit_view.h"
 #include "platform/host/image_services.h"
 
@@ -36,7 +37,8 @@ public:
 private:
     void OnListNotify(const NMHDR* header);
     void Fill();
-    void AddChildren(CQXWS_Object* parent);
+    // Rows for the children of the parent (theirs before each), in control list order.
+    void AddChildren(const QXWS_ChildrenByParent& children, CQXWS_Object* parent);
     void AddItem(CQXWS_Object* object);
     void Sort();
     void ToggleSort();

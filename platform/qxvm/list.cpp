@@ -1,6 +1,28 @@
 #include "platform/qxvm/list.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 namespace {
+
+// Every linked node with the list holding it and that list's serial number, so that a saved
+// position is checked without walking the list. A list made later at the address of one that
+// went without being destroyed (its heap freed whole) has a new serial, so the old one's nodes
+// never pass for its own.
+struct NodeOwner {
+    QXVM_LIST list;
+    std::uint64_t serial;
+};
+
+std::unordered_map<const QXVM_ListNode*, NodeOwner>& Owners() {
+    static std::unordered_map<const QXVM_ListNode*, NodeOwner> owners;
+    return owners;
+}
+
+std::unordered_map<const QXVM_List*, std::uint64_t>& Serials() {
+    static std::unordered_map<const QXVM_List*, std::uint64_t> serials;
+    return serials;
+}
 
 void* ItemAt(QXVM_LIST list, QXVM_ListNode* node) {
     list->cursor = node;
@@ -21,25 +43,32 @@ void Link(QXVM_LIST list, QXVM_ListNode* node, QXVM_ListNode* before) {
     (node->previous == nullptr ? list->first : node->previous->next) = node;
     (before == nullptr ? list->last : before->previous) = node;
     ++list->count;
+    Owners()[node] = NodeOwner{list, Serials()[list]};
 }
 
 void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
     (node->previous == nullptr ? list->first : node->previous->next) = node->next;
     (node->next == nullptr ? list->last : node->next->previous) = node->previous;
     --list->count;
+    Owners().erase(node);
 }
 
 bool Holds(QXVM_LIST list, const QXVM_ListNode* wanted) {
-    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
-        if (node == wanted) return true;
-    return false;
+    auto owner = Owners().find(wanted);
+    if (owner == Owners().end() || owner->second.list != list) return false;
+    auto serial = Serials().find(list);
+    return serial != Serials().end() && serial->second == owner->second.serial;
 }
 
 }  // namespace
 
 QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group) {
     auto* list = static_cast<QXVM_LIST>(QXVM_HeapAlloc(heap, sizeof(QXVM_List), group));
-    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0};
+    static std::uint64_t made = 0;
+    if (list != nullptr) {
+        *list = {nullptr, nullptr, nullptr, heap, group, 0};
+        Serials()[list] = ++made;
+    }
     return list;
 }
 
@@ -47,9 +76,11 @@ void QXVM_ListDestroy(QXVM_LIST list) {
     if (list == nullptr) return;
     for (QXVM_ListNode* node = list->first; node != nullptr;) {
         QXVM_ListNode* next = node->next;
+        Owners().erase(node);
         QXVM_HeapFree(list->heap, node);
         node = next;
     }
+    Serials().erase(list);
     QXVM_HeapFree(list->heap, list);
 }
 

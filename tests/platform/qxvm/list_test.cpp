@@ -111,6 +111,21 @@ TEST_F(ListTest, ASavedPositionSurvivesANestedWalk) {
     QXVM_ListRestorePos(list_, saved);
     EXPECT_EQ(list_->cursor, nullptr);
     EXPECT_EQ(Walked(), "bcd");
+
+    // So does a position of another list, also once the other list has gone.
+    QXVM_LIST other = QXVM_ListCreate(heap_, 0);
+    QXVM_ListAppend(other, Item('z'));
+    QXVM_ListFirst(other);
+    QXVM_LISTPOS foreign = QXVM_ListSavePos(other);
+    QXVM_ListFirst(list_);
+    QXVM_ListRestorePos(list_, foreign);
+    EXPECT_EQ(list_->cursor, nullptr);
+    QXVM_ListRestorePos(other, foreign);
+    EXPECT_EQ(Letter(QXVM_ListNext(other)), '0');
+    QXVM_ListDestroy(other);
+    QXVM_ListFirst(list_);
+    QXVM_ListRestorePos(list_, foreign);
+    EXPECT_EQ(list_->cursor, nullptr);
 }
 
 TEST(List, ItemCountFollowsAppendsAndRemovals) {

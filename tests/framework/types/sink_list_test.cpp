@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/types/sink_list.h"
+
+namespace {
+
+struct NamedSink {
+    char name;
+};
+
+std::string Order(const CQXWS_SinkList<NamedSink>& sinks) {
+    std::string order;
+    sinks.ForEach([&](NamedSink* sink) { order += sink->name; });
+    return order;
+}
+
+// Removing takes out the first node of the sink and keeps the others in advise order, also
+// when a sink was advised more than once or is removed again after its last node went.
+TEST(SinkList, RemoveTakesTheFirstNodeOfTheSinkAndKeepsTheOrder) {
+    NamedSink a{'a'}, b{'b'}, c{'c'};
+    struct Case {
+        std::vector<NamedSink*> advised;
+        std::vector<NamedSink*> removed;
+        std::string left;
+        bool lastRemoveFound;
+    };
+    const Case cases[] = {
+        {{&a, &b, &c}, {&b}, "ac", true},
+        {{&a, &b, &a, &c, &a}, {&a}, "baca", true},
+        {{&a, &b, &a, &c, &a}, {&a, &a}, "bca", true},
+        {{&a, &b, &a, &c, &a}, {&a, &a, &a}, "bc", true},
+        {{&a, &b, &a, &c, &a}, {&a, &a, &a, &a}, "bc", false},
+        {{&c, &b, &a}, {&a, &b, &c}, "", true},
+        {{&a}, {&b}, "a", false},
+    };
+    for (const Case& c : cases) {
+        CQXWS_SinkList<NamedSink> sinks;
+        for (NamedSink* sink : c.advised) ASSERT_TRUE(sinks.Append(sink));
+        bool found = false;
+        for (NamedSink* sink : c.removed) found = sinks.Remove(sink);
+        EXPECT_EQ(Order(sinks), c.left) << c.left;
+        EXPECT_EQ(found, c.lastRemoveFound) << c.left;
+        sinks.Append(&b);  // the list goes on working after the removals
+        EXPECT_EQ(Order(sinks), c.left + "b");
+    }
+}
+
+}  // namespace
