@@ -161,7 +161,7 @@ std::string CQXWS_TreeMenuView::EntryText(CQXWS_MenuItem* item) {
     item->GetShortcutText(shortcut);
     std::string text = QX_TextOf(label.Get());
     std::string keys = QX_TextOf(shortcut.Get());
-    if (!keys.empty()) text += "  [" + keys + "]";
+    if (!keys.empty()) text.append("  [").append(keys).append("]");
     return text;
 }
 
@@ -404,7 +404,7 @@ LRESULT CQXWS_TreeMenuView::OnEndLabelEdit(const NMTVDISPINFOA* info) {
         CQX_StringPtr shortcut;
         item->GetShortcutText(shortcut);
         std::string keys = QX_TextOf(shortcut.Get());
-        if (!keys.empty()) text += "\t" + keys;
+        if (!keys.empty()) text.append("\t").append(keys);
         item->SetTextProperty(QXWS_Atom(QXWS_PropertyAtom::Text), text.c_str());
     } else if (item != nullptr && lastInserted == item && item == currentItem) {
         CancelNewItemEdit(item);

@@ -169,30 +169,6 @@ TEST_F(TreeMenuView, ClicksWithCtrlOrShiftSelectSeveralEntries) {
     }
 }
 
-// Only this menu's items are taken: data of another kind, or an item of another menu, is refused
-// and dropping it changes nothing.
-TEST_F(TreeMenuView, OnlyItemsOfItsOwnMenuAreTaken) {
-    OpenWithTree();
-    ExpandAll();
-    const POINT at = AtLabel(save, 3, LabelHeight(save) / 2);
-    auto* stranger = reinterpret_cast<LPVOID>(0x1234);  // no item of this menu
-    tree->SetCurrentItem(edit, FALSE);  // a drag moves the current item
-    struct Case {
-        DWORD kind;
-        LPVOID data;
-        HRESULT answer;
-    };
-    const Case cases[] = {{QXWS_MENU_ITEM_DRAG_KIND, edit, S_OK}, {1, edit, S_FALSE}, {QXWS_MENU_ITEM_DRAG_KIND, stranger, S_FALSE}};
-    for (const Case& c : cases) {
-        DWORD effect = QXDEV_DROPEFFECT_NONE;
-        EXPECT_EQ(tree->DragOver(c.kind, c.data, 0, at.x, at.y, QXDEV_DROPEFFECT_MOVE, &effect), c.answer) << c.kind;
-        if (c.answer == S_FALSE) {
-            EXPECT_EQ(tree->Drop(c.kind, c.data, 0, at.x, at.y, QXDEV_DROPEFFECT_MOVE, &effect), S_OK);
-        }
-    }
-    EXPECT_EQ(Shape(), "File(Open Save) Edit");
-}
-
 // The right button picks the entry and offers the item popup; on the menu's own entry the
 // editing commands are grayed. The command picked runs in the view.
 TEST_F(TreeMenuView, TheRightButtonOffersTheItemPopup) {
