@@ -220,8 +220,11 @@ TEST_F(BarMenuViewTest, ADroppedItemGoesWhereThePartOfTheCellSays) {
     qxwin::Pump();
     auto labels = [this](auto&& self, CQXWS_MenuItem* item) -> std::string {
         std::string text;
-        for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling)
-            text += Text(child) + (child->FirstChild != nullptr ? "(" + self(self, child) + ")" : "") + " ";
+        for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling) {
+            text += Text(child);
+            if (child->FirstChild != nullptr) text.append("(").append(self(self, child)).append(")");
+            text += " ";
+        }
         return text;
     };
     // Where in the target's cell the drop lands, in fifths of its width and halves of its height.

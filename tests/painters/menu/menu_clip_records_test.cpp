@@ -306,8 +306,8 @@ TEST_F(MenuClipRecords, OverLongTextsAreCutBetweenCharacters) {
     qxwin::SetCodePage(932);
     QX_InitMultiByteFlag();
     MakeMenu();
-    const std::string single(100, 'a'), wide = "a" + [] {
-        std::string text;
+    const std::string single(100, 'a'), wide = [] {
+        std::string text("a");
         for (int i = 0; i < 50; ++i) text += "\x82\xa0";
         return text;
     }();

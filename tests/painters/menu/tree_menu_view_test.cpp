@@ -78,7 +78,7 @@ TEST_F(TreeMenuView, EscapeOnANewItemsEditRemovesItOnlyWhileItsInsertionIsTheLas
         EXPECT_EQ(Editor(), nullptr);
         std::string names;
         for (CQXWS_MenuItem* child = file->FirstChild; child != nullptr; child = child->NextSibling) {
-            if (!names.empty()) names.append(" ");
+            if (!names.empty()) names.push_back(' ');
             names.append(Text(child).empty() ? std::string(child->Name) : Text(child));
         }
         EXPECT_EQ(names, c.names);
