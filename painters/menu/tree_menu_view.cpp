@@ -342,7 +342,10 @@ void CQXWS_TreeMenuView::OnMenuItemSelected(const QXWS_MenuItemSelection* change
     takingOver = FALSE;
 }
 
+// While this view's own newer choice waits to be published, another view's earlier one is not
+// followed: the other view follows this one once it is published.
 void CQXWS_TreeMenuView::OnMenuCurrentItem(CQXWS_MenuItem* item) {
+    if (pendingTimer != 0 && pendingNotify) return;
     takingOver = TRUE;
     SetCurrentItem(item, FALSE);
     takingOver = FALSE;

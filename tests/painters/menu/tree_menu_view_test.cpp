@@ -201,4 +201,30 @@ TEST_F(TreeMenuView, TheRightButtonOffersTheItemPopup) {
     EXPECT_NE(Editor(), nullptr);
 }
 
+// The tree follows the current item another view publishes, except while its own later choice
+// is still waiting to be published.
+TEST_F(TreeMenuView, AnotherViewsPublicationDoesNotUndoAChoiceStillToBePublished) {
+    OpenWithTree();
+    ExpandAll();
+    Settle();
+    struct Case {
+        const char* name;
+        bool settledFirst;
+        const char* current;
+    };
+    const Case cases[] = {{"after the publication", true, "Edit"}, {"before it", false, "File"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        ASSERT_TRUE(qxwin::ClickTreeItem(control, Entry(file)));
+        if (c.settledFirst) Settle();
+        tree->OnNotify(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(edit), 0);
+        Settle();
+        EXPECT_EQ(Text(tree->CurrentItem()), c.current);
+        EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageA(control, TVM_GETNEXTITEM, TVGN_CARET, 0)), Entry(tree->CurrentItem()));
+        tree->SetCurrentItem(root, FALSE);
+        Settle();
+    }
+}
+
 }  // namespace
