@@ -62,7 +62,7 @@ struct ContextMenus {
                                        {MF_STRING, QXWS_CMD_TAB_PAGE_PROPERTIES, "P&roperties"}});
     std::vector<Item> windowSurface =
         Popup({kScript, kPasteInto, {MF_STRING, QXWS_CMD_SURFACE_PROPERTIES, "P&roperties"}});
-    std::vector<Item> barMenuItem = Popup({kScript, kCut, kCopy, {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
+    std::vector<Item> menuItem = Popup({kScript, kCut, kCopy, {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
                                            {MF_STRING, QXWS_CMD_DELETE_MENU_ITEM, "&Delete"}, kDuplicate,
                                            {MF_STRING, QXWS_CMD_MENU_ITEM_TEXT, "Edit Menu Item Te&xt"},
                                            {MF_STRING, QXWS_CMD_INSERT_MENU_ITEM, "&Insert Menu Item"},
@@ -89,7 +89,8 @@ std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
         {QXWS_MENU_TAB, menus.tab},
         {QXWS_MENU_TAB_PAGE, menus.tabPage},
         {QXWS_MENU_WINDOW_SURFACE, menus.windowSurface},
-        {QXWS_MENU_BAR_MENU_ITEM, menus.barMenuItem},
+        {QXWS_MENU_BAR_MENU_ITEM, menus.menuItem},
+        {QXWS_MENU_TREE_MENU_ITEM, menus.menuItem},
     };
     return kMenus;
 }

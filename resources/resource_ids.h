@@ -34,6 +34,7 @@ inline constexpr UINT QXWS_MENU_TAB = 6193;
 inline constexpr UINT QXWS_MENU_TAB_PAGE = 6194;
 inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
 inline constexpr UINT QXWS_MENU_BAR_MENU_ITEM = 6217;  // an item of the menu painter's WYSIWYG view
+inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu painter's tree view
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;

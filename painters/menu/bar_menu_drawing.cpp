@@ -18,17 +18,6 @@ constexpr DWORD kClearUnderPattern = 0x000A0329;     // DPna
 constexpr DWORD kPaintPattern = 0x00FA0089;          // DPo
 constexpr char kSeparatorLabel[] = "-";
 
-BOOL BoolOf(CQXWS_MenuItem* item, QXWS_PropertyAtom atom, BOOL fallback) {
-    BOOL value = fallback;
-    return SUCCEEDED(item->GetBoolProperty(QXWS_Atom(atom), &value)) ? value : fallback;
-}
-
-std::string TextPart(CQXWS_MenuItem* item, bool shortcut) {
-    CQX_StringPtr text;
-    HRESULT result = shortcut ? item->GetShortcutText(text) : item->GetTextLabel(text);
-    return SUCCEEDED(result) ? QX_TextOf(text.Get()) : std::string();
-}
-
 void DrawTextIn(HDC dc, const std::string& text, RECT rect, UINT format) {
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
@@ -82,15 +71,15 @@ void CQXWS_BarMenuLayoutView::PaintItem(HDC dc, const QXWS_BarMenuLayout& layout
     RECT cell = layout.cell;
     FillRect(dc, &cell, highlighted ? highlightBrush : menuBrush);
     COLORREF oldText = SetTextColor(dc, highlighted ? highlightTextColour : menuTextColour);
-    std::string label = TextPart(item, false);
+    std::string label = QXWS_MenuItemLabel(item);
     if (label == kSeparatorLabel) {
         RECT line = cell;
         line.top += (cell.bottom - cell.top - 2) / 2;
         QXVM_DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
     } else {
-        HGDIOBJ oldFont = SelectObject(dc, BoolOf(item, QXWS_PropertyAtom::Default, FALSE) ? boldMenuFont : menuFont);
+        HGDIOBJ oldFont = SelectObject(dc, QXWS_MenuItemFlag(item, QXWS_PropertyAtom::Default, FALSE) ? boldMenuFont : menuFont);
         UINT format = DT_SINGLELINE | DT_VCENTER | (onBar ? DT_CENTER : DT_LEFT);
-        std::string shortcut = TextPart(item, true);
+        std::string shortcut = QXWS_MenuItemShortcut(item);
         auto drawTexts = [&](LONG offset) {
             RECT labelRect = layout.label, shortcutRect = layout.shortcut;
             OffsetRect(&labelRect, offset, offset);
@@ -98,7 +87,7 @@ void CQXWS_BarMenuLayoutView::PaintItem(HDC dc, const QXWS_BarMenuLayout& layout
             DrawTextIn(dc, label, labelRect, format);
             if (!shortcut.empty()) DrawTextIn(dc, shortcut, shortcutRect, format);
         };
-        if (!BoolOf(item, QXWS_PropertyAtom::Enabled, TRUE)) {
+        if (!QXWS_MenuItemFlag(item, QXWS_PropertyAtom::Enabled, TRUE)) {
             SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
             drawTexts(1);
             SetTextColor(dc, GetSysColor(COLOR_3DSHADOW));
@@ -109,11 +98,11 @@ void CQXWS_BarMenuLayoutView::PaintItem(HDC dc, const QXWS_BarMenuLayout& layout
     if (!onBar) {
         LONG y = cell.top + (cell.bottom - cell.top - kMarkSize) / 2;
         if (item->FirstChild != nullptr) DrawMark(dc, cascadeArrow, cell.right - kMarkSize, y);
-        if (BoolOf(item, QXWS_PropertyAtom::Checked, FALSE)) DrawMark(dc, checkMark, cell.left, y);
+        if (QXWS_MenuItemFlag(item, QXWS_PropertyAtom::Checked, FALSE)) DrawMark(dc, checkMark, cell.left, y);
     }
     SetTextColor(dc, oldText);
     if (item == currentItem) DrawFocusRect(dc, &cell);
-    if (!BoolOf(item, QXWS_PropertyAtom::Visible, TRUE)) CoverHidden(dc, cell);
+    if (!QXWS_MenuItemFlag(item, QXWS_PropertyAtom::Visible, TRUE)) CoverHidden(dc, cell);
 }
 
 // The black pixels of the monochrome mark take the current text colour; the rest stays.

@@ -31,22 +31,22 @@ bool ChangesLayout(IQXVM_String* name) {
     });
 }
 
-BOOL BoolOf(CQXWS_MenuItem* item, QXWS_PropertyAtom atom, BOOL fallback) {
+}  // namespace
+
+BOOL QXWS_MenuItemFlag(CQXWS_MenuItem* item, QXWS_PropertyAtom atom, BOOL fallback) {
     BOOL value = fallback;
     return SUCCEEDED(item->GetBoolProperty(QXWS_Atom(atom), &value)) ? value : fallback;
 }
 
-std::string LabelOf(CQXWS_MenuItem* item) {
+std::string QXWS_MenuItemLabel(CQXWS_MenuItem* item) {
     CQX_StringPtr label;
     return SUCCEEDED(item->GetTextLabel(label)) ? QX_TextOf(label.Get()) : std::string();
 }
 
-std::string ShortcutOf(CQXWS_MenuItem* item) {
+std::string QXWS_MenuItemShortcut(CQXWS_MenuItem* item) {
     CQX_StringPtr shortcut;
     return SUCCEEDED(item->GetShortcutText(shortcut)) ? QX_TextOf(shortcut.Get()) : std::string();
 }
-
-}  // namespace
 
 CQXWS_BarMenuLayoutView::CQXWS_BarMenuLayoutView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* viewPane)
     : CQX_ComExtension<CQXWS_MenuLayoutView, IQXWS_DropTarget>(container, viewPane),
@@ -195,10 +195,10 @@ CQXWS_MenuItem* CQXWS_BarMenuLayoutView::OpenChildOf(CQXWS_MenuItem* item) const
 // ---- Layout ----
 
 QXWS_MenuCellMeasure CQXWS_BarMenuLayoutView::Measure(HDC dc, CQXWS_MenuItem* item) {
-    std::string label = LabelOf(item);
+    std::string label = QXWS_MenuItemLabel(item);
     if (label.empty()) label.push_back(' ');
-    std::string shortcut = ShortcutOf(item);
-    HGDIOBJ old = SelectObject(dc, BoolOf(item, QXWS_PropertyAtom::Default, FALSE) ? boldMenuFont : menuFont);
+    std::string shortcut = QXWS_MenuItemShortcut(item);
+    HGDIOBJ old = SelectObject(dc, QXWS_MenuItemFlag(item, QXWS_PropertyAtom::Default, FALSE) ? boldMenuFont : menuFont);
     SIZE labelSize{}, shortcutSize{};
     GetTextExtentPoint32A(dc, label.c_str(), static_cast<int>(label.size()), &labelSize);
     if (!shortcut.empty()) GetTextExtentPoint32A(dc, shortcut.c_str(), static_cast<int>(shortcut.size()), &shortcutSize);
@@ -327,7 +327,7 @@ void CQXWS_BarMenuLayoutView::BeginEditText() {
     QXWS_BarMenuLayout* layout = LayoutOf(currentItem);
     if (layout == nullptr || currentItem->Parent == nullptr || window == nullptr) return;
     EndEditText(TRUE);
-    std::string label = LabelOf(currentItem);
+    std::string label = QXWS_MenuItemLabel(currentItem);
     RECT place = layout->label;
     if (IsBarItem(currentItem) && label.empty()) place.right += kEmptyBarEditorExtra;
     OffsetRect(&place, -scrollX, -scrollY);
@@ -348,7 +348,7 @@ void CQXWS_BarMenuLayoutView::EndEditText(BOOL store) {
         return;
     }
     std::string full = text;
-    std::string shortcut = ShortcutOf(item);
+    std::string shortcut = QXWS_MenuItemShortcut(item);
     if (!shortcut.empty()) full += "\t" + shortcut;
     item->SetTextProperty(QXWS_Atom(QXWS_PropertyAtom::Text), full.c_str());
 }
@@ -433,6 +433,9 @@ HRESULT CQXWS_BarMenuLayoutView::OnNotify(UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case QXWSN_BEFORELAYOUTCHANGE:
         if (toolbars != nullptr) toolbars->Clear();
+        break;
+    case QXWSN_COMMITEDITS:  // before a save or close: the text being typed is kept
+        EndEditText(TRUE);
         break;
     }
     return CQXWS_MenuLayoutView::OnNotify(message, wParam, lParam);

@@ -11,6 +11,8 @@
 // service from Create to OnDestroy; the service holds the view through its drop interface.
 #pragma once
 
+#include <string>
+
 #include "framework/types/ptr_map.h"
 #include "painters/menu/bar_menu_geometry.h"
 #include "painters/menu/inplace_edit.h"
@@ -18,6 +20,7 @@
 #include "platform/qxdev/drag_drop_service.h"
 
 class CQXWS_BarMenuToolbars;
+enum class QXWS_PropertyAtom;
 
 inline constexpr char kBarMenuViewCode[] = "WSBM";
 inline constexpr char kBarMenuViewClassName[] = "CQXWS_BarMenuLayoutView";
@@ -35,6 +38,12 @@ struct QXWS_BarMenuLayout : CQX_VmAllocated {
     RECT submenuBox{};
     BOOL collapsed = TRUE;
 };
+
+// What the view reads of an item: a flag property (the fallback when the item has none), the
+// label (its text up to the last TAB) and the shortcut text (after it).
+BOOL QXWS_MenuItemFlag(CQXWS_MenuItem* item, QXWS_PropertyAtom atom, BOOL fallback);
+std::string QXWS_MenuItemLabel(CQXWS_MenuItem* item);
+std::string QXWS_MenuItemShortcut(CQXWS_MenuItem* item);
 
 class CQXWS_BarMenuLayoutView : public CQX_ComExtension<CQXWS_MenuLayoutView, IQXWS_DropTarget> {
 public:

@@ -298,11 +298,6 @@ void CQXWS_BarMenuToolbars::SetCurrentItem(CQXWS_MenuItem* item) {
     Invalidate();
 }
 
-bool CQXWS_BarMenuToolbars::IsToolbarProperty(IQXVM_String* propertyName) {
-    return IsOneOf(propertyName, {QXWS_PropertyAtom::ToolbarItemBarIndex, QXWS_PropertyAtom::ToolbarItemName}) ||
-           IsOneOf(propertyName, kButtonAttributes);
-}
-
 void CQXWS_BarMenuToolbars::ResetBarItemIds(CQXWS_MenuItem* root) {
     ForEachInTree(root, [](CQXWS_MenuItem* each) { each->BarItemId = -1; });
 }

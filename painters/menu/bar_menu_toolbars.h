@@ -32,7 +32,8 @@ public:
     // The menu is detached or its layout is about to change: every toolbar and button goes.
     void Clear();
 
-    // Reactions to the items' changes (the view forwards its bus messages here).
+    // Reactions to the items' changes (the view forwards its bus messages here; changes of
+    // properties the toolbars do not show are ignored).
     void OnItemAdded(CQXWS_MenuItem* item);
     void OnItemChanged(CQXWS_MenuItem* item, IQXVM_String* propertyName);
     void OnItemDeleted(CQXWS_MenuItem* item);
@@ -48,8 +49,6 @@ public:
     LONG ExtentRight() const;
     LONG ExtentBottom() const;
 
-    // True for a property whose change the preview follows.
-    static bool IsToolbarProperty(IQXVM_String* propertyName);
     // The last bar view of the process is closing: no item keeps a button id. (Destroying the
     // preview leaves the ids, which another bar view of the menu may still use.)
     static void ResetBarItemIds(CQXWS_MenuItem* root);

@@ -19,13 +19,15 @@ struct QXWS_MenuClipState {
     UINT Count = 0;            // items counted for the last copy
     SIZE_T Size = 0;           // the last block's size
     const BYTE* End = nullptr; // during a paste: one past the last byte of the block read
+    HWND Owner = nullptr;      // the window that placed the last block (the clipboard's owner then)
 };
 
 QXWS_MenuClipState& QXWS_MenuClip();
 
 // Registers the format and resets the rest of the clip state (every menu view's constructor).
 void QXWS_RegisterMenuClipFormat();
-// Nonzero while a block this process copied is waiting to be pasted (the state of Paste).
+// Nonzero while a block this process copied is waiting on the clipboard to be pasted (the
+// state of Paste).
 BOOL QXWS_MenuClipboardPending();
 
 // 1 when the current item (or the selection) was placed on the clipboard, else 0: no current
@@ -34,3 +36,4 @@ BOOL QXWS_CopyMenuItemsToClipboard(CQXWS_MenuLayoutView* view);
 // Mode 0 after the current item, 1 before it, 2 as its first children. 1, or 0 when the
 // clipboard holds no readable block of this format.
 BOOL QXWS_PasteMenuItemsFromClipboard(CQXWS_MenuLayoutView* view, UINT mode);
+

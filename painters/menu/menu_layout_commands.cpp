@@ -7,6 +7,7 @@
 #include "framework/module/module_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "painters/menu/menu_clip_records.h"
 #include "painters/menu/menu_clipboard.h"
 #include "painters/menu/menu_undo_action.h"
 #include "platform/qxvm/type_codes.h"
@@ -197,7 +198,8 @@ void CQXWS_MenuLayoutView::InsertItem(UINT commandId) {
         if (placeable) added = menu->AddItem(currentItem, currentItem->Parent, FALSE, QXVM_CLASS_MENU);
         break;
     case QXWS_CMD_INSERT_MENU_ITEM:
-        if (placeable) added = menu->AddItem(currentItem, currentItem->Parent, TRUE, QXVM_CLASS_MENU);
+        // In front of an inherited item only where its state allows it.
+        if (placeable && (!currentItem->Inherited || IsInsertionPoint(currentItem))) added = menu->AddItem(currentItem, currentItem->Parent, TRUE, QXVM_CLASS_MENU);
         break;
     case QXWS_CMD_INSERT_MENU_ITEM_AT_END:
         if (placeable) added = menu->AddItem(currentItem->GetSiblingAt(-1), currentItem->Parent, FALSE, QXVM_CLASS_MENU);
@@ -237,87 +239,104 @@ BOOL CQXWS_MenuLayoutView::DuplicateMenuItems() {
 // Inherited items are never deleted, alone or in a selection.
 void CQXWS_MenuLayoutView::DeleteMenuItems() {
     if (menu == nullptr || currentItem == nullptr || IsRoot(currentItem)) return;
+    const bool multi = HasMultiSelection();
+    std::vector<CQXWS_MenuItem*> doomed;
+    for (CQXWS_MenuItem* item : multi ? SelectedChildrenOf(selectionParent) : std::vector<CQXWS_MenuItem*>{currentItem})
+        if (!item->Inherited) doomed.push_back(item);
+    DeleteItems(doomed, multi);
+}
+
+// A single item hands the current item to its next sibling, else its previous one, else its
+// parent; a selection to the first child left unselected, else to its parent.
+void CQXWS_MenuLayoutView::DeleteItems(const std::vector<CQXWS_MenuItem*>& doomed, bool multi) {
+    if (doomed.empty()) return;
+    CQXWS_MenuItem* first = doomed.front();
+    CQXWS_MenuItem* parent = multi && selectionParent != nullptr ? selectionParent : first->Parent;
     CQXWS_MenuItem* next = nullptr;
+    if (!multi)
+        next = first->NextSibling != nullptr ? first->NextSibling : first->PrevSibling != nullptr ? first->PrevSibling : parent;
     {
         UndoGroup group(UndoManager(), QXWS_IDS_MENU_ITEM_DELETE);
-        if (!HasMultiSelection()) {
-            if (currentItem->Inherited) return;
-            CQXWS_MenuItem* doomed = currentItem;
-            next = doomed->NextSibling != nullptr   ? doomed->NextSibling
-                   : doomed->PrevSibling != nullptr ? doomed->PrevSibling
-                                                    : doomed->Parent;
-            RemoveFromSelection(doomed, TRUE);
-            menu->DeleteItem(doomed);
-        } else {
-            CQXWS_MenuItem* parent = selectionParent;
-            for (CQXWS_MenuItem* item : SelectedChildrenOf(parent)) {
-                if (item->Inherited) continue;
-                RemoveFromSelection(item, TRUE);
-                menu->DeleteItem(item);
-            }
-            for (CQXWS_MenuItem* child = parent->FirstChild; child != nullptr && next == nullptr; child = child->NextSibling)
-                if (!IsItemSelected(child)) next = child;
-            if (next == nullptr) next = parent;
+        for (CQXWS_MenuItem* item : doomed) {
+            RemoveFromSelection(item, TRUE);
+            menu->DeleteItem(item);
         }
+    }
+    if (multi) {
+        for (CQXWS_MenuItem* child = parent->FirstChild; child != nullptr && next == nullptr; child = child->NextSibling)
+            if (!IsItemSelected(child)) next = child;
+        if (next == nullptr) next = parent;
     }
     SetCurrentItem(next, TRUE);
 }
 
-// The dragged items are the current item or the selection; a target inside one of their
-// subtrees (or one of them) is refused before anything changes.
+// The dragged items are the current item or the selection (for a move, those not inherited:
+// an inherited item stays where it is); a target inside one of their subtrees, or one of them,
+// is refused before anything changes. The items travel in a block of the view's own, never
+// through the clipboard, so that whatever the user copied stays there.
 LRESULT CQXWS_MenuLayoutView::MoveOrCopyMenuItems(CQXWS_MenuItem*, CQXWS_MenuItem* target, UINT placement) {
     return MoveOrCopy(target, placement, GetAsyncKeyState(VK_CONTROL) < 0);
 }
 
 LRESULT CQXWS_MenuLayoutView::MoveOrCopy(CQXWS_MenuItem* target, UINT placement, bool copy) {
-    if (currentItem == nullptr) return 1;
-    std::vector<CQXWS_MenuItem*> dragged = HasMultiSelection() ? SelectedChildrenOf(selectionParent)
-                                                               : std::vector<CQXWS_MenuItem*>{currentItem};
-    for (CQXWS_MenuItem* item : dragged)
+    if (currentItem == nullptr || IsRoot(currentItem)) return 1;
+    const bool multi = HasMultiSelection();
+    std::vector<CQXWS_MenuItem*> dragged;
+    for (CQXWS_MenuItem* item : multi ? SelectedChildrenOf(selectionParent) : std::vector<CQXWS_MenuItem*>{currentItem}) {
         if (IsWithin(target, item)) return 1;
+        if (copy || !item->Inherited) dragged.push_back(item);
+    }
+    std::vector<BYTE> block = QXWS_WriteMenuClipRecords(dragged, copy ? FALSE : TRUE);
+    if (block.empty()) return 1;
 
     SetRedrawMode(TRUE);
     {
         UndoGroup group(UndoManager(), copy ? QXWS_IDS_MENU_ITEM_COPY : QXWS_IDS_MENU_ITEM_MOVE);
-        BOOL copied = FALSE;
-        if (copy) {
-            copied = QXWS_CopyMenuItemsToClipboard(this);
-        } else {
+        if (!copy) {
             moving = TRUE;
-            copied = CutMenuItems();
+            DeleteItems(dragged, multi);
         }
-        if (copied) {
-            if (target != nullptr) {
-                if (placement == QXWS_PLACE_BEFORE && target->PrevSibling != nullptr) {
-                    SetCurrentItem(target->PrevSibling, TRUE);
-                    placement = QXWS_PLACE_AFTER;
-                } else {
-                    SetCurrentItem(target, TRUE);
-                }
+        if (target != nullptr) {
+            if (placement == QXWS_PLACE_BEFORE && target->PrevSibling != nullptr) {
+                SetCurrentItem(target->PrevSibling, TRUE);
+                placement = QXWS_PLACE_AFTER;
+            } else {
+                SetCurrentItem(target, TRUE);
             }
-            QXWS_PasteMenuItemsFromClipboard(this, placement);
         }
+        PasteBlock(block.data(), block.size(), placement);
         moving = FALSE;
-        if (!copied) {
-            SetRedrawMode(FALSE);
-            return 1;
-        }
     }
     SetRedrawMode(FALSE);
     return 0;
 }
 
-// The item moves onto its own place, so that its class is made again for its new type while
-// its name and scripts are kept. It always moves, whichever keys are held: a copy would leave
-// the item of the old type beside the new one.
-void CQXWS_MenuLayoutView::RecreateCurrentItem() {
-    CQXWS_MenuItem* item = currentItem;
-    if (item == nullptr || IsRoot(item)) return;
+// Nothing goes beside the root.
+void CQXWS_MenuLayoutView::PasteBlock(const BYTE* block, SIZE_T size, UINT placement) {
+    if (currentItem == nullptr) return;
+    CQXWS_MenuItem* parent = placement == QXWS_PLACE_FIRST_CHILD ? currentItem : currentItem->Parent;
+    if (parent == nullptr) return;
+    SetRedrawMode(TRUE);
+    CQXWS_MenuItem* last = QXWS_ReadMenuClipRecords(currentItem, parent, block, size, placement);
+    SetRedrawMode(FALSE);
+    if (last != nullptr) SetCurrentItem(last, TRUE);
+}
+
+// The item (the current one when none is named) moves onto its own place, so that its class
+// is made again for its new type while its name and scripts are kept. It always moves,
+// whichever keys are held: a copy would leave the item of the old type beside the new one.
+// 1 when it was re-created.
+BOOL CQXWS_MenuLayoutView::RecreateItem(CQXWS_MenuItem* item) {
+    if (item == nullptr) item = currentItem;
+    if (item == nullptr || IsRoot(item)) return FALSE;
     if (HasMultiSelection()) ClearSelection();
-    if (item->NextSibling != nullptr) MoveOrCopy(item->NextSibling, QXWS_PLACE_BEFORE, false);
-    else if (item->PrevSibling != nullptr) MoveOrCopy(item->PrevSibling, QXWS_PLACE_AFTER, false);
-    else MoveOrCopy(item->Parent, QXWS_PLACE_FIRST_CHILD, false);
+    currentItem = item;
+    LRESULT refused = 1;
+    if (item->NextSibling != nullptr) refused = MoveOrCopy(item->NextSibling, QXWS_PLACE_BEFORE, false);
+    else if (item->PrevSibling != nullptr) refused = MoveOrCopy(item->PrevSibling, QXWS_PLACE_AFTER, false);
+    else refused = MoveOrCopy(item->Parent, QXWS_PLACE_FIRST_CHILD, false);
     BroadcastViewMessage(Sink(), QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(currentItem));
+    return refused == 0;
 }
 
 // The insertion is undone only while nothing else was recorded after it, so that Escape never

@@ -120,6 +120,17 @@ void CQXWS_MenuLayoutView::OnQuerySelection() {
     }
 }
 
+// The painter is closing and its model goes: nothing of it may be published or read later.
+void CQXWS_MenuLayoutView::ForgetMenu() {
+    if (pendingTimer != 0) KillTimer(window, QXWS_CURRENT_ITEM_TIMER);
+    pendingTimer = 0;
+    selection.RemoveAll();
+    menu = nullptr;
+    currentItem = nullptr;
+    selectionParent = nullptr;
+    anchorItem = nullptr;
+}
+
 // ---- The current item ----
 
 // A burst of changes restarts the timer each time, so that only the last item is published.
@@ -345,6 +356,7 @@ HRESULT CQXWS_MenuLayoutView::OnNotify(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case QXWSN_MENUDETACH:
         DetachMenu();
+        ForgetMenu();
         return 0;
     case QXWSN_MENUCURRENTITEM:
         OnMenuCurrentItem(reinterpret_cast<CQXWS_MenuItem*>(wParam));
@@ -353,8 +365,7 @@ HRESULT CQXWS_MenuLayoutView::OnNotify(UINT message, WPARAM wParam, LPARAM lPara
         // Every menu view hears the request; the first one re-creates the item.
         auto* handled = reinterpret_cast<BOOL*>(lParam);
         if (handled != nullptr && *handled) return 1;
-        RecreateCurrentItem();
-        if (handled != nullptr) *handled = TRUE;
+        if (RecreateItem(reinterpret_cast<CQXWS_MenuItem*>(wParam)) && handled != nullptr) *handled = TRUE;
         return 1;
     }
     case QXWSN_MENUREDRAW:

@@ -91,11 +91,15 @@ public:
     BOOL CutMenuItems();
     void DeleteMenuItems();
     BOOL DuplicateMenuItems();
-    // 0 when the items went to the target; 1 when the target lies in the dragged subtree or the
-    // copy failed (nothing changed).
+    // 0 when the items went to the target; 1 when the target lies in the dragged subtree or
+    // nothing could be written (nothing changed). Ctrl held copies, else the items move.
     LRESULT MoveOrCopyMenuItems(CQXWS_MenuItem* item, CQXWS_MenuItem* target, UINT placement);
-    // The answer to QXWSN_MENUITEMRETYPE: re-creates the current item in its place.
-    void RecreateCurrentItem();
+    // Reads a block of menu clipboard records at the current item inside a redraw batch (as
+    // its first children, or after or before it); the last top-level item made becomes current.
+    void PasteBlock(const BYTE* block, SIZE_T size, UINT placement);
+    // The answer to QXWSN_MENUITEMRETYPE: re-creates the item (0: the current one) in its
+    // place for its new type; 1 when it did.
+    BOOL RecreateItem(CQXWS_MenuItem* item);
 
     // Escape in an in-place editor: undoes the insertion of the item being edited, only while
     // the top undo step is still that item's "Menu Item Add". 1 when it undid.
@@ -147,6 +151,7 @@ protected:
 private:
     void PublishCurrentItem();
     void ForgetItem(CQXWS_MenuItem* item);
+    void ForgetMenu();
     void OnAfterSave();
     void OnQuerySelection();
     void InsertItem(UINT commandId);
@@ -157,4 +162,5 @@ private:
     BOOL CurrentIsUsable() const;  // current, not inherited, not the root
     bool IsRoot(const CQXWS_MenuItem* item) const;
     LRESULT MoveOrCopy(CQXWS_MenuItem* target, UINT placement, bool copy);
+    void DeleteItems(const std::vector<CQXWS_MenuItem*>& doomed, bool multi);
 };

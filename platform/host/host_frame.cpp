@@ -1,6 +1,7 @@
 #include "platform/host/host_frame.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/host/host_environment.h"
@@ -76,6 +77,35 @@ bool ClosePainters(HWND frame) {
     return true;
 }
 
+// The painter that opens each entry kind, by the kinds the painters describe their entries with.
+struct EntryPainter {
+    WORD entryKind;
+    WORD painterKind;
+};
+constexpr EntryPainter kEntryPainters[] = {
+    {1000, 1012},  // application
+    {1002, kWindowPainterKind},
+    {1004, 1014},  // menu
+    {1008, 1022},  // structure
+    {1022, 1024},  // user object
+    {1030, 1027},  // form
+};
+
+LRESULT OpenPainterForContextRequest() {
+    HostEnvironment* host = RunningHost();
+    ContextRecord* context = host != nullptr ? host->Context() : nullptr;
+    PainterFactoryProc create = host != nullptr ? host->PainterFactory() : nullptr;
+    const PainterRequest* wanted = context != nullptr ? context->Request : nullptr;
+    if (create == nullptr || wanted == nullptr) return 0;
+    const auto painter = std::find_if(std::begin(kEntryPainters), std::end(kEntryPainters),
+                                      [&](const EntryPainter& entry) { return entry.entryKind == wanted->EntryKind; });
+    if (painter == std::end(kEntryPainters)) return 0;
+    PainterRequest* copy = NewPainterRequest(context, wanted->EntryName, wanted->LibraryPath, wanted->Mode,
+                                             wanted->EntryKind, wanted->Location);
+    if (copy == nullptr) return 0;
+    return reinterpret_cast<LRESULT>(create(0, painter->painterKind, 0, copy, context));
+}
+
 LRESULT FindPainterFrame(HWND frame, WPARAM painterId) {
     for (HWND painter : PainterWindows(frame))
         if (static_cast<WPARAM>(GetDlgCtrlID(painter)) == painterId) return reinterpret_cast<LRESULT>(GetParent(painter));
@@ -142,6 +172,8 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case kRequestFindPainterFrame:
         return FindPainterFrame(frame, wParam);
+    case kRequestOpenPainter:
+        return wParam == kOpenContextRequest ? OpenPainterForContextRequest() : 0;
     case kRequestGlobalsChanged:
     case kRequestRelayToBus:
         SendToPainters(frame, message, wParam, lParam);

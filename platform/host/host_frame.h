@@ -30,6 +30,12 @@ inline constexpr UINT kRequestFindPainterFrame = 0x40D;  // wParam: a painter wi
 inline constexpr UINT kRequestGlobalsChanged = 0x430;    // passed on to every painter window
 inline constexpr UINT kRequestRelayToBus = 0x439;        // passed on to every painter window
 inline constexpr UINT kRequestSaveBefore = 0x43A;        // Save All asks each painter window to save
+// A painter asks the frame to open a painter for the context record's request (wParam
+// kOpenContextRequest): a copy of the request goes to the painter of its entry kind; the answer
+// is that painter's frame, or 0 when none was opened (no request, an entry kind without a
+// painter, or the painter refused).
+inline constexpr UINT kRequestOpenPainter = 0x409;
+inline constexpr WPARAM kOpenContextRequest = 3;
 // Exit asks each painter window whether it may close (lParam: where it stores the context
 // record): 1 yes, 0 the user cancelled. A painter that said yes is then sent WM_CLOSE with
 // kCloseUnasked as wParam, which closes it without asking again.

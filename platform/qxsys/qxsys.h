@@ -12,3 +12,4 @@
 #include "platform/qxsys/command_states.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/qxsys/sql_painter_services.h"
+#include "platform/qxsys/bitmap_services.h"

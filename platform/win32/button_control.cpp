@@ -1,6 +1,8 @@
 // "Button": push buttons, check boxes (two and three states), radio buttons, group boxes and
 // owner-drawn buttons. BM_SETCHECK changes the state silently; a click (the mouse, the space
-// bar or BM_CLICK) toggles auto buttons first and then tells the parent BN_CLICKED.
+// bar or BM_CLICK) toggles auto buttons first and then tells the parent BN_CLICKED. Each kind
+// draws its own face and text on the brush its parent gives (owner-drawn ones are drawn by
+// their owner).
 #include "platform/win32/control_support.h"
 
 namespace qxwin {
@@ -77,13 +79,107 @@ LRESULT OnButtonUp(HWND button, LPARAM lParam) {
     return 0;
 }
 
-LRESULT OnPaint(HWND button) {
-    if (TypeOf(button) == BS_OWNERDRAW) {
-        ButtonState* state = StateOf<ButtonState>(button);
-        SendDrawItem(button, ODT_BUTTON, 0, state->pushed ? ODS_SELECTED : 0, 0);
+constexpr int kMarkSize = 13;  // the box of a check box, the circle of a radio button
+constexpr int kMarkGap = 4;    // between the mark and the text
+constexpr int kGroupTextIndent = 8;
+constexpr UINT kLineText = DT_SINGLELINE | DT_VCENTER;
+
+// Draws and deletes what it made: a pen or brush selected for a drawing, put back afterwards.
+class Selected {
+public:
+    Selected(HDC dc, HGDIOBJ object, bool owned) : dc_(dc), object_(object), owned_(owned), previous_(SelectObject(dc, object)) {}
+    ~Selected() {
+        SelectObject(dc_, previous_);
+        if (owned_) DeleteObject(object_);
     }
-    ValidateRect(button, nullptr);
-    return 0;
+    Selected(const Selected&) = delete;
+    Selected& operator=(const Selected&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ object_;
+    bool owned_;
+    HGDIOBJ previous_;
+};
+
+void DrawLabel(HDC dc, HWND button, RECT rect, UINT format) {
+    const std::string& text = TextOf(button);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+}
+
+void DrawPushButton(HDC dc, HWND button, RECT face, const ButtonState& state) {
+    if (TypeOf(button) == BS_DEFPUSHBUTTON) {
+        FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        InflateRect(&face, -1, -1);
+    }
+    DrawEdge(dc, &face, state.pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    if (state.pushed) OffsetRect(&face, 1, 1);
+    DrawLabel(dc, button, face, DT_CENTER | kLineText);
+}
+
+// A check box's box with its tick (grayed for the third state), or a radio button's circle with
+// its dot; the mark sits at the left (at the right with BS_LEFTTEXT), the text beside it.
+void DrawMarkedButton(HDC dc, HWND button, const RECT& client, const ButtonState& state) {
+    const bool markRight = (StyleOf(button) & BS_LEFTTEXT) != 0;
+    const int left = markRight ? client.right - kMarkSize : client.left;
+    const int top = client.top + (client.bottom - client.top - kMarkSize) / 2;
+    RECT mark{left, top, left + kMarkSize, top + kMarkSize};
+    const COLORREF tick = GetSysColor(state.check == BST_INDETERMINATE || !IsWindowEnabled(button) ? COLOR_GRAYTEXT
+                                                                                                     : COLOR_WINDOWTEXT);
+    if (IsRadio(TypeOf(button))) {
+        Selected pen(dc, CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)), true);
+        Selected brush(dc, GetSysColorBrush(COLOR_WINDOW), false);
+        Ellipse(dc, mark.left, mark.top, mark.right, mark.bottom);
+        if (state.check == BST_CHECKED) {
+            Selected dotPen(dc, GetStockObject(NULL_PEN), false);
+            Selected dot(dc, CreateSolidBrush(tick), true);
+            Ellipse(dc, mark.left + 4, mark.top + 4, mark.right - 3, mark.bottom - 3);
+        }
+    } else {
+        FillRect(dc, &mark, GetSysColorBrush(state.check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW));
+        RECT frame = mark;
+        DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+        if (state.check != BST_UNCHECKED) {
+            Selected pen(dc, CreatePen(PS_SOLID, 2, tick), true);
+            const POINT tickLine[] = {{mark.left + 3, mark.top + 6}, {mark.left + 5, mark.top + 9}, {mark.left + 10, mark.top + 3}};
+            Polyline(dc, tickLine, 3);
+        }
+    }
+    RECT text = client;
+    if (markRight) text.right = mark.left - kMarkGap;
+    else text.left = mark.right + kMarkGap;
+    DrawLabel(dc, button, text, (markRight ? DT_RIGHT : DT_LEFT) | kLineText);
+}
+
+// An etched frame from the middle of the text line down, the text at its top left on the background.
+void DrawGroupBox(HDC dc, HWND button, const RECT& client, HBRUSH background) {
+    const int lineHeight = ItemHeight(button);
+    RECT frame{client.left, client.top + lineHeight / 2, client.right, client.bottom};
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    const std::string& text = TextOf(button);
+    if (text.empty()) return;
+    RECT label{client.left + kGroupTextIndent, client.top, client.right - kGroupTextIndent, client.top + lineHeight};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+    InflateRect(&label, 2, 0);
+    FillRect(dc, &label, background);
+    InflateRect(&label, -2, 0);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_SINGLELINE);
+}
+
+LRESULT OnPaint(HWND button) {
+    const UINT type = TypeOf(button);
+    ButtonState* state = StateOf<ButtonState>(button);
+    if (type == BS_OWNERDRAW) {
+        SendDrawItem(button, ODT_BUTTON, 0, state->pushed ? ODS_SELECTED : 0, 0);
+        ValidateRect(button, nullptr);
+        return 0;
+    }
+    const UINT message = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+    return PaintOnParentBrush(button, message, [&](HDC dc, const RECT& client, HBRUSH background) {
+        if (type == BS_GROUPBOX) DrawGroupBox(dc, button, client, background);
+        else if (HoldsCheck(type)) DrawMarkedButton(dc, button, client, *state);
+        else DrawPushButton(dc, button, client, *state);
+    });
 }
 
 }  // namespace
@@ -103,6 +199,7 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         return state->check | (state->pushed ? BST_PUSHED : 0) | (GetFocus() == button ? BST_FOCUS : 0);
     case BM_SETSTATE:
         state->pushed = wParam != 0;
+        InvalidateRect(button, nullptr, TRUE);
         return 0;
     case BM_SETSTYLE:
         SetWindowLongA(button, GWL_STYLE, static_cast<LONG>((StyleOf(button) & 0xFFFF0000) | LOWORD(wParam)));

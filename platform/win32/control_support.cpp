@@ -74,6 +74,27 @@ LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& cli
     return 0;
 }
 
+LRESULT PaintOnParentBrush(HWND control, UINT message,
+                           const std::function<void(HDC dc, const RECT& client, HBRUSH background)>& draw) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(control, &paint);
+    RECT client{};
+    GetClientRect(control, &client);
+    HGDIOBJ previousFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    HWND parent = GetParent(control);
+    auto brush = reinterpret_cast<HBRUSH>(
+        parent != nullptr ? SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)) : 0);
+    if (brush == nullptr) brush = GetSysColorBrush(COLOR_BTNFACE);
+    if (!IsWindowEnabled(control)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    FillRect(dc, &client, brush);
+    draw(dc, client, brush);
+    SelectObject(dc, previousFont);
+    EndPaint(control, &paint);
+    return 0;
+}
+
 LRESULT SwapImageList(HWND control, HIMAGELIST* slots, WPARAM slotCount, WPARAM which, LPARAM images) {
     if (which >= slotCount) return 0;
     HIMAGELIST previous = slots[which];

@@ -1,5 +1,6 @@
 // "Static": labels, frames, icons and bitmaps, and owner-drawn statics (WM_DRAWITEM to the
 // parent). Only SS_NOTIFY statics take the mouse; they tell the parent STN_CLICKED/STN_DBLCLK.
+// A text static draws its text on the brush its parent gives, an icon static its icon.
 #include "platform/win32/control_support.h"
 
 namespace qxwin {
@@ -17,10 +18,39 @@ LRESULT SwapImage(HWND control, LPARAM image) {
     return reinterpret_cast<LRESULT>(previous);
 }
 
+// How each kind of text static lays out its text.
+struct TextLayout {
+    DWORD type;
+    UINT format;
+};
+constexpr TextLayout kTextLayouts[] = {
+    {SS_LEFT, DT_LEFT | DT_WORDBREAK},
+    {SS_CENTER, DT_CENTER | DT_WORDBREAK},
+    {SS_RIGHT, DT_RIGHT | DT_WORDBREAK},
+    {SS_SIMPLE, DT_LEFT | DT_SINGLELINE},
+    {SS_LEFTNOWORDWRAP, DT_LEFT | DT_SINGLELINE},
+};
+
 LRESULT OnPaint(HWND control) {
-    if ((StyleOf(control) & SS_TYPEMASK) == SS_OWNERDRAW) SendDrawItem(control, ODT_STATIC, 0, 0, 0);
-    ValidateRect(control, nullptr);
-    return 0;
+    const DWORD type = StyleOf(control) & SS_TYPEMASK;
+    if (type == SS_OWNERDRAW) {
+        SendDrawItem(control, ODT_STATIC, 0, 0, 0);
+        ValidateRect(control, nullptr);
+        return 0;
+    }
+    return PaintOnParentBrush(control, WM_CTLCOLORSTATIC, [&](HDC dc, const RECT& client, HBRUSH) {
+        if (type == SS_ICON) {
+            if (HANDLE icon = StateOf<StaticState>(control)->image) DrawIcon(dc, 0, 0, static_cast<HICON>(icon));
+            return;
+        }
+        for (const TextLayout& layout : kTextLayouts) {
+            if (layout.type != type) continue;
+            const std::string& text = TextOf(control);
+            RECT area = client;
+            const UINT noPrefix = (StyleOf(control) & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0;
+            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, layout.format | noPrefix);
+        }
+    });
 }
 
 }  // namespace

@@ -267,12 +267,22 @@ int RowOf(HWND tree, const TreeNode* node) {
     return -1;
 }
 
-int RowHeight(HWND tree) { return std::max(1, ItemHeight(tree)); }
+// The normal images' size (0 by 0 without a list). A row is as high as the font's line or the
+// images, whichever is higher; the images' slot left of the label is at least 16 pixels wide.
+SIZE ImageSize(HWND tree) {
+    int cx = 0, cy = 0;
+    if (HIMAGELIST images = StateOfTree(tree)->images[TVSIL_NORMAL]) ImageList_GetIconSize(images, &cx, &cy);
+    return SIZE{cx, cy};
+}
+int RowHeight(HWND tree) { return std::max({1, ItemHeight(tree), static_cast<int>(ImageSize(tree).cy)}); }
 int LevelIndent(HWND tree, int level) {
     bool rootLines = (StyleOf(tree) & TVS_LINESATROOT) != 0;
     return (level + (rootLines ? 1 : 0)) * StateOfTree(tree)->indent;
 }
-int IconWidth(HWND tree) { return StateOfTree(tree)->images[TVSIL_NORMAL] != nullptr ? 16 : 0; }
+int IconWidth(HWND tree) {
+    constexpr int kNarrowestSlot = 16;
+    return StateOfTree(tree)->images[TVSIL_NORMAL] != nullptr ? std::max(kNarrowestSlot, static_cast<int>(ImageSize(tree).cx)) : 0;
+}
 
 RECT LabelRect(HWND tree, int row, int level, TreeNode* node) {
     int y = (row - StateOfTree(tree)->top) * RowHeight(tree);

@@ -161,6 +161,15 @@ std::optional<std::string> WalkMenuPath(HWND window, const std::string& path, bo
 
 }  // namespace
 
+void LetTimePass(DWORD milliseconds) {
+    for (DWORD left = milliseconds; left > 0;) {
+        const DWORD step = std::min(left, kInputEventMilliseconds);
+        qxwin::AdvanceClock(step);
+        qxwin::Pump();
+        left -= step;
+    }
+}
+
 void ClickAt(HWND window, POINT client, const PointerAction& action) {
     qxwin::AdvanceClock(GetDoubleClickTime() + kInputEventMilliseconds);
     const POINT screen = qxwin::ScreenPoint(window, client.x, client.y);
@@ -172,15 +181,16 @@ void ClickAt(HWND window, POINT client, const PointerAction& action) {
     }
 }
 
-void DragBetween(HWND window, POINT from, POINT to) {
+void DragBetween(HWND window, POINT from, POINT to, const PointerAction& action, const std::function<bool()>& stopped) {
     qxwin::AdvanceClock(GetDoubleClickTime() + kInputEventMilliseconds);
     const POINT start = qxwin::ScreenPoint(window, from.x, from.y);
     const POINT end = qxwin::ScreenPoint(window, to.x, to.y);
     const long distance = std::max(std::labs(end.x - start.x), std::labs(end.y - start.y));
     const long steps = std::max(1L, (distance + kLargestDragStep - 1) / kLargestDragStep);
+    HeldModifiers modifiers(action.shift, action.ctrl);
     MoveTo(start);
     Press(qxwin::MouseButton::Left, start);
-    for (long step = 1; step <= steps; ++step)
+    for (long step = 1; step <= steps && !(stopped && stopped()); ++step)
         MoveTo(POINT{static_cast<LONG>(start.x + (end.x - start.x) * step / steps),
                      static_cast<LONG>(start.y + (end.y - start.y) * step / steps)});
     Release(qxwin::MouseButton::Left, end);

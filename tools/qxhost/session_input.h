@@ -3,6 +3,7 @@
 // virtual clock by 10 ms; the caller pumps the queue after each command.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@
 namespace qxhost {
 
 inline constexpr DWORD kInputEventMilliseconds = 10;
+// Long enough for the views to publish what a burst of changes made current (they wait 100 ms).
+inline constexpr DWORD kSettleMilliseconds = 200;
+
+// The virtual clock moves on by that much in steps of 10 ms, the queue pumped after each, so
+// that the timers due meanwhile fire.
+void LetTimePass(DWORD milliseconds);
 
 struct PointerAction {
     qxwin::MouseButton button = qxwin::MouseButton::Left;
@@ -24,8 +31,10 @@ struct PointerAction {
 // A click at a point of the window's client area. A new click never joins the one before it
 // into a double click: the clock first moves past the double-click time.
 void ClickAt(HWND window, POINT client, const PointerAction& action);
-// Press, moves of at most 4 pixels a step, release (client points of the window).
-void DragBetween(HWND window, POINT from, POINT to);
+// Press, moves of at most 4 pixels a step, release (client points of the window), with the
+// action's modifier keys held throughout. Once stopped answers true after a move, the rest of
+// the moves are left out (the drag was taken over and dropped).
+void DragBetween(HWND window, POINT from, POINT to, const PointerAction& action = {}, const std::function<bool()>& stopped = {});
 void PressKeys(const std::vector<KeyChord>& keys);
 void TypeCharacters(const std::string& text);
 

@@ -186,6 +186,13 @@ void InView(Cursor& in, SessionCommand& out) {
     if (in.Accept("in")) out.view = in.Word("the view code");
 }
 
+// The keys held: [shift] [ctrl], in either order.
+void Modifiers(Cursor& in, SessionCommand& out) {
+    out.shift = in.Accept("shift");
+    out.ctrl = in.Accept("ctrl");
+    if (!out.shift) out.shift = in.Accept("shift");
+}
+
 void Click(Cursor& in, SessionCommand& out) {
     if (in.PeekKind(TokenKind::Name)) {
         ControlName(in, out, false);
@@ -194,9 +201,7 @@ void Click(Cursor& in, SessionCommand& out) {
         out.numbers.push_back(in.Number("Y"));
         InView(in, out);
     }
-    out.shift = in.Accept("shift");
-    out.ctrl = in.Accept("ctrl");
-    if (!out.shift) out.shift = in.Accept("shift");
+    Modifiers(in, out);
 }
 
 void Drag(Cursor& in, SessionCommand& out) {
@@ -208,6 +213,7 @@ void Drag(Cursor& in, SessionCommand& out) {
     }
     for (const char* what : {"X1", "Y1", "X2", "Y2"}) out.numbers.push_back(in.Number(what));
     InView(in, out);
+    Modifiers(in, out);
 }
 
 void Keys(Cursor& in, SessionCommand& out) {

@@ -13,6 +13,7 @@
 #include "platform/host/host.h"
 #include "platform/win32/common_controls.h"
 #include "platform/host/host_frame.h"
+#include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
@@ -20,6 +21,7 @@
 #include "platform/win32/headless.h"
 #include "tools/qxhost/session_dumps.h"
 #include "tools/qxhost/session_input.h"
+#include "tools/qxhost/session_menu_items.h"
 #include "tools/qxhost/session_modals.h"
 #include "tools/qxhost/session_parser.h"
 #include "tools/qxhost/snapshot_frame.h"
@@ -34,7 +36,6 @@ using CreatePainterProc = HWND (*)(DWORD, WORD, DWORD, PainterRequest*, ContextR
 constexpr int kExitFailed = 1;
 constexpr int kExitMalformed = 2;
 constexpr int kExitNotBuilt = 3;
-constexpr DWORD kWaitStepMilliseconds = 10;
 constexpr LONG kValueClickInset = 8;  // where a click on a property's value lands, from its left
 
 // A control as the control list view shows it, in control-list order.
@@ -151,6 +152,9 @@ private:
     // The window of the view of that code in the active painter; the reason when there is none.
     std::optional<HWND> ViewWindow(const std::string& code, std::string* error) const;
     CQXDEV_PropertiesView* PropertyList(std::string* error) const;
+    // The first child of the view of that code when it is a window of the class; null with the
+    // reason ("the view WSCL shows no list of controls") otherwise.
+    HWND ViewControl(const std::string& code, const char* className, const std::string& what, std::string* error) const;
     // The items of the control list view "WSCL": the controls and which of them are selected.
     // The list shows the painted object too, under the name the caption shows; it is left out.
     // The row of the painted object goes to paintedRow when asked (-1 when the list lacks it).
@@ -179,6 +183,12 @@ private:
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
+    // The items of the menu painter's tree view "WSTM" as the property list shows them.
+    std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
+    bool ShowsView(const std::string& code) const {
+        std::string ignored;
+        return ViewWindow(code, &ignored).has_value();
+    }
     // The Undo or Redo item of the active painter's Edit menu as its menu shows it.
     std::optional<ShownMenuItem> EditMenuItem(UINT command, std::string* error) const;
     // The row of the named entry, turned into sight with the wheel; none when the list lacks it.
@@ -248,6 +258,16 @@ std::optional<HWND> SessionRunner::ViewWindow(const std::string& code, std::stri
     return std::nullopt;
 }
 
+HWND SessionRunner::ViewControl(const std::string& code, const char* className, const std::string& what, std::string* error) const {
+    std::optional<HWND> view = ViewWindow(code, error);
+    HWND control = view ? GetWindow(*view, GW_CHILD) : nullptr;
+    char shown[64] = {};
+    if (control != nullptr) GetClassNameA(control, shown, sizeof shown);
+    if (control != nullptr && std::string(shown) == className) return control;
+    if (view) *error = "the view " + code + " shows no " + what;
+    return nullptr;
+}
+
 CQXDEV_PropertiesView* SessionRunner::PropertyList(std::string* error) const {
     std::optional<HWND> window = ViewWindow("QXPL", error);
     CQXDEV_PropertiesView* view = window ? CQXDEV_PropertiesView::FromWindow(*window) : nullptr;
@@ -256,15 +276,8 @@ CQXDEV_PropertiesView* SessionRunner::PropertyList(std::string* error) const {
 }
 
 std::optional<std::vector<ListedControl>> SessionRunner::ListedControls(std::string* error, int* paintedRow) const {
-    std::optional<HWND> view = ViewWindow("WSCL", error);
-    if (!view) return std::nullopt;
-    HWND list = GetWindow(*view, GW_CHILD);
-    char className[64] = {};
-    if (list != nullptr) GetClassNameA(list, className, sizeof className);
-    if (list == nullptr || std::string(className) != WC_LISTVIEWA) {
-        *error = "the view WSCL shows no list of controls";
-        return std::nullopt;
-    }
+    HWND list = ViewControl("WSCL", WC_LISTVIEWA, "list of controls", error);
+    if (list == nullptr) return std::nullopt;
     auto text = [list](int item, int column) {
         char buffer[256] = {};
         LVITEMA field{};
@@ -292,10 +305,7 @@ std::optional<std::vector<ListedControl>> SessionRunner::ListedControls(std::str
     return controls;
 }
 
-HWND SessionRunner::ControlList(std::string* error) const {
-    std::optional<HWND> view = ViewWindow("WSCL", error);
-    return view ? GetWindow(*view, GW_CHILD) : nullptr;
-}
+HWND SessionRunner::ControlList(std::string* error) const { return ViewControl("WSCL", WC_LISTVIEWA, "list of controls", error); }
 
 POINT SessionRunner::RowPoint(HWND list, int item) {
     RECT row{};
@@ -476,7 +486,24 @@ Outcome SessionRunner::Drag(const SessionCommand& command) {
     }
     std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error);
     if (!view) return Failed("drag: " + error);
-    DragBetween(*view, POINT{command.numbers[0], command.numbers[1]}, POINT{command.numbers[2], command.numbers[3]});
+    // A view may hand the drag to the drag and drop service: the person then lets go at the end
+    // point, the keys still held, and moves no further.
+    const POINT end{command.numbers[2], command.numbers[3]};
+    const POINT endOnScreen = qxwin::ScreenPoint(*view, end.x, end.y);
+    const DWORD keys = MK_LBUTTON | (command.shift ? MK_SHIFT : 0) | (command.ctrl ? MK_CONTROL : 0);
+    bool dropped = false;
+    qxdev::SetDragDropResponder([&](DWORD, LPVOID, DWORD, qxdev::DropPlan& plan) {
+        plan.point = endOnScreen;
+        plan.keyState = keys;
+        plan.drop = true;
+        dropped = true;
+        return true;
+    });
+    PointerAction action;
+    action.shift = command.shift;
+    action.ctrl = command.ctrl;
+    DragBetween(*view, POINT{command.numbers[0], command.numbers[1]}, end, action, [&] { return dropped; });
+    qxdev::SetDragDropResponder({});
     return Done();
 }
 
@@ -497,6 +524,7 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
 Outcome SessionRunner::Property(const SessionCommand& command) {
     const std::string& name = command.target;
     const std::string& wanted = *command.text;
+    LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
@@ -510,25 +538,31 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     for (const QXDEV_PropertyChoice& choice : entry.Choices()) choices.push_back(choice.text);
     const auto choice = std::find(choices.begin(), choices.end(), wanted);
     if (!choices.empty() && choice == choices.end()) return Failed("property: " + name + " has no choice " + QuoteText(wanted));
-    if (!(flag && qxdev::ShownValue(entry) == wanted)) {
+    auto ticked = [](const std::string& value) { return value != "0"; };  // a flag shows any value but 0 ticked
+    if (!(flag && ticked(qxdev::ShownValue(entry)) == (wanted == "1"))) {
         RECT cell{};
         list->ValueCell(*row, &cell);
         ClickAt(list->Window(), POINT{cell.left + kValueClickInset, (cell.top + cell.bottom) / 2}, PointerAction{});
         qxwin::Pump();
     }
     if (!flag && list->Editor() == nullptr) return Failed("property: no editor opened over " + name);
+    // Keys go to the focus: typed anywhere but the editor they would change something else.
+    if (!flag && GetFocus() != list->Editor()) return Failed("property: the editor over " + name + " does not have the focus");
     if (!choices.empty()) {
         qxwin::AdvanceClock(kInputEventMilliseconds);
         qxwin::ChooseComboItem(list->Editor(), static_cast<int>(choice - choices.begin()));
     } else if (!flag) {
-        PressKeys({*ParseKeyChord("delete")});
+        // The editor opens with its text selected: typing replaces it, Backspace clears it.
+        // (Delete is no choice: the painter's accelerators may take it.)
+        if (wanted.empty()) PressKeys({*ParseKeyChord("backspace")});
         TypeCharacters(wanted);
         PressKeys({*ParseKeyChord("enter")});
     }
     qxwin::Pump();
     std::optional<size_t> after = ScrollToProperty(*list, name);
     const std::string shown = after ? qxdev::ShownValue(*list->Rows()[*after].entry) : "";
-    if (shown != wanted) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
+    const bool taken = flag ? ticked(shown) == (wanted == "1") : shown == wanted;
+    if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }
 
@@ -591,12 +625,7 @@ Outcome SessionRunner::Close(const SessionCommand&) {
 }
 
 Outcome SessionRunner::Wait(const SessionCommand& command) {
-    for (DWORD left = static_cast<DWORD>(command.numbers[0]); left > 0;) {
-        DWORD step = left < kWaitStepMilliseconds ? left : kWaitStepMilliseconds;
-        qxwin::AdvanceClock(step);
-        qxwin::Pump();
-        left -= step;
-    }
+    LetTimePass(static_cast<DWORD>(command.numbers[0]));
     return Done();
 }
 
@@ -616,12 +645,24 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         return compare("caption", *command.text, caption);
     }
     if (command.topic == "property") {
+        LetTimePass(kSettleMilliseconds);
         std::string error;
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("expect property: " + error);
         const CQXDEV_PropertyEntry* entry = list->List().Find(command.target);
         if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
         return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
+    }
+    if ((command.topic == "controls" || command.topic == "selection") && !ShowsView("WSCL") && ShowsView("WSTM")) {
+        std::string error;
+        std::optional<std::vector<ShownMenuEntry>> entries = MenuEntries(&error);
+        if (!entries) return Failed("expect " + command.topic + ": " + error);
+        // The selection is the items marked selected, else the current one.
+        const bool marked = std::any_of(entries->begin(), entries->end(), [](const ShownMenuEntry& entry) { return entry.selected; });
+        std::vector<std::string> names;
+        for (const ShownMenuEntry& entry : *entries)
+            if (command.topic == "controls" || (marked ? entry.selected : entry.current)) names.push_back(entry.name);
+        return compare(command.topic, ControlNames(command.controls), ControlNames(names));
     }
     if (command.topic == "controls" || command.topic == "selection") {
         std::string error;
@@ -670,10 +711,18 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "properties") {
+        LetTimePass(kSettleMilliseconds);
         std::string error;
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("dump properties: " + error);
         std::printf("%s", DescribeProperties(list->List()).c_str());
+        return Done();
+    }
+    if (topic == "controls" && !ShowsView("WSCL") && ShowsView("WSTM")) {
+        std::string error;
+        std::optional<std::vector<ShownMenuEntry>> entries = MenuEntries(&error);
+        if (!entries) return Failed("dump controls: " + error);
+        std::printf("%s", DescribeMenuEntries(*entries).c_str());
         return Done();
     }
     if (topic == "controls") return DumpWindowControls();
@@ -719,6 +768,13 @@ void CollectControlWindows(HWND parent, std::vector<HWND>* windows) {
 }
 
 }  // namespace
+
+std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::string* error) {
+    CQXDEV_PropertiesView* list = PropertyList(error);
+    HWND tree = list != nullptr ? ViewControl("WSTM", WC_TREEVIEWA, "tree of items", error) : nullptr;
+    if (tree == nullptr) return std::nullopt;
+    return ReadMenuEntries(tree, *list, error);
+}
 
 Outcome SessionRunner::DumpWindowControls() {
     std::string error;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 
+#include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "painters/menu/bar_menu_layout_view.h"
 #include "platform/qxdev/drag_drop_testing.h"
@@ -117,26 +119,31 @@ TEST_F(BarMenuViewTest, TabOpensTheNextEditorAndEscapeDropsOnlyAnInsertionStillO
     EXPECT_EQ(Text(first), "&Edit");
 }
 
-// Enter keeps the shortcut text behind the edited label; losing the focus stores as Enter does.
+// Enter keeps the shortcut text behind the edited label; losing the focus stores as Enter does,
+// and so does the painter committing its edits (before a save or a close).
 TEST_F(BarMenuViewTest, StoringAnEditKeepsTheShortcutText) {
     ASSERT_NE(view_, nullptr);
     CQXWS_MenuItem* file = Add(painter_, root_, "&File");
     CQXWS_MenuItem* open = Add(painter_, file, "&Open\tCtrl+O");
     qxwin::Pump();
+    enum class End { Enter, FocusLost, Commit };
     struct Case {
         const char* typed;
-        bool byEnter;
+        End end;
         const char* stored;
     };
-    const Case cases[] = {{"&Open File", true, "&Open File\tCtrl+O"}, {"Op&en", false, "Op&en\tCtrl+O"}};
+    const Case cases[] = {{"&Open File", End::Enter, "&Open File\tCtrl+O"},
+                          {"Op&en", End::FocusLost, "Op&en\tCtrl+O"},
+                          {"&Open...", End::Commit, "&Open...\tCtrl+O"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         view_->SetCurrentItem(open, FALSE);
         view_->BeginEditText();
         ASSERT_EQ(view_->Editor()->item, open);
         TypeInEditor(c.typed);
-        if (c.byEnter) EditorKey(VK_RETURN);
-        else SetFocus(view_->window);
+        if (c.end == End::Enter) EditorKey(VK_RETURN);
+        if (c.end == End::FocusLost) SetFocus(view_->window);
+        if (c.end == End::Commit) painter_->Broadcast(nullptr, QXWSN_COMMITEDITS, 0);
         EXPECT_EQ(view_->Editor()->item, nullptr);
         EXPECT_EQ(Text(open), c.stored);
     }
@@ -172,6 +179,101 @@ TEST_F(BarMenuViewTest, SixPixelsStartNoDrag) {
         qxwin::Pump();
         EXPECT_EQ(drags, c.drags);
         EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+// An empty menu shows an empty bar; a right click anywhere offers the item popup with only the
+// commands that make sense for the menu itself, and the one picked is carried out.
+TEST_F(BarMenuViewTest, ARightClickOnAnEmptyMenuOffersOnlyTheRootsCommands) {
+    ASSERT_NE(view_, nullptr);
+    qxwin::ClearShownModals();
+    responder.PickMenuCommand(QXWS_CMD_INSERT_SUBMENU_ITEM);
+    qxwin::Click(qxwin::MouseButton::Right, qxwin::ScreenPoint(view_->window, 150, 120));
+    qxwin::Pump();
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    const qxwin::ModalRecord& popup = qxwin::ShownModals().back();
+    ASSERT_EQ(popup.kind, qxwin::ModalKind::PopupMenu);
+    EXPECT_EQ(popup.menuItems.size(), 11u);  // menu 6217
+    const UINT offered[] = {QXWS_CMD_SCRIPT_OF_CONTROL, QXWS_CMD_INSERT_SUBMENU_ITEM, QXWS_CMD_PROPERTIES};
+    for (const qxwin::ModalMenuItem& item : popup.menuItems) {
+        SCOPED_TRACE(item.text);
+        bool enabled = !(item.state & (MF_GRAYED | MF_DISABLED));
+        bool expected = std::find(std::begin(offered), std::end(offered), item.command) != std::end(offered);
+        if (!expected) {
+            EXPECT_FALSE(enabled);
+        }
+    }
+    EXPECT_EQ(ChildCount(root_), 1);  // Insert Submenu Item made the first bar item
+    EXPECT_NE(view_->Editor()->item, nullptr);
+}
+
+// Dragging an item and dropping it: the right fifth of a cell makes it the first child, the
+// first half of a first item puts it before, the first half of another item after its previous
+// sibling, elsewhere after the item; onto its own subtree nothing moves.
+TEST_F(BarMenuViewTest, ADroppedItemGoesWhereThePartOfTheCellSays) {
+    ASSERT_NE(view_, nullptr);
+    CQXWS_MenuItem* file = Add(painter_, root_, "&File");
+    CQXWS_MenuItem* open = Add(painter_, file, "&Open");
+    Add(painter_, file, "&Save", 0, open);
+    CQXWS_MenuItem* edit = Add(painter_, root_, "&Edit", 0, file);
+    Add(painter_, edit, "&Undo");
+    qxwin::Pump();
+    auto labels = [this](auto&& self, CQXWS_MenuItem* item) -> std::string {
+        std::string text;
+        for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling) {
+            text += Text(child);
+            if (child->FirstChild != nullptr) text.append("(").append(self(self, child)).append(")");
+            text += " ";
+        }
+        return text;
+    };
+    // Where in the target's cell the drop lands, in fifths of its width and halves of its height.
+    enum class Part { FirstHalf, SecondHalf, RightFifth };
+    struct Case {
+        const char* dragged;
+        const char* target;
+        Part part;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"&Save", "&Open", Part::FirstHalf, "&File(&Save &Open ) &Edit(&Undo ) "},
+        {"&Save", "&Open", Part::SecondHalf, "&File(&Open &Save ) &Edit(&Undo ) "},
+        {"&Open", "&Edit", Part::RightFifth, "&File(&Save ) &Edit(&Open &Undo ) "},
+        {"&File", "&Save", Part::SecondHalf, "&File(&Save ) &Edit(&Open &Undo ) "},  // its own subtree
+    };
+    auto find = [this](const char* text) {
+        for (CQXWS_MenuItem* bar = root_->FirstChild; bar != nullptr; bar = bar->NextSibling) {
+            if (Text(bar) == text) return bar;
+            for (CQXWS_MenuItem* child = bar->FirstChild; child != nullptr; child = child->NextSibling)
+                if (Text(child) == text) return child;
+        }
+        return static_cast<CQXWS_MenuItem*>(nullptr);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dragged) + " onto " + c.target);
+        CQXWS_MenuItem* dragged = find(c.dragged);
+        CQXWS_MenuItem* target = find(c.target);
+        ASSERT_NE(dragged, nullptr);
+        ASSERT_NE(target, nullptr);
+        for (CQXWS_MenuItem* shown : {dragged, target})  // one drop-down open: the cases need at most one
+            if (shown->Parent != root_) view_->ShowDropDown(shown->Parent, TRUE);
+        const RECT cell = view_->LayoutOf(target)->cell;
+        LONG x = c.part == Part::RightFifth ? cell.right - 1 : cell.left + 2;
+        LONG y = c.part == Part::FirstHalf ? cell.top + 1 : cell.bottom - 2;
+        POINT dropAt = qxwin::ScreenPoint(view_->window, x, y);
+        qxdev::SetDragDropResponder([&](DWORD, LPVOID, DWORD, qxdev::DropPlan& plan) {
+            plan.target = view_->window;
+            plan.point = dropAt;
+            return true;
+        });
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        SetFocus(view_->window);
+        POINT from = CentreOf(dragged);
+        qxwin::MouseDown(qxwin::MouseButton::Left, qxwin::ScreenPoint(view_->window, from.x, from.y));
+        qxwin::MouseMove(qxwin::ScreenPoint(view_->window, from.x + 10, from.y + 10));
+        qxwin::MouseUp(qxwin::MouseButton::Left, qxwin::ScreenPoint(view_->window, from.x + 10, from.y + 10));
+        qxwin::Pump();
+        EXPECT_EQ(labels(labels, root_), c.menu);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/painters/menu/menu_painter_fixture.h"
 
 #include "painters/menu/menu_clip_records.h"
+#include "framework/module/multibyte_strings.h"
 #include "painters/menu/menu_undo_action.h"
 
 #include <cstring>
@@ -297,6 +298,44 @@ TEST_F(MenuClipRecords, DamagedBlocksPasteWhatTheyHoldAndReadNothingOutside) {
         Paste(c.bytes, help, root);
         EXPECT_EQ(Count(root) - before, c.items) << c.what;
     }
+}
+
+// Texts longer than their fields are cut to what the field holds with its terminator (79
+// bytes, 19 for a return type), never inside a double-byte character.
+TEST_F(MenuClipRecords, OverLongTextsAreCutBetweenCharacters) {
+    qxwin::SetCodePage(932);
+    QX_InitMultiByteFlag();
+    MakeMenu();
+    const std::string single(100, 'a'), wide = [] {
+        std::string text("a");
+        for (int i = 0; i < 50; ++i) text += "\x82\xa0";
+        return text;
+    }();
+    const struct {
+        std::string text;
+        size_t kept;
+    } cases[] = {{single, 79}, {wide, 79}, {"a" + wide, 78}};
+    for (const auto& c : cases) {
+        help->SetTextProperty(Atom(QXWS_PropertyAtom::MicroHelp), c.text.c_str());
+        CQXWS_MenuItem* copy = Paste(QXWS_WriteMenuClipRecords({help}, FALSE), help, root);
+        ASSERT_NE(copy, nullptr);
+        char text[256] = {};
+        copy->GetTextProperty(Atom(QXWS_PropertyAtom::MicroHelp), text, sizeof text);
+        EXPECT_EQ(std::string(text), c.text.substr(0, c.kept)) << c.kept;
+    }
+    const char* names[] = {"a"};
+    const char* types[] = {"long"};
+    const DWORD kinds[] = {QXVM_PASS_BY_VALUE};
+    ASSERT_NE(QXVM_ClassOp2306(table(), help->ClassId, "ue_long", "n_a_type_name_of_30_bytes_long", 1, kinds, types, names,
+                               nullptr, "return 0", 0), 0xFFFF);
+    CQXWS_MenuItem* copy = Paste(QXWS_WriteMenuClipRecords({help}, FALSE), help, root);
+    ASSERT_NE(copy, nullptr);
+    const char* returnType = nullptr;
+    QXVM_ContextFree(table(), QXVM_GetRoutineInfo(table(), copy->ClassId, EventOf(copy, "ue_long"), nullptr, nullptr,
+                                                  &returnType, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_STREQ(returnType, "n_a_type_name_of_30");
+    qxwin::SetCodePage(1252);
+    QX_InitMultiByteFlag();
 }
 
 TEST_F(MenuClipRecords, TheTypeNameChoosesTheItemsClass) {

@@ -1,7 +1,13 @@
 #include "tests/painters/menu/menu_view_fixture.h"
 
+#include "framework/controls/controls_painter.h"
 #include "framework/painter/command_ids.h"
+#include "painters/menu/menu_clipboard.h"
+#include "platform/qxsys/painter_frames.h"
+#include "platform/qxvm/type_codes.h"
+#include "resources/string_ids.h"
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -102,6 +108,23 @@ TEST_F(MenuLayoutView, ADeletedItemLeavesTheSelection) {
     EXPECT_EQ(view->SelectionParent(), root);
 }
 
+// Once the painter detaches its menu the view holds nothing of it, and a change still pending
+// is never published.
+TEST_F(MenuLayoutView, DetachingDropsTheMenuAndWhatIsPending) {
+    OpenWithView();
+    view->SetItemSelected(open, FALSE);
+    view->SetCurrentItem(save, TRUE);
+    BusListener listener;
+    painter->bus->Advise(&listener);
+    view->OnNotify(QXWSN_MENUDETACH, 0, 0);
+    Settle();
+    EXPECT_EQ(listener.Count(QXWSN_MENUCURRENTITEM), 0);
+    EXPECT_EQ(view->Menu(), nullptr);
+    EXPECT_EQ(view->CurrentItem(), nullptr);
+    EXPECT_FALSE(view->IsItemSelected(open));
+    painter->bus->Unadvise(&listener);
+}
+
 // A shift click selects from the anchor to the item and drops the rest.
 TEST_F(MenuLayoutView, ARangeRunsFromTheAnchor) {
     OpenWithView();
@@ -172,6 +195,10 @@ TEST_F(MenuLayoutView, InheritedItemsTakeInsertionsOnlyWhereShiftedItemsBegin) {
         view->SetCurrentItem(Find(c.item), FALSE);
         std::map<LONG, LONG> states = StatesOf(view);
         EXPECT_EQ(states[QXWS_CMD_INSERT_MENU_ITEM], c.insert);
+        CQXWS_MenuItem* before = Find(c.item)->PrevSibling;
+        view->ExecViewCommand(QXWS_CMD_INSERT_MENU_ITEM);
+        EXPECT_EQ(Find(c.item)->PrevSibling != before, c.insert == 1) << "the command does what its state says";
+        if (Find(c.item)->PrevSibling != before) Undo()->Undo();
         EXPECT_EQ(states[QXWS_CMD_DELETE_MENU_ITEM], 2);
         EXPECT_EQ(states[QXWS_CMD_CUT], 2);
     }
@@ -208,6 +235,56 @@ TEST_F(MenuLayoutView, PopupStatesProtectInheritedItems) {
         for (UINT command : commands) states += (GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED) ? 'g' : 'e';
         EXPECT_EQ(states, c.enabled);
         DestroyMenu(popup);
+    }
+}
+
+// A view made before the painter attached its menu takes the model when the property list
+// asks for the selection, and republishes the painter's current item; once attached it
+// stays out of that question.
+TEST_F(MenuLayoutView, AnUnattachedViewTakesTheMenuOnASelectionQuery) {
+    OpenWithView();
+    painter->Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(save));
+    auto* late = new PlainMenuView(painter->serviceContainer.Get());
+    ASSERT_EQ(late->Create(painter->Window()), S_OK);
+    ASSERT_EQ(late->Menu(), nullptr);
+    BusListener listener;
+    painter->bus->Advise(&listener);
+    for (int query = 0; query < 2; ++query) painter->Broadcast(nullptr, QXWSN_QUERYSELECTION, 0);
+    EXPECT_EQ(late->Menu(), painter->Model());
+    EXPECT_EQ(listener.Count(QXWSN_MENUCURRENTITEM), 1);
+    painter->bus->Unadvise(&listener);
+    DestroyWindow(late->ViewWindow());
+    late->Release();
+}
+
+// Pane 1 names the current item and says when it is inherited; pane 2 tells why it cannot move.
+TEST_F(MenuLayoutView, StatusPanesDescribeTheCurrentItem) {
+    struct Case {
+        bool inherited;
+        UINT message;
+        BOOL flag;
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, 0, FALSE, "m_3", ""},
+        {false, QXWS_IDS_MENU_CANT_INSERT_MOVE, TRUE, "m_3", "Can't Insert/Move"},
+        {true, QXWS_IDS_MENU_CANT_MOVE, TRUE, "m_3 - Inherited", "Can't Move"},
+        {true, QXWS_IDS_MENU_CANT_MOVE, FALSE, "m_3 - Inherited", ""},
+    };
+    OpenWithView();
+    SendMessageA(painter->Window(), QXWS_REQ_INIT_STATUS_BAR, 400, 0);
+    qxsys::PainterFrame* frame = qxsys::PainterFrameOf(painter->Window());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GE(frame->panes.size(), 3u);
+    view->SetCurrentItem(open, FALSE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.message) + (c.inherited ? " inherited" : ""));
+        frame->panes[2].text = "stale";
+        open->Inherited = c.inherited ? 1 : 0;
+        view->UpdateMenuStatusBar(c.message, c.flag);
+        EXPECT_EQ(frame->panes[1].text, c.name);
+        EXPECT_EQ(frame->panes[2].text, c.why);
     }
 }
 
@@ -378,6 +455,157 @@ TEST_F(MenuLayoutView, ARedrawBatchRestoresTheCursor) {
     EXPECT_EQ(listener.Count(QXWSN_MENUREDRAW), 3);
     SetCursor(before);
     painter->bus->Unadvise(&listener);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+class MenuDrag : public MenuViewTest {
+protected:
+    ~MenuDrag() override { HoldControl(false); }
+
+    void HoldControl(bool down) {
+        if (down) qxwin::KeyDown(VK_CONTROL);
+        else if (GetAsyncKeyState(VK_CONTROL) < 0) qxwin::KeyUp(VK_CONTROL);
+        qxwin::Pump();
+    }
+    WORD EventOf(CQXWS_MenuItem* item, const char* name) {
+        DWORD count = 0;
+        EventTableEntry* events = QXVM_ClassOp2161(Table(), item->ClassId, &count);
+        WORD routine = 0xFFFF;
+        for (DWORD i = 0; i < count; ++i)
+            if (std::strcmp(events[i].Name, name) == 0) routine = events[i].RoutineNumber;
+        QXVM_ContextFree(Table(), events);
+        return routine;
+    }
+    std::string Script(CQXWS_MenuItem* item) {
+        const char* script = QXVM_GetEventScript(Table(), item->ClassId, EventOf(item, "clicked"));
+        return script != nullptr ? script : "(none)";
+    }
+    // The user's own text on the clipboard, which no drag may replace.
+    void PutUserText() {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 5);
+        std::memcpy(GlobalLock(text), "mine", 5);
+        GlobalUnlock(text);
+        SetClipboardData(CF_TEXT, text);
+        CloseClipboard();
+    }
+    std::string UserText() {
+        if (!OpenClipboard(nullptr)) return "";
+        std::string text;
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            text = static_cast<const char*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return text;
+    }
+};
+
+// A drag moves the item with its name and script; with Ctrl held it copies it under a new
+// name. Either is one undo step, and the user's clipboard is left alone.
+TEST_F(MenuDrag, APlainDragMovesAndACtrlDragCopies) {
+    struct Case {
+        bool control;
+        UINT placement;
+        const char* shape;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {false, QXWS_PLACE_AFTER, "File(Save) Edit Open", "Menu Item Move"},
+        {false, QXWS_PLACE_BEFORE, "File(Save) Open Edit", "Menu Item Move"},
+        {false, QXWS_PLACE_FIRST_CHILD, "File(Save) Edit(Open)", "Menu Item Move"},
+        {true, QXWS_PLACE_AFTER, "File(Open Save) Edit Open", "Menu Item Copy"},
+        {true, QXWS_PLACE_FIRST_CHILD, "File(Open Save) Edit(Open)", "Menu Item Copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control ? "ctrl " : "") + std::to_string(c.placement));
+        OpenWithView();
+        ASSERT_TRUE(QXVM_SetEventScript(Table(), open->ClassId, EventOf(open, "clicked"), "open(w_file)", 0));
+        const std::string name = open->Name;
+        PutUserText();
+        view->SetCurrentItem(open, FALSE);
+        HoldControl(c.control);
+        ASSERT_EQ(GetAsyncKeyState(VK_CONTROL) < 0, c.control);
+        EXPECT_EQ(view->MoveOrCopyMenuItems(nullptr, edit, c.placement), 0);
+        HoldControl(false);
+        EXPECT_EQ(Shape(), c.shape);
+        CQXWS_MenuItem* dropped = view->CurrentItem();
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_EQ(Text(dropped), "Open");
+        EXPECT_EQ(Script(dropped), "open(w_file)");
+        EXPECT_EQ(dropped->Name == name, !c.control) << dropped->Name;
+        EXPECT_EQ(UndoDescription(), c.undo);
+        EXPECT_EQ(UserText(), "mine");
+        EXPECT_FALSE(QXWS_MenuClipboardPending());
+
+        ASSERT_EQ(Undo()->Undo(), S_OK);
+        EXPECT_EQ(Shape(), "File(Open Save) Edit");
+        EXPECT_STREQ(Find("Open")->Name, name.c_str());
+        DropView();
+        CloseAll();
+    }
+}
+
+// Several selected siblings travel together in their order; an inherited one stays in place
+// when they move.
+TEST_F(MenuDrag, ASelectionMovesTogetherWithoutItsInheritedItems) {
+    OpenWithView();
+    CQXWS_MenuItem* close = Add(painter, file, "Close", 0, save);
+    for (CQXWS_MenuItem* item : {open, save, close}) view->SetItemSelected(item, FALSE);
+    save->Inherited = 1;
+    view->SetCurrentItem(close, FALSE);
+    EXPECT_EQ(view->MoveOrCopyMenuItems(nullptr, edit, QXWS_PLACE_FIRST_CHILD), 0);
+    EXPECT_EQ(Shape(), "File(Save) Edit(Open Close)");
+}
+
+// A new type re-creates the current item in its place under its name, as a move even with
+// Ctrl held, and only once however many menu views hear the request.
+TEST_F(MenuDrag, RetypingMovesTheItemInPlaceEvenWithCtrlDown) {
+    struct Case {
+        const char* item;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {"Open", "File(Open Save) Edit"},
+        {"Save", "File(Open Save) Edit"},
+        {"Edit", "File(Open Save) Edit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        OpenWithView();
+        auto* second = new PlainMenuView(painter->serviceContainer.Get());
+        ASSERT_EQ(second->Create(painter->Window()), S_OK);
+        second->AttachMenu(painter->Model());
+        CQXWS_MenuItem* item = Find(c.item);
+        const std::string name = item->Name;
+        view->SetCurrentItem(item, FALSE);
+        second->SetCurrentItem(item, FALSE);
+        std::strcpy(item->ObjectType, "MENUCASCADE");
+        HoldControl(true);
+        BOOL handled = FALSE;
+        painter->bus->Broadcast(nullptr, QXWSN_MENUITEMRETYPE, reinterpret_cast<WPARAM>(item),
+                                reinterpret_cast<LPARAM>(&handled));
+        HoldControl(false);
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(Shape(), c.shape);
+        CQXWS_MenuItem* remade = Find(c.item);
+        EXPECT_NE(remade, item);
+        EXPECT_EQ(remade->Name, name);
+        EXPECT_EQ(QXVM_GetClassTypeCode(Table(), remade->ClassId), QXVM_CLASS_MENUCASCADE);
+        EXPECT_EQ(UndoDescription(), "Menu Item Move");
+        ASSERT_EQ(Undo()->Undo(), S_OK);
+        EXPECT_EQ(Find(c.item), item) << "one step re-created it";
+        DestroyWindow(second->ViewWindow());
+        second->Release();
+        DropView();
+        CloseAll();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/host/host.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/qxvm.h"
 #include "platform/win32/headless.h"
 #include "tests/support/host_fixture.h"
 
@@ -148,6 +149,67 @@ TEST_F(HostFrameTest, ExitAsksEachPainterAndClosesOnlyThoseThatAgree) {
         EXPECT_EQ(IsWindow(hostFrame) != FALSE, c.hostOpen);
         host.Stop();
     }
+}
+
+// What the painter factory was asked to open; it owns (and here frees) the request.
+struct Opened {
+    WORD kind;
+    std::string entry, library, location;
+    WORD mode, entryKind;
+    bool isTheContextsOwn;
+    bool operator==(const Opened&) const = default;
+};
+std::vector<Opened> g_opened;
+const PainterRequest* g_contextRequest = nullptr;
+HWND g_openedFrame = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7777));
+
+HWND RecordingFactory(DWORD, WORD kind, DWORD, PainterRequest* request, ContextRecord* context) {
+    g_opened.push_back({kind, request->EntryName, request->LibraryPath, request->Location != nullptr ? request->Location : "",
+                        request->Mode, request->EntryKind, request == g_contextRequest});
+    qxhost::FreePainterRequest(context, request);
+    return g_openedFrame;
+}
+
+// 0x409 with wParam 3 opens the painter of the request's entry kind for a copy of the context's
+// request, answering its frame; no request, an entry kind without a painter or another wParam
+// opens nothing.
+TEST_F(HostFrameTest, APainterIsOpenedForACopyOfTheContextsRequest) {
+    host.SetPainterFactory(RecordingFactory);
+    struct Case {
+        const char* name;
+        bool withRequest;
+        WORD entryKind;
+        WPARAM wParam;
+        WORD painterKind;  // 0: nothing opened
+    };
+    const Case cases[] = {
+        {"a structure", true, 1008, qxhost::kOpenContextRequest, 1022},
+        {"a window", true, 1002, qxhost::kOpenContextRequest, 1013},
+        {"a menu", true, 1004, qxhost::kOpenContextRequest, 1014},
+        {"a kind without a painter", true, 1006, qxhost::kOpenContextRequest, 0},
+        {"another request", true, 1008, 2, 0},
+        {"no request", false, 1008, qxhost::kOpenContextRequest, 0},
+    };
+    const size_t heapBefore = qxvm::HeapBlockCount(Context()->Heap);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_opened.clear();
+        PainterRequest* request =
+            c.withRequest ? qxhost::NewPainterRequest(Context(), "s_point", "/lib/app.qxl", 0, c.entryKind, "line=3") : nullptr;
+        Context()->Request = request;
+        g_contextRequest = request;
+        const LRESULT answer = QXSYS_SendFrameMessage(Context(), qxhost::kRequestOpenPainter, c.wParam);
+        Context()->Request = nullptr;
+        qxhost::FreePainterRequest(Context(), request);
+        if (c.painterKind == 0) {
+            EXPECT_EQ(answer, 0);
+            EXPECT_TRUE(g_opened.empty());
+            continue;
+        }
+        EXPECT_EQ(answer, reinterpret_cast<LRESULT>(g_openedFrame));
+        EXPECT_EQ(g_opened, (std::vector<Opened>{{c.painterKind, "s_point", "/lib/app.qxl", "line=3", 0, c.entryKind, false}}));
+    }
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBefore);
 }
 
 }  // namespace

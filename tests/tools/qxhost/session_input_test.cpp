@@ -155,4 +155,22 @@ TEST_F(SessionInputTest, ADragMovesAtMostFourPixelsAStep) {
     EXPECT_EQ(GET_Y_LPARAM(releases[0].lParam), 13);
 }
 
+// A drag with ctrl holds the key from the press to the release; one taken over after its
+// second move (dropped by the drag and drop service) moves no further, and is still released.
+TEST_F(SessionInputTest, ADragHoldsItsKeysAndStopsMovingOnceTakenOver) {
+    HWND target = Make(WS_CHILD | WS_VISIBLE, frame_, 7, RECT{0, 0, 300, 200});
+    ClearReceived();
+    qxhost::PointerAction ctrl;
+    ctrl.ctrl = true;
+    size_t asked = 0;  // asked before each step: the drag is taken over once two steps were made
+    qxhost::DragBetween(target, POINT{10, 10}, POINT{50, 10}, ctrl, [&] { return ++asked > 2; });
+    std::vector<qxtest::ReceivedMessage> received = Received({WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP});
+    ASSERT_EQ(received.size(), 5u);  // to the start, the press, two steps, the release
+    for (const qxtest::ReceivedMessage& message : received)
+        EXPECT_NE(message.wParam & MK_CONTROL, 0u) << message.message;
+    EXPECT_EQ(received.back().message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(GET_X_LPARAM(received[3].lParam), 18);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);  // let go after the drag
+}
+
 }  // namespace

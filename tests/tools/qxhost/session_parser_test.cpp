@@ -18,6 +18,7 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"command \"File>Save\"", "command \"File>Save\""},
         {"click 10 20 in WSL ctrl shift", "click 10 20 in WSL shift ctrl"},
         {"drag @cb_ok:topleft -3 4", "drag @cb_ok:topleft -3 4"},
+        {"drag 10 20 10 60 in WSTM ctrl", "drag 10 20 10 60 in WSTM ctrl"},
         {"type \"a\\\"b\\\\c\\nd\\te\"", "type \"a\\\"b\\\\c\\nd\\te\""},
         {"key ctrl+Z SHIFT+right f2", "key ctrl+Z SHIFT+right f2"},
         {"answer dialog 6151 set \"Name:\" \"w_x\" set 1002 \"\" press ok", "answer dialog 6151 set \"Name:\" \"w_x\" set 1002 \"\" press ok"},
