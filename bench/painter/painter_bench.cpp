@@ -145,12 +145,22 @@ public:
         return frame != nullptr && ActiveFrame() != nullptr;
     }
     bool Save() {
-        bool chosen = !qxhost::ChooseMenuPath(host_.Context()->FrameWindow, "File>Save");
+        std::optional<std::string> refused = qxhost::ChooseMenuPath(host_.Context()->FrameWindow, "File>Save");
         qxwin::Pump();
-        return chosen;
+        return !refused || Fail("File>Save: " + *refused);
     }
     void Close() {
         if (HWND frame = ActiveFrame()) PostMessageA(frame, WM_CLOSE, 0, 0);
+        qxwin::Pump();
+    }
+    // A change to save, as a person makes one (Save is grayed while nothing changed): the
+    // first control clicked and moved by the right arrow key.
+    void Touch() {
+        const RECT first = WindowRect(ControlWindow(0));
+        Tick();
+        qxhost::ClickAt(ControlWindow(0), POINT{(first.right - first.left) / 2, (first.bottom - first.top) / 2}, qxhost::PointerAction{});
+        qxwin::Pump();
+        qxhost::PressKeys({*qxhost::ParseKeyChord("right")});
         qxwin::Pump();
     }
     bool Import(const std::string& window, const std::string& text) {
@@ -180,6 +190,7 @@ public:
             };
             timed("import", [&] { return Import(window, text); });
             timed("open", [&] { return Open(window) && SurfaceHolds(controls); });
+            Touch();
             timed("save", [&] { return Save(); });
             Close();
             timed("reopen", [&] { return Open(window) && SurfaceHolds(controls); });
