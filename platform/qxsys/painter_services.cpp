@@ -150,10 +150,23 @@ HFONT QXSYS_GetFont(ContextRecord*, int id) {
     return shared;
 }
 
+namespace {
+
+// A key without Ctrl or Alt typed into an edit box (the property list's editor, a dialog's field)
+// is the box's own: plain accelerators such as Delete must not run a painter command on it.
+bool IsTypingInEditBox(const MSG& message) {
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+    char className[16] = {};
+    GetClassNameA(message.hwnd, className, sizeof className);
+    return lstrcmpiA(className, "Edit") == 0;
+}
+
+}  // namespace
+
 // The host frame is the top-level window of the key's target; its MDI client's active frame
 // gets the first chance.
 BOOL QXSYS_TranslateAccelerator(MSG* message) {
-    if (message == nullptr || message->hwnd == nullptr) return FALSE;
+    if (message == nullptr || message->hwnd == nullptr || IsTypingInEditBox(*message)) return FALSE;
     HWND hostFrame = GetAncestor(message->hwnd, GA_ROOT);
     PainterFrame* active = qxsys::PainterFrameOf(qxsys::ActiveFrame(GetDlgItem(hostFrame, qxhost::kMdiClientId)));
     if (active != nullptr && active->accelerators != nullptr && active->painter != nullptr &&

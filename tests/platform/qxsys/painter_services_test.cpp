@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ HINSTANCE PainterModule() { return reinterpret_cast<HINSTANCE>(static_cast<INT_P
 
 constexpr UINT kPainterCommand = 40041;
 constexpr UINT kHostCommand = 57601;
-constexpr ACCEL kPainterKeys[] = {{FVIRTKEY, VK_ESCAPE, static_cast<WORD>(kPainterCommand)}};
+constexpr ACCEL kPainterKeys[] = {{FVIRTKEY, VK_ESCAPE, static_cast<WORD>(kPainterCommand)},
+                                   {FVIRTKEY | FCONTROL, 'E', static_cast<WORD>(kPainterCommand)}};
 constexpr ACCEL kHostKeys[] = {{FVIRTKEY, VK_ESCAPE, static_cast<WORD>(kHostCommand)}};
 constexpr qxwin::AcceleratorResource kAccelerators[] = {{6008, kPainterKeys}, {6009, kHostKeys}};
 constexpr qxwin::ResourceTables kTables{.accelerators = kAccelerators};
@@ -70,6 +72,27 @@ TEST_F(PainterServicesTest, KeysGoToTheActivePaintersTableThenTheHosts) {
     MSG key{withKeys, WM_KEYDOWN, 'Q', 0, 0, {}};
     EXPECT_FALSE(QXSYS_TranslateAccelerator(&key));
     RemovePropA(Context()->FrameWindow, qxhost::kHostAcceleratorsProperty);
+}
+
+// A plain key typed into an edit box is the box's; with Ctrl it is still the painter's shortcut.
+TEST_F(PainterServicesTest, PlainKeysInAnEditBoxAreNotShortcuts) {
+    HWND painter = Open(true);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, painter, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetFocus(edit);
+    // The box's own notifications reach the painter too: only the shortcut's command counts.
+    auto shortcuts = [] {
+        return std::count_if(Painter::commands.begin(), Painter::commands.end(),
+                             [](const std::pair<HWND, UINT>& command) { return command.second == kPainterCommand; });
+    };
+    qxwin::PressKey(VK_ESCAPE);
+    qxwin::Pump();
+    EXPECT_EQ(shortcuts(), 0);
+    qxwin::KeyDown(VK_CONTROL);
+    qxwin::PressKey('E');
+    qxwin::KeyUp(VK_CONTROL);
+    qxwin::Pump();
+    EXPECT_EQ(shortcuts(), 1);
 }
 
 TEST_F(PainterServicesTest, StatusPanesFollowTheActiveFrame) {
