@@ -2,8 +2,8 @@
 # A menu made in the menu painter through `qxhost run` as a person makes one: the first bar item
 # by Insert Submenu Item (its text typed into the editor that opens), an item under it the same
 # way, names and a shortcut given in the property list, an item opened by Tab and dropped by
-# Escape, one inserted before the current item; saved as, closed and reopened. The stored source
-# is the text written here by hand, and two runs print the same bytes.
+# Escape, one inserted before the current item; saved as, closed and reopened. The reopened items
+# and the stored source are the texts written here by hand, and two runs print the same bytes.
 set -eu
 host=$1
 module=$2
@@ -41,6 +41,8 @@ close
 open menu m_main
 expect property name "m_file"
 expect property textlabel "&File"
+dump controls
+expect controls @m_file @m_new @m_open
 dump entry m_main
 close
 SESSION
@@ -51,6 +53,10 @@ rm m.qxl
 cmp first.out second.out
 "$host" library list m.qxl | cut -f1,2,5 > list.txt
 printf 'm_main.men\tmen\tthe main menu\nm_main.srm\tsrm\tthe main menu\n' | cmp - list.txt || { cat list.txt; exit 1; }
+
+sed -n '/^> dump controls$/,/^> expect controls/p' first.out | sed '1d;$d' > items.txt
+printf '%s\n' 'm_file MENU "&File" 0x0000' '  m_new MENU "&New" 0x0000' '  m_open MENU "&Open\tCtrl+O" 0x014F' |
+    cmp - items.txt || { cat items.txt; exit 1; }
 
 sed -n '/^> dump entry m_main$/,/^> close$/p' first.out | sed '1d;$d' > dumped.txt
 cat > expected.txt <<'TEXT'
