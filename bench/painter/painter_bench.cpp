@@ -125,6 +125,17 @@ struct Figure {
 
 void Tick() { qxwin::AdvanceClock(qxhost::kInputEventMilliseconds); }
 
+// One press, one move and one release of the left button, as a person's drag arrives.
+void PressMoveRelease(POINT from, POINT to) {
+    Tick();
+    qxwin::MouseDown(qxwin::MouseButton::Left, from);
+    Tick();
+    qxwin::MouseMove(to);
+    Tick();
+    qxwin::MouseUp(qxwin::MouseButton::Left, to);
+    qxwin::Pump();
+}
+
 RECT WindowRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -282,26 +293,14 @@ private:
             // first: one press, one move, one release.
             const RECT first = WindowRect(ControlWindow(BandFirst())), last = WindowRect(ControlWindow(BandLast()));
             const POINT from{last.right + 2, last.bottom + 10}, to{first.left - 2, first.top - 2};
-            Tick();
-            qxwin::MouseDown(qxwin::MouseButton::Left, from);
-            Tick();
-            qxwin::MouseMove(to);
-            Tick();
-            qxwin::MouseUp(qxwin::MouseButton::Left, to);
-            qxwin::Pump();
+            PressMoveRelease(from, to);
             return std::nullopt;
         }
         if (step == "drag") {
             dragFrom_ = WindowRect(ControlWindow(BandFirst()));
             const POINT from = Centre(dragFrom_);
             const POINT to{from.x + kDragPixels, from.y};
-            Tick();
-            qxwin::MouseDown(qxwin::MouseButton::Left, from);
-            Tick();
-            qxwin::MouseMove(to);
-            Tick();
-            qxwin::MouseUp(qxwin::MouseButton::Left, to);
-            qxwin::Pump();
+            PressMoveRelease(from, to);
             return std::nullopt;
         }
         if (step == "property") {

@@ -21,3 +21,17 @@ HRESULT QXWS_CreateStructureView(IQXWS_ServiceContainer* container, IQXWS_ViewPa
 HRESULT QXWS_CreateScriptView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view);
 HRESULT QXWS_CreateStructureListView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view);
 HRESULT QXWS_CreateScriptViewWSV(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view);
+
+// The body every creator shares: E_OUTOFMEMORY when the view cannot be allocated (the views'
+// operator new answers null then).
+template <class View>
+HRESULT QXWS_MakeView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view) {
+    if (view == nullptr) return E_POINTER;
+    *view = nullptr;
+    View* made = new View(container, pane);
+    if (made == nullptr) return E_OUTOFMEMORY;
+    made->Create(parent);
+    HRESULT result = made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
+    made->Release();
+    return result;
+}

@@ -511,11 +511,5 @@ void CQXWS_TreeMenuView::ShowPopupMenu() {
 }
 
 HRESULT QXWS_CreateTreeMenuView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view) {
-    if (view != nullptr) *view = nullptr;
-    auto* made = new CQXWS_TreeMenuView(container, pane);
-    if (made == nullptr) return E_OUTOFMEMORY;
-    made->Create(parent);
-    HRESULT result = made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
-    made->Release();
-    return result;
+    return QXWS_MakeView<CQXWS_TreeMenuView>(container, pane, parent, view);
 }

@@ -318,12 +318,5 @@ HRESULT CQXWS_WindowLayoutView::DragOver(DWORD kind, LPVOID data, DWORD keyState
 
 HRESULT QXWS_CreateWindowLayoutView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent,
                                     IQXWS_View** view) {
-    if (view == nullptr) return E_POINTER;
-    *view = nullptr;
-    auto* made = new CQXWS_WindowLayoutView(container, pane);
-    if (made == nullptr) return E_OUTOFMEMORY;
-    made->Create(parent);
-    HRESULT result = made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
-    made->Release();
-    return result;
+    return QXWS_MakeView<CQXWS_WindowLayoutView>(container, pane, parent, view);
 }
