@@ -8,6 +8,7 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
+#include "framework/types/undo_suspension.h"
 #include "platform/qxsys/qxsys.h"
 
 using namespace qxws_controls;
@@ -181,6 +182,11 @@ void QXWS_UtilAssignTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* contro
         if (precedes) chosen = d;
     });
     definition->TabOrder = chosen != nullptr ? chosen->TabOrder + kNumberStep : kFirstNumber;
+    // The instance keeps the number too, so that it is saved; the control's addition is the
+    // user's step, so the number makes no undo step of its own.
+    if (control == nullptr) return;
+    CQXWS_UndoSuspension silent(painter->serviceContainer.Get());
+    WriteNumber(control, definition->TabOrder);
 }
 
 void QXWS_UtilDrawTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* container) {

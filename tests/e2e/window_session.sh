@@ -47,8 +47,7 @@ cmp first.srw second.srw
 printf 'w_main.srw\tsrw\tthe main window\nw_main.win\twin\tthe main window\n' | cmp - first.list || { cat first.list; exit 1; }
 grep -qx 'painter: "w_main - Window"' first.out
 # The controls as placed (name, class, X, Y, Width, Height in the window's units, tab order,
-# visible, parent), then as reopened: the same but for the tab order, which a new control keeps
-# in its record only and which is not stored yet.
+# visible, parent), then as reopened: the same, tab orders included, under the saved name.
 # The layout of the views as the painter stores it: the layout view beside the property list
 # and the control list.
 grep -x 'QXTV{0 QXTB{1 WSL{0 }.*QXPL{0 0}WSCL{0 }.*' first.out > /dev/null
@@ -58,8 +57,8 @@ sle_1 singlelineedit 144 352 576 96 20 yes (Untitled)
 cb_1 commandbutton 144 128 450 112 10 yes (Untitled)
 TEXT
 dumped 1 | cmp - placed.txt || { dumped 1; exit 1; }
-printf 'sle_1 singlelineedit 144 352 576 96 yes w_main\ncb_1 commandbutton 144 128 450 112 yes w_main\n' > reopened.txt
-dumped 2 | cut -d' ' -f1-6,8- | cmp - reopened.txt || { dumped 2; exit 1; }
+sed 's/(Untitled)$/w_main/' placed.txt > reopened.txt
+dumped 2 | cmp - reopened.txt || { dumped 2; exit 1; }
 tr -d '\r' < first.srw > stored.txt
 sed -n '/^> dump entry w_main$/,/^> close$/p' first.out | sed '1d;$d' > dumped.txt
 cmp stored.txt dumped.txt
