@@ -277,9 +277,8 @@ LRESULT CQXWS_MenuPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         MarkModified();
         return 0;
     case QXWS_CMD_CLOSE_MENU:
-        // The frame closes without asking its painter: the painter asks first and closes only
-        // when the user agreed, so that unsaved changes are never dropped silently.
-        if (!QueryClose(TRUE, FALSE)) PostMessageA(frame_, WM_CLOSE, 1, 0);
+        // The frame asks this painter (WM_CLOSE below) and closes only when the user agreed.
+        PostMessageA(frame_, WM_CLOSE, 0, 0);
         return 0;
     case QXWS_CMD_PRINT_MENU:
         return Print();
