@@ -8,20 +8,14 @@ namespace qxwin {
 
 namespace {
 
-// The pixels a solid fill paints over whatever was there; false for any other operation, or
-// for a clip of more than one rectangle (left alone to keep the test cheap).
-bool PaintsOver(const DrawOp& op, RECT* covered) {
+// The pixels a solid fill paints over whatever was there (none when its clip is empty); false
+// for any other operation.
+bool PaintsOver(const DrawOp& op, Region* covered) {
     if (op.kind != DrawKind::FillRect || op.state.brush.log.lbStyle != BS_SOLID) return false;
-    const std::vector<RECT>& clip = op.state.clip.Rects();
-    if (clip.size() != 1) return false;
     RECT r = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
     RECT fill{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-    return IntersectRect(covered, &fill, &clip.front()) != FALSE;
-}
-
-bool Within(const RECT& inner, const RECT& outer) {
-    return IsRectEmpty(&inner) || (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-                                   inner.bottom <= outer.bottom);
+    *covered = op.state.clip.Intersect(Region(fill));
+    return true;
 }
 
 }  // namespace
@@ -29,17 +23,18 @@ bool Within(const RECT& inner, const RECT& outer) {
 void DisplayList::Append(DrawOp op) {
     static unsigned long long drawn = 0;
     op.sequence = ++drawn;
-    RECT covered{};
+    Region covered;
     if (PaintsOver(op, &covered)) DropHiddenBy(covered);
     ops_.push_back(std::move(op));
     positions_.push_back(appended_++);
 }
 
-// An operation reaches only pixels inside its clip.
-void DisplayList::DropHiddenBy(const RECT& covered) {
+// An operation reaches only pixels inside its clip, so one whose clip is empty shows nothing
+// and goes with the next fill.
+void DisplayList::DropHiddenBy(const Region& covered) {
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
-        if (Within(ops_[i].state.clip.Bounds(), covered)) continue;
+        if (covered.Includes(ops_[i].state.clip)) continue;
         if (kept != i) {
             ops_[kept] = std::move(ops_[i]);
             positions_[kept] = positions_[i];

@@ -77,8 +77,9 @@ struct DrawOp {
 
 // The operations recorded for one target, in order. A mark counts the operations appended
 // before it. An operation that paints every pixel of its area whatever was there (a fill with a
-// solid brush) hides each earlier one that could reach only pixels inside that area: those are
-// dropped, so what a target keeps is bounded by what shows, not by how often it was redrawn.
+// solid brush) hides each earlier one that could reach only pixels inside that area (its clip
+// region within the area; an empty clip reaches none): those are dropped, so what a target
+// keeps is bounded by what shows, not by how often it was redrawn.
 class DisplayList {
 public:
     size_t Mark() const { return appended_; }
@@ -88,7 +89,7 @@ public:
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
 private:
-    void DropHiddenBy(const RECT& covered);
+    void DropHiddenBy(const Region& covered);
 
     std::vector<DrawOp> ops_;
     std::vector<size_t> positions_;  // of each kept operation, counted in appends

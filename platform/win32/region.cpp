@@ -61,7 +61,7 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         return true;
     }
     RECT boundsA = a.Bounds(), boundsB = b.Bounds();
-    bool simpleB = b.rects_.size() == 1;
+    bool simpleB = b.Count() == 1;
     if (!Overlap(boundsA, boundsB) && (mode == RGN_AND || mode == RGN_DIFF)) {
         *result = mode == RGN_AND ? Region() : a;
         return true;
@@ -70,11 +70,11 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         *result = mode == RGN_AND ? a : mode == RGN_DIFF ? Region() : b;
         return true;
     }
-    if (a.rects_.size() == 1 && Inside(boundsB, boundsA) && (mode == RGN_AND || mode == RGN_OR)) {
+    if (a.Count() == 1 && Inside(boundsB, boundsA) && (mode == RGN_AND || mode == RGN_OR)) {
         *result = mode == RGN_AND ? b : a;
         return true;
     }
-    if (simpleB && a.rects_.size() == 1 && mode == RGN_AND) {
+    if (simpleB && a.Count() == 1 && mode == RGN_AND) {
         *result = Region(RectIntersection(boundsA, boundsB));
         return true;
     }
@@ -82,7 +82,22 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
 }
 
 Region::Region(const RECT& rect) {
-    if (!RectIsEmpty(rect)) rects_.push_back(rect);
+    if (RectIsEmpty(rect)) return;
+    rects_ = std::make_shared<const std::vector<RECT>>(1, rect);
+    bounds_ = rect;
+}
+
+// Bands run from top to bottom, so the first rectangle has the top and the last the bottom.
+Region::Region(std::vector<RECT> rects) {
+    if (rects.empty()) return;
+    bounds_ = RECT{rects.front().left, rects.front().top, rects.front().right, rects.back().bottom};
+    for (const RECT& r : rects) bounds_.left = std::min(bounds_.left, r.left), bounds_.right = std::max(bounds_.right, r.right);
+    rects_ = std::make_shared<const std::vector<RECT>>(std::move(rects));
+}
+
+const std::vector<RECT>& Region::Rects() const {
+    static const std::vector<RECT> none;
+    return rects_ != nullptr ? *rects_ : none;
 }
 
 namespace {
@@ -137,30 +152,31 @@ void CombineSpans(const RECT* a, size_t countA, const RECT* b, size_t countB, in
 // of both are walked from left to right, the pixels the mode selects kept as spans, and a row
 // whose spans equal those of the row just above joins it.
 Region Region::Combine(const Region& a, const Region& b, int mode) {
-    Region result;
-    if (CombineByBounds(a, b, mode, &result)) return result;
-    const std::vector<Band> bandsA = BandsOf(a.rects_), bandsB = BandsOf(b.rects_);
+    Region shortcut;
+    if (CombineByBounds(a, b, mode, &shortcut)) return shortcut;
+    const std::vector<RECT>& rectsA = a.Rects();
+    const std::vector<RECT>& rectsB = b.Rects();
+    const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
     std::vector<LONG> ys;
     for (const std::vector<Band>* bands : {&bandsA, &bandsB})
         for (const Band& band : *bands) ys.push_back(band.top), ys.push_back(band.bottom);
     SortUnique(ys);
     size_t atA = 0, atB = 0;
-    std::vector<RECT> previous, band;
+    std::vector<RECT> result, previous, band;
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         auto [firstA, lastA] = SpansAt(bandsA, atA, ys[j]);
         auto [firstB, lastB] = SpansAt(bandsB, atB, ys[j]);
         band.clear();
-        CombineSpans(a.rects_.data() + firstA, lastA - firstA, b.rects_.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
+        CombineSpans(rectsA.data() + firstA, lastA - firstA, rectsB.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
         if (!band.empty() && SameSpans(band, previous) && previous.front().bottom == ys[j]) {
-            for (size_t k = result.rects_.size() - band.size(); k < result.rects_.size(); ++k)
-                result.rects_[k].bottom = ys[j + 1];
+            for (size_t k = result.size() - band.size(); k < result.size(); ++k) result[k].bottom = ys[j + 1];
             for (RECT& r : previous) r.bottom = ys[j + 1];
             continue;
         }
-        result.rects_.insert(result.rects_.end(), band.begin(), band.end());
+        result.insert(result.end(), band.begin(), band.end());
         previous = band;
     }
-    return result;
+    return Region(std::move(result));
 }
 
 // Pairs of regions joined level by level, so each rectangle takes part in few joins.
@@ -178,34 +194,40 @@ Region Region::Union(const std::vector<RECT>& rects) {
     return std::move(level.front());
 }
 
+// Bands run down the list, so the band holding row y is found by halving; its spans run left
+// to right.
 bool Region::Contains(LONG x, LONG y) const {
-    return std::any_of(rects_.begin(), rects_.end(),
-                       [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+    const std::vector<RECT>& rects = Rects();
+    auto band = std::upper_bound(rects.begin(), rects.end(), y, [](LONG row, const RECT& r) { return row < r.bottom; });
+    for (; band != rects.end() && band->top <= y; ++band)
+        if (x >= band->left && x < band->right) return true;
+    return false;
 }
 
-RECT Region::Bounds() const {
-    if (rects_.empty()) return RECT{0, 0, 0, 0};
-    RECT bounds = rects_.front();
-    for (const RECT& r : rects_) {
-        bounds.left = std::min(bounds.left, r.left), bounds.top = std::min(bounds.top, r.top);
-        bounds.right = std::max(bounds.right, r.right), bounds.bottom = std::max(bounds.bottom, r.bottom);
-    }
-    return bounds;
+bool Region::Includes(const Region& other) const {
+    if (other.Empty() || rects_ == other.rects_) return true;
+    if (Empty() || !Inside(other.bounds_, bounds_)) return false;
+    if (Count() == 1) return true;
+    // A region that is not inside mostly shows it at a corner of one of its rectangles.
+    for (const RECT& r : other.Rects())
+        if (!Contains(r.left, r.top) || !Contains(r.right - 1, r.bottom - 1)) return false;
+    return *this == other || Combine(other, *this, RGN_DIFF).Empty();
 }
 
-int Region::Complexity() const {
-    return rects_.empty() ? NULLREGION : rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
+int Region::Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1 ? SIMPLEREGION : COMPLEXREGION; }
 
 Region Region::Offset(LONG dx, LONG dy) const {
-    Region moved = *this;
-    for (RECT& r : moved.rects_) r = RectOffset(r, dx, dy);
-    return moved;
+    if (Empty() || (dx == 0 && dy == 0)) return *this;
+    std::vector<RECT> moved = *rects_;
+    for (RECT& r : moved) r = RectOffset(r, dx, dy);
+    return Region(std::move(moved));
 }
 
 bool Region::operator==(const Region& other) const {
-    return rects_.size() == other.rects_.size() &&
-           std::equal(rects_.begin(), rects_.end(), other.rects_.begin(), [](const RECT& p, const RECT& q) {
+    if (rects_ == other.rects_) return true;
+    const std::vector<RECT>& mine = Rects();
+    const std::vector<RECT>& theirs = other.Rects();
+    return mine.size() == theirs.size() && std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {
                return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
            });
 }
