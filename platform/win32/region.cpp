@@ -208,10 +208,24 @@ bool Region::Includes(const Region& other) const {
     if (other.Empty() || rects_ == other.rects_) return true;
     if (Empty() || !Inside(other.bounds_, bounds_)) return false;
     if (Count() == 1) return true;
-    // A region that is not inside mostly shows it at a corner of one of its rectangles.
-    for (const RECT& r : other.Rects())
-        if (!Contains(r.left, r.top) || !Contains(r.right - 1, r.bottom - 1)) return false;
-    return *this == other || Combine(other, *this, RGN_DIFF).Empty();
+    const std::vector<RECT>& rects = other.Rects();
+    return std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return IncludesRect(r); });
+}
+
+// Down the bands the rectangle crosses: each must follow the one above without a gap and hold
+// the rectangle's columns within one span (spans that touch are one span).
+bool Region::IncludesRect(const RECT& rect) const {
+    const std::vector<RECT>& rects = Rects();
+    auto at = std::upper_bound(rects.begin(), rects.end(), rect.top, [](LONG row, const RECT& r) { return row < r.bottom; });
+    for (LONG y = rect.top; y < rect.bottom;) {
+        if (at == rects.end() || at->top > y) return false;
+        const LONG bandTop = at->top, bandBottom = at->bottom;
+        bool held = false;
+        for (; at != rects.end() && at->top == bandTop; ++at) held = held || (at->left <= rect.left && at->right >= rect.right);
+        if (!held) return false;
+        y = bandBottom;
+    }
+    return true;
 }
 
 int Region::Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1 ? SIMPLEREGION : COMPLEXREGION; }
