@@ -75,11 +75,15 @@ struct DrawOp {
     unsigned long long sequence = 0;  // when it was drawn, counted across every list
 };
 
+// The operation's rectangle in pixels of the target, from its top left to its bottom right.
+RECT PixelRect(const DrawOp& op);
+
 // The operations recorded for one target, in order. A mark counts the operations appended
 // before it. An operation that paints every pixel of its area whatever was there (a fill with a
-// solid brush) hides each earlier one that could reach only pixels inside that area (its clip
-// region within the area; an empty clip reaches none): those are dropped, so what a target
-// keeps is bounded by what shows, not by how often it was redrawn.
+// solid brush) hides each earlier one that could reach only pixels inside that area: those are
+// dropped, so what a target keeps is bounded by what shows, not by how often it was redrawn.
+// What an operation can reach is its clip region, within the rectangle round what it draws
+// (for all but text that is not clipped); an empty clip reaches nothing.
 class DisplayList {
 public:
     size_t Mark() const { return appended_; }
@@ -93,6 +97,7 @@ private:
 
     std::vector<DrawOp> ops_;
     std::vector<size_t> positions_;  // of each kept operation, counted in appends
+    std::vector<Region> reaches_;    // of each kept operation
     size_t appended_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -266,6 +267,64 @@ TEST_F(PaintCycle, RepaintingAWindowManyTimesKeepsOnePaintsWorthOfDrawing) {
         }
         EXPECT_EQ(qxwin::WindowDisplayList(left)->Ops().size(), kept) << c.name;
         EXPECT_LE(kept, 4u) << c.name << ": an erase and a rectangle, for the whole and for the part";
+        EXPECT_TRUE(qxtest::SamePixels(qxwin::RenderWindow(parent), first)) << c.name;
+        qxwin::ResetWindowManager();
+    }
+}
+
+size_t OpsKept(const std::vector<HWND>& windows) {
+    size_t kept = 0;
+    for (HWND window : windows) kept += qxwin::WindowDisplayList(window)->Ops().size();
+    return kept;
+}
+
+// A framed parent that clips its children, with 1,000 children on a grid that runs past its
+// client area (those out of sight draw with an empty clip), every tenth overlapped by the next
+// (those draw with a clip of more than one rectangle), repainted many times: whole with its
+// frame, in a part, or with small marks drawn over the parent through GetDC and erased again
+// (as selection handles are). The parent and its children keep what their last paints show.
+TEST_F(PaintCycle, RepaintingAParentOfManyChildrenKeepsOnePaintsWorthOfDrawing) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND parent)> repaint;
+    };
+    const RECT part{100, 50, 300, 200};
+    const Case cases[] = {
+        {"whole", [](HWND parent) {
+             RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         }},
+        {"a part", [&](HWND parent) {
+             RedrawWindow(parent, &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         }},
+        {"marks", [&](HWND parent) {
+             RedrawWindow(parent, &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+             HDC dc = GetDC(parent);
+             for (LONG x = part.left; x < part.right; x += 30) {
+                 RECT mark{x, part.top + 2, x + 6, part.top + 8};
+                 FillRect(dc, &mark, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+             }
+             ReleaseDC(parent, dc);
+         }},
+    };
+    for (const Case& c : cases) {
+        HWND parent = CreateWindowExA(0, kClass, "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 400, 300,
+                                      nullptr, nullptr, nullptr, nullptr);
+        std::vector<HWND> windows{parent};
+        for (int i = 0; i < 1000; ++i) {
+            int x = (i % 40) * 24 + (i % 10 == 1 ? -8 : 0), y = (i / 40) * 24;
+            windows.push_back(CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, 20, 20, parent,
+                                              nullptr, nullptr, nullptr));
+        }
+        UpdateWindow(parent);
+        c.repaint(parent);
+        qxwin::Image first = qxwin::RenderWindow(parent);
+        size_t kept = 0;
+        for (int i = 0; i < 20; ++i) {
+            c.repaint(parent);
+            if (i == 0) kept = OpsKept(windows);
+        }
+        EXPECT_EQ(OpsKept(windows), kept) << c.name;
+        EXPECT_LE(qxwin::WindowDisplayList(parent)->Ops().size(), 40u) << c.name;
         EXPECT_TRUE(qxtest::SamePixels(qxwin::RenderWindow(parent), first)) << c.name;
         qxwin::ResetWindowManager();
     }
