@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/win32/win32_types.h"
@@ -17,6 +17,11 @@ namespace qxwin {
 
 class ChildIndex {
 public:
+    ChildIndex();
+    ChildIndex(ChildIndex&&) noexcept;
+    ChildIndex& operator=(ChildIndex&&) noexcept;
+    ~ChildIndex();
+
     void Add(HWND child, int id, const RECT& rect);
     void Remove(HWND child, int id, const RECT& rect);
     void Move(HWND child, const RECT& from, const RECT& to);
@@ -40,9 +45,8 @@ private:
     void File(HWND child, const RECT& rect);
     void Unfile(HWND child, const RECT& rect);
 
-    std::unordered_multimap<int, HWND> ids_;
-    std::unordered_map<int64_t, std::vector<HWND>> cells_;
-    std::vector<HWND> wide_;
+    struct Filed;  // the ids, cells and wide children; made with the first child
+    std::unique_ptr<Filed> filed_;
 };
 
 }  // namespace qxwin
