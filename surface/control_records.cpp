@@ -235,16 +235,27 @@ BOOL QXWS_IsNonVisualClass(ContextRecord* context, TypeId classId) {
     return FALSE;
 }
 
+namespace {
+
+// The control's window, then its children's, each parent's children in control list order.
+void CreateWindowTree(const QXWS_ChildrenByParent* children, CQXWS_Object* control, HWND parent) {
+    if (FAILED(control->CreateControlWindow(parent)) || children == nullptr) return;
+    HWND own = control->Definition != nullptr ? control->Definition->Window : nullptr;
+    if (auto found = children->find(control); found != children->end())
+        for (CQXWS_Object* child : found->second) CreateWindowTree(children, child, own);
+}
+
+}  // namespace
+
 void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* control, HWND parent) {
     if (painter == nullptr || control == nullptr) return;
-    if (FAILED(control->CreateControlWindow(parent))) return;
-    if (painter->ControlList == nullptr) return;
-    CursorKeeper keeper(painter->ControlList);
-    HWND own = control->Definition != nullptr ? control->Definition->Window : nullptr;
-    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
-        auto* child = static_cast<CQXWS_Object*>(node->item);
-        if (child->ParentObject == control) QXWS_CreateControlWindows(painter, child, own);
+    if (painter->ControlList == nullptr) {
+        CreateWindowTree(nullptr, control, parent);
+        return;
     }
+    CursorKeeper keeper(painter->ControlList);
+    const QXWS_ChildrenByParent children = QXWS_ChildrenOfControls(painter->ControlList);
+    CreateWindowTree(&children, control, parent);
 }
 
 namespace {
