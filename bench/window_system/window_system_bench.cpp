@@ -152,16 +152,14 @@ const std::vector<StepDef>& Steps() {
         {"class.find", [](int n) {
              ClassTableRecord* table = QXVM_CreateClassTable();
              qxvm::ClassBuilder window(table, "bench.qxl", "w_bench", 16500);
-             std::vector<std::string> names;
-             for (int i = 0; i < n; ++i) {
-                 names.push_back("cb_" + std::to_string(i));
-                 window.AddControl(names.back().c_str(), 16520);
-             }
+             for (int i = 0; i < n; ++i) window.AddControl(("cb_" + std::to_string(i)).c_str(), 16520);
+             // The names looked up, spread over the group, in the order they are looked up.
+             std::vector<std::string> sample;
+             for (int i = 0; i < kClassSample; ++i) sample.push_back("cb_" + std::to_string(size_t(i) * 7919 % n));
              int missed = 0;
              double seconds = Seconds([&] {
-                 for (int i = 0; i < kClassSample; ++i)
-                     missed += QXVM_IsNoneClass(
-                         QXVM_FindClassInGroup(table, window.Group(), names[size_t(i) * 7919 % names.size()].c_str()));
+                 for (const std::string& name : sample)
+                     missed += QXVM_IsNoneClass(QXVM_FindClassInGroup(table, window.Group(), name.c_str()));
              });
              if (missed != 0) std::fprintf(stderr, "bench: %d classes not found\n", missed), std::exit(2);
              QXVM_DestroyClassTable(table);
