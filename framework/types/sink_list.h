@@ -2,7 +2,9 @@
 // of QXVM_New nodes; the sinks are not referenced (each unadvises before it goes). The owner
 // frees the nodes by destroying the list. A member of a system class is the source of every
 // control of that class, so a sink's first node is found through an index kept with the list
-// (with the count of its nodes) rather than by walking all the others.
+// (with the count of its nodes) rather than by walking all the others. A sink appended as
+// quiet while guarded is left out of the guarded walks; the list counts the others, so a
+// guarded walk over quiet sinks only costs nothing.
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
@@ -21,10 +23,11 @@ public:
     }
 
     // False when the node cannot be allocated.
-    bool Append(Sink* sink) {
+    bool Append(Sink* sink, bool quietWhileGuarded = false) {
         void* block = QXVM_New(sizeof(Node));
         if (block == nullptr) return false;
-        Node* node = new (block) Node{nullptr, tail_, sink};
+        Node* node = new (block) Node{nullptr, tail_, sink, quietWhileGuarded};
+        if (!quietWhileGuarded) ++alwaysTold_;
         (tail_ != nullptr ? tail_->next : head_) = node;
         tail_ = node;
         Nodes& nodes = bySink_[sink];
@@ -48,12 +51,14 @@ public:
         return true;
     }
 
-    // Calls tell(sink) for every sink from the first advised to the last.
+    // Calls tell(sink) for every sink from the first advised to the last; while guarded, for
+    // those only that were not appended as quiet while guarded.
     template <typename Tell>
-    void ForEach(Tell tell) const {
+    void ForEach(Tell tell, bool guarded = false) const {
+        if (guarded && alwaysTold_ == 0) return;
         for (Node* node = head_; node != nullptr;) {
             Node* next = node->next;
-            tell(node->sink);
+            if (!guarded || !node->quietWhileGuarded) tell(node->sink);
             node = next;
         }
     }
@@ -63,11 +68,13 @@ private:
         Node* next;
         Node* previous;
         Sink* sink;
+        bool quietWhileGuarded;
     };
 
     void Unlink(Node* node) {
         (node->previous != nullptr ? node->previous->next : head_) = node->next;
         (node->next != nullptr ? node->next->previous : tail_) = node->previous;
+        if (!node->quietWhileGuarded) --alwaysTold_;
         QXVM_Delete(node);
     }
 
@@ -79,6 +86,7 @@ private:
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
+    size_t alwaysTold_ = 0;  // nodes not quiet while guarded
     std::unordered_map<const void*, Nodes> bySink_;
 };
 
@@ -86,13 +94,14 @@ private:
 // interface (that failure is returned), the cookie is the sink pointer and the query's
 // reference is given back.
 template <typename Sink>
-HRESULT QXWS_AdviseSink(CQXWS_SinkList<Sink>& sinks, REFIID sinkIid, IUnknown* object, DWORD_PTR* cookie) {
+HRESULT QXWS_AdviseSink(CQXWS_SinkList<Sink>& sinks, REFIID sinkIid, IUnknown* object, DWORD_PTR* cookie,
+                        bool quietWhileGuarded = false) {
     if (object == nullptr) return E_INVALIDARG;
     void* found = nullptr;
     HRESULT result = object->QueryInterface(sinkIid, &found);
     if (FAILED(result)) return result;
     auto* sink = static_cast<Sink*>(found);
-    bool added = sinks.Append(sink);
+    bool added = sinks.Append(sink, quietWhileGuarded);
     sink->Release();
     if (!added) return E_OUTOFMEMORY;
     if (cookie != nullptr) *cookie = reinterpret_cast<DWORD_PTR>(sink);

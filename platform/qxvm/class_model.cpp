@@ -323,6 +323,20 @@ std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
     return members;
 }
 
+const Variable* ClassModel::NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&)) {
+    auto nth = [&](const std::vector<Variable>& variables) -> const Variable* {
+        for (const Variable& variable : variables)
+            if (counts(variable) && index-- == 0) return &variable;
+        return nullptr;
+    };
+    ClassRecord* system = SystemAncestor(record);
+    if (system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE)
+        if (const Variable* found = nth(system->attributes)) return found;
+    for (ClassRecord* owner : UserChain(record))
+        if (const Variable* found = nth(owner->variables)) return found;
+    return nullptr;
+}
+
 Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {
     for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
         for (Routine& routine : walk->routines)

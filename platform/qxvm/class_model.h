@@ -155,6 +155,9 @@ public:
     // drawn shape (line, oval, rectangle, round rectangle).
     bool IsPlacedControl(ClassRecord& record);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+    // The index-th of MemberVariables' members that counts (by counts(variable)), without copying
+    // the list; null past the last.
+    const Variable* NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&));
     std::vector<ClassRecord*> UserChain(ClassRecord& record);    // the user classes of the chain, root first
     Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
 

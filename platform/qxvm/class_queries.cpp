@@ -67,9 +67,11 @@ GroupClassEntry* MakeClassEntries(const std::vector<ClassRecord*>& classes, DWOR
     return result.Release(count);
 }
 
+bool IsShownMember(const qxvm::Variable& variable) { return variable.name[0] != '\x01'; }
+
 std::vector<qxvm::Variable> ShownMembers(ClassModel& model, ClassRecord& record) {
     auto members = model.MemberVariables(record);
-    std::erase_if(members, [](const qxvm::Variable& v) { return v.name[0] == '\x01'; });
+    std::erase_if(members, [](const qxvm::Variable& v) { return !IsShownMember(v); });
     return members;
 }
 
@@ -282,8 +284,8 @@ HRESULT QXVM_FillClassAttributes(ClassTableRecord* table, TypeId id, IQXWS_Attri
 HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT index, IQXWS_AttributeSet* set) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr || set == nullptr) return E_INVALIDARG;
-    auto members = ShownMembers(qxvm::ModelOf(table), *record);
-    return index < members.size() ? FillDescriptors(members[index].descriptors, set) : E_INVALIDARG;
+    const qxvm::Variable* member = qxvm::ModelOf(table).NthMemberVariable(*record, index, IsShownMember);
+    return member != nullptr ? FillDescriptors(member->descriptors, set) : E_INVALIDARG;
 }
 
 WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode) {

@@ -1,7 +1,9 @@
 #include "platform/win32/display_list.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/win32/raster_renderer.h"
 #include "platform/win32/rectangles.h"
 
 namespace qxwin {
@@ -12,7 +14,7 @@ namespace {
 // for a clip of more than one rectangle (left alone to keep the test cheap).
 bool PaintsOver(const DrawOp& op, RECT* covered) {
     if (op.kind != DrawKind::FillRect || op.state.brush.log.lbStyle != BS_SOLID) return false;
-    const std::vector<RECT>& clip = op.state.clip.Rects();
+    const std::span<const RECT> clip = op.state.clip.Rects();
     if (clip.size() != 1) return false;
     RECT r = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
     RECT fill{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
@@ -24,22 +26,56 @@ bool Within(const RECT& inner, const RECT& outer) {
                                    inner.bottom <= outer.bottom);
 }
 
+// The pixels an operation can reach: inside its own extent and its clip.
+RECT Reach(const DrawOp& op) {
+    RECT extent = ReachOf(op), bounds = op.state.clip.Bounds(), reach{};
+    IntersectRect(&reach, &extent, &bounds);
+    return reach;
+}
+
+bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+bool SamePen(const LOGPEN& a, const LOGPEN& b) {
+    return a.lopnStyle == b.lopnStyle && SamePoint(a.lopnWidth, b.lopnWidth) && a.lopnColor == b.lopnColor;
+}
+bool SameBrush(const Brush& a, const Brush& b) {
+    return a.log.lbStyle == b.log.lbStyle && a.log.lbColor == b.log.lbColor && a.log.lbHatch == b.log.lbHatch &&
+           (a.pattern == b.pattern || (a.pattern && b.pattern && *a.pattern == *b.pattern));
+}
+bool SameState(const DrawState& a, const DrawState& b) {
+    return SamePen(a.pen, b.pen) && SameBrush(a.brush, b.brush) && std::memcmp(&a.font, &b.font, sizeof a.font) == 0 &&
+           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.textColor == b.textColor &&
+           a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
+}
+
+// Whether two operations draw the same pixels in the same colours.
+bool SameDrawing(const DrawOp& a, const DrawOp& b) {
+    return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rop == b.rop && a.flags == b.flags && a.edge == b.edge &&
+           a.colour == b.colour && a.corner.cx == b.corner.cx && a.corner.cy == b.corner.cy && a.text == b.text &&
+           a.dx == b.dx && std::equal(a.points.begin(), a.points.end(), b.points.begin(), b.points.end(), SamePoint) &&
+           (a.source == b.source || (a.source && b.source && *a.source == *b.source)) && SameState(a.state, b.state);
+}
+
 }  // namespace
 
 void DisplayList::Append(DrawOp op) {
     static unsigned long long drawn = 0;
     op.sequence = ++drawn;
-    RECT covered{};
-    if (PaintsOver(op, &covered)) DropHiddenBy(covered);
+    if (!ops_.empty() && op.state.clip == ops_.back().state.clip) op.state.clip = ops_.back().state.clip;
+    if (PaintsRegardless(op)) DropHiddenBy(op);
     ops_.push_back(std::move(op));
     positions_.push_back(appended_++);
 }
 
-// An operation reaches only pixels inside its clip.
-void DisplayList::DropHiddenBy(const RECT& covered) {
+// An operation reaches only pixels inside its extent and its clip.
+void DisplayList::DropHiddenBy(const DrawOp& cover) {
+    RECT covered{};
+    const bool fills = PaintsOver(cover, &covered);
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
-        if (Within(ops_[i].state.clip.Bounds(), covered)) continue;
+        if ((fills && Within(Reach(ops_[i]), covered)) || SameDrawing(ops_[i], cover)) continue;
         if (kept != i) {
             ops_[kept] = std::move(ops_[i]);
             positions_[kept] = positions_[i];

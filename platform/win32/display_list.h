@@ -76,9 +76,12 @@ struct DrawOp {
 };
 
 // The operations recorded for one target, in order. A mark counts the operations appended
-// before it. An operation that paints every pixel of its area whatever was there (a fill with a
-// solid brush) hides each earlier one that could reach only pixels inside that area: those are
-// dropped, so what a target keeps is bounded by what shows, not by how often it was redrawn.
+// before it. An operation hides an earlier one when it paints over every pixel the earlier one
+// could reach, whatever was there: a fill with a solid brush hides what lay inside its area, and
+// an operation that ignores what is under it hides an earlier copy of itself (a frame drawn on
+// every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
+// shows, not by how often it was redrawn. An operation shares its clip with the one before it
+// when both have the same.
 class DisplayList {
 public:
     size_t Mark() const { return appended_; }
@@ -88,7 +91,7 @@ public:
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
 private:
-    void DropHiddenBy(const RECT& covered);
+    void DropHiddenBy(const DrawOp& cover);
 
     std::vector<DrawOp> ops_;
     std::vector<size_t> positions_;  // of each kept operation, counted in appends

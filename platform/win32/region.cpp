@@ -32,7 +32,7 @@ void SortUnique(std::vector<LONG>& values) {
     values.erase(std::unique(values.begin(), values.end()), values.end());
 }
 
-bool SameSpans(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+bool SameSpans(std::span<const RECT> a, std::span<const RECT> b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RECT& p, const RECT& q) {
                return p.left == q.left && p.right == q.right;
            });
@@ -61,7 +61,7 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         return true;
     }
     RECT boundsA = a.Bounds(), boundsB = b.Bounds();
-    bool simpleB = b.rects_.size() == 1;
+    bool simpleB = b.count_ == 1;
     if (!Overlap(boundsA, boundsB) && (mode == RGN_AND || mode == RGN_DIFF)) {
         *result = mode == RGN_AND ? Region() : a;
         return true;
@@ -70,11 +70,11 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         *result = mode == RGN_AND ? a : mode == RGN_DIFF ? Region() : b;
         return true;
     }
-    if (a.rects_.size() == 1 && Inside(boundsB, boundsA) && (mode == RGN_AND || mode == RGN_OR)) {
+    if (a.count_ == 1 && Inside(boundsB, boundsA) && (mode == RGN_AND || mode == RGN_OR)) {
         *result = mode == RGN_AND ? b : a;
         return true;
     }
-    if (simpleB && a.rects_.size() == 1 && mode == RGN_AND) {
+    if (simpleB && a.count_ == 1 && mode == RGN_AND) {
         *result = Region(RectIntersection(boundsA, boundsB));
         return true;
     }
@@ -82,7 +82,24 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
 }
 
 Region::Region(const RECT& rect) {
-    if (!RectIsEmpty(rect)) rects_.push_back(rect);
+    if (RectIsEmpty(rect)) return;
+    single_ = rect;
+    count_ = 1;
+}
+
+Region::Region(const std::vector<RECT>& rects) {
+    if (rects.size() == 1) single_ = rects.front();
+    if (rects.size() > 1) {
+        std::shared_ptr<RECT[]> many = std::make_shared_for_overwrite<RECT[]>(rects.size() + 1);
+        RECT& bounds = many[0] = rects.front();
+        for (const RECT& r : rects) {
+            bounds.left = std::min(bounds.left, r.left), bounds.top = std::min(bounds.top, r.top);
+            bounds.right = std::max(bounds.right, r.right), bounds.bottom = std::max(bounds.bottom, r.bottom);
+        }
+        std::copy(rects.begin(), rects.end(), many.get() + 1);
+        many_ = std::move(many);
+    }
+    count_ = static_cast<uint32_t>(rects.size());
 }
 
 namespace {
@@ -93,7 +110,7 @@ struct Band {
     size_t first, last;
 };
 
-std::vector<Band> BandsOf(const std::vector<RECT>& rects) {
+std::vector<Band> BandsOf(std::span<const RECT> rects) {
     std::vector<Band> bands;
     for (size_t i = 0; i < rects.size(); ++i) {
         if (bands.empty() || bands.back().top != rects[i].top) bands.push_back(Band{rects[i].top, rects[i].bottom, i, i});
@@ -139,28 +156,28 @@ void CombineSpans(const RECT* a, size_t countA, const RECT* b, size_t countB, in
 Region Region::Combine(const Region& a, const Region& b, int mode) {
     Region result;
     if (CombineByBounds(a, b, mode, &result)) return result;
-    const std::vector<Band> bandsA = BandsOf(a.rects_), bandsB = BandsOf(b.rects_);
+    const std::span<const RECT> rectsA = a.Rects(), rectsB = b.Rects();
+    const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
     std::vector<LONG> ys;
     for (const std::vector<Band>* bands : {&bandsA, &bandsB})
         for (const Band& band : *bands) ys.push_back(band.top), ys.push_back(band.bottom);
     SortUnique(ys);
     size_t atA = 0, atB = 0;
-    std::vector<RECT> previous, band;
+    std::vector<RECT> combined, previous, band;
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         auto [firstA, lastA] = SpansAt(bandsA, atA, ys[j]);
         auto [firstB, lastB] = SpansAt(bandsB, atB, ys[j]);
         band.clear();
-        CombineSpans(a.rects_.data() + firstA, lastA - firstA, b.rects_.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
+        CombineSpans(rectsA.data() + firstA, lastA - firstA, rectsB.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
         if (!band.empty() && SameSpans(band, previous) && previous.front().bottom == ys[j]) {
-            for (size_t k = result.rects_.size() - band.size(); k < result.rects_.size(); ++k)
-                result.rects_[k].bottom = ys[j + 1];
+            for (size_t k = combined.size() - band.size(); k < combined.size(); ++k) combined[k].bottom = ys[j + 1];
             for (RECT& r : previous) r.bottom = ys[j + 1];
             continue;
         }
-        result.rects_.insert(result.rects_.end(), band.begin(), band.end());
+        combined.insert(combined.end(), band.begin(), band.end());
         previous = band;
     }
-    return result;
+    return Region(combined);
 }
 
 // Pairs of regions joined level by level, so each rectangle takes part in few joins.
@@ -179,33 +196,33 @@ Region Region::Union(const std::vector<RECT>& rects) {
 }
 
 bool Region::Contains(LONG x, LONG y) const {
-    return std::any_of(rects_.begin(), rects_.end(),
+    const std::span<const RECT> rects = Rects();
+    return std::any_of(rects.begin(), rects.end(),
                        [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
 }
 
 RECT Region::Bounds() const {
-    if (rects_.empty()) return RECT{0, 0, 0, 0};
-    RECT bounds = rects_.front();
-    for (const RECT& r : rects_) {
-        bounds.left = std::min(bounds.left, r.left), bounds.top = std::min(bounds.top, r.top);
-        bounds.right = std::max(bounds.right, r.right), bounds.bottom = std::max(bounds.bottom, r.bottom);
-    }
-    return bounds;
+    return count_ == 0 ? RECT{0, 0, 0, 0} : many_ ? many_[0] : single_;
 }
 
 int Region::Complexity() const {
-    return rects_.empty() ? NULLREGION : rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return count_ == 0 ? NULLREGION : count_ == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 Region Region::Offset(LONG dx, LONG dy) const {
-    Region moved = *this;
-    for (RECT& r : moved.rects_) r = RectOffset(r, dx, dy);
-    return moved;
+    if (count_ == 0 || (dx == 0 && dy == 0)) return *this;
+    if (count_ == 1) return Region(RectOffset(single_, dx, dy));
+    std::vector<RECT> moved;
+    moved.reserve(count_);
+    for (const RECT& r : Rects()) moved.push_back(RectOffset(r, dx, dy));
+    return Region(moved);
 }
 
 bool Region::operator==(const Region& other) const {
-    return rects_.size() == other.rects_.size() &&
-           std::equal(rects_.begin(), rects_.end(), other.rects_.begin(), [](const RECT& p, const RECT& q) {
+    const std::span<const RECT> mine = Rects(), theirs = other.Rects();
+    if (mine.data() == theirs.data()) return mine.size() == theirs.size();
+    return mine.size() == theirs.size() &&
+           std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {
                return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
            });
 }

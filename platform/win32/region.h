@@ -1,8 +1,13 @@
 // The value type behind region handles and clipping: a set of pixels kept as a canonical list
 // of non-overlapping rectangles (bands from top to bottom, spans from left to right), so that
-// two regions holding the same pixels compare equal.
+// two regions holding the same pixels compare equal. A region never changes once made: a
+// one-rectangle region holds its rectangle, a larger one shares its list between copies (each
+// recorded drawing operation keeps the clip it was drawn with, most of them the same).
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/win32/win32_types.h"
@@ -33,18 +38,21 @@ public:
     static Region Union(const std::vector<RECT>& rects);  // the pixels any of them covers
 
     bool Contains(LONG x, LONG y) const;
-    bool Empty() const { return rects_.empty(); }
+    bool Empty() const { return count_ == 0; }
     RECT Bounds() const;
     int Complexity() const;
     Region Offset(LONG dx, LONG dy) const;
     Region Intersect(const Region& other) const { return Combine(*this, other, RGN_AND); }
-    const std::vector<RECT>& Rects() const { return rects_; }
+    std::span<const RECT> Rects() const { return {many_ ? many_.get() + 1 : &single_, count_}; }
     bool operator==(const Region& other) const;
 
 private:
+    explicit Region(const std::vector<RECT>& rects);
     static bool CombineByBounds(const Region& a, const Region& b, int mode, Region* result);
 
-    std::vector<RECT> rects_;
+    RECT single_{};                        // the rectangle of a one-rectangle region
+    std::shared_ptr<const RECT[]> many_;   // the bounds, then the rectangles, of a larger one
+    uint32_t count_ = 0;
 };
 
 }  // namespace qxwin
