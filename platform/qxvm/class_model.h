@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/class_name_index.h"
 #include "platform/qxvm/class_table.h"
 
 #include <map>
@@ -107,10 +108,10 @@ struct Group {
     WORD typeCode = 0;
     // By class word; removed classes are erased. Classes are added, renamed and removed through
     // ClassModel only, which keeps two indexes with them: each class by its word, and the
-    // classes of each name (folded as lstrcmpiA compares), lowest word first.
+    // class words by name.
     std::map<WORD, std::unique_ptr<ClassRecord>> classes;
     std::unordered_map<WORD, ClassRecord*> byWord;
-    std::unordered_map<std::string, std::vector<ClassRecord*>> byName;
+    ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
     SectionTexts sections;  // shared variables
@@ -126,6 +127,7 @@ public:
     ClassRecord* Find(TypeId id);
     Group* FindGroup(WORD word);
     ClassRecord* FindInGroup(WORD group, const char* name);  // exact name
+    TypeId FindIdInGroup(WORD group, const char* name);      // the same, without reading the record
     // The class of the name ignoring case (the lowest class word of those there are).
     ClassRecord* FindInGroupIgnoringCase(WORD group, const char* name);
     ClassRecord* SystemClass(WORD typeCode);

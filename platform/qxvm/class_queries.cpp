@@ -32,13 +32,9 @@ bool SameName(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(),
 ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) {
     std::vector<Group*> order = model.Groups();
     std::stable_partition(order.begin(), order.end(), [&](Group* g) { return g->word == firstGroup; });
-    const std::string folded = qxvm::FoldedName(name);
-    for (Group* group : order) {
-        auto named = group->byName.find(folded);
-        if (named == group->byName.end()) continue;
-        for (ClassRecord* record : named->second)
-            if (QXVM_IsNoneClass(record->outer)) return record;
-    }
+    for (Group* group : order)
+        for (WORD word : group->byName.FindIgnoringCase(name))
+            if (ClassRecord* record = group->byWord[word]; QXVM_IsNoneClass(record->outer)) return record;
     return nullptr;
 }
 
@@ -168,7 +164,7 @@ TypeId QXVM_GetOuterClass(ClassTableRecord* table, TypeId id) {
 
 TypeId QXVM_FindClassInGroup(ClassTableRecord* table, DWORD group, const char* name) {
     if (table == nullptr) return QXVM_NONE_ID;
-    return IdOf(qxvm::ModelOf(table).FindInGroup(QXVM_GroupWord(group), name));
+    return qxvm::ModelOf(table).FindIdInGroup(QXVM_GroupWord(group), name);
 }
 
 UINT QXVM_GetClassTypeCode(ClassTableRecord* table, TypeId id) {

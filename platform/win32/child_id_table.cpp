@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/linear_probing.h"
 #include "platform/win32/window_table.h"
 
 namespace qxwin {
@@ -53,18 +54,9 @@ void ChildIdTable::Add(int id, HWND child) {
     ++used_;
 }
 
-// Frees an entry and moves up the entries after it that could not stay where they are with a
-// hole before them (deletion in linear probing, without markers).
 void ChildIdTable::Erase(size_t at) {
-    size_t mask = entries_.size() - 1;
-    for (size_t next = (at + 1) & mask; entries_[next].child != 0; next = (next + 1) & mask) {
-        size_t home = HomeOf(entries_[next].id);
-        bool reachable = at <= next ? (home > at && home <= next) : (home > at || home <= next);
-        if (reachable) continue;
-        entries_[at] = entries_[next];
-        at = next;
-    }
-    entries_[at] = Entry{};
+    EraseLinearProbed(entries_, at, [](const Entry& entry) { return entry.child == 0; },
+                      [this](const Entry& entry) { return HomeOf(entry.id); });
     --used_;
 }
 

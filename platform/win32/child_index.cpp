@@ -100,9 +100,7 @@ HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId
 
 std::vector<HWND> ChildIndex::Near(const RECT& part) const {
     if (!filed_) return {};
-    std::vector<HWND> found(filed_->wide);
-    if (IsRectEmpty(&part)) return found;
-    const auto& cellMap = filed_->cells;
+    std::vector<HWND> found;
     uint32_t query = ++g_lastQuery;
     auto meet = [&](HWND child) {
         Window* window = LookUp(child);
@@ -110,6 +108,9 @@ std::vector<HWND> ChildIndex::Near(const RECT& part) const {
         window->visitMark = query;
         found.push_back(child);
     };
+    for (HWND child : filed_->wide) meet(child);
+    if (IsRectEmpty(&part)) return found;
+    const auto& cellMap = filed_->cells;
     CellRange cells = CellsOf(part);
     if (cells.Count() > static_cast<long long>(cellMap.size())) {
         for (const auto& [key, filed] : cellMap) {

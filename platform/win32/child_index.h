@@ -29,8 +29,10 @@ public:
 
     // The highest child filed with the id (the first in z-order), or null.
     HWND TopWithId(int id) const;
-    // Every child filed under a cell the part touches (and every wide child), each once, in
-    // no particular order: a superset of the children whose rectangles intersect the part.
+    // Every live child filed under a cell the part touches (and every wide child), each once,
+    // in no particular order: a superset of the children whose rectangles intersect the part.
+    // Removing a child with an empty rectangle leaves its places filed (its handle is dead,
+    // and queries pass over it): what a parent being destroyed does with its children.
     std::vector<HWND> Near(const RECT& part) const;
 
 private:
