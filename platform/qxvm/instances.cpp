@@ -244,6 +244,7 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
     auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}, {}, 0};
     ++qxvm::g_liveInstances;
+    instance->values.reserve(instance->members.size());
     for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
     auto chain = model.UserChain(*record);
     ApplyOverrides(model, *instance, chain);
@@ -272,10 +273,12 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* instance, DWORD* count, UINT) {
     if (count != nullptr) *count = 0;
     if (instance == nullptr) return nullptr;
-    std::vector<std::string> texts;
-    for (size_t i = 0; i < instance->members.size(); ++i)
-        texts.insert(texts.end(), {instance->members[i].name, instance->members[i].typeName, instance->values[i].text});
-    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), texts);
+    size_t textBytes = 0;
+    for (size_t i = 0; i < instance->members.size(); ++i) {
+        const auto& member = instance->members[i];
+        textBytes += member.name.size() + 1 + member.typeName.size() + 1 + instance->values[i].text.size() + 1;
+    }
+    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), textBytes);
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < instance->members.size(); ++i) {
         const auto& member = instance->members[i];
