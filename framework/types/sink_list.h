@@ -1,14 +1,16 @@
 // CQXWS_SinkList: the advised sinks of a notify source, in advise order. A doubly linked list
 // of QXVM_New nodes; the sinks are not referenced (each unadvises before it goes). The owner
 // frees the nodes by destroying the list. A member of a system class is the source of every
-// control of that class, so a sink's first node is found through an index kept with the list
-// (with the count of its nodes) rather than by walking all the others. A sink appended as
+// control of that class, so once a list is longer than a few nodes a sink's first node is found
+// through an index kept with it (with the count of its nodes) rather than by walking all the
+// others; most lists (the members of a control's own class) hold one node and no index. A sink appended as
 // quiet while guarded is left out of the guarded walks; the list counts the others, so a
 // guarded walk over quiet sinks only costs nothing.
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
 
+#include <memory>
 #include <new>
 #include <unordered_map>
 
@@ -30,18 +32,26 @@ public:
         if (!quietWhileGuarded) ++alwaysTold_;
         (tail_ != nullptr ? tail_->next : head_) = node;
         tail_ = node;
-        Nodes& nodes = bySink_[sink];
-        if (nodes.count++ == 0) nodes.first = node;
+        if (bySink_) Index(node);
+        else if (++length_ > kUnindexedLength) MakeIndex();
         return true;
     }
 
     // Unlinks the first node of that sink; false when there is none.
     bool Remove(const void* sink) {
-        auto found = bySink_.find(sink);
-        if (found == bySink_.end()) return false;
+        if (!bySink_) {
+            Node* node = head_;
+            while (node != nullptr && node->sink != sink) node = node->next;
+            if (node == nullptr) return false;
+            --length_;
+            Unlink(node);
+            return true;
+        }
+        auto found = bySink_->find(sink);
+        if (found == bySink_->end()) return false;
         Node* node = found->second.first;
         if (--found->second.count == 0) {
-            bySink_.erase(found);
+            bySink_->erase(found);
         } else {
             Node* next = node->next;
             while (next->sink != sink) next = next->next;
@@ -71,6 +81,15 @@ private:
         bool quietWhileGuarded;
     };
 
+    void Index(Node* node) {
+        Nodes& nodes = (*bySink_)[node->sink];
+        if (nodes.count++ == 0) nodes.first = node;
+    }
+    void MakeIndex() {
+        bySink_ = std::make_unique<std::unordered_map<const void*, Nodes>>();
+        for (Node* node = head_; node != nullptr; node = node->next) Index(node);
+    }
+
     void Unlink(Node* node) {
         (node->previous != nullptr ? node->previous->next : head_) = node->next;
         (node->next != nullptr ? node->next->previous : tail_) = node->previous;
@@ -86,8 +105,10 @@ private:
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
+    static constexpr size_t kUnindexedLength = 8;
     size_t alwaysTold_ = 0;  // nodes not quiet while guarded
-    std::unordered_map<const void*, Nodes> bySink_;
+    size_t length_ = 0;      // nodes, counted until the index is made
+    std::unique_ptr<std::unordered_map<const void*, Nodes>> bySink_;
 };
 
 // Advise and Unadvise of a notify source over its sink list: the object is asked for the sink
