@@ -273,10 +273,12 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* instance, DWORD* count, UINT) {
     if (count != nullptr) *count = 0;
     if (instance == nullptr) return nullptr;
-    std::vector<std::string> texts;
-    for (size_t i = 0; i < instance->members.size(); ++i)
-        texts.insert(texts.end(), {instance->members[i].name, instance->members[i].typeName, instance->values[i].text});
-    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), texts);
+    size_t textBytes = 0;
+    for (size_t i = 0; i < instance->members.size(); ++i) {
+        const auto& member = instance->members[i];
+        textBytes += member.name.size() + 1 + member.typeName.size() + 1 + instance->values[i].text.size() + 1;
+    }
+    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), textBytes);
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < instance->members.size(); ++i) {
         const auto& member = instance->members[i];
