@@ -1,12 +1,16 @@
-// qxvm::PointerSet: a set of non-null pointers in one open-addressed table (linear probing,
-// deletion by shifting the following entries back), for the allocators' registries of live
-// blocks: a look-up touches one or two cache lines and an entry costs a pointer's room, where
-// a node-based set allocates a node per entry.
+// qxvm::PointerSet: a set of non-null pointers, for the allocators' registries of live blocks.
+// Blocks come from malloc, 16-byte aligned, so a pointer is one bit of a bitmap over the 64 KiB
+// page of address space it lies in: an entry costs a bit, a page in use about half a KiB,
+// where a table of pointers costs a slot (and twice that while it grows) and a node-based set
+// a node per entry. The page of the last call is kept at hand, as blocks made one after
+// another lie near each other. The rare pointer that is not aligned goes to a plain set.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace qxvm {
 
@@ -14,61 +18,89 @@ class PointerSet {
 public:
     // False when the pointer was there already.
     bool Insert(const void* pointer) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
-        size_t slot = Find(pointer);
-        if (slots_[slot] != nullptr) return false;
-        slots_[slot] = pointer;
+        const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+        if (!Aligned(address)) {
+            if (!unaligned_.insert(pointer).second) return false;
+            ++count_;
+            return true;
+        }
+        Page& page = PageAt(address);
+        uint64_t& word = page.bits[WordOf(address)];
+        const uint64_t bit = BitOf(address);
+        if (word & bit) return false;
+        word |= bit;
+        ++page.count;
         ++count_;
         return true;
     }
 
     // False when the pointer was not there.
     bool Erase(const void* pointer) {
-        if (count_ == 0) return false;
-        size_t hole = Find(pointer);
-        if (slots_[hole] == nullptr) return false;
-        const size_t mask = slots_.size() - 1;
-        // Moves back every later entry of the run that the hole would cut off from its home slot.
-        for (size_t next = (hole + 1) & mask; slots_[next] != nullptr; next = (next + 1) & mask) {
-            const size_t home = Home(slots_[next]);
-            const bool reachable = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
-            if (reachable) continue;
-            slots_[hole] = slots_[next];
-            hole = next;
+        const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+        if (!Aligned(address)) {
+            if (unaligned_.erase(pointer) == 0) return false;
+            --count_;
+            return true;
         }
-        slots_[hole] = nullptr;
+        Page* page = FindPage(address);
+        if (page == nullptr) return false;
+        uint64_t& word = page->bits[WordOf(address)];
+        const uint64_t bit = BitOf(address);
+        if (!(word & bit)) return false;
+        word &= ~bit;
         --count_;
+        if (--page->count == 0) {
+            pages_.erase(address >> kPageShift);
+            last_ = nullptr;
+        }
         return true;
     }
 
-    bool Contains(const void* pointer) const { return count_ != 0 && slots_[Find(pointer)] != nullptr; }
+    bool Contains(const void* pointer) const {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+        if (!Aligned(address)) return unaligned_.count(pointer) == 1;
+        const Page* page = FindPage(address);
+        return page != nullptr && (page->bits[WordOf(address)] & BitOf(address)) != 0;
+    }
     size_t Size() const { return count_; }
 
 private:
-    size_t Home(const void* pointer) const {
-        const uint64_t key = reinterpret_cast<uintptr_t>(pointer) >> 4;  // blocks are 16-byte aligned
-        return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    static constexpr int kGranuleShift = 4;  // 16-byte blocks
+    static constexpr int kPageShift = 16;    // 64 KiB of address space a page
+    static constexpr size_t kWords = (size_t(1) << (kPageShift - kGranuleShift)) / 64;
+
+    struct Page {
+        uintptr_t number = 0;  // address >> kPageShift
+        uint64_t bits[kWords] = {};
+        size_t count = 0;      // bits set
+    };
+
+    static bool Aligned(uintptr_t address) { return (address & ((uintptr_t(1) << kGranuleShift) - 1)) == 0; }
+    static size_t Granule(uintptr_t address) {
+        return (address & ((uintptr_t(1) << kPageShift) - 1)) >> kGranuleShift;
     }
-    // The pointer's slot, or the empty slot where it would go.
-    size_t Find(const void* pointer) const {
-        const size_t mask = slots_.size() - 1;
-        size_t slot = Home(pointer);
-        while (slots_[slot] != nullptr && slots_[slot] != pointer) slot = (slot + 1) & mask;
-        return slot;
+    static size_t WordOf(uintptr_t address) { return Granule(address) / 64; }
+    static uint64_t BitOf(uintptr_t address) { return uint64_t(1) << (Granule(address) % 64); }
+
+    Page* FindPage(uintptr_t address) const {
+        const uintptr_t number = address >> kPageShift;
+        if (last_ != nullptr && last_->number == number) return last_;
+        auto found = pages_.find(number);
+        if (found == pages_.end()) return nullptr;
+        return last_ = found->second.get();
     }
-    void Grow() {
-        std::vector<const void*> old;
-        old.swap(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
-        shift_ = 64;
-        for (size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
-        for (const void* pointer : old)
-            if (pointer != nullptr) slots_[Find(pointer)] = pointer;
+    Page& PageAt(uintptr_t address) {
+        if (Page* page = FindPage(address)) return *page;
+        auto& made = pages_[address >> kPageShift];
+        made = std::make_unique<Page>();
+        made->number = address >> kPageShift;
+        return *(last_ = made.get());
     }
 
-    std::vector<const void*> slots_;
+    std::unordered_map<uintptr_t, std::unique_ptr<Page>> pages_;  // by page number; none without a bit set
+    mutable Page* last_ = nullptr;
+    std::unordered_set<const void*> unaligned_;
     size_t count_ = 0;
-    int shift_ = 64;
 };
 
 }  // namespace qxvm
