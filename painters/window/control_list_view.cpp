@@ -1,5 +1,6 @@
 #include "painters/window/control_list_view.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -311,7 +312,7 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     std::string text = QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = ItemCount(listWindow);
+    item.iItem = INT_MAX;  // an index past the last item appends
     item.pszText = text.data();
     item.iImage = ImageOf(TypeCodeOf(object));
     item.lParam = reinterpret_cast<LPARAM>(object);

@@ -57,7 +57,7 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
 }
 
 void FileClass(Group& group, ClassRecord* record) {
-    group.byWord[QXVM_ClassWord(record->id)] = record;
+    group.byWord.Set(QXVM_ClassWord(record->id), record);
     group.byName.Add(record->name, QXVM_ClassWord(record->id));
 }
 
@@ -152,8 +152,7 @@ void ClassModel::LoadSystemGroup() {
 ClassRecord* ClassModel::Find(TypeId id) {
     Group* group = FindGroup(QXVM_GroupWord(id));
     if (group == nullptr) return nullptr;
-    auto found = group->byWord.find(QXVM_ClassWord(id));
-    return found == group->byWord.end() ? nullptr : found->second;
+    return group->byWord.Find(QXVM_ClassWord(id));
 }
 
 Group* ClassModel::FindGroup(WORD word) {
@@ -174,7 +173,7 @@ ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
     Group* found = FindGroup(group);
     if (found == nullptr || name == nullptr) return nullptr;
     std::vector<WORD> words = found->byName.FindIgnoringCase(name);
-    return words.empty() ? nullptr : found->byWord[words.front()];
+    return words.empty() ? nullptr : found->byWord.Find(words.front());
 }
 
 std::vector<Group*> ClassModel::GroupsNamed(const char* name) {
@@ -236,7 +235,7 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
     ClassRecord* adopted = record.get();
     WORD word = QXVM_ClassWord(adopted->id);
-    if (ClassRecord* replaced = group.byWord.count(word) ? group.byWord[word] : nullptr)
+    if (ClassRecord* replaced = group.byWord.Find(word))
         group.byName.Remove(replaced->name, word);
     FileClass(group, adopted);
     group.classes[word] = std::move(record);
@@ -265,7 +264,7 @@ void ClassModel::RemoveClass(TypeId id) {
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
     group.byName.Remove(record->name, QXVM_ClassWord(id));
-    group.byWord.erase(QXVM_ClassWord(id));
+    group.byWord.Erase(QXVM_ClassWord(id));
     group.classes.erase(QXVM_ClassWord(id));
 }
 

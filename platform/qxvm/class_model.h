@@ -6,6 +6,7 @@
 #include "platform/qxvm/catalog/catalog.h"
 #include "platform/qxvm/class_name_index.h"
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/class_word_index.h"
 
 #include <map>
 #include <memory>
@@ -110,7 +111,7 @@ struct Group {
     // ClassModel only, which keeps two indexes with them: each class by its word, and the
     // class words by name.
     std::map<WORD, std::unique_ptr<ClassRecord>> classes;
-    std::unordered_map<WORD, ClassRecord*> byWord;
+    ClassWordIndex byWord;
     ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;

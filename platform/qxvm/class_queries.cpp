@@ -34,7 +34,7 @@ ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) 
     std::stable_partition(order.begin(), order.end(), [&](Group* g) { return g->word == firstGroup; });
     for (Group* group : order)
         for (WORD word : group->byName.FindIgnoringCase(name))
-            if (ClassRecord* record = group->byWord[word]; QXVM_IsNoneClass(record->outer)) return record;
+            if (ClassRecord* record = group->byWord.Find(word); QXVM_IsNoneClass(record->outer)) return record;
     return nullptr;
 }
 
