@@ -41,11 +41,52 @@ ControlDefinition* FindInChain(ControlDefinition* first, HWND window) {
     return nullptr;
 }
 
+// The definition of the control that has the window, its own before those nested in it (as the
+// list walk looks at one control); null for none.
+ControlDefinition* MatchOf(const CQXWS_Object* control, HWND window) {
+    ControlDefinition* own = control->Definition;
+    if (own == nullptr) return nullptr;
+    if (own->Window == window) return own;
+    return HoldsNestedControls(own) ? FindInChain(own->FirstChild, window) : nullptr;
+}
+
+using Match = CQXWS_ControlWindowIndex::Match;
+
+// A kept answer holds while its definition is still the one the control answers for the window
+// (the list itself is unchanged, or the index would have dropped the answer). The kept
+// definition is compared, never read: it may have been freed since.
+bool StillHolds(const CQXWS_ControlWindowIndex::Answer& answer, Match match, HWND window) {
+    if (match == Match::ByDefinitions) return MatchOf(answer.control, window) == answer.definition;
+    const ControlDefinition* own = answer.control->Definition;
+    return own == answer.definition && own != nullptr && own->Window == window;
+}
+
+// The first listed control that has the window, by its kept answer or by a walk of the list.
+// The walk leaves the list's cursor on the control found, or past the end; so does a kept answer.
+CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match match, HWND window) {
+    QXVM_LIST list = painter->ControlList;
+    CQXWS_ControlWindowIndex& index = painter->WindowIndex;
+    if (const CQXWS_ControlWindowIndex::Answer* kept = index.Find(list, match, window);
+        kept != nullptr && StillHolds(*kept, match, window)) {
+        QXVM_ListRestorePos(list, kept->node);
+        return *kept;
+    }
+    for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(list)); control != nullptr;
+         control = static_cast<CQXWS_Object*>(QXVM_ListNext(list))) {
+        ControlDefinition* matched = match == Match::ByDefinitions ? MatchOf(control, window)
+                                     : control->Definition != nullptr && control->Definition->Window == window
+                                         ? control->Definition
+                                         : nullptr;
+        if (matched == nullptr) continue;
+        CQXWS_ControlWindowIndex::Answer answer{control, matched, QXVM_ListSavePos(list)};
+        index.Keep(list, match, window, answer);
+        return answer;
+    }
+    return {};
+}
+
 CQXWS_Object* FindByOwnWindow(CQXWS_ControlPainter* painter, HWND window) {
-    for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); control != nullptr;
-         control = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList)))
-        if (control->Definition != nullptr && control->Definition->Window == window) return control;
-    return nullptr;
+    return LookUp(painter, Match::ByOwnWindow, window).control;
 }
 
 CQXWS_Object* LastControl(CQXWS_ControlPainter* painter) {
@@ -119,27 +160,13 @@ void QXWS_FindControlByWindow(CQXWS_ControlPainter* painter, HWND window, Contro
         if (definition != nullptr) *definition = FindInChain(start->FirstChild, window);
         return;
     }
-    CQXWS_Object* found = nullptr;
-    ControlDefinition* foundDefinition = nullptr;
+    CQXWS_ControlWindowIndex::Answer found;
     if (painter->ControlList != nullptr) {
         CursorKeeper keeper(painter->ControlList);
-        for (auto* item = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); item != nullptr && found == nullptr;
-             item = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList))) {
-            ControlDefinition* own = item->Definition;
-            if (own == nullptr) continue;
-            if (own->Window == window) {
-                found = item;
-                foundDefinition = own;
-            } else if (HoldsNestedControls(own)) {
-                if (ControlDefinition* nested = FindInChain(own->FirstChild, window)) {
-                    found = item;
-                    foundDefinition = nested;
-                }
-            }
-        }
+        found = LookUp(painter, Match::ByDefinitions, window);
     }
-    if (control != nullptr) *control = found;
-    if (definition != nullptr) *definition = foundDefinition;
+    if (control != nullptr) *control = found.control;
+    if (definition != nullptr) *definition = found.definition;
 }
 
 CQXWS_Object* QXWS_FindControlOfWindow(CQXWS_ControlPainter* painter, HWND window) {
@@ -208,16 +235,28 @@ BOOL QXWS_IsNonVisualClass(ContextRecord* context, TypeId classId) {
     return FALSE;
 }
 
+namespace {
+
+// The control's window, then its children's, each parent's children in control list order.
+void CreateWindowTree(const QXWS_ChildrenByParent* children, CQXWS_Object* control, HWND parent) {
+    if (FAILED(control->CreateControlWindow(parent)) || children == nullptr) return;
+    HWND own = control->Definition != nullptr ? control->Definition->Window : nullptr;
+    if (auto found = children->find(control); found != children->end())
+        for (CQXWS_Object* child : found->second) CreateWindowTree(children, child, own);
+}
+
+}  // namespace
+
 void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* control, HWND parent) {
     if (painter == nullptr || control == nullptr) return;
-    if (FAILED(control->CreateControlWindow(parent))) return;
-    if (painter->ControlList == nullptr) return;
-    CursorKeeper keeper(painter->ControlList);
-    HWND own = control->Definition != nullptr ? control->Definition->Window : nullptr;
-    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
-        auto* child = static_cast<CQXWS_Object*>(node->item);
-        if (child->ParentObject == control) QXWS_CreateControlWindows(painter, child, own);
+    qxvm::ControlIdRun ids;  // only windows are made here: none is destroyed or renumbered
+    if (painter->ControlList == nullptr) {
+        CreateWindowTree(nullptr, control, parent);
+        return;
     }
+    CursorKeeper keeper(painter->ControlList);
+    const QXWS_ChildrenByParent children = QXWS_ChildrenOfControls(painter->ControlList);
+    CreateWindowTree(&children, control, parent);
 }
 
 namespace {

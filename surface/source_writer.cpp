@@ -13,6 +13,8 @@
 #include "surface/window_source.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -48,10 +50,14 @@ void WriteNonVisual(CQXWS_ControlPainter* painter, HRESULT (CQXWS_NonVisualConta
     if (CQX_IfacePtr<CQXWS_NonVisualContainer> container = ContainerOf(painter)) (container.Get()->*write)(text);
 }
 
-// The state of the run in progress: the debug copy and whether every piece was written.
+// The state of the run in progress: the debug copy, whether every piece was written and, once
+// asked for, the painted object's controls by owner (the run writes; it does not add, remove
+// or move controls, so one pass over the control list serves every owner's children).
 struct SourceRun {
     HFILE debugCopy = HFILE_ERROR;
     bool complete = true;
+    CQXWS_ControlPainter* painter = nullptr;
+    std::optional<std::unordered_map<const CQXWS_Object*, std::vector<CQXWS_Object*>>> childrenByOwner;
 };
 SourceRun* g_run = nullptr;
 
@@ -59,6 +65,7 @@ SourceRun* g_run = nullptr;
 class SourceRunScope {
 public:
     explicit SourceRunScope(CQXWS_ControlPainter* painter) : painter_(painter), previous_(g_run) {
+        run_.painter = painter;
         run_.debugCopy = OpenDebugCopy(painter);
         painter->DebugFile = run_.debugCopy;
         g_run = &run_;
@@ -273,14 +280,35 @@ std::vector<CQXWS_Object*> QXWS_ListedControls(CQXWS_ControlPainter* painter) {
     return controls;
 }
 
-std::vector<CQXWS_Object*> QXWS_ChildrenOf(CQXWS_ControlPainter* painter, CQXWS_Object* parent) {
-    std::vector<CQXWS_Object*> children;
+namespace {
+
+// Calls take(owner, control) for every listed control but the painted object, in list order;
+// the owner of a control without a parent object is the painted object.
+template <typename Take>
+void ForEachOwnedControl(CQXWS_ControlPainter* painter, Take take) {
     CQXWS_Object* painted = painter->PaintedObject;
-    for (CQXWS_Object* control : QXWS_ListedControls(painter)) {
-        if (control == painted) continue;
-        CQXWS_Object* owner = control->ParentObject != nullptr ? control->ParentObject : painted;
-        if (owner == parent) children.push_back(control);
+    for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr; node != nullptr;
+         node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        if (control != painted) take(control->ParentObject != nullptr ? control->ParentObject : painted, control);
     }
+}
+
+}  // namespace
+
+std::vector<CQXWS_Object*> QXWS_ChildrenOf(CQXWS_ControlPainter* painter, CQXWS_Object* parent) {
+    if (g_run != nullptr && g_run->painter == painter) {
+        if (!g_run->childrenByOwner) {
+            auto& byOwner = g_run->childrenByOwner.emplace();
+            ForEachOwnedControl(painter, [&](CQXWS_Object* owner, CQXWS_Object* control) { byOwner[owner].push_back(control); });
+        }
+        auto found = g_run->childrenByOwner->find(parent);
+        return found != g_run->childrenByOwner->end() ? found->second : std::vector<CQXWS_Object*>{};
+    }
+    std::vector<CQXWS_Object*> children;
+    ForEachOwnedControl(painter, [&](CQXWS_Object* owner, CQXWS_Object* control) {
+        if (owner == parent) children.push_back(control);
+    });
     return children;
 }
 

@@ -152,17 +152,16 @@ const std::vector<StepDef>& Steps() {
         {"class.find", [](int n) {
              ClassTableRecord* table = QXVM_CreateClassTable();
              qxvm::ClassBuilder window(table, "bench.qxl", "w_bench", 16500);
-             std::vector<std::string> names;
-             for (int i = 0; i < n; ++i) {
-                 names.push_back("CB_" + std::to_string(i));
-                 window.AddControl(("cb_" + std::to_string(i)).c_str(), 16520);
-             }
-             TypeId found = 0;
+             for (int i = 0; i < n; ++i) window.AddControl(("cb_" + std::to_string(i)).c_str(), 16520);
+             // The names looked up, spread over the group, in the order they are looked up.
+             std::vector<std::string> sample;
+             for (int i = 0; i < kClassSample; ++i) sample.push_back("cb_" + std::to_string(size_t(i) * 7919 % n));
+             int missed = 0;
              double seconds = Seconds([&] {
-                 for (int i = 0; i < kClassSample; ++i)
-                     found ^= QXVM_FindClassInGroup(table, window.Group(), names[size_t(i) * 7919 % names.size()].c_str());
+                 for (const std::string& name : sample)
+                     missed += QXVM_IsNoneClass(QXVM_FindClassInGroup(table, window.Group(), name.c_str()));
              });
-             benchmark::DoNotOptimize(found);
+             if (missed != 0) std::fprintf(stderr, "bench: %d classes not found\n", missed), std::exit(2);
              QXVM_DestroyClassTable(table);
              return seconds;
          }, 1, true},
@@ -178,20 +177,27 @@ long StatusKib(const char* field) {
     return 0;
 }
 
+void PaintEach(const Siblings& set) {
+    for (HWND window : set.children) {
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+    }
+}
+
 // Peak memory of N windows, each painted once, measured in a child process so that what
-// earlier steps left in the allocator does not hide it.
+// earlier steps left in the allocator does not hide it. One window made and painted first
+// brings in what the first window of a run needs once (code pages, fonts, class tables), which
+// is no window's own cost.
 double PeakBytesPerWindow(int n) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return -1;
     pid_t child = fork();
     if (child == 0) {
+        PaintEach(Siblings(1));
         long before = StatusKib("VmHWM:");
         {
             Siblings set(n);
-            for (HWND window : set.children) {
-                InvalidateRect(window, nullptr, TRUE);
-                UpdateWindow(window);
-            }
+            PaintEach(set);
             long after = StatusKib("VmHWM:");
             long grown = after - before;
             if (write(pipeEnds[1], &grown, sizeof grown) != sizeof grown) _exit(1);

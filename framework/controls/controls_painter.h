@@ -17,6 +17,7 @@
 // FrameFlags.
 #pragma once
 
+#include "framework/controls/control_window_index.h"
 #include "framework/painter/painter.h"
 #include "framework/types/type_info_service.h"
 
@@ -207,6 +208,7 @@ public:
     CQXWS_Object* TabOrderContainer = nullptr;
     QXVM_LIST ControlList = nullptr;    // every design-time object of the surface
     QXVM_LIST SelectionList = nullptr;  // the selected design-time objects, in selection order
+    CQXWS_ControlWindowIndex WindowIndex;  // the window look-ups' answers (surface/control_records.h)
     void* DbCatalog = nullptr;  // the form painter's database structure; nothing makes one yet
     QXVM_HEAP Heap;  // the context's heap (not owned)
     CQXWS_ControlPainter* Self = nullptr;

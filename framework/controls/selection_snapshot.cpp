@@ -69,10 +69,26 @@ void CQXWS_SelectionSnapshot::Forget(CQXWS_Object* object) {
     count_ = kept;
 }
 
+bool CQXWS_SelectionSnapshot::IsCurrentReversed() const {
+    QXVM_LIST selection = painter_ != nullptr ? painter_->SelectionList : nullptr;
+    if (selection == nullptr || selection->count != count_) return false;
+    UINT index = count_;
+    for (QXVM_ListNode* node = selection->first; node != nullptr; node = node->next)
+        if (node->item != objects_[--index]) return false;
+    return true;
+}
+
 // The recorded objects are selected again from the last to the first, so that the first
-// becomes the current object; only its selection updates the status line.
+// becomes the current object; only its selection updates the status line. Each selected
+// object joins the end of the selection, so a restored selection lists the record backwards:
+// when the selection already is that (every unit of a step made on one selection after the
+// first unit's restore), restoring would bring back what is there, and only the record swaps.
 void CQXWS_SelectionSnapshot::Swap() {
     if (painter_ == nullptr || IsCurrent()) return;
+    if (IsCurrentReversed()) {
+        TakeSelection();
+        return;
+    }
     CQXWS_Object** taken = std::exchange(objects_, nullptr);
     UINT takenCount = std::exchange(count_, 0);
     TakeSelection();

@@ -39,6 +39,8 @@ public:
 
 private:
     void Swap();
+    // True when the painter's selection holds the recorded objects in the reverse order.
+    bool IsCurrentReversed() const;
     static void FreeArray(CQXWS_Object** objects, UINT count);
 
     CQX_IfacePtr<IUnknown> painterService_;

@@ -21,6 +21,14 @@ QX_DEFINE_IID(IQXWS_ClassNotifySink, 0xF6DF1D20, 0x9339, 0x11D1, 0x84, 0x5A, 0x0
 // {00E541B9-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_IID(IQXWS_ClassInstance, 0x00E541B9, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 
+// The advise id of a property notify sink that ignores every change made while
+// PropertyNotifyGuard is set: a member advised with it instead of IID_IQXWS_PropertyNotifySink
+// leaves the sink out of those changes (a class's members are shared by every object of the
+// class, so loading one object's values would tell all the others, for nothing).
+// {E68CA418-EA27-409C-8248-4ECC29CD1F20}
+QX_DEFINE_GUID(QXWS_ADVISE_QUIET_WHILE_GUARDED, 0xE68CA418, 0xEA27, 0x409C, 0x82, 0x48, 0x4E, 0xCC, 0x29, 0xCD, 0x1F,
+               0x20);
+
 struct RuntimeInstance;
 
 struct IQXWS_Property : IUnknown {

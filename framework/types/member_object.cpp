@@ -2,7 +2,10 @@
 
 #include "framework/module/com_helpers.h"
 #include "framework/controls/undo_units.h"
+#include "framework/types/property_notify_guard.h"
 #include "platform/qxdev/undo_manager.h"
+
+LONG PropertyNotifyGuard = 0;
 
 CQXWS_MemberObject::CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                        IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value)
@@ -78,7 +81,7 @@ void CQXWS_MemberObject::RecordChange(IQXVM_String* value) {
 HRESULT CQXWS_MemberObject::SetValue(IQXVM_String* value) {
     RecordChange(value);
     value_ = CQX_IfacePtr<IQXVM_String>(value);
-    sinks_.ForEach([this](IQXWS_PropertyNotifySink* sink) { sink->OnPropertyChanged(this); });
+    sinks_.ForEach([this](IQXWS_PropertyNotifySink* sink) { sink->OnPropertyChanged(this); }, PropertyNotifyGuard != 0);
     return S_OK;
 }
 
@@ -97,8 +100,9 @@ HRESULT CQXWS_MemberObject::WriteNumber(HRESULT (IQXWS_ValueConversion::*write)(
 HRESULT CQXWS_MemberObject::SetLong(LONG value) { return WriteNumber(&IQXWS_ValueConversion::IntToText, value); }
 HRESULT CQXWS_MemberObject::SetBool(LONG value) { return WriteNumber(&IQXWS_ValueConversion::LongToText, value); }
 
-HRESULT CQXWS_MemberObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie) {
-    return QXWS_AdviseSink(sinks_, IID_IQXWS_PropertyNotifySink, sink, cookie);
+HRESULT CQXWS_MemberObject::Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) {
+    return QXWS_AdviseSink(sinks_, IID_IQXWS_PropertyNotifySink, sink, cookie,
+                           IsEqualGUID(iid, QXWS_ADVISE_QUIET_WHILE_GUARDED));
 }
 
 HRESULT CQXWS_MemberObject::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }

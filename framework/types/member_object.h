@@ -2,7 +2,8 @@
 // argument of a routine) with its value held as a string object. It is the one place through
 // which a property value is read and written: SetValue records a "Property Change" undo unit
 // unless the painter's undo manager is suspended, keeps the new value and tells every advised
-// IQXWS_PropertyNotifySink, in advise order.
+// IQXWS_PropertyNotifySink, in advise order (while PropertyNotifyGuard is set, those advised
+// with QXWS_ADVISE_QUIET_WHILE_GUARDED are left out).
 //
 // The member holds one reference on the service container, its name, its value and its
 // attribute set; its owner (the type object that lists it) and its type are borrowed: both
@@ -43,7 +44,8 @@ public:
     HRESULT Slot08(void*) override { return E_FAIL; }
     HRESULT Slot09(void*, void*) override { return E_FAIL; }
 
-    // IQXWS_NotifySource over IQXWS_PropertyNotifySink sinks; the interface id is not looked at.
+    // IQXWS_NotifySource over IQXWS_PropertyNotifySink sinks; an id other than
+    // QXWS_ADVISE_QUIET_WHILE_GUARDED advises a sink that is told every change.
     HRESULT Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) override;
     HRESULT Unadvise(DWORD_PTR cookie) override;
 

@@ -1,12 +1,16 @@
 // CQXWS_SinkList: the advised sinks of a notify source, in advise order. A doubly linked list
 // of QXVM_New nodes; the sinks are not referenced (each unadvises before it goes). The owner
 // frees the nodes by destroying the list. A member of a system class is the source of every
-// control of that class, so a sink's first node is found through an index kept with the list
-// (with the count of its nodes) rather than by walking all the others.
+// control of that class, so once a list is longer than a few nodes a sink's first node is found
+// through an index kept with it (with the count of its nodes) rather than by walking all the
+// others; most lists (the members of a control's own class) hold one node and no index. A sink appended as
+// quiet while guarded is left out of the guarded walks; the list counts the others, so a
+// guarded walk over quiet sinks only costs nothing.
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
 
+#include <memory>
 #include <new>
 #include <unordered_map>
 
@@ -21,24 +25,33 @@ public:
     }
 
     // False when the node cannot be allocated.
-    bool Append(Sink* sink) {
+    bool Append(Sink* sink, bool quietWhileGuarded = false) {
         void* block = QXVM_New(sizeof(Node));
         if (block == nullptr) return false;
-        Node* node = new (block) Node{nullptr, tail_, sink};
+        Node* node = new (block) Node{nullptr, tail_, sink, quietWhileGuarded};
+        if (!quietWhileGuarded) ++alwaysTold_;
         (tail_ != nullptr ? tail_->next : head_) = node;
         tail_ = node;
-        Nodes& nodes = bySink_[sink];
-        if (nodes.count++ == 0) nodes.first = node;
+        if (bySink_) Index(node);
+        else if (++length_ > kUnindexedLength) MakeIndex();
         return true;
     }
 
     // Unlinks the first node of that sink; false when there is none.
     bool Remove(const void* sink) {
-        auto found = bySink_.find(sink);
-        if (found == bySink_.end()) return false;
+        if (!bySink_) {
+            Node* node = head_;
+            while (node != nullptr && node->sink != sink) node = node->next;
+            if (node == nullptr) return false;
+            --length_;
+            Unlink(node);
+            return true;
+        }
+        auto found = bySink_->find(sink);
+        if (found == bySink_->end()) return false;
         Node* node = found->second.first;
         if (--found->second.count == 0) {
-            bySink_.erase(found);
+            bySink_->erase(found);
         } else {
             Node* next = node->next;
             while (next->sink != sink) next = next->next;
@@ -48,12 +61,14 @@ public:
         return true;
     }
 
-    // Calls tell(sink) for every sink from the first advised to the last.
+    // Calls tell(sink) for every sink from the first advised to the last; while guarded, for
+    // those only that were not appended as quiet while guarded.
     template <typename Tell>
-    void ForEach(Tell tell) const {
+    void ForEach(Tell tell, bool guarded = false) const {
+        if (guarded && alwaysTold_ == 0) return;
         for (Node* node = head_; node != nullptr;) {
             Node* next = node->next;
-            tell(node->sink);
+            if (!guarded || !node->quietWhileGuarded) tell(node->sink);
             node = next;
         }
     }
@@ -63,11 +78,22 @@ private:
         Node* next;
         Node* previous;
         Sink* sink;
+        bool quietWhileGuarded;
     };
+
+    void Index(Node* node) {
+        Nodes& nodes = (*bySink_)[node->sink];
+        if (nodes.count++ == 0) nodes.first = node;
+    }
+    void MakeIndex() {
+        bySink_ = std::make_unique<std::unordered_map<const void*, Nodes>>();
+        for (Node* node = head_; node != nullptr; node = node->next) Index(node);
+    }
 
     void Unlink(Node* node) {
         (node->previous != nullptr ? node->previous->next : head_) = node->next;
         (node->next != nullptr ? node->next->previous : tail_) = node->previous;
+        if (!node->quietWhileGuarded) --alwaysTold_;
         QXVM_Delete(node);
     }
 
@@ -79,20 +105,24 @@ private:
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
-    std::unordered_map<const void*, Nodes> bySink_;
+    static constexpr size_t kUnindexedLength = 8;
+    size_t alwaysTold_ = 0;  // nodes not quiet while guarded
+    size_t length_ = 0;      // nodes, counted until the index is made
+    std::unique_ptr<std::unordered_map<const void*, Nodes>> bySink_;
 };
 
 // Advise and Unadvise of a notify source over its sink list: the object is asked for the sink
 // interface (that failure is returned), the cookie is the sink pointer and the query's
 // reference is given back.
 template <typename Sink>
-HRESULT QXWS_AdviseSink(CQXWS_SinkList<Sink>& sinks, REFIID sinkIid, IUnknown* object, DWORD_PTR* cookie) {
+HRESULT QXWS_AdviseSink(CQXWS_SinkList<Sink>& sinks, REFIID sinkIid, IUnknown* object, DWORD_PTR* cookie,
+                        bool quietWhileGuarded = false) {
     if (object == nullptr) return E_INVALIDARG;
     void* found = nullptr;
     HRESULT result = object->QueryInterface(sinkIid, &found);
     if (FAILED(result)) return result;
     auto* sink = static_cast<Sink*>(found);
-    bool added = sinks.Append(sink);
+    bool added = sinks.Append(sink, quietWhileGuarded);
     sink->Release();
     if (!added) return E_OUTOFMEMORY;
     if (cookie != nullptr) *cookie = reinterpret_cast<DWORD_PTR>(sink);

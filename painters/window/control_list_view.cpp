@@ -1,5 +1,6 @@
 #include "painters/window/control_list_view.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -45,6 +46,29 @@ WORD TypeCodeOf(const CQXWS_Object* object) {
 }
 
 CQXWS_Object* ObjectOfParam(LPARAM param) { return reinterpret_cast<CQXWS_Object*>(param); }
+
+int ItemCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+// While alive, a shown list does not redraw: each item added or taken out would invalidate the
+// whole list again. At the end the list is invalidated once, when it held or holds items, as
+// the last of those changes would have left it.
+class RedrawPause {
+public:
+    explicit RedrawPause(HWND list) : list_(IsWindowVisible(list) ? list : nullptr), hadItems_(ItemCount(list) > 0) {
+        if (list_ != nullptr) SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawPause() {
+        if (list_ == nullptr) return;
+        SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+        if (hadItems_ || ItemCount(list_) > 0) InvalidateRect(list_, nullptr, TRUE);
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    HWND list_;
+    bool hadItems_;
+};
 
 int CALLBACK CompareParams(LPARAM first, LPARAM second, LPARAM) {
     return QXWS_CompareControlListItems(ObjectOfParam(first), ObjectOfParam(second));
@@ -258,6 +282,7 @@ HRESULT CQXWS_ControlListView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
 
 void CQXWS_ControlListView::Fill() {
     if (listWindow == nullptr) return;
+    RedrawPause pause(listWindow);
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     CQXWS_ControlPainter* painter = ControlsPainter();
     if (painter == nullptr || painter->PaintedObject == nullptr) return;
@@ -287,7 +312,7 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     std::string text = QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = static_cast<int>(SendMessageA(listWindow, LVM_GETITEMCOUNT, 0, 0));
+    item.iItem = INT_MAX;  // an index past the last item appends
     item.pszText = text.data();
     item.iImage = ImageOf(TypeCodeOf(object));
     item.lParam = reinterpret_cast<LPARAM>(object);
@@ -331,7 +356,7 @@ void CQXWS_ControlListView::SyncSelection() {
     };
     CQXWS_SelectionIterator selected(painter);
     if (selected.Count() == 0) {
-        int count = static_cast<int>(SendMessageA(listWindow, LVM_GETITEMCOUNT, 0, 0));
+        int count = ItemCount(listWindow);
         for (int i = 0; i < count; ++i) {
             LVITEMA item{};
             item.mask = LVIF_PARAM;

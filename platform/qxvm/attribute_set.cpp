@@ -49,8 +49,12 @@ public:
 private:
     using Entry = std::pair<CQX_IfacePtr<IQXVM_String>, CQX_IfacePtr<IQXVM_String>>;
 
+    // Names are unique in the set, so the entry holding the very string object asked with (the
+    // usual case: names are shared atoms) is the one a comparison of texts would find.
     Entry* Find(IQXVM_String* name) {
         if (name == nullptr) return nullptr;
+        for (Entry& entry : entries_)
+            if (entry.first.Get() == name) return &entry;
         for (Entry& entry : entries_) {
             int order = 1;
             if (SUCCEEDED(entry.first->CompareExact(name, &order)) && order == 0) return &entry;

@@ -18,30 +18,22 @@ namespace {
 
 bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
 
-// The name indexes: group words by group name, and classes by class name, lowest word first.
-WORD WordOf(WORD word) { return word; }
-WORD WordOf(const ClassRecord* record) { return QXVM_ClassWord(record->id); }
+// The index of groups by name: group words by folded group name, lowest first.
+using GroupNameIndex = std::unordered_map<std::string, std::vector<WORD>>;
 
-template <typename Entry>
-using NameIndex = std::unordered_map<std::string, std::vector<Entry>>;
-
-template <typename Entry>
-void AddNamed(NameIndex<Entry>& index, const std::string& name, Entry entry) {
-    std::vector<Entry>& entries = index[FoldedName(name)];
-    auto at = std::find_if(entries.begin(), entries.end(), [&](Entry e) { return WordOf(e) > WordOf(entry); });
-    entries.insert(at, entry);
+void AddNamed(GroupNameIndex& index, const std::string& name, WORD word) {
+    std::vector<WORD>& words = index[FoldedName(name)];
+    words.insert(std::upper_bound(words.begin(), words.end(), word), word);
 }
 
-template <typename Entry>
-void DropNamed(NameIndex<Entry>& index, const std::string& name, Entry entry) {
+void DropNamed(GroupNameIndex& index, const std::string& name, WORD word) {
     auto found = index.find(FoldedName(name));
     if (found == index.end()) return;
-    std::erase(found->second, entry);
+    std::erase(found->second, word);
     if (found->second.empty()) index.erase(found);
 }
 
-template <typename Entry>
-const std::vector<Entry>* Named(const NameIndex<Entry>& index, const char* name) {
+const std::vector<WORD>* Named(const GroupNameIndex& index, const char* name) {
     if (name == nullptr) return nullptr;
     auto found = index.find(FoldedName(name));
     return found == index.end() ? nullptr : &found->second;
@@ -65,8 +57,8 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
 }
 
 void FileClass(Group& group, ClassRecord* record) {
-    group.byWord[QXVM_ClassWord(record->id)] = record;
-    AddNamed(group.byName, record->name, record);
+    group.byWord.Set(QXVM_ClassWord(record->id), record);
+    group.byName.Add(record->name, QXVM_ClassWord(record->id));
 }
 
 }  // namespace
@@ -160,8 +152,7 @@ void ClassModel::LoadSystemGroup() {
 ClassRecord* ClassModel::Find(TypeId id) {
     Group* group = FindGroup(QXVM_GroupWord(id));
     if (group == nullptr) return nullptr;
-    auto found = group->byWord.find(QXVM_ClassWord(id));
-    return found == group->byWord.end() ? nullptr : found->second;
+    return group->byWord.Find(QXVM_ClassWord(id));
 }
 
 Group* ClassModel::FindGroup(WORD word) {
@@ -170,19 +161,19 @@ Group* ClassModel::FindGroup(WORD word) {
     return groups_[word - 1].get();
 }
 
-ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) {
+ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) { return Find(FindIdInGroup(group, name)); }
+
+TypeId ClassModel::FindIdInGroup(WORD group, const char* name) {
     Group* found = FindGroup(group);
-    const std::vector<ClassRecord*>* named = found == nullptr ? nullptr : Named(found->byName, name);
-    if (named == nullptr) return nullptr;
-    for (ClassRecord* record : *named)
-        if (record->name == name) return record;
-    return nullptr;
+    WORD word = found == nullptr || name == nullptr ? QXVM_CLASS_NONE : found->byName.FindExact(name);
+    return word == QXVM_CLASS_NONE ? QXVM_NONE_ID : QXVM_MakeTypeId(group, word);
 }
 
 ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
     Group* found = FindGroup(group);
-    const std::vector<ClassRecord*>* named = found == nullptr ? nullptr : Named(found->byName, name);
-    return named == nullptr ? nullptr : named->front();
+    if (found == nullptr || name == nullptr) return nullptr;
+    std::vector<WORD> words = found->byName.FindIgnoringCase(name);
+    return words.empty() ? nullptr : found->byWord.Find(words.front());
 }
 
 std::vector<Group*> ClassModel::GroupsNamed(const char* name) {
@@ -226,7 +217,7 @@ void ClassModel::DropGroup(WORD word) {
 ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancestorId, TypeId outer) {
     ClassRecord* ancestor = Find(ancestorId);
     if (!ValidName(name) || ancestor == nullptr || group.nextClassWord >= QXVM_CLASS_NONE) return nullptr;
-    if (Named(group.byName, name) != nullptr) return nullptr;
+    if (!group.byName.FindIgnoringCase(name).empty()) return nullptr;
     auto record = std::make_unique<ClassRecord>();
     record->id = QXVM_MakeTypeId(group.word, group.nextClassWord++);
     record->name = name;
@@ -244,8 +235,8 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
     ClassRecord* adopted = record.get();
     WORD word = QXVM_ClassWord(adopted->id);
-    if (ClassRecord* replaced = group.byWord.count(word) ? group.byWord[word] : nullptr)
-        DropNamed(group.byName, replaced->name, replaced);
+    if (ClassRecord* replaced = group.byWord.Find(word))
+        group.byName.Remove(replaced->name, word);
     FileClass(group, adopted);
     group.classes[word] = std::move(record);
     return adopted;
@@ -259,9 +250,9 @@ void ClassModel::RenameGroup(Group& group, const char* name) {
 
 void ClassModel::RenameClass(ClassRecord& record, const char* name) {
     Group& group = *FindGroup(QXVM_GroupWord(record.id));
-    DropNamed(group.byName, record.name, &record);
+    group.byName.Remove(record.name, QXVM_ClassWord(record.id));
     record.name = name;
-    AddNamed(group.byName, record.name, &record);
+    group.byName.Add(record.name, QXVM_ClassWord(record.id));
 }
 
 void ClassModel::RemoveClass(TypeId id) {
@@ -272,8 +263,8 @@ void ClassModel::RemoveClass(TypeId id) {
         std::erase_if(outer->variables, [&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
-    DropNamed(group.byName, record->name, record);
-    group.byWord.erase(QXVM_ClassWord(id));
+    group.byName.Remove(record->name, QXVM_ClassWord(id));
+    group.byWord.Erase(QXVM_ClassWord(id));
     group.classes.erase(QXVM_ClassWord(id));
 }
 
@@ -329,6 +320,20 @@ std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
             members.push_back(std::move(variable));
         }
     return members;
+}
+
+const Variable* ClassModel::NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&)) {
+    auto nth = [&](const std::vector<Variable>& variables) -> const Variable* {
+        for (const Variable& variable : variables)
+            if (counts(variable) && index-- == 0) return &variable;
+        return nullptr;
+    };
+    ClassRecord* system = SystemAncestor(record);
+    if (system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE)
+        if (const Variable* found = nth(system->attributes)) return found;
+    for (ClassRecord* owner : UserChain(record))
+        if (const Variable* found = nth(owner->variables)) return found;
+    return nullptr;
 }
 
 Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {

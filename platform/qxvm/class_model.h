@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/class_name_index.h"
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/class_word_index.h"
 
 #include <map>
 #include <memory>
@@ -107,10 +109,10 @@ struct Group {
     WORD typeCode = 0;
     // By class word; removed classes are erased. Classes are added, renamed and removed through
     // ClassModel only, which keeps two indexes with them: each class by its word, and the
-    // classes of each name (folded as lstrcmpiA compares), lowest word first.
+    // class words by name.
     std::map<WORD, std::unique_ptr<ClassRecord>> classes;
-    std::unordered_map<WORD, ClassRecord*> byWord;
-    std::unordered_map<std::string, std::vector<ClassRecord*>> byName;
+    ClassWordIndex byWord;
+    ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
     SectionTexts sections;  // shared variables
@@ -126,6 +128,7 @@ public:
     ClassRecord* Find(TypeId id);
     Group* FindGroup(WORD word);
     ClassRecord* FindInGroup(WORD group, const char* name);  // exact name
+    TypeId FindIdInGroup(WORD group, const char* name);      // the same, without reading the record
     // The class of the name ignoring case (the lowest class word of those there are).
     ClassRecord* FindInGroupIgnoringCase(WORD group, const char* name);
     ClassRecord* SystemClass(WORD typeCode);
@@ -153,6 +156,9 @@ public:
     // drawn shape (line, oval, rectangle, round rectangle).
     bool IsPlacedControl(ClassRecord& record);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+    // The index-th of MemberVariables' members that counts (by counts(variable)), without copying
+    // the list; null past the last.
+    const Variable* NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&));
     std::vector<ClassRecord*> UserChain(ClassRecord& record);    // the user classes of the chain, root first
     Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
 

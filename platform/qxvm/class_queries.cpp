@@ -32,13 +32,9 @@ bool SameName(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(),
 ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) {
     std::vector<Group*> order = model.Groups();
     std::stable_partition(order.begin(), order.end(), [&](Group* g) { return g->word == firstGroup; });
-    const std::string folded = qxvm::FoldedName(name);
-    for (Group* group : order) {
-        auto named = group->byName.find(folded);
-        if (named == group->byName.end()) continue;
-        for (ClassRecord* record : named->second)
-            if (QXVM_IsNoneClass(record->outer)) return record;
-    }
+    for (Group* group : order)
+        for (WORD word : group->byName.FindIgnoringCase(name))
+            if (ClassRecord* record = group->byWord.Find(word); QXVM_IsNoneClass(record->outer)) return record;
     return nullptr;
 }
 
@@ -71,9 +67,11 @@ GroupClassEntry* MakeClassEntries(const std::vector<ClassRecord*>& classes, DWOR
     return result.Release(count);
 }
 
+bool IsShownMember(const qxvm::Variable& variable) { return variable.name[0] != '\x01'; }
+
 std::vector<qxvm::Variable> ShownMembers(ClassModel& model, ClassRecord& record) {
     auto members = model.MemberVariables(record);
-    std::erase_if(members, [](const qxvm::Variable& v) { return v.name[0] == '\x01'; });
+    std::erase_if(members, [](const qxvm::Variable& v) { return !IsShownMember(v); });
     return members;
 }
 
@@ -166,7 +164,7 @@ TypeId QXVM_GetOuterClass(ClassTableRecord* table, TypeId id) {
 
 TypeId QXVM_FindClassInGroup(ClassTableRecord* table, DWORD group, const char* name) {
     if (table == nullptr) return QXVM_NONE_ID;
-    return IdOf(qxvm::ModelOf(table).FindInGroup(QXVM_GroupWord(group), name));
+    return qxvm::ModelOf(table).FindIdInGroup(QXVM_GroupWord(group), name);
 }
 
 UINT QXVM_GetClassTypeCode(ClassTableRecord* table, TypeId id) {
@@ -286,8 +284,8 @@ HRESULT QXVM_FillClassAttributes(ClassTableRecord* table, TypeId id, IQXWS_Attri
 HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT index, IQXWS_AttributeSet* set) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr || set == nullptr) return E_INVALIDARG;
-    auto members = ShownMembers(qxvm::ModelOf(table), *record);
-    return index < members.size() ? FillDescriptors(members[index].descriptors, set) : E_INVALIDARG;
+    const qxvm::Variable* member = qxvm::ModelOf(table).NthMemberVariable(*record, index, IsShownMember);
+    return member != nullptr ? FillDescriptors(member->descriptors, set) : E_INVALIDARG;
 }
 
 WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -112,6 +113,8 @@ std::string TextOf(IQXVM_String* name) {
     return name != nullptr && SUCCEEDED(name->GetText(&text)) && text != nullptr ? text : "";
 }
 
+// Items by name, ignoring ASCII case unless made exact. Every question is about one name, so
+// the items are kept per name (in the order they were added) under the name's folded key.
 class NameIndex final : public CQX_ComObject<IQXVM_NameIndex> {
 public:
     explicit NameIndex(UINT flags) : exact_((flags & QXVM_NAME_INDEX_EXACT) != 0) {}
@@ -119,55 +122,56 @@ public:
 
     HRESULT Add(IQXVM_String* name, IUnknown* item) override {
         if (name == nullptr || item == nullptr) return E_INVALIDARG;
-        entries_.push_back({TextOf(name), CQX_IfacePtr<IUnknown>(item)});
+        byName_[Key(TextOf(name))].push_back(CQX_IfacePtr<IUnknown>(item));
         return S_OK;
     }
     HRESULT Remove(IQXVM_String* name, IUnknown* item) override {
-        std::string text = TextOf(name);
-        return RemoveFirst(entries_,
-                           [&](const Entry& entry) { return entry.item.Get() == item && Same(entry.name, text); })
-                   ? S_OK
-                   : S_FALSE;
+        auto found = byName_.find(Key(TextOf(name)));
+        if (found == byName_.end()) return S_FALSE;
+        Items& items = found->second;
+        auto entry = std::find_if(items.begin(), items.end(),
+                                  [item](const CQX_IfacePtr<IUnknown>& held) { return held.Get() == item; });
+        if (entry == items.end()) return S_FALSE;
+        CQX_IfacePtr<IUnknown> gone = std::move(*entry);  // released once the index is whole again
+        items.erase(entry);
+        if (items.empty()) byName_.erase(found);
+        return S_OK;
     }
     HRESULT FindByText(const char* name, IUnknown** item) override {
         if (item == nullptr) return E_POINTER;
         *item = nullptr;
-        Items found = ItemsNamed(name != nullptr ? name : "");
-        if (found.empty()) return TYPE_E_ELEMENTNOTFOUND;
-        return found.front().CopyTo(item);
+        const Items* found = ItemsNamed(name != nullptr ? name : "");
+        if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
+        return found->front().CopyTo(item);
     }
     HRESULT Find(IQXVM_String* name, IUnknown** item) override { return FindByText(TextOf(name).c_str(), item); }
     HRESULT EnumByName(IQXVM_String* name, IEnumUnknown** enumerator) override {
         if (enumerator == nullptr) return E_POINTER;
         *enumerator = nullptr;
-        Items found = ItemsNamed(TextOf(name));
-        if (found.empty()) return TYPE_E_ELEMENTNOTFOUND;
-        return ItemEnumerator::Deliver(std::move(found), enumerator);
+        const Items* found = ItemsNamed(TextOf(name));
+        if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
+        return ItemEnumerator::Deliver(Items(*found), enumerator);
     }
     HRESULT RemoveAll() override {
-        std::vector<Entry> gone;
-        gone.swap(entries_);
+        std::unordered_map<std::string, Items> gone;
+        gone.swap(byName_);
         return S_OK;
     }
 
 private:
-    struct Entry {
-        std::string name;
-        CQX_IfacePtr<IUnknown> item;
-    };
-
-    bool Same(const std::string& a, const std::string& b) const {
-        return exact_ ? a == b : lstrcmpiA(a.c_str(), b.c_str()) == 0;
+    std::string Key(std::string name) const {
+        if (!exact_)
+            for (char& c : name)
+                if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return name;
     }
-    Items ItemsNamed(const std::string& name) const {
-        Items found;
-        for (const Entry& entry : entries_)
-            if (Same(entry.name, name)) found.push_back(entry.item);
-        return found;
+    const Items* ItemsNamed(const std::string& name) const {
+        auto found = byName_.find(Key(name));
+        return found == byName_.end() ? nullptr : &found->second;
     }
 
     bool exact_;
-    std::vector<Entry> entries_;
+    std::unordered_map<std::string, Items> byName_;  // never an empty list
 };
 
 }  // namespace

@@ -205,10 +205,33 @@ size_t g_liveInstances = 0;
 }
 size_t LiveInstanceCount() { return g_liveInstances; }
 
+namespace {
+// Look-ups answered by a scan before the instance makes its name index.
+constexpr unsigned kScansBeforeIndex = 8;
+
+// The key that names equal ignoring ASCII case (as lstrcmpiA compares them) share.
+std::string FoldedName(const char* name) {
+    std::string key(name != nullptr ? name : "");
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return key;
+}
+}  // namespace
+
 int FindAttribute(const RuntimeInstance& instance, const char* name) {
-    for (size_t index = 0; index < instance.members.size(); ++index)
-        if (lstrcmpiA(instance.members[index].name.c_str(), name) == 0) return int(index);
-    return -1;
+    if (instance.memberIndex.empty() && ++instance.scannedLookups <= kScansBeforeIndex) {
+        const size_t length = std::strlen(name != nullptr ? name : "");
+        for (size_t index = 0; index < instance.members.size(); ++index) {
+            const std::string& member = instance.members[index].name;
+            if (member.size() == length && lstrcmpiA(member.c_str(), name) == 0) return int(index);
+        }
+        return -1;
+    }
+    if (instance.memberIndex.empty())
+        for (size_t index = 0; index < instance.members.size(); ++index)
+            instance.memberIndex.emplace(FoldedName(instance.members[index].name.c_str()), int(index));
+    auto found = instance.memberIndex.find(FoldedName(name));
+    return found != instance.memberIndex.end() ? found->second : -1;
 }
 }  // namespace qxvm
 
@@ -219,8 +242,9 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     if (record == nullptr) return table->ErrorWord = QXVM_ERROR_NO_CLASS, nullptr;
     ClassRecord* system = model.SystemAncestor(*record);
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
-    auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}};
+    auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}, {}, 0};
     ++qxvm::g_liveInstances;
+    instance->values.reserve(instance->members.size());
     for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
     auto chain = model.UserChain(*record);
     ApplyOverrides(model, *instance, chain);
@@ -249,10 +273,12 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* instance, DWORD* count, UINT) {
     if (count != nullptr) *count = 0;
     if (instance == nullptr) return nullptr;
-    std::vector<std::string> texts;
-    for (size_t i = 0; i < instance->members.size(); ++i)
-        texts.insert(texts.end(), {instance->members[i].name, instance->members[i].typeName, instance->values[i].text});
-    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), texts);
+    size_t textBytes = 0;
+    for (size_t i = 0; i < instance->members.size(); ++i) {
+        const auto& member = instance->members[i];
+        textBytes += member.name.size() + 1 + member.typeName.size() + 1 + instance->values[i].text.size() + 1;
+    }
+    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), textBytes);
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < instance->members.size(); ++i) {
         const auto& member = instance->members[i];

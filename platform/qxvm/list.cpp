@@ -19,8 +19,20 @@ std::unordered_map<const QXVM_ListNode*, NodeOwner>& Owners() {
     return owners;
 }
 
-std::unordered_map<const QXVM_List*, std::uint64_t>& Serials() {
-    static std::unordered_map<const QXVM_List*, std::uint64_t> serials;
+// A list's serial, from its creation, and its version, renewed by every link and unlink; both
+// drawn from one counter, so no two lists and no two states of a list share a version.
+struct ListStamp {
+    std::uint64_t serial;
+    std::uint64_t version;
+};
+
+std::uint64_t NextStamp() {
+    static std::uint64_t made = 0;
+    return ++made;
+}
+
+std::unordered_map<const QXVM_List*, ListStamp>& Serials() {
+    static std::unordered_map<const QXVM_List*, ListStamp> serials;
     return serials;
 }
 
@@ -43,13 +55,16 @@ void Link(QXVM_LIST list, QXVM_ListNode* node, QXVM_ListNode* before) {
     (node->previous == nullptr ? list->first : node->previous->next) = node;
     (before == nullptr ? list->last : before->previous) = node;
     ++list->count;
-    Owners()[node] = NodeOwner{list, Serials()[list]};
+    ListStamp& stamp = Serials()[list];
+    stamp.version = NextStamp();
+    Owners()[node] = NodeOwner{list, stamp.serial};
 }
 
 void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
     (node->previous == nullptr ? list->first : node->previous->next) = node->next;
     (node->next == nullptr ? list->last : node->next->previous) = node->previous;
     --list->count;
+    Serials()[list].version = NextStamp();
     Owners().erase(node);
 }
 
@@ -57,17 +72,17 @@ bool Holds(QXVM_LIST list, const QXVM_ListNode* wanted) {
     auto owner = Owners().find(wanted);
     if (owner == Owners().end() || owner->second.list != list) return false;
     auto serial = Serials().find(list);
-    return serial != Serials().end() && serial->second == owner->second.serial;
+    return serial != Serials().end() && serial->second.serial == owner->second.serial;
 }
 
 }  // namespace
 
 QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group) {
     auto* list = static_cast<QXVM_LIST>(QXVM_HeapAlloc(heap, sizeof(QXVM_List), group));
-    static std::uint64_t made = 0;
     if (list != nullptr) {
         *list = {nullptr, nullptr, nullptr, heap, group, 0};
-        Serials()[list] = ++made;
+        const std::uint64_t serial = NextStamp();
+        Serials()[list] = ListStamp{serial, serial};
     }
     return list;
 }
@@ -118,6 +133,12 @@ void* QXVM_ListRemove(QXVM_LIST list) {
 QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list) { return list->cursor; }
 
 DWORD QXVM_ListOp5042(QXVM_LIST list) { return list != nullptr ? list->count : 0; }
+
+std::uint64_t QXVM_ListVersion(QXVM_LIST list) {
+    if (list == nullptr) return 0;
+    auto stamp = Serials().find(list);
+    return stamp != Serials().end() ? stamp->second.version : 0;
+}
 
 void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position) {
     list->cursor = position != nullptr && Holds(list, position) ? position : nullptr;

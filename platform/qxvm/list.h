@@ -4,6 +4,8 @@
 // restores it. Callers also walk the record directly: from `first` along `next` to `last`.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/qxvm/heap.h"
 
 struct QXVM_ListNode {
@@ -44,6 +46,10 @@ void* QXVM_ListRemove(QXVM_LIST list);
 
 // The list's item count; 0 for an empty list or none.
 DWORD QXVM_ListOp5042(QXVM_LIST list);
+// A number that changes whenever an item joins or leaves the list (moving the cursor changes
+// nothing) and that no other list has: what a caller keeps about the list's items holds while it
+// stays. 0 for none.
+std::uint64_t QXVM_ListVersion(QXVM_LIST list);
 
 QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list);
 // A position whose node has left the list since it was saved puts the cursor past the end.

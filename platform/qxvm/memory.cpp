@@ -2,14 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
+
+#include "platform/qxvm/pointer_set.h"
 
 namespace {
 
 // The live blocks of QXVM_New. Never destroyed, so blocks freed during process exit still
 // find it.
 struct BlockRegistry {
-    std::unordered_set<void*> live;
+    qxvm::PointerSet live;
     size_t badFrees = 0;
     size_t allocationsUntilFailure = 0;  // 0: none planned
 };
@@ -23,7 +24,7 @@ BlockRegistry& Registry() {
 
 namespace qxvm {
 
-size_t LiveBlockCount() { return Registry().live.size(); }
+size_t LiveBlockCount() { return Registry().live.Size(); }
 size_t BadFreeCount() { return Registry().badFrees; }
 
 void FailAllocationAt(size_t nth) { Registry().allocationsUntilFailure = nth; }
@@ -45,13 +46,13 @@ void ReportBadFree(const char* operation, const void* block) {
 void* QXVM_New(size_t bytes) {
     if (qxvm::AllocationRefused()) return nullptr;
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
-    if (block != nullptr) Registry().live.insert(block);
+    if (block != nullptr) Registry().live.Insert(block);
     return block;
 }
 
 void QXVM_Delete(void* block) {
     if (block == nullptr) return;
-    if (Registry().live.erase(block) == 0) {
+    if (!Registry().live.Erase(block)) {
         qxvm::ReportBadFree("QXVM_Delete", block);
         return;
     }

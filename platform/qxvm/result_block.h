@@ -13,6 +13,7 @@ template <class Record>
 class ResultBlock {
 public:
     ResultBlock(size_t count, const std::vector<std::string>& texts);  // the texts the records will hold
+    ResultBlock(size_t count, size_t textBytes);  // room for texts of that many bytes, ends included
     Record* Records() { return static_cast<Record*>(block_); }
     const char* Text(const std::string& text);  // a copy inside the block
     // The block for the caller with *count set; null (and 0) for an empty array.
@@ -30,6 +31,11 @@ void* AllocateResult(size_t bytes);
 template <class Record>
 ResultBlock<Record>::ResultBlock(size_t count, const std::vector<std::string>& texts)
     : block_(AllocateResult(count * sizeof(Record) + TextBytes(texts))), count_(count),
+      pool_(static_cast<char*>(block_) + count * sizeof(Record)) {}
+
+template <class Record>
+ResultBlock<Record>::ResultBlock(size_t count, size_t textBytes)
+    : block_(AllocateResult(count * sizeof(Record) + textBytes)), count_(count),
       pool_(static_cast<char*>(block_) + count * sizeof(Record)) {}
 
 template <class Record>

@@ -7,6 +7,8 @@
 #include "platform/qxvm/instances.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 struct AttributeArray {
@@ -36,6 +38,10 @@ struct RuntimeInstance {
     std::vector<RuntimeInstance*> children;
     // The non-visual objects the create scripts of the class chain make: {member index, instance}.
     std::vector<std::pair<UINT, RuntimeInstance*>> memberInstances;
+    // The first member index of each name, ASCII case folded: FindAttribute makes it once an
+    // instance is asked more than a few times (members do not change once it is made).
+    mutable std::unordered_map<std::string, int> memberIndex;
+    mutable unsigned scannedLookups = 0;
 };
 
 namespace qxvm {

@@ -1,7 +1,9 @@
 #include "platform/win32/child_index.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/win32/child_id_table.h"
 #include "platform/win32/window_table.h"
 
 namespace qxwin {
@@ -25,6 +27,17 @@ uint32_t g_lastQuery = 0;
 
 }  // namespace
 
+struct ChildIndex::Filed {
+    ChildIdTable ids;
+    std::unordered_map<int64_t, std::vector<HWND>> cells;
+    std::vector<HWND> wide;
+};
+
+ChildIndex::ChildIndex() = default;
+ChildIndex::ChildIndex(ChildIndex&&) noexcept = default;
+ChildIndex& ChildIndex::operator=(ChildIndex&&) noexcept = default;
+ChildIndex::~ChildIndex() = default;
+
 ChildIndex::CellRange ChildIndex::CellsOf(const RECT& rect) {
     return CellRange{CellOf(rect.left), CellOf(rect.top), CellOf(rect.right - 1), CellOf(rect.bottom - 1)};
 }
@@ -35,69 +48,59 @@ void ChildIndex::File(HWND child, const RECT& rect) {
     if (IsRectEmpty(&rect)) return;
     CellRange cells = CellsOf(rect);
     if (Wide(cells)) {
-        wide_.push_back(child);
+        filed_->wide.push_back(child);
         return;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x) cells_[Key(x, y)].push_back(child);
+        for (int x = cells.left; x <= cells.right; ++x) filed_->cells[Key(x, y)].push_back(child);
 }
 
 void ChildIndex::Unfile(HWND child, const RECT& rect) {
     if (IsRectEmpty(&rect)) return;
     CellRange cells = CellsOf(rect);
     if (Wide(cells)) {
-        Drop(wide_, child);
+        Drop(filed_->wide, child);
         return;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
         for (int x = cells.left; x <= cells.right; ++x) {
-            auto found = cells_.find(Key(x, y));
-            if (found == cells_.end()) continue;
+            auto found = filed_->cells.find(Key(x, y));
+            if (found == filed_->cells.end()) continue;
             Drop(found->second, child);
-            if (found->second.empty()) cells_.erase(found);
+            if (found->second.empty()) filed_->cells.erase(found);
         }
 }
 
 void ChildIndex::Add(HWND child, int id, const RECT& rect) {
-    ids_.emplace(id, child);
+    if (!filed_) filed_ = std::make_unique<Filed>();
+    filed_->ids.Add(id, child);
     File(child, rect);
 }
 
 void ChildIndex::Remove(HWND child, int id, const RECT& rect) {
-    auto [first, last] = ids_.equal_range(id);
-    for (auto it = first; it != last; ++it)
-        if (it->second == child) {
-            ids_.erase(it);
-            break;
-        }
+    if (!filed_) return;
+    filed_->ids.Remove(id, child);
     Unfile(child, rect);
 }
 
 void ChildIndex::Move(HWND child, const RECT& from, const RECT& to) {
     bool same = IsRectEmpty(&from) == IsRectEmpty(&to) && (IsRectEmpty(&from) || CellsOf(from) == CellsOf(to));
-    if (same) return;
+    if (same || !filed_) return;
     Unfile(child, from);
     File(child, to);
 }
 
 void ChildIndex::Renumber(HWND child, int from, int to) {
-    if (from == to) return;
-    Remove(child, from, RECT{});
-    ids_.emplace(to, child);
+    if (from == to || !filed_) return;
+    filed_->ids.Remove(from, child);
+    filed_->ids.Add(to, child);
 }
 
-HWND ChildIndex::TopWithId(int id) const {
-    auto [first, last] = ids_.equal_range(id);
-    if (first == last) return nullptr;
-    HWND top = first->second;
-    for (auto it = std::next(first); it != last; ++it)
-        if (IsAbove(*LookUp(it->second), *LookUp(top))) top = it->second;
-    return top;
-}
+HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId(id) : nullptr; }
 
 std::vector<HWND> ChildIndex::Near(const RECT& part) const {
-    std::vector<HWND> found(wide_);
-    if (IsRectEmpty(&part)) return found;
+    if (!filed_) return {};
+    std::vector<HWND> found;
     uint32_t query = ++g_lastQuery;
     auto meet = [&](HWND child) {
         Window* window = LookUp(child);
@@ -105,9 +108,12 @@ std::vector<HWND> ChildIndex::Near(const RECT& part) const {
         window->visitMark = query;
         found.push_back(child);
     };
+    for (HWND child : filed_->wide) meet(child);
+    if (IsRectEmpty(&part)) return found;
+    const auto& cellMap = filed_->cells;
     CellRange cells = CellsOf(part);
-    if (cells.Count() > static_cast<long long>(cells_.size())) {
-        for (const auto& [key, filed] : cells_) {
+    if (cells.Count() > static_cast<long long>(cellMap.size())) {
+        for (const auto& [key, filed] : cellMap) {
             int x = static_cast<int>(key >> 32), y = static_cast<int>(static_cast<uint32_t>(key));
             if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom)
                 for (HWND child : filed) meet(child);
@@ -116,8 +122,8 @@ std::vector<HWND> ChildIndex::Near(const RECT& part) const {
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
         for (int x = cells.left; x <= cells.right; ++x) {
-            auto filed = cells_.find(Key(x, y));
-            if (filed != cells_.end())
+            auto filed = cellMap.find(Key(x, y));
+            if (filed != cellMap.end())
                 for (HWND child : filed->second) meet(child);
         }
     return found;

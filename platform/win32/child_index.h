@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/win32/win32_types.h"
@@ -17,6 +17,11 @@ namespace qxwin {
 
 class ChildIndex {
 public:
+    ChildIndex();
+    ChildIndex(ChildIndex&&) noexcept;
+    ChildIndex& operator=(ChildIndex&&) noexcept;
+    ~ChildIndex();
+
     void Add(HWND child, int id, const RECT& rect);
     void Remove(HWND child, int id, const RECT& rect);
     void Move(HWND child, const RECT& from, const RECT& to);
@@ -24,8 +29,10 @@ public:
 
     // The highest child filed with the id (the first in z-order), or null.
     HWND TopWithId(int id) const;
-    // Every child filed under a cell the part touches (and every wide child), each once, in
-    // no particular order: a superset of the children whose rectangles intersect the part.
+    // Every live child filed under a cell the part touches (and every wide child), each once,
+    // in no particular order: a superset of the children whose rectangles intersect the part.
+    // Removing a child with an empty rectangle leaves its places filed (its handle is dead,
+    // and queries pass over it): what a parent being destroyed does with its children.
     std::vector<HWND> Near(const RECT& part) const;
 
 private:
@@ -40,9 +47,8 @@ private:
     void File(HWND child, const RECT& rect);
     void Unfile(HWND child, const RECT& rect);
 
-    std::unordered_multimap<int, HWND> ids_;
-    std::unordered_map<int64_t, std::vector<HWND>> cells_;
-    std::vector<HWND> wide_;
+    struct Filed;  // the ids, cells and wide children; made with the first child
+    std::unique_ptr<Filed> filed_;
 };
 
 }  // namespace qxwin

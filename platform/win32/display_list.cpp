@@ -1,8 +1,13 @@
 #include "platform/win32/display_list.h"
 
 #include <algorithm>
+<<<<<<< HEAD
 #include <optional>
+=======
+#include <cstring>
+>>>>>>> main
 
+#include "platform/win32/raster_renderer.h"
 #include "platform/win32/rectangles.h"
 #include "platform/win32/text_drawing.h"
 #include "platform/win32/text_layout.h"
@@ -63,18 +68,64 @@ bool Inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
+// The pixels an operation can reach: inside its own extent and its clip.
+RECT Reach(const DrawOp& op) {
+    RECT extent = ReachOf(op), bounds = op.state.clip.Bounds(), reach{};
+    IntersectRect(&reach, &extent, &bounds);
+    return reach;
+}
+
+bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+bool SamePen(const LOGPEN& a, const LOGPEN& b) {
+    return a.lopnStyle == b.lopnStyle && SamePoint(a.lopnWidth, b.lopnWidth) && a.lopnColor == b.lopnColor;
+}
+bool SameBrush(const Brush& a, const Brush& b) {
+    return a.log.lbStyle == b.log.lbStyle && a.log.lbColor == b.log.lbColor && a.log.lbHatch == b.log.lbHatch &&
+           (a.pattern == b.pattern || (a.pattern && b.pattern && *a.pattern == *b.pattern));
+}
+bool SameState(const DrawState& a, const DrawState& b) {
+    return SamePen(a.pen, b.pen) && SameBrush(a.brush, b.brush) && std::memcmp(&a.font, &b.font, sizeof a.font) == 0 &&
+           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.textColor == b.textColor &&
+           a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
+}
+
+// Whether the region holds every pixel of the rectangle (an empty one it always holds).
+bool Covers(const Region& region, const RECT& rect) {
+    if (RectIsEmpty(rect)) return true;
+    const RECT bounds = region.Bounds();
+    if (rect.left < bounds.left || rect.top < bounds.top || rect.right > bounds.right || rect.bottom > bounds.bottom) return false;
+    return region.Complexity() == SIMPLEREGION || region.Includes(Region(rect));
+}
+
+// Whether two operations draw the same pixels in the same colours.
+bool SameDrawing(const DrawOp& a, const DrawOp& b) {
+    return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rop == b.rop && a.flags == b.flags && a.edge == b.edge &&
+           a.colour == b.colour && a.corner.cx == b.corner.cx && a.corner.cy == b.corner.cy && a.text == b.text &&
+           a.dx == b.dx && std::equal(a.points.begin(), a.points.end(), b.points.begin(), b.points.end(), SamePoint) &&
+           (a.source == b.source || (a.source && b.source && *a.source == *b.source)) && SameState(a.state, b.state);
+}
+
 }  // namespace
 
 void DisplayList::Append(DrawOp op) {
     static unsigned long long drawn = 0;
     op.sequence = ++drawn;
+<<<<<<< HEAD
     Region reach = ReachOf(op);
     if (PaintsOver(op)) DropHiddenBy(reach);
+=======
+    if (!ops_.empty() && op.state.clip == ops_.back().state.clip) op.state.clip = ops_.back().state.clip;
+    if (PaintsRegardless(op)) DropHiddenBy(op);
+>>>>>>> main
     ops_.push_back(std::move(op));
     positions_.push_back(appended_++);
     reaches_.push_back(std::move(reach));
 }
 
+<<<<<<< HEAD
 // The bounds are compared first: most operations lie outside a fill.
 void DisplayList::DropHiddenBy(const Region& covered) {
     const RECT bounds = covered.Bounds();
@@ -82,6 +133,17 @@ void DisplayList::DropHiddenBy(const Region& covered) {
     for (size_t i = 0; i < ops_.size(); ++i) {
         const Region& reach = reaches_[i];
         if (reach.Empty() || (Inside(reach.Bounds(), bounds) && covered.Includes(reach))) continue;
+=======
+// An operation reaches only pixels inside its extent and its clip (one whose clip is empty
+// reaches none).
+void DisplayList::DropHiddenBy(const DrawOp& cover) {
+    Region covered;
+    const bool fills = PaintsOver(cover, &covered);
+    size_t kept = 0;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        if (SameDrawing(ops_[i], cover)) continue;
+        if (fills && (covered.Includes(ops_[i].state.clip) || Covers(covered, Reach(ops_[i])))) continue;
+>>>>>>> main
         if (kept != i) {
             ops_[kept] = std::move(ops_[i]);
             positions_[kept] = positions_[i];

@@ -79,11 +79,20 @@ struct DrawOp {
 RECT PixelRect(const DrawOp& op);
 
 // The operations recorded for one target, in order. A mark counts the operations appended
+<<<<<<< HEAD
 // before it. An operation that paints every pixel of its area whatever was there (a fill with a
 // solid brush) hides each earlier one that could reach only pixels inside that area: those are
 // dropped, so what a target keeps is bounded by what shows, not by how often it was redrawn.
 // What an operation can reach is its clip region, within the rectangle round what it draws
 // (for all but text that is not clipped); an empty clip reaches nothing.
+=======
+// before it. An operation hides an earlier one when it paints over every pixel the earlier one
+// could reach, whatever was there: a fill with a solid brush hides what lay inside its area, and
+// an operation that ignores what is under it hides an earlier copy of itself (a frame drawn on
+// every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
+// shows, not by how often it was redrawn. An operation shares its clip with the one before it
+// when both have the same.
+>>>>>>> main
 class DisplayList {
 public:
     size_t Mark() const { return appended_; }
@@ -93,7 +102,7 @@ public:
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
 private:
-    void DropHiddenBy(const Region& covered);
+    void DropHiddenBy(const DrawOp& cover);
 
     std::vector<DrawOp> ops_;
     std::vector<size_t> positions_;  // of each kept operation, counted in appends

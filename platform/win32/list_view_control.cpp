@@ -11,6 +11,7 @@
 // height, below a header row in report view, each with its small image when there is a list of them.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -41,7 +42,7 @@ struct Column {
 };
 
 struct ListViewState : ControlState {
-    std::vector<ListItem> items;
+    std::deque<ListItem> items;  // a deque: emptying the list takes each item from the front
     std::vector<Column> columns;
     int top = 0;
     DWORD extended = 0;
@@ -105,8 +106,9 @@ void ClearOthers(HWND list, int except, UINT bits) {
     LVITEMA change{};
     change.mask = LVIF_STATE;
     change.stateMask = bits;
-    for (int i = 0; i < Count(list); ++i)
-        if (i != except && (ItemOf(list, i).state & bits)) ChangeItem(list, i, change);
+    const std::deque<ListItem>& items = StateOfList(list)->items;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (int(i) != except && (items[i].state & bits)) ChangeItem(list, int(i), change);
 }
 
 UINT UniqueBits(HWND list) { return LVIS_FOCUSED | ((StyleOf(list) & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
@@ -246,8 +248,9 @@ LRESULT GetItemText(HWND list, WPARAM index, LVITEMA* item) {
 
 LRESULT GetNextItem(HWND list, WPARAM start, LPARAM flags) {
     UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
-    for (int i = static_cast<int>(start) + 1; i < Count(list); ++i)
-        if (i >= 0 && (ItemOf(list, i).state & wanted) == wanted) return i;
+    const std::deque<ListItem>& items = StateOfList(list)->items;
+    for (int i = static_cast<int>(start) + 1; i < static_cast<int>(items.size()); ++i)
+        if (i >= 0 && (items[size_t(i)].state & wanted) == wanted) return i;
     return -1;
 }
 
@@ -261,11 +264,13 @@ bool Matches(HWND list, int index, const LVFINDINFOA& find) {
 
 LRESULT FindItem(HWND list, WPARAM start, const LVFINDINFOA* find) {
     if (find == nullptr) return -1;
-    int count = Count(list);
+    const std::deque<ListItem>& items = StateOfList(list)->items;
+    int count = static_cast<int>(items.size());
     int from = std::max(-1, static_cast<int>(start));
     int steps = (find->flags & LVFI_WRAP) ? count : count - from - 1;
     for (int step = 1; step <= steps; ++step) {
         int index = (from + step) % count;
+        if ((find->flags & LVFI_PARAM) && items[size_t(index)].param != find->lParam) continue;
         if (Matches(list, index, *find)) return index;
     }
     return -1;

@@ -20,6 +20,7 @@ public:
     COLORREF At(int x, int y) const { return pixels_[Index(x, y)]; }
     void Set(int x, int y, COLORREF colour);  // a monochrome picture keeps the nearer of black and white
     Image Crop(const RECT& area) const;       // the part inside the picture; outside it is white
+    bool operator==(const Image& other) const = default;
 
 private:
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }

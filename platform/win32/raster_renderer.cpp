@@ -8,6 +8,7 @@
 #include "platform/win32/drawing.h"
 #include "platform/win32/edge_bands.h"
 #include "platform/win32/raster_coverage.h"
+#include "platform/win32/rectangles.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/text_drawing.h"
 
@@ -235,6 +236,63 @@ const std::map<DrawKind, Replayer>& Replayers() {
 void Replay(const DrawOp& op, Image& image) {
     Canvas canvas(image, op.state.clip);
     Replayers().at(op.kind)(op, canvas);
+}
+
+namespace {
+
+RECT TextReach(const DrawOp& op) {
+    if (op.flags & ETO_CLIPPED) return PixelRect(op);
+    FontCell cell = FontCellOf(op.state.font);
+    int width = 0;
+    for (size_t i = 0; i < op.text.size(); ++i) width += i < op.dx.size() ? op.dx[i] : cell.width;
+    RECT box = TextBox(cell, Pixel(op, op.points[0]), op.state.textAlign, width);
+    RECT reach{};
+    if (!(op.flags & ETO_OPAQUE)) return box;
+    RECT opaque = PixelRect(op);
+    UnionRect(&reach, &box, &opaque);
+    return reach;
+}
+
+// Whether a truth table over (pattern or pen, target) bits gives the same for either target bit.
+bool IgnoresTarget(unsigned table, unsigned entries) {
+    for (unsigned index = 0; index < entries; index += 2)
+        if (((table >> index) & 1) != ((table >> (index + 1)) & 1)) return false;
+    return true;
+}
+
+}  // namespace
+
+RECT ReachOf(const DrawOp& op) {
+    switch (op.kind) {
+    case DrawKind::Line:
+    case DrawKind::Polyline:
+    case DrawKind::Polygon: return PointsBox(PixelPoints(op), PenMargin(op));
+    case DrawKind::SetPixel: {
+        POINT p = Pixel(op, op.points[0]);
+        return RECT{p.x, p.y, p.x + 1, p.y + 1};
+    }
+    case DrawKind::Text: return TextReach(op);
+    case DrawKind::FormattedText: return (op.flags & DT_NOCLIP) ? op.state.clip.Bounds() : PixelRect(op);
+    default: return PixelRect(op);
+    }
+}
+
+bool PaintsRegardless(const DrawOp& op) {
+    switch (op.kind) {
+    case DrawKind::Line:
+    case DrawKind::Polyline:
+    case DrawKind::Polygon:
+    case DrawKind::Rectangle:
+    case DrawKind::RoundRect:
+    case DrawKind::Ellipse:
+    case DrawKind::Arc:
+    case DrawKind::Pie: return IgnoresTarget(static_cast<unsigned>(op.state.rop2 - 1), 4);
+    case DrawKind::PatBlt:
+    case DrawKind::Blt: return IgnoresTarget((op.rop >> 16) & 0xFF, 8);
+    case DrawKind::InvertRect:
+    case DrawKind::FocusRect: return false;
+    default: return true;
+    }
 }
 
 }  // namespace qxwin

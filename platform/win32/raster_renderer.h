@@ -10,6 +10,12 @@ namespace qxwin {
 
 void Replay(const DrawOp& op, Image& image);
 
+// The box of target pixels an operation can change (its clip cuts it further).
+RECT ReachOf(const DrawOp& op);
+// True when every pixel the operation changes comes out the same whatever the picture held
+// there before: no mix mode or raster operation of it reads the target.
+bool PaintsRegardless(const DrawOp& op);
+
 // What the binary mix modes give for a pen (or brush) colour over a target colour.
 COLORREF MixPen(int rop2, COLORREF pen, COLORREF target);
 // What a ternary raster operation gives for pattern, source and target colours.

@@ -1,6 +1,7 @@
 #include "platform/win32/window_longs.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "platform/win32/kernel.h"
@@ -13,7 +14,7 @@ using qxwin::Window;
 namespace {
 
 // A slot of `size` bytes at `offset` of a block of extra bytes, or null (ERROR_INVALID_INDEX).
-unsigned char* ExtraSlot(std::vector<unsigned char>& bytes, int offset, size_t size) {
+unsigned char* ExtraSlot(std::span<unsigned char> bytes, int offset, size_t size) {
     if (offset < 0 || static_cast<size_t>(offset) + size > bytes.size()) {
         SetLastError(ERROR_INVALID_INDEX);
         return nullptr;
@@ -22,14 +23,14 @@ unsigned char* ExtraSlot(std::vector<unsigned char>& bytes, int offset, size_t s
 }
 
 template <typename Value>
-Value ReadSlot(std::vector<unsigned char>& bytes, int offset) {
+Value ReadSlot(std::span<unsigned char> bytes, int offset) {
     Value value{};
     if (unsigned char* slot = ExtraSlot(bytes, offset, sizeof value)) std::memcpy(&value, slot, sizeof value);
     return value;
 }
 
 template <typename Value>
-Value WriteSlot(std::vector<unsigned char>& bytes, int offset, Value value) {
+Value WriteSlot(std::span<unsigned char> bytes, int offset, Value value) {
     Value old{};
     unsigned char* slot = ExtraSlot(bytes, offset, sizeof value);
     if (slot == nullptr) return old;
@@ -64,7 +65,8 @@ LONG_PTR ReadWindowSlot(Window& window, int index, size_t size) {
     case GWLP_ID: return qxwin::IsChildWindow(window) ? window.id : reinterpret_cast<LONG_PTR>(window.menu);
     case GWLP_USERDATA: return window.userData;
     default:
-        return size == sizeof(LONG) ? ReadSlot<LONG>(window.extraBytes, index) : ReadSlot<LONG_PTR>(window.extraBytes, index);
+        return size == sizeof(LONG) ? ReadSlot<LONG>(window.extraBytes.Bytes(), index)
+                                    : ReadSlot<LONG_PTR>(window.extraBytes.Bytes(), index);
     }
 }
 
@@ -85,8 +87,8 @@ LONG_PTR WriteWindowSlot(HWND handle, int index, LONG_PTR value, size_t size) {
         return old;
     case GWLP_USERDATA: window.userData = value; return old;
     default:
-        return size == sizeof(LONG) ? WriteSlot<LONG>(window.extraBytes, index, static_cast<LONG>(value))
-                                    : WriteSlot<LONG_PTR>(window.extraBytes, index, value);
+        return size == sizeof(LONG) ? WriteSlot<LONG>(window.extraBytes.Bytes(), index, static_cast<LONG>(value))
+                                    : WriteSlot<LONG_PTR>(window.extraBytes.Bytes(), index, value);
     }
 }
 

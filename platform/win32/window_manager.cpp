@@ -166,8 +166,7 @@ BOOL WINAPI DestroyWindow(HWND handle) {
     NotifyParent(handle, WM_DESTROY);
     if ((window = LookUp(handle)) == nullptr || window->destroying) return TRUE;
 
-    std::vector<HWND> subtree = qxwin::Subtree(handle);
-    for (HWND member : subtree) LookUp(member)->destroying = true;
+    std::vector<HWND> subtree = qxwin::MarkSubtreeDestroying(handle);
     if (window->style & WS_VISIBLE)
         SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

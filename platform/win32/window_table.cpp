@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
@@ -18,15 +20,33 @@ constexpr unsigned kSlotBits = 20;
 constexpr uint32_t kMostSlots = 1u << kSlotBits;
 constexpr uint32_t kGenerations = 1u << 7;  // a slot that has used them all is retired
 
+// A slot holds a window's record from AddWindow to RemoveWindow, and the handle of that window
+// while it lives: null while the slot is free.
 struct Slot {
-    std::unique_ptr<qxwin::Window> window;
+    HWND handle = nullptr;
     uint32_t generation = 0;
+    alignas(qxwin::Window) std::byte record[sizeof(qxwin::Window)];
+
+    Slot() = default;
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    ~Slot() {
+        if (handle != nullptr) std::destroy_at(&window());
+    }
+    qxwin::Window& window() { return *std::launder(reinterpret_cast<qxwin::Window*>(record)); }
 };
 
-// Freed slots are reused oldest first, so a dead handle's slot is seldom taken again soon.
+// The slots live in chunks that never move, so a window's record stays where it was made, the
+// records of windows made together lie together, and making or freeing one calls no allocator
+// once its chunk exists. Freed slots are reused oldest first, so a dead handle's slot is seldom
+// taken again soon.
+constexpr unsigned kChunkBits = 6;
 struct SlotTable {
-    std::vector<Slot> slots;
+    std::vector<std::unique_ptr<Slot[]>> chunks;
+    uint32_t made = 0;  // slots handed out at least once
     std::deque<uint32_t> free;
+
+    Slot& operator[](uintptr_t slot) { return chunks[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)]; }
 };
 
 SlotTable& Table() {
@@ -39,15 +59,21 @@ HWND HandleOf(uint32_t slot, uint32_t generation) {
     return reinterpret_cast<HWND>(kFirstHandle + number * kHandleStep);
 }
 
-// The slot a handle names, when it names a live window of that slot's generation.
+// The slot number of a handle of the table's form.
+uint32_t SlotNumber(HWND handle) {
+    uintptr_t number = (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep;
+    return static_cast<uint32_t>(number & (kMostSlots - 1));
+}
+
+// The slot whose live window has that handle.
 Slot* SlotOf(HWND handle) {
     uintptr_t value = reinterpret_cast<uintptr_t>(handle);
     if (value < kFirstHandle || (value - kFirstHandle) % kHandleStep != 0) return nullptr;
-    uintptr_t number = (value - kFirstHandle) / kHandleStep;
-    uintptr_t slot = number & (kMostSlots - 1), generation = number >> kSlotBits;
-    auto& slots = Table().slots;
-    if (slot >= slots.size() || slots[slot].generation != generation || !slots[slot].window) return nullptr;
-    return &slots[slot];
+    SlotTable& table = Table();
+    uint32_t slot = SlotNumber(handle);
+    if (slot >= table.made) return nullptr;
+    Slot& found = table[slot];
+    return found.handle == handle ? &found : nullptr;
 }
 
 // Order numbers leave gaps for windows put between two siblings; when a gap is used up the
@@ -93,11 +119,12 @@ void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
 
 int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
 
-void CollectSubtree(HWND handle, std::vector<HWND>& found) {
+void CollectSubtree(HWND handle, std::vector<HWND>& found, bool markDestroying) {
     qxwin::Window* window = qxwin::LookUp(handle);
     if (window == nullptr) return;
     found.push_back(handle);
-    for (HWND child : qxwin::Children(*window)) CollectSubtree(child, found);
+    if (markDestroying) window->destroying = true;
+    for (HWND child : qxwin::Children(*window)) CollectSubtree(child, found, markDestroying);
 }
 
 }  // namespace
@@ -105,7 +132,7 @@ void CollectSubtree(HWND handle, std::vector<HWND>& found) {
 namespace qxwin {
 
 Window* LookUp(HWND handle) {
-    if (Slot* slot = SlotOf(handle)) return slot->window.get();
+    if (Slot* slot = SlotOf(handle)) return &slot->window();
     return handle == reinterpret_cast<HWND>(kDesktopHandle) ? &Desktop() : nullptr;
 }
 
@@ -138,18 +165,18 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
         slot = table.free.front();
         table.free.pop_front();
     } else {
-        if (table.slots.size() == kMostSlots) return nullptr;
-        slot = static_cast<uint32_t>(table.slots.size());
-        table.slots.emplace_back();
+        if (table.made == kMostSlots) return nullptr;
+        if ((table.made >> kChunkBits) == table.chunks.size())
+            table.chunks.push_back(std::make_unique<Slot[]>(size_t(1) << kChunkBits));
+        slot = table.made++;
     }
-    Slot& place = table.slots[slot];
-    place.window = std::make_unique<Window>();
-    Window& window = *place.window;
-    window.handle = HandleOf(slot, place.generation);
+    Slot& place = table[slot];
+    Window& window = *std::construct_at(reinterpret_cast<Window*>(place.record));
+    window.handle = place.handle = HandleOf(slot, place.generation);
     window.windowClass = windowClass;
     window.procedure = windowClass->info.lpfnWndProc;
     window.parent = parent;
-    window.extraBytes.assign(static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)), 0);
+    window.extraBytes.Assign(static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)));
     ++windowClass->liveWindows;
     Window& parentWindow = *LookUp(parent);
     LinkBelow(window, LookUp(parentWindow.lastChild));
@@ -160,14 +187,17 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
 void RemoveWindow(HWND handle) {
     Slot* slot = SlotOf(handle);
     if (slot == nullptr) return;
-    Window& window = *slot->window;
+    Window& window = slot->window();
     if (Window* parent = LookUp(window.parent)) {
         Unlink(window);
-        parent->childIndex.Remove(handle, IdKey(window), window.indexedRect);
+        // A parent that is being destroyed drops its index of places whole: what it files for
+        // a gone child is a dead handle that no query answers.
+        parent->childIndex.Remove(handle, IdKey(window), parent->destroying ? RECT{} : window.indexedRect);
     }
     --window.windowClass->liveWindows;
-    slot->window.reset();
-    uint32_t index = static_cast<uint32_t>(slot - Table().slots.data());
+    uint32_t index = SlotNumber(handle);
+    slot->handle = nullptr;
+    std::destroy_at(&window);
     if (++slot->generation < kGenerations) Table().free.push_back(index);
 }
 
@@ -234,7 +264,13 @@ bool IsDescendant(HWND ancestor, HWND handle) {
 
 std::vector<HWND> Subtree(HWND handle) {
     std::vector<HWND> found;
-    CollectSubtree(handle, found);
+    CollectSubtree(handle, found, false);
+    return found;
+}
+
+std::vector<HWND> MarkSubtreeDestroying(HWND handle) {
+    std::vector<HWND> found;
+    CollectSubtree(handle, found, true);
     return found;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/win32/child_index.h"
 #include "platform/win32/draw_surface.h"
+#include "platform/win32/extra_bytes.h"
 #include "platform/win32/region.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
@@ -28,40 +29,42 @@ struct WindowProperty {
     bool holdsAtom = false;  // set by name: the property holds a reference on the global atom
 };
 
+// The fields that walks of the tree and the messages every window gets read come first, so
+// that they share the record's first cache lines.
 struct Window {
     HWND handle = nullptr;
     WindowClass* windowClass = nullptr;
     WNDPROC procedure = nullptr;
-    HINSTANCE instance = nullptr;
     HWND parent = nullptr;       // the desktop for top-level windows
-    HWND owner = nullptr;        // top-level windows only
     // The siblings in z-order, the top first: the one above and the one below this window, and
     // the window's own first (top) and last child. `order` grows from the top sibling down.
     HWND above = nullptr;
     HWND below = nullptr;
     HWND firstChild = nullptr;
     HWND lastChild = nullptr;
-    uint64_t order = 0;
-    ChildIndex childIndex;       // the children by id and by place
-    RECT indexedRect{};          // where the parent's index has this window filed
-    uint32_t visitMark = 0;      // the index's last query that met this window
     DWORD style = 0;
     DWORD exStyle = 0;
-    LONG_PTR id = 0;             // child windows
-    HMENU menu = nullptr;        // the menu bar of a top-level window
-    std::string text;
-    RECT rect{};                 // in the parent's client coordinates (the screen's for top-level windows)
-    RECT client{};               // relative to the window's top-left corner
-    RECT restoredRect{};         // where a minimized or maximized window returns to
-    LONG_PTR userData = 0;
-    std::vector<unsigned char> extraBytes;
-    std::vector<WindowProperty> properties;
-    Region update;               // client coordinates; empty when nothing needs painting
+    uint32_t visitMark = 0;      // the index's last query that met this window
+    bool destroying = false;
     bool internalPaintPending = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
     bool erasePending = false;
     bool framePending = false;   // the non-client area needs WM_NCPAINT
+    LONG_PTR id = 0;             // child windows
+    ExtraBytes extraBytes;
+    HINSTANCE instance = nullptr;
+    uint64_t order = 0;
+    ChildIndex childIndex;       // the children by id and by place
     std::shared_ptr<DrawSurface> surface;  // what the window's device contexts draw on; made on first use
-    bool destroying = false;
+    std::string text;
+    std::vector<WindowProperty> properties;
+    Region update;               // client coordinates; empty when nothing needs painting
+    RECT rect{};                 // in the parent's client coordinates (the screen's for top-level windows)
+    RECT client{};               // relative to the window's top-left corner
+    RECT indexedRect{};          // where the parent's index has this window filed
+    RECT restoredRect{};         // where a minimized or maximized window returns to
+    HWND owner = nullptr;        // top-level windows only
+    HMENU menu = nullptr;        // the menu bar of a top-level window
+    LONG_PTR userData = 0;
 };
 
 // The window of that handle, or null for a dead or unknown one.
@@ -120,5 +123,7 @@ HWND TopLevelOf(HWND handle);              // the window itself when it is top-l
 bool IsDescendant(HWND ancestor, HWND handle);
 // The window and every descendant, parents before children.
 std::vector<HWND> Subtree(HWND handle);
+// The same, marking each as being destroyed.
+std::vector<HWND> MarkSubtreeDestroying(HWND handle);
 
 }  // namespace qxwin

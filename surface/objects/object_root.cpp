@@ -8,8 +8,6 @@
 
 #include <new>
 
-LONG PropertyNotifyGuard = 0;
-
 namespace {
 
 LONG g_liveObjects = 0;
@@ -301,7 +299,7 @@ HRESULT CQXWS_Object::ConnectPropertyNotify() {
         asProperty.Attach(static_cast<IQXWS_Property*>(property));
         if (SkipsNotify(asProperty.Get())) continue;
         DWORD_PTR cookie = 0;
-        if (SUCCEEDED(source->Advise(IID_IQXWS_PropertyNotifySink, static_cast<IQXWS_PropertyNotifySink*>(this),
+        if (SUCCEEDED(source->Advise(QXWS_ADVISE_QUIET_WHILE_GUARDED, static_cast<IQXWS_PropertyNotifySink*>(this),
                                      &cookie)))
             AppendAdviseNode(source, cookie);
     }

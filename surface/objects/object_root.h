@@ -24,26 +24,11 @@
 #include "framework/module/window_base.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/name_atoms.h"
+#include "framework/types/property_notify_guard.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxvm/qxvm.h"
 
 struct FormRecord;
-
-// While nonzero, the sinks of all design-time objects ignore property notifications: nothing is
-// marked modified and SetProperty is not reached. Set through CQXWS_NotifyGuardScope.
-extern LONG PropertyNotifyGuard;
-
-// Holds PropertyNotifyGuard at 1 for its scope and puts the previous value back on every path.
-class CQXWS_NotifyGuardScope {
-public:
-    CQXWS_NotifyGuardScope() : saved_(PropertyNotifyGuard) { PropertyNotifyGuard = 1; }
-    ~CQXWS_NotifyGuardScope() { PropertyNotifyGuard = saved_; }
-    CQXWS_NotifyGuardScope(const CQXWS_NotifyGuardScope&) = delete;
-    CQXWS_NotifyGuardScope& operator=(const CQXWS_NotifyGuardScope&) = delete;
-
-private:
-    LONG saved_;
-};
 
 // AttributeFlags bits that the root and its callers read.
 enum QXWS_AttributeFlag : DWORD {

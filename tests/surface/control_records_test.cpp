@@ -11,6 +11,7 @@
 #include "tests/support/strict_responder.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,19 @@ protected:
         return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr, nullptr,
                                nullptr);
     }
+    // A window on the surface for the named control.
+    HWND GiveWindow(const char* control, const char* className, int x, int y, int width, int height) {
+        return Named(control)->Definition->Window = Child(surface_, className, x, y, width, height);
+    }
+    // A placed user object's button: a definition nested in the user object's, with a window
+    // inside the user object's window, and no object of its own.
+    void NestButton(const char* userObject) {
+        extraDefinition_ = static_cast<ControlDefinition*>(QXVM_HeapAlloc(Context()->Heap, sizeof(ControlDefinition), 0));
+        std::memset(extraDefinition_, 0, sizeof *extraDefinition_);
+        extraDefinition_->TypeCode = QXVM_CLASS_COMMANDBUTTON;
+        extraDefinition_->Window = Child(Named(userObject)->Definition->Window, "BUTTON", 2, 2, 40, 20);
+        Named(userObject)->Definition->FirstChild = extraDefinition_;
+    }
     // A tab window for the control with one page window per page control, the first page current.
     HWND GiveTab(const char* tab, HWND parent, int x, int y, int width, int height, std::initializer_list<const char*> pages) {
         HWND window = Child(parent, WC_TABCONTROLA, x, y, width, height);
@@ -109,16 +123,9 @@ TEST_F(ControlRecords, WindowLookupsFindListedControlsAndDefinitionsNestedInUser
     w.AddInheritedControl("uo_1", box.Main(), w.Main());
     w.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT);
     Open(w);
-    HWND userObject = Child(surface_, "STATIC", 10, 10, 100, 50);
-    Named("uo_1")->Definition->Window = userObject;
-    HWND edit = Child(surface_, "EDIT", 10, 70, 100, 20);
-    Named("sle_1")->Definition->Window = edit;
-    // The placed user object's button has a definition but no object of its own.
-    extraDefinition_ = static_cast<ControlDefinition*>(QXVM_HeapAlloc(Context()->Heap, sizeof(ControlDefinition), 0));
-    std::memset(extraDefinition_, 0, sizeof *extraDefinition_);
-    extraDefinition_->TypeCode = QXVM_CLASS_COMMANDBUTTON;
-    extraDefinition_->Window = Child(userObject, "BUTTON", 2, 2, 40, 20);
-    Named("uo_1")->Definition->FirstChild = extraDefinition_;
+    GiveWindow("uo_1", "STATIC", 10, 10, 100, 50);
+    HWND edit = GiveWindow("sle_1", "EDIT", 10, 70, 100, 20);
+    NestButton("uo_1");
     HWND stranger = Child(surface_, "STATIC", 200, 200, 10, 10);
 
     struct Case {
@@ -155,6 +162,117 @@ TEST_F(ControlRecords, WindowLookupsFindListedControlsAndDefinitionsNestedInUser
     // The nearest ancestor window that belongs to a control.
     EXPECT_EQ(QXWS_FindControlOfWindow(Painter(), extraDefinition_->Window), Named("uo_1"));
     EXPECT_EQ(QXWS_FindControlOfWindow(Painter(), stranger), Named("w_lookup"));
+}
+
+// The look-ups keep their answers; after each change of the controls, their windows or their
+// definitions they still answer what a plain walk of the list answers, and leave the list's
+// cursor as that walk does.
+class WindowLookups : public ControlRecords {
+protected:
+    // The first listed control whose definition, or one nested in its user object or tab, has
+    // the window, with that definition; the walk leaves the cursor past the end.
+    std::pair<CQXWS_Object*, ControlDefinition*> Walked(HWND window, bool ownOnly) {
+        std::function<ControlDefinition*(ControlDefinition*)> inChain = [&](ControlDefinition* first) -> ControlDefinition* {
+            for (ControlDefinition* d = first; d != nullptr; d = d->NextSibling) {
+                if (d->Window == window) return d;
+                if (d->TypeCode == QXVM_CLASS_USEROBJECT || d->TypeCode == QXVM_CLASS_TAB)
+                    if (ControlDefinition* nested = inChain(d->FirstChild)) return nested;
+            }
+            return nullptr;
+        };
+        for (QXVM_ListNode* node = Painter()->ControlList->first; node != nullptr; node = node->next) {
+            auto* control = static_cast<CQXWS_Object*>(node->item);
+            ControlDefinition* own = control->Definition;
+            if (own == nullptr || window == nullptr) continue;
+            if (own->Window == window) return {control, own};
+            if (ownOnly || (own->TypeCode != QXVM_CLASS_USEROBJECT && own->TypeCode != QXVM_CLASS_TAB)) continue;
+            if (ControlDefinition* nested = inChain(own->FirstChild)) return {control, nested};
+        }
+        return {nullptr, nullptr};
+    }
+    CQXWS_Object* WalkedOf(HWND window) {
+        for (HWND current = window; current != nullptr; current = GetParent(current))
+            if (CQXWS_Object* control = Walked(current, true).first) return control;
+        return nullptr;
+    }
+    QXVM_ListNode* NodeOf(const CQXWS_Object* control) {
+        for (QXVM_ListNode* node = Painter()->ControlList->first; node != nullptr; node = node->next)
+            if (node->item == control) return node;
+        return nullptr;
+    }
+    void CheckEachWindow(const std::vector<HWND>& windows) {
+        QXVM_LIST list = Painter()->ControlList;
+        for (HWND window : windows) {
+            SCOPED_TRACE(testing::Message() << "window " << window);
+            auto [control, definition] = Walked(window, false);
+            QXVM_ListFirst(list);
+            QXVM_LISTPOS before = QXVM_ListSavePos(list);
+            CQXWS_Object* found = nullptr;
+            ControlDefinition* foundDefinition = nullptr;
+            QXWS_FindControlByWindow(Painter(), window, nullptr, &found, &foundDefinition);
+            EXPECT_EQ(found, control);
+            EXPECT_EQ(foundDefinition, definition);
+            EXPECT_EQ(QXVM_ListSavePos(list), before);
+            CQXWS_Object* of = WalkedOf(window);
+            EXPECT_EQ(QXWS_FindControlOfWindow(Painter(), window), of);
+            EXPECT_EQ(QXVM_ListSavePos(list), window == nullptr ? before : of != nullptr ? NodeOf(of) : nullptr);
+        }
+    }
+};
+
+TEST_F(WindowLookups, AnswerAsTheListWalkAfterEachChange) {
+    ClassBuilder box(Table(), kLibrary, "u_box", QXVM_CLASS_USEROBJECT);
+    ClassBuilder w(Table(), kLibrary, "w_kept", QXVM_CLASS_WINDOW);
+    TypeId tab = w.AddControl("tab_1", QXVM_CLASS_TAB);
+    w.AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
+    w.AddControl("tabpage_2", QXVM_CLASS_USEROBJECT, tab);
+    w.AddInheritedControl("uo_1", box.Main(), w.Main());
+    w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT);
+    Open(w);
+    HWND tabWindow = GiveTab("tab_1", surface_, 200, 10, 150, 150, {"tabpage_1", "tabpage_2"});
+    HWND userObject = GiveWindow("uo_1", "STATIC", 10, 10, 100, 50);
+    HWND button = GiveWindow("cb_1", "BUTTON", 10, 100, 40, 20);
+    HWND edit = GiveWindow("sle_1", "EDIT", 10, 130, 100, 20);
+    NestButton("uo_1");
+    HWND inEdit = Child(edit, "STATIC", 1, 1, 5, 5);
+    HWND stranger = Child(surface_, "STATIC", 300, 250, 10, 10);
+    const std::vector<HWND> windows{surface_,   tabWindow, Named("tabpage_1")->Definition->Window,
+                                    Named("tabpage_2")->Definition->Window, userObject, extraDefinition_->Window,
+                                    button,     edit,      inEdit,
+                                    stranger,   nullptr};
+    QXVM_LIST list = Painter()->ControlList;
+    auto cursorOn = [&](const char* name) {
+        for (void* item = QXVM_ListFirst(list); item != nullptr && item != Named(name); item = QXVM_ListNext(list)) {
+        }
+    };
+    CQXWS_Object* moved = Named("cb_1");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as built", [] {}},
+        {"answers kept", [] {}},
+        {"a window moves to another control", [&] {
+             Named("sle_1")->Definition->Window = nullptr;
+             Named("cb_1")->Definition->Window = edit;
+         }},
+        {"a control leaves the list", [&] {
+             cursorOn("cb_1");
+             QXVM_ListRemove(list);
+         }},
+        {"it comes back first", [&] {
+             QXVM_ListFirst(list);
+             QXVM_ListInsert(list, moved);
+         }},
+        {"a page loses its window", [&] { Named("tabpage_1")->Definition->Window = nullptr; }},
+        {"the user object's nested definition goes", [&] { Named("uo_1")->Definition->FirstChild = nullptr; }},
+        {"a control's definition goes", [&] { Named("uo_1")->Definition = nullptr; }},
+    };
+    ControlDefinition* userObjectDefinition = Named("uo_1")->Definition;
+    for (const auto& [label, change] : changes) {
+        SCOPED_TRACE(label);
+        change();
+        CheckEachWindow(windows);
+    }
+    Named("uo_1")->Definition = userObjectDefinition;
 }
 
 TEST_F(ControlRecords, NameLookupIsExact) {

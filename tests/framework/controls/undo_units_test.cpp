@@ -323,7 +323,8 @@ TEST_F(UndoUnits, FactoriesAndInterfaces) {
 
 // The selection of a change comes back when it is undone and the one of the undo when it is
 // redone; a unit whose selection is the current one leaves it, and a change made with nothing
-// selected deselects everything.
+// selected deselects everything. A restore lists the record backwards, so a selection that is the
+// record backwards stays as it is, and the record still takes it for the redo.
 TEST_F(UndoUnits, UndoAndRedoSwapTheSelection) {
     CQXWS_Object* main = Paint(painter_, "w_main", "app.qxl");
     std::vector<CQXWS_Object*> controls;
@@ -352,10 +353,13 @@ TEST_F(UndoUnits, UndoAndRedoSwapTheSelection) {
     const struct {
         const char* name;
         Selection recorded, current, afterUndo, afterRedo;
+        Selection beforeRedo = {};  // selected between the undo and the redo, when not empty
     } kCases[] = {
         {"other selection", {a}, {b}, {a}, {b}},
         {"same selection", {a}, {a}, {a}, {a}},
         {"nothing selected", {}, {a, b}, {}, {b, a}},
+        {"record backwards", {a, b}, {b, a}, {b, a}, {b, a}},
+        {"record backwards, then another", {a, b}, {b, a}, {b, a}, {a, b}, {a}},
     };
     PropertyPtr text = Member("Text", "x");
     for (const auto& c : kCases) {
@@ -364,6 +368,7 @@ TEST_F(UndoUnits, UndoAndRedoSwapTheSelection) {
         select(c.current);
         unit->Undo();
         EXPECT_EQ(selected(), c.afterUndo) << c.name;
+        if (!c.beforeRedo.empty()) select(c.beforeRedo);
         unit->Redo();
         EXPECT_EQ(selected(), c.afterRedo) << c.name;
     }

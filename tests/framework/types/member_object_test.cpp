@@ -3,8 +3,10 @@
 
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
+#include "framework/types/property_notify_guard.h"
 #include "platform/qxvm/class_builder.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -57,10 +59,9 @@ protected:
         value->Release();
         return text;
     }
-    static DWORD_PTR Advise(const PropertyPtr& member, IUnknown* sink) {
+    static DWORD_PTR Advise(const PropertyPtr& member, IUnknown* sink, REFIID kind = IID_IUnknown) {
         DWORD_PTR cookie = 0;
-        EXPECT_EQ(As<IQXWS_NotifySource>(member.Get(), IID_IQXWS_NotifySource)->Advise(IID_IUnknown, sink, &cookie),
-                  S_OK);
+        EXPECT_EQ(As<IQXWS_NotifySource>(member.Get(), IID_IQXWS_NotifySource)->Advise(kind, sink, &cookie), S_OK);
         return cookie;
     }
 
@@ -103,6 +104,39 @@ TEST_F(MemberObject, WhileRecordingIsSuspendedSetValueOnlyStoresAndNotifies) {
     undo_->SetSuspended(FALSE);
     EXPECT_FALSE(CanUndo());
     EXPECT_EQ(log_, (std::vector<std::string>{"A=new"}));
+}
+
+// A sink advised as quiet while guarded hears nothing of the changes made under the guard (the
+// others do, in advise order), hears every change made without it, and can still unadvise.
+TEST_F(MemberObject, QuietSinksMissOnlyTheChangesMadeUnderTheNotifyGuard) {
+    PropertyPtr member = Member(6, "old");
+    LoggingSink loud("L", log_), quiet("Q", log_), late("M", log_);
+    Advise(member, &quiet, QXWS_ADVISE_QUIET_WHILE_GUARDED);
+    Advise(member, &loud);
+    DWORD_PTR lateCookie = Advise(member, &late, QXWS_ADVISE_QUIET_WHILE_GUARDED);
+    struct Case {
+        bool guarded;
+        const char* value;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {true, "loaded", {"L=loaded"}},
+        {false, "typed", {"Q=typed", "L=typed", "M=typed"}},
+    };
+    for (const Case& c : cases) {
+        log_.clear();
+        {
+            std::optional<CQXWS_NotifyGuardScope> guard;
+            if (c.guarded) guard.emplace();
+            Writer(member)->SetValue(Str(c.value).Get());
+        }
+        EXPECT_EQ(Value(member), c.value);
+        EXPECT_EQ(log_, c.told) << c.value;
+    }
+    EXPECT_EQ(As<IQXWS_NotifySource>(member.Get(), IID_IQXWS_NotifySource)->Unadvise(lateCookie), S_OK);
+    log_.clear();
+    Writer(member)->SetValue(Str("last").Get());
+    EXPECT_EQ(log_, (std::vector<std::string>{"Q=last", "L=last"}));
 }
 
 TEST_F(MemberObject, ANullValueIsKeptAndReadsAsAFailure) {

@@ -18,7 +18,8 @@ std::string Order(const CQXWS_SinkList<NamedSink>& sinks) {
 }
 
 // Removing takes out the first node of the sink and keeps the others in advise order, also
-// when a sink was advised more than once or is removed again after its last node went.
+// when a sink was advised more than once or is removed again after its last node went, in
+// short lists and in lists long enough to keep an index of their sinks.
 TEST(SinkList, RemoveTakesTheFirstNodeOfTheSinkAndKeepsTheOrder) {
     NamedSink a{'a'}, b{'b'}, c{'c'};
     struct Case {
@@ -35,6 +36,9 @@ TEST(SinkList, RemoveTakesTheFirstNodeOfTheSinkAndKeepsTheOrder) {
         {{&a, &b, &a, &c, &a}, {&a, &a, &a, &a}, "bc", false},
         {{&c, &b, &a}, {&a, &b, &c}, "", true},
         {{&a}, {&b}, "a", false},
+        {{&a, &b, &a, &c, &a, &b, &c, &a, &b, &c, &a}, {&a, &a}, "bcabcabca", true},
+        {{&a, &b, &a, &c, &a, &b, &c, &a, &b, &c, &a}, {&c, &c, &c, &c}, "abaababa", false},
+        {{&a, &a, &a, &a, &a, &a, &a, &a, &a, &b}, {&b, &a, &b}, "aaaaaaaa", false},
     };
     for (const Case& c : cases) {
         CQXWS_SinkList<NamedSink> sinks;

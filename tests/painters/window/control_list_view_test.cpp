@@ -188,6 +188,25 @@ TEST_F(ControlListViewTest, NestedControlsComeBeforeTheirContainerAndAPlacedUser
     EXPECT_EQ(Text(IndexOf("rb_2"), 1), "radiobutton");
 }
 
+// A refill repaints a shown list as a whole, once it is done, and leaves a hidden list hidden.
+TEST_F(ControlListViewTest, ARefillInvalidatesAShownListWholeAndLeavesAHiddenOneHidden) {
+    OpenWindow("w_refill", {{"cb_ok", QXVM_CLASS_COMMANDBUTTON}, {"sle_1", QXVM_CLASS_SINGLELINEEDIT}});
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        ShowWindow(list, shown ? SW_SHOWNA : SW_HIDE);
+        qxwin::Pump();
+        ValidateRect(list, nullptr);
+        painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"cb_ok", "sle_1", "w_refill"}));
+        EXPECT_EQ(IsWindowVisible(list) != FALSE, shown);
+        RECT client{}, update{};
+        GetClientRect(list, &client);
+        GetUpdateRect(list, &update, FALSE);
+        if (shown) EXPECT_TRUE(EqualRect(&update, &client));
+        else EXPECT_TRUE(IsRectEmpty(&update));
+    }
+}
+
 TEST_F(ControlListViewTest, ColumnClicksSortByClassThenNameAndBack) {
     OpenWindow("w_sort", {{"cb_b", QXVM_CLASS_COMMANDBUTTON}, {"CB_a", QXVM_CLASS_COMMANDBUTTON}, {"st_1", QXVM_CLASS_STATICTEXT}});
     const std::vector<std::string> listOrder = Texts();

@@ -52,6 +52,50 @@ TEST(NameIndex, KeepsSeveralItemsUnderOneNameInAddOrder) {
     EXPECT_EQ(QXVM_NewObject(7, 0, &made), E_INVALIDARG);
 }
 
+// Without the exact flag, names match ignoring ASCII case only (bytes past 127 are compared as
+// they are); items under names that differ only in case are one name's items, in add order.
+TEST(NameIndex, IgnoresAsciiCaseUnlessExact) {
+    size_t blocks = qxvm::LiveBlockCount();
+    void* made = nullptr;
+    ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, 0, &made), S_OK);
+    auto* index = static_cast<IQXVM_NameIndex*>(made);
+    IQXVM_String* one = Text("1");
+    IQXVM_String* two = Text("2");
+    IQXVM_String* three = Text("3");
+    IQXVM_String* mixed = Text("Text");
+    IQXVM_String* upper = Text("TEXT");
+    IQXVM_String* accented = Text("\xC4x");
+    index->Add(mixed, one);
+    index->Add(upper, two);
+    index->Add(accented, three);
+    struct Case {
+        const char* name;
+        IUnknown* first;
+    };
+    const Case cases[] = {{"tExT", one}, {"text", one}, {"\xC4X", three}, {"\xE4x", nullptr}, {"Tex", nullptr}};
+    for (const Case& c : cases) {
+        IUnknown* found = nullptr;
+        EXPECT_EQ(index->FindByText(c.name, &found), c.first != nullptr ? S_OK : TYPE_E_ELEMENTNOTFOUND) << c.name;
+        EXPECT_EQ(found, c.first) << c.name;
+        if (found != nullptr) found->Release();
+    }
+    IEnumUnknown* named = nullptr;
+    IQXVM_String* lower = Text("text");
+    ASSERT_EQ(index->EnumByName(lower, &named), S_OK);
+    EXPECT_EQ(Drain(named), (std::vector<IUnknown*>{one, two}));
+    EXPECT_EQ(index->Remove(accented, one), S_FALSE);
+    EXPECT_EQ(index->Remove(upper, one), S_OK);
+    IUnknown* found = nullptr;
+    ASSERT_EQ(index->Find(mixed, &found), S_OK);
+    EXPECT_EQ(found, two);
+    found->Release();
+    EXPECT_EQ(index->Remove(mixed, two), S_OK);
+    EXPECT_EQ(index->Find(mixed, &found), TYPE_E_ELEMENTNOTFOUND);
+    index->Release();
+    for (IQXVM_String* s : {one, two, three, mixed, upper, accented, lower}) s->Release();
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+}
+
 TEST(Collection, EnumeratesASnapshotAndHoldsItsItems) {
     size_t blocks = qxvm::LiveBlockCount();
     IQXVM_Collection* list = nullptr;

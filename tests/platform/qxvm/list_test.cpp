@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "platform/qxvm/qxvm.h"
@@ -143,6 +146,37 @@ TEST(List, ItemCountFollowsAppendsAndRemovals) {
     EXPECT_EQ(QXVM_ListOp5042(list), 0u);
     QXVM_ListDestroy(list);
     QXVM_HeapDestroy(heap);
+}
+
+// The version changes with every item linked in or taken out, not with cursor moves, and a
+// second list never shares one with the first.
+TEST_F(ListTest, VersionChangesWithTheItemsOnly) {
+    Fill("ab");
+    std::set<std::uint64_t> seen{QXVM_ListVersion(list_)};
+    QXVM_ListFirst(list_);
+    QXVM_ListNext(list_);
+    QXVM_LISTPOS saved = QXVM_ListSavePos(list_);
+    QXVM_ListRestorePos(list_, saved);
+    EXPECT_EQ(seen.count(QXVM_ListVersion(list_)), 1u);
+    const std::function<void()> changes[] = {
+        [&] { QXVM_ListAppend(list_, Item('c')); },
+        [&] { QXVM_ListInsert(list_, Item('d')); },
+        [&] { QXVM_ListRemove(list_); },
+        [&] {
+            QXVM_ListFirst(list_);
+            void* first = QXVM_ListRemove(list_);
+            QXVM_ListLast(list_);
+            QXVM_ListInsert(list_, first);
+        },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_TRUE(seen.insert(QXVM_ListVersion(list_)).second) << Walked();
+    }
+    QXVM_LIST other = QXVM_ListCreate(heap_, 0);
+    EXPECT_TRUE(seen.insert(QXVM_ListVersion(other)).second);
+    QXVM_ListDestroy(other);
+    EXPECT_EQ(QXVM_ListVersion(nullptr), 0u);
 }
 
 TEST(List, LivesInItsHeapGroup) {

@@ -59,4 +59,45 @@ TEST(DisplayList, FillRectRecordsTheBrushItWasGiven) {
     EXPECT_EQ(qxwin::DisplayListOf(nullptr), nullptr);
 }
 
+// What a second drawing of the same thing leaves: a frame, an edge or a text drawn again hides
+// its earlier copy (one is kept however often it is repainted); an XOR outline or an inversion
+// drawn again undoes the first, so both stay; a copy drawn with a smaller clip hides only part
+// of the first. The picture is the one every drawing gives.
+TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
+    using Draw = void (*)(HDC);
+    struct Case {
+        const char* name;
+        Draw draw;
+        Draw between;  // between the two drawings, or null
+        size_t kept;
+    };
+    static const RECT box{2, 2, 12, 9};
+    const Case cases[] = {
+        {"frame", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }, nullptr, 1},
+        {"edge", [](HDC dc) { DrawEdge(dc, const_cast<RECT*>(&box), EDGE_SUNKEN, BF_RECT); }, nullptr, 1},
+        {"text", [](HDC dc) { TextOutA(dc, 1, 1, "ab", 2); }, nullptr, 1},
+        {"xor outline",
+         [](HDC dc) {
+             SetROP2(dc, R2_XORPEN);
+             Rectangle(dc, box.left, box.top, box.right, box.bottom);
+         },
+         nullptr, 2},
+        {"inversion", [](HDC dc) { InvertRect(dc, &box); }, nullptr, 2},
+        {"frame, then clipped", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }, 2},
+    };
+    for (const Case& c : cases) {
+        qxtest::MemoryCanvas drawn(20, 12), reference(20, 12);
+        size_t mark = qxwin::MarkDrawing(drawn.dc());
+        for (HDC dc : {drawn.dc(), reference.dc()}) {
+            c.draw(dc);
+            if (dc == reference.dc()) reference.pixels();  // each drawing shown before the next
+            if (c.between != nullptr) c.between(dc);
+            c.draw(dc);
+        }
+        EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
+    }
+}
+
 }  // namespace

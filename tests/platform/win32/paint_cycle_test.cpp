@@ -47,10 +47,11 @@ protected:
         UnregisterClassA(kClass, nullptr);
     }
 
-    void Make(DWORD parentStyle) {
+    void Make(DWORD parentStyle, DWORD leftStyle = 0, DWORD leftExStyle = 0) {
         parent = CreateWindowExA(0, kClass, "Frame", parentStyle | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                                  nullptr, nullptr);
-        left = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, parent, nullptr, nullptr, nullptr);
+        left = CreateWindowExA(leftExStyle, kClass, "", WS_CHILD | WS_VISIBLE | leftStyle, 10, 10, 40, 20, parent, nullptr,
+                               nullptr, nullptr);
         right = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 60, 10, 40, 20, parent, nullptr, nullptr, nullptr);
         qxwin::Pump();
     }
@@ -254,19 +255,28 @@ TEST_F(PaintCycle, RepaintingAWindowManyTimesKeepsOnePaintsWorthOfDrawing) {
     struct Case {
         const char* name;
         std::optional<RECT> part;  // invalidated each time; none: the whole window
+        DWORD style, exStyle;      // of the repainted child
+        UINT frame;                // RDW_FRAME to repaint its border too
+        size_t most;
     };
-    const Case cases[] = {{"whole", std::nullopt}, {"a part", RECT{20, 0, 40, 20}}};
+    // An erase and a rectangle, for the whole and for the part; with a frame, its border too.
+    const Case cases[] = {{"whole", std::nullopt, 0, 0, 0, 4},
+                          {"a part", RECT{20, 0, 40, 20}, 0, 0, 0, 4},
+                          {"whole with a border", std::nullopt, WS_BORDER, 0, RDW_FRAME, 5},
+                          {"a part with a sunken edge", RECT{20, 0, 40, 20}, 0, WS_EX_CLIENTEDGE, RDW_FRAME, 5}};
     for (const Case& c : cases) {
-        Make(WS_OVERLAPPEDWINDOW);
+        Make(WS_OVERLAPPEDWINDOW, c.style, c.exStyle);
         qxwin::Image first = qxwin::RenderWindow(parent);
         size_t kept = 0;
         for (int i = 0; i < 1000; ++i) {
-            InvalidateRect(left, c.part ? &*c.part : nullptr, TRUE);
+            const RECT* part = c.part ? &*c.part : nullptr;
+            if (c.frame != 0) RedrawWindow(left, part, nullptr, RDW_INVALIDATE | RDW_ERASE | c.frame);
+            else InvalidateRect(left, part, TRUE);
             UpdateWindow(left);
             if (i == 1) kept = qxwin::WindowDisplayList(left)->Ops().size();
         }
         EXPECT_EQ(qxwin::WindowDisplayList(left)->Ops().size(), kept) << c.name;
-        EXPECT_LE(kept, 4u) << c.name << ": an erase and a rectangle, for the whole and for the part";
+        EXPECT_LE(kept, c.most) << c.name;
         EXPECT_TRUE(qxtest::SamePixels(qxwin::RenderWindow(parent), first)) << c.name;
         qxwin::ResetWindowManager();
     }

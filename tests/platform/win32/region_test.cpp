@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/win32/region.h"
@@ -77,6 +78,34 @@ TEST(Region, UnionOfManyRectanglesEqualsJoiningThemOneByOne) {
             joined = Region::Combine(joined, Region(rect), RGN_OR);
         }
         ASSERT_TRUE(Region::Union(rects) == joined) << "round " << round;
+    }
+}
+
+// Bounds is the smallest box of the pixels; an offset copy holds the same pixels moved and
+// leaves the region it came from (whose rectangles copies share) as it was.
+TEST(Region, OffsetCopiesMoveThePixelsAndBoundsHoldThemTightly) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        const Region region = RandomRegion(random);
+        std::vector<bool> before;
+        for (LONG y = 0; y < 20; ++y)
+            for (LONG x = 0; x < 20; ++x) before.push_back(region.Contains(x, y));
+        const LONG dx = round % 7 - 3, dy = round % 5 - 2;
+        const Region copy = region, moved = copy.Offset(dx, dy);
+        RECT box{20, 20, -1, -1};
+        for (LONG y = 0; y < 20; ++y)
+            for (LONG x = 0; x < 20; ++x) {
+                const bool in = before[static_cast<size_t>(y * 20 + x)];
+                ASSERT_EQ(region.Contains(x, y), in) << "round " << round << " at " << x << "," << y;
+                ASSERT_EQ(moved.Contains(x + dx, y + dy), in) << "round " << round << " at " << x << "," << y;
+                if (in) box = RECT{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+            }
+        const RECT bounds = region.Bounds();
+        if (region.Empty()) continue;
+        EXPECT_EQ(bounds.left, box.left) << "round " << round;
+        EXPECT_EQ(bounds.top, box.top) << "round " << round;
+        EXPECT_EQ(bounds.right, box.right) << "round " << round;
+        EXPECT_EQ(bounds.bottom, box.bottom) << "round " << round;
     }
 }
 

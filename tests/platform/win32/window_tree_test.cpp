@@ -106,6 +106,42 @@ TEST_F(WindowTreeTest, GetDlgItemFollowsIdsThroughRestackingRenumberingAndRepare
     EXPECT_EQ(GetDlgItem(other, 7), c);
 }
 
+// The first child in z-order with the id, found the slow way.
+HWND FirstChildWithId(HWND parent, int id) {
+    for (HWND child : ChildrenInOrder(parent))
+        if (GetDlgCtrlID(child) == id) return child;
+    return nullptr;
+}
+
+// Ids that fall on the same places of the parent's id table (multiples of large powers of two,
+// negative ids, one id many children share, runs) stay found through renumbering, restacking
+// and destruction in any mix.
+TEST_F(WindowTreeTest, GetDlgItemAnswersTheFirstChildWithTheIdForIdsThatCollide) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    const std::function<int(int)> idPatterns[] = {
+        [](int i) { return i * 1024; }, [](int i) { return i * 32; }, [](int i) { return -i; },
+        [](int) { return 7; },          [](int i) { return 1000 + i; }, [](int i) { return i << 20; },
+    };
+    std::vector<HWND> children;
+    std::vector<int> ids;
+    for (int i = 0; i < 600; ++i) {
+        ids.push_back(idPatterns[i % std::size(idPatterns)](i / int(std::size(idPatterns))));
+        children.push_back(Make(WS_CHILD, parent, ids.back()));
+    }
+    auto expectAllFound = [&](const char* stage) {
+        for (int id : ids) ASSERT_EQ(GetDlgItem(parent, id), FirstChildWithId(parent, id)) << stage << ", id " << id;
+    };
+    expectAllFound("made");
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i % 3 == 0) DestroyWindow(children[i]);
+        else if (i % 5 == 1) SetWindowLongPtrA(children[i], GWLP_ID, ids[(i * 7) % ids.size()]);
+        else if (i % 7 == 2) BringWindowToTop(children[i]);
+    }
+    expectAllFound("changed");
+    for (size_t i = 0; i < children.size(); ++i) DestroyWindow(children[i]);
+    for (int id : ids) EXPECT_EQ(GetDlgItem(parent, id), nullptr) << id;
+}
+
 // Many windows put between the same two siblings use up the room between their places; the
 // order stays the one asked for.
 TEST_F(WindowTreeTest, RestackingBetweenTheSameTwoSiblingsKeepsTheOrderAskedFor) {

@@ -1,0 +1,22 @@
+#include "framework/controls/control_window_index.h"
+
+void CQXWS_ControlWindowIndex::Follow(QXVM_LIST list) {
+    const std::uint64_t version = QXVM_ListVersion(list);
+    if (list == list_ && version == version_) return;
+    list_ = list;
+    version_ = version;
+    byDefinitions_.clear();
+    byOwnWindow_.clear();
+}
+
+const CQXWS_ControlWindowIndex::Answer* CQXWS_ControlWindowIndex::Find(QXVM_LIST list, Match match, HWND window) {
+    Follow(list);
+    auto& answers = match == Match::ByDefinitions ? byDefinitions_ : byOwnWindow_;
+    auto found = answers.find(window);
+    return found != answers.end() ? &found->second : nullptr;
+}
+
+void CQXWS_ControlWindowIndex::Keep(QXVM_LIST list, Match match, HWND window, const Answer& answer) {
+    Follow(list);
+    (match == Match::ByDefinitions ? byDefinitions_ : byOwnWindow_)[window] = answer;
+}

@@ -1,0 +1,45 @@
+// CQXWS_ControlWindowIndex: the answers of the painter's window look-ups (which control, and
+// which of its definitions, has a window), kept so that painting and hit testing, which look up
+// every control they touch, do not walk the whole control list each time.
+//
+// An answer stands for the control list as it was when it was kept: every item that joins or
+// leaves the list drops them all. The look-ups check a kept answer against the definitions it
+// names before they use it (the window can move to another definition or go without the list
+// changing); what the index does not hold is found by walking the list and then kept.
+//
+// Ownership: a member of the controls painter; it holds no references, only the painter's own
+// objects and nodes of its control list, valid while the list's version stays.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/qxvm/qxvm.h"
+#include "platform/win32/windows.h"
+
+class CQXWS_Object;
+struct ControlDefinition;
+
+class CQXWS_ControlWindowIndex {
+public:
+    // What a look-up walks for: a control's definition or one nested in it, or only its own.
+    enum class Match { ByDefinitions, ByOwnWindow };
+
+    struct Answer {
+        CQXWS_Object* control = nullptr;
+        ControlDefinition* definition = nullptr;  // the one of the control's that has the window
+        QXVM_ListNode* node = nullptr;            // the control's node in the list
+    };
+
+    // The kept answer for the window in the list; null when none is kept (or the list changed).
+    const Answer* Find(QXVM_LIST list, Match match, HWND window);
+    void Keep(QXVM_LIST list, Match match, HWND window, const Answer& answer);
+
+private:
+    void Follow(QXVM_LIST list);
+
+    QXVM_LIST list_ = nullptr;
+    std::uint64_t version_ = 0;
+    std::unordered_map<HWND, Answer> byDefinitions_;
+    std::unordered_map<HWND, Answer> byOwnWindow_;
+};

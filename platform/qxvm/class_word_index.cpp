@@ -1,0 +1,27 @@
+#include "platform/qxvm/class_word_index.h"
+
+#include "platform/qxvm/type_id.h"
+
+namespace qxvm {
+
+void ClassWordIndex::Set(WORD word, ClassRecord* record) {
+    if (!QXVM_IsUserWord(word)) {
+        if (record == nullptr) other_.erase(word);
+        else other_[word] = record;
+        return;
+    }
+    size_t slot = word - 0x8000u;
+    if (slot >= user_.size()) {
+        if (record == nullptr) return;
+        user_.resize(slot + 1, nullptr);
+    }
+    user_[slot] = record;
+}
+
+ClassRecord* ClassWordIndex::Find(WORD word) const {
+    if (QXVM_IsUserWord(word)) return word - 0x8000u < user_.size() ? user_[word - 0x8000u] : nullptr;
+    auto found = other_.find(word);
+    return found == other_.end() ? nullptr : found->second;
+}
+
+}  // namespace qxvm

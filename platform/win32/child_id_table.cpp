@@ -1,0 +1,90 @@
+#include "platform/win32/child_id_table.h"
+
+#include <algorithm>
+
+#include "platform/win32/linear_probing.h"
+#include "platform/win32/window_table.h"
+
+namespace qxwin {
+
+namespace {
+
+constexpr unsigned kFirstSizeBits = 3;
+// Ids are placed in runs of 2^kRunBits: the low bits of an id pick its entry within the run, and a
+// Fibonacci hash of the rest picks the run, so ids in sequence share cache lines while ids that
+// differ in their high bits only still spread over the table.
+constexpr unsigned kRunBits = 5;
+constexpr uint32_t kFibonacci = 0x9E3779B9u;
+
+uint32_t NumberOf(HWND child) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(child)); }
+HWND HandleOf(uint32_t number) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(number)); }
+
+}  // namespace
+
+size_t ChildIdTable::HomeOf(int id) const {
+    unsigned runBits = std::min(kRunBits, sizeBits_ / 2);
+    uint32_t value = static_cast<uint32_t>(id);
+    uint32_t run = (value >> runBits) * kFibonacci >> (32 - (sizeBits_ - runBits));
+    return (size_t(run) << runBits) | (value & ((1u << runBits) - 1));
+}
+
+size_t ChildIdTable::Probe(int id) const {
+    size_t mask = entries_.size() - 1;
+    size_t at = HomeOf(id);
+    while (entries_[at].child != 0 && entries_[at].id != id) at = (at + 1) & mask;
+    return at;
+}
+
+void ChildIdTable::Grow() {
+    std::vector<Entry> old = std::move(entries_);
+    sizeBits_ = old.empty() ? kFirstSizeBits : sizeBits_ + 1;
+    entries_.assign(size_t(1) << sizeBits_, Entry{});
+    for (const Entry& entry : old)
+        if (entry.child != 0) entries_[Probe(entry.id)] = entry;
+}
+
+void ChildIdTable::Add(int id, HWND child) {
+    if ((used_ + 1) * 2 > entries_.size()) Grow();
+    Entry& entry = entries_[Probe(id)];
+    if (entry.child != 0) {
+        sharing_.emplace(id, NumberOf(child));
+        return;
+    }
+    entry = Entry{id, NumberOf(child)};
+    ++used_;
+}
+
+void ChildIdTable::Erase(size_t at) {
+    EraseLinearProbed(entries_, at, [](const Entry& entry) { return entry.child == 0; },
+                      [this](const Entry& entry) { return HomeOf(entry.id); });
+    --used_;
+}
+
+void ChildIdTable::Remove(int id, HWND child) {
+    if (entries_.empty()) return;
+    uint32_t number = NumberOf(child);
+    auto [first, last] = sharing_.equal_range(id);
+    size_t at = Probe(id);
+    if (entries_[at].child == number) {
+        if (first == last) return Erase(at);
+        entries_[at].child = first->second;  // a child of the same id takes the entry
+        sharing_.erase(first);
+        return;
+    }
+    for (auto it = first; it != last; ++it)
+        if (it->second == number) return void(sharing_.erase(it));
+}
+
+HWND ChildIdTable::TopWithId(int id) const {
+    if (entries_.empty()) return nullptr;
+    const Entry& entry = entries_[Probe(id)];
+    if (entry.child == 0) return nullptr;
+    HWND top = HandleOf(entry.child);
+    if (sharing_.empty()) return top;
+    auto [first, last] = sharing_.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        if (IsAbove(*LookUp(HandleOf(it->second)), *LookUp(top))) top = HandleOf(it->second);
+    return top;
+}
+
+}  // namespace qxwin

@@ -1,0 +1,41 @@
+// A parent's children by id, for GetDlgItem: a flat open-addressing table from id to child with
+// one entry per id, so that a look-up reads one or two entries of one array and no window
+// record. Children that share an id with an earlier one wait in a short side list; only a look-up
+// of such an id compares places in z-order. Ids given out in a run (1000, 1001 …) land in
+// neighbouring entries, so a dialog that walks its items in order reads the table in order.
+// Handles are kept as their 32-bit numbers (every window handle fits in 32 bits).
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/win32_types.h"
+
+namespace qxwin {
+
+class ChildIdTable {
+public:
+    void Add(int id, HWND child);
+    void Remove(int id, HWND child);
+    // The highest child with the id in z-order, or null.
+    HWND TopWithId(int id) const;
+
+private:
+    struct Entry {
+        int id = 0;
+        uint32_t child = 0;  // 0: free
+    };
+    size_t HomeOf(int id) const;
+    // The entry holding the id, or the free entry where it would go.
+    size_t Probe(int id) const;
+    void Grow();
+    void Erase(size_t at);
+
+    std::vector<Entry> entries_;   // a power of two in size, at most half full
+    unsigned sizeBits_ = 0;
+    size_t used_ = 0;
+    std::unordered_multimap<int, uint32_t> sharing_;  // the later children of an id already filed
+};
+
+}  // namespace qxwin

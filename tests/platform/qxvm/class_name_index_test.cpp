@@ -1,0 +1,70 @@
+#include "platform/qxvm/class_name_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/type_id.h"
+
+namespace {
+
+// The index beside a plain record of what was filed, checked against each other by name.
+class ClassNameIndexTest : public ::testing::Test {
+protected:
+    void Add(const std::string& name, WORD word) {
+        index.Add(name, word);
+        names[word] = name;
+        byFolded[qxvm::FoldedName(name)][word] = name;
+    }
+    void Remove(WORD word) {
+        index.Remove(names.at(word), word);
+        byFolded[qxvm::FoldedName(names.at(word))].erase(word);
+        names.erase(word);
+    }
+    void ExpectAnswers(const std::string& name, const std::string& stage) {
+        WORD exact = QXVM_CLASS_NONE;
+        std::vector<WORD> ignoringCase;
+        for (const auto& [word, filedName] : byFolded[qxvm::FoldedName(name)]) {
+            if (filedName == name && exact == QXVM_CLASS_NONE) exact = word;
+            ignoringCase.push_back(word);
+        }
+        EXPECT_EQ(index.FindExact(name), exact) << stage << ": " << name;
+        EXPECT_EQ(index.FindIgnoringCase(name), ignoringCase) << stage << ": " << name;
+    }
+
+    qxvm::ClassNameIndex index;
+    std::map<WORD, std::string> names;
+    std::map<std::string, std::map<WORD, std::string>> byFolded;  // by folded name, in word order
+};
+
+// Names in several cases, growth past many sizes, removals that move entries up and compact the
+// names, and names filed again afterwards.
+TEST_F(ClassNameIndexTest, AnswersStayRightThroughGrowthRemovalAndCompaction) {
+    std::vector<std::string> plain;
+    for (int i = 0; i < 3000; ++i) plain.push_back("cb_" + std::to_string(i));
+    const std::vector<std::string> cased = {"w_Main", "W_MAIN", "w_main", "x", "X"};
+    WORD word = 0x8000;
+    for (const std::string& name : cased) Add(name, word++);
+    for (const std::string& name : plain) Add(name, word++);
+    for (const std::string& name : cased) ExpectAnswers(name, "made");
+    for (const std::string& name : plain) ExpectAnswers(name, "made");
+
+    for (WORD gone = 0x8000; gone < word; ++gone)
+        if (gone % 3 != 2) Remove(gone);  // two of three: more than half of the names' text
+    for (const std::string& name : cased) ExpectAnswers(name, "after removals");
+    for (const std::string& name : plain) ExpectAnswers(name, "after removals");
+
+    for (int i = 0; i < 3000; i += 7) Add("CB_" + std::to_string(i), word++);
+    for (const std::string& name : plain) {
+        ExpectAnswers(name, "filed again");
+        ExpectAnswers("CB_" + name.substr(3), "filed again");
+    }
+    ExpectAnswers("cb_", "never filed");
+    ExpectAnswers("", "never filed");
+}
+
+}  // namespace
