@@ -75,24 +75,13 @@ struct DrawOp {
     unsigned long long sequence = 0;  // when it was drawn, counted across every list
 };
 
-// The operation's rectangle in pixels of the target, from its top left to its bottom right.
-RECT PixelRect(const DrawOp& op);
-
 // The operations recorded for one target, in order. A mark counts the operations appended
-<<<<<<< HEAD
-// before it. An operation that paints every pixel of its area whatever was there (a fill with a
-// solid brush) hides each earlier one that could reach only pixels inside that area: those are
-// dropped, so what a target keeps is bounded by what shows, not by how often it was redrawn.
-// What an operation can reach is its clip region, within the rectangle round what it draws
-// (for all but text that is not clipped); an empty clip reaches nothing.
-=======
 // before it. An operation hides an earlier one when it paints over every pixel the earlier one
 // could reach, whatever was there: a fill with a solid brush hides what lay inside its area, and
 // an operation that ignores what is under it hides an earlier copy of itself (a frame drawn on
 // every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
 // shows, not by how often it was redrawn. An operation shares its clip with the one before it
 // when both have the same.
->>>>>>> main
 class DisplayList {
 public:
     size_t Mark() const { return appended_; }
@@ -106,7 +95,6 @@ private:
 
     std::vector<DrawOp> ops_;
     std::vector<size_t> positions_;  // of each kept operation, counted in appends
-    std::vector<Region> reaches_;    // of each kept operation
     size_t appended_ = 0;
 };
 

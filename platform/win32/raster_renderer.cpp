@@ -72,6 +72,12 @@ POINT Pixel(const DrawOp& op, POINT logical) {
     return POINT{logical.x + op.state.origin.x, logical.y + op.state.origin.y};
 }
 
+RECT PixelRect(const DrawOp& op) {
+    RECT r = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
+    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+
 std::vector<POINT> PixelPoints(const DrawOp& op) {
     std::vector<POINT> points;
     for (const POINT& p : op.points) points.push_back(Pixel(op, p));
