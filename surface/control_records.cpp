@@ -249,6 +249,7 @@ void CreateWindowTree(const QXWS_ChildrenByParent* children, CQXWS_Object* contr
 
 void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* control, HWND parent) {
     if (painter == nullptr || control == nullptr) return;
+    qxvm::ControlIdRun ids;  // only windows are made here: none is destroyed or renumbered
     if (painter->ControlList == nullptr) {
         CreateWindowTree(nullptr, control, parent);
         return;

@@ -79,8 +79,10 @@ constexpr DWORD kPlainColourLimit = 0x01000000;
 
 constexpr int kFirstControlId = 1000;
 
+qxvm::ControlIdRun* g_idRun = nullptr;
+
 int UnusedChildId(HWND parent) {
-    int id = kFirstControlId;
+    int id = qxvm::ControlIdRun::FirstCandidate(parent, kFirstControlId);
     while (GetDlgItem(parent, id) != nullptr) ++id;
     return id;
 }
@@ -224,17 +226,40 @@ void RegisterRuntimeControlClasses() {
 }
 }  // namespace qxvm
 
+namespace qxvm {
+ControlIdRun::ControlIdRun() {
+    if (g_idRun == nullptr) g_idRun = this;
+}
+
+ControlIdRun::~ControlIdRun() {
+    if (g_idRun == this) g_idRun = nullptr;
+}
+
+int ControlIdRun::FirstCandidate(HWND parent, int firstControlId) {
+    if (g_idRun == nullptr) return firstControlId;
+    auto found = g_idRun->last_.find(parent);
+    if (found == g_idRun->last_.end() || GetDlgItem(parent, found->second.id) != found->second.window)
+        return firstControlId;
+    return found->second.id + 1;
+}
+
+void ControlIdRun::Given(HWND parent, int id, HWND window) {
+    if (g_idRun != nullptr) g_idRun->last_[parent] = Last{id, window};
+}
+}  // namespace qxvm
+
 HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition, HWND parent) {
     if (windowContext == nullptr || definition == nullptr || parent == nullptr || definition->Window != nullptr)
         return nullptr;
     if (std::ranges::find(kEngineTypes, WORD(definition->TypeCode)) != std::end(kEngineTypes)) return nullptr;
     qxvm::RegisterRuntimeControlClasses();
     if (!ClassRegistered(definition->RuntimeText)) return nullptr;
+    const int id = UnusedChildId(parent);
     HWND window = CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
                                   definition->X, definition->Y, definition->Width, definition->Height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(UnusedChildId(parent))), nullptr,
-                                  nullptr);
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (window == nullptr) return nullptr;
+    if (GetDlgItem(parent, id) == window) qxvm::ControlIdRun::Given(parent, id, window);
     definition->Window = window;
     SetPropA(window, qxvm::kDefinitionProperty, definition);
     MakeBrush(*definition);

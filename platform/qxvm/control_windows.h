@@ -11,6 +11,8 @@
 
 #include "platform/qxvm/control_definition.h"
 
+#include <unordered_map>
+
 constexpr DWORD QXVM_COLOR_WINDOW_TEXT = 0x02000000;
 constexpr DWORD QXVM_COLOR_WINDOW_BACKGROUND = 0x04000000;
 constexpr DWORD QXVM_COLOR_APPLICATION_WORKSPACE = 0x10000000;
@@ -36,6 +38,34 @@ DWORD QXVM_BorderStyle(DWORD style, DWORD kind);
 DWORD QXVM_BorderExStyle(DWORD exStyle, DWORD kind);
 // Gives a live window the border kind and has its frame recomputed.
 void QXVM_ApplyBorder(HWND window, DWORD kind);
+
+namespace qxvm {
+// A run of control windows made one after another: while one lives, the id of a control window
+// made under a parent is sought from the id after the one the run last gave under that parent
+// (while that window still holds it) rather than from the first control id, so making the
+// windows of n controls costs n look-ups, not n squared. The ids are the ones the search from
+// the first would give as long as nothing destroys or renumbers the parent's children while the
+// run lives, which is what its user (making a painted object's control windows) promises. Runs
+// do not nest: an inner one leaves the outer one in charge.
+class ControlIdRun {
+public:
+    ControlIdRun();
+    ~ControlIdRun();
+    ControlIdRun(const ControlIdRun&) = delete;
+    ControlIdRun& operator=(const ControlIdRun&) = delete;
+
+    // The id to seek from under the parent, and the id just given there to a window.
+    static int FirstCandidate(HWND parent, int firstControlId);
+    static void Given(HWND parent, int id, HWND window);
+
+private:
+    struct Last {
+        int id;
+        HWND window;
+    };
+    std::unordered_map<HWND, Last> last_;
+};
+}  // namespace qxvm
 
 // The COLORREF of a colour; CLR_INVALID for transparent and for values that are no colour.
 COLORREF QXVM_ColorToRGB(DWORD colour);

@@ -34,6 +34,15 @@ struct DcAttributes {
     std::optional<Region> clip;  // the program's clip region, in device pixels
 };
 
+// The clip an operation is recorded with, in pixels of the target, and what it was made from:
+// the operations a DC draws with one clip share one region.
+struct RecordedClip {
+    const DrawSurface* surface = nullptr;
+    int width = 0, height = 0;
+    std::optional<Region> programClip;
+    Region pixels;
+};
+
 // One device context. A memory DC draws on the bitmap selected into it; a DC of a window is
 // given its surface, where its device pixel (0, 0) lies on it and the device pixels it may
 // reach (the visible part of the window).
@@ -44,6 +53,7 @@ struct DeviceContext {
     HWND window = nullptr;  // the window a DC of GetDC, GetDCEx, GetWindowDC or BeginPaint belongs to
     POINT surfaceOrigin{};
     std::optional<Region> visible;
+    std::optional<RecordedClip> recordedClip;  // made by the first operation recorded
 };
 
 DeviceContext* FindDC(HDC handle);

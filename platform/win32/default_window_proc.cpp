@@ -99,7 +99,7 @@ LRESULT OnPaint(HWND handle, WPARAM, LPARAM) {
 }
 
 LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
-    HDC dc = GetWindowDC(handle);
+    HDC dc = qxwin::OpenFrameDC(handle);
     qxwin::DrawNonClientArea(handle, dc);
     ReleaseDC(handle, dc);
     return 0;

@@ -64,6 +64,21 @@ Region DeviceClip(const DeviceContext& dc) {
     return dc.now.clip ? bounds.Intersect(*dc.now.clip) : bounds;
 }
 
+namespace {
+
+// Made again only when the clip region or the target changed since the last operation.
+const Region& ClipToRecord(DeviceContext& dc) {
+    const DrawSurface* surface = dc.now.surface.get();
+    std::optional<RecordedClip>& cached = dc.recordedClip;
+    if (!cached || cached->surface != surface || cached->width != surface->Width() || cached->height != surface->Height() ||
+        cached->programClip != dc.now.clip)
+        cached = RecordedClip{surface, surface->Width(), surface->Height(), dc.now.clip,
+                              DeviceClip(dc).Offset(dc.surfaceOrigin.x, dc.surfaceOrigin.y)};
+    return cached->pixels;
+}
+
+}  // namespace
+
 bool Record(HDC handle, DrawOp op, const Brush* brush) {
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || !dc->now.surface) return false;
@@ -79,7 +94,7 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     state.textAlign = s.textAlign;
     POINT device = ToDevice(*dc, POINT{0, 0});
     state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
-    state.clip = DeviceClip(*dc).Offset(dc->surfaceOrigin.x, dc->surfaceOrigin.y);
+    state.clip = ClipToRecord(*dc);
     s.surface->List().Append(std::move(op));
     return true;
 }

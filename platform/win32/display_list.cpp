@@ -10,20 +10,14 @@ namespace qxwin {
 
 namespace {
 
-// The pixels a solid fill paints over whatever was there; false for any other operation, or
-// for a clip of more than one rectangle (left alone to keep the test cheap).
-bool PaintsOver(const DrawOp& op, RECT* covered) {
+// The pixels a solid fill paints over whatever was there (none when its clip is empty); false
+// for any other operation.
+bool PaintsOver(const DrawOp& op, Region* covered) {
     if (op.kind != DrawKind::FillRect || op.state.brush.log.lbStyle != BS_SOLID) return false;
-    const std::span<const RECT> clip = op.state.clip.Rects();
-    if (clip.size() != 1) return false;
     RECT r = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
     RECT fill{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-    return IntersectRect(covered, &fill, &clip.front()) != FALSE;
-}
-
-bool Within(const RECT& inner, const RECT& outer) {
-    return IsRectEmpty(&inner) || (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-                                   inner.bottom <= outer.bottom);
+    *covered = op.state.clip.Intersect(Region(fill));
+    return true;
 }
 
 // The pixels an operation can reach: inside its own extent and its clip.
@@ -50,6 +44,14 @@ bool SameState(const DrawState& a, const DrawState& b) {
            a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
 }
 
+// Whether the region holds every pixel of the rectangle (an empty one it always holds).
+bool Covers(const Region& region, const RECT& rect) {
+    if (RectIsEmpty(rect)) return true;
+    const RECT bounds = region.Bounds();
+    if (rect.left < bounds.left || rect.top < bounds.top || rect.right > bounds.right || rect.bottom > bounds.bottom) return false;
+    return region.Complexity() == SIMPLEREGION || region.Includes(Region(rect));
+}
+
 // Whether two operations draw the same pixels in the same colours.
 bool SameDrawing(const DrawOp& a, const DrawOp& b) {
     return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rop == b.rop && a.flags == b.flags && a.edge == b.edge &&
@@ -69,13 +71,15 @@ void DisplayList::Append(DrawOp op) {
     positions_.push_back(appended_++);
 }
 
-// An operation reaches only pixels inside its extent and its clip.
+// An operation reaches only pixels inside its extent and its clip (one whose clip is empty
+// reaches none).
 void DisplayList::DropHiddenBy(const DrawOp& cover) {
-    RECT covered{};
+    Region covered;
     const bool fills = PaintsOver(cover, &covered);
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
-        if ((fills && Within(Reach(ops_[i]), covered)) || SameDrawing(ops_[i], cover)) continue;
+        if (SameDrawing(ops_[i], cover)) continue;
+        if (fills && (covered.Includes(ops_[i].state.clip) || Covers(covered, Reach(ops_[i])))) continue;
         if (kept != i) {
             ops_[kept] = std::move(ops_[i]);
             positions_[kept] = positions_[i];

@@ -32,7 +32,7 @@ void SortUnique(std::vector<LONG>& values) {
     values.erase(std::unique(values.begin(), values.end()), values.end());
 }
 
-bool SameSpans(std::span<const RECT> a, std::span<const RECT> b) {
+bool SameSpans(const std::vector<RECT>& a, const std::vector<RECT>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RECT& p, const RECT& q) {
                return p.left == q.left && p.right == q.right;
            });
@@ -61,7 +61,7 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         return true;
     }
     RECT boundsA = a.Bounds(), boundsB = b.Bounds();
-    bool simpleB = b.count_ == 1;
+    bool simpleB = b.Count() == 1;
     if (!Overlap(boundsA, boundsB) && (mode == RGN_AND || mode == RGN_DIFF)) {
         *result = mode == RGN_AND ? Region() : a;
         return true;
@@ -70,11 +70,11 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         *result = mode == RGN_AND ? a : mode == RGN_DIFF ? Region() : b;
         return true;
     }
-    if (a.count_ == 1 && Inside(boundsB, boundsA) && (mode == RGN_AND || mode == RGN_OR)) {
+    if (a.Count() == 1 && Inside(boundsB, boundsA) && (mode == RGN_AND || mode == RGN_OR)) {
         *result = mode == RGN_AND ? b : a;
         return true;
     }
-    if (simpleB && a.count_ == 1 && mode == RGN_AND) {
+    if (simpleB && a.Count() == 1 && mode == RGN_AND) {
         *result = Region(RectIntersection(boundsA, boundsB));
         return true;
     }
@@ -83,23 +83,21 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
 
 Region::Region(const RECT& rect) {
     if (RectIsEmpty(rect)) return;
-    single_ = rect;
-    count_ = 1;
+    rects_ = std::make_shared<const std::vector<RECT>>(1, rect);
+    bounds_ = rect;
 }
 
-Region::Region(const std::vector<RECT>& rects) {
-    if (rects.size() == 1) single_ = rects.front();
-    if (rects.size() > 1) {
-        std::shared_ptr<RECT[]> many = std::make_shared_for_overwrite<RECT[]>(rects.size() + 1);
-        RECT& bounds = many[0] = rects.front();
-        for (const RECT& r : rects) {
-            bounds.left = std::min(bounds.left, r.left), bounds.top = std::min(bounds.top, r.top);
-            bounds.right = std::max(bounds.right, r.right), bounds.bottom = std::max(bounds.bottom, r.bottom);
-        }
-        std::copy(rects.begin(), rects.end(), many.get() + 1);
-        many_ = std::move(many);
-    }
-    count_ = static_cast<uint32_t>(rects.size());
+// Bands run from top to bottom, so the first rectangle has the top and the last the bottom.
+Region::Region(std::vector<RECT> rects) {
+    if (rects.empty()) return;
+    bounds_ = RECT{rects.front().left, rects.front().top, rects.front().right, rects.back().bottom};
+    for (const RECT& r : rects) bounds_.left = std::min(bounds_.left, r.left), bounds_.right = std::max(bounds_.right, r.right);
+    rects_ = std::make_shared<const std::vector<RECT>>(std::move(rects));
+}
+
+const std::vector<RECT>& Region::Rects() const {
+    static const std::vector<RECT> none;
+    return rects_ != nullptr ? *rects_ : none;
 }
 
 namespace {
@@ -110,7 +108,7 @@ struct Band {
     size_t first, last;
 };
 
-std::vector<Band> BandsOf(std::span<const RECT> rects) {
+std::vector<Band> BandsOf(const std::vector<RECT>& rects) {
     std::vector<Band> bands;
     for (size_t i = 0; i < rects.size(); ++i) {
         if (bands.empty() || bands.back().top != rects[i].top) bands.push_back(Band{rects[i].top, rects[i].bottom, i, i});
@@ -154,30 +152,31 @@ void CombineSpans(const RECT* a, size_t countA, const RECT* b, size_t countB, in
 // of both are walked from left to right, the pixels the mode selects kept as spans, and a row
 // whose spans equal those of the row just above joins it.
 Region Region::Combine(const Region& a, const Region& b, int mode) {
-    Region result;
-    if (CombineByBounds(a, b, mode, &result)) return result;
-    const std::span<const RECT> rectsA = a.Rects(), rectsB = b.Rects();
+    Region shortcut;
+    if (CombineByBounds(a, b, mode, &shortcut)) return shortcut;
+    const std::vector<RECT>& rectsA = a.Rects();
+    const std::vector<RECT>& rectsB = b.Rects();
     const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
     std::vector<LONG> ys;
     for (const std::vector<Band>* bands : {&bandsA, &bandsB})
         for (const Band& band : *bands) ys.push_back(band.top), ys.push_back(band.bottom);
     SortUnique(ys);
     size_t atA = 0, atB = 0;
-    std::vector<RECT> combined, previous, band;
+    std::vector<RECT> result, previous, band;
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         auto [firstA, lastA] = SpansAt(bandsA, atA, ys[j]);
         auto [firstB, lastB] = SpansAt(bandsB, atB, ys[j]);
         band.clear();
         CombineSpans(rectsA.data() + firstA, lastA - firstA, rectsB.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
         if (!band.empty() && SameSpans(band, previous) && previous.front().bottom == ys[j]) {
-            for (size_t k = combined.size() - band.size(); k < combined.size(); ++k) combined[k].bottom = ys[j + 1];
+            for (size_t k = result.size() - band.size(); k < result.size(); ++k) result[k].bottom = ys[j + 1];
             for (RECT& r : previous) r.bottom = ys[j + 1];
             continue;
         }
-        combined.insert(combined.end(), band.begin(), band.end());
+        result.insert(result.end(), band.begin(), band.end());
         previous = band;
     }
-    return Region(combined);
+    return Region(std::move(result));
 }
 
 // Pairs of regions joined level by level, so each rectangle takes part in few joins.
@@ -195,34 +194,54 @@ Region Region::Union(const std::vector<RECT>& rects) {
     return std::move(level.front());
 }
 
+// Bands run down the list, so the band holding row y is found by halving; its spans run left
+// to right.
 bool Region::Contains(LONG x, LONG y) const {
-    const std::span<const RECT> rects = Rects();
-    return std::any_of(rects.begin(), rects.end(),
-                       [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+    const std::vector<RECT>& rects = Rects();
+    auto band = std::upper_bound(rects.begin(), rects.end(), y, [](LONG row, const RECT& r) { return row < r.bottom; });
+    for (; band != rects.end() && band->top <= y; ++band)
+        if (x >= band->left && x < band->right) return true;
+    return false;
 }
 
-RECT Region::Bounds() const {
-    return count_ == 0 ? RECT{0, 0, 0, 0} : many_ ? many_[0] : single_;
+bool Region::Includes(const Region& other) const {
+    if (other.Empty() || rects_ == other.rects_) return true;
+    if (Empty() || !Inside(other.bounds_, bounds_)) return false;
+    if (Count() == 1) return true;
+    const std::vector<RECT>& rects = other.Rects();
+    return std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return IncludesRect(r); });
 }
 
-int Region::Complexity() const {
-    return count_ == 0 ? NULLREGION : count_ == 1 ? SIMPLEREGION : COMPLEXREGION;
+// Down the bands the rectangle crosses: each must follow the one above without a gap and hold
+// the rectangle's columns within one span (spans that touch are one span).
+bool Region::IncludesRect(const RECT& rect) const {
+    const std::vector<RECT>& rects = Rects();
+    auto at = std::upper_bound(rects.begin(), rects.end(), rect.top, [](LONG row, const RECT& r) { return row < r.bottom; });
+    for (LONG y = rect.top; y < rect.bottom;) {
+        if (at == rects.end() || at->top > y) return false;
+        const LONG bandTop = at->top, bandBottom = at->bottom;
+        bool held = false;
+        for (; at != rects.end() && at->top == bandTop; ++at) held = held || (at->left <= rect.left && at->right >= rect.right);
+        if (!held) return false;
+        y = bandBottom;
+    }
+    return true;
 }
+
+int Region::Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1 ? SIMPLEREGION : COMPLEXREGION; }
 
 Region Region::Offset(LONG dx, LONG dy) const {
-    if (count_ == 0 || (dx == 0 && dy == 0)) return *this;
-    if (count_ == 1) return Region(RectOffset(single_, dx, dy));
-    std::vector<RECT> moved;
-    moved.reserve(count_);
-    for (const RECT& r : Rects()) moved.push_back(RectOffset(r, dx, dy));
-    return Region(moved);
+    if (Empty() || (dx == 0 && dy == 0)) return *this;
+    std::vector<RECT> moved = *rects_;
+    for (RECT& r : moved) r = RectOffset(r, dx, dy);
+    return Region(std::move(moved));
 }
 
 bool Region::operator==(const Region& other) const {
-    const std::span<const RECT> mine = Rects(), theirs = other.Rects();
-    if (mine.data() == theirs.data()) return mine.size() == theirs.size();
-    return mine.size() == theirs.size() &&
-           std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {
+    if (rects_ == other.rects_) return true;
+    const std::vector<RECT>& mine = Rects();
+    const std::vector<RECT>& theirs = other.Rects();
+    return mine.size() == theirs.size() && std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {
                return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
            });
 }

@@ -1,13 +1,11 @@
 // The value type behind region handles and clipping: a set of pixels kept as a canonical list
 // of non-overlapping rectangles (bands from top to bottom, spans from left to right), so that
-// two regions holding the same pixels compare equal. A region never changes once made: a
-// one-rectangle region holds its rectangle, a larger one shares its list between copies (each
-// recorded drawing operation keeps the clip it was drawn with, most of them the same).
+// two regions holding the same pixels compare equal. A region never changes once made: copies
+// share one list of rectangles (a display list keeps one clip region for many operations
+// without a copy each), and its bounds are kept with it.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/win32/win32_types.h"
@@ -38,21 +36,24 @@ public:
     static Region Union(const std::vector<RECT>& rects);  // the pixels any of them covers
 
     bool Contains(LONG x, LONG y) const;
-    bool Empty() const { return count_ == 0; }
-    RECT Bounds() const;
+    // Whether every pixel of the other region is one of this one's.
+    bool Includes(const Region& other) const;
+    bool Empty() const { return rects_ == nullptr; }
+    RECT Bounds() const { return bounds_; }
     int Complexity() const;
     Region Offset(LONG dx, LONG dy) const;
     Region Intersect(const Region& other) const { return Combine(*this, other, RGN_AND); }
-    std::span<const RECT> Rects() const { return {many_ ? many_.get() + 1 : &single_, count_}; }
+    const std::vector<RECT>& Rects() const;
     bool operator==(const Region& other) const;
 
 private:
-    explicit Region(const std::vector<RECT>& rects);
+    explicit Region(std::vector<RECT> rects);  // a canonical list
     static bool CombineByBounds(const Region& a, const Region& b, int mode, Region* result);
+    bool IncludesRect(const RECT& rect) const;
+    size_t Count() const { return rects_ == nullptr ? 0 : rects_->size(); }
 
-    RECT single_{};                        // the rectangle of a one-rectangle region
-    std::shared_ptr<const RECT[]> many_;   // the bounds, then the rectangles, of a larger one
-    uint32_t count_ = 0;
+    std::shared_ptr<const std::vector<RECT>> rects_;  // null for the empty region
+    RECT bounds_{0, 0, 0, 0};
 };
 
 }  // namespace qxwin

@@ -21,49 +21,57 @@ RECT ClientScreenRect(HWND handle) {
                 origin.y + window->client.bottom - window->client.top};
 }
 
-// The screen area the visible windows of a list cover.
-Region Covered(const std::vector<HWND>& windows) {
-    std::vector<RECT> rects;
-    for (HWND handle : windows)
-        if (LookUp(handle)->style & WS_VISIBLE) rects.push_back(qxwin::ScreenRectOf(handle));
-    return Region::Union(rects);
+// A part of many rectangles is looked up by its bounds, one of a few rectangle by rectangle
+// (a window's frame is four bands round its client area, where few children reach).
+constexpr size_t kPartRectsLookedUpOneByOne = 8;
+
+bool Touches(const RECT& rect, const std::vector<RECT>& part) {
+    return std::any_of(part.begin(), part.end(), [&](const RECT& r) { return !qxwin::RectIsEmpty(qxwin::RectIntersection(rect, r)); });
 }
 
-// The siblings above the window that reach into a screen area, top first; those that do not
-// reach it would cut nothing from it.
-std::vector<HWND> SiblingsAboveIn(const Window& window, const RECT& screenArea) {
-    const Window& parent = *LookUp(window.parent);
+// The screen area that the visible children of a window cover within a screen part, counting
+// only the children `wanted` takes.
+template <typename Wanted>
+Region CoveredByChildren(const Window& parent, const Region& part, Wanted wanted) {
+    const std::vector<RECT>& rects = part.Rects();
+    const std::vector<RECT> lookups = rects.size() <= kPartRectsLookedUpOneByOne ? rects : std::vector<RECT>{part.Bounds()};
     POINT origin = qxwin::ClientOrigin(parent.handle);
-    std::vector<Window*> above;
-    for (HWND sibling : parent.childIndex.Near(qxwin::RectOffset(screenArea, -origin.x, -origin.y)))
-        if (qxwin::IsAbove(*LookUp(sibling), window)) above.push_back(LookUp(sibling));
-    std::sort(above.begin(), above.end(), [](Window* a, Window* b) { return qxwin::IsAbove(*a, *b); });
-    std::vector<HWND> handles;
-    for (Window* sibling : above) handles.push_back(sibling->handle);
-    return handles;
+    std::vector<HWND> near;
+    for (const RECT& lookup : lookups) {
+        std::vector<HWND> found = parent.childIndex.Near(qxwin::RectOffset(lookup, -origin.x, -origin.y));
+        near.insert(near.end(), found.begin(), found.end());
+    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    std::vector<RECT> covered;
+    for (HWND handle : near) {
+        const Window* child = LookUp(handle);
+        if (!(child->style & WS_VISIBLE) || !wanted(*child)) continue;
+        RECT onScreen = qxwin::RectOffset(child->rect, origin.x, origin.y);
+        if (Touches(onScreen, lookups)) covered.push_back(onScreen);
+    }
+    return Region::Union(covered);
 }
 
 // The part of a screen area of the window that drawing reaches: inside the client area of
 // every ancestor below the desktop, without the siblings above a window that clips its
 // siblings (top-level windows always do) and, with DCX_CLIPCHILDREN, without the window's
-// visible children.
-Region VisibleRegion(HWND handle, const RECT& area, DWORD flags) {
+// visible children. Only the windows that reach into what is left of the area are looked at.
+Region VisibleRegion(HWND handle, Region visible, DWORD flags) {
     if (!IsWindowVisible(handle)) return Region();
-    Region visible(area);
-    for (HWND member = handle; member != GetDesktopWindow(); member = LookUp(member)->parent) {
-        Window* window = LookUp(member);
-        // Top-level windows always clip one another; a child clips the siblings above it by style or flag.
-        bool clipSiblings = !qxwin::IsChildWindow(*window) || (window->style & WS_CLIPSIBLINGS) ||
-                            (member == handle && (flags & DCX_CLIPSIBLINGS));
-        if (clipSiblings)
-            visible = Region::Combine(visible, Covered(SiblingsAboveIn(*window, area)), RGN_DIFF);
+    for (HWND member = handle; member != GetDesktopWindow() && !visible.Empty(); member = LookUp(member)->parent) {
+        const Window& window = *LookUp(member);
         if (member != handle) visible = visible.Intersect(Region(ClientScreenRect(member)));
+        // Top-level windows always clip one another; a child clips the siblings above it by style or flag.
+        bool clipSiblings = !qxwin::IsChildWindow(window) || (window.style & WS_CLIPSIBLINGS) ||
+                            (member == handle && (flags & DCX_CLIPSIBLINGS));
+        if (clipSiblings && !visible.Empty()) {
+            auto above = [&](const Window& sibling) { return qxwin::IsAbove(sibling, window); };
+            visible = Region::Combine(visible, CoveredByChildren(*LookUp(window.parent), visible, above), RGN_DIFF);
+        }
     }
-    if (flags & DCX_CLIPCHILDREN) {
-        POINT origin = qxwin::ClientOrigin(handle);
-        std::vector<HWND> children = LookUp(handle)->childIndex.Near(qxwin::RectOffset(area, -origin.x, -origin.y));
-        visible = Region::Combine(visible, Covered(children), RGN_DIFF);
-    }
+    if ((flags & DCX_CLIPCHILDREN) && !visible.Empty())
+        visible = Region::Combine(visible, CoveredByChildren(*LookUp(handle), visible, [](const Window&) { return true; }), RGN_DIFF);
     return visible;
 }
 
@@ -81,12 +89,14 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     RECT area = (flags & DCX_WINDOW) ? ScreenRectOf(handle) : ClientScreenRect(handle);
     bool parentClip = (flags & DCX_PARENTCLIP) && IsChildWindow(*window);
     HWND target = parentClip ? window->parent : handle;
-    Region visible = parentClip ? VisibleRegion(target, ClientScreenRect(target), 0) : VisibleRegion(handle, area, flags);
+    // The limits narrow the area before the windows over it are looked for.
+    Region reach(parentClip ? ClientScreenRect(target) : area);
     if (limit != nullptr) {
         POINT origin = ClientOrigin(handle);
-        visible = visible.Intersect(limit->Offset(origin.x, origin.y));
+        reach = reach.Intersect(limit->Offset(origin.x, origin.y));
     }
-    if (clip != nullptr && (flags & DCX_INTERSECTRGN)) visible = visible.Intersect(*clip);
+    if (clip != nullptr && (flags & DCX_INTERSECTRGN)) reach = reach.Intersect(*clip);
+    Region visible = VisibleRegion(target, reach, parentClip ? 0 : flags);
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
     RECT targetRect = ScreenRectOf(target);
     gdi::DeviceContext dc;
@@ -96,6 +106,12 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     dc.surfaceOrigin = POINT{area.left - targetRect.left, area.top - targetRect.top};
     dc.visible = visible.Offset(-area.left, -area.top);
     return gdi::AddDC(std::move(dc));
+}
+
+HDC OpenFrameDC(HWND handle) {
+    if (LookUpOrFail(handle) == nullptr) return nullptr;
+    Region frame = Region::Combine(Region(ScreenRectOf(handle)), Region(ClientScreenRect(handle)), RGN_DIFF);
+    return OpenWindowDC(handle, DCX_WINDOW | DCX_INTERSECTRGN | ClipFlagsOfStyle(handle), nullptr, &frame);
 }
 
 // The surface follows the window's size.

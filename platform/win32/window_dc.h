@@ -35,6 +35,9 @@ namespace qxwin {
 // that part, as the DC of BeginPaint reaches only the update region; with `clip` (screen
 // coordinates) DCX_INTERSECTRGN keeps only that part and DCX_EXCLUDERGN leaves it out.
 HDC OpenWindowDC(HWND window, DWORD flags, const Region* limit, const Region* clip = nullptr);
+// A DC of the whole window that reaches its non-client area only (nothing for a window
+// without one): what the frame's painting touches.
+HDC OpenFrameDC(HWND window);
 // What the window's DCs draw on (made on first use); the window must exist.
 std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND window);
 // DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS as the window's styles ask.

@@ -5,7 +5,9 @@
 #include "tests/support/window_test.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,47 @@ TEST_F(ControlWindows, AButtonsWindowCarriesTheRecord) {
     EXPECT_EQ(button->RuntimeBrush, nullptr);
     EXPECT_EQ(button->Brush, nullptr);
     EXPECT_EQ(button->RuntimeText, nullptr);
+}
+
+// Windows made in a run take the ids the search from the first control id gives: the lowest id
+// no child of the parent holds, past ids held before the run, whether or not they are in a row.
+TEST_F(ControlWindows, WindowsMadeInARunTakeTheIdsASearchFromTheFirstGives) {
+    struct Case {
+        std::vector<int> heldBefore;
+        int made;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {{}, 4, {1000, 1001, 1002, 1003}},
+        {{1001, 1003}, 4, {1000, 1002, 1004, 1005}},
+        {{1000, 1001}, 2, {1002, 1003}},
+    };
+    int windows = 0;
+    for (bool inRun : {false, true}) {
+        for (const Case& c : cases) {
+            HWND owner = Make(WS_OVERLAPPEDWINDOW, nullptr, 0, RECT{0, 0, 300, 200});
+            for (int id : c.heldBefore)
+                CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 10, 10, owner, reinterpret_cast<HMENU>(INT_PTR(id)),
+                                nullptr, nullptr);
+            const std::string name = "w_ids" + std::to_string(++windows);
+            qxvm::ClassBuilder w(table, "lib.qxl", name.c_str(), QXVM_CLASS_WINDOW);
+            for (int i = 0; i < c.made; ++i) w.AddControl(("cb_" + std::to_string(i)).c_str(), QXVM_CLASS_COMMANDBUTTON);
+            RuntimeInstance* made = QXVM_CreateInstance(table, w.Main());
+            ControlDefinition* first = QXVM_CtlOp103(&windowContext, made, 0);
+            std::vector<int> ids;
+            {
+                std::optional<qxvm::ControlIdRun> run;
+                if (inRun) run.emplace();
+                for (ControlDefinition* d = first; d != nullptr; d = d->NextSibling)
+                    ids.push_back(GetDlgCtrlID(QXVM_CreateControlWindow(&windowContext, d, owner)));
+            }
+            EXPECT_EQ(ids, c.ids) << inRun << " " << c.made;
+            for (ControlDefinition* d = first; d != nullptr; d = d->NextSibling) d->Window = nullptr;
+            DestroyWindow(owner);
+            qxvm::FreeDefinitionChain(first);
+            QXVM_DestroyInstance(table, made);
+        }
+    }
 }
 
 // The window leads back to its record while the record is live, and to nothing once the

@@ -107,6 +107,9 @@ TEST_F(ServiceContainerTest, AnswersNoOtherObjectsInterface) {
         EXPECT_EQ(container_->QueryInterface(*other, &answer), E_NOINTERFACE);
         EXPECT_EQ(answer, nullptr);
     }
+    container_->Release();
+    parent_->Release();
+    EXPECT_EQ(Live(), 0u);
 }
 
 TEST(ServiceContainer, WorksWithoutAParent) {

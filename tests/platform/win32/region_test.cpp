@@ -52,6 +52,17 @@ TEST(Region, CombinationsHoldThePixelsTheModeSelectsInCanonicalForm) {
     }
 }
 
+// A region includes another exactly when nothing of the other is left outside it: for random
+// pairs, and for parts of a region (taken out of it, so that most are inside).
+TEST(Region, IncludesAnotherExactlyWhenNothingOfItIsLeftOutside) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 2000; ++round) {
+        Region a = RandomRegion(random), other = RandomRegion(random);
+        Region b = round % 2 == 0 ? other : Region::Combine(a, other, round % 4 == 1 ? RGN_AND : RGN_DIFF);
+        ASSERT_EQ(a.Includes(b), Region::Combine(b, a, RGN_DIFF).Empty()) << "round " << round;
+    }
+}
+
 // The union of many rectangles at once holds the same pixels, in the same form, as joining
 // them one by one; empty rectangles add nothing.
 TEST(Region, UnionOfManyRectanglesEqualsJoiningThemOneByOne) {
