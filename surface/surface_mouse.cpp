@@ -310,6 +310,7 @@ CQXWS_Object* ResizingTarget(const CQXWS_ControlPainter* painter) {
 CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, UINT message, LPARAM lParam,
                                     BOOL noDrag) {
     if (painter == nullptr || painter->SurfaceWindow == nullptr) return nullptr;
+    CQXWS_PaintBatch batch(painter);
     HWND surface = painter->SurfaceWindow;
     UINT keys = KeyFlags();
     POINT point = SurfacePoint(painter, window, message, lParam);
@@ -702,6 +703,7 @@ void QXWS_SurfaceDragToScript(CQXWS_ControlPainter* painter) {
 
 void QXWS_SurfaceMouseMove(CQXWS_ControlPainter* painter, HWND window, LPARAM lParam, UINT message) {
     if (painter == nullptr || painter->SurfaceWindow == nullptr) return;
+    CQXWS_PaintBatch batch(painter);
     POINT point = window != nullptr ? SurfacePoint(painter, window, message, lParam) : Unpack(lParam);
     LPARAM packed = MAKELPARAM(point.x, point.y);
     LONG mode = painter->MouseMode;
@@ -723,6 +725,7 @@ void QXWS_SurfaceMouseMove(CQXWS_ControlPainter* painter, HWND window, LPARAM lP
 
 void QXWS_SurfaceMouseUp(CQXWS_ControlPainter* painter, HWND window, BOOL fromMouse) {
     if (painter == nullptr || painter->SurfaceWindow == nullptr) return;
+    CQXWS_PaintBatch batch(painter);
     LONG mode = painter->MouseMode;
     if (mode == QXWS_MOUSE_MOVING)
         QXWS_SurfaceEndMove(painter, window, fromMouse);

@@ -528,6 +528,14 @@ private:
     QXVM_LIST kept_ = nullptr;
 };
 
+// Whether an open batch takes the window's immediate repaint (noting the window once).
+bool DeferRepaint(CQXWS_ControlPainter* painter, HWND window) {
+    if (painter == nullptr || painter->PaintBatchDepth == 0) return false;
+    std::vector<HWND>& noted = painter->DeferredRepaints;
+    if (std::find(noted.begin(), noted.end(), window) == noted.end()) noted.push_back(window);
+    return true;
+}
+
 void InvalidatePart(HWND target, const RECT& part, BOOL erase, BOOL updateNow) {
     InvalidateRect(target, &part, erase);
     if (updateNow) UpdateWindow(target);
@@ -579,6 +587,8 @@ void InvalidateDrawingObject(CQXWS_ControlPainter* painter, CQXWS_Object* object
         InvalidateRect(target, &bounds, erase);
         return;
     }
+    // A repaint with the selection hidden cannot wait: the selection is back when the batch closes.
+    if (updateNow && !hideSelection && DeferRepaint(painter, target)) updateNow = FALSE;
     HiddenSelection hidden(painter, hideSelection);
     RECT area{bounds.left - marginX, bounds.top - marginY, bounds.right + marginX, bounds.bottom + marginY};
     LONG topStripEnd = line ? bounds.top + marginY : bounds.top;
@@ -593,6 +603,7 @@ void InvalidateWindowedControl(CQXWS_ControlPainter* painter, CQXWS_Object* obje
     LONG hw = static_cast<LONG>(painter->HandleWidth);
     LONG hh = static_cast<LONG>(painter->HandleHeight);
     UINT flags = RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME | (erase ? RDW_ERASE : 0);
+    if (updateNow && DeferRepaint(painter, window)) updateNow = FALSE;
     LONG width = definition->Width;
     LONG height = definition->Height;
     if (handlesOnly) {
@@ -622,6 +633,19 @@ void InvalidateWindowedControl(CQXWS_ControlPainter* painter, CQXWS_Object* obje
 }
 
 }  // namespace
+
+CQXWS_PaintBatch::CQXWS_PaintBatch(CQXWS_ControlPainter* painter) : painter_(painter) {
+    if (painter_ != nullptr) ++painter_->PaintBatchDepth;
+}
+
+// A window destroyed during the step is passed over.
+CQXWS_PaintBatch::~CQXWS_PaintBatch() {
+    if (painter_ == nullptr || --painter_->PaintBatchDepth != 0) return;
+    std::vector<HWND> noted;
+    noted.swap(painter_->DeferredRepaints);
+    for (HWND window : noted)
+        if (IsWindow(window)) UpdateWindow(window);
+}
 
 void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase, BOOL handlesOnly,
                            BOOL hideSelection, BOOL updateNow) {

@@ -49,6 +49,22 @@ QXWS_EXPORT LRESULT CALLBACK QXWS_SurfaceProc(HWND window, UINT message, WPARAM 
 
 void QXWS_SurfacePaint(CQXWS_ControlPainter* painter, HWND surface);
 
+// One user step's repaints: while a batch is open, a repaint asked "at once" of a control's
+// window only invalidates it and notes the window; the outermost batch paints the noted windows
+// when it closes. A step that selects, moves or deselects many controls then paints each one
+// once instead of once per call that touched it. A repaint that must happen while the selection
+// is hidden is still done at once. The painter outlives every batch opened on it.
+class CQXWS_PaintBatch {
+public:
+    explicit CQXWS_PaintBatch(CQXWS_ControlPainter* painter);
+    ~CQXWS_PaintBatch();
+    CQXWS_PaintBatch(const CQXWS_PaintBatch&) = delete;
+    CQXWS_PaintBatch& operator=(const CQXWS_PaintBatch&) = delete;
+
+private:
+    CQXWS_ControlPainter* painter_;
+};
+
 // Repaints the object with its selection handles; the flags choose erasing, the handles alone,
 // hiding the selection for the repaint and updating at once.
 QXWS_EXPORT void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase,

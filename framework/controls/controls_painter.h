@@ -17,6 +17,8 @@
 // FrameFlags.
 #pragma once
 
+#include <vector>
+
 #include "framework/controls/control_window_index.h"
 #include "framework/painter/painter.h"
 #include "framework/types/type_info_service.h"
@@ -177,6 +179,8 @@ public:
     UINT GridX = 0;
     UINT GridY = 0;
     LONG MouseMode = 0;  // QXWS_SurfaceMouseMode
+    UINT PaintBatchDepth = 0;             // open CQXWS_PaintBatch scopes
+    std::vector<HWND> DeferredRepaints;  // windows to paint when the outermost batch closes
     UINT ScriptCommandId = 0;
     UINT PendingCommand = 0;
     LONG DebugFile = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,28 @@ TEST_F(SurfaceMouseTest, ARubberBandSelectsWhatItMeets) {
     DragOnSurface({90, 8}, {200, 30});
     EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_1", "cb_2"}));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A band that selects several controls touches each one's window more than once on the way
+// (its own repaint with handles, the handle areas around it on the surface); the step still
+// paints each window once.
+TEST_F(SurfaceMouseTest, ABandPaintsEachControlItSelectsOnce) {
+    qxwin::Click(MouseButton::Left, OnSurface(300, 200));  // the painter is active before the band
+    qxwin::Pump();
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    qxwin::StartMessageTrace();
+    DragOnSurface({8, 8}, {200, 30});
+    qxwin::Pump();
+    qxwin::StopMessageTrace();
+    const auto& trace = qxwin::MessageTrace();
+    for (const char* name : {"cb_1", "cb_2"}) {
+        HWND window = Control(name)->Definition->Window;
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                                [&](const qxwin::TracedMessage& m) { return m.window == window && m.message == WM_PAINT; }),
+                  1)
+            << name;
+    }
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_1", "cb_2"}));
 }
 
 TEST_F(SurfaceMouseTest, ATooNarrowResizeIsRefusedAndTheCursorGoesBack) {
