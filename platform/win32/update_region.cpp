@@ -101,12 +101,15 @@ void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
 
 namespace qxwin {
 
+// Every visible window of the tree, parents before children, gets its whole area and frame to
+// paint. Nothing under a hidden window shows, so the walk does not go below one.
 void InvalidateTree(HWND handle) {
-    for (HWND member : Subtree(handle)) {
-        if (!IsWindowVisible(member)) continue;
-        AddToUpdate(*LookUp(member), nullptr, true);
-        LookUp(member)->framePending = true;
-    }
+    if (!IsWindowVisible(handle)) return;
+    Window& window = *LookUp(handle);
+    AddToUpdate(window, nullptr, true);
+    window.framePending = true;
+    for (HWND child : Children(window))
+        if (const Window* shown = LookUp(child); shown != nullptr && (shown->style & WS_VISIBLE) != 0) InvalidateTree(child);
 }
 
 void PaintPendingFrame(HWND handle) {
