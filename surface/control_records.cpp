@@ -41,24 +41,22 @@ ControlDefinition* FindInChain(ControlDefinition* first, HWND window) {
     return nullptr;
 }
 
-// The definition of the control that has the window, its own before those nested in it (as the
-// list walk looks at one control); null for none.
-ControlDefinition* MatchOf(const CQXWS_Object* control, HWND window) {
+using Match = CQXWS_ControlWindowIndex::Match;
+
+// The definition of the control that has the window: its own, or (matching by definitions) one
+// nested in it, its own first; null for none.
+ControlDefinition* MatchOf(const CQXWS_Object* control, Match match, HWND window) {
     ControlDefinition* own = control->Definition;
     if (own == nullptr) return nullptr;
     if (own->Window == window) return own;
-    return HoldsNestedControls(own) ? FindInChain(own->FirstChild, window) : nullptr;
+    return match == Match::ByDefinitions && HoldsNestedControls(own) ? FindInChain(own->FirstChild, window) : nullptr;
 }
-
-using Match = CQXWS_ControlWindowIndex::Match;
 
 // A kept answer holds while its definition is still the one the control answers for the window
 // (the list itself is unchanged, or the index would have dropped the answer). The kept
 // definition is compared, never read: it may have been freed since.
 bool StillHolds(const CQXWS_ControlWindowIndex::Answer& answer, Match match, HWND window) {
-    if (match == Match::ByDefinitions) return MatchOf(answer.control, window) == answer.definition;
-    const ControlDefinition* own = answer.control->Definition;
-    return own == answer.definition && own != nullptr && own->Window == window;
+    return MatchOf(answer.control, match, window) == answer.definition;
 }
 
 // The first listed control that has the window, by its kept answer or by a walk of the list.
@@ -73,10 +71,7 @@ CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match mat
     }
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(list)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(list))) {
-        ControlDefinition* matched = match == Match::ByDefinitions ? MatchOf(control, window)
-                                     : control->Definition != nullptr && control->Definition->Window == window
-                                         ? control->Definition
-                                         : nullptr;
+        ControlDefinition* matched = MatchOf(control, match, window);
         if (matched == nullptr) continue;
         CQXWS_ControlWindowIndex::Answer answer{control, matched, QXVM_ListSavePos(list)};
         index.Keep(list, match, window, answer);

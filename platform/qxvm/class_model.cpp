@@ -63,13 +63,6 @@ void FileClass(Group& group, ClassRecord* record) {
 
 }  // namespace
 
-std::string FoldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return folded;
-}
-
 bool ValidName(const char* name) {
     return name != nullptr && name[0] != '\0' && std::strlen(name) <= QXVM_MAX_NAME;
 }

@@ -7,6 +7,7 @@
 #include "platform/qxvm/class_name_index.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/class_word_index.h"
+#include "platform/qxvm/folded_name.h"
 
 #include <map>
 #include <memory>
@@ -183,9 +184,6 @@ private:
     std::unordered_map<WORD, const catalog::EnumDef*> enumsByWord_;
     std::unordered_map<std::string, const catalog::EnumDef*> enumsByName_;  // folded; the first of a name
 };
-
-// A name as lstrcmpiA compares it: ASCII letters in lower case.
-std::string FoldedName(std::string_view name);
 
 bool ValidName(const char* name);
 void SetDescriptor(Descriptors& descriptors, const std::string& name, const std::string& value);

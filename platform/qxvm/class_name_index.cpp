@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/type_id.h"
 #include "platform/win32/linear_probing.h"
 
@@ -12,12 +13,10 @@ namespace {
 constexpr size_t kFirstSize = 16;
 constexpr size_t kSmallestCompaction = 4096;  // bytes of names below which removed ones stay
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
 // Whether the 0-ended text is the name, ignoring case or not.
 bool TextIs(const char* text, std::string_view name, bool ignoringCase) {
     for (char c : name) {
-        if (*text == '\0' || (ignoringCase ? Folded(*text) != Folded(c) : *text != c)) return false;
+        if (*text == '\0' || (ignoringCase ? FoldedChar(*text) != FoldedChar(c) : *text != c)) return false;
         ++text;
     }
     return *text == '\0';
@@ -30,7 +29,7 @@ uint16_t TagOf(uint32_t hash) { return uint16_t(hash >> 16); }
 
 uint32_t ClassNameIndex::HashOf(std::string_view name) {
     uint32_t hash = 2166136261u;  // FNV-1a
-    for (char c : name) hash = (hash ^ uint8_t(Folded(c))) * 16777619u;
+    for (char c : name) hash = (hash ^ uint8_t(FoldedChar(c))) * 16777619u;
     return hash;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qxvm/collection.h"
 
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/snapshot_enumerator.h"
 #include "platform/win32/windows.h"
 
@@ -159,12 +160,7 @@ public:
     }
 
 private:
-    std::string Key(std::string name) const {
-        if (!exact_)
-            for (char& c : name)
-                if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        return name;
-    }
+    std::string Key(const std::string& name) const { return exact_ ? name : qxvm::FoldedName(name); }
     const Items* ItemsNamed(const std::string& name) const {
         auto found = byName_.find(Key(name));
         return found == byName_.end() ? nullptr : &found->second;

@@ -3,6 +3,7 @@
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/type_codes.h"
 
 #include <algorithm>
@@ -208,14 +209,6 @@ size_t LiveInstanceCount() { return g_liveInstances; }
 namespace {
 // Look-ups answered by a scan before the instance makes its name index.
 constexpr unsigned kScansBeforeIndex = 8;
-
-// The key that names equal ignoring ASCII case (as lstrcmpiA compares them) share.
-std::string FoldedName(const char* name) {
-    std::string key(name != nullptr ? name : "");
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return key;
-}
 }  // namespace
 
 int FindAttribute(const RuntimeInstance& instance, const char* name) {
@@ -229,8 +222,8 @@ int FindAttribute(const RuntimeInstance& instance, const char* name) {
     }
     if (instance.memberIndex.empty())
         for (size_t index = 0; index < instance.members.size(); ++index)
-            instance.memberIndex.emplace(FoldedName(instance.members[index].name.c_str()), int(index));
-    auto found = instance.memberIndex.find(FoldedName(name));
+            instance.memberIndex.emplace(FoldedName(instance.members[index].name), int(index));
+    auto found = instance.memberIndex.find(FoldedName(name != nullptr ? name : ""));
     return found != instance.memberIndex.end() ? found->second : -1;
 }
 }  // namespace qxvm
