@@ -1,10 +1,11 @@
 // What a window keeps about its children so that finding them costs what is found: the
 // children by id (for GetDlgItem) and by place, on a grid of square cells over the parent's
 // client coordinates (for the invalidation and clipping work of a change in one part of the
-// parent). A child is filed under every cell its rectangle touches; one that touches very many
-// cells is kept in a short list of wide children instead. Children with an empty rectangle are
-// not filed by place: nothing intersects them. The parent's Window owns its index; the index
-// holds handles only.
+// parent). A child is filed under every cell its rectangle touches, as (cell, child) pairs in one
+// flat open-addressing table, so that filing makes no allocation and a parent's index is freed in
+// one go however many children it holds; one that touches very many cells is kept in a short list
+// of wide children instead. Children with an empty rectangle are not filed by place: nothing
+// intersects them. The parent's Window owns its index; the index holds handles only.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,6 @@ private:
     };
     static CellRange CellsOf(const RECT& rect);
     static bool Wide(const CellRange& cells);
-    static int64_t Key(int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); }
     void File(HWND child, const RECT& rect);
     void Unfile(HWND child, const RECT& rect);
 

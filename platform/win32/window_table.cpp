@@ -1,7 +1,6 @@
 #include "platform/win32/window_table.h"
 
 #include <algorithm>
-#include <deque>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -25,6 +24,7 @@ constexpr uint32_t kGenerations = 1u << 7;  // a slot that has used them all is 
 struct Slot {
     HWND handle = nullptr;
     uint32_t generation = 0;
+    uint32_t nextFree = 0;  // while free: the slot freed after this one
     alignas(qxwin::Window) std::byte record[sizeof(qxwin::Window)];
 
     Slot() = default;
@@ -39,14 +39,27 @@ struct Slot {
 // The slots live in chunks that never move, so a window's record stays where it was made, the
 // records of windows made together lie together, and making or freeing one calls no allocator
 // once its chunk exists. Freed slots are reused oldest first, so a dead handle's slot is seldom
-// taken again soon.
+// taken again soon; the queue of free slots runs through the slots themselves.
 constexpr unsigned kChunkBits = 6;
+constexpr uint32_t kNoSlot = ~uint32_t(0);
 struct SlotTable {
     std::vector<std::unique_ptr<Slot[]>> chunks;
     uint32_t made = 0;  // slots handed out at least once
-    std::deque<uint32_t> free;
+    uint32_t firstFree = kNoSlot;
+    uint32_t lastFree = kNoSlot;
 
     Slot& operator[](uintptr_t slot) { return chunks[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)]; }
+    void PushFree(uint32_t slot) {
+        (*this)[slot].nextFree = kNoSlot;
+        (lastFree == kNoSlot ? firstFree : (*this)[lastFree].nextFree) = slot;
+        lastFree = slot;
+    }
+    uint32_t PopFree() {
+        uint32_t slot = firstFree;
+        firstFree = (*this)[slot].nextFree;
+        if (firstFree == kNoSlot) lastFree = kNoSlot;
+        return slot;
+    }
 };
 
 SlotTable& Table() {
@@ -161,9 +174,8 @@ Window& Desktop() {
 Window* AddWindow(WindowClass* windowClass, HWND parent) {
     SlotTable& table = Table();
     uint32_t slot = 0;
-    if (!table.free.empty()) {
-        slot = table.free.front();
-        table.free.pop_front();
+    if (table.firstFree != kNoSlot) {
+        slot = table.PopFree();
     } else {
         if (table.made == kMostSlots) return nullptr;
         if ((table.made >> kChunkBits) == table.chunks.size())
@@ -198,7 +210,7 @@ void RemoveWindow(HWND handle) {
     uint32_t index = SlotNumber(handle);
     slot->handle = nullptr;
     std::destroy_at(&window);
-    if (++slot->generation < kGenerations) Table().free.push_back(index);
+    if (++slot->generation < kGenerations) Table().PushFree(index);
 }
 
 std::vector<HWND> AllWindows() {

@@ -67,6 +67,11 @@ struct Window {
     LONG_PTR userData = 0;
 };
 
+// Every window handle fits in 32 bits: the indexes of a window's children keep handles as
+// these numbers, half the size of a pointer.
+inline uint32_t HandleNumber(HWND handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
+inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(number)); }
+
 // The window of that handle, or null for a dead or unknown one.
 Window* LookUp(HWND handle);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
