@@ -82,9 +82,10 @@ struct Lexed {
     std::string fault;  // empty when the line was read
 };
 
-Lexed Lex(std::string_view line) {
-    Lexed out;
-    out.tokens.reserve(8);  // a declaration line's tokens, in one allocation
+// Reads the line into out, whose buffers are used again from one line to the next.
+void Lex(std::string_view line, Lexed& out) {
+    out.tokens.clear();
+    out.fault.clear();
     size_t at = 0;
     while (at < line.size()) {
         auto c = uint8_t(line[at]);
@@ -98,7 +99,7 @@ Lexed Lex(std::string_view line) {
                 if (line[walk] == '~' && walk + 1 < line.size()) ++walk;  // the escaped character stays
             if (walk >= line.size()) {
                 out.fault = "The string is not closed.";
-                return out;
+                return;
             }
             out.tokens.push_back({'s', line.substr(at + 1, walk - at - 1)});
             at = walk + 1;
@@ -122,13 +123,19 @@ Lexed Lex(std::string_view line) {
             ++at;
         }
     }
+}
+
+Lexed Lex(std::string_view line) {
+    Lexed out;
+    Lex(line, out);
     return out;
 }
 
-// A cursor over one line's tokens with the parser's small questions.
+// A cursor over one line's tokens with the parser's small questions; the tokens stay the
+// caller's.
 class Tokens {
 public:
-    explicit Tokens(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Tokens(std::span<const Token> tokens) : tokens_(tokens) {}
     bool AtEnd() const { return at_ >= tokens_.size(); }
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
@@ -155,7 +162,7 @@ public:
     void Reset(size_t position) { at_ = position; }
 
 private:
-    std::vector<Token> tokens_;
+    std::span<const Token> tokens_;
     size_t at_ = 0;
 };
 
@@ -482,19 +489,20 @@ struct OpenBlock {
 
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
-    std::string first = Lower(tokens[0].text);
-    std::string second = tokens.size() > 1 && tokens[1].kind == 'w' ? Lower(tokens[1].text) : "";
-    if (first == "if") {
+    std::string_view first = tokens[0].text;
+    std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
+    if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
         return std::nullopt;
     }
     for (const BlockKeyword& keyword : kBlockKeywords) {
-        if (first != keyword.first || (keyword.second != nullptr && second != keyword.second)) continue;
+        if (!Same(first, keyword.first) || (keyword.second != nullptr && !Same(second, keyword.second))) continue;
         if (keyword.action == 'o') {
             open.push_back({keyword.block, line});
             return std::nullopt;
         }
-        std::string written = keyword.second == nullptr ? first : first + " " + second;
+        std::string written = keyword.first;
+        if (keyword.second != nullptr) written.append(" ").append(keyword.second);
         if (open.empty() || open.back().name != keyword.block) {
             std::string expected = open.empty() ? "" : std::string(" ('") + Closer(open.back().name) + "' is expected)";
             return SourceFault{line, "'" + written + "' without '" + keyword.block + "'" + expected + "."};
@@ -510,6 +518,7 @@ template <class Visit>
 std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size_t from, size_t to,
                                             std::string_view firstText, Visit visit) {
     std::string joined;  // only for a line continued with '&'
+    Lexed lexed;
     int startLine = 0;
     for (size_t i = from; i < to; ++i) {
         std::string_view text = i == from ? firstText : lines[i].text;
@@ -522,7 +531,7 @@ std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size
         }
         std::string_view whole = text;
         if (!joined.empty()) whole = joined += text;
-        Lexed lexed = Lex(whole);
+        Lex(whole, lexed);
         if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
         if (auto fault = visit(std::span<const Token>(lexed.tokens), startLine)) return fault;
         joined.clear();
@@ -595,14 +604,15 @@ private:
     void AddUnit(ObjectSource::Kind kind, size_t index) { source_.units.push_back({kind, index, {}}); }
 
     // Index of the first line from `from` whose words are the closing words; npos when none.
-    size_t FindEnd(size_t from, const char* first, const char* second) const {
+    size_t FindEnd(size_t from, const char* first, const char* second) {
         for (size_t i = from; i < lines_.size(); ++i) {
             // The first token starts at the first byte that is not blank: a line whose first
             // byte cannot begin the closing words is not read further.
             std::string_view text = lines_[i].text;
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
             if (start == text.end() || LowerChar(*start) != LowerChar(first[0])) continue;
-            Lexed lexed = Lex(text);
+            Lex(text, lineLex_);
+            const Lexed& lexed = lineLex_;
             if (lexed.tokens.size() == 2 && Same(lexed.tokens[0].text, first) && Same(lexed.tokens[1].text, second))
                 return i;
         }
@@ -615,7 +625,8 @@ private:
 
     bool ParseUnit(size_t i, size_t& next) {
         const Line& line = lines_[i];
-        Lexed lexed = Lex(line.text);
+        Lex(line.text, unitLex_);
+        const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
         Tokens tokens(lexed.tokens);
         if (tokens.IsWord("global") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
@@ -671,10 +682,11 @@ private:
                 }
                 whole = joined;
             }
-            Lexed lexed = Lex(whole);
+            Lex(whole, lineLex_);
+            const Lexed& lexed = lineLex_;
             if (!lexed.fault.empty()) return Fail(lines_[at].number, lexed.fault);
             const size_t count = lexed.tokens.size();
-            Tokens tokens(std::move(lexed.tokens));
+            Tokens tokens(lexed.tokens);
             int number = lines_[at].number;
             at = last;
             if (tokens.AtEnd()) continue;
@@ -708,7 +720,7 @@ private:
             return Fail(script.line, "'on NAME.create' or 'on NAME.destroy' is expected.");
         size_t end = FindEnd(i + 1, "end", "on");
         if (end == std::string::npos) return Fail(script.line, "'end on' is missing.");
-        auto read = [&](std::span<const Token> tokens, int line) { ReadStatement(Tokens({tokens.begin(), tokens.end()}), line, script); };
+        auto read = [&](std::span<const Token> tokens, int line) { ReadStatement(Tokens(tokens), line, script); };
         if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "", read)) {
             fault_ = *fault;
             return false;
@@ -763,7 +775,8 @@ private:
         size_t semicolon = header.find(';');
         RoutineBody routine;
         routine.line = lines_[i].number;
-        Tokens tokens(Lex(header.substr(0, semicolon)).tokens);
+        Lexed lexed = Lex(header.substr(0, semicolon));
+        Tokens tokens(lexed.tokens);
         routine.isEvent = tokens.IsWord("event");
         size_t end = routine.isEvent ? FindEnd(i, "end", "event") : FindEnd(i, "end", "function");
         if (!routine.isEvent && end == std::string::npos) end = FindEnd(i, "end", "subroutine");
@@ -819,6 +832,10 @@ private:
 
     std::string_view text_;
     std::vector<Line> lines_;
+    // The tokens of the line a unit starts on, and of the line read within a unit; kept from
+    // line to line so that reading allocates only for the longest line.
+    Lexed unitLex_;
+    Lexed lineLex_;
     ObjectSource source_;
     SourceFault fault_;
 };
