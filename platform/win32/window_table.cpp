@@ -202,9 +202,10 @@ void RemoveWindow(HWND handle) {
     Window& window = slot->window();
     if (Window* parent = LookUp(window.parent)) {
         Unlink(window);
-        // A parent that is being destroyed drops its index of places whole: what it files for
-        // a gone child is a dead handle that no query answers.
-        parent->childIndex.Remove(handle, IdKey(window), parent->destroying ? RECT{} : window.indexedRect);
+        // A parent that is being destroyed drops its index whole: what it files for a gone
+        // child is a dead handle that no query answers.
+        if (parent->destroying) parent->childIndex.Leave(handle, IdKey(window));
+        else parent->childIndex.Remove(handle, IdKey(window), window.indexedRect);
     }
     --window.windowClass->liveWindows;
     uint32_t index = SlotNumber(handle);
