@@ -307,12 +307,19 @@ std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
     if (system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE) members = system->attributes;
     if (!chain.empty())
         for (Variable& attribute : members) attribute.varFlags |= kVarInherited;
+    std::vector<Variable> variables = ChainVariables(record, chain);
+    members.insert(members.end(), std::make_move_iterator(variables.begin()), std::make_move_iterator(variables.end()));
+    return members;
+}
+
+std::vector<Variable> ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain) {
+    std::vector<Variable> variables;
     for (ClassRecord* owner : chain)
         for (Variable variable : owner->variables) {
             if (owner != &record) variable.varFlags |= kVarInherited;
-            members.push_back(std::move(variable));
+            variables.push_back(std::move(variable));
         }
-    return members;
+    return variables;
 }
 
 const Variable* ClassModel::NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&)) {

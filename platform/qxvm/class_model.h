@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct AttributeTemplate;
+
 namespace qxvm {
 
 // Variable flags of the variable record (the byte at offset 34).
@@ -157,6 +159,8 @@ public:
     // drawn shape (line, oval, rectangle, round rectangle).
     bool IsPlacedControl(ClassRecord& record);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+    // The instance variables of MemberVariables alone (those of the user classes of the chain).
+    std::vector<Variable> ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain);
     // The index-th of MemberVariables' members that counts (by counts(variable)), without copying
     // the list; null past the last.
     const Variable* NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&));
@@ -171,6 +175,9 @@ public:
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
+    // What the instances of each system class start from, made by instances.cpp when the first
+    // is made: by the system class's word and whether the instance's class is a user class.
+    std::map<std::pair<WORD, bool>, std::shared_ptr<const ::AttributeTemplate>> attributeTemplates;
     std::vector<std::string> libraryList;  // the application's library search list
     int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
     DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)
