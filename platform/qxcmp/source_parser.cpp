@@ -357,6 +357,12 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
+// The first line of a block makes room for the few lines a control's block holds.
+void AddProperty(TypeBlock& block, PropertyLine&& property) {
+    if (block.properties.empty()) block.properties.reserve(8);
+    block.properties.push_back(std::move(property));
+}
+
 // A line of a type block other than an event declaration and "end type".
 bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fault) {
     PropertyLine property;
@@ -369,7 +375,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
             return false;
         }
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(std::move(property));
+        AddProperty(block, std::move(property));
         return true;
     }
     std::string first;
@@ -389,7 +395,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     if (tokens.TakePunct('=')) {
         property.name = first;
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(std::move(property));
+        AddProperty(block, std::move(property));
         return true;
     }
     property.typeName = first;
@@ -406,7 +412,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     }
     if (tokens.AtEnd()) {
         if (!property.array && Same(first, property.name)) block.members.push_back(property.name);
-        else block.properties.push_back(std::move(property));
+        else AddProperty(block, std::move(property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
@@ -414,7 +420,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         return false;
     }
     if (!ParseValue(tokens, property, fault)) return false;
-    block.properties.push_back(std::move(property));
+    AddProperty(block, std::move(property));
     return true;
 }
 
@@ -849,6 +855,7 @@ private:
 std::string UnescapeTilde(std::string_view text) {
     static const std::pair<char, char> escapes[] = {{'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
     std::string plain;
+    plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '~' || i + 1 >= text.size()) {
             plain += text[i];
