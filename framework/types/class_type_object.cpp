@@ -480,20 +480,13 @@ HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie)
 
 HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }
 
-// Every member is made again and then takes the class's default values from a temporary
-// instance; objects still waiting for the members advise after that.
+// Every member goes; they are made again on first need and then take the class's default
+// values from a fresh instance.
 void CQXWS_ClassTypeObject::ReloadMembers() {
     memberList_->RemoveAll();
     memberIndex_->RemoveAll();
     membersLoaded_ = 0;
-    valuesDeferred_ = false;
-    LoadMembers();
-    RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
-    if (instance != nullptr) {
-        LoadFromInstance(instance);
-        QXVM_DestroyInstance(classTable_, instance);
-    }
-    if (!InstancesAreCheap()) TellWaiters();
+    valuesDeferred_ = true;
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
