@@ -44,6 +44,10 @@ void ChildIdTable::Grow() {
 void ChildIdTable::Add(int id, HWND child) {
     if ((used_ + 1) * 2 > entries_.size()) Grow();
     Entry& entry = entries_[Probe(id)];
+    if (entry.child != 0 && mayHoldDead_ && LookUp(HandleFromNumber(entry.child)) == nullptr) {
+        entry.child = HandleNumber(child);  // a left child's entry goes to the new one
+        return;
+    }
     if (entry.child != 0) {
         sharing_.emplace(id, HandleNumber(child));
         return;
@@ -73,11 +77,17 @@ void ChildIdTable::Remove(int id, HWND child) {
         if (it->second == number) return void(sharing_.erase(it));
 }
 
+void ChildIdTable::Leave(int id, HWND child) {
+    mayHoldDead_ = true;
+    if (!sharing_.empty()) Remove(id, child);  // the entry may have to go to a child that shares its id
+}
+
 HWND ChildIdTable::TopWithId(int id) const {
     if (entries_.empty()) return nullptr;
     const Entry& entry = entries_[Probe(id)];
     if (entry.child == 0) return nullptr;
     HWND top = HandleFromNumber(entry.child);
+    if (mayHoldDead_ && LookUp(top) == nullptr) return nullptr;  // a left child shares its id with none
     if (sharing_.empty()) return top;
     auto [first, last] = sharing_.equal_range(id);
     for (auto it = first; it != last; ++it)

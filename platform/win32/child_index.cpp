@@ -150,6 +150,10 @@ void ChildIndex::Remove(HWND child, int id, const RECT& rect) {
     Unfile(child, rect);
 }
 
+void ChildIndex::Leave(HWND child, int id) {
+    if (filed_) filed_->ids.Leave(id, child);
+}
+
 void ChildIndex::Move(HWND child, const RECT& from, const RECT& to) {
     bool same = IsRectEmpty(&from) == IsRectEmpty(&to) && (IsRectEmpty(&from) || CellsOf(from) == CellsOf(to));
     if (same || !filed_) return;

@@ -25,6 +25,9 @@ public:
 
     void Add(HWND child, int id, const RECT& rect);
     void Remove(HWND child, int id, const RECT& rect);
+    // Takes out a child of a parent being destroyed: what the index files for it may stay as a
+    // dead handle, which no query answers, and goes with the parent's index.
+    void Leave(HWND child, int id);
     void Move(HWND child, const RECT& from, const RECT& to);
     void Renumber(HWND child, int from, int to);
 
@@ -32,8 +35,6 @@ public:
     HWND TopWithId(int id) const;
     // Every live child filed under a cell the part touches (and every wide child), each once,
     // in no particular order: a superset of the children whose rectangles intersect the part.
-    // Removing a child with an empty rectangle leaves its places filed (its handle is dead,
-    // and queries pass over it): what a parent being destroyed does with its children.
     std::vector<HWND> Near(const RECT& part) const;
 
 private:
