@@ -11,6 +11,7 @@
 #include "surface/objects/object_factory.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -235,22 +236,58 @@ void QXWS_BuildChildControls(CQXWS_ControlPainter* painter, CQXWS_Object* parent
 
 void QXWS_ClearInstancePointers(QXVM_LIST list, CQXWS_Object* extra) { ClearInstancePointers(list, extra); }
 
+namespace {
+
+// The fresh counterparts one linking made, by ancestor class and whether the control is
+// inherited: the nested controls of one class share one (each holding a reference), as they
+// would all be made alike; the painted object always gets its own.
+class FreshCounterparts {
+public:
+    explicit FreshCounterparts(CQXWS_ControlPainter* painter) : painter_(painter) {}
+
+    CQXWS_Object* For(const CQXWS_Object& control, TypeId ancestorClass, bool inherited) {
+        const bool shareable = control.ParentObject != nullptr;
+        if (shareable)
+            for (const Made& made : made_)
+                if (made.ancestorClass == ancestorClass && made.inherited == inherited) {
+                    made.object->AddRef();
+                    return made.object;
+                }
+        CQXWS_Object* object = MakeFreshCounterpart(painter_, ancestorClass);
+        if (object != nullptr && shareable) made_.push_back({ancestorClass, inherited, object});
+        return object;
+    }
+
+private:
+    struct Made {
+        TypeId ancestorClass;
+        bool inherited;
+        CQXWS_Object* object;  // borrowed: each control that links it holds a reference
+    };
+    CQXWS_ControlPainter* painter_;
+    std::vector<Made> made_;
+};
+
+}  // namespace
+
 void QXWS_LinkAncestorControls(CQXWS_ControlPainter* painter, QXVM_LIST ancestors, QXVM_LIST controls) {
     if (painter == nullptr || ancestors == nullptr || controls == nullptr) return;
     ClassTableRecord* table = TableOf(painter);
+    FreshCounterparts fresh(painter);
     QXVM_ListFirst(ancestors);
     for (QXVM_ListNode* node = controls->first; node != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         auto* candidate = ancestors->cursor != nullptr ? static_cast<CQXWS_Object*>(ancestors->cursor->item) : nullptr;
+        const bool inherited = QXVM_IsInheritedClass(table, control->ClassId);
         CQXWS_Object* counterpart = nullptr;
         if (candidate != nullptr && IsCounterpart(table, *candidate, *control)) {
             counterpart = static_cast<CQXWS_Object*>(QXVM_ListRemove(ancestors));
         } else {
-            counterpart = MakeFreshCounterpart(painter, QXVM_GetAncestorClass(table, control->ClassId));
+            counterpart = fresh.For(*control, QXVM_GetAncestorClass(table, control->ClassId), inherited);
         }
         if (control->LinkedControl != nullptr) QXWS_ObjectControlDelete(painter, control->LinkedControl, FALSE);
         control->LinkedControl = counterpart;
-        if (QXVM_IsInheritedClass(table, control->ClassId)) {
+        if (inherited) {
             control->BindingFlags |= QXWS_BIND_INHERITED;
             if (counterpart != nullptr) counterpart->BindingFlags |= QXWS_BIND_INHERITED;
         }

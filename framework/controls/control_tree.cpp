@@ -1,6 +1,8 @@
 #include "framework/controls/control_tree.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/controls/captions_status.h"
@@ -441,15 +443,25 @@ namespace {
 
 bool OwnGroup(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_OWN_GROUP) != 0; }
 
-// A control of the painted object's own group listed before the control (up to the first
-// control of another group) that has its name, without regard to case.
-bool RepeatsAName(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
-    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr && node->item != control;
-         node = node->next) {
-        if (!OwnGroup(ItemOf(node))) return false;
-        if (_stricmp(ItemOf(node)->Name, control->Name) == 0) return true;
+// The controls of the painted object's own group (those without a fixed place) whose name,
+// without regard to case, a control listed before them has, looking only as far back as the
+// first control of another group. One pass: the names of that leading run are kept folded.
+std::vector<CQXWS_Object*> ControlsRepeatingAName(CQXWS_ControlPainter* painter) {
+    auto folded = [](const char* name) {
+        std::string text(name);
+        for (char& c : text) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        return text;
+    };
+    std::vector<CQXWS_Object*> repeating;
+    std::unordered_set<std::string> earlier;
+    bool leadingRun = true;
+    for (CQXWS_Object* control : Items(painter->ControlList)) {
+        std::string name = folded(control->Name);
+        if (OwnGroup(control) && !HasFixedPlace(control) && earlier.contains(name)) repeating.push_back(control);
+        leadingRun = leadingRun && OwnGroup(control);
+        if (leadingRun) earlier.insert(std::move(name));
     }
-    return false;
+    return repeating;
 }
 
 // Classes of the painted object's group whose ancestor lost them are released, and the user is
@@ -472,8 +484,7 @@ void ReleaseOrphanClasses(CQXWS_ControlPainter* painter) {
 // Answering yes posts the reset command, which selects the repeated controls and re-binds the
 // classes; no control is renamed.
 void QXWS_UtilCheckControlNames(CQXWS_ControlPainter* painter, BOOL interactive) {
-    for (CQXWS_Object* control : Items(painter->ControlList)) {
-        if (!OwnGroup(control) || HasFixedPlace(control) || !RepeatsAName(painter, control)) continue;
+    for (CQXWS_Object* control : ControlsRepeatingAName(painter)) {
         if (!interactive) {
             QXVM_ListAppend(painter->SelectionList, control);
             continue;

@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct AttributeTemplate;
+
 namespace qxvm {
 
 // Variable flags of the variable record (the byte at offset 34).
@@ -39,6 +41,12 @@ struct Variable {
     DWORD access = 0, writeAccess = 0, readAccess = 0;
     std::string value;   // initial value as text
     Descriptors descriptors;
+};
+
+// A variable kept elsewhere, with the flags it has in a class's member list.
+struct MemberRef {
+    const Variable* variable;
+    BYTE varFlags;
 };
 
 struct Argument {
@@ -157,6 +165,10 @@ public:
     // drawn shape (line, oval, rectangle, round rectangle).
     bool IsPlacedControl(ClassRecord& record);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+    // MemberVariables' members where they are kept, each with the variable flags it has there.
+    std::vector<MemberRef> MemberRefs(ClassRecord& record);
+    // The instance variables of MemberVariables alone (those of the user classes of the chain).
+    std::vector<Variable> ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain);
     // The index-th of MemberVariables' members that counts (by counts(variable)), without copying
     // the list; null past the last.
     const Variable* NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&));
@@ -171,6 +183,9 @@ public:
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
+    // What the instances of each system class start from, made by instances.cpp when the first
+    // is made: by the system class's word and whether the instance's class is a user class.
+    std::map<std::pair<WORD, bool>, std::shared_ptr<const ::AttributeTemplate>> attributeTemplates;
     std::vector<std::string> libraryList;  // the application's library search list
     int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
     DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)

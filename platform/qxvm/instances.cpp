@@ -126,7 +126,7 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
             int index = qxvm::FindAttribute(instance, name.c_str());
-            if (index >= 0) instance.values[index] = MakeValue(model, instance.members[index], text);
+            if (index >= 0) instance.values[index] = MakeValue(model, instance.Member(index), text);
         }
 }
 
@@ -177,7 +177,7 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, cons
             int index = qxvm::FindAttribute(instance, name.c_str());
             TypeId classId = QXVM_LookupClass(table, className.c_str(), nullptr);
             ClassRecord* created = model.Find(classId);
-            if (index < 0 || !(instance.members[index].varFlags & qxvm::kVarInstance) || created == nullptr ||
+            if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance) || created == nullptr ||
                 !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT))
                 continue;
             RuntimeInstance* member = QXVM_CreateInstance(table, classId);
@@ -207,24 +207,57 @@ size_t g_liveInstances = 0;
 size_t LiveInstanceCount() { return g_liveInstances; }
 
 namespace {
-// Look-ups answered by a scan before the instance makes its name index.
+// Look-ups of instance variables answered by a scan before the instance makes its name index.
 constexpr unsigned kScansBeforeIndex = 8;
-}  // namespace
 
-int FindAttribute(const RuntimeInstance& instance, const char* name) {
-    if (instance.memberIndex.empty() && ++instance.scannedLookups <= kScansBeforeIndex) {
-        const size_t length = std::strlen(name != nullptr ? name : "");
-        for (size_t index = 0; index < instance.members.size(); ++index) {
-            const std::string& member = instance.members[index].name;
-            if (member.size() == length && lstrcmpiA(member.c_str(), name) == 0) return int(index);
+int FindVariable(const RuntimeInstance& instance, const char* name) {
+    const std::vector<Variable>& variables = instance.variables;
+    if (instance.variableIndex.empty() && ++instance.scannedLookups <= kScansBeforeIndex) {
+        const size_t length = std::strlen(name);
+        for (size_t index = 0; index < variables.size(); ++index) {
+            const std::string& variable = variables[index].name;
+            if (variable.size() == length && lstrcmpiA(variable.c_str(), name) == 0) return int(index);
         }
         return -1;
     }
-    if (instance.memberIndex.empty())
-        for (size_t index = 0; index < instance.members.size(); ++index)
-            instance.memberIndex.emplace(FoldedName(instance.members[index].name), int(index));
-    auto found = instance.memberIndex.find(FoldedName(name != nullptr ? name : ""));
-    return found != instance.memberIndex.end() ? found->second : -1;
+    if (instance.variableIndex.empty())
+        for (size_t index = 0; index < variables.size(); ++index)
+            instance.variableIndex.emplace(FoldedName(variables[index].name), int(index));
+    auto found = instance.variableIndex.find(FoldedName(name));
+    return found != instance.variableIndex.end() ? found->second : -1;
+}
+
+// The attributes of a system class as its instances start: made on the first instance, kept by
+// the model for every later one.
+std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRecord* system, bool userClass) {
+    if (system == nullptr || system->typeCode == QXVM_CLASS_STRUCTURE) return nullptr;
+    std::shared_ptr<const AttributeTemplate>& kept = model.attributeTemplates[{QXVM_ClassWord(system->id), userClass}];
+    if (kept != nullptr) return kept;
+    auto made = std::make_shared<AttributeTemplate>();
+    made->attributes = system->attributes;
+    made->values.reserve(made->attributes.size());
+    for (size_t index = 0; index < made->attributes.size(); ++index) {
+        Variable& attribute = made->attributes[index];
+        if (userClass) attribute.varFlags |= kVarInherited;
+        made->values.push_back(MakeValue(model, attribute, attribute.value));
+        made->firstByName.emplace(FoldedName(attribute.name), int(index));
+    }
+    kept = std::move(made);
+    return kept;
+}
+}  // namespace
+
+int FindAttribute(const RuntimeInstance& instance, const char* name) {
+    if (name == nullptr) name = "";
+    if (instance.attributes != nullptr) {
+        static thread_local std::string folded;
+        folded.assign(name);
+        for (char& c : folded) c = FoldedChar(c);
+        auto found = instance.attributes->firstByName.find(folded);
+        if (found != instance.attributes->firstByName.end()) return found->second;
+    }
+    const int variable = FindVariable(instance, name);
+    return variable < 0 ? -1 : int(instance.AttributeCount()) + variable;
 }
 }  // namespace qxvm
 
@@ -235,13 +268,19 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     if (record == nullptr) return table->ErrorWord = QXVM_ERROR_NO_CLASS, nullptr;
     ClassRecord* system = model.SystemAncestor(*record);
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
-    auto* instance = new RuntimeInstance{table, record->id, model.MemberVariables(*record), {}, {}, {}, {}, 0};
-    ++qxvm::g_liveInstances;
-    instance->values.reserve(instance->members.size());
-    for (const auto& member : instance->members) instance->values.push_back(MakeValue(model, member, member.value));
     auto chain = model.UserChain(*record);
+    auto* instance = new RuntimeInstance{};
+    ++qxvm::g_liveInstances;
+    instance->table = table;
+    instance->classId = record->id;
+    instance->attributes = qxvm::TemplateFor(model, system, !chain.empty());
+    instance->variables = model.ChainVariables(*record, chain);
+    instance->values.reserve(instance->MemberCount());
+    if (instance->attributes != nullptr)
+        instance->values.assign(instance->attributes->values.begin(), instance->attributes->values.end());
+    for (const auto& variable : instance->variables) instance->values.push_back(MakeValue(model, variable, variable.value));
     ApplyOverrides(model, *instance, chain);
-    if (!instance->values.empty() && instance->members[0].name == "\x01Name") instance->values[0].text = record->name;
+    if (!instance->values.empty() && instance->Member(0).name == "\x01Name") instance->values[0].text = record->name;
     AddControls(table, *instance, *record, chain);
     AddScriptedMembers(table, *instance, chain);
     return instance;
@@ -266,15 +305,16 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* instance, DWORD* count, UINT) {
     if (count != nullptr) *count = 0;
     if (instance == nullptr) return nullptr;
+    const size_t members = instance->MemberCount();
     size_t textBytes = 0;
-    for (size_t i = 0; i < instance->members.size(); ++i) {
-        const auto& member = instance->members[i];
+    for (size_t i = 0; i < members; ++i) {
+        const auto& member = instance->Member(i);
         textBytes += member.name.size() + 1 + member.typeName.size() + 1 + instance->values[i].text.size() + 1;
     }
-    qxvm::ResultBlock<VariableRecord> result(instance->members.size(), textBytes);
+    qxvm::ResultBlock<VariableRecord> result(members, textBytes);
     if (result.Records() == nullptr) return nullptr;
-    for (size_t i = 0; i < instance->members.size(); ++i) {
-        const auto& member = instance->members[i];
+    for (size_t i = 0; i < members; ++i) {
+        const auto& member = instance->Member(i);
         VariableRecord& record = result.Records()[i];
         record.Name = result.Text(member.name);
         record.TypeName = result.Text(member.typeName);
@@ -354,7 +394,7 @@ const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD
 InstanceVariableRecord* QXVM_ClassOp2396(ClassTableRecord* table, RuntimeInstance* instance, const char* name) {
     if (table == nullptr || instance == nullptr || name == nullptr) return nullptr;
     int index = qxvm::FindAttribute(*instance, name);
-    if (index < 0 || !(instance->members[index].varFlags & qxvm::kVarInstance)) return nullptr;
+    if (index < 0 || !(instance->Member(index).varFlags & qxvm::kVarInstance)) return nullptr;
     auto* record = static_cast<InstanceVariableRecord*>(QXVM_New(sizeof(InstanceVariableRecord)));
     if (record == nullptr) return nullptr;
     *record = {WORD(index), 0};

@@ -30,18 +30,37 @@ struct AttributeValue {
     RuntimeInstance* object = nullptr;  // an element of a control array; owned by the instance
 };
 
+// The attributes every instance of one system class starts with (flagged inherited for the
+// instances of user classes), their initial values and the first index of each name, ASCII case
+// folded. Made once per class table and flag, and shared by the instances; never changed.
+struct AttributeTemplate {
+    std::vector<qxvm::Variable> attributes;
+    std::vector<AttributeValue> values;
+    std::unordered_map<std::string, int> firstByName;
+};
+
 struct RuntimeInstance {
     ClassTableRecord* table = nullptr;
     TypeId classId = QXVM_NONE_ID;
-    std::vector<qxvm::Variable> members;  // the class's attributes and instance variables
-    std::vector<AttributeValue> values;   // by attribute index
+    // The class's members: its system class's attributes (shared, null for a structure), then
+    // the instance variables of its user classes, root first.
+    std::shared_ptr<const AttributeTemplate> attributes;
+    std::vector<qxvm::Variable> variables;
+    std::vector<AttributeValue> values;   // by member index
     std::vector<RuntimeInstance*> children;
     // The non-visual objects the create scripts of the class chain make: {member index, instance}.
     std::vector<std::pair<UINT, RuntimeInstance*>> memberInstances;
-    // The first member index of each name, ASCII case folded: FindAttribute makes it once an
-    // instance is asked more than a few times (members do not change once it is made).
-    mutable std::unordered_map<std::string, int> memberIndex;
+    // The first index in variables of each name, ASCII case folded: FindAttribute makes it once
+    // an instance is asked more than a few times (members do not change once it is made).
+    mutable std::unordered_map<std::string, int> variableIndex;
     mutable unsigned scannedLookups = 0;
+
+    size_t AttributeCount() const { return attributes != nullptr ? attributes->attributes.size() : 0; }
+    size_t MemberCount() const { return AttributeCount() + variables.size(); }
+    const qxvm::Variable& Member(size_t index) const {
+        const size_t shared = AttributeCount();
+        return index < shared ? attributes->attributes[index] : variables[index - shared];
+    }
 };
 
 namespace qxvm {

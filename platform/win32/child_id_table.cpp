@@ -16,8 +16,6 @@ constexpr unsigned kFirstSizeBits = 3;
 constexpr unsigned kRunBits = 5;
 constexpr uint32_t kFibonacci = 0x9E3779B9u;
 
-uint32_t NumberOf(HWND child) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(child)); }
-HWND HandleOf(uint32_t number) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(number)); }
 
 }  // namespace
 
@@ -46,11 +44,15 @@ void ChildIdTable::Grow() {
 void ChildIdTable::Add(int id, HWND child) {
     if ((used_ + 1) * 2 > entries_.size()) Grow();
     Entry& entry = entries_[Probe(id)];
-    if (entry.child != 0) {
-        sharing_.emplace(id, NumberOf(child));
+    if (entry.child != 0 && mayHoldDead_ && LookUp(HandleFromNumber(entry.child)) == nullptr) {
+        entry.child = HandleNumber(child);  // a left child's entry goes to the new one
         return;
     }
-    entry = Entry{id, NumberOf(child)};
+    if (entry.child != 0) {
+        sharing_.emplace(id, HandleNumber(child));
+        return;
+    }
+    entry = Entry{id, HandleNumber(child)};
     ++used_;
 }
 
@@ -62,7 +64,7 @@ void ChildIdTable::Erase(size_t at) {
 
 void ChildIdTable::Remove(int id, HWND child) {
     if (entries_.empty()) return;
-    uint32_t number = NumberOf(child);
+    uint32_t number = HandleNumber(child);
     auto [first, last] = sharing_.equal_range(id);
     size_t at = Probe(id);
     if (entries_[at].child == number) {
@@ -75,15 +77,21 @@ void ChildIdTable::Remove(int id, HWND child) {
         if (it->second == number) return void(sharing_.erase(it));
 }
 
+void ChildIdTable::Leave(int id, HWND child) {
+    mayHoldDead_ = true;
+    if (!sharing_.empty()) Remove(id, child);  // the entry may have to go to a child that shares its id
+}
+
 HWND ChildIdTable::TopWithId(int id) const {
     if (entries_.empty()) return nullptr;
     const Entry& entry = entries_[Probe(id)];
     if (entry.child == 0) return nullptr;
-    HWND top = HandleOf(entry.child);
+    HWND top = HandleFromNumber(entry.child);
+    if (mayHoldDead_ && LookUp(top) == nullptr) return nullptr;  // a left child shares its id with none
     if (sharing_.empty()) return top;
     auto [first, last] = sharing_.equal_range(id);
     for (auto it = first; it != last; ++it)
-        if (IsAbove(*LookUp(HandleOf(it->second)), *LookUp(top))) top = HandleOf(it->second);
+        if (IsAbove(*LookUp(HandleFromNumber(it->second)), *LookUp(top))) top = HandleFromNumber(it->second);
     return top;
 }
 

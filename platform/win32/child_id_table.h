@@ -18,6 +18,10 @@ class ChildIdTable {
 public:
     void Add(int id, HWND child);
     void Remove(int id, HWND child);
+    // Takes out a child of a parent being destroyed, leaving its entry as a dead handle where no
+    // other child shares its id: the parent's children go one after another, and the table
+    // goes with the parent. A look-up answers no dead handle.
+    void Leave(int id, HWND child);
     // The highest child with the id in z-order, or null.
     HWND TopWithId(int id) const;
 
@@ -36,6 +40,8 @@ private:
     unsigned sizeBits_ = 0;
     size_t used_ = 0;
     std::unordered_multimap<int, uint32_t> sharing_;  // the later children of an id already filed
+    // Set once a child has been left: an entry may name a dead window, never one with sharers.
+    bool mayHoldDead_ = false;
 };
 
 }  // namespace qxwin

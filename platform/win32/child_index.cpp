@@ -1,9 +1,9 @@
 #include "platform/win32/child_index.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/win32/child_id_table.h"
+#include "platform/win32/linear_probing.h"
 #include "platform/win32/window_table.h"
 
 namespace qxwin {
@@ -12,8 +12,20 @@ namespace {
 
 constexpr int kCellShift = 6;            // cells of 64 by 64 pixels
 constexpr long long kMostCells = 16;     // a child touching more cells is a wide one
+// Cell numbers are kept in 16 bits each way; cells farther out are counted with the edge cell,
+// which keeps every answer a superset (a rectangle and a part that meet still share a cell).
+constexpr int kLowestCell = -0x8000;
+constexpr int kHighestCell = 0x7FFF;
+constexpr unsigned kFirstPlaceBits = 4;
+constexpr uint32_t kFibonacci = 0x9E3779B9u;
 
-int CellOf(LONG coordinate) { return static_cast<int>(coordinate >> kCellShift); }  // rounds down
+int CellOf(LONG coordinate) {  // rounds down
+    return std::clamp(static_cast<int>(coordinate >> kCellShift), kLowestCell, kHighestCell);
+}
+
+uint32_t CellKey(int x, int y) { return uint32_t(uint16_t(x)) << 16 | uint16_t(y); }
+int CellX(uint32_t key) { return int16_t(key >> 16); }
+int CellY(uint32_t key) { return int16_t(key & 0xFFFF); }
 
 void Drop(std::vector<HWND>& list, HWND child) {
     auto at = std::find(list.begin(), list.end(), child);
@@ -25,11 +37,71 @@ void Drop(std::vector<HWND>& list, HWND child) {
 // Each query marks what it met, so a child filed under several cells is answered once.
 uint32_t g_lastQuery = 0;
 
+// The (cell, child) pairs of the children filed by place: linear probing from a hash of the
+// cell, at most half full, so the pairs of one cell lie in one run of entries.
+class CellFilings {
+public:
+    void Add(uint32_t cell, uint32_t child) {
+        if ((used_ + 1) * 2 > entries_.size()) Grow();
+        size_t mask = entries_.size() - 1;
+        size_t at = HomeOf(cell);
+        while (entries_[at].child != 0) at = (at + 1) & mask;
+        entries_[at] = Entry{cell, child};
+        ++used_;
+    }
+    void Remove(uint32_t cell, uint32_t child) {
+        if (entries_.empty()) return;
+        size_t mask = entries_.size() - 1;
+        for (size_t at = HomeOf(cell); entries_[at].child != 0; at = (at + 1) & mask)
+            if (entries_[at].cell == cell && entries_[at].child == child) {
+                EraseLinearProbed(entries_, at, [](const Entry& entry) { return entry.child == 0; },
+                                  [this](const Entry& entry) { return HomeOf(entry.cell); });
+                --used_;
+                return;
+            }
+    }
+    // Calls `meet` with each child filed under the cell.
+    template <typename Meet>
+    void InCell(uint32_t cell, Meet meet) const {
+        if (entries_.empty()) return;
+        size_t mask = entries_.size() - 1;
+        for (size_t at = HomeOf(cell); entries_[at].child != 0; at = (at + 1) & mask)
+            if (entries_[at].cell == cell) meet(entries_[at].child);
+    }
+    // Calls `meet` with each filed pair.
+    template <typename Meet>
+    void Each(Meet meet) const {
+        for (const Entry& entry : entries_)
+            if (entry.child != 0) meet(entry.cell, entry.child);
+    }
+    // True when reading every entry costs less than probing that many cells one by one.
+    bool CheaperToScan(long long cells) const { return cells * 4 > static_cast<long long>(entries_.size()); }
+
+private:
+    struct Entry {
+        uint32_t cell = 0;
+        uint32_t child = 0;  // 0: free
+    };
+    size_t HomeOf(uint32_t cell) const { return (cell * kFibonacci) >> (32 - bits_); }
+    void Grow() {
+        std::vector<Entry> old = std::move(entries_);
+        bits_ = old.empty() ? kFirstPlaceBits : bits_ + 1;
+        entries_.assign(size_t(1) << bits_, Entry{});
+        used_ = 0;
+        for (const Entry& entry : old)
+            if (entry.child != 0) Add(entry.cell, entry.child);
+    }
+
+    std::vector<Entry> entries_;  // a power of two in size
+    unsigned bits_ = 0;
+    size_t used_ = 0;
+};
+
 }  // namespace
 
 struct ChildIndex::Filed {
     ChildIdTable ids;
-    std::unordered_map<int64_t, std::vector<HWND>> cells;
+    CellFilings cells;
     std::vector<HWND> wide;
 };
 
@@ -52,7 +124,7 @@ void ChildIndex::File(HWND child, const RECT& rect) {
         return;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x) filed_->cells[Key(x, y)].push_back(child);
+        for (int x = cells.left; x <= cells.right; ++x) filed_->cells.Add(CellKey(x, y), HandleNumber(child));
 }
 
 void ChildIndex::Unfile(HWND child, const RECT& rect) {
@@ -63,12 +135,7 @@ void ChildIndex::Unfile(HWND child, const RECT& rect) {
         return;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x) {
-            auto found = filed_->cells.find(Key(x, y));
-            if (found == filed_->cells.end()) continue;
-            Drop(found->second, child);
-            if (found->second.empty()) filed_->cells.erase(found);
-        }
+        for (int x = cells.left; x <= cells.right; ++x) filed_->cells.Remove(CellKey(x, y), HandleNumber(child));
 }
 
 void ChildIndex::Add(HWND child, int id, const RECT& rect) {
@@ -81,6 +148,10 @@ void ChildIndex::Remove(HWND child, int id, const RECT& rect) {
     if (!filed_) return;
     filed_->ids.Remove(id, child);
     Unfile(child, rect);
+}
+
+void ChildIndex::Leave(HWND child, int id) {
+    if (filed_) filed_->ids.Leave(id, child);
 }
 
 void ChildIndex::Move(HWND child, const RECT& from, const RECT& to) {
@@ -110,22 +181,17 @@ std::vector<HWND> ChildIndex::Near(const RECT& part) const {
     };
     for (HWND child : filed_->wide) meet(child);
     if (IsRectEmpty(&part)) return found;
-    const auto& cellMap = filed_->cells;
     CellRange cells = CellsOf(part);
-    if (cells.Count() > static_cast<long long>(cellMap.size())) {
-        for (const auto& [key, filed] : cellMap) {
-            int x = static_cast<int>(key >> 32), y = static_cast<int>(static_cast<uint32_t>(key));
-            if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom)
-                for (HWND child : filed) meet(child);
-        }
+    if (filed_->cells.CheaperToScan(cells.Count())) {
+        filed_->cells.Each([&](uint32_t cell, uint32_t child) {
+            int x = CellX(cell), y = CellY(cell);
+            if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom) meet(HandleFromNumber(child));
+        });
         return found;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x) {
-            auto filed = cellMap.find(Key(x, y));
-            if (filed != cellMap.end())
-                for (HWND child : filed->second) meet(child);
-        }
+        for (int x = cells.left; x <= cells.right; ++x)
+            filed_->cells.InCell(CellKey(x, y), [&](uint32_t child) { meet(HandleFromNumber(child)); });
     return found;
 }
 

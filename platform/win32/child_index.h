@@ -1,10 +1,11 @@
 // What a window keeps about its children so that finding them costs what is found: the
 // children by id (for GetDlgItem) and by place, on a grid of square cells over the parent's
 // client coordinates (for the invalidation and clipping work of a change in one part of the
-// parent). A child is filed under every cell its rectangle touches; one that touches very many
-// cells is kept in a short list of wide children instead. Children with an empty rectangle are
-// not filed by place: nothing intersects them. The parent's Window owns its index; the index
-// holds handles only.
+// parent). A child is filed under every cell its rectangle touches, as (cell, child) pairs in one
+// flat open-addressing table, so that filing makes no allocation and a parent's index is freed in
+// one go however many children it holds; one that touches very many cells is kept in a short list
+// of wide children instead. Children with an empty rectangle are not filed by place: nothing
+// intersects them. The parent's Window owns its index; the index holds handles only.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
 
     void Add(HWND child, int id, const RECT& rect);
     void Remove(HWND child, int id, const RECT& rect);
+    // Takes out a child of a parent being destroyed: what the index files for it may stay as a
+    // dead handle, which no query answers, and goes with the parent's index.
+    void Leave(HWND child, int id);
     void Move(HWND child, const RECT& from, const RECT& to);
     void Renumber(HWND child, int from, int to);
 
@@ -31,8 +35,6 @@ public:
     HWND TopWithId(int id) const;
     // Every live child filed under a cell the part touches (and every wide child), each once,
     // in no particular order: a superset of the children whose rectangles intersect the part.
-    // Removing a child with an empty rectangle leaves its places filed (its handle is dead,
-    // and queries pass over it): what a parent being destroyed does with its children.
     std::vector<HWND> Near(const RECT& part) const;
 
 private:
@@ -43,7 +45,6 @@ private:
     };
     static CellRange CellsOf(const RECT& rect);
     static bool Wide(const CellRange& cells);
-    static int64_t Key(int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); }
     void File(HWND child, const RECT& rect);
     void Unfile(HWND child, const RECT& rect);
 

@@ -95,7 +95,11 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     POINT device = ToDevice(*dc, POINT{0, 0});
     state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
     state.clip = ClipToRecord(*dc);
-    s.surface->List().Append(std::move(op));
+    DisplayList& list = s.surface->List();
+    list.Append(std::move(op));
+    // The list keeps one region for a run of equal clips; the DC's later operations take that
+    // one, so that each is found equal by identity instead of rectangle by rectangle.
+    dc->recordedClip->pixels = list.Ops().back().state.clip;
     return true;
 }
 

@@ -5,24 +5,50 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <span>
+#include <utility>
 
 namespace qxwin {
 
 class ExtraBytes {
 public:
-    void Assign(size_t size) {
-        size_ = size;
-        heap_.reset(size > sizeof inline_ ? new unsigned char[size]() : nullptr);
-        std::memset(inline_, 0, sizeof inline_);
+    ExtraBytes() = default;
+    ExtraBytes(const ExtraBytes&) = delete;
+    ExtraBytes& operator=(const ExtraBytes&) = delete;
+    ExtraBytes(ExtraBytes&& other) noexcept { TakeFrom(other); }
+    ExtraBytes& operator=(ExtraBytes&& other) noexcept {
+        if (this != &other) {
+            Free();
+            TakeFrom(other);
+        }
+        return *this;
     }
-    std::span<unsigned char> Bytes() { return {heap_ ? heap_.get() : inline_, size_}; }
+    ~ExtraBytes() { Free(); }
+
+    void Assign(size_t size) {
+        Free();
+        size_ = size;
+        if (OnHeap()) heap_ = new unsigned char[size]();
+        else std::memset(inline_, 0, sizeof inline_);
+    }
+    std::span<unsigned char> Bytes() { return {OnHeap() ? heap_ : inline_, size_}; }
 
 private:
+    bool OnHeap() const { return size_ > sizeof inline_; }
+    void Free() {
+        if (OnHeap()) delete[] heap_;
+        size_ = 0;
+    }
+    void TakeFrom(ExtraBytes& other) {
+        size_ = std::exchange(other.size_, 0);
+        std::memcpy(inline_, other.inline_, sizeof inline_);  // the heap pointer too, when there is one
+    }
+
     size_t size_ = 0;
-    unsigned char inline_[16]{};
-    std::unique_ptr<unsigned char[]> heap_;
+    union {
+        unsigned char inline_[16]{};
+        unsigned char* heap_;
+    };
 };
 
 }  // namespace qxwin

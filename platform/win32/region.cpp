@@ -42,6 +42,10 @@ bool Inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 bool Overlap(const RECT& a, const RECT& b) { return !RectIsEmpty(RectIntersection(a, b)); }
 
 }  // namespace
@@ -146,6 +150,25 @@ void CombineSpans(const RECT* a, size_t countA, const RECT* b, size_t countB, in
     }
 }
 
+// Collects the bands of a region from top to bottom; a band whose spans equal those of the
+// band just above, with no gap between them, joins it, so the list stays canonical.
+class BandWriter {
+public:
+    void Add(const std::vector<RECT>& band) {
+        if (!band.empty() && SameSpans(band, previous_) && previous_.front().bottom == band.front().top) {
+            for (size_t k = rects_.size() - band.size(); k < rects_.size(); ++k) rects_[k].bottom = band.front().bottom;
+            for (RECT& r : previous_) r.bottom = band.front().bottom;
+            return;
+        }
+        rects_.insert(rects_.end(), band.begin(), band.end());
+        previous_ = band;
+    }
+    std::vector<RECT> Take() { return std::move(rects_); }
+
+private:
+    std::vector<RECT> rects_, previous_;
+};
+
 }  // namespace
 
 // Cuts the plane into rows along every top and bottom of both regions; in each row the spans
@@ -162,36 +185,47 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
         for (const Band& band : *bands) ys.push_back(band.top), ys.push_back(band.bottom);
     SortUnique(ys);
     size_t atA = 0, atB = 0;
-    std::vector<RECT> result, previous, band;
+    BandWriter writer;
+    std::vector<RECT> band;
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         auto [firstA, lastA] = SpansAt(bandsA, atA, ys[j]);
         auto [firstB, lastB] = SpansAt(bandsB, atB, ys[j]);
         band.clear();
         CombineSpans(rectsA.data() + firstA, lastA - firstA, rectsB.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
-        if (!band.empty() && SameSpans(band, previous) && previous.front().bottom == ys[j]) {
-            for (size_t k = result.size() - band.size(); k < result.size(); ++k) result[k].bottom = ys[j + 1];
-            for (RECT& r : previous) r.bottom = ys[j + 1];
-            continue;
-        }
-        result.insert(result.end(), band.begin(), band.end());
-        previous = band;
+        writer.Add(band);
     }
-    return Region(std::move(result));
+    return Region(writer.Take());
 }
 
-// Pairs of regions joined level by level, so each rectangle takes part in few joins.
+// One sweep down the rows: between two successive tops or bottoms the same rectangles cross
+// every row, and their columns, joined where they overlap or touch, are the spans there.
 Region Region::Union(const std::vector<RECT>& rects) {
-    std::vector<Region> level;
-    for (const RECT& rect : rects)
-        if (!RectIsEmpty(rect)) level.emplace_back(rect);
-    if (level.empty()) return Region();
-    while (level.size() > 1) {
-        std::vector<Region> joined;
-        for (size_t i = 0; i + 1 < level.size(); i += 2) joined.push_back(Combine(level[i], level[i + 1], RGN_OR));
-        if (level.size() % 2 == 1) joined.push_back(std::move(level.back()));
-        level = std::move(joined);
+    std::vector<RECT> pending;
+    std::vector<LONG> ys;
+    for (const RECT& rect : rects) {
+        if (RectIsEmpty(rect)) continue;
+        pending.push_back(rect);
+        ys.push_back(rect.top), ys.push_back(rect.bottom);
     }
-    return std::move(level.front());
+    if (pending.size() <= 1) return pending.empty() ? Region() : Region(pending.front());
+    SortUnique(ys);
+    std::sort(pending.begin(), pending.end(), [](const RECT& p, const RECT& q) { return p.top < q.top; });
+    size_t next = 0;
+    std::vector<RECT> crossing, band;
+    BandWriter writer;
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        const LONG top = ys[j], bottom = ys[j + 1];
+        crossing.erase(std::remove_if(crossing.begin(), crossing.end(), [&](const RECT& r) { return r.bottom <= top; }), crossing.end());
+        for (; next < pending.size() && pending[next].top <= top; ++next) crossing.push_back(pending[next]);
+        std::sort(crossing.begin(), crossing.end(), [](const RECT& p, const RECT& q) { return p.left < q.left; });
+        band.clear();
+        for (const RECT& r : crossing) {
+            if (!band.empty() && r.left <= band.back().right) band.back().right = std::max(band.back().right, r.right);
+            else band.push_back(RECT{r.left, top, r.right, bottom});
+        }
+        writer.Add(band);
+    }
+    return Region(writer.Take());
 }
 
 // Bands run down the list, so the band holding row y is found by halving; its spans run left
@@ -239,6 +273,7 @@ Region Region::Offset(LONG dx, LONG dy) const {
 
 bool Region::operator==(const Region& other) const {
     if (rects_ == other.rects_) return true;
+    if (!SameRect(bounds_, other.bounds_)) return false;
     const std::vector<RECT>& mine = Rects();
     const std::vector<RECT>& theirs = other.Rects();
     return mine.size() == theirs.size() && std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {

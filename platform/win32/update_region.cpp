@@ -25,10 +25,12 @@ Region PartOf(const Window& window, const Region* part) {
     return part != nullptr ? part->Intersect(bounds) : bounds;
 }
 
+// A part the update already holds leaves it as it is (a list invalidating row after row of a
+// window already invalid whole costs a look-up each, not a combination).
 void AddToUpdate(Window& window, const Region* part, bool erase) {
     Region added = PartOf(window, part);
     if (added.Empty()) return;
-    window.update = Region::Combine(window.update, added, RGN_OR);
+    if (!window.update.Includes(added)) window.update = Region::Combine(window.update, added, RGN_OR);
     window.erasePending = window.erasePending || erase;
 }
 
@@ -86,7 +88,7 @@ void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
 void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
     for (HWND member : (flags & RDW_NOCHILDREN) ? std::vector<HWND>{handle} : qxwin::Subtree(handle)) {
         Window* window = LookUp(member);
-        if (window == nullptr || !IsWindowVisible(member) || !NeedsPaint(*window)) continue;
+        if (window == nullptr || !NeedsPaint(*window) || !IsWindowVisible(member)) continue;
         if (eraseOnly) {
             qxwin::EraseNow(member);
             continue;

@@ -14,64 +14,105 @@ using qxwin::Window;
 
 namespace {
 
-RECT ClientScreenRect(HWND handle) {
-    Window* window = LookUp(handle);
-    POINT origin = qxwin::ClientOrigin(handle);
-    return RECT{origin.x, origin.y, origin.x + window->client.right - window->client.left,
-                origin.y + window->client.bottom - window->client.top};
+// A window of the chain from a window up to the desktop, with its client area's and its own
+// rectangle's places on the screen. Walking the chain once gives every place the visible
+// region needs, where looking each up again would walk the ancestors every time.
+struct Link {
+    const Window* window;
+    POINT origin;  // of the client area
+    RECT screen;   // the window's rectangle
+};
+
+// The window first, then each ancestor below the desktop (none for the desktop itself).
+std::vector<Link> ChainOf(HWND handle) {
+    std::vector<Link> chain;
+    for (const Window* window = LookUp(handle); window != nullptr && window != &qxwin::Desktop(); window = LookUp(window->parent))
+        chain.push_back(Link{window, POINT{}, RECT{}});
+    POINT parentOrigin{0, 0};
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+        const Window& window = *link->window;
+        link->screen = qxwin::RectOffset(window.rect, parentOrigin.x, parentOrigin.y);
+        link->origin = POINT{link->screen.left + window.client.left, link->screen.top + window.client.top};
+        parentOrigin = link->origin;
+    }
+    return chain;
+}
+
+RECT ClientScreenRect(const Window& window, POINT origin) {
+    return RECT{origin.x, origin.y, origin.x + window.client.right - window.client.left, origin.y + window.client.bottom - window.client.top};
+}
+
+// Whether the window at `at` and every ancestor of it are visible.
+bool Shown(const std::vector<Link>& chain, size_t at) {
+    return std::all_of(chain.begin() + std::ptrdiff_t(std::min(at, chain.size())), chain.end(),
+                       [](const Link& link) { return (link.window->style & WS_VISIBLE) != 0; });
+}
+
+// The desktop stands at the end of every chain: its client area is the screen.
+Link LinkAt(const std::vector<Link>& chain, size_t at) {
+    if (at < chain.size()) return chain[at];
+    const Window& desktop = qxwin::Desktop();
+    return Link{&desktop, POINT{0, 0}, desktop.rect};
 }
 
 // A part of many rectangles is looked up by its bounds, one of a few rectangle by rectangle
 // (a window's frame is four bands round its client area, where few children reach).
 constexpr size_t kPartRectsLookedUpOneByOne = 8;
 
-bool Touches(const RECT& rect, const std::vector<RECT>& part) {
-    return std::any_of(part.begin(), part.end(), [&](const RECT& r) { return !qxwin::RectIsEmpty(qxwin::RectIntersection(rect, r)); });
+bool Touches(const RECT& rect, const RECT* part, size_t count) {
+    return std::any_of(part, part + count, [&](const RECT& r) { return !qxwin::RectIsEmpty(qxwin::RectIntersection(rect, r)); });
 }
 
-// The screen area that the visible children of a window cover within a screen part, counting
-// only the children `wanted` takes.
+// The screen area that the visible children of a window (its client area at `origin` on the
+// screen) cover within a screen part, counting only the children `wanted` takes.
 template <typename Wanted>
-Region CoveredByChildren(const Window& parent, const Region& part, Wanted wanted) {
+Region CoveredByChildren(const Window& parent, POINT origin, const Region& part, Wanted wanted) {
     const std::vector<RECT>& rects = part.Rects();
-    const std::vector<RECT> lookups = rects.size() <= kPartRectsLookedUpOneByOne ? rects : std::vector<RECT>{part.Bounds()};
-    POINT origin = qxwin::ClientOrigin(parent.handle);
+    const RECT bounds = part.Bounds();
+    const bool oneByOne = rects.size() <= kPartRectsLookedUpOneByOne;
+    const RECT* lookups = oneByOne ? rects.data() : &bounds;
+    const size_t count = oneByOne ? rects.size() : 1;
     std::vector<HWND> near;
-    for (const RECT& lookup : lookups) {
-        std::vector<HWND> found = parent.childIndex.Near(qxwin::RectOffset(lookup, -origin.x, -origin.y));
-        near.insert(near.end(), found.begin(), found.end());
+    for (size_t i = 0; i < count; ++i) {
+        std::vector<HWND> found = parent.childIndex.Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y));
+        if (near.empty()) near.swap(found);
+        else near.insert(near.end(), found.begin(), found.end());
     }
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
+    if (count > 1) {
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
     std::vector<RECT> covered;
     for (HWND handle : near) {
         const Window* child = LookUp(handle);
         if (!(child->style & WS_VISIBLE) || !wanted(*child)) continue;
         RECT onScreen = qxwin::RectOffset(child->rect, origin.x, origin.y);
-        if (Touches(onScreen, lookups)) covered.push_back(onScreen);
+        if (Touches(onScreen, lookups, count)) covered.push_back(onScreen);
     }
     return Region::Union(covered);
 }
 
-// The part of a screen area of the window that drawing reaches: inside the client area of
-// every ancestor below the desktop, without the siblings above a window that clips its
-// siblings (top-level windows always do) and, with DCX_CLIPCHILDREN, without the window's
-// visible children. Only the windows that reach into what is left of the area are looked at.
-Region VisibleRegion(HWND handle, Region visible, DWORD flags) {
-    if (!IsWindowVisible(handle)) return Region();
-    for (HWND member = handle; member != GetDesktopWindow() && !visible.Empty(); member = LookUp(member)->parent) {
-        const Window& window = *LookUp(member);
-        if (member != handle) visible = visible.Intersect(Region(ClientScreenRect(member)));
+// The part of a screen area of the window (chain[at], with its ancestors after it) that
+// drawing reaches: inside the client area of every ancestor below the desktop, without the
+// siblings above a window that clips its siblings (top-level windows always do) and, with
+// DCX_CLIPCHILDREN, without the window's visible children. Only the windows that reach into
+// what is left of the area are looked at.
+Region VisibleRegion(const std::vector<Link>& chain, size_t at, Region visible, DWORD flags) {
+    for (size_t i = at; i < chain.size() && !visible.Empty(); ++i) {
+        const Window& window = *chain[i].window;
+        if (i != at) visible = visible.Intersect(Region(ClientScreenRect(window, chain[i].origin)));
         // Top-level windows always clip one another; a child clips the siblings above it by style or flag.
-        bool clipSiblings = !qxwin::IsChildWindow(window) || (window.style & WS_CLIPSIBLINGS) ||
-                            (member == handle && (flags & DCX_CLIPSIBLINGS));
-        if (clipSiblings && !visible.Empty()) {
+        bool clipSiblings = !qxwin::IsChildWindow(window) || (window.style & WS_CLIPSIBLINGS) || (i == at && (flags & DCX_CLIPSIBLINGS));
+        if (clipSiblings && window.above != nullptr && !visible.Empty()) {
             auto above = [&](const Window& sibling) { return qxwin::IsAbove(sibling, window); };
-            visible = Region::Combine(visible, CoveredByChildren(*LookUp(window.parent), visible, above), RGN_DIFF);
+            const Link parent = LinkAt(chain, i + 1);
+            visible = Region::Combine(visible, CoveredByChildren(*LookUp(window.parent), parent.origin, visible, above), RGN_DIFF);
         }
     }
-    if ((flags & DCX_CLIPCHILDREN) && !visible.Empty())
-        visible = Region::Combine(visible, CoveredByChildren(*LookUp(handle), visible, [](const Window&) { return true; }), RGN_DIFF);
+    if ((flags & DCX_CLIPCHILDREN) && !visible.Empty()) {
+        const Link self = LinkAt(chain, at);
+        visible = Region::Combine(visible, CoveredByChildren(*self.window, self.origin, visible, [](const Window&) { return true; }), RGN_DIFF);
+    }
     return visible;
 }
 
@@ -86,31 +127,33 @@ namespace qxwin {
 HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* clip) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
-    RECT area = (flags & DCX_WINDOW) ? ScreenRectOf(handle) : ClientScreenRect(handle);
+    const std::vector<Link> chain = ChainOf(handle);
+    const Link self = LinkAt(chain, 0);
+    RECT area = (flags & DCX_WINDOW) ? self.screen : ClientScreenRect(*window, self.origin);
     bool parentClip = (flags & DCX_PARENTCLIP) && IsChildWindow(*window);
-    HWND target = parentClip ? window->parent : handle;
+    const size_t targetAt = parentClip ? 1 : 0;
+    const Link target = LinkAt(chain, targetAt);
     // The limits narrow the area before the windows over it are looked for.
-    Region reach(parentClip ? ClientScreenRect(target) : area);
-    if (limit != nullptr) {
-        POINT origin = ClientOrigin(handle);
-        reach = reach.Intersect(limit->Offset(origin.x, origin.y));
-    }
+    Region reach(parentClip ? ClientScreenRect(*target.window, target.origin) : area);
+    if (limit != nullptr) reach = reach.Intersect(limit->Offset(self.origin.x, self.origin.y));
     if (clip != nullptr && (flags & DCX_INTERSECTRGN)) reach = reach.Intersect(*clip);
-    Region visible = VisibleRegion(target, reach, parentClip ? 0 : flags);
+    Region visible = Shown(chain, targetAt) ? VisibleRegion(chain, targetAt, reach, parentClip ? 0 : flags) : Region();
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
-    RECT targetRect = ScreenRectOf(target);
     gdi::DeviceContext dc;
     dc.now = gdi::DefaultAttributes();
-    dc.now.surface = SurfaceOfWindow(target);
+    dc.now.surface = SurfaceOfWindow(target.window->handle);
     dc.window = handle;
-    dc.surfaceOrigin = POINT{area.left - targetRect.left, area.top - targetRect.top};
+    dc.surfaceOrigin = POINT{area.left - target.screen.left, area.top - target.screen.top};
     dc.visible = visible.Offset(-area.left, -area.top);
     return gdi::AddDC(std::move(dc));
 }
 
 HDC OpenFrameDC(HWND handle) {
     if (LookUpOrFail(handle) == nullptr) return nullptr;
-    Region frame = Region::Combine(Region(ScreenRectOf(handle)), Region(ClientScreenRect(handle)), RGN_DIFF);
+    const RECT screen = ScreenRectOf(handle);
+    const Window& window = *LookUp(handle);
+    const RECT client = RectOffset(window.client, screen.left, screen.top);
+    Region frame = Region::Combine(Region(screen), Region(client), RGN_DIFF);
     return OpenWindowDC(handle, DCX_WINDOW | DCX_INTERSECTRGN | ClipFlagsOfStyle(handle), nullptr, &frame);
 }
 

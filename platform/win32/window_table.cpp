@@ -1,7 +1,6 @@
 #include "platform/win32/window_table.h"
 
 #include <algorithm>
-#include <deque>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -20,33 +19,51 @@ constexpr unsigned kSlotBits = 20;
 constexpr uint32_t kMostSlots = 1u << kSlotBits;
 constexpr uint32_t kGenerations = 1u << 7;  // a slot that has used them all is retired
 
-// A slot holds a window's record from AddWindow to RemoveWindow, and the handle of that window
-// while it lives: null while the slot is free.
-struct Slot {
-    HWND handle = nullptr;
+constexpr uint32_t kNoSlot = ~uint32_t(0);
+constexpr uint32_t kLiveSlot = kNoSlot - 1;
+
+// A slot holds a window's record from AddWindow to RemoveWindow. Its header says which
+// generation of handles it is at and, while free, which slot was freed after it. A slot is one
+// 64-byte aligned block of five cache lines, so that what a walk of the tree reads of a window
+// lies in one line.
+struct alignas(64) Slot {
     uint32_t generation = 0;
-    alignas(qxwin::Window) std::byte record[sizeof(qxwin::Window)];
+    uint32_t link = kNoSlot;  // kLiveSlot while a window lives here; else the next free slot
+    alignas(8) std::byte record[sizeof(qxwin::Window)];
 
     Slot() = default;
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
     ~Slot() {
-        if (handle != nullptr) std::destroy_at(&window());
+        if (link == kLiveSlot) std::destroy_at(&window());
     }
     qxwin::Window& window() { return *std::launder(reinterpret_cast<qxwin::Window*>(record)); }
 };
+static_assert(sizeof(Slot) == 5 * 64, "a field added to Window costs a sixth cache line per window");
 
 // The slots live in chunks that never move, so a window's record stays where it was made, the
 // records of windows made together lie together, and making or freeing one calls no allocator
 // once its chunk exists. Freed slots are reused oldest first, so a dead handle's slot is seldom
-// taken again soon.
+// taken again soon; the queue of free slots runs through the slots themselves.
 constexpr unsigned kChunkBits = 6;
 struct SlotTable {
     std::vector<std::unique_ptr<Slot[]>> chunks;
     uint32_t made = 0;  // slots handed out at least once
-    std::deque<uint32_t> free;
+    uint32_t firstFree = kNoSlot;
+    uint32_t lastFree = kNoSlot;
 
     Slot& operator[](uintptr_t slot) { return chunks[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)]; }
+    void PushFree(uint32_t slot) {
+        (*this)[slot].link = kNoSlot;
+        (lastFree == kNoSlot ? firstFree : (*this)[lastFree].link) = slot;
+        lastFree = slot;
+    }
+    uint32_t PopFree() {
+        uint32_t slot = firstFree;
+        firstFree = (*this)[slot].link;
+        if (firstFree == kNoSlot) lastFree = kNoSlot;
+        return slot;
+    }
 };
 
 SlotTable& Table() {
@@ -59,10 +76,13 @@ HWND HandleOf(uint32_t slot, uint32_t generation) {
     return reinterpret_cast<HWND>(kFirstHandle + number * kHandleStep);
 }
 
-// The slot number of a handle of the table's form.
+// The slot number and generation of a handle of the table's form.
 uint32_t SlotNumber(HWND handle) {
     uintptr_t number = (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep;
     return static_cast<uint32_t>(number & (kMostSlots - 1));
+}
+uintptr_t GenerationOf(HWND handle) {
+    return (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep >> kSlotBits;
 }
 
 // The slot whose live window has that handle.
@@ -73,7 +93,7 @@ Slot* SlotOf(HWND handle) {
     uint32_t slot = SlotNumber(handle);
     if (slot >= table.made) return nullptr;
     Slot& found = table[slot];
-    return found.handle == handle ? &found : nullptr;
+    return found.link == kLiveSlot && found.generation == GenerationOf(handle) ? &found : nullptr;
 }
 
 // Order numbers leave gaps for windows put between two siblings; when a gap is used up the
@@ -161,9 +181,8 @@ Window& Desktop() {
 Window* AddWindow(WindowClass* windowClass, HWND parent) {
     SlotTable& table = Table();
     uint32_t slot = 0;
-    if (!table.free.empty()) {
-        slot = table.free.front();
-        table.free.pop_front();
+    if (table.firstFree != kNoSlot) {
+        slot = table.PopFree();
     } else {
         if (table.made == kMostSlots) return nullptr;
         if ((table.made >> kChunkBits) == table.chunks.size())
@@ -172,7 +191,8 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
     }
     Slot& place = table[slot];
     Window& window = *std::construct_at(reinterpret_cast<Window*>(place.record));
-    window.handle = place.handle = HandleOf(slot, place.generation);
+    window.handle = HandleOf(slot, place.generation);
+    place.link = kLiveSlot;
     window.windowClass = windowClass;
     window.procedure = windowClass->info.lpfnWndProc;
     window.parent = parent;
@@ -190,15 +210,16 @@ void RemoveWindow(HWND handle) {
     Window& window = slot->window();
     if (Window* parent = LookUp(window.parent)) {
         Unlink(window);
-        // A parent that is being destroyed drops its index of places whole: what it files for
-        // a gone child is a dead handle that no query answers.
-        parent->childIndex.Remove(handle, IdKey(window), parent->destroying ? RECT{} : window.indexedRect);
+        // A parent that is being destroyed drops its index whole: what it files for a gone
+        // child is a dead handle that no query answers.
+        if (parent->destroying) parent->childIndex.Leave(handle, IdKey(window));
+        else parent->childIndex.Remove(handle, IdKey(window), window.rect);
     }
     --window.windowClass->liveWindows;
     uint32_t index = SlotNumber(handle);
-    slot->handle = nullptr;
+    slot->link = kNoSlot;  // the handle is dead from here on, also to what the record's parts do as they go
     std::destroy_at(&window);
-    if (++slot->generation < kGenerations) Table().free.push_back(index);
+    if (++slot->generation < kGenerations) Table().PushFree(index);
 }
 
 std::vector<HWND> AllWindows() {
@@ -225,18 +246,16 @@ void Restack(Window& window, Window* above) {
 }
 
 void Reparent(Window& window, Window& parent) {
-    LookUp(window.parent)->childIndex.Remove(window.handle, IdKey(window), window.indexedRect);
+    LookUp(window.parent)->childIndex.Remove(window.handle, IdKey(window), window.rect);
     Unlink(window);
     window.parent = parent.handle;
     LinkBelow(window, nullptr);
     parent.childIndex.Add(window.handle, IdKey(window), window.rect);
-    window.indexedRect = window.rect;
 }
 
 void SetWindowRect(Window& window, const RECT& rect) {
+    if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.rect, rect);
     window.rect = rect;
-    if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.indexedRect, rect);
-    window.indexedRect = rect;
 }
 
 void SetWindowId(Window& window, LONG_PTR id) {

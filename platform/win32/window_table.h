@@ -29,12 +29,11 @@ struct WindowProperty {
     bool holdsAtom = false;  // set by name: the property holds a reference on the global atom
 };
 
-// The fields that walks of the tree and the messages every window gets read come first, so
-// that they share the record's first cache lines.
+// The record is laid out by cache line (the slot table puts each on a 64-byte boundary, after
+// its 8-byte slot header): first what walks of the tree read, then what every message and
+// look-up by id reads, then the painting state, then what only a few operations need.
 struct Window {
     HWND handle = nullptr;
-    WindowClass* windowClass = nullptr;
-    WNDPROC procedure = nullptr;
     HWND parent = nullptr;       // the desktop for top-level windows
     // The siblings in z-order, the top first: the one above and the one below this window, and
     // the window's own first (top) and last child. `order` grows from the top sibling down.
@@ -43,29 +42,40 @@ struct Window {
     HWND firstChild = nullptr;
     HWND lastChild = nullptr;
     DWORD style = 0;
-    DWORD exStyle = 0;
-    uint32_t visitMark = 0;      // the index's last query that met this window
     bool destroying = false;
     bool internalPaintPending = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
     bool erasePending = false;
     bool framePending = false;   // the non-client area needs WM_NCPAINT
+
+    WindowClass* windowClass = nullptr;
+    WNDPROC procedure = nullptr;
+    DWORD exStyle = 0;
+    uint32_t visitMark = 0;      // the index's last query that met this window
     LONG_PTR id = 0;             // child windows
     ExtraBytes extraBytes;
-    HINSTANCE instance = nullptr;
     uint64_t order = 0;
+
+    RECT rect{};                 // in the parent's client coordinates (the screen's for top-level
+                                 // windows); the parent's index files the window there
+    RECT client{};               // relative to the window's top-left corner
+    Region update;               // client coordinates; empty when nothing needs painting
+
     ChildIndex childIndex;       // the children by id and by place
     std::shared_ptr<DrawSurface> surface;  // what the window's device contexts draw on; made on first use
-    std::string text;
     std::vector<WindowProperty> properties;
-    Region update;               // client coordinates; empty when nothing needs painting
-    RECT rect{};                 // in the parent's client coordinates (the screen's for top-level windows)
-    RECT client{};               // relative to the window's top-left corner
-    RECT indexedRect{};          // where the parent's index has this window filed
-    RECT restoredRect{};         // where a minimized or maximized window returns to
+    HINSTANCE instance = nullptr;
     HWND owner = nullptr;        // top-level windows only
+
+    std::string text;
+    RECT restoredRect{};         // where a minimized or maximized window returns to
     HMENU menu = nullptr;        // the menu bar of a top-level window
     LONG_PTR userData = 0;
 };
+
+// Every window handle fits in 32 bits: the indexes of a window's children keep handles as
+// these numbers, half the size of a pointer.
+inline uint32_t HandleNumber(HWND handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
+inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(number)); }
 
 // The window of that handle, or null for a dead or unknown one.
 Window* LookUp(HWND handle);

@@ -267,4 +267,28 @@ TEST_F(AncestorLinking, NamesDifferingInCaseLinkAndAnExhaustedListGivesFreshCoun
     EXPECT_EQ(Named(list_, "w_new")->LinkedControl->Definition->Instance, nullptr);
 }
 
+// Controls whose ancestor is one class share one fresh counterpart, which lives until the last
+// of them goes; another class, and the painted object, each have their own.
+TEST_F(AncestorLinking, ControlsOfOneAncestorClassShareAFreshCounterpartUntilTheLastGoes) {
+    ClassBuilder w(Table(), kLibrary, "w_new", QXVM_CLASS_WINDOW);
+    w.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT);
+    w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("sle_2", QXVM_CLASS_SINGLELINEEDIT);
+    ASSERT_EQ(Build(w.Main(), list_), S_OK);
+
+    QXWS_LinkAncestorControls(Painter(), ancestors_, list_);
+    CQXWS_Object* first = Named(list_, "sle_1");
+    CQXWS_Object* second = Named(list_, "sle_2");
+    ASSERT_NE(second->LinkedControl, nullptr);
+    EXPECT_EQ(first->LinkedControl, second->LinkedControl);
+    EXPECT_NE(Named(list_, "cb_1")->LinkedControl, second->LinkedControl);
+    EXPECT_STREQ(Named(list_, "cb_1")->LinkedControl->Name, "commandbutton");
+    EXPECT_STREQ(Named(list_, "w_new")->LinkedControl->Name, "window");
+
+    ASSERT_EQ(QXVM_ListFirst(list_), first);
+    QXWS_ObjectControlDelete(Painter(), static_cast<CQXWS_Object*>(QXVM_ListRemove(list_)), TRUE);
+    EXPECT_STREQ(second->LinkedControl->Name, "singlelineedit");
+    EXPECT_EQ(second->LinkedControl->Definition->Instance, nullptr);
+}
+
 }  // namespace

@@ -515,6 +515,9 @@ TEST_F(ControlsPainterTest, TheNameCheckFindsRepeatedNames) {
         {"Cb_2", QXWS_BIND_OWN_GROUP | QXWS_BIND_INHERITED},
         {"cb_3", QXWS_BIND_OWN_GROUP},
         {"cb_3", 0},
+        // Past a control of another group no earlier name counts.
+        {"cb_4", QXWS_BIND_OWN_GROUP},
+        {"CB_4", QXWS_BIND_OWN_GROUP},
     };
     std::vector<CQXWS_Object*> made;
     for (const auto& c : kControls) {

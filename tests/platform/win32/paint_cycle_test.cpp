@@ -191,8 +191,8 @@ TEST_F(PaintCycle, InvalidatingAParentPartReachesOnlyTheChildUnderIt) {
     EXPECT_FALSE(GetUpdateRect(right, &update, FALSE));
 }
 
-// Where a child lies after it moves (also far away, at negative places, or wide) is where an
-// invalidated part of its parent reaches it.
+// Where a child lies after it moves (also far away, at negative places, millions of pixels out,
+// or wide) is where an invalidated part of its parent reaches it.
 TEST_F(PaintCycle, InvalidatingAParentPartReachesAChildWhereItLiesNow) {
     struct Case {
         const char* name;
@@ -206,6 +206,10 @@ TEST_F(PaintCycle, InvalidatingAParentPartReachesAChildWhereItLiesNow) {
         {"a negative place", {-150, -90, 15, 15}, {0, 0, 5, 5}, true},
         {"a wide child, far corner", {0, 0, 2000, 1500}, {1900, 1400, 1950, 1450}, true},
         {"touching only the edge", {100, 100, 150, 150}, {150, 100, 160, 150}, false},
+        {"millions of pixels out", {3000000, 2500000, 3000040, 2500020}, {3000010, 2500005, 3000020, 2500010}, true},
+        {"far out, the part farther", {3000000, 10, 3000040, 30}, {5000000, 15, 5000010, 20}, false},
+        {"millions of pixels before", {-4000000, 10, -3999960, 30}, {-3999990, 15, -3999980, 20}, true},
+        {"across two million pixels", {2097100, 10, 2097200, 30}, {2097190, 15, 2097195, 20}, true},
     };
     for (const Case& c : cases) {
         Make(WS_POPUP);

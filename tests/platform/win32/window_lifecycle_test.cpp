@@ -113,6 +113,23 @@ TEST_F(WindowLifecycleTest, AHandleOfADestroyedWindowStaysDeadWhenANewWindowTake
     }
 }
 
+// One window made and destroyed over and over takes the same place of the table until that
+// place has given out every handle it can; no handle is ever given out twice.
+TEST_F(WindowLifecycleTest, AWindowMadeAndDestroyedOverAndOverNeverGetsAnOldHandle) {
+    std::vector<HWND> handles;
+    for (int i = 0; i < 300; ++i) {
+        handles.push_back(Make(WS_POPUP));
+        DestroyWindow(handles.back());
+    }
+    HWND live = Make(WS_POPUP);
+    handles.push_back(live);
+    std::vector<HWND> sorted = handles;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a handle was given out twice";
+    for (HWND dead : std::vector<HWND>(handles.begin(), handles.end() - 1)) ASSERT_FALSE(IsWindow(dead)) << dead;
+    EXPECT_TRUE(IsWindow(live));
+}
+
 TEST_F(WindowLifecycleTest, AClassWithLiveWindowsCannotBeUnregistered) {
     HWND window = Make(WS_POPUP);
     EXPECT_FALSE(UnregisterClassA(kClass, nullptr));

@@ -142,6 +142,30 @@ TEST_F(WindowTreeTest, GetDlgItemAnswersTheFirstChildWithTheIdForIdsThatCollide)
     for (int id : ids) EXPECT_EQ(GetDlgItem(parent, id), nullptr) << id;
 }
 
+// While a parent is being destroyed its children go one by one: every look-up on the way answers
+// the first live child with the id, also for ids several children share and for a child made
+// during the destruction with the id of one already gone.
+TEST_F(WindowTreeTest, GetDlgItemAnswersLiveChildrenWhileTheParentIsDestroyed) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    std::vector<HWND> children;
+    for (int id : {6, 6, 5, 8, 9}) children.push_back(Make(WS_CHILD, parent, id));
+    HWND late = nullptr;
+    int lookUps = 0;
+    Answer(WM_NCDESTROY, [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+        if (window == parent) return 0;
+        if (window == children[4]) late = Make(WS_CHILD, parent, 5);
+        for (int id : {5, 6, 8, 9, 10}) {
+            EXPECT_EQ(GetDlgItem(parent, id), FirstChildWithId(parent, id)) << "id " << id;
+            ++lookUps;
+        }
+        return 0;
+    });
+    DestroyWindow(parent);
+    EXPECT_NE(late, nullptr);
+    EXPECT_FALSE(IsWindow(late));
+    EXPECT_EQ(lookUps, 6 * 5) << "each child and the late one looked up every id";
+}
+
 // Many windows put between the same two siblings use up the room between their places; the
 // order stays the one asked for.
 TEST_F(WindowTreeTest, RestackingBetweenTheSameTwoSiblingsKeepsTheOrderAskedFor) {
