@@ -4,6 +4,8 @@
 #include "framework/types/member_interfaces.h"
 #include "platform/qxvm/attribute_set.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,10 +19,13 @@ CQX_IfacePtr<Interface> Ask(Query ask) {
     return CQX_IfacePtr<Interface>::Adopt(static_cast<Interface*>(found));
 }
 
-std::string TextOf(IQXVM_String* string) {
+// The text of a string object, valid while the object lives.
+std::string_view ViewOf(IQXVM_String* string) {
     const char* text = nullptr;
     return string != nullptr && SUCCEEDED(string->GetText(&text)) && text != nullptr ? text : "";
 }
+
+std::string TextOf(IQXVM_String* string) { return std::string(ViewOf(string)); }
 
 // How a member's type writes its values.
 enum class ValueForm { Plain, Quoted, Date, Time, DateTime };
@@ -79,19 +84,66 @@ void AppendValue(std::string& text, ValueForm form, StringPtr value) {
     }
 }
 
+// What an ancestor answers for one member name: no such member, the member without a value,
+// or the member's value (compared byte for byte: an exact comparison of texts of one code page
+// is equal exactly when their bytes are).
+struct Inherited {
+    enum class Kind { Missing, NoValue, Value } kind;
+    std::string value;
+};
+
+Inherited LookUpInherited(IQXVM_String* name, IQXWS_PropertyCollection* ancestor) {
+    auto inherited = Ask<IQXWS_Property>([&](void** out) { return ancestor->FindMember(name, IID_IQXWS_Property, out); });
+    if (!inherited) return {Inherited::Kind::Missing, {}};
+    IQXVM_String* value = nullptr;
+    if (FAILED(inherited->GetValue(&value)) || value == nullptr) return {Inherited::Kind::NoValue, {}};
+    StringPtr held = StringPtr::Adopt(value);
+    const char* text = nullptr;
+    if (FAILED(held->GetText(&text)) || text == nullptr) return {Inherited::Kind::NoValue, {}};
+    return {Inherited::Kind::Value, text};
+}
+
+}  // namespace
+
+// Member names are looked up as views of the name objects' texts.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// The answers of the ancestors looked up in the scope, by ancestor and member name as written.
+struct CQXWS_InheritedValueScope::Memo {
+    struct Ancestor {
+        CQX_IfacePtr<IQXWS_PropertyCollection> held;  // keeps the address from being reused
+        std::unordered_map<std::string, Inherited, NameHash, std::equal_to<>> members;
+    };
+    std::unordered_map<IQXWS_PropertyCollection*, Ancestor> ancestors;
+};
+
+namespace {
+
+CQXWS_InheritedValueScope::Memo* g_inheritedMemo = nullptr;
+
+const Inherited& InheritedOf(IQXVM_String* name, IQXWS_PropertyCollection* ancestor, Inherited& unremembered) {
+    if (g_inheritedMemo == nullptr) return unremembered = LookUpInherited(name, ancestor);
+    auto [slot, added] = g_inheritedMemo->ancestors.try_emplace(ancestor);
+    if (added) slot->second.held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
+    auto& members = slot->second.members;
+    const std::string_view written = ViewOf(name);
+    auto member = members.find(written);
+    if (member == members.end()) member = members.emplace(std::string(written), LookUpInherited(name, ancestor)).first;
+    return member->second;
+}
+
 // The member's value when the ancestor has the member with another value; null otherwise.
 StringPtr ChangedValue(IQXWS_Property* member, IQXVM_String* name, IQXWS_PropertyCollection* ancestor) {
     IQXVM_String* value = nullptr;
     if (FAILED(member->GetValue(&value)) || value == nullptr) return {};
     StringPtr held = StringPtr::Adopt(value);
-    auto inherited = Ask<IQXWS_Property>([&](void** out) { return ancestor->FindMember(name, IID_IQXWS_Property, out); });
-    if (!inherited) return {};
-    IQXVM_String* inheritedValue = nullptr;
-    if (SUCCEEDED(inherited->GetValue(&inheritedValue)) && inheritedValue != nullptr) {
-        StringPtr other = StringPtr::Adopt(inheritedValue);
-        int order = 0;
-        if (SUCCEEDED(held->CompareExact(other.Get(), &order)) && order == 0) return {};
-    }
+    Inherited unremembered;
+    const Inherited& inherited = InheritedOf(name, ancestor, unremembered);
+    if (inherited.kind == Inherited::Kind::Missing) return {};
+    if (inherited.kind == Inherited::Kind::Value && ViewOf(held.Get()) == inherited.value) return {};
     return held;
 }
 
@@ -188,3 +240,9 @@ HRESULT QXWS_WriteDescriptors(IQXWS_PropertyCollection* type, IQXWS_PropertyColl
     }
     return S_OK;
 }
+
+CQXWS_InheritedValueScope::CQXWS_InheritedValueScope() : memo_(std::make_unique<Memo>()), previous_(g_inheritedMemo) {
+    g_inheritedMemo = memo_.get();
+}
+
+CQXWS_InheritedValueScope::~CQXWS_InheritedValueScope() { g_inheritedMemo = previous_; }

@@ -5,6 +5,7 @@
 
 #include "framework/types/type_interfaces.h"
 
+#include <memory>
 #include <string>
 
 // Appends one line per member of the type whose value differs from the same member's in the
@@ -19,3 +20,22 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
 // ancestor type lacks or has with another value. E_FAIL, nothing written, when the type has no
 // descriptors; else S_OK.
 HRESULT QXWS_WriteDescriptors(IQXWS_PropertyCollection* type, IQXWS_PropertyCollection* ancestor, std::string& text);
+
+// While one is alive, QXWS_WriteInitialValues remembers what each ancestor type answered for a
+// member name (whether it has the member and its value), so that the many controls of one
+// class look their ancestor's members up once. The source writer holds one for its run: the
+// run reads values and changes none. It holds a reference on every ancestor it remembers.
+// Scopes nest; the innermost one is used.
+class CQXWS_InheritedValueScope {
+public:
+    CQXWS_InheritedValueScope();
+    ~CQXWS_InheritedValueScope();
+    CQXWS_InheritedValueScope(const CQXWS_InheritedValueScope&) = delete;
+    CQXWS_InheritedValueScope& operator=(const CQXWS_InheritedValueScope&) = delete;
+
+    struct Memo;
+
+private:
+    std::unique_ptr<Memo> memo_;
+    Memo* previous_;
+};

@@ -91,6 +91,7 @@ private:
     CQXWS_ControlPainter* painter_;
     SourceRun* previous_;
     SourceRun run_;
+    CQXWS_InheritedValueScope inheritedValues_;  // the run changes no value it reads
 };
 
 void AppendToDebugCopy(const std::string& text) {

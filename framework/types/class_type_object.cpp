@@ -5,12 +5,16 @@
 #include "framework/types/member_collection.h"
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
+#include "framework/types/property_notify_guard.h"
 
 namespace {
 
 constexpr WORD kKindMask = 0x1C00, kKindEnumerated = 0x0400, kArrayFlag = 0x2000;
 constexpr BYTE kConstant = 0x01, kIndirect = 0x02, kInherited = 0x10, kInstanceVariable = 0x40;
 constexpr QXWS_ArrayBound kSingleElement = {1, 1};
+
+// The kinds of class whose instances hold an instance of each of their controls.
+constexpr WORD kControlHolders[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB, QXVM_CLASS_WINDOW};
 
 // Words of the access fields, by value; a value past a table sets nothing.
 constexpr QXWS_TypeInfoAtom kAccessWords[] = {QXWS_TypeInfoAtom::WordPublic, QXWS_TypeInfoAtom::WordPrivate,
@@ -151,6 +155,14 @@ HRESULT CQXWS_ClassTypeObject::GetOuterClass(REFIID iid, void** outer) {
     return RelatedClass(QXVM_GetOuterClass(classTable_, classId_), iid, outer);
 }
 
+void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
+    if (membersLoaded_ != 0) return;
+    if (dropOwnFirst || waiters_) DropOwnMembers();
+    LoadMembers();
+    LoadDeferredValues();
+    TellWaiters();
+}
+
 // Own variables are fields; a class that is not its own outer class also lists its group's
 // shared variables, and the current class the global ones.
 void CQXWS_ClassTypeObject::LoadMembers() {
@@ -228,7 +240,7 @@ void CQXWS_ClassTypeObject::MarkMember(IQXWS_Property* member, const VariableRec
 
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {
     if (member == nullptr) return E_POINTER;
-    if (membersLoaded_ == 0) LoadMembers();
+    MakeMembersOnce(false);
     IUnknown* found = nullptr;
     HRESULT result = memberIndex_->Find(name, &found);
     if (FAILED(result)) return result;
@@ -260,10 +272,7 @@ HRESULT CQXWS_ClassTypeObject::Wrap(IQXVM_Collection* list, REFIID iid, void** e
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumMembers(REFIID iid, void** enumerator) {
-    if (membersLoaded_ == 0) {
-        DropOwnMembers();
-        LoadMembers();
-    }
+    MakeMembersOnce(true);
     return Wrap(memberList_.Get(), iid, enumerator);
 }
 
@@ -379,12 +388,66 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
 }
 
 HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
-    if (membersLoaded_ == 0) LoadMembers();
+    if (DefersValuesOf(instance)) {
+        valuesDeferred_ = true;
+        return S_OK;
+    }
+    MakeMembersOnce(false);
     return QXWS_LoadInstanceValues(Container(), classTable_, instance, Primary());
 }
 
+// The load can wait while no member exists and nothing could hear it: it is guarded (the
+// waiting objects ignore guarded changes) or nobody waits.
+bool CQXWS_ClassTypeObject::DefersValuesOf(RuntimeInstance* instance) const {
+    BOOL empty = FALSE;
+    return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !waiters_) &&
+           QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) &&
+           SUCCEEDED(memberList_->IsEmpty(&empty)) && empty && InstancesAreCheap();
+}
+
+// A system class, or a control nested in another class that holds no controls itself.
+bool CQXWS_ClassTypeObject::InstancesAreCheap() const {
+    if (classTable_ == nullptr) return false;
+    if (QXVM_GroupWord(classId_) == classTable_->SystemGroup) return true;
+    TypeId outer = QXVM_GetOuterClass(classTable_, classId_);
+    if (QXVM_IsNoneClass(outer) || QXVM_SameTypeId(outer, classId_)) return false;
+    const UINT typeCode = QXVM_GetClassTypeCode(classTable_, classId_);
+    for (WORD holder : kControlHolders)
+        if (typeCode == holder) return false;
+    return true;
+}
+
+// The values a bound instance left waiting, from a fresh instance of the class (the error word
+// of the class table stays as it was), loaded as the binding would have: guarded.
+void CQXWS_ClassTypeObject::LoadDeferredValues() {
+    if (!valuesDeferred_) return;
+    valuesDeferred_ = false;
+    const DWORD errorWord = classTable_->ErrorWord;
+    RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
+    classTable_->ErrorWord = errorWord;
+    if (instance == nullptr) return;
+    CQXWS_NotifyGuardScope guard;
+    QXWS_LoadInstanceValues(Container(), classTable_, instance, Primary());
+    QXVM_DestroyInstance(classTable_, instance);
+}
+
+bool CQXWS_ClassTypeObject::AwaitMembers(IQXWS_MembersWaiter* waiter) {
+    if (membersLoaded_ != 0 || waiter == nullptr) return false;
+    if (!waiters_) waiters_ = std::make_unique<CQXWS_SinkList<IQXWS_MembersWaiter>>();
+    return waiters_->Append(waiter);
+}
+
+void CQXWS_ClassTypeObject::StopAwaiting(IQXWS_MembersWaiter* waiter) {
+    if (waiters_) waiters_->Remove(waiter);
+}
+
+void CQXWS_ClassTypeObject::TellWaiters() {
+    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiting = std::move(waiters_);
+    if (waiting) waiting->ForEach([](IQXWS_MembersWaiter* waiter) { waiter->OnMembersMade(); });
+}
+
 HRESULT CQXWS_ClassTypeObject::CopyValuesFrom(IQXWS_PropertyCollection* other) {
-    if (membersLoaded_ == 0) LoadMembers();
+    MakeMembersOnce(false);
     return QXWS_CopyMemberValues(Container(), other, Primary());
 }
 
@@ -411,16 +474,19 @@ HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie)
 HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }
 
 // Every member is made again and then takes the class's default values from a temporary
-// instance.
+// instance; objects still waiting for the members advise after that.
 void CQXWS_ClassTypeObject::ReloadMembers() {
     memberList_->RemoveAll();
     memberIndex_->RemoveAll();
     membersLoaded_ = 0;
+    valuesDeferred_ = false;
     LoadMembers();
     RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
-    if (instance == nullptr) return;
-    LoadFromInstance(instance);
-    QXVM_DestroyInstance(classTable_, instance);
+    if (instance != nullptr) {
+        LoadFromInstance(instance);
+        QXVM_DestroyInstance(classTable_, instance);
+    }
+    TellWaiters();
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {

@@ -5,10 +5,17 @@
 // routine descriptors (functions before events, the class's own before its ancestors'), renames
 // the class and tells its advised IQXWS_ClassNotifySink sinks.
 //
+// Binding an object loads an instance's values into the members; until something looks at the
+// members, the class keeps only the note that its values are those of an instance of itself
+// (instances do not change once made) when making one again is cheap: a system class or a
+// control that holds no controls. The members are made on the first look-up, enumeration or
+// load of other values, then take those values, then the objects waiting for them
+// (IQXWS_MembersWaiter, in the order they began to wait) advise on them.
+//
 // Only the type-information service makes class type objects, one per class, and keeps them
 // in its cache. The object holds one reference on every member and routine descriptor (through
-// its lists and indexes); its sinks are not referenced. Create makes the lists, the indexes and
-// the name, or answers E_OUTOFMEMORY and leaves nothing behind.
+// its lists and indexes); its sinks and waiters are not referenced. Create makes the lists, the
+// indexes and the name, or answers E_OUTOFMEMORY and leaves nothing behind.
 #pragma once
 
 #include "framework/types/member_interfaces.h"
@@ -16,6 +23,8 @@
 #include "framework/types/sink_list.h"
 #include "framework/types/type_info_service.h"
 #include "framework/types/type_object.h"
+
+#include <memory>
 
 class CQXWS_ClassTypeObject final
     : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource> {
@@ -53,6 +62,13 @@ public:
     HRESULT Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) override;
     HRESULT Unadvise(DWORD_PTR cookie) override;
 
+    // True when the waiter is kept until the members are made; false when they are made
+    // already (or the waiter cannot be kept): it advises on them now.
+    bool AwaitMembers(IQXWS_MembersWaiter* waiter);
+    void StopAwaiting(IQXWS_MembersWaiter* waiter);
+    // Makes the members now, as the first look-up would (before the class leaves the table).
+    void MakeMembers() { MakeMembersOnce(false); }
+
     // For the type-information service when a saved class gets a new identity.
     void SetClassId(TypeId id) { classId_ = id; }
     void TakeNameFromTable();
@@ -72,7 +88,12 @@ private:
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
     HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
 
+    void MakeMembersOnce(bool dropOwnFirst);
     void LoadMembers();
+    bool DefersValuesOf(RuntimeInstance* instance) const;
+    bool InstancesAreCheap() const;
+    void LoadDeferredValues();
+    void TellWaiters();
     void AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope);
     IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, const VariableRecord& record);
     void MarkMember(IQXWS_Property* member, const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope);
@@ -92,4 +113,7 @@ private:
     CQX_IfacePtr<IQXVM_Collection> routineList_;
     CQX_IfacePtr<IQXVM_NameIndex> routineIndex_;
     CQXWS_SinkList<IQXWS_ClassNotifySink> sinks_;
+    // The members are to take the values of a fresh instance of the class once made.
+    bool valuesDeferred_ = false;
+    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiters_;  // null: none waiting
 };

@@ -81,3 +81,14 @@ struct IQXWS_ClassInstance : IUnknown {
     virtual HRESULT SetMembersLoaded(UINT loaded) = 0;
     virtual HRESULT SetRoutinesLoaded(UINT loaded) = 0;
 };
+
+// An object that listens to the members of a class before the class has made them: the class
+// tells it once, right after making them, so that it advises on them then. Not counted: the
+// waiter holds the class and stops waiting before it lets go of it.
+class IQXWS_MembersWaiter {
+public:
+    virtual void OnMembersMade() = 0;
+
+protected:
+    ~IQXWS_MembersWaiter() = default;
+};

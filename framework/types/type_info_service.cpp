@@ -206,6 +206,8 @@ HRESULT CQXWS_TypeInfoService::DiscardClass(TypeId id) {
     IQXWS_PropertyCollection* type = cache_.Lookup(id);
     if (type == nullptr) return S_FALSE;
     if (ClassInUse(id)) return S_OK;
+    // Whoever still holds the type object keeps the values the class gives now.
+    if (CQXWS_ClassTypeObject* made = CQXWS_ClassTypeObject::From(type)) made->MakeMembers();
     RemoveFromOuterClass(type);
     DropCached(id);
     QXVM_ClassOp2027(classTable_, id);

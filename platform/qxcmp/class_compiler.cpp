@@ -245,14 +245,13 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            variableNames_.clear();
+            std::unordered_set<std::string>().swap(variableNames_);  // not clear(): it would wipe every bucket a large class left
             record.overrides.clear();
             record.descriptors.clear();
             if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
                 return !(v.varFlags & qxvm::kVarInstance);
             });
-            ClassRecord* ancestor = model_.Ancestor(record);
-            std::vector<qxvm::Variable> members = model_.MemberVariables(*ancestor);
+            const std::vector<qxvm::Variable>& members = AncestorMembers(*model_.Ancestor(record));
             for (const qxvm::Variable& variable : record.variables) variableNames_.insert(qxvm::FoldedName(variable.name));
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
@@ -261,6 +260,19 @@ private:
                 for (const std::string& member : block->members) AddHolder(record, member, block->line);
             }
         }
+    }
+
+    // The members of an ancestor. Those of a class outside the group do not change while it
+    // compiles and are read once for all the classes derived from it; a class of the group may
+    // be changed by an earlier declaration and is read each time.
+    const std::vector<qxvm::Variable>& AncestorMembers(ClassRecord& ancestor) {
+        if (QXVM_GroupWord(ancestor.id) != request_.group) {
+            auto [slot, added] = outsideMembers_.try_emplace(ancestor.id);
+            if (added) slot->second = model_.MemberVariables(ancestor);
+            return slot->second;
+        }
+        groupMembers_ = model_.MemberVariables(ancestor);
+        return groupMembers_;
     }
 
     void ApplyProperty(ClassRecord& record, const std::vector<qxvm::Variable>& members, const PropertyLine& property) {
@@ -518,6 +530,8 @@ private:
     std::deque<Declaration> declarations_;  // stable addresses while it grows
     std::unordered_map<std::string, Declaration*> declaredByName_;  // by folded name
     std::unordered_set<std::string> variableNames_;  // folded: the own variables of the class being declared
+    std::unordered_map<TypeId, std::vector<qxvm::Variable>> outsideMembers_;  // by ancestor outside the group
+    std::vector<qxvm::Variable> groupMembers_;  // of the ancestor in the group being declared from
     std::vector<SourceFault> faults_;
 };
 

@@ -1,9 +1,10 @@
 #include "platform/qxcmp/source_parser.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 namespace qxcmp {
 
@@ -31,82 +32,110 @@ std::vector<Line> SplitLines(std::string_view text, int firstLine) {
     return lines;
 }
 
+// The character classes of the "C" locale, which the process never leaves: the parser runs
+// over every byte of a saved text, so they are answered from one table, not through the C
+// library.
+enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4 };
+
+constexpr auto kCharClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) classes[uint8_t(c)] = kSpace;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = classes[c - 'a' + 'A'] = kAlpha;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+    return classes;
+}();
+
+bool IsSpace(uint8_t c) { return (kCharClasses[c] & kSpace) != 0; }
+bool IsAlpha(uint8_t c) { return (kCharClasses[c] & kAlpha) != 0; }
+bool IsDigit(uint8_t c) { return (kCharClasses[c] & kDigit) != 0; }
+bool IsAlnum(uint8_t c) { return (kCharClasses[c] & (kAlpha | kDigit)) != 0; }
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(uint8_t(c)) != 0; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsSpace(uint8_t(c)); });
 }
 
 std::string Lower(std::string_view text) {
     std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerChar);
     return lowered;
 }
 
-bool Same(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
+}
 
 // ---- Tokens --------------------------------------------------------------------------------
 
+// A token's text is a view of the line it was read from: the caller keeps the line while it
+// reads the tokens.
 struct Token {
     char kind;  // 'w' word, 's' string, 'n' number, 'p' punctuation
-    std::string text;  // a string's text still escaped, without its quotes
+    std::string_view text;  // a string's text still escaped, without its quotes
 };
 
-bool StartsWord(uint8_t c) { return std::isalpha(c) != 0 || c == '_' || c == '$' || c == '#' || c == '%' || c >= 0x80; }
-bool InWord(uint8_t c) { return StartsWord(c) || std::isdigit(c) != 0 || c == '-'; }
+bool StartsWord(uint8_t c) { return IsAlpha(c) || c == '_' || c == '$' || c == '#' || c == '%' || c >= 0x80; }
+bool InWord(uint8_t c) { return StartsWord(c) || IsDigit(c) || c == '-'; }
 
 struct Lexed {
     std::vector<Token> tokens;
     std::string fault;  // empty when the line was read
 };
 
-Lexed Lex(std::string_view line) {
-    Lexed out;
+// Reads the line into out, whose buffers are used again from one line to the next.
+void Lex(std::string_view line, Lexed& out) {
+    out.tokens.clear();
+    out.fault.clear();
     size_t at = 0;
     while (at < line.size()) {
         auto c = uint8_t(line[at]);
-        if (std::isspace(c)) {
+        if (IsSpace(c)) {
             ++at;
         } else if (line.substr(at, 2) == "//") {
             break;
         } else if (c == '"' || c == '\'') {
-            std::string text;
             size_t walk = at + 1;
-            for (; walk < line.size() && line[walk] != char(c); ++walk) {
-                if (line[walk] == '~' && walk + 1 < line.size()) text += line[walk++];
-                text += line[walk];
-            }
+            for (; walk < line.size() && line[walk] != char(c); ++walk)
+                if (line[walk] == '~' && walk + 1 < line.size()) ++walk;  // the escaped character stays
             if (walk >= line.size()) {
                 out.fault = "The string is not closed.";
-                return out;
+                return;
             }
-            out.tokens.push_back({'s', text});
+            out.tokens.push_back({'s', line.substr(at + 1, walk - at - 1)});
             at = walk + 1;
-        } else if (std::isdigit(c) || (c == '.' && at + 1 < line.size() && std::isdigit(uint8_t(line[at + 1])))) {
+        } else if (IsDigit(c) || (c == '.' && at + 1 < line.size() && IsDigit(uint8_t(line[at + 1])))) {
             size_t walk = at;
             while (walk < line.size()) {
                 auto d = uint8_t(line[walk]);
                 bool exponentSign = (d == '+' || d == '-') && (line[walk - 1] == 'e' || line[walk - 1] == 'E');
-                if (!(std::isalnum(d) || d == '.' || exponentSign)) break;
+                if (!(IsAlnum(d) || d == '.' || exponentSign)) break;
                 ++walk;
             }
-            out.tokens.push_back({'n', std::string(line.substr(at, walk - at))});
+            out.tokens.push_back({'n', line.substr(at, walk - at)});
             at = walk;
         } else if (StartsWord(c)) {
             size_t walk = at;
             while (walk < line.size() && InWord(uint8_t(line[walk]))) ++walk;
-            out.tokens.push_back({'w', std::string(line.substr(at, walk - at))});
+            out.tokens.push_back({'w', line.substr(at, walk - at)});
             at = walk;
         } else {
-            out.tokens.push_back({'p', std::string(1, char(c))});
+            out.tokens.push_back({'p', line.substr(at, 1)});
             ++at;
         }
     }
+}
+
+Lexed Lex(std::string_view line) {
+    Lexed out;
+    Lex(line, out);
     return out;
 }
 
-// A cursor over one line's tokens with the parser's small questions.
+// A cursor over one line's tokens with the parser's small questions; the tokens stay the
+// caller's.
 class Tokens {
 public:
-    explicit Tokens(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Tokens(std::span<const Token> tokens) : tokens_(tokens) {}
     bool AtEnd() const { return at_ >= tokens_.size(); }
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
@@ -133,7 +162,7 @@ public:
     void Reset(size_t position) { at_ = position; }
 
 private:
-    std::vector<Token> tokens_;
+    std::span<const Token> tokens_;
     size_t at_ = 0;
 };
 
@@ -170,7 +199,7 @@ bool ParseScalar(Tokens& tokens, std::string& text, char& kind) {
         return true;
     }
     if (tokens.IsPunct('!', 1)) {
-        text = tokens.Take()->text + "!";
+        text.assign(tokens.Take()->text).push_back('!');
         tokens.Take();
         kind = 'e';
         return true;
@@ -232,11 +261,11 @@ bool ParseTypeName(Tokens& tokens, std::string& name) {
     if (!tokens.TakeName(name)) return false;
     if (tokens.IsPunct('{') && tokens.Peek(1) != nullptr && tokens.Peek(1)->kind == 'n') {
         tokens.Take();
-        name += "{" + tokens.Take()->text;
+        name.append("{").append(tokens.Take()->text);
         while (tokens.TakePunct(',')) {
             const Token* more = tokens.Take();
             if (more == nullptr || more->kind != 'n') return false;
-            name += "," + more->text;
+            name.append(",").append(more->text);
         }
         if (!tokens.TakePunct('}')) return false;
         name += "}";
@@ -336,7 +365,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
             return false;
         }
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(property);
+        block.properties.push_back(std::move(property));
         return true;
     }
     std::string first;
@@ -356,7 +385,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     if (tokens.TakePunct('=')) {
         property.name = first;
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(property);
+        block.properties.push_back(std::move(property));
         return true;
     }
     property.typeName = first;
@@ -373,7 +402,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     }
     if (tokens.AtEnd()) {
         if (!property.array && Same(first, property.name)) block.members.push_back(property.name);
-        else block.properties.push_back(property);
+        else block.properties.push_back(std::move(property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
@@ -381,7 +410,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         return false;
     }
     if (!ParseValue(tokens, property, fault)) return false;
-    block.properties.push_back(property);
+    block.properties.push_back(std::move(property));
     return true;
 }
 
@@ -447,7 +476,7 @@ const char* Closer(const std::string& block) {
 }
 
 // An "if" opens a block unless a statement follows its "then" on the same line.
-bool OpensIf(const std::vector<Token>& tokens) {
+bool OpensIf(std::span<const Token> tokens) {
     for (size_t i = 0; i < tokens.size(); ++i)
         if (tokens[i].kind == 'w' && Same(tokens[i].text, "then")) return i + 1 == tokens.size();
     return true;
@@ -458,21 +487,22 @@ struct OpenBlock {
     int line;
 };
 
-std::optional<SourceFault> CheckStatement(const std::vector<Token>& tokens, int line, std::vector<OpenBlock>& open) {
+std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
-    std::string first = Lower(tokens[0].text);
-    std::string second = tokens.size() > 1 && tokens[1].kind == 'w' ? Lower(tokens[1].text) : "";
-    if (first == "if") {
+    std::string_view first = tokens[0].text;
+    std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
+    if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
         return std::nullopt;
     }
     for (const BlockKeyword& keyword : kBlockKeywords) {
-        if (first != keyword.first || (keyword.second != nullptr && second != keyword.second)) continue;
+        if (!Same(first, keyword.first) || (keyword.second != nullptr && !Same(second, keyword.second))) continue;
         if (keyword.action == 'o') {
             open.push_back({keyword.block, line});
             return std::nullopt;
         }
-        std::string written = keyword.second == nullptr ? first : first + " " + second;
+        std::string written = keyword.first;
+        if (keyword.second != nullptr) written.append(" ").append(keyword.second);
         if (open.empty() || open.back().name != keyword.block) {
             std::string expected = open.empty() ? "" : std::string(" ('") + Closer(open.back().name) + "' is expected)";
             return SourceFault{line, "'" + written + "' without '" + keyword.block + "'" + expected + "."};
@@ -487,47 +517,53 @@ std::optional<SourceFault> CheckStatement(const std::vector<Token>& tokens, int 
 template <class Visit>
 std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size_t from, size_t to,
                                             std::string_view firstText, Visit visit) {
-    std::string joined;
+    std::string joined;  // only for a line continued with '&'
+    Lexed lexed;
     int startLine = 0;
     for (size_t i = from; i < to; ++i) {
         std::string_view text = i == from ? firstText : lines[i].text;
         if (joined.empty()) startLine = lines[i].number;
         std::string_view trimmed = text;
-        while (!trimmed.empty() && std::isspace(uint8_t(trimmed.back()))) trimmed.remove_suffix(1);
+        while (!trimmed.empty() && IsSpace(uint8_t(trimmed.back()))) trimmed.remove_suffix(1);
         if (!trimmed.empty() && trimmed.back() == '&' && i + 1 < to) {
             joined += trimmed.substr(0, trimmed.size() - 1);
             continue;
         }
-        joined += text;
-        Lexed lexed = Lex(joined);
+        std::string_view whole = text;
+        if (!joined.empty()) whole = joined += text;
+        Lex(whole, lexed);
         if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
-        if (auto fault = visit(lexed.tokens, startLine, joined)) return fault;
+        if (auto fault = visit(std::span<const Token>(lexed.tokens), startLine)) return fault;
         joined.clear();
     }
     return std::nullopt;
 }
 
+// The balance of the block keywords over the statements; each logical line, once checked, is
+// also given to read(tokens, line), so that a script's statements are read in the same pass.
+template <class Read>
 std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to,
-                                        std::string_view firstText) {
+                                        std::string_view firstText, Read read) {
     std::vector<OpenBlock> open;
     // A line may hold several statements separated by ';'.
-    auto fault = ForEachStatement(lines, from, to, firstText, [&](const std::vector<Token>& tokens, int line,
-                                                                  const std::string&) -> std::optional<SourceFault> {
-        std::vector<Token> statement;
+    auto fault = ForEachStatement(lines, from, to, firstText, [&](std::span<const Token> tokens, int line) -> std::optional<SourceFault> {
+        size_t start = 0;
         for (size_t i = 0; i <= tokens.size(); ++i) {
-            if (i < tokens.size() && !(tokens[i].kind == 'p' && tokens[i].text == ";")) {
-                statement.push_back(tokens[i]);
-                continue;
-            }
-            if (auto fault = CheckStatement(statement, line, open)) return fault;
-            statement.clear();
+            if (i < tokens.size() && !(tokens[i].kind == 'p' && tokens[i].text == ";")) continue;
+            if (auto fault = CheckStatement(tokens.subspan(start, i - start), line, open)) return fault;
+            start = i + 1;
         }
+        read(tokens, line);
         return std::nullopt;
     });
     if (fault) return fault;
     if (!open.empty())
         return SourceFault{open.back().line, "'" + open.back().name + "' without '" + Closer(open.back().name) + "'."};
     return std::nullopt;
+}
+
+std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to, std::string_view firstText) {
+    return CheckBalance(lines, from, to, firstText, [](std::span<const Token>, int) {});
 }
 
 // ---- Units ---------------------------------------------------------------------------------
@@ -568,9 +604,15 @@ private:
     void AddUnit(ObjectSource::Kind kind, size_t index) { source_.units.push_back({kind, index, {}}); }
 
     // Index of the first line from `from` whose words are the closing words; npos when none.
-    size_t FindEnd(size_t from, const char* first, const char* second) const {
+    size_t FindEnd(size_t from, const char* first, const char* second) {
         for (size_t i = from; i < lines_.size(); ++i) {
-            Lexed lexed = Lex(lines_[i].text);
+            // The first token starts at the first byte that is not blank: a line whose first
+            // byte cannot begin the closing words is not read further.
+            std::string_view text = lines_[i].text;
+            auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
+            if (start == text.end() || LowerChar(*start) != LowerChar(first[0])) continue;
+            Lex(text, lineLex_);
+            const Lexed& lexed = lineLex_;
             if (lexed.tokens.size() == 2 && Same(lexed.tokens[0].text, first) && Same(lexed.tokens[1].text, second))
                 return i;
         }
@@ -583,7 +625,8 @@ private:
 
     bool ParseUnit(size_t i, size_t& next) {
         const Line& line = lines_[i];
-        Lexed lexed = Lex(line.text);
+        Lex(line.text, unitLex_);
+        const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
         Tokens tokens(lexed.tokens);
         if (tokens.IsWord("global") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
@@ -595,7 +638,7 @@ private:
             lexed.tokens[2].kind == 'w') {
             if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
                 return Fail(line.number, "'global NAME NAME' names two different things.");
-            source_.globals.push_back(lexed.tokens[1].text);
+            source_.globals.emplace_back(lexed.tokens[1].text);
             AddUnit(ObjectSource::Kind::Global, source_.globals.size() - 1);
             next = i + 1;
             return true;
@@ -628,19 +671,26 @@ private:
         if (!ParseTypeHeader(header, block, fault)) return Fail(block.line, fault);
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
-            std::string joined(lines_[at].text);
+            std::string_view whole = lines_[at].text;
+            std::string joined;  // only for a line continued with '&'
             size_t last = at;
-            while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
-                joined.pop_back();
-                joined += lines_[++last].text;
+            if (!whole.empty() && whole.back() == '&' && last + 1 < lines_.size()) {
+                joined = whole;
+                while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
+                    joined.pop_back();
+                    joined += lines_[++last].text;
+                }
+                whole = joined;
             }
-            Lexed lexed = Lex(joined);
+            Lex(whole, lineLex_);
+            const Lexed& lexed = lineLex_;
             if (!lexed.fault.empty()) return Fail(lines_[at].number, lexed.fault);
+            const size_t count = lexed.tokens.size();
             Tokens tokens(lexed.tokens);
             int number = lines_[at].number;
             at = last;
             if (tokens.AtEnd()) continue;
-            if (tokens.IsWord("end") && tokens.IsWord("type", 1) && lexed.tokens.size() == 2) break;
+            if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) break;
             if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
                 return Fail(block.line, "'end type' is missing.");
             if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
@@ -670,15 +720,11 @@ private:
             return Fail(script.line, "'on NAME.create' or 'on NAME.destroy' is expected.");
         size_t end = FindEnd(i + 1, "end", "on");
         if (end == std::string::npos) return Fail(script.line, "'end on' is missing.");
-        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "")) {
+        auto read = [&](std::span<const Token> tokens, int line) { ReadStatement(Tokens(tokens), line, script); };
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "", read)) {
             fault_ = *fault;
             return false;
         }
-        ForEachStatement(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "",
-                         [&](const std::vector<Token>& tokens, int line, const std::string&) {
-                             ReadStatement(Tokens(tokens), line, script);
-                             return std::optional<SourceFault>();
-                         });
         script.text = TextOf(i, end);
         source_.scripts.push_back(std::move(script));
         AddUnit(ObjectSource::Kind::Script, source_.scripts.size() - 1);
@@ -729,7 +775,8 @@ private:
         size_t semicolon = header.find(';');
         RoutineBody routine;
         routine.line = lines_[i].number;
-        Tokens tokens(Lex(header.substr(0, semicolon)).tokens);
+        Lexed lexed = Lex(header.substr(0, semicolon));
+        Tokens tokens(lexed.tokens);
         routine.isEvent = tokens.IsWord("event");
         size_t end = routine.isEvent ? FindEnd(i, "end", "event") : FindEnd(i, "end", "function");
         if (!routine.isEvent && end == std::string::npos) end = FindEnd(i, "end", "subroutine");
@@ -785,6 +832,10 @@ private:
 
     std::string_view text_;
     std::vector<Line> lines_;
+    // The tokens of the line a unit starts on, and of the line read within a unit; kept from
+    // line to line so that reading allocates only for the longest line.
+    Lexed unitLex_;
+    Lexed lineLex_;
     ObjectSource source_;
     SourceFault fault_;
 };

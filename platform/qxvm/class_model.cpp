@@ -301,14 +301,30 @@ void SetDescriptor(Descriptors& descriptors, const std::string& name, const std:
 }
 
 std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
+    const std::vector<MemberRef> refs = MemberRefs(record);
+    std::vector<Variable> members;
+    members.reserve(refs.size());
+    for (const MemberRef& member : refs) {
+        members.push_back(*member.variable);
+        members.back().varFlags = member.varFlags;
+    }
+    return members;
+}
+
+std::vector<MemberRef> ClassModel::MemberRefs(ClassRecord& record) {
     std::vector<ClassRecord*> chain = UserChain(record);
     ClassRecord* system = SystemAncestor(record);
-    std::vector<Variable> members;
-    if (system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE) members = system->attributes;
-    if (!chain.empty())
-        for (Variable& attribute : members) attribute.varFlags |= kVarInherited;
-    std::vector<Variable> variables = ChainVariables(record, chain);
-    members.insert(members.end(), std::make_move_iterator(variables.begin()), std::make_move_iterator(variables.end()));
+    std::vector<MemberRef> members;
+    const bool attributes = system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE;
+    size_t count = attributes ? system->attributes.size() : 0;
+    for (ClassRecord* owner : chain) count += owner->variables.size();
+    members.reserve(count);
+    if (attributes)
+        for (const Variable& attribute : system->attributes)
+            members.push_back({&attribute, BYTE(chain.empty() ? attribute.varFlags : attribute.varFlags | kVarInherited)});
+    for (ClassRecord* owner : chain)
+        for (const Variable& variable : owner->variables)
+            members.push_back({&variable, BYTE(owner != &record ? variable.varFlags | kVarInherited : variable.varFlags)});
     return members;
 }
 

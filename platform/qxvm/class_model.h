@@ -43,6 +43,12 @@ struct Variable {
     Descriptors descriptors;
 };
 
+// A variable kept elsewhere, with the flags it has in a class's member list.
+struct MemberRef {
+    const Variable* variable;
+    BYTE varFlags;
+};
+
 struct Argument {
     std::string name;
     std::string typeName;
@@ -159,6 +165,8 @@ public:
     // drawn shape (line, oval, rectangle, round rectangle).
     bool IsPlacedControl(ClassRecord& record);
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
+    // MemberVariables' members where they are kept, each with the variable flags it has there.
+    std::vector<MemberRef> MemberRefs(ClassRecord& record);
     // The instance variables of MemberVariables alone (those of the user classes of the chain).
     std::vector<Variable> ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain);
     // The index-th of MemberVariables' members that counts (by counts(variable)), without copying

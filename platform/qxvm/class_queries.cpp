@@ -38,13 +38,13 @@ ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) 
     return nullptr;
 }
 
-VariableRecord* MakeVariableRecords(const std::vector<qxvm::Variable>& variables, DWORD* count) {
-    std::vector<std::string> texts;
-    for (const auto& v : variables) texts.insert(texts.end(), {v.name, v.typeName, v.value});
-    qxvm::ResultBlock<VariableRecord> result(variables.size(), texts);
+VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variables, DWORD* count) {
+    size_t textBytes = 0;
+    for (const auto& [v, flags] : variables) textBytes += v->name.size() + v->typeName.size() + v->value.size() + 3;
+    qxvm::ResultBlock<VariableRecord> result(variables.size(), textBytes);
     if (result.Records() == nullptr) return *count = 0, nullptr;
     for (size_t i = 0; i < variables.size(); ++i) {
-        const auto& v = variables[i];
+        const qxvm::Variable& v = *variables[i].variable;
         VariableRecord& record = result.Records()[i];
         record.Name = result.Text(v.name);
         record.TypeName = result.Text(v.typeName);
@@ -52,7 +52,7 @@ VariableRecord* MakeVariableRecords(const std::vector<qxvm::Variable>& variables
         record.Flags = v.flags;
         record.TypeWord = v.typeWord;
         record.Access = v.access, record.WriteAccess = v.writeAccess, record.ReadAccess = v.readAccess;
-        record.VarFlags = v.varFlags;
+        record.VarFlags = variables[i].varFlags;
     }
     return result.Release(count);
 }
@@ -69,9 +69,9 @@ GroupClassEntry* MakeClassEntries(const std::vector<ClassRecord*>& classes, DWOR
 
 bool IsShownMember(const qxvm::Variable& variable) { return variable.name[0] != '\x01'; }
 
-std::vector<qxvm::Variable> ShownMembers(ClassModel& model, ClassRecord& record) {
-    auto members = model.MemberVariables(record);
-    std::erase_if(members, [](const qxvm::Variable& v) { return !IsShownMember(v); });
+std::vector<qxvm::MemberRef> ShownMembers(ClassModel& model, ClassRecord& record) {
+    auto members = model.MemberRefs(record);
+    std::erase_if(members, [](const qxvm::MemberRef& m) { return !IsShownMember(*m.variable); });
     return members;
 }
 
@@ -269,9 +269,12 @@ VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT 
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return nullptr;
     ClassModel& model = qxvm::ModelOf(table);
-    std::vector<qxvm::Variable> variables;
-    if (shared) variables = model.FindGroup(QXVM_GroupWord(id))->shared;
-    if (global) variables.insert(variables.end(), model.globals.begin(), model.globals.end());
+    std::vector<qxvm::MemberRef> variables;
+    auto add = [&](const std::vector<qxvm::Variable>& list) {
+        for (const qxvm::Variable& variable : list) variables.push_back({&variable, variable.varFlags});
+    };
+    if (shared) add(model.FindGroup(QXVM_GroupWord(id))->shared);
+    if (global) add(model.globals);
     return MakeVariableRecords(variables, count);
 }
 

@@ -98,25 +98,34 @@ char* OwnCopy(const char* text) {
 class AttributeReader {
 public:
     AttributeReader(ClassTableRecord* table, RuntimeInstance* instance) : table_(table), instance_(instance) {}
-    LONG Long(const char* name) const { return Has(name) ? QXVM_GetAttrLong(table_, instance_, Index(name)) : 0; }
-    char* Text(const char* name) const {
-        return Has(name) ? const_cast<char*>(QXVM_GetAttrString(table_, instance_, Index(name))) : nullptr;
+    LONG Long(const char* name) const {
+        const int index = Index(name);
+        return index >= 0 ? QXVM_GetAttrLong(table_, instance_, UINT(index)) : 0;
     }
-    bool Flag(const char* name, bool absent) const { return Has(name) ? Long(name) != 0 : absent; }
+    char* Text(const char* name) const {
+        const int index = Index(name);
+        return index >= 0 ? const_cast<char*>(QXVM_GetAttrString(table_, instance_, UINT(index))) : nullptr;
+    }
+    bool Flag(const char* name, bool absent) const {
+        const int index = Index(name);
+        return index >= 0 ? QXVM_GetAttrLong(table_, instance_, UINT(index)) != 0 : absent;
+    }
     // A double attribute's value (0 when the instance lacks it).
     double Double(const char* name) const {
         double value = 0;
-        if (const char* stored = Has(name) ? QXVM_GetAttrString(table_, instance_, Index(name)) : nullptr)
+        const int index = Index(name);
+        if (const char* stored = index >= 0 ? QXVM_GetAttrString(table_, instance_, UINT(index)) : nullptr)
             std::memcpy(&value, stored, sizeof value);
         return value;
     }
 
-    bool Has(const char* name) const { return qxvm::FindAttribute(*instance_, name) >= 0; }
+    bool Has(const char* name) const { return Index(name) >= 0; }
     // The elements of an array of integers, in order (none when the instance lacks it).
     std::vector<LONG> Integers(const char* name) const {
         std::vector<LONG> numbers;
         DWORD count = 0;
-        AttributeArray* array = Has(name) ? QXVM_GetArrayAttr(table_, instance_, Index(name), &count) : nullptr;
+        const int index = Index(name);
+        AttributeArray* array = index >= 0 ? QXVM_GetArrayAttr(table_, instance_, UINT(index), &count) : nullptr;
         for (DWORD element = 1; array != nullptr && element <= count; ++element) {
             DWORD scratch = 0;
             const void* value = QXVM_GetArrayElement(table_, array, element, &scratch);
@@ -126,7 +135,7 @@ public:
     }
 
 private:
-    UINT Index(const char* name) const { return UINT(qxvm::FindAttribute(*instance_, name)); }
+    int Index(const char* name) const { return qxvm::FindAttribute(*instance_, name); }
     ClassTableRecord* table_;
     RuntimeInstance* instance_;
 };

@@ -3,16 +3,18 @@
 // with LVN_GETDISPINFOA). Every state change goes to the parent as LVN_ITEMCHANGING (which may
 // refuse it) and LVN_ITEMCHANGED; removals as LVN_DELETEITEM, so the owner can release what the
 // item's value refers to. A click selects one item; with Shift it selects the items from the
-// anchor (the last item clicked alone or with Ctrl) to it, with Ctrl it turns one item's
-// selection over; Shift and the arrow keys extend from the anchor the same way, Ctrl and an arrow
-// moves only the focus; LVS_SINGLESEL takes every click as a plain one. A label is edited in an
-// "Edit" child (LVM_EDITLABEL): the parent may refuse to start (LVN_BEGINLABELEDIT) and keeps
-// the new text by answering LVN_ENDLABELEDIT with TRUE. All views are laid out as one row per item of the font's line
+// anchor (the last item clicked alone or with Ctrl, the selection mark) to it, with Ctrl it turns
+// one item's selection over; Shift and the arrow keys extend from the anchor the same way, Ctrl
+// and an arrow moves only the focus; LVS_SINGLESEL takes every click as a plain one. A label is
+// edited in an "Edit" child (LVM_EDITLABEL): the parent may refuse to start (LVN_BEGINLABELEDIT)
+// and keeps the new text by answering LVN_ENDLABELEDIT with TRUE; LVM_CANCELEDITLABEL ends the
+// edit as Esc does. All views are laid out as one row per item of the font's line
 // height, below a header row in report view, each with its small image when there is a list of them.
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/win32/control_support.h"
@@ -41,8 +43,53 @@ struct Column {
     int format = LVCFMT_LEFT;
 };
 
+// Where each item value first appears, so that finding items by their value does not walk the
+// list each time; made once a few searches followed a change (adding, taking out, reordering
+// items or giving one another value), which drops it.
+class ParamIndex {
+public:
+    void Drop() {
+        built_ = false;
+        searches_ = 0;
+    }
+    // The first index holding the value; nullopt when the value is held by more than one item,
+    // or while searches are still few.
+    std::optional<int> Find(const std::deque<ListItem>& items, LPARAM param) {
+        if (!built_ && ++searches_ <= kWalkedSearches) return std::nullopt;
+        if (!built_) Build(items);
+        auto found = first_.find(param);
+        if (found == first_.end()) return -1;
+        if (found->second.shared) return std::nullopt;
+        return found->second.index;
+    }
+
+private:
+    struct Entry {
+        int index;
+        bool shared;
+    };
+    void Build(const std::deque<ListItem>& items) {
+        first_.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto [at, made] = first_.try_emplace(items[i].param, Entry{int(i), false});
+            if (!made) at->second.shared = true;
+        }
+        built_ = true;
+    }
+    static constexpr int kWalkedSearches = 4;
+    std::unordered_map<LPARAM, Entry> first_;
+    bool built_ = false;
+    int searches_ = 0;
+};
+
+// The focused item's index, -1 for none, or unknown (after a parent refused to let another item
+// lose the focus, or a sort): then the items are looked through.
+constexpr int kFocusUnknown = -2;
+
 struct ListViewState : ControlState {
     std::deque<ListItem> items;  // a deque: emptying the list takes each item from the front
+    ParamIndex byParam;
+    int focused = -1;
     std::vector<Column> columns;
     int top = 0;
     DWORD extended = 0;
@@ -102,13 +149,32 @@ std::string ItemText(HWND list, int index, int subItem) {
 bool ChangeItem(HWND list, int index, const LVITEMA& change);
 
 // Takes the bits off every other item that has them (one focus; one selection in LVS_SINGLESEL).
+// The focus alone is taken off the one item known to hold it.
 void ClearOthers(HWND list, int except, UINT bits) {
     LVITEMA change{};
     change.mask = LVIF_STATE;
     change.stateMask = bits;
-    const std::deque<ListItem>& items = StateOfList(list)->items;
+    ListViewState* state = StateOfList(list);
+    if (bits == LVIS_FOCUSED && state->focused != kFocusUnknown) {
+        int holder = state->focused;
+        if (holder >= 0 && holder != except && !ChangeItem(list, holder, change)) state->focused = kFocusUnknown;
+        return;
+    }
+    bool allCleared = true;
+    const std::deque<ListItem>& items = state->items;
     for (size_t i = 0; i < items.size(); ++i)
-        if (int(i) != except && (items[i].state & bits)) ChangeItem(list, int(i), change);
+        if (int(i) != except && (items[i].state & bits) && !ChangeItem(list, int(i), change)) allCleared = false;
+    if ((bits & LVIS_FOCUSED) && allCleared) state->focused = -1;
+}
+
+// Notes where the focus is after an item's state became newState.
+void TrackFocus(ListViewState* state, int index, UINT newState) {
+    int& focused = state->focused;
+    if (focused == kFocusUnknown) return;
+    if (newState & LVIS_FOCUSED)
+        focused = focused < 0 || focused == index ? index : kFocusUnknown;
+    else if (focused == index)
+        focused = -1;
 }
 
 UINT UniqueBits(HWND list) { return LVIS_FOCUSED | ((StyleOf(list) & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
@@ -130,7 +196,10 @@ bool ChangeItem(HWND list, int index, const LVITEMA& change) {
     if (changed == 0) return true;
     if (NotifyItem(list, LVN_ITEMCHANGING, index, newState, oldState, changed) != 0) return false;
     if (UINT gained = newState & ~oldState & UniqueBits(list)) ClearOthers(list, index, gained);
-    Apply(ItemOf(list, index), change, newState);
+    ListViewState* state = StateOfList(list);
+    Apply(state->items[size_t(index)], change, newState);
+    TrackFocus(state, index, newState);
+    if (change.mask & LVIF_PARAM) state->byParam.Drop();
     NotifyItem(list, LVN_ITEMCHANGED, index, newState, oldState, changed);
     InvalidateRect(list, nullptr, TRUE);
     return true;
@@ -170,9 +239,12 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     Apply(made, *item, (item->mask & LVIF_STATE) ? item->state & item->stateMask : 0);
     int at = std::clamp(item->iItem, 0, Count(list));
     if (StyleOf(list) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, made.cells[0].text);
-    auto& items = StateOfList(list)->items;
-    items.insert(items.begin() + at, made);
+    ListViewState* state = StateOfList(list);
+    state->items.insert(state->items.begin() + at, made);
+    state->byParam.Drop();
+    if (state->focused >= at) ++state->focused;
     if (UINT unique = made.state & UniqueBits(list)) ClearOthers(list, at, unique);
+    TrackFocus(state, at, made.state);
     NotifyItem(list, LVN_INSERTITEM, at);
     InvalidateRect(list, nullptr, TRUE);
     return at;
@@ -181,6 +253,8 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
 void Erase(HWND list, int index) {
     ListViewState* state = StateOfList(list);
     state->items.erase(state->items.begin() + index);
+    state->byParam.Drop();
+    if (state->focused >= index) state->focused = state->focused == index ? -1 : state->focused - 1;
     if (state->top > index) --state->top;
     if (state->pressed == index) state->pressed = -1;
     if (state->anchor >= index) state->anchor = state->anchor == index ? -1 : state->anchor - 1;
@@ -205,6 +279,7 @@ LRESULT DeleteAll(HWND list) {
         Erase(list, 0);
     }
     StateOfList(list)->top = 0;
+    StateOfList(list)->focused = -1;
     return TRUE;
 }
 
@@ -264,10 +339,17 @@ bool Matches(HWND list, int index, const LVFINDINFOA& find) {
 
 LRESULT FindItem(HWND list, WPARAM start, const LVFINDINFOA* find) {
     if (find == nullptr) return -1;
-    const std::deque<ListItem>& items = StateOfList(list)->items;
+    ListViewState* state = StateOfList(list);
+    const std::deque<ListItem>& items = state->items;
     int count = static_cast<int>(items.size());
     int from = std::max(-1, static_cast<int>(start));
-    int steps = (find->flags & LVFI_WRAP) ? count : count - from - 1;
+    bool wraps = (find->flags & LVFI_WRAP) != 0;
+    if ((find->flags & (LVFI_PARAM | LVFI_STRING | LVFI_PARTIAL)) == LVFI_PARAM) {
+        // A value the index knows one item holds: that item, when the search reaches it.
+        if (std::optional<int> only = state->byParam.Find(items, find->lParam))
+            return *only >= 0 && (wraps || *only > from) ? *only : -1;
+    }
+    int steps = wraps ? count : count - from - 1;
     for (int step = 1; step <= steps; ++step) {
         int index = (from + step) % count;
         if ((find->flags & LVFI_PARAM) && items[size_t(index)].param != find->lParam) continue;
@@ -279,8 +361,11 @@ LRESULT FindItem(HWND list, WPARAM start, const LVFINDINFOA* find) {
 LRESULT Sort(HWND list, WPARAM sortParam, LPARAM compare) {
     auto order = reinterpret_cast<PFNLVCOMPARE>(compare);
     if (order == nullptr) return FALSE;
-    std::stable_sort(StateOfList(list)->items.begin(), StateOfList(list)->items.end(),
+    ListViewState* state = StateOfList(list);
+    std::stable_sort(state->items.begin(), state->items.end(),
                      [&](const ListItem& a, const ListItem& b) { return order(a.param, b.param, static_cast<LPARAM>(sortParam)) < 0; });
+    state->byParam.Drop();
+    state->focused = kFocusUnknown;
     InvalidateRect(list, nullptr, TRUE);
     return TRUE;
 }
@@ -656,6 +741,13 @@ LRESULT ViewMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_HITTEST: return HitTest(list, Arg<LVHITTESTINFO>(lParam));
     case LVM_EDITLABELA: return EditLabel(list, wParam);
     case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(state->editor.Window());
+    case LVM_CANCELEDITLABEL: return state->editor.End(true), 0;
+    case LVM_GETSELECTIONMARK: return state->anchor;
+    case LVM_SETSELECTIONMARK: {
+        int previous = state->anchor;
+        state->anchor = Valid(list, static_cast<int>(lParam)) ? static_cast<int>(lParam) : -1;
+        return previous;
+    }
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/types/class_type_object.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxdev/library_lookups.h"
 #include "resources/string_ids.h"
@@ -239,6 +240,7 @@ HRESULT CQXWS_Object::LoadCollection() {
 }
 
 HRESULT CQXWS_Object::SetPropertyCollection(IQXWS_PropertyCollection* collection) {
+    StopAwaitingMembers();
     PropertyCollection = CQX_IfacePtr<IQXWS_PropertyCollection>(collection);
     return S_OK;
 }
@@ -284,6 +286,11 @@ CQXWS_Object::AdviseNode* CQXWS_Object::TakeFirstNode() {
 
 HRESULT CQXWS_Object::ConnectPropertyNotify() {
     if (!PropertyCollection) return S_OK;
+    CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(PropertyCollection.Get());
+    if (type != nullptr && type->AwaitMembers(this)) {
+        AwaitedClass = type;
+        return S_OK;
+    }
     void* found = nullptr;
     if (FAILED(PropertyCollection->EnumMembers(IID_IQXWS_NotifySource, &found)) || found == nullptr) return S_OK;
     CQX_IfacePtr<IEnumUnknown> members;
@@ -306,8 +313,19 @@ HRESULT CQXWS_Object::ConnectPropertyNotify() {
     return S_OK;
 }
 
+void CQXWS_Object::OnMembersMade() {
+    AwaitedClass = nullptr;
+    ConnectPropertyNotify();
+}
+
+void CQXWS_Object::StopAwaitingMembers() {
+    if (AwaitedClass != nullptr) AwaitedClass->StopAwaiting(this);
+    AwaitedClass = nullptr;
+}
+
 HRESULT CQXWS_Object::DisconnectPropertyNotify() {
     if (!PropertyCollection) return S_OK;
+    StopAwaitingMembers();
     while (AdviseNode* node = TakeFirstNode()) {
         IQXWS_NotifySource* member = node->member;
         DWORD_PTR cookie = node->cookie;
@@ -317,7 +335,10 @@ HRESULT CQXWS_Object::DisconnectPropertyNotify() {
     return S_OK;
 }
 
+// The links stay with the members: a class still to make them makes them now, and the object
+// advises on them before it lets go of the list.
 HRESULT CQXWS_Object::ForgetPropertyNotify() {
+    if (AwaitedClass != nullptr) AwaitedClass->MakeMembers();
     while (AdviseNode* node = TakeFirstNode()) QXVM_Delete(node);
     return S_OK;
 }

@@ -68,7 +68,9 @@ enum QXWS_FrameFlag : DWORD {
 constexpr size_t QXWS_NAME_FIELD = 121;   // Name, GroupName, AncestorName, InstanceName
 constexpr size_t QXWS_TITLE_FIELD = 260;  // Title
 
-class CQXWS_Object : public CQX_Wnd, public CQX_ComObject<IQXWS_PropertyNotifySink> {
+class CQXWS_ClassTypeObject;
+
+class CQXWS_Object : public CQX_Wnd, public CQX_ComObject<IQXWS_PropertyNotifySink>, public IQXWS_MembersWaiter {
 public:
     explicit CQXWS_Object(IQXWS_ServiceContainer* container);
     ~CQXWS_Object() override;
@@ -137,11 +139,14 @@ public:
     HRESULT SetStringProperty(NameAtom name, IQXVM_String* value);
     HRESULT SetPropertyCollection(IQXWS_PropertyCollection* collection);
 
-    // The advise list over the collection's properties.
+    // The advise list over the collection's properties. A class that has not made its members
+    // yet keeps the object waiting instead and advises it when it makes them.
     HRESULT ConnectPropertyNotify();
     HRESULT DisconnectPropertyNotify();
     // Frees the advise list without unadvising (the properties are about to be replaced).
     HRESULT ForgetPropertyNotify();
+    // IQXWS_MembersWaiter.
+    void OnMembersMade() override;
 
     // The painter's controls painter; null when the container has none.
     CQXWS_ControlPainter* Painter() const { return ControlsPainter.Get(); }
@@ -213,6 +218,7 @@ public:
     DWORD DerivedWord9;
     AdviseNode* AdviseHead;
     AdviseNode* AdviseTail;
+    CQXWS_ClassTypeObject* AwaitedClass = nullptr;  // the collection, while the object waits for its members
     // The painted object's count of OLE controls whose data a save stores, set to 0 by each
     // source run and advanced as each such control gets its storage key.
     LONG OleIndexCounter = 0;
@@ -234,6 +240,7 @@ private:
     void AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie);
     AdviseNode* TakeFirstNode();
     bool SkipsNotify(IQXWS_Property* property) const;
+    void StopAwaitingMembers();
     // The member of that name answering IQXWS_PropertyValue, with a reference.
     HRESULT FindValue(NameAtom name, IQXWS_PropertyValue** value) const;
     template <typename Write>

@@ -1,5 +1,6 @@
 #include "surface/nonvisual_source.h"
 #include "surface/source_lines.h"
+#include "surface/source_values.h"
 #include "surface/source_writer.h"
 
 #include "platform/qxcmp/qxcmp.h"
@@ -112,6 +113,32 @@ TEST_F(SourceFragments, ChangedValuesAreWrittenInTheFormOfTheirType) {
                     "datetime idt_when = DateTime(Date(\"2026-12-19\"), Time(\"11:30:00.000000\"))/"
                     "date id_day = Date(\"2026-12-19\")/time it_at = Time(\"11:30:00.000000\")/"
                     "end type/global w_vals w_vals"));
+    Close();
+}
+
+// Controls of one ancestor class are each compared with the ancestor's values, in a run as
+// alone: a sibling's changed value never stands for the ancestor's.
+TEST_F(SourceFragments, EachControlIsComparedWithItsAncestorsValues) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_many", QXVM_CLASS_WINDOW);
+    const TypeId controls[] = {w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON), w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON),
+                               w.AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON)};
+    w.Set(controls[0], "Text", "one").Set(controls[0], "Width", "7").Set(controls[2], "Text", "three");
+    PaintWindow(w.Main());
+    std::vector<CQXWS_Object*> objects;
+    for (TypeId control : controls) objects.push_back(AddControl(control));
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    const char* const expected[] = {"type cb_1 from commandbutton within w_many/integer Width = 7/string Text = \"one\"/end type",
+                                    "type cb_2 from commandbutton within w_many/end type",
+                                    "type cb_3 from commandbutton within w_many/string Text = \"three\"/end type"};
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        EXPECT_EQ(Declaration(controls[i]), Lines(expected[i]));
+        void* found = nullptr;
+        ASSERT_EQ(objects[i]->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
+        auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+        std::string alone;
+        QXWS_WriteInitialValues(FALSE, type.Get(), alone);
+        EXPECT_NE(Declaration(controls[i]).find(alone), std::string::npos) << alone;
+    }
     Close();
 }
 

@@ -180,6 +180,20 @@ TEST(SourceParser, ReadsScriptsWithTheirCreatesAndControlOrder) {
     EXPECT_EQ(joined, text);
 }
 
+// A script ends at the first line whose only words are "end on", whatever their case and the
+// blanks around them; the statements before it are read.
+TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
+    const char* const closers[] = {"end on", "  END On  ", "\tEnd\ton // done"};
+    for (const char* closer : closers) {
+        SourceFault fault;
+        auto source = ParseSource(Lines({"on w.create", "this.cb_1=create cb_1", closer, "on w.destroy", "end on"}), 1, fault);
+        ASSERT_TRUE(source) << closer << ": " << fault.text;
+        ASSERT_EQ(source->scripts.size(), 2u) << closer;
+        EXPECT_EQ(source->scripts[0].creates, std::vector<std::string>{"cb_1"}) << closer;
+        EXPECT_EQ(source->scripts[1].line, 4) << closer;
+    }
+}
+
 TEST(SourceParser, ReadsBodiesAndSections) {
     SourceFault fault;
     std::string text = Lines({
@@ -239,6 +253,9 @@ TEST(SourceParser, ReportsFaultsWithTheirLine) {
         {Lines({"on w.create", "choose case a", "case 1", "end on"}), 2, "'choose' without 'end choose'"},
         {Lines({"on w.create", "try", "catch (ex e)", "end choose", "end on"}), 4, "without 'choose'"},
         {Lines({"on w.create", "x = 1"}), 1, "'end on' is missing"},
+        {Lines({"on w.create", "// end on", "x = 1"}), 1, "'end on' is missing"},
+        {Lines({"on w.create", "x = 1", "end on x"}), 1, "'end on' is missing"},
+        {Lines({"on w.create", "", "if a then &", "  x = 1; end if", "end on"}), 3, "'end if' without 'if'"},
         {Lines({"event clicked;if a then", "end event"}), 1, "'if' without 'end if'"},
         {Lines({"global w_a w_b"}), 1, "two different"},
         {Lines({"x = 1"}), 1, "is expected"},

@@ -55,7 +55,7 @@ protected:
         else
             notices_.push_back(
                 Notice{code, activateRecord ? reinterpret_cast<NMITEMACTIVATE*>(record)->iItem : -1, 0, 0, 0});
-        if (code == LVN_ITEMCHANGING) return refuseChanging_;
+        if (code == LVN_ITEMCHANGING) return refuseChanging_ || view->iItem == refuseItem_;
         if (code == LVN_DELETEALLITEMS) return quietDeleteAll_;
         return 0;
     }
@@ -106,6 +106,7 @@ protected:
     std::vector<Notice> notices_;
     std::vector<std::pair<int, int>> asked_;  // (item, subitem) of each LVN_GETDISPINFOA
     bool refuseChanging_ = false;
+    int refuseItem_ = -1;  // an item whose every change is refused
     bool quietDeleteAll_ = false;
     bool refuseLabelEdit_ = false;
     bool keepLabel_ = true;
@@ -233,6 +234,80 @@ TEST_F(ListViewTest, FindsByValueOrTextAfterTheStartWrappingOnlyWhenAsked) {
         EXPECT_EQ(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(&find)), c.found)
             << c.flags << " " << (c.text ? c.text : "") << " from " << c.start;
     }
+}
+
+// Finding by value follows the list through the changes that move items or change values; a
+// value two items hold is found at the first one after the start. Each search is made several
+// times: repeated searches are answered another way than the first ones after a change.
+TEST_F(ListViewTest, FindsByValueAfterItemsAreAddedTakenOutSortedOrGivenAnotherValue) {
+    auto find = [](HWND list, LPARAM param, int start = -1, UINT flags = LVFI_PARAM) {
+        LVFINDINFOA info{flags, nullptr, param, {}, 0};
+        auto once = [&] {
+            return static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(&info)));
+        };
+        int first = once();
+        for (int again = 0; again < 8; ++again) EXPECT_EQ(once(), first) << "value " << param << " from " << start;
+        return first;
+    };
+    HWND list = MakeList(LVS_REPORT);
+    for (int i = 0; i < 4; ++i) Insert(list, i, "x", 10 + i);  // 10 11 12 13
+    EXPECT_EQ(find(list, 12), 2);
+    Insert(list, 0, "y", 20);  // 20 10 11 12 13
+    EXPECT_EQ(find(list, 12), 3);
+    EXPECT_EQ(find(list, 20), 0);
+    SendMessageA(list, LVM_DELETEITEM, 1, 0);  // 20 11 12 13
+    EXPECT_EQ(find(list, 10), -1);
+    EXPECT_EQ(find(list, 13), 3);
+    SendMessageA(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByParamDescending));  // 20 13 12 11
+    EXPECT_EQ(find(list, 11), 3);
+    LVITEMA renamed{};
+    renamed.mask = LVIF_PARAM;
+    renamed.iItem = 1;
+    renamed.lParam = 11;  // 20 11 12 11
+    SendMessageA(list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&renamed));
+    EXPECT_EQ(find(list, 13), -1);
+    EXPECT_EQ(find(list, 11), 1);
+    EXPECT_EQ(find(list, 11, 1), 3);
+    EXPECT_EQ(find(list, 11, 3), -1);
+    EXPECT_EQ(find(list, 11, 3, LVFI_PARAM | LVFI_WRAP), 1);
+    EXPECT_EQ(find(list, 20, 0), -1);
+    EXPECT_EQ(find(list, 20, 0, LVFI_PARAM | LVFI_WRAP), 0);
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_EQ(find(list, 20), -1);
+}
+
+// One item at most holds the focus while items come and go around it and are sorted, and when
+// the parent refuses to let the focused item lose it.
+TEST_F(ListViewTest, OneFocusWhileItemsComeAndGoAndWhenTheParentRefusesToMoveIt) {
+    auto focused = [](HWND list) {
+        std::vector<int> found;
+        for (int i = -1; (i = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_FOCUSED))) >= 0;)
+            found.push_back(i);
+        return found;
+    };
+    HWND list = MakeList(LVS_REPORT);
+    for (int i = 0; i < 4; ++i) Insert(list, i, "x", i);
+    SetState(list, 2, LVIS_FOCUSED, LVIS_FOCUSED);
+    Insert(list, 0, "y", 9);
+    SetState(list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    EXPECT_EQ(focused(list), (std::vector<int>{0}));
+    SetState(list, 4, LVIS_FOCUSED, LVIS_FOCUSED);
+    SendMessageA(list, LVM_DELETEITEM, 1, 0);
+    SetState(list, 1, LVIS_FOCUSED, LVIS_FOCUSED);
+    EXPECT_EQ(focused(list), (std::vector<int>{1}));
+    SendMessageA(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByParamDescending));
+    SetState(list, 3, LVIS_FOCUSED, LVIS_FOCUSED);
+    EXPECT_EQ(focused(list), (std::vector<int>{3}));
+    SendMessageA(list, LVM_DELETEITEM, 3, 0);
+    SetState(list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    EXPECT_EQ(focused(list), (std::vector<int>{0}));
+
+    refuseItem_ = 0;  // item 0 cannot give up the focus item 1 takes
+    EXPECT_TRUE(SetState(list, 1, LVIS_FOCUSED, LVIS_FOCUSED));
+    EXPECT_EQ(focused(list), (std::vector<int>{0, 1}));
+    refuseItem_ = -1;
+    SetState(list, 2, LVIS_FOCUSED, LVIS_FOCUSED);
+    EXPECT_EQ(focused(list), (std::vector<int>{2}));
 }
 
 TEST_F(ListViewTest, SortsByTheCallbackWithStatesTravellingWithTheirItems) {
@@ -386,6 +461,48 @@ TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {
     clickWith(VK_SHIFT, 2);
     clickWith(VK_CONTROL, 3);
     EXPECT_EQ(selected(), (std::vector<int>{3}));
+}
+
+// The selection mark is the anchor Shift selections start from: clicks set it, the owner may set
+// it or take it away (then a Shift-click starts from the item clicked).
+TEST_F(ListViewTest, TheSelectionMarkIsTheShiftAnchorTheOwnerMaySetOrTakeAway) {
+    HWND list = MakeList(LVS_REPORT);
+    for (int i = 0; i < 6; ++i) Insert(list, i, "item", i);
+    auto selected = [&] {
+        std::vector<int> found;
+        for (int i = -1; (i = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;)
+            found.push_back(i);
+        return found;
+    };
+    auto shiftClick = [&](int index) {
+        AdvanceClock(GetDoubleClickTime() + 1);
+        KeyDown(VK_SHIFT);
+        ClickListItem(list, index);
+        KeyUp(VK_SHIFT);
+    };
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0), -1);
+    ClickListItem(list, 1);
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(list, LVM_SETSELECTIONMARK, 0, 4), 1);
+    shiftClick(2);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(SendMessageA(list, LVM_SETSELECTIONMARK, 0, -1), 4);
+    shiftClick(5);
+    EXPECT_EQ(selected(), (std::vector<int>{5}));
+    EXPECT_EQ(SendMessageA(list, LVM_SETSELECTIONMARK, 0, 2), -1);  // a Shift-click sets no mark
+    EXPECT_EQ(SendMessageA(list, LVM_SETSELECTIONMARK, 0, 9), 2);  // past the last item: none
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0), -1);
+
+    // Cancelling a label edit ends it as Esc does: the parent hears no text, the label stays.
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_EDITLABELA, 3, 0));
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "typed");
+    SendMessageA(list, LVM_CANCELEDITLABEL, 0, 0);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(endedLabels_, std::vector<std::string>{"(cancelled)"});
+    EXPECT_EQ(Text(list, 3), "item");
+    SendMessageA(list, LVM_CANCELEDITLABEL, 0, 0);  // nothing being edited
+    EXPECT_EQ(endedLabels_.size(), 1u);
 }
 
 TEST_F(ListViewTest, ALabelEditKeepsTheTextTheParentAcceptsAndEscKeepsTheLabel) {

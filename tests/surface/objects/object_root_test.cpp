@@ -4,6 +4,7 @@
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/system_objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ public:
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override {
         const char* text = nullptr;
         names.push_back(name != nullptr && SUCCEEDED(name->GetText(&text)) ? text : "<null>");
+        if (log != nullptr) log->push_back(tag + ":" + names.back());
         lastName = name;
         return CQXWS_NonVisualObject::SetProperty(property, name);
     }
@@ -33,6 +35,8 @@ public:
     NameAtom lastName = nullptr;  // borrowed for the comparison right after the call
     int readInstanceCalls = 0;
     bool failReadInstance = false;
+    std::vector<std::string>* log = nullptr;  // shared by several objects: "tag:name" per change heard
+    std::string tag;
 };
 
 template <typename Interface>
@@ -261,6 +265,109 @@ TEST_F(ObjectRootTest, BindClassSetsTheFlagsOfNestedTabAndInheritedClasses) {
         EXPECT_STREQ(object->AncestorName, c.ancestor) << c.label;
         bool topLevel = (c.bindingFlags & kNested) == 0;
         EXPECT_EQ(object->GroupText != nullptr, topLevel) << c.label;
+    }
+}
+
+// Objects bound while their class has not made its members (a control of a window, a system
+// class) hear a change as those bound after the members were made: each in the order it was
+// bound, before a sink advised on the member later; and the member holds the instance's value.
+TEST_F(ObjectRootTest, ObjectsBoundBeforeTheMembersAreMadeHearChangesInBindOrder) {
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    window.Set(button, "Text", "OK");
+    TypeId systemButton = QXVM_MakeTypeId(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
+    struct Case {
+        const char* label;
+        TypeId classId;
+        const char* value;
+        bool membersFirst;
+    };
+    const Case kCases[] = {
+        {"control, members made after binding", button, "OK", false},
+        {"control, members made before binding", button, "OK", true},
+        {"system class, members made after binding", systemButton, "none", false},
+        {"system class, members made before binding", systemButton, "none", true},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::string> log;
+        ObjectRef held[3];
+        int made = 0;
+        auto make = [&](const char* tag) {
+            RecordingObject* recording = MakeRecording();
+            held[made++].object = recording;
+            recording->log = &log;
+            recording->tag = tag;
+            return recording;
+        };
+        RecordingObject* first = make("first");
+        if (c.membersFirst) {
+            ASSERT_EQ(InitFrom(first, c.classId), S_OK) << c.label;
+            ASSERT_TRUE(Member<IQXWS_Property>(first, "Text", IID_IQXWS_Property)) << c.label;
+        }
+        RecordingObject* second = make("second");
+        RecordingObject* direct = make("direct");
+        if (!c.membersFirst) {
+            ASSERT_EQ(InitFrom(first, c.classId), S_OK) << c.label;
+        }
+        ASSERT_EQ(InitFrom(second, c.classId), S_OK) << c.label;
+        ASSERT_EQ(first->PropertyCollection.Get(), second->PropertyCollection.Get()) << c.label;
+        auto text = Member<IQXWS_Property>(first, "Text", IID_IQXWS_Property);
+        ASSERT_TRUE(text) << c.label;
+        IQXVM_String* value = nullptr;
+        ASSERT_EQ(text->GetValue(&value), S_OK) << c.label;
+        const char* valueText = nullptr;
+        value->GetText(&valueText);
+        EXPECT_STREQ(valueText, c.value) << c.label;
+        value->Release();
+        auto source = Member<IQXWS_NotifySource>(first, "Text", IID_IQXWS_NotifySource);
+        auto writer = Member<IQXWS_PropertyValue>(first, "Text", IID_IQXWS_PropertyValue);
+        DWORD_PTR cookie = 0;
+        ASSERT_EQ(source->Advise(IID_IQXWS_PropertyNotifySink, static_cast<IQXWS_PropertyNotifySink*>(direct), &cookie),
+                  S_OK);
+        EXPECT_TRUE(log.empty()) << c.label;
+        EXPECT_EQ(SetMemberText(first, "Text", "Cancel"), S_OK) << c.label;
+        EXPECT_EQ(log, (std::vector<std::string>{"first:Text", "second:Text", "direct:Text"})) << c.label;
+        source->Unadvise(cookie);
+        // Released, the bound objects leave the member: only the later sink would still hear.
+        held[0].Reset();
+        held[1].Reset();
+        log.clear();
+        EXPECT_EQ(source->Advise(IID_IQXWS_PropertyNotifySink, static_cast<IQXWS_PropertyNotifySink*>(direct), &cookie),
+                  S_OK);
+        IQXVM_String* again = nullptr;
+        QXVM_NewString("Again", &again);
+        EXPECT_EQ(writer->SetValue(again), S_OK) << c.label;
+        again->Release();
+        EXPECT_EQ(log, (std::vector<std::string>{"direct:Text"})) << c.label;
+        source->Unadvise(cookie);
+    }
+}
+
+// A load of another instance's values while an object waits for the class's members reaches
+// the object unless guarded, as it did when the object was advised at binding.
+TEST_F(ObjectRootTest, ALoadWhileAnObjectWaitsForTheMembersReachesItUnlessGuarded) {
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    window.Set(button, "Text", "OK");
+    for (bool guarded : {true, false}) {
+        RecordingObject* recording = MakeRecording();
+        ObjectRef held(recording);
+        ASSERT_EQ(InitFrom(recording, button), S_OK);
+        void* found = nullptr;
+        ASSERT_EQ(recording->QueryCollectionInterface(IID_IQXWS_ClassInstance, &found), S_OK);
+        auto values = CQX_IfacePtr<IQXWS_ClassInstance>::Adopt(static_cast<IQXWS_ClassInstance*>(found));
+        RuntimeInstance* instance = QXVM_CreateInstance(Table(), button);
+        {
+            std::optional<CQXWS_NotifyGuardScope> guard;
+            if (guarded) guard.emplace();
+            EXPECT_EQ(values->LoadFromInstance(instance), S_OK);
+        }
+        QXVM_DestroyInstance(Table(), instance);
+        bool heard = std::find(recording->names.begin(), recording->names.end(), "Text") != recording->names.end();
+        EXPECT_EQ(heard, !guarded) << guarded;
+        recording->names.clear();
+        EXPECT_EQ(SetMemberText(recording, "Text", "Cancel"), S_OK);
+        EXPECT_EQ(recording->names, std::vector<std::string>{"Text"}) << guarded;
     }
 }
 
