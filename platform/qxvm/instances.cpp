@@ -212,6 +212,7 @@ constexpr unsigned kScansBeforeIndex = 8;
 
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
+    if (variables.empty()) return -1;
     if (instance.variableIndex.empty() && ++instance.scannedLookups <= kScansBeforeIndex) {
         const size_t length = std::strlen(name);
         for (size_t index = 0; index < variables.size(); ++index) {
