@@ -102,6 +102,7 @@ constexpr uint64_t kOrderGap = uint64_t(1) << 32;
 constexpr uint64_t kFirstOrder = uint64_t(1) << 62;
 
 void Renumber(qxwin::Window& parent) {
+    qxwin::NoteLayoutChange();
     uint64_t order = kFirstOrder;
     for (HWND child : qxwin::Children(parent)) {
         qxwin::LookUp(child)->order = order;
@@ -120,6 +121,7 @@ bool OrderBetween(const qxwin::Window* above, const qxwin::Window* below, uint64
 }
 
 void Unlink(qxwin::Window& window) {
+    qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
     (window.above ? qxwin::LookUp(window.above)->below : parent.firstChild) = window.below;
     (window.below ? qxwin::LookUp(window.below)->above : parent.lastChild) = window.above;
@@ -128,6 +130,7 @@ void Unlink(qxwin::Window& window) {
 
 // Puts an unlinked window just below `above` (at the top when null) among its parent's children.
 void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
+    qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
     qxwin::Window* below = qxwin::LookUp(above != nullptr ? above->below : parent.firstChild);
     window.above = above != nullptr ? above->handle : nullptr;
@@ -139,7 +142,8 @@ void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
 
 int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
 
-void CollectSubtree(HWND handle, std::vector<HWND>& found, bool markDestroying) {
+template <typename List>
+void CollectSubtree(HWND handle, List& found, bool markDestroying) {
     qxwin::Window* window = qxwin::LookUp(handle);
     if (window == nullptr) return;
     found.push_back(handle);
@@ -154,6 +158,15 @@ namespace qxwin {
 Window* LookUp(HWND handle) {
     if (Slot* slot = SlotOf(handle)) return &slot->window();
     return handle == reinterpret_cast<HWND>(kDesktopHandle) ? &Desktop() : nullptr;
+}
+
+void PrefetchWindow(HWND handle) {
+    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+    SlotTable& table = Table();
+    if (value < kFirstHandle || SlotNumber(handle) >= table.made) return;
+    const std::byte* slot = reinterpret_cast<const std::byte*>(&table[SlotNumber(handle)]);
+    __builtin_prefetch(slot);
+    __builtin_prefetch(slot + 64);
 }
 
 Window* LookUpOrFail(HWND handle) {
@@ -207,6 +220,7 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
 void RemoveWindow(HWND handle) {
     Slot* slot = SlotOf(handle);
     if (slot == nullptr) return;
+    NoteLayoutChange();
     Window& window = slot->window();
     if (Window* parent = LookUp(window.parent)) {
         Unlink(window);
@@ -254,6 +268,7 @@ void Reparent(Window& window, Window& parent) {
 }
 
 void SetWindowRect(Window& window, const RECT& rect) {
+    NoteLayoutChange();
     if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.rect, rect);
     window.rect = rect;
 }
@@ -287,8 +302,8 @@ std::vector<HWND> Subtree(HWND handle) {
     return found;
 }
 
-std::vector<HWND> MarkSubtreeDestroying(HWND handle) {
-    std::vector<HWND> found;
+DestroyedWindows MarkSubtreeDestroying(HWND handle) {
+    DestroyedWindows found;
     CollectSubtree(handle, found, true);
     return found;
 }

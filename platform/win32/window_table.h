@@ -17,6 +17,7 @@
 #include "platform/win32/child_index.h"
 #include "platform/win32/draw_surface.h"
 #include "platform/win32/extra_bytes.h"
+#include "platform/win32/mapped_allocator.h"
 #include "platform/win32/region.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
@@ -79,6 +80,9 @@ inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(st
 
 // The window of that handle, or null for a dead or unknown one.
 Window* LookUp(HWND handle);
+// Starts bringing the window's record into the cache, for walks that know which window comes
+// next and have work to do before they get there; nothing for an unknown handle.
+void PrefetchWindow(HWND handle);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 Window* LookUpOrFail(HWND handle);
 // The desktop: the parent of every top-level window, covering the screen.
@@ -125,6 +129,9 @@ void Reparent(Window& window, Window& parent);
 // either goes through these.
 void SetWindowRect(Window& window, const RECT& rect);
 void SetWindowId(Window& window, LONG_PTR id);
+// Every change of a window's place, size, client area, z-order, parent, style or existence
+// calls this: what device contexts keep of each window's visible region is made again after it.
+void NoteLayoutChange();
 // True when `a` lies above `b`; both are children of one parent.
 inline bool IsAbove(const Window& a, const Window& b) { return a.order < b.order; }
 
@@ -133,7 +140,8 @@ HWND TopLevelOf(HWND handle);              // the window itself when it is top-l
 bool IsDescendant(HWND ancestor, HWND handle);
 // The window and every descendant, parents before children.
 std::vector<HWND> Subtree(HWND handle);
-// The same, marking each as being destroyed.
-std::vector<HWND> MarkSubtreeDestroying(HWND handle);
+// The same, marking each as being destroyed; as large as the tree, so kept off the heap.
+using DestroyedWindows = std::vector<HWND, MappedAllocator<HWND>>;
+DestroyedWindows MarkSubtreeDestroying(HWND handle);
 
 }  // namespace qxwin
