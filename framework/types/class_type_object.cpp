@@ -160,7 +160,7 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
     if (dropOwnFirst || waiters_) DropOwnMembers();
     LoadMembers();
     LoadDeferredValues();
-    TellWaiters();
+    if (!InstancesAreCheap()) TellWaiters();
 }
 
 // Own variables are fields; a class that is not its own outer class also lists its group's
@@ -208,7 +208,8 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         CQX_StringPtr name = QX_MakeString(record.Name);
         CQX_StringPtr value = QX_MakeString("");
         IQXWS_Property* member = nullptr;
-        if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member))) {
+        if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
+                                                 this))) {
             MarkMember(member, record, i, scope);
             AddMember(member);
             member->Release();
@@ -432,13 +433,19 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
 }
 
 bool CQXWS_ClassTypeObject::AwaitMembers(IQXWS_MembersWaiter* waiter) {
-    if (membersLoaded_ != 0 || waiter == nullptr) return false;
+    if (waiter == nullptr || (membersLoaded_ != 0 && !InstancesAreCheap())) return false;
     if (!waiters_) waiters_ = std::make_unique<CQXWS_SinkList<IQXWS_MembersWaiter>>();
     return waiters_->Append(waiter);
 }
 
 void CQXWS_ClassTypeObject::StopAwaiting(IQXWS_MembersWaiter* waiter) {
     if (waiters_) waiters_->Remove(waiter);
+}
+
+void CQXWS_ClassTypeObject::AdviseWaiters() {
+    if (!waiters_) return;
+    MakeMembersOnce(false);
+    TellWaiters();
 }
 
 void CQXWS_ClassTypeObject::TellWaiters() {
@@ -473,20 +480,13 @@ HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie)
 
 HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }
 
-// Every member is made again and then takes the class's default values from a temporary
-// instance; objects still waiting for the members advise after that.
+// Every member goes; they are made again on first need and then take the class's default
+// values from a fresh instance.
 void CQXWS_ClassTypeObject::ReloadMembers() {
     memberList_->RemoveAll();
     memberIndex_->RemoveAll();
     membersLoaded_ = 0;
-    valuesDeferred_ = false;
-    LoadMembers();
-    RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
-    if (instance != nullptr) {
-        LoadFromInstance(instance);
-        QXVM_DestroyInstance(classTable_, instance);
-    }
-    TellWaiters();
+    valuesDeferred_ = true;
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {

@@ -9,8 +9,11 @@
 // members, the class keeps only the note that its values are those of an instance of itself
 // (instances do not change once made) when making one again is cheap: a system class or a
 // control that holds no controls. The members are made on the first look-up, enumeration or
-// load of other values, then take those values, then the objects waiting for them
-// (IQXWS_MembersWaiter, in the order they began to wait) advise on them.
+// load of other values, then take those values. The objects bound to the class wait
+// (IQXWS_MembersWaiter, in the order they began to wait) and advise on the members once they
+// are made; of those cheap classes (shared by many objects, or one per control), only when a
+// member is about to tell a change they would hear or to take a new sink
+// (IQXWS_WaitingSinks), which keeps every sink where binding would have put it.
 //
 // Only the type-information service makes class type objects, one per class, and keeps them
 // in its cache. The object holds one reference on every member and routine descriptor (through
@@ -27,7 +30,8 @@
 #include <memory>
 
 class CQXWS_ClassTypeObject final
-    : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource> {
+    : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
+      public IQXWS_WaitingSinks {
 public:
     static HRESULT Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
                           IQXWS_PropertyCollection** out);
@@ -62,10 +66,12 @@ public:
     HRESULT Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) override;
     HRESULT Unadvise(DWORD_PTR cookie) override;
 
-    // True when the waiter is kept until the members are made; false when they are made
-    // already (or the waiter cannot be kept): it advises on them now.
+    // True when the waiter is kept until it is to advise; false when it advises now (the
+    // members are made and the class lets no object wait, or the waiter cannot be kept).
     bool AwaitMembers(IQXWS_MembersWaiter* waiter);
     void StopAwaiting(IQXWS_MembersWaiter* waiter);
+    // IQXWS_WaitingSinks: makes the members when needed and tells every waiter to advise.
+    void AdviseWaiters() override;
     // Makes the members now, as the first look-up would (before the class leaves the table).
     void MakeMembers() { MakeMembersOnce(false); }
 

@@ -1,8 +1,10 @@
 #include "painters/window/control_list_view.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/module/module_strings.h"
 #include "framework/controls/control_traits.h"
@@ -280,25 +282,96 @@ HRESULT CQXWS_ControlListView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
     return CQXWS_ControlEditView::OnNotify(message, wParam, lParam);
 }
 
+// When the list already holds the objects a refill would give, in that order (a rename that
+// keeps the order), the items are brought up to date in place and the list is left as a refill
+// leaves it: nothing selected or focused, scrolled to the top, no selection mark, no label
+// being edited, and invalidated whole.
 void CQXWS_ControlListView::Fill() {
     if (listWindow == nullptr) return;
     RedrawPause pause(listWindow);
-    SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     CQXWS_ControlPainter* painter = ControlsPainter();
-    if (painter == nullptr || painter->PaintedObject == nullptr) return;
-    AddChildren(QXWS_ChildrenOfControls(painter->ControlList), painter->PaintedObject);
-    AddItem(painter->PaintedObject);
-    if (sortMode == 1) Sort();
+    std::vector<CQXWS_Object*> rows;
+    if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
+    if (!rows.empty() && HoldsRows(rows)) {
+        for (int index = 0; index < static_cast<int>(rows.size()); ++index) Refresh(index, rows[size_t(index)]);
+        LVITEMA cleared{};
+        cleared.stateMask = ~0U;
+        SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&cleared));
+        SendMessageA(listWindow, LVM_ENSUREVISIBLE, 0, FALSE);
+        SendMessageA(listWindow, LVM_SETSELECTIONMARK, 0, -1);
+        SendMessageA(listWindow, LVM_CANCELEDITLABEL, 0, 0);
+        return;
+    }
+    SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
+    if (rows.empty()) return;
+    for (CQXWS_Object* row : rows) AddItem(row);
 }
 
-void CQXWS_ControlListView::AddChildren(const QXWS_ChildrenByParent& children, CQXWS_Object* parent) {
+std::vector<CQXWS_Object*> CQXWS_ControlListView::Rows(CQXWS_ControlPainter* painter) const {
+    std::vector<CQXWS_Object*> rows;
+    AddChildRows(QXWS_ChildrenOfControls(painter->ControlList), painter->PaintedObject, &rows);
+    if (painter->PaintedObject->Definition != nullptr) rows.push_back(painter->PaintedObject);
+    if (sortMode == 1)
+        std::stable_sort(rows.begin(), rows.end(), [](const CQXWS_Object* a, const CQXWS_Object* b) {
+            return QXWS_CompareControlListItems(a, b) < 0;
+        });
+    return rows;
+}
+
+void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, CQXWS_Object* parent,
+                                         std::vector<CQXWS_Object*>* rows) const {
     auto found = children.find(parent);
     if (found == children.end()) return;
     for (CQXWS_Object* child : found->second) {
         if (!qxws_controls::IsOwnGroup(child)) continue;
-        AddChildren(children, child);
-        AddItem(child);
+        AddChildRows(children, child, rows);
+        if (child->Definition != nullptr) rows->push_back(child);
     }
+}
+
+bool CQXWS_ControlListView::HoldsRows(const std::vector<CQXWS_Object*>& rows) const {
+    if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = index;
+        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (ObjectOfParam(item.lParam) != rows[size_t(index)]) return false;
+    }
+    return true;
+}
+
+std::string CQXWS_ControlListView::ShownName(const CQXWS_Object* object) {
+    return QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
+}
+
+// The item's name, image and ancestor name, each set only when it differs.
+void CQXWS_ControlListView::Refresh(int index, CQXWS_Object* object) {
+    char shown[256] = {};
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = index;
+    item.pszText = shown;
+    item.cchTextMax = sizeof shown;
+    SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    std::string name = ShownName(object);
+    int image = ImageOf(TypeCodeOf(object));
+    if (name != shown || image != item.iImage) {
+        LVITEMA change{};
+        change.mask = LVIF_TEXT | LVIF_IMAGE;
+        change.iItem = index;
+        change.pszText = name.data();
+        change.iImage = image;
+        SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
+    }
+    LVITEMA ancestor{};
+    ancestor.iSubItem = 1;
+    ancestor.pszText = shown;
+    ancestor.cchTextMax = sizeof shown;
+    SendMessageA(listWindow, LVM_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor));
+    if (std::strcmp(shown, object->AncestorName) == 0) return;
+    ancestor.pszText = object->AncestorName;
+    SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor));
 }
 
 int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
@@ -308,8 +381,7 @@ int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
 }
 
 void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
-    if (object->Definition == nullptr) return;
-    std::string text = QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
+    std::string text = ShownName(object);
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = INT_MAX;  // an index past the last item appends

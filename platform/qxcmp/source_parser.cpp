@@ -35,18 +35,22 @@ std::vector<Line> SplitLines(std::string_view text, int firstLine) {
 // The character classes of the "C" locale, which the process never leaves: the parser runs
 // over every byte of a saved text, so they are answered from one table, not through the C
 // library.
-enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4 };
+// A word starts with a letter, '_', '$', '#', '%' or a byte of 0x80 and above, and goes on
+// with those, digits and '-'.
+enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16 };
 
 constexpr auto kCharClasses = [] {
     std::array<uint8_t, 256> classes{};
     for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) classes[uint8_t(c)] = kSpace;
-    for (int c = 'a'; c <= 'z'; ++c) classes[c] = classes[c - 'a' + 'A'] = kAlpha;
-    for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = classes[c - 'a' + 'A'] = kAlpha | kWordStart | kInWord;
+    for (int c = 0x80; c <= 0xFF; ++c) classes[c] = kWordStart | kInWord;
+    for (char c : {'_', '$', '#', '%'}) classes[uint8_t(c)] = kWordStart | kInWord;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit | kInWord;
+    classes[uint8_t('-')] = kInWord;
     return classes;
 }();
 
 bool IsSpace(uint8_t c) { return (kCharClasses[c] & kSpace) != 0; }
-bool IsAlpha(uint8_t c) { return (kCharClasses[c] & kAlpha) != 0; }
 bool IsDigit(uint8_t c) { return (kCharClasses[c] & kDigit) != 0; }
 bool IsAlnum(uint8_t c) { return (kCharClasses[c] & (kAlpha | kDigit)) != 0; }
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -74,8 +78,8 @@ struct Token {
     std::string_view text;  // a string's text still escaped, without its quotes
 };
 
-bool StartsWord(uint8_t c) { return IsAlpha(c) || c == '_' || c == '$' || c == '#' || c == '%' || c >= 0x80; }
-bool InWord(uint8_t c) { return StartsWord(c) || IsDigit(c) || c == '-'; }
+bool StartsWord(uint8_t c) { return (kCharClasses[c] & kWordStart) != 0; }
+bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
 struct Lexed {
     std::vector<Token> tokens;
@@ -353,6 +357,12 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
+// The first line of a block makes room for the few lines a control's block holds.
+void AddProperty(TypeBlock& block, PropertyLine&& property) {
+    if (block.properties.empty()) block.properties.reserve(8);
+    block.properties.push_back(std::move(property));
+}
+
 // A line of a type block other than an event declaration and "end type".
 bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fault) {
     PropertyLine property;
@@ -365,7 +375,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
             return false;
         }
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(std::move(property));
+        AddProperty(block, std::move(property));
         return true;
     }
     std::string first;
@@ -385,7 +395,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     if (tokens.TakePunct('=')) {
         property.name = first;
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(std::move(property));
+        AddProperty(block, std::move(property));
         return true;
     }
     property.typeName = first;
@@ -402,7 +412,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     }
     if (tokens.AtEnd()) {
         if (!property.array && Same(first, property.name)) block.members.push_back(property.name);
-        else block.properties.push_back(std::move(property));
+        else AddProperty(block, std::move(property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
@@ -410,7 +420,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         return false;
     }
     if (!ParseValue(tokens, property, fault)) return false;
-    block.properties.push_back(std::move(property));
+    AddProperty(block, std::move(property));
     return true;
 }
 
@@ -845,6 +855,7 @@ private:
 std::string UnescapeTilde(std::string_view text) {
     static const std::pair<char, char> escapes[] = {{'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
     std::string plain;
+    plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '~' || i + 1 >= text.size()) {
             plain += text[i];

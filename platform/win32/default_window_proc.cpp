@@ -109,6 +109,7 @@ LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
 // sets it again without painting.
 LRESULT OnSetRedraw(HWND handle, WPARAM wParam, LPARAM) {
     Window* window = LookUp(handle);
+    qxwin::NoteLayoutChange();
     window->style = wParam ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
     return 0;
 }

@@ -177,6 +177,8 @@ private:
 Region Region::Combine(const Region& a, const Region& b, int mode) {
     Region shortcut;
     if (CombineByBounds(a, b, mode, &shortcut)) return shortcut;
+    if (mode == RGN_AND && (a.Count() == 1 || b.Count() == 1))
+        return a.Count() == 1 ? b.WithinRect(a.bounds_) : a.WithinRect(b.bounds_);
     const std::vector<RECT>& rectsA = a.Rects();
     const std::vector<RECT>& rectsB = b.Rects();
     const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
@@ -192,6 +194,24 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
         auto [firstB, lastB] = SpansAt(bandsB, atB, ys[j]);
         band.clear();
         CombineSpans(rectsA.data() + firstA, lastA - firstA, rectsB.data() + firstB, lastB - firstB, mode, ys[j], ys[j + 1], band);
+        writer.Add(band);
+    }
+    return Region(writer.Take());
+}
+
+// Only the bands the rectangle crosses are visited, each cut to its rows and columns.
+Region Region::WithinRect(const RECT& rect) const {
+    const std::vector<RECT>& rects = Rects();
+    auto at = std::upper_bound(rects.begin(), rects.end(), rect.top, [](LONG row, const RECT& r) { return row < r.bottom; });
+    BandWriter writer;
+    std::vector<RECT> band;
+    while (at != rects.end() && at->top < rect.bottom) {
+        const LONG top = std::max(at->top, rect.top), bottom = std::min(at->bottom, rect.bottom), bandTop = at->top;
+        band.clear();
+        for (; at != rects.end() && at->top == bandTop; ++at) {
+            const LONG left = std::max(at->left, rect.left), right = std::min(at->right, rect.right);
+            if (left < right) band.push_back(RECT{left, top, right, bottom});
+        }
         writer.Add(band);
     }
     return Region(writer.Take());

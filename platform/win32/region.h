@@ -50,6 +50,7 @@ private:
     explicit Region(std::vector<RECT> rects);  // a canonical list
     static bool CombineByBounds(const Region& a, const Region& b, int mode, Region* result);
     bool IncludesRect(const RECT& rect) const;
+    Region WithinRect(const RECT& rect) const;  // the pixels of this region inside the rectangle
     size_t Count() const { return rects_ == nullptr ? 0 : rects_->size(); }
 
     std::shared_ptr<const std::vector<RECT>> rects_;  // null for the empty region

@@ -1,6 +1,8 @@
 #include "platform/win32/window_dc.h"
 
 #include <algorithm>
+#include <cassert>
+#include <unordered_map>
 
 #include "platform/win32/dc_table.h"
 #include "platform/win32/gdi_object_table.h"
@@ -55,9 +57,16 @@ Link LinkAt(const std::vector<Link>& chain, size_t at) {
     return Link{&desktop, POINT{0, 0}, desktop.rect};
 }
 
-// A part of many rectangles is looked up by its bounds, one of a few rectangle by rectangle
-// (a window's frame is four bands round its client area, where few children reach).
+// A part of many rectangles is looked up by its bounds, a large one of a few rectangle by
+// rectangle (a window's frame is four bands round its client area, where few children reach);
+// a small part is looked up by its bounds, which meets no more windows than its rectangles do.
 constexpr size_t kPartRectsLookedUpOneByOne = 8;
+constexpr LONG kSmallPartArea = 128 * 128;
+
+bool LookedUpOneByOne(const std::vector<RECT>& rects, const RECT& bounds) {
+    return rects.size() <= kPartRectsLookedUpOneByOne &&
+           (long long)(bounds.right - bounds.left) * (bounds.bottom - bounds.top) > kSmallPartArea;
+}
 
 bool Touches(const RECT& rect, const RECT* part, size_t count) {
     return std::any_of(part, part + count, [&](const RECT& r) { return !qxwin::RectIsEmpty(qxwin::RectIntersection(rect, r)); });
@@ -69,7 +78,7 @@ template <typename Wanted>
 Region CoveredByChildren(const Window& parent, POINT origin, const Region& part, Wanted wanted) {
     const std::vector<RECT>& rects = part.Rects();
     const RECT bounds = part.Bounds();
-    const bool oneByOne = rects.size() <= kPartRectsLookedUpOneByOne;
+    const bool oneByOne = LookedUpOneByOne(rects, bounds);
     const RECT* lookups = oneByOne ? rects.data() : &bounds;
     const size_t count = oneByOne ? rects.size() : 1;
     std::vector<HWND> near;
@@ -116,11 +125,67 @@ Region VisibleRegion(const std::vector<Link>& chain, size_t at, Region visible, 
     return visible;
 }
 
+uint64_t g_layoutChanges = 0;
+
+// The visible region of each window over its whole rectangle, kept until the next change of
+// the window layout: painting a thousand windows opens several device contexts on each, and on
+// their parent, between two changes. The region a DC reaches is the kept one within the DC's
+// area, since every step of the visible region is taken pixel by pixel. A window that clips
+// its children works out, for its first DC after a change, only the part that DC reaches (a
+// parent of a thousand children asked for a small part once between two moves pays for that
+// part only); its second DC keeps the whole. Bounded: it starts again empty when it holds
+// kMostKept windows.
+class KeptVisibleRegions {
+public:
+    // `make` gives the visible region within a screen area of the window.
+    template <typename Make>
+    Region Within(HWND window, DWORD flags, bool clipsChildren, const RECT& whole, const Region& reach, Make make) {
+        if (madeAt_ != g_layoutChanges || kept_.size() >= kMostKept) {
+            kept_.clear();
+            madeAt_ = g_layoutChanges;
+        }
+        Kept& kept = kept_[Key(window, flags)];
+        if (!kept.asked && clipsChildren) {
+            kept.asked = true;
+            return make(reach);
+        }
+        if (!kept.whole) {
+            kept.region = make(Region(whole));
+            kept.whole = true;
+        }
+        Region visible = kept.region.Intersect(reach);
+        assert(visible == make(reach));
+        return visible;
+    }
+
+private:
+    struct Kept {
+        bool asked = false;  // once since the last change
+        bool whole = false;  // the region is kept
+        Region region;
+    };
+    static constexpr size_t kMostKept = 4096;
+    static uint64_t Key(HWND window, DWORD flags) { return (uint64_t(reinterpret_cast<uintptr_t>(window)) << 2) | flags; }
+
+    std::unordered_map<uint64_t, Kept> kept_;
+    uint64_t madeAt_ = 0;
+};
+
+KeptVisibleRegions& Kept() {
+    static KeptVisibleRegions kept;
+    return kept;
+}
+
+// The clip flags as keys of the kept regions: two bits.
+DWORD ClipFlagBits(DWORD flags) { return ((flags & DCX_CLIPCHILDREN) ? 1 : 0) | ((flags & DCX_CLIPSIBLINGS) ? 2 : 0); }
+
 HWND WindowOrDesktop(HWND handle) { return handle == nullptr ? GetDesktopWindow() : handle; }
 
 }  // namespace
 
 namespace qxwin {
+
+void NoteLayoutChange() { ++g_layoutChanges; }
 
 // With DCX_PARENTCLIP a child's DC reaches what its parent's client area shows, so it draws on
 // the parent's surface; its origin stays at the child's own corner.
@@ -137,7 +202,12 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     Region reach(parentClip ? ClientScreenRect(*target.window, target.origin) : area);
     if (limit != nullptr) reach = reach.Intersect(limit->Offset(self.origin.x, self.origin.y));
     if (clip != nullptr && (flags & DCX_INTERSECTRGN)) reach = reach.Intersect(*clip);
-    Region visible = Shown(chain, targetAt) ? VisibleRegion(chain, targetAt, reach, parentClip ? 0 : flags) : Region();
+    const DWORD clipFlags = parentClip ? 0 : flags & (DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
+    Region visible;
+    if (Shown(chain, targetAt))
+        visible = Kept().Within(target.window->handle, ClipFlagBits(clipFlags),
+                                (clipFlags & DCX_CLIPCHILDREN) && target.window->firstChild != nullptr, target.screen, reach,
+                                [&](const Region& part) { return VisibleRegion(chain, targetAt, part, clipFlags); });
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
     gdi::DeviceContext dc;
     dc.now = gdi::DefaultAttributes();

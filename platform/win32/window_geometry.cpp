@@ -100,11 +100,13 @@ void RecalculateClient(HWND handle, const RECT& oldRect, WINDOWPOS* position) {
     params.lppos = position;
     SendMessageA(handle, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
     if ((window = LookUp(handle)) == nullptr) return;
+    qxwin::NoteLayoutChange();
     window->client = params.rgrc[0];
     OffsetRect(&window->client, -window->rect.left, -window->rect.top);
 }
 
 void ApplyVisibility(HWND handle, UINT flags) {
+    qxwin::NoteLayoutChange();
     Window* window = LookUp(handle);
     if (flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
     if (!(flags & SWP_HIDEWINDOW) || !(window->style & WS_VISIBLE)) return;

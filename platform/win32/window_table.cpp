@@ -102,6 +102,7 @@ constexpr uint64_t kOrderGap = uint64_t(1) << 32;
 constexpr uint64_t kFirstOrder = uint64_t(1) << 62;
 
 void Renumber(qxwin::Window& parent) {
+    qxwin::NoteLayoutChange();
     uint64_t order = kFirstOrder;
     for (HWND child : qxwin::Children(parent)) {
         qxwin::LookUp(child)->order = order;
@@ -120,6 +121,7 @@ bool OrderBetween(const qxwin::Window* above, const qxwin::Window* below, uint64
 }
 
 void Unlink(qxwin::Window& window) {
+    qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
     (window.above ? qxwin::LookUp(window.above)->below : parent.firstChild) = window.below;
     (window.below ? qxwin::LookUp(window.below)->above : parent.lastChild) = window.above;
@@ -128,6 +130,7 @@ void Unlink(qxwin::Window& window) {
 
 // Puts an unlinked window just below `above` (at the top when null) among its parent's children.
 void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
+    qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
     qxwin::Window* below = qxwin::LookUp(above != nullptr ? above->below : parent.firstChild);
     window.above = above != nullptr ? above->handle : nullptr;
@@ -216,6 +219,7 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
 void RemoveWindow(HWND handle) {
     Slot* slot = SlotOf(handle);
     if (slot == nullptr) return;
+    NoteLayoutChange();
     Window& window = slot->window();
     if (Window* parent = LookUp(window.parent)) {
         Unlink(window);
@@ -263,6 +267,7 @@ void Reparent(Window& window, Window& parent) {
 }
 
 void SetWindowRect(Window& window, const RECT& rect) {
+    NoteLayoutChange();
     if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.rect, rect);
     window.rect = rect;
 }

@@ -130,6 +130,9 @@ void Reparent(Window& window, Window& parent);
 // either goes through these.
 void SetWindowRect(Window& window, const RECT& rect);
 void SetWindowId(Window& window, LONG_PTR id);
+// Every change of a window's place, size, client area, z-order, parent, style or existence
+// calls this: what device contexts keep of each window's visible region is made again after it.
+void NoteLayoutChange();
 // True when `a` lies above `b`; both are children of one parent.
 inline bool IsAbove(const Window& a, const Window& b) { return a.order < b.order; }
 

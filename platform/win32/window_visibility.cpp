@@ -48,6 +48,7 @@ void ChangePlacement(HWND handle, Placement placement) {
     DWORD current = window->style & (WS_MINIMIZE | WS_MAXIMIZE);
     if (placement == Placement::Keep || wanted == current) return;
     if (current == 0) window->restoredRect = window->rect;
+    qxwin::NoteLayoutChange();
     window->style = (window->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | wanted;
     RECT target = window->restoredRect;
     if (placement == Placement::Maximize) {
@@ -78,6 +79,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     bool child = qxwin::IsChildWindow(*window);
     // A child of a hidden parent only changes its style: nothing of it is on the screen to move.
     if (child && entry->show != wasVisible && !IsWindowVisible(window->parent)) {
+        qxwin::NoteLayoutChange();
         window->style = entry->show ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
         return wasVisible;
     }

@@ -252,6 +252,62 @@ TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     ReleaseDC(left, dc);
 }
 
+// What a window's DC reaches follows every change of the windows round it, however many DCs
+// the window opened before the change: `cover` is a sibling that clips `left` (10,10 40x20)
+// once a case's change is made.
+TEST_F(PaintCycle, WindowDCsFollowEachChangeOfTheWindowsRoundThem) {
+    struct Case {
+        const char* name;
+        RECT coverAt;       // the sibling's place before the change, in the parent
+        bool coverShown;
+        bool coverOnTop;
+        std::function<void(HWND parent, HWND left, HWND cover)> change;
+        RECT boxBefore, boxAfter;  // in the DC's coordinates
+        int kindAfter;
+    };
+    const RECT whole{0, 0, 40, 20};
+    const Case cases[] = {
+        {"a sibling moved over it", {100, 60, 140, 80}, true, true,
+         [](HWND, HWND, HWND cover) { MoveWindow(cover, 30, 0, 40, 40, FALSE); }, whole, {0, 0, 20, 20}, SIMPLEREGION},
+        {"a hidden sibling shown over it", {30, 0, 70, 40}, false, true,
+         [](HWND, HWND, HWND cover) { ShowWindow(cover, SW_SHOWNA); }, whole, {0, 0, 20, 20}, SIMPLEREGION},
+        {"a sibling raised above it", {30, 0, 70, 40}, true, false,
+         [](HWND, HWND, HWND cover) { SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+         whole, {0, 0, 20, 20}, SIMPLEREGION},
+        {"the sibling over it destroyed", {30, 0, 70, 40}, true, true, [](HWND, HWND, HWND cover) { DestroyWindow(cover); },
+         {0, 0, 20, 20}, whole, SIMPLEREGION},
+        {"its clipping style taken away", {30, 0, 70, 40}, true, true,
+         [](HWND, HWND left, HWND) { SetWindowLongA(left, GWL_STYLE, GetWindowLongA(left, GWL_STYLE) & ~WS_CLIPSIBLINGS); },
+         {0, 0, 20, 20}, whole, SIMPLEREGION},
+        {"the parent made narrower", {100, 60, 140, 80}, true, true,
+         [](HWND parent, HWND, HWND) { MoveWindow(parent, 0, 0, 30, 100, FALSE); }, whole, {0, 0, 20, 20}, SIMPLEREGION},
+        {"moved itself under a corner of the sibling", {100, 60, 140, 80}, true, true,
+         [](HWND, HWND left, HWND) { MoveWindow(left, 80, 50, 40, 20, FALSE); }, whole, whole, COMPLEXREGION},
+    };
+    for (const Case& c : cases) {
+        Make(WS_POPUP, WS_CLIPSIBLINGS);
+        HWND cover = CreateWindowExA(0, kClass, "", WS_CHILD | (c.coverShown ? WS_VISIBLE : 0), c.coverAt.left, c.coverAt.top,
+                                     c.coverAt.right - c.coverAt.left, c.coverAt.bottom - c.coverAt.top, parent, nullptr, nullptr, nullptr);
+        SetWindowPos(cover, c.coverOnTop ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        qxwin::Pump();
+        auto clipBox = [&](RECT* box) {
+            HDC dc = GetDC(left);
+            int kind = GetClipBox(dc, box);
+            ReleaseDC(left, dc);
+            return kind;
+        };
+        RECT box{};
+        for (int i = 0; i < 3; ++i) {
+            clipBox(&box);
+            EXPECT_TRUE(EqualRect(&box, &c.boxBefore)) << c.name << ": before, DC " << i;
+        }
+        c.change(parent, left, cover);
+        EXPECT_EQ(clipBox(&box), c.kindAfter) << c.name;
+        EXPECT_TRUE(EqualRect(&box, &c.boxAfter)) << c.name << ": " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+        qxwin::ResetWindowManager();
+    }
+}
+
 // Each repaint erases what it repaints, so what the earlier paints drew there is dropped: after
 // many repaints, whole or in part, the window keeps what its last paints show, and its
 // picture is the one it had after the first.
