@@ -69,11 +69,17 @@ TEST(ImageListTest, CutsStripsAndCountsThem) {
     DeleteObject(narrow);
 }
 
-TEST(ImageListTest, ATransparentDrawLeavesTheMaskColoursPixelsAlone) {
+// A masked list of the strip's two pictures, with a white background.
+HIMAGELIST MaskedList(HBITMAP strip) {
     HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 2);
-    HBITMAP strip = Strip();
     ImageList_AddMasked(list, strip, kMask);
     ImageList_SetBkColor(list, RGB(255, 255, 255));
+    return list;
+}
+
+TEST(ImageListTest, ATransparentDrawLeavesTheMaskColoursPixelsAlone) {
+    HBITMAP strip = Strip();
+    HIMAGELIST list = MaskedList(strip);
     struct Case {
         UINT style;
         COLORREF maskRow;  // what the picture's top row leaves on the target
@@ -100,10 +106,8 @@ TEST(ImageListTest, ATransparentDrawLeavesTheMaskColoursPixelsAlone) {
 // Drawing a picture again shows what the list holds now: a new background colour, and after a
 // removal the picture that took the removed one's index.
 TEST(ImageListTest, ADrawAfterAChangeShowsTheChange) {
-    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 2);
     HBITMAP strip = Strip();
-    ImageList_AddMasked(list, strip, kMask);
-    ImageList_SetBkColor(list, RGB(255, 255, 255));
+    HIMAGELIST list = MaskedList(strip);
     struct Step {
         const char* change;
         std::function<void()> make;
