@@ -27,7 +27,13 @@
 #include "framework/types/type_info_service.h"
 #include "framework/types/type_object.h"
 
+#include <functional>
 #include <memory>
+
+// visit(name, value, type) for one member; value null when the member gives none (no value, or
+// a type without value texts), type null when it has none.
+using QXWS_MemberValueVisit =
+    std::function<void(IQXVM_String* name, IQXVM_String* value, IQXWS_PropertyCollection* type)>;
 
 class CQXWS_ClassTypeObject final
     : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
@@ -72,6 +78,10 @@ public:
     void StopAwaiting(IQXWS_MembersWaiter* waiter);
     // IQXWS_WaitingSinks: makes the members when needed and tells every waiter to advise.
     void AdviseWaiters() override;
+    // Visits every member in member order with its name, value and type, as EnumMembers would
+    // give them; while no member is made, from the class's variables and the values waiting
+    // for them, without making any.
+    void ForEachMemberValue(const QXWS_MemberValueVisit& visit);
     // Makes the members now, as the first look-up would (before the class leaves the table).
     void MakeMembers() { MakeMembersOnce(false); }
 
@@ -95,7 +105,11 @@ private:
     HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
 
     void MakeMembersOnce(bool dropOwnFirst);
+    template <typename Take>
+    void ForEachVariableGroup(Take take);
     void LoadMembers();
+    void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit);
+    RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
     bool InstancesAreCheap() const;
     void LoadDeferredValues();
@@ -123,3 +137,7 @@ private:
     bool valuesDeferred_ = false;
     std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiters_;  // null: none waiting
 };
+
+// Visits the members of any property collection so: a class type object's through
+// ForEachMemberValue, any other's through EnumMembers.
+void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit);
