@@ -1,6 +1,7 @@
 #include "surface/source_values.h"
 
 #include "framework/language/string_literals.h"
+#include "framework/types/class_type_object.h"
 #include "framework/types/member_interfaces.h"
 #include "platform/qxvm/attribute_set.h"
 
@@ -46,12 +47,10 @@ ValueForm FormOf(const std::string& typeName) {
     return ValueForm::Plain;
 }
 
-// The member's type name; an array type gives its element type's name, and array is set.
-std::string MemberTypeName(IQXWS_Property* member, bool& array) {
+// The member type's name; an array type gives its element type's name, and array is set.
+std::string MemberTypeName(IQXWS_PropertyCollection* type, bool& array) {
     array = false;
-    auto type = Ask<IQXWS_PropertyCollection>(
-        [&](void** out) { return member->QueryTypeInterface(IID_IQXWS_PropertyCollection, out); });
-    if (!type) return "";
+    if (type == nullptr) return "";
     IQXVM_String* name = nullptr;
     if (SUCCEEDED(type->GetName(&name)) && name != nullptr) return TextOf(StringPtr::Adopt(name).Get());
     array = true;
@@ -136,10 +135,9 @@ const Inherited& InheritedOf(IQXVM_String* name, IQXWS_PropertyCollection* ances
 }
 
 // The member's value when the ancestor has the member with another value; null otherwise.
-StringPtr ChangedValue(IQXWS_Property* member, IQXVM_String* name, IQXWS_PropertyCollection* ancestor) {
-    IQXVM_String* value = nullptr;
-    if (FAILED(member->GetValue(&value)) || value == nullptr) return {};
-    StringPtr held = StringPtr::Adopt(value);
+StringPtr ChangedValue(IQXVM_String* value, IQXVM_String* name, IQXWS_PropertyCollection* ancestor) {
+    if (value == nullptr) return {};
+    StringPtr held(value);
     Inherited unremembered;
     const Inherited& inherited = InheritedOf(name, ancestor, unremembered);
     if (inherited.kind == Inherited::Kind::Missing) return {};
@@ -147,14 +145,13 @@ StringPtr ChangedValue(IQXWS_Property* member, IQXVM_String* name, IQXWS_Propert
     return held;
 }
 
-void WriteMember(BOOL assignment, IQXWS_Property* member, IQXWS_PropertyCollection* ancestor, std::string& text) {
-    IQXVM_String* name = nullptr;
-    if (FAILED(member->GetName(&name)) || name == nullptr) return;
-    StringPtr heldName = StringPtr::Adopt(name);
-    StringPtr value = ChangedValue(member, name, ancestor);
+void WriteMember(BOOL assignment, IQXVM_String* name, IQXVM_String* memberValue, IQXWS_PropertyCollection* type,
+                 IQXWS_PropertyCollection* ancestor, std::string& text) {
+    if (name == nullptr) return;
+    StringPtr value = ChangedValue(memberValue, name, ancestor);
     if (!value) return;
     bool array = false;
-    std::string typeName = MemberTypeName(member, array);
+    std::string typeName = MemberTypeName(type, array);
     std::string memberName = TextOf(name);
     std::string valueText = TextOf(value.Get());
     if (assignment) {
@@ -218,14 +215,10 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
     auto ancestor = Ask<IQXWS_PropertyCollection>(
         [&](void** out) { return type->GetAncestor(IID_IQXWS_PropertyCollection, out); });
     if (!ancestor) return S_OK;
-    auto members = Ask<IEnumUnknown>([&](void** out) { return type->EnumMembers(IID_IQXWS_Property, out); });
-    if (!members) return S_OK;
-    IUnknown* item = nullptr;
-    ULONG fetched = 0;
-    while (members->Next(1, &item, &fetched) == S_OK && fetched == 1) {
-        CQX_IfacePtr<IUnknown> held = CQX_IfacePtr<IUnknown>::Adopt(item);
-        WriteMember(assignment, static_cast<IQXWS_Property*>(item), ancestor.Get(), text);
-    }
+    // A class whose members were never made answers from its variables without making them.
+    QXWS_ForEachMemberValue(type, [&](IQXVM_String* name, IQXVM_String* value, IQXWS_PropertyCollection* memberType) {
+        WriteMember(assignment, name, value, memberType, ancestor.Get(), text);
+    });
     return S_OK;
 }
 

@@ -7,11 +7,15 @@
 #include "framework/types/member_object.h"
 #include "framework/types/property_notify_guard.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 constexpr WORD kKindMask = 0x1C00, kKindEnumerated = 0x0400, kArrayFlag = 0x2000;
 constexpr BYTE kConstant = 0x01, kIndirect = 0x02, kInherited = 0x10, kInstanceVariable = 0x40;
 constexpr QXWS_ArrayBound kSingleElement = {1, 1};
+constexpr BYTE kRuntimeNameMark = 0x01;  // the first byte of the run-time's own attribute names
 
 // The kinds of class whose instances hold an instance of each of their controls.
 constexpr WORD kControlHolders[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB, QXVM_CLASS_WINDOW};
@@ -160,22 +164,34 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
     if (dropOwnFirst || waiters_) DropOwnMembers();
     LoadMembers();
     LoadDeferredValues();
-    TellWaiters();
+    if (!InstancesAreCheap()) TellWaiters();
 }
 
-// Own variables are fields; a class that is not its own outer class also lists its group's
+// take(records, count, scope) for each group of the class's variables, the records freed after:
+// own variables are fields; a class that is not its own outer class also lists its group's
 // shared variables, and the current class the global ones.
-void CQXWS_ClassTypeObject::LoadMembers() {
-    membersLoaded_ = 1;
+template <typename Take>
+void CQXWS_ClassTypeObject::ForEachVariableGroup(Take take) {
+    auto group = [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
+        take(records, count, scope);
+        QXVM_ContextFree(classTable_, records);
+    };
     DWORD count = 0;
     VariableRecord* records = QXVM_GetStructMembers(classTable_, classId_, &count);
-    AddVariables(records, count, QXWS_TypeInfoAtom::WordField);
+    group(records, count, QXWS_TypeInfoAtom::WordField);
     if (QXVM_SameTypeId(QXVM_GetOuterClass(classTable_, classId_), classId_)) return;
     records = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
-    AddVariables(records, count, QXWS_TypeInfoAtom::WordShared);
+    group(records, count, QXWS_TypeInfoAtom::WordShared);
     if (classTable_ == nullptr || !QXVM_SameTypeId(classTable_->CurrentClass, classId_)) return;
     records = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
-    AddVariables(records, count, QXWS_TypeInfoAtom::WordGlobal);
+    group(records, count, QXWS_TypeInfoAtom::WordGlobal);
+}
+
+void CQXWS_ClassTypeObject::LoadMembers() {
+    membersLoaded_ = 1;
+    ForEachVariableGroup([this](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
+        AddVariables(records, count, scope);
+    });
 }
 
 IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoService* service,
@@ -208,13 +224,13 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         CQX_StringPtr name = QX_MakeString(record.Name);
         CQX_StringPtr value = QX_MakeString("");
         IQXWS_Property* member = nullptr;
-        if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member))) {
+        if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
+                                                 this))) {
             MarkMember(member, record, i, scope);
             AddMember(member);
             member->Release();
         }
     }
-    QXVM_ContextFree(classTable_, records);
 }
 
 // The run-time's own attributes belong to the class's own variables (the record index names
@@ -419,12 +435,17 @@ bool CQXWS_ClassTypeObject::InstancesAreCheap() const {
 
 // The values a bound instance left waiting, from a fresh instance of the class (the error word
 // of the class table stays as it was), loaded as the binding would have: guarded.
-void CQXWS_ClassTypeObject::LoadDeferredValues() {
-    if (!valuesDeferred_) return;
-    valuesDeferred_ = false;
+RuntimeInstance* CQXWS_ClassTypeObject::FreshInstance() {
     const DWORD errorWord = classTable_->ErrorWord;
     RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
     classTable_->ErrorWord = errorWord;
+    return instance;
+}
+
+void CQXWS_ClassTypeObject::LoadDeferredValues() {
+    if (!valuesDeferred_) return;
+    valuesDeferred_ = false;
+    RuntimeInstance* instance = FreshInstance();
     if (instance == nullptr) return;
     CQXWS_NotifyGuardScope guard;
     QXWS_LoadInstanceValues(Container(), classTable_, instance, Primary());
@@ -432,13 +453,19 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
 }
 
 bool CQXWS_ClassTypeObject::AwaitMembers(IQXWS_MembersWaiter* waiter) {
-    if (membersLoaded_ != 0 || waiter == nullptr) return false;
+    if (waiter == nullptr || (membersLoaded_ != 0 && !InstancesAreCheap())) return false;
     if (!waiters_) waiters_ = std::make_unique<CQXWS_SinkList<IQXWS_MembersWaiter>>();
     return waiters_->Append(waiter);
 }
 
 void CQXWS_ClassTypeObject::StopAwaiting(IQXWS_MembersWaiter* waiter) {
     if (waiters_) waiters_->Remove(waiter);
+}
+
+void CQXWS_ClassTypeObject::AdviseWaiters() {
+    if (!waiters_) return;
+    MakeMembersOnce(false);
+    TellWaiters();
 }
 
 void CQXWS_ClassTypeObject::TellWaiters() {
@@ -473,20 +500,13 @@ HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie)
 
 HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }
 
-// Every member is made again and then takes the class's default values from a temporary
-// instance; objects still waiting for the members advise after that.
+// Every member goes; they are made again on first need and then take the class's default
+// values from a fresh instance.
 void CQXWS_ClassTypeObject::ReloadMembers() {
     memberList_->RemoveAll();
     memberIndex_->RemoveAll();
     membersLoaded_ = 0;
-    valuesDeferred_ = false;
-    LoadMembers();
-    RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
-    if (instance != nullptr) {
-        LoadFromInstance(instance);
-        QXVM_DestroyInstance(classTable_, instance);
-    }
-    TellWaiters();
+    valuesDeferred_ = true;
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
@@ -495,4 +515,102 @@ void CQXWS_ClassTypeObject::ReloadRoutines() {
     routinesLoaded_ = 0;
     void* routines = nullptr;
     if (SUCCEEDED(EnumRoutines(IID_IQXWS_MemberCollection, &routines))) static_cast<IEnumUnknown*>(routines)->Release();
+}
+
+namespace {
+
+// The members of the enumeration with their names, values and types, as the members answer.
+void VisitMemberValues(IEnumUnknown* members, const QXWS_MemberValueVisit& visit) {
+    IUnknown* item = nullptr;
+    while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
+        auto member = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(item));
+        IQXVM_String* name = nullptr;
+        if (FAILED(member->GetName(&name))) name = nullptr;
+        CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
+        IQXVM_String* value = nullptr;
+        if (FAILED(member->GetValue(&value))) value = nullptr;
+        CQX_StringPtr heldValue = CQX_StringPtr::Adopt(value);
+        void* type = nullptr;
+        if (FAILED(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type))) type = nullptr;
+        auto heldType = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(type));
+        visit(name, value, heldType.Get());
+    }
+}
+
+void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit) {
+    void* found = nullptr;
+    if (FAILED(collection->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr) return;
+    VisitMemberValues(CQX_IfacePtr<IEnumUnknown>::Adopt(static_cast<IEnumUnknown*>(found)).Get(), visit);
+}
+
+}  // namespace
+
+void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit) {
+    BOOL empty = FALSE;
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (membersLoaded_ == 0 && service && SUCCEEDED(memberList_->IsEmpty(&empty)) && empty) {
+        VisitUnmadeMembers(service.Get(), visit);
+        return;
+    }
+    VisitEnumeratedMembers(Primary(), visit);
+}
+
+// What making the members would give, without making them: one stand-in per variable that
+// AddVariables would make a member of (the first of each name, case-blind, of a type that
+// resolves), valued "" and then as LoadInstanceValues would value it from the waiting values;
+// a member answers no value when its type has no value texts.
+void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit) {
+    struct StandIn {
+        CQX_StringPtr name;
+        CQX_IfacePtr<IQXWS_PropertyCollection> type;
+        CQX_StringPtr value;
+    };
+    std::vector<StandIn> standIns;
+    std::unordered_map<IUnknown*, size_t> placeOfName;
+    CQX_IfacePtr<IQXVM_NameIndex> names = NewNameIndex(0);
+    if (!names) return VisitEnumeratedMembers(Primary(), visit);
+    auto placeOf = [&](const char* name) -> StandIn* {
+        IUnknown* found = nullptr;
+        if (FAILED(names->FindByText(name, &found)) || found == nullptr) return nullptr;
+        size_t place = placeOfName[found];
+        found->Release();
+        return &standIns[place];
+    };
+    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+        for (DWORD i = 0; i < count; ++i) {
+            if (placeOf(records[i].Name) != nullptr) continue;
+            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, records[i]));
+            if (!type) continue;
+            CQX_StringPtr name = QX_MakeString(records[i].Name);
+            if (!name || FAILED(names->Add(name.Get(), name.Get()))) continue;
+            placeOfName[name.Get()] = standIns.size();
+            standIns.push_back({name, type, QX_MakeString("")});
+        }
+    });
+    if (RuntimeInstance* instance = valuesDeferred_ ? FreshInstance() : nullptr) {
+        DWORD count = 0;
+        VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
+        for (DWORD i = 0; records != nullptr && i < count; ++i) {
+            const char* name = records[i].Name;
+            if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
+            if (StandIn* standIn = placeOf(name))
+                if (auto value = QXWS_InstanceValueText(classTable_, instance, i, records[i], standIn->type.Get()))
+                    standIn->value = value;
+        }
+        QXVM_ContextFree(classTable_, records);
+        QXVM_DestroyInstance(classTable_, instance);
+    }
+    for (const StandIn& standIn : standIns) {
+        bool valued = standIn.value && QueryAs<IQXWS_ValueConversion>(standIn.type.Get());
+        visit(standIn.name.Get(), valued ? standIn.value.Get() : nullptr, standIn.type.Get());
+    }
+}
+
+void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit) {
+    if (collection == nullptr) return;
+    if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) {
+        type->ForEachMemberValue(visit);
+        return;
+    }
+    VisitEnumeratedMembers(collection, visit);
 }

@@ -9,8 +9,11 @@
 // members, the class keeps only the note that its values are those of an instance of itself
 // (instances do not change once made) when making one again is cheap: a system class or a
 // control that holds no controls. The members are made on the first look-up, enumeration or
-// load of other values, then take those values, then the objects waiting for them
-// (IQXWS_MembersWaiter, in the order they began to wait) advise on them.
+// load of other values, then take those values. The objects bound to the class wait
+// (IQXWS_MembersWaiter, in the order they began to wait) and advise on the members once they
+// are made; of those cheap classes (shared by many objects, or one per control), only when a
+// member is about to tell a change they would hear or to take a new sink
+// (IQXWS_WaitingSinks), which keeps every sink where binding would have put it.
 //
 // Only the type-information service makes class type objects, one per class, and keeps them
 // in its cache. The object holds one reference on every member and routine descriptor (through
@@ -24,10 +27,17 @@
 #include "framework/types/type_info_service.h"
 #include "framework/types/type_object.h"
 
+#include <functional>
 #include <memory>
 
+// visit(name, value, type) for one member; value null when the member gives none (no value, or
+// a type without value texts), type null when it has none.
+using QXWS_MemberValueVisit =
+    std::function<void(IQXVM_String* name, IQXVM_String* value, IQXWS_PropertyCollection* type)>;
+
 class CQXWS_ClassTypeObject final
-    : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource> {
+    : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
+      public IQXWS_WaitingSinks {
 public:
     static HRESULT Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
                           IQXWS_PropertyCollection** out);
@@ -62,10 +72,16 @@ public:
     HRESULT Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) override;
     HRESULT Unadvise(DWORD_PTR cookie) override;
 
-    // True when the waiter is kept until the members are made; false when they are made
-    // already (or the waiter cannot be kept): it advises on them now.
+    // True when the waiter is kept until it is to advise; false when it advises now (the
+    // members are made and the class lets no object wait, or the waiter cannot be kept).
     bool AwaitMembers(IQXWS_MembersWaiter* waiter);
     void StopAwaiting(IQXWS_MembersWaiter* waiter);
+    // IQXWS_WaitingSinks: makes the members when needed and tells every waiter to advise.
+    void AdviseWaiters() override;
+    // Visits every member in member order with its name, value and type, as EnumMembers would
+    // give them; while no member is made, from the class's variables and the values waiting
+    // for them, without making any.
+    void ForEachMemberValue(const QXWS_MemberValueVisit& visit);
     // Makes the members now, as the first look-up would (before the class leaves the table).
     void MakeMembers() { MakeMembersOnce(false); }
 
@@ -89,7 +105,11 @@ private:
     HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
 
     void MakeMembersOnce(bool dropOwnFirst);
+    template <typename Take>
+    void ForEachVariableGroup(Take take);
     void LoadMembers();
+    void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit);
+    RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
     bool InstancesAreCheap() const;
     void LoadDeferredValues();
@@ -117,3 +137,7 @@ private:
     bool valuesDeferred_ = false;
     std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiters_;  // null: none waiting
 };
+
+// Visits the members of any property collection so: a class type object's through
+// ForEachMemberValue, any other's through EnumMembers.
+void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit);

@@ -188,18 +188,16 @@ StringPtr ValueOf(const VariableRecord& record, const Attribute& attribute) {
     return (record.Flags & kArrayWithoutValue) != 0 ? StringPtr() : ArrayValue(record.TypeWord, attribute);
 }
 
-// The conversion of the member's type; of the element type for an array.
-ConversionPtr ConversionOf(IQXWS_Property* member) {
-    void* found = nullptr;
-    if (FAILED(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found))) return {};
-    auto type = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+// The conversion of the type; of the element type for an array.
+ConversionPtr ConversionOf(IQXWS_PropertyCollection* type) {
+    if (type == nullptr) return {};
     ULONG dimensions = 0;
-    found = nullptr;
+    void* found = nullptr;
     if (SUCCEEDED(type->GetArrayDimensionCount(&dimensions)) && dimensions > 0) {
         if (FAILED(type->GetArrayInfo(0, nullptr, IID_IQXWS_ValueConversion, &found))) found = nullptr;
         return QX_Adopt(static_cast<IQXWS_ValueConversion*>(found));
     }
-    return QueryAs<IQXWS_ValueConversion>(type.Get());
+    return QueryAs<IQXWS_ValueConversion>(type);
 }
 
 void LoadAttribute(IQXWS_PropertyCollection* members, const VariableRecord& record, Attribute attribute) {
@@ -208,13 +206,21 @@ void LoadAttribute(IQXWS_PropertyCollection* members, const VariableRecord& reco
     if (FAILED(members->FindMember(QX_MakeString(record.Name).Get(), IID_IQXWS_Property, &found))) return;
     auto member = QX_Adopt(static_cast<IQXWS_Property*>(found));
     auto writer = QueryAs<IQXWS_PropertyValue>(member.Get());
-    ConversionPtr conversion = ConversionOf(member.Get());
-    if (!writer || !conversion) return;
-    attribute.conversion = conversion.Get();
-    if (StringPtr value = ValueOf(record, attribute)) writer->SetValue(value.Get());
+    found = nullptr;
+    if (!writer || FAILED(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found))) return;
+    auto type = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    if (StringPtr value = QXWS_InstanceValueText(attribute.table, attribute.instance, attribute.index, record, type.Get()))
+        writer->SetValue(value.Get());
 }
 
 }  // namespace
+
+StringPtr QXWS_InstanceValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
+                                 const VariableRecord& record, IQXWS_PropertyCollection* type) {
+    ConversionPtr conversion = ConversionOf(type);
+    if (!conversion) return {};
+    return ValueOf(record, Attribute{table, instance, index, conversion.Get()});
+}
 
 HRESULT QXWS_LoadInstanceValues(IQXWS_ServiceContainer* container, ClassTableRecord* table,
                                 RuntimeInstance* instance, IQXWS_PropertyCollection* members) {

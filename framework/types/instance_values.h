@@ -12,6 +12,10 @@
 // as it was. Always S_OK.
 HRESULT QXWS_LoadInstanceValues(IQXWS_ServiceContainer* container, ClassTableRecord* table,
                                 RuntimeInstance* instance, IQXWS_PropertyCollection* members);
+// The text that QXWS_LoadInstanceValues stores from the instance's attribute of that index and
+// record in a member of the type; null when it stores none.
+CQX_IfacePtr<IQXVM_String> QXWS_InstanceValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
+                                                  const VariableRecord& record, IQXWS_PropertyCollection* type);
 // Copies the value of every member of `from` that has one into the member of the same name of
 // `to`; the failure of from's EnumMembers is returned, else S_OK.
 HRESULT QXWS_CopyMemberValues(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* from,

@@ -82,13 +82,24 @@ struct IQXWS_ClassInstance : IUnknown {
     virtual HRESULT SetRoutinesLoaded(UINT loaded) = 0;
 };
 
-// An object that listens to the members of a class before the class has made them: the class
-// tells it once, right after making them, so that it advises on them then. Not counted: the
-// waiter holds the class and stops waiting before it lets go of it.
+// An object that listens to the members of a class without having advised on them yet: the
+// class tells it once when it is to advise on them now. Not counted: the waiter holds the class
+// and stops waiting before it lets go of it.
 class IQXWS_MembersWaiter {
 public:
     virtual void OnMembersMade() = 0;
 
 protected:
     ~IQXWS_MembersWaiter() = default;
+};
+
+// The class that made a member, told before the member's sinks are walked for a change the
+// waiting objects would hear or joined by a new sink, so that those objects advise first.
+// Borrowed by the member like its owner.
+class IQXWS_WaitingSinks {
+public:
+    virtual void AdviseWaiters() = 0;
+
+protected:
+    ~IQXWS_WaitingSinks() = default;
 };

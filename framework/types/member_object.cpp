@@ -8,15 +8,16 @@
 LONG PropertyNotifyGuard = 0;
 
 CQXWS_MemberObject::CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
-                                       IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value)
-    : container_(container), owner_(owner), type_(type), name_(name), value_(value) {}
+                                       IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
+                                       IQXWS_WaitingSinks* waiting)
+    : container_(container), owner_(owner), type_(type), waiting_(waiting), name_(name), value_(value) {}
 
 HRESULT CQXWS_MemberObject::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                    IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
-                                   IQXWS_Property** out) {
+                                   IQXWS_Property** out, IQXWS_WaitingSinks* waiting) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    auto* made = new CQXWS_MemberObject(container, owner, type, name, value);
+    auto* made = new CQXWS_MemberObject(container, owner, type, name, value, waiting);
     if (made == nullptr) return E_OUTOFMEMORY;
     if (!made->HasAttributeSet()) {
         made->Release();
@@ -81,6 +82,8 @@ void CQXWS_MemberObject::RecordChange(IQXVM_String* value) {
 HRESULT CQXWS_MemberObject::SetValue(IQXVM_String* value) {
     RecordChange(value);
     value_ = CQX_IfacePtr<IQXVM_String>(value);
+    // The waiting objects ignore a guarded change.
+    if (waiting_ != nullptr && PropertyNotifyGuard == 0) waiting_->AdviseWaiters();
     sinks_.ForEach([this](IQXWS_PropertyNotifySink* sink) { sink->OnPropertyChanged(this); }, PropertyNotifyGuard != 0);
     return S_OK;
 }
@@ -101,6 +104,7 @@ HRESULT CQXWS_MemberObject::SetLong(LONG value) { return WriteNumber(&IQXWS_Valu
 HRESULT CQXWS_MemberObject::SetBool(LONG value) { return WriteNumber(&IQXWS_ValueConversion::LongToText, value); }
 
 HRESULT CQXWS_MemberObject::Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) {
+    if (waiting_ != nullptr) waiting_->AdviseWaiters();
     return QXWS_AdviseSink(sinks_, IID_IQXWS_PropertyNotifySink, sink, cookie,
                            IsEqualGUID(iid, QXWS_ADVISE_QUIET_WHILE_GUARDED));
 }

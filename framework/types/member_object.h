@@ -3,7 +3,9 @@
 // which a property value is read and written: SetValue records a "Property Change" undo unit
 // unless the painter's undo manager is suspended, keeps the new value and tells every advised
 // IQXWS_PropertyNotifySink, in advise order (while PropertyNotifyGuard is set, those advised
-// with QXWS_ADVISE_QUIET_WHILE_GUARDED are left out).
+// with QXWS_ADVISE_QUIET_WHILE_GUARDED are left out). A member of a class that lets its objects
+// wait (IQXWS_WaitingSinks) has them advise before a change they would hear and before a new
+// sink joins, so the order is the one of binding.
 //
 // The member holds one reference on the service container, its name, its value and its
 // attribute set; its owner (the type object that lists it) and its type are borrowed: both
@@ -21,7 +23,7 @@ public:
     // null (no value yet).
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                           IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
-                          IQXWS_Property** out);
+                          IQXWS_Property** out, IQXWS_WaitingSinks* waiting = nullptr);
 
     // IQXWS_Property.
     HRESULT GetName(IQXVM_String** name) override;
@@ -51,7 +53,8 @@ public:
 
 private:
     CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
-                       IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value);
+                       IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
+                       IQXWS_WaitingSinks* waiting);
     ~CQXWS_MemberObject() override = default;
 
     // The type's value conversion, or an empty holder when the type has none.
@@ -63,6 +66,7 @@ private:
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     IQXWS_PropertyCollection* owner_;  // borrowed, outlives members
     IQXWS_PropertyCollection* type_;   // borrowed, service-cached type
+    IQXWS_WaitingSinks* waiting_;      // borrowed: the owner, when it lets objects wait
     CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXVM_String> value_;
     CQXWS_SinkList<IQXWS_PropertyNotifySink> sinks_;

@@ -1,8 +1,12 @@
 #include "painters/window/control_list_view.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "framework/module/module_strings.h"
 #include "framework/controls/control_traits.h"
@@ -280,25 +284,120 @@ HRESULT CQXWS_ControlListView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
     return CQXWS_ControlEditView::OnNotify(message, wParam, lParam);
 }
 
+// When the list already holds the objects a refill would give, in that order (a rename that
+// keeps the order), the items are brought up to date in place instead; either way the list is
+// invalidated whole once done.
 void CQXWS_ControlListView::Fill() {
     if (listWindow == nullptr) return;
     RedrawPause pause(listWindow);
-    SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     CQXWS_ControlPainter* painter = ControlsPainter();
-    if (painter == nullptr || painter->PaintedObject == nullptr) return;
-    AddChildren(QXWS_ChildrenOfControls(painter->ControlList), painter->PaintedObject);
-    AddItem(painter->PaintedObject);
-    if (sortMode == 1) Sort();
+    std::vector<CQXWS_Object*> rows;
+    if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
+    if (!rows.empty() && RefreshInPlace(rows)) return;
+    SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
+    for (CQXWS_Object* row : rows) AddItem(row);
 }
 
-void CQXWS_ControlListView::AddChildren(const QXWS_ChildrenByParent& children, CQXWS_Object* parent) {
+std::vector<CQXWS_Object*> CQXWS_ControlListView::Rows(CQXWS_ControlPainter* painter) const {
+    std::vector<CQXWS_Object*> rows;
+    AddChildRows(QXWS_ChildrenOfControls(painter->ControlList), painter->PaintedObject, &rows);
+    if (painter->PaintedObject->Definition != nullptr) rows.push_back(painter->PaintedObject);
+    if (sortMode == 1)
+        std::stable_sort(rows.begin(), rows.end(), [](const CQXWS_Object* a, const CQXWS_Object* b) {
+            return QXWS_CompareControlListItems(a, b) < 0;
+        });
+    return rows;
+}
+
+void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, CQXWS_Object* parent,
+                                         std::vector<CQXWS_Object*>* rows) const {
     auto found = children.find(parent);
     if (found == children.end()) return;
     for (CQXWS_Object* child : found->second) {
         if (!qxws_controls::IsOwnGroup(child)) continue;
-        AddChildren(children, child);
-        AddItem(child);
+        AddChildRows(children, child, rows);
+        if (child->Definition != nullptr) rows->push_back(child);
     }
+}
+
+std::string CQXWS_ControlListView::ShownName(const CQXWS_Object* object) {
+    return QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
+}
+
+namespace {
+
+// An item's name and image as the list holds them.
+struct ShownItem {
+    std::string name;
+    int image;
+};
+
+// The image of each class met, asked for once per refresh.
+class ImageCache {
+public:
+    explicit ImageCache(std::function<int(WORD)> ask) : ask_(std::move(ask)) {}
+    int Of(WORD typeCode) {
+        for (const auto& [code, image] : known_)
+            if (code == typeCode) return image;
+        return known_.emplace_back(typeCode, ask_(typeCode)).second;
+    }
+
+private:
+    std::function<int(WORD)> ask_;
+    std::vector<std::pair<WORD, int>> known_;
+};
+
+}  // namespace
+
+// The names, images and ancestor names that differ are set; then the list is left as a refill
+// leaves it: nothing selected or focused, scrolled to the top, no selection mark, no label
+// being edited. False, the list untouched, when its items are not the objects in that order.
+bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& rows) {
+    if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
+    std::vector<ShownItem> shown(rows.size());
+    char text[256] = {};
+    for (size_t index = 0; index < rows.size(); ++index) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM | LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = static_cast<int>(index);
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (ObjectOfParam(item.lParam) != rows[index]) return false;
+        shown[index] = ShownItem{text, item.iImage};
+    }
+    ImageCache images([this](WORD typeCode) { return ImageOf(typeCode); });
+    std::string untitled;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        CQXWS_Object* object = rows[index];
+        bool isUntitled = QXWS_IsUntitledName(object->Name);
+        if (isUntitled && untitled.empty()) untitled = QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256);
+        const char* name = isUntitled ? untitled.c_str() : object->Name;
+        int image = images.Of(TypeCodeOf(object));
+        if (shown[index].name != name || shown[index].image != image) {
+            LVITEMA change{};
+            change.mask = LVIF_TEXT | LVIF_IMAGE;
+            change.iItem = static_cast<int>(index);
+            change.pszText = const_cast<char*>(name);
+            change.iImage = image;
+            SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
+        }
+        LVITEMA ancestor{};
+        ancestor.iSubItem = 1;
+        ancestor.pszText = text;
+        ancestor.cchTextMax = sizeof text;
+        SendMessageA(listWindow, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
+        if (std::strcmp(text, object->AncestorName) == 0) continue;
+        ancestor.pszText = object->AncestorName;
+        SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
+    }
+    LVITEMA cleared{};
+    cleared.stateMask = ~0U;
+    SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&cleared));
+    SendMessageA(listWindow, LVM_ENSUREVISIBLE, 0, FALSE);
+    SendMessageA(listWindow, LVM_SETSELECTIONMARK, 0, -1);
+    SendMessageA(listWindow, LVM_CANCELEDITLABEL, 0, 0);
+    return true;
 }
 
 int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
@@ -308,8 +407,7 @@ int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
 }
 
 void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
-    if (object->Definition == nullptr) return;
-    std::string text = QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
+    std::string text = ShownName(object);
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = INT_MAX;  // an index past the last item appends

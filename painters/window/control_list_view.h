@@ -37,8 +37,12 @@ public:
 private:
     void OnListNotify(const NMHDR* header);
     void Fill();
-    // Rows for the children of the parent (theirs before each), in control list order.
-    void AddChildren(const QXWS_ChildrenByParent& children, CQXWS_Object* parent);
+    // The objects the list shows, in its order: the painted object's controls (each one's own
+    // before it) in control list order, the painted object last; by class and name in sort mode 1.
+    std::vector<CQXWS_Object*> Rows(CQXWS_ControlPainter* painter) const;
+    void AddChildRows(const QXWS_ChildrenByParent& children, CQXWS_Object* parent, std::vector<CQXWS_Object*>* rows) const;
+    bool RefreshInPlace(const std::vector<CQXWS_Object*>& rows);
+    static std::string ShownName(const CQXWS_Object* object);
     void AddItem(CQXWS_Object* object);
     void Sort();
     void ToggleSort();

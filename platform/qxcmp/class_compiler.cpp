@@ -4,6 +4,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/declaration_sections.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/routines.h"
 #include "platform/win32/windows.h"
 
@@ -99,6 +100,22 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
             return std::strchr(forms.kinds, property.kind) != nullptr ? nullptr : member.typeName.c_str();
     return nullptr;
 }
+
+// The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
+class MemberList {
+public:
+    explicit MemberList(std::vector<qxvm::Variable> members) : members_(std::move(members)) {
+        for (size_t i = 0; i < members_.size(); ++i) byName_.try_emplace(qxvm::FoldedName(members_[i].name), i);
+    }
+    const qxvm::Variable* Find(const std::string& name) const {
+        auto found = byName_.find(qxvm::FoldedName(name));
+        return found == byName_.end() ? nullptr : &members_[found->second];
+    }
+
+private:
+    std::vector<qxvm::Variable> members_;
+    std::unordered_map<std::string, size_t> byName_;
+};
 
 // Everything one class name stands for in the source.
 struct Declaration {
@@ -251,7 +268,7 @@ private:
             if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
                 return !(v.varFlags & qxvm::kVarInstance);
             });
-            const std::vector<qxvm::Variable>& members = AncestorMembers(*model_.Ancestor(record));
+            const MemberList& members = AncestorMembers(*model_.Ancestor(record));
             for (const qxvm::Variable& variable : record.variables) variableNames_.insert(qxvm::FoldedName(variable.name));
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
@@ -265,20 +282,20 @@ private:
     // The members of an ancestor. Those of a class outside the group do not change while it
     // compiles and are read once for all the classes derived from it; a class of the group may
     // be changed by an earlier declaration and is read each time.
-    const std::vector<qxvm::Variable>& AncestorMembers(ClassRecord& ancestor) {
+    const MemberList& AncestorMembers(ClassRecord& ancestor) {
         if (QXVM_GroupWord(ancestor.id) != request_.group) {
-            auto [slot, added] = outsideMembers_.try_emplace(ancestor.id);
-            if (added) slot->second = model_.MemberVariables(ancestor);
-            return slot->second;
+            auto found = outsideMembers_.find(ancestor.id);
+            if (found == outsideMembers_.end()) found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberVariables(ancestor))).first;
+            return found->second;
         }
-        groupMembers_ = model_.MemberVariables(ancestor);
-        return groupMembers_;
+        groupMembers_.emplace(model_.MemberVariables(ancestor));
+        return *groupMembers_;
     }
 
-    void ApplyProperty(ClassRecord& record, const std::vector<qxvm::Variable>& members, const PropertyLine& property) {
-        auto member = std::ranges::find_if(members, [&](const qxvm::Variable& m) { return Same(m.name, property.name); });
+    void ApplyProperty(ClassRecord& record, const MemberList& members, const PropertyLine& property) {
+        const qxvm::Variable* member = members.Find(property.name);
         bool prefixed = property.name.find('.') != std::string::npos;
-        if (member == members.end() && !prefixed) {
+        if (member == nullptr && !prefixed) {
             if (property.typeName.empty()) {
                 Fault(property.line, property.name + " is not a property of " + record.name + ".");
                 return;
@@ -286,7 +303,7 @@ private:
             DeclareVariable(record, property);
             return;
         }
-        if (member != members.end()) {
+        if (member != nullptr) {
             if (const char* expected = ValueMismatch(*member, property)) {
                 Fault(property.line, "The value of " + property.name + " must be " + expected + ".");
                 return;
@@ -294,7 +311,7 @@ private:
         }
         std::string value = property.hasValue ? property.value : (property.array ? "{}" : "");
         std::erase_if(record.overrides, [&](const auto& o) { return Same(o.first, property.name); });
-        record.overrides.emplace_back(member == members.end() ? property.name : member->name, value);
+        record.overrides.emplace_back(member == nullptr ? property.name : member->name, value);
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
@@ -530,8 +547,8 @@ private:
     std::deque<Declaration> declarations_;  // stable addresses while it grows
     std::unordered_map<std::string, Declaration*> declaredByName_;  // by folded name
     std::unordered_set<std::string> variableNames_;  // folded: the own variables of the class being declared
-    std::unordered_map<TypeId, std::vector<qxvm::Variable>> outsideMembers_;  // by ancestor outside the group
-    std::vector<qxvm::Variable> groupMembers_;  // of the ancestor in the group being declared from
+    std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group
+    std::optional<MemberList> groupMembers_;  // of the ancestor in the group being declared from
     std::vector<SourceFault> faults_;
 };
 

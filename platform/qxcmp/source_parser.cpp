@@ -35,18 +35,22 @@ std::vector<Line> SplitLines(std::string_view text, int firstLine) {
 // The character classes of the "C" locale, which the process never leaves: the parser runs
 // over every byte of a saved text, so they are answered from one table, not through the C
 // library.
-enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4 };
+// A word starts with a letter, '_', '$', '#', '%' or a byte of 0x80 and above, and goes on
+// with those, digits and '-'.
+enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16 };
 
 constexpr auto kCharClasses = [] {
     std::array<uint8_t, 256> classes{};
     for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) classes[uint8_t(c)] = kSpace;
-    for (int c = 'a'; c <= 'z'; ++c) classes[c] = classes[c - 'a' + 'A'] = kAlpha;
-    for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = classes[c - 'a' + 'A'] = kAlpha | kWordStart | kInWord;
+    for (int c = 0x80; c <= 0xFF; ++c) classes[c] = kWordStart | kInWord;
+    for (char c : {'_', '$', '#', '%'}) classes[uint8_t(c)] = kWordStart | kInWord;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit | kInWord;
+    classes[uint8_t('-')] = kInWord;
     return classes;
 }();
 
 bool IsSpace(uint8_t c) { return (kCharClasses[c] & kSpace) != 0; }
-bool IsAlpha(uint8_t c) { return (kCharClasses[c] & kAlpha) != 0; }
 bool IsDigit(uint8_t c) { return (kCharClasses[c] & kDigit) != 0; }
 bool IsAlnum(uint8_t c) { return (kCharClasses[c] & (kAlpha | kDigit)) != 0; }
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -74,8 +78,8 @@ struct Token {
     std::string_view text;  // a string's text still escaped, without its quotes
 };
 
-bool StartsWord(uint8_t c) { return IsAlpha(c) || c == '_' || c == '$' || c == '#' || c == '%' || c >= 0x80; }
-bool InWord(uint8_t c) { return StartsWord(c) || IsDigit(c) || c == '-'; }
+bool StartsWord(uint8_t c) { return (kCharClasses[c] & kWordStart) != 0; }
+bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
 struct Lexed {
     std::vector<Token> tokens;
@@ -140,7 +144,7 @@ public:
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
-    bool IsWord(const char* word, size_t ahead = 0) const {
+    bool IsWord(std::string_view word, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'w' && Same(t->text, word);
     }
@@ -148,7 +152,7 @@ public:
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'p' && t->text[0] == p;
     }
-    bool TakeWord(const char* word) { return IsWord(word) ? (++at_, true) : false; }
+    bool TakeWord(std::string_view word) { return IsWord(word) ? (++at_, true) : false; }
     bool TakePunct(char p) { return IsPunct(p) ? (++at_, true) : false; }
     bool TakeName(std::string& name) {
         const Token* t = Peek();
@@ -353,6 +357,12 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
+// The first line of a block makes room for the few lines a control's block holds.
+void AddProperty(TypeBlock& block, PropertyLine&& property) {
+    if (block.properties.empty()) block.properties.reserve(8);
+    block.properties.push_back(std::move(property));
+}
+
 // A line of a type block other than an event declaration and "end type".
 bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fault) {
     PropertyLine property;
@@ -365,7 +375,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
             return false;
         }
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(std::move(property));
+        AddProperty(block, std::move(property));
         return true;
     }
     std::string first;
@@ -385,7 +395,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     if (tokens.TakePunct('=')) {
         property.name = first;
         if (!ParseValue(tokens, property, fault)) return false;
-        block.properties.push_back(std::move(property));
+        AddProperty(block, std::move(property));
         return true;
     }
     property.typeName = first;
@@ -402,7 +412,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     }
     if (tokens.AtEnd()) {
         if (!property.array && Same(first, property.name)) block.members.push_back(property.name);
-        else block.properties.push_back(std::move(property));
+        else AddProperty(block, std::move(property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
@@ -410,7 +420,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         return false;
     }
     if (!ParseValue(tokens, property, fault)) return false;
-    block.properties.push_back(std::move(property));
+    AddProperty(block, std::move(property));
     return true;
 }
 
@@ -452,18 +462,18 @@ bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
 
 // What a statement's first words do to the open blocks.
 struct BlockKeyword {
-    const char* first;
-    const char* second;  // null: any
-    char action;         // 'o' opens, 'c' closes, 'm' belongs inside
+    std::string_view first;
+    std::string_view second;  // empty: any
+    char action;              // 'o' opens, 'c' closes, 'm' belongs inside
     const char* block;
 };
 
 constexpr BlockKeyword kBlockKeywords[] = {
-    {"end", "if", 'c', "if"},       {"elseif", nullptr, 'm', "if"}, {"else", nullptr, 'm', "if"},
-    {"for", nullptr, 'o', "for"},   {"next", nullptr, 'c', "for"},  {"do", nullptr, 'o', "do"},
-    {"loop", nullptr, 'c', "do"},   {"choose", "case", 'o', "choose"}, {"end", "choose", 'c', "choose"},
-    {"case", nullptr, 'm', "choose"}, {"try", nullptr, 'o', "try"}, {"catch", nullptr, 'm', "try"},
-    {"finally", nullptr, 'm', "try"}, {"end", "try", 'c', "try"},
+    {"end", "if", 'c', "if"},       {"elseif", {}, 'm', "if"}, {"else", {}, 'm', "if"},
+    {"for", {}, 'o', "for"},   {"next", {}, 'c', "for"},  {"do", {}, 'o', "do"},
+    {"loop", {}, 'c', "do"},   {"choose", "case", 'o', "choose"}, {"end", "choose", 'c', "choose"},
+    {"case", {}, 'm', "choose"}, {"try", {}, 'o', "try"}, {"catch", {}, 'm', "try"},
+    {"finally", {}, 'm', "try"}, {"end", "try", 'c', "try"},
 };
 
 // The closing words of each block, for messages.
@@ -496,13 +506,13 @@ std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int lin
         return std::nullopt;
     }
     for (const BlockKeyword& keyword : kBlockKeywords) {
-        if (!Same(first, keyword.first) || (keyword.second != nullptr && !Same(second, keyword.second))) continue;
+        if (!Same(first, keyword.first) || (!keyword.second.empty() && !Same(second, keyword.second))) continue;
         if (keyword.action == 'o') {
             open.push_back({keyword.block, line});
             return std::nullopt;
         }
-        std::string written = keyword.first;
-        if (keyword.second != nullptr) written.append(" ").append(keyword.second);
+        std::string written(keyword.first);
+        if (!keyword.second.empty()) written.append(" ").append(keyword.second);
         if (open.empty() || open.back().name != keyword.block) {
             std::string expected = open.empty() ? "" : std::string(" ('") + Closer(open.back().name) + "' is expected)";
             return SourceFault{line, "'" + written + "' without '" + keyword.block + "'" + expected + "."};
@@ -845,6 +855,7 @@ private:
 std::string UnescapeTilde(std::string_view text) {
     static const std::pair<char, char> escapes[] = {{'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
     std::string plain;
+    plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '~' || i + 1 >= text.size()) {
             plain += text[i];

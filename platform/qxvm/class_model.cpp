@@ -203,6 +203,7 @@ Group* ClassModel::MakeGroup(const char* library, const char* name, WORD typeCod
 void ClassModel::DropGroup(WORD word) {
     Group* group = word == QXVM_SYSTEM_GROUP ? nullptr : FindGroup(word);
     if (group == nullptr) return;
+    counted_ = {};  // its classes go
     DropNamed(groupsByName_, group->name, word);
     groups_[word - 1].reset();
 }
@@ -228,8 +229,10 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
     ClassRecord* adopted = record.get();
     WORD word = QXVM_ClassWord(adopted->id);
-    if (ClassRecord* replaced = group.byWord.Find(word))
+    if (ClassRecord* replaced = group.byWord.Find(word)) {
         group.byName.Remove(replaced->name, word);
+        counted_ = {};
+    }
     FileClass(group, adopted);
     group.classes[word] = std::move(record);
     return adopted;
@@ -251,6 +254,7 @@ void ClassModel::RenameClass(ClassRecord& record, const char* name) {
 void ClassModel::RemoveClass(TypeId id) {
     ClassRecord* record = Find(id);
     if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return;
+    counted_ = {};
     if (ClassRecord* outer = Find(record->outer)) {
         std::erase(outer->controls, QXVM_ClassWord(id));
         std::erase_if(outer->variables, [&](const Variable& v) { return v.name == record->name; });
@@ -338,18 +342,29 @@ std::vector<Variable> ClassModel::ChainVariables(ClassRecord& record, const std:
     return variables;
 }
 
+// From the class up its chain, then reversed: root first, the system attributes before all.
+void ClassModel::MemberSources(ClassRecord& record, std::vector<MemberSource>& sources) {
+    sources.clear();
+    ClassRecord* walk = &record;
+    for (; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP; walk = Ancestor(*walk))
+        sources.push_back({&walk->variables, walk->variables.data(), walk->variables.size()});
+    if (walk != nullptr && walk->typeCode != QXVM_CLASS_STRUCTURE)
+        sources.push_back({&walk->attributes, walk->attributes.data(), walk->attributes.size()});
+    std::reverse(sources.begin(), sources.end());
+}
+
 const Variable* ClassModel::NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&)) {
-    auto nth = [&](const std::vector<Variable>& variables) -> const Variable* {
-        for (const Variable& variable : variables)
-            if (counts(variable) && index-- == 0) return &variable;
-        return nullptr;
-    };
-    ClassRecord* system = SystemAncestor(record);
-    if (system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE)
-        if (const Variable* found = nth(system->attributes)) return found;
-    for (ClassRecord* owner : UserChain(record))
-        if (const Variable* found = nth(owner->variables)) return found;
-    return nullptr;
+    MemberSources(record, sourcesAsked_);
+    if (counted_.record != &record || counted_.counts != counts || counted_.sources != sourcesAsked_) {
+        counted_.record = &record;
+        counted_.counts = counts;
+        counted_.sources.swap(sourcesAsked_);
+        counted_.members.clear();
+        for (const MemberSource& source : counted_.sources)
+            for (const Variable& variable : *source.list)
+                if (counts(variable)) counted_.members.push_back(&variable);
+    }
+    return index < counted_.members.size() ? counted_.members[index] : nullptr;
 }
 
 Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {

@@ -169,8 +169,11 @@ public:
     std::vector<MemberRef> MemberRefs(ClassRecord& record);
     // The instance variables of MemberVariables alone (those of the user classes of the chain).
     std::vector<Variable> ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain);
-    // The index-th of MemberVariables' members that counts (by counts(variable)), without copying
-    // the list; null past the last.
+    // The index-th of MemberVariables' members that counts (by counts(variable), which looks at
+    // what a variable is given when it is added, its name), without copying the list; null past
+    // the last. The members that count are kept for the class last asked about, while its chain
+    // and each of its variable lists stay where they were, so that asking for each in turn is
+    // not quadratic.
     const Variable* NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&));
     std::vector<ClassRecord*> UserChain(ClassRecord& record);    // the user classes of the chain, root first
     Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
@@ -191,6 +194,22 @@ public:
     DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)
 
 private:
+    // Where a class's member list comes from: each list of variables of its chain (the system
+    // attributes first), with the place and length it had.
+    struct MemberSource {
+        const std::vector<Variable>* list;
+        const Variable* data;
+        size_t size;
+        bool operator==(const MemberSource&) const = default;
+    };
+    void MemberSources(ClassRecord& record, std::vector<MemberSource>& sources);
+    struct CountedMembers {
+        const ClassRecord* record = nullptr;
+        bool (*counts)(const Variable&) = nullptr;
+        std::vector<MemberSource> sources;
+        std::vector<const Variable*> members;
+    };
+
     void LoadSystemGroup();
     WORD HighestNumber(ClassRecord& record);  // of its chain and of every class derived from it
     Group system_;
@@ -198,6 +217,8 @@ private:
     std::unordered_map<std::string, std::vector<WORD>> groupsByName_;  // folded name: live group words, lowest first
     std::unordered_map<WORD, const catalog::EnumDef*> enumsByWord_;
     std::unordered_map<std::string, const catalog::EnumDef*> enumsByName_;  // folded; the first of a name
+    CountedMembers counted_;  // NthMemberVariable's, for the class last asked about
+    std::vector<MemberSource> sourcesAsked_;  // the sources of the class it is asked about
 };
 
 bool ValidName(const char* name);

@@ -126,16 +126,16 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
             int index = qxvm::FindAttribute(instance, name.c_str());
-            if (index >= 0) instance.values[index] = MakeValue(model, instance.Member(index), text);
+            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
         }
 }
 
 void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord& record,
                  const std::vector<ClassRecord*>& chain) {
     const std::vector<WORD>* order = ControlOrder(chain);
-    if (order == nullptr || record.controlArray >= instance.values.size()) return;
+    if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
     WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls == order; }))->id);
-    AttributeValue& array = instance.values[record.controlArray];
+    AttributeValue& array = instance.OwnValue(record.controlArray);
     for (WORD classWord : *order) {
         RuntimeInstance* child = QXVM_CreateInstance(table, QXVM_MakeTypeId(group, classWord));
         if (child == nullptr) continue;
@@ -195,7 +195,7 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, cons
 }
 
 const AttributeValue* ValueAt(RuntimeInstance* instance, UINT index) {
-    return instance == nullptr || index >= instance->values.size() ? nullptr : &instance->values[index];
+    return instance == nullptr || index >= instance->MemberCount() ? nullptr : &instance->Value(index);
 }
 
 }  // namespace
@@ -212,6 +212,7 @@ constexpr unsigned kScansBeforeIndex = 8;
 
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
+    if (variables.empty()) return -1;
     if (instance.variableIndex.empty() && ++instance.scannedLookups <= kScansBeforeIndex) {
         const size_t length = std::strlen(name);
         for (size_t index = 0; index < variables.size(); ++index) {
@@ -261,6 +262,32 @@ int FindAttribute(const RuntimeInstance& instance, const char* name) {
 }
 }  // namespace qxvm
 
+namespace {
+bool ByIndex(const std::pair<UINT, AttributeValue>& own, size_t index) { return own.first < index; }
+}  // namespace
+
+AttributeValue& RuntimeInstance::OwnValue(size_t index) { return OwnSlot(index, nullptr); }
+
+void RuntimeInstance::SetValue(size_t index, AttributeValue value) { OwnSlot(index, &value); }
+
+// The instance's own value at the index, made from the replacement when one is given, else
+// (for an attribute that has none yet) from the template's.
+AttributeValue& RuntimeInstance::OwnSlot(size_t index, AttributeValue* replacement) {
+    const size_t shared = AttributeCount();
+    if (index >= shared) {
+        AttributeValue& value = variableValues[index - shared];
+        if (replacement != nullptr) value = std::move(*replacement);
+        return value;
+    }
+    auto own = std::lower_bound(ownAttributeValues.begin(), ownAttributeValues.end(), index, ByIndex);
+    if (own != ownAttributeValues.end() && own->first == index) {
+        if (replacement != nullptr) own->second = std::move(*replacement);
+        return own->second;
+    }
+    if (replacement != nullptr) return ownAttributeValues.emplace(own, UINT(index), std::move(*replacement))->second;
+    return ownAttributeValues.emplace(own, UINT(index), attributes->values[index])->second;
+}
+
 RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     if (table == nullptr) return nullptr;
     ClassModel& model = qxvm::ModelOf(table);
@@ -275,12 +302,14 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     instance->classId = record->id;
     instance->attributes = qxvm::TemplateFor(model, system, !chain.empty());
     instance->variables = model.ChainVariables(*record, chain);
-    instance->values.reserve(instance->MemberCount());
-    if (instance->attributes != nullptr)
-        instance->values.assign(instance->attributes->values.begin(), instance->attributes->values.end());
-    for (const auto& variable : instance->variables) instance->values.push_back(MakeValue(model, variable, variable.value));
+    instance->variableValues.reserve(instance->variables.size());
+    size_t overrides = 2;  // the name and the controls
+    for (ClassRecord* owner : chain) overrides += owner->overrides.size();
+    instance->ownAttributeValues.reserve(overrides);
+    for (const auto& variable : instance->variables)
+        instance->variableValues.push_back(MakeValue(model, variable, variable.value));
     ApplyOverrides(model, *instance, chain);
-    if (!instance->values.empty() && instance->Member(0).name == "\x01Name") instance->values[0].text = record->name;
+    if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;
     AddControls(table, *instance, *record, chain);
     AddScriptedMembers(table, *instance, chain);
     return instance;
@@ -309,7 +338,7 @@ VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* 
     size_t textBytes = 0;
     for (size_t i = 0; i < members; ++i) {
         const auto& member = instance->Member(i);
-        textBytes += member.name.size() + 1 + member.typeName.size() + 1 + instance->values[i].text.size() + 1;
+        textBytes += member.name.size() + 1 + member.typeName.size() + 1 + instance->Value(i).text.size() + 1;
     }
     qxvm::ResultBlock<VariableRecord> result(members, textBytes);
     if (result.Records() == nullptr) return nullptr;
@@ -318,7 +347,7 @@ VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* 
         VariableRecord& record = result.Records()[i];
         record.Name = result.Text(member.name);
         record.TypeName = result.Text(member.typeName);
-        record.ValueText = result.Text(instance->values[i].text);
+        record.ValueText = result.Text(instance->Value(i).text);
         record.Flags = member.flags;
         record.TypeWord = member.typeWord;
         record.Access = member.access, record.WriteAccess = member.writeAccess, record.ReadAccess = member.readAccess;

@@ -46,7 +46,10 @@ struct RuntimeInstance {
     // the instance variables of its user classes, root first.
     std::shared_ptr<const AttributeTemplate> attributes;
     std::vector<qxvm::Variable> variables;
-    std::vector<AttributeValue> values;   // by member index
+    // The values: an attribute's is the template's until the instance is given its own (while it
+    // is made; it never changes after); an instance variable's is its own.
+    std::vector<std::pair<UINT, AttributeValue>> ownAttributeValues;  // by attribute index, in order
+    std::vector<AttributeValue> variableValues;                       // by variable index
     std::vector<RuntimeInstance*> children;
     // The non-visual objects the create scripts of the class chain make: {member index, instance}.
     std::vector<std::pair<UINT, RuntimeInstance*>> memberInstances;
@@ -61,6 +64,23 @@ struct RuntimeInstance {
         const size_t shared = AttributeCount();
         return index < shared ? attributes->attributes[index] : variables[index - shared];
     }
+    // index < MemberCount(). The own attribute values are few (the values its classes set), so
+    // they are looked through in order.
+    const AttributeValue& Value(size_t index) const {
+        const size_t shared = AttributeCount();
+        if (index >= shared) return variableValues[index - shared];
+        for (const auto& [own, value] : ownAttributeValues)
+            if (own >= index) {
+                if (own == index) return value;
+                break;
+            }
+        return attributes->values[index];
+    }
+    AttributeValue& OwnValue(size_t index);  // the instance's own, made from the template's
+    void SetValue(size_t index, AttributeValue value);
+
+private:
+    AttributeValue& OwnSlot(size_t index, AttributeValue* replacement);
 };
 
 namespace qxvm {

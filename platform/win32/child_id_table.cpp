@@ -34,7 +34,7 @@ size_t ChildIdTable::Probe(int id) const {
 }
 
 void ChildIdTable::Grow() {
-    std::vector<Entry> old = std::move(entries_);
+    auto old = std::move(entries_);
     sizeBits_ = old.empty() ? kFirstSizeBits : sizeBits_ + 1;
     entries_.assign(size_t(1) << sizeBits_, Entry{});
     for (const Entry& entry : old)

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win32/mapped_allocator.h"
 #include "platform/win32/win32_types.h"
 
 namespace qxwin {
@@ -36,7 +37,7 @@ private:
     void Grow();
     void Erase(size_t at);
 
-    std::vector<Entry> entries_;   // a power of two in size, at most half full
+    std::vector<Entry, MappedAllocator<Entry>> entries_;  // a power of two in size, at most half full
     unsigned sizeBits_ = 0;
     size_t used_ = 0;
     std::unordered_multimap<int, uint32_t> sharing_;  // the later children of an id already filed

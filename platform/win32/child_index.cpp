@@ -4,6 +4,7 @@
 
 #include "platform/win32/child_id_table.h"
 #include "platform/win32/linear_probing.h"
+#include "platform/win32/mapped_allocator.h"
 #include "platform/win32/window_table.h"
 
 namespace qxwin {
@@ -84,7 +85,7 @@ private:
     };
     size_t HomeOf(uint32_t cell) const { return (cell * kFibonacci) >> (32 - bits_); }
     void Grow() {
-        std::vector<Entry> old = std::move(entries_);
+        auto old = std::move(entries_);
         bits_ = old.empty() ? kFirstPlaceBits : bits_ + 1;
         entries_.assign(size_t(1) << bits_, Entry{});
         used_ = 0;
@@ -92,7 +93,7 @@ private:
             if (entry.child != 0) Add(entry.cell, entry.child);
     }
 
-    std::vector<Entry> entries_;  // a power of two in size
+    std::vector<Entry, MappedAllocator<Entry>> entries_;  // a power of two in size
     unsigned bits_ = 0;
     size_t used_ = 0;
 };

@@ -250,15 +250,24 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     return at;
 }
 
+// An index kept of an item follows it past the erased item, or goes (-1) with it.
+void FollowErase(int& kept, int index) {
+    if (kept >= index) kept = kept == index ? -1 : kept - 1;
+}
+
+// The label edit of the erased item ends cancelled, without a word to the parent of an item
+// that is gone.
 void Erase(HWND list, int index) {
     ListViewState* state = StateOfList(list);
     state->items.erase(state->items.begin() + index);
     state->byParam.Drop();
-    if (state->focused >= index) state->focused = state->focused == index ? -1 : state->focused - 1;
+    FollowErase(state->focused, index);
     if (state->top > index) --state->top;
-    if (state->pressed == index) state->pressed = -1;
-    if (state->anchor >= index) state->anchor = state->anchor == index ? -1 : state->anchor - 1;
-    if (state->editing == index) state->editor.End(true);
+    FollowErase(state->pressed, index);
+    FollowErase(state->anchor, index);
+    bool editedGoes = state->editing == index;
+    FollowErase(state->editing, index);
+    if (editedGoes) state->editor.End(true);
     InvalidateRect(list, nullptr, TRUE);
 }
 

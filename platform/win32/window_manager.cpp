@@ -64,6 +64,7 @@ void FinishDestruction(HWND handle) {
     for (Window* window = LookUp(handle); window != nullptr && window->firstChild != nullptr; window = LookUp(handle))
         FinishDestruction(window->firstChild);
     if (LookUp(handle) == nullptr) return;
+    qxwin::PrefetchWindow(LookUp(handle)->below);  // most often the next to go
     LookUp(handle)->destroying = true;
     qxwin::KillWindowTimers(handle);
     qxwin::DropQueuedMessages(handle);
@@ -167,14 +168,17 @@ BOOL WINAPI DestroyWindow(HWND handle) {
     NotifyParent(handle, WM_DESTROY);
     if ((window = LookUp(handle)) == nullptr || window->destroying) return TRUE;
 
-    std::vector<HWND> subtree = qxwin::MarkSubtreeDestroying(handle);
+    qxwin::DestroyedWindows subtree = qxwin::MarkSubtreeDestroying(handle);
     if (window->style & WS_VISIBLE)
         SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     qxwin::ForgetActivation(handle);
     qxwin::ForgetFocusAndCapture(handle);
-    for (HWND member : subtree)
-        if (IsWindow(member)) SendMessageA(member, WM_DESTROY, 0, 0);
+    constexpr size_t kPrefetchAhead = 4;
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        if (i + kPrefetchAhead < subtree.size()) qxwin::PrefetchWindow(subtree[i + kPrefetchAhead]);
+        if (IsWindow(subtree[i])) SendMessageA(subtree[i], WM_DESTROY, 0, 0);
+    }
     FinishDestruction(handle);
     return TRUE;
 }

@@ -142,7 +142,8 @@ void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
 
 int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
 
-void CollectSubtree(HWND handle, std::vector<HWND>& found, bool markDestroying) {
+template <typename List>
+void CollectSubtree(HWND handle, List& found, bool markDestroying) {
     qxwin::Window* window = qxwin::LookUp(handle);
     if (window == nullptr) return;
     found.push_back(handle);
@@ -157,6 +158,14 @@ namespace qxwin {
 Window* LookUp(HWND handle) {
     if (Slot* slot = SlotOf(handle)) return &slot->window();
     return handle == reinterpret_cast<HWND>(kDesktopHandle) ? &Desktop() : nullptr;
+}
+
+void PrefetchWindow(HWND handle) {
+    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+    SlotTable& table = Table();
+    if (value < kFirstHandle || SlotNumber(handle) >= table.made) return;
+    const std::byte* slot = reinterpret_cast<const std::byte*>(&table[SlotNumber(handle)]);
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(slot + 64 * line);
 }
 
 Window* LookUpOrFail(HWND handle) {
@@ -292,8 +301,8 @@ std::vector<HWND> Subtree(HWND handle) {
     return found;
 }
 
-std::vector<HWND> MarkSubtreeDestroying(HWND handle) {
-    std::vector<HWND> found;
+DestroyedWindows MarkSubtreeDestroying(HWND handle) {
+    DestroyedWindows found;
     CollectSubtree(handle, found, true);
     return found;
 }

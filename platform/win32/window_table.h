@@ -17,6 +17,7 @@
 #include "platform/win32/child_index.h"
 #include "platform/win32/draw_surface.h"
 #include "platform/win32/extra_bytes.h"
+#include "platform/win32/mapped_allocator.h"
 #include "platform/win32/region.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
@@ -79,6 +80,10 @@ inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(st
 
 // The window of that handle, or null for a dead or unknown one.
 Window* LookUp(HWND handle);
+// Starts bringing the window's record (its tree links, message and painting state) into the
+// cache, for walks that know which window comes next and have work to do before they get
+// there, and for operations that read all of it at once; nothing for an unknown handle.
+void PrefetchWindow(HWND handle);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 Window* LookUpOrFail(HWND handle);
 // The desktop: the parent of every top-level window, covering the screen.
@@ -136,7 +141,8 @@ HWND TopLevelOf(HWND handle);              // the window itself when it is top-l
 bool IsDescendant(HWND ancestor, HWND handle);
 // The window and every descendant, parents before children.
 std::vector<HWND> Subtree(HWND handle);
-// The same, marking each as being destroyed.
-std::vector<HWND> MarkSubtreeDestroying(HWND handle);
+// The same, marking each as being destroyed; as large as the tree, so kept off the heap.
+using DestroyedWindows = std::vector<HWND, MappedAllocator<HWND>>;
+DestroyedWindows MarkSubtreeDestroying(HWND handle);
 
 }  // namespace qxwin

@@ -291,8 +291,13 @@ HRESULT CQXWS_Object::ConnectPropertyNotify() {
         AwaitedClass = type;
         return S_OK;
     }
+    AdviseMembers();
+    return S_OK;
+}
+
+void CQXWS_Object::AdviseMembers() {
     void* found = nullptr;
-    if (FAILED(PropertyCollection->EnumMembers(IID_IQXWS_NotifySource, &found)) || found == nullptr) return S_OK;
+    if (FAILED(PropertyCollection->EnumMembers(IID_IQXWS_NotifySource, &found)) || found == nullptr) return;
     CQX_IfacePtr<IEnumUnknown> members;
     members.Attach(static_cast<IEnumUnknown*>(found));
     IUnknown* item = nullptr;
@@ -310,12 +315,11 @@ HRESULT CQXWS_Object::ConnectPropertyNotify() {
                                      &cookie)))
             AppendAdviseNode(source, cookie);
     }
-    return S_OK;
 }
 
 void CQXWS_Object::OnMembersMade() {
     AwaitedClass = nullptr;
-    ConnectPropertyNotify();
+    if (PropertyCollection) AdviseMembers();
 }
 
 void CQXWS_Object::StopAwaitingMembers() {
@@ -335,10 +339,10 @@ HRESULT CQXWS_Object::DisconnectPropertyNotify() {
     return S_OK;
 }
 
-// The links stay with the members: a class still to make them makes them now, and the object
-// advises on them before it lets go of the list.
+// The links stay with the members: an object still waiting advises on them before it lets go
+// of the list.
 HRESULT CQXWS_Object::ForgetPropertyNotify() {
-    if (AwaitedClass != nullptr) AwaitedClass->MakeMembers();
+    if (AwaitedClass != nullptr) AwaitedClass->AdviseWaiters();
     while (AdviseNode* node = TakeFirstNode()) QXVM_Delete(node);
     return S_OK;
 }

@@ -1,9 +1,13 @@
 #include "tests/framework/types/type_info_fixture.h"
 #include "tests/support/test_object.h"
 
+#include "framework/module/com_helpers.h"
+#include "framework/types/class_type_object.h"
 #include "framework/types/member_collection.h"
+#include "framework/types/property_notify_guard.h"
 #include "platform/qxvm/class_builder.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -174,6 +178,55 @@ TEST_F(ClassTypeObject, ClassesAnswerNoValueConversionButTheirOwnInterfaces) {
     ASSERT_EQ(ClassType(button_)->GetOuterClass(IID_IQXWS_PropertyCollection, &outer), S_OK);
     EXPECT_EQ(outer, main.Get());
     static_cast<IUnknown*>(outer)->Release();
+}
+
+// What a class answers for its members (names, values as the source writer reads them, types)
+// is the same before its members are made, from its variables and the values of the instance
+// it was loaded from, as after: for a control with values of its own, a system class, and a
+// window's main class (whose members are made when loaded).
+TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
+    window_->Set(button_, "Text", "say \"hi\"").Set(button_, "Visible", "false").Set(button_, "X", "42");
+    window_->Set(button_, "TextSize", "-12");
+    struct Case {
+        const char* label;
+        TypeId classId;
+    };
+    const Case kCases[] = {
+        {"control", button_},
+        {"system class", QXVM_MakeTypeId(table_->SystemGroup, QXVM_CLASS_COMMANDBUTTON)},
+        {"main class", window_->Main()},
+    };
+    using Answer = std::vector<std::string>;
+    auto answers = [](IQXWS_PropertyCollection* type) {
+        Answer lines;
+        QXWS_ForEachMemberValue(type, [&](IQXVM_String* name, IQXVM_String* value, IQXWS_PropertyCollection* memberType) {
+            IQXVM_String* typeName = nullptr;
+            if (memberType == nullptr || FAILED(memberType->GetName(&typeName))) typeName = nullptr;
+            lines.push_back(TextOf(name) + "|" + (value != nullptr ? TextOf(value) : "<none>") + "|" +
+                            (typeName != nullptr ? TextOf(typeName) : "<unnamed>"));
+            if (typeName != nullptr) typeName->Release();
+        });
+        return lines;
+    };
+    for (const Case& c : kCases) {
+        CollectionPtr type = ClassType(c.classId);
+        auto values = QueryAs<IQXWS_ClassInstance>(type.Get());
+        ASSERT_TRUE(values) << c.label;
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, c.classId);
+        ASSERT_NE(instance, nullptr) << c.label;
+        {
+            CQXWS_NotifyGuardScope guard;
+            EXPECT_EQ(values->LoadFromInstance(instance), S_OK) << c.label;
+        }
+        QXVM_DestroyInstance(table_, instance);
+        Answer before = answers(type.Get());
+        EXPECT_GT(before.size(), 10u) << c.label;
+        ASSERT_TRUE(Find(type, "Visible")) << c.label;  // makes the members
+        EXPECT_EQ(answers(type.Get()), before) << c.label;
+    }
+    Answer control = answers(ClassType(button_).Get());
+    for (const char* line : {"Text|say \"hi\"|string", "Visible|false|boolean", "X|42|integer", "TextSize|-12|integer"})
+        EXPECT_NE(std::find(control.begin(), control.end(), line), control.end()) << line;
 }
 
 TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {

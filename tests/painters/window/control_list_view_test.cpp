@@ -207,6 +207,106 @@ TEST_F(ControlListViewTest, ARefillInvalidatesAShownListWholeAndLeavesAHiddenOne
     }
 }
 
+// What a person sees of the list, and what the next click or Shift-click starts from.
+struct ListState {
+    struct Row {
+        std::string name, ancestor;
+        LPARAM object;
+        int image;
+        UINT state;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    LRESULT top, mark;
+    bool editing;
+    RECT update;
+    bool operator==(const ListState& other) const {
+        return rows == other.rows && top == other.top && mark == other.mark && editing == other.editing &&
+               EqualRect(&update, &other.update);
+    }
+};
+
+// Counts the items the list is given, to tell a refill from an update in place.
+LRESULT CALLBACK CountingInserts(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* inserts = reinterpret_cast<int*>(GetPropA(list, "inserts"));
+    if (message == LVM_INSERTITEM) ++*inserts;
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(GetPropA(list, "proc")), list, message, wParam, lParam);
+}
+
+// A rename that keeps the list's order updates the item in place, and leaves the list exactly as
+// a refill leaves it: no selection or focus, scrolled to the top, no selection mark, the label
+// edit cancelled, all of it to be repainted.
+TEST_F(ControlListViewTest, ARenameInPlaceLeavesTheListAsARefillDoes) {
+    OpenWindow("w_rename", {});
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("cb_" + std::to_string(10 + i));
+    for (const std::string& name : names) AddChild(name.c_str(), painter->PaintedObject, true);
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    ASSERT_EQ(Count(), 41);
+    int inserts = 0;
+    SetPropA(list, "inserts", &inserts);
+    SetPropA(list, "proc", reinterpret_cast<HANDLE>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingInserts))));
+
+    auto prepare = [&] {
+        ClickItem("cb_12");
+        qxwin::KeyDown(VK_CONTROL);
+        ClickItem("cb_14");
+        qxwin::KeyUp(VK_CONTROL);
+        SendMessageA(list, LVM_EDITLABEL, static_cast<WPARAM>(IndexOf("cb_16")), 0);
+        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(Count() - 1), FALSE);
+        ASSERT_GT(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 0);
+        ASSERT_NE(SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0), -1);
+        ASSERT_NE(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), 0);
+        ValidateRect(list, nullptr);
+        inserts = 0;
+    };
+    auto state = [&] {
+        ListState seen{};
+        for (int i = 0; i < Count(); ++i) {
+            LVITEMA item{};
+            item.mask = LVIF_PARAM | LVIF_IMAGE | LVIF_STATE;
+            item.iItem = i;
+            item.stateMask = ~0U;
+            SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+            seen.rows.push_back({Text(i), Text(i, 1), item.lParam, item.iImage, item.state});
+        }
+        seen.top = SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+        seen.mark = SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0);
+        seen.editing = SendMessageA(list, LVM_GETEDITCONTROL, 0, 0) != 0;
+        GetUpdateRect(list, &seen.update, FALSE);
+        return seen;
+    };
+
+    prepare();
+    std::strcpy(Object("cb_20")->Name, "cb_renamed");
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    EXPECT_EQ(inserts, 0);
+    const ListState inPlace = state();
+    EXPECT_EQ(inPlace.rows[10].name, "cb_renamed");
+
+    // The same list, one item short: the next change refills it.
+    prepare();
+    SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(Count() - 1), 0);
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    EXPECT_EQ(inserts, 41);
+    EXPECT_EQ(state(), inPlace);
+    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
+    RemovePropA(list, "inserts");
+}
+
+// Sorted by class and name, a rename that moves the item takes the list to the new order.
+TEST_F(ControlListViewTest, ARenameInTheSortedListShowsTheNewOrder) {
+    OpenWindow("w_sorted", {{"cb_b", QXVM_CLASS_COMMANDBUTTON}, {"cb_c", QXVM_CLASS_COMMANDBUTTON}, {"cb_d", QXVM_CLASS_COMMANDBUTTON}});
+    ClickColumn();
+    ASSERT_EQ(Texts(), (std::vector<std::string>{"w_sorted", "cb_b", "cb_c", "cb_d"}));
+    std::strcpy(Object("cb_d")->Name, "cb_a");
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"w_sorted", "cb_a", "cb_b", "cb_c"}));
+    std::strcpy(Object("cb_b")->Name, "cb_bb");
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"w_sorted", "cb_a", "cb_bb", "cb_c"}));
+}
+
 TEST_F(ControlListViewTest, ColumnClicksSortByClassThenNameAndBack) {
     OpenWindow("w_sort", {{"cb_b", QXVM_CLASS_COMMANDBUTTON}, {"CB_a", QXVM_CLASS_COMMANDBUTTON}, {"st_1", QXVM_CLASS_STATICTEXT}});
     const std::vector<std::string> listOrder = Texts();

@@ -318,6 +318,8 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
     const FaultCase cases[] = {
         {SourceLines({"type cb_1 from commandbutton within w_two", "integer X = \"far\"", "end type"}), "", 26,
          "must be integer"},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer wIDTH = \"far\"", "end type"}), "", 26,
+         "wIDTH must be integer"},
         {SourceLines({"type cb_1 from commandbutton within w_two", "Colour=3", "end type"}), "", 26, "not a property"},
         {SourceLines({"type cb_1 from nosuchclass within w_two", "end type"}), "", 25, "again from another ancestor"},
         {SourceLines({"type cb_1 from commandbutton within w_nowhere", "end type"}), "", 25, "again within another parent"},

@@ -134,4 +134,21 @@ TEST_F(Descriptors, AVariableKeepsItsDescriptorsInEveryDescendant) {
     EXPECT_TRUE(named.Names().empty());
 }
 
+// The index counts the members as the chain has them when asked: a variable the ancestor gains
+// after the class was asked about moves the ones after it.
+TEST_F(Descriptors, AVariableTheAncestorGainsMovesTheMembersAfterIt) {
+    UINT own = MemberIndex(childClass, "is_name");
+    SetReader before;
+    ASSERT_EQ(QXVM_FillVariableAttributes(table, childClass, own, before.set), S_OK);
+    EXPECT_TRUE(before.Names().empty());
+    qxvm::ClassBuilder base(table, "lib.qxl", "n_base", QXVM_CLASS_NONVISUALOBJECT);
+    base.AddInstanceVariable(baseClass, "ii_extra", "integer");
+    base.SetVariableDescriptor(baseClass, "ii_extra", "QL_TemplateArgument", "U");
+    SetReader moved, last;
+    ASSERT_EQ(QXVM_FillVariableAttributes(table, childClass, own, moved.set), S_OK);
+    EXPECT_EQ(moved.Get("QL_TemplateArgument"), "U");
+    ASSERT_EQ(QXVM_FillVariableAttributes(table, childClass, own + 1, last.set), S_OK);
+    EXPECT_TRUE(last.Names().empty());
+}
+
 }  // namespace

@@ -82,6 +82,29 @@ TEST_F(Instances, ContainerHoldsAChildPerControlInControlOrder) {
     QXVM_DestroyInstance(table, instance);
 }
 
+// Instances of one system class start from the same values; what one is given (its controls,
+// its class's values) stays its own.
+TEST_F(Instances, WhatAnInstanceIsGivenStaysItsOwn) {
+    qxvm::ClassBuilder full(table, "lib.qxl", "w_full", QXVM_CLASS_WINDOW);
+    full.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    full.Set(full.Main(), "Title", "Full");
+    qxvm::ClassBuilder empty(table, "lib2.qxl", "w_empty", QXVM_CLASS_WINDOW);
+    RuntimeInstance* made[] = {QXVM_CreateInstance(table, full.Main()), QXVM_CreateInstance(table, empty.Main()),
+                               QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW))};
+    const struct {
+        DWORD controls;
+        const char* title;
+    } expected[] = {{1, "Full"}, {0, "Untitled"}, {0, "Untitled"}};
+    for (size_t i = 0; i < std::size(made); ++i) {
+        ASSERT_NE(made[i], nullptr);
+        DWORD count = 99;
+        QXVM_GetArrayAttr(table, made[i], kWindowControls, &count);
+        EXPECT_EQ(count, expected[i].controls) << i;
+        EXPECT_STREQ(QXVM_GetAttrString(table, made[i], 10), expected[i].title) << i;
+    }
+    for (RuntimeInstance* instance : made) QXVM_DestroyInstance(table, instance);
+}
+
 TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     TypeId button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);

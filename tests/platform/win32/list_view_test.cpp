@@ -545,6 +545,22 @@ TEST_F(ListViewTest, ALabelEditKeepsTheTextTheParentAcceptsAndEscKeepsTheLabel) 
     SendMessageA(list, LVM_DELETEITEM, 0, 0);
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(SendMessageA(list, LVM_EDITLABELA, 5, 0), 0);
+
+    // The edit follows its item when one before it goes, and what it keeps is that item's.
+    Insert(list, 0, "zero", 0);
+    Insert(list, 2, "two", 3);  // zero renamed two
+    endedLabels_.clear();
+    edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_EDITLABELA, 1, 0));
+    ASSERT_NE(edit, nullptr);
+    SendMessageA(list, LVM_DELETEITEM, 0, 0);  // renamed two
+    EXPECT_TRUE(IsWindow(edit));
+    SetWindowTextA(edit, "kept");
+    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"kept", "two"}));
+    edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_EDITLABELA, 1, 0));
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);  // its item goes too: the edit ends unheard
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(endedLabels_, std::vector<std::string>{"kept"});
 }
 
 }  // namespace

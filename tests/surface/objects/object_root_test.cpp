@@ -268,49 +268,55 @@ TEST_F(ObjectRootTest, BindClassSetsTheFlagsOfNestedTabAndInheritedClasses) {
     }
 }
 
-// Objects bound while their class has not made its members (a control of a window, a system
-// class) hear a change as those bound after the members were made: each in the order it was
-// bound, before a sink advised on the member later; and the member holds the instance's value.
+// Objects bound to a class whose members wait to be made (a control of a window, a system
+// class) hear a change where binding put them: in bind order, and after a sink advised on the
+// member before they were bound, before one advised after; the member holds the instance's value.
 TEST_F(ObjectRootTest, ObjectsBoundBeforeTheMembersAreMadeHearChangesInBindOrder) {
     qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
     TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
     window.Set(button, "Text", "OK");
     TypeId systemButton = QXVM_MakeTypeId(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
+    using Log = std::vector<std::string>;
     struct Case {
         const char* label;
         TypeId classId;
         const char* value;
-        bool membersFirst;
+        bool directBetween;  // the other sink advises after the first binding, before the second
+        Log heard;
     };
+    const Log kBoundFirst{"first:Text", "second:Text", "direct:Text"};
+    const Log kDirectBetween{"first:Text", "direct:Text", "second:Text"};
     const Case kCases[] = {
-        {"control, members made after binding", button, "OK", false},
-        {"control, members made before binding", button, "OK", true},
-        {"system class, members made after binding", systemButton, "none", false},
-        {"system class, members made before binding", systemButton, "none", true},
+        {"control, sink advised after both", button, "OK", false, kBoundFirst},
+        {"control, sink advised between", button, "OK", true, kDirectBetween},
+        {"system class, sink advised after both", systemButton, "none", false, kBoundFirst},
+        {"system class, sink advised between", systemButton, "none", true, kDirectBetween},
     };
     for (const Case& c : kCases) {
-        std::vector<std::string> log;
+        Log log;
         ObjectRef held[3];
-        int made = 0;
-        auto make = [&](const char* tag) {
-            RecordingObject* recording = MakeRecording();
-            held[made++].object = recording;
-            recording->log = &log;
-            recording->tag = tag;
-            return recording;
+        RecordingObject* objects[3] = {};
+        const char* tags[3] = {"first", "second", "direct"};
+        for (int i = 0; i < 3; ++i) {
+            objects[i] = MakeRecording();
+            held[i].object = objects[i];
+            objects[i]->log = &log;
+            objects[i]->tag = tags[i];
+        }
+        RecordingObject* first = objects[0];
+        auto* direct = static_cast<IQXWS_PropertyNotifySink*>(objects[2]);
+        DWORD_PTR cookie = 0;
+        CQX_IfacePtr<IQXWS_NotifySource> source;
+        auto adviseDirect = [&] {
+            source = Member<IQXWS_NotifySource>(first, "Text", IID_IQXWS_NotifySource);
+            ASSERT_TRUE(source);
+            EXPECT_EQ(source->Advise(IID_IQXWS_PropertyNotifySink, direct, &cookie), S_OK);
         };
-        RecordingObject* first = make("first");
-        if (c.membersFirst) {
-            ASSERT_EQ(InitFrom(first, c.classId), S_OK) << c.label;
-            ASSERT_TRUE(Member<IQXWS_Property>(first, "Text", IID_IQXWS_Property)) << c.label;
-        }
-        RecordingObject* second = make("second");
-        RecordingObject* direct = make("direct");
-        if (!c.membersFirst) {
-            ASSERT_EQ(InitFrom(first, c.classId), S_OK) << c.label;
-        }
-        ASSERT_EQ(InitFrom(second, c.classId), S_OK) << c.label;
-        ASSERT_EQ(first->PropertyCollection.Get(), second->PropertyCollection.Get()) << c.label;
+        ASSERT_EQ(InitFrom(first, c.classId), S_OK) << c.label;
+        if (c.directBetween) adviseDirect();
+        ASSERT_EQ(InitFrom(objects[1], c.classId), S_OK) << c.label;
+        ASSERT_EQ(first->PropertyCollection.Get(), objects[1]->PropertyCollection.Get()) << c.label;
+        if (!c.directBetween) adviseDirect();
         auto text = Member<IQXWS_Property>(first, "Text", IID_IQXWS_Property);
         ASSERT_TRUE(text) << c.label;
         IQXVM_String* value = nullptr;
@@ -319,26 +325,19 @@ TEST_F(ObjectRootTest, ObjectsBoundBeforeTheMembersAreMadeHearChangesInBindOrder
         value->GetText(&valueText);
         EXPECT_STREQ(valueText, c.value) << c.label;
         value->Release();
-        auto source = Member<IQXWS_NotifySource>(first, "Text", IID_IQXWS_NotifySource);
         auto writer = Member<IQXWS_PropertyValue>(first, "Text", IID_IQXWS_PropertyValue);
-        DWORD_PTR cookie = 0;
-        ASSERT_EQ(source->Advise(IID_IQXWS_PropertyNotifySink, static_cast<IQXWS_PropertyNotifySink*>(direct), &cookie),
-                  S_OK);
         EXPECT_TRUE(log.empty()) << c.label;
         EXPECT_EQ(SetMemberText(first, "Text", "Cancel"), S_OK) << c.label;
-        EXPECT_EQ(log, (std::vector<std::string>{"first:Text", "second:Text", "direct:Text"})) << c.label;
-        source->Unadvise(cookie);
-        // Released, the bound objects leave the member: only the later sink would still hear.
+        EXPECT_EQ(log, c.heard) << c.label;
+        // Released, the bound objects leave the member: only the other sink still hears.
         held[0].Reset();
         held[1].Reset();
         log.clear();
-        EXPECT_EQ(source->Advise(IID_IQXWS_PropertyNotifySink, static_cast<IQXWS_PropertyNotifySink*>(direct), &cookie),
-                  S_OK);
         IQXVM_String* again = nullptr;
         QXVM_NewString("Again", &again);
         EXPECT_EQ(writer->SetValue(again), S_OK) << c.label;
         again->Release();
-        EXPECT_EQ(log, (std::vector<std::string>{"direct:Text"})) << c.label;
+        EXPECT_EQ(log, (Log{"direct:Text"})) << c.label;
         source->Unadvise(cookie);
     }
 }
