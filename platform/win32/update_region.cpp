@@ -110,11 +110,16 @@ void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
     }
 }
 
-// Whether the window (or, with the children, one of its descendants) needs painting.
+// Whether the window (or, with the children, one of its descendants) needs painting. The window
+// answers for itself; only a window with children looks among those that may need painting.
 bool PendingIn(HWND handle, bool children) {
+    const Window* self = LookUp(handle);
+    if (self == nullptr) return false;
+    if (NeedsPaint(*self)) return true;
+    if (!children || self->firstChild == nullptr) return false;
     for (HWND pending : MayNeedPaint()) {
         const Window* window = LookUp(pending);
-        if (window != nullptr && NeedsPaint(*window) && (pending == handle || (children && qxwin::IsDescendant(handle, pending))))
+        if (window != nullptr && NeedsPaint(*window) && qxwin::IsDescendant(handle, pending))
             return true;
     }
     return false;
