@@ -96,12 +96,16 @@ private:
     HGDIOBJ brush_ = nullptr;
 };
 
-void DrawOutlines(CQXWS_ControlPainter* painter) {
-    OutlineCanvas canvas(painter);
+void DrawOutlines(CQXWS_ControlPainter* painter, OutlineCanvas& canvas) {
     for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         canvas.Draw(control->CachedRect, QXWS_IsLine(control));
     }
+}
+
+void DrawOutlines(CQXWS_ControlPainter* painter) {
+    OutlineCanvas canvas(painter);
+    DrawOutlines(painter, canvas);
 }
 
 // The window whose client area holds the object: its parent control's, or the surface.
@@ -474,15 +478,19 @@ void QXWS_SurfaceMoveStep(CQXWS_ControlPainter* painter, HWND, LPARAM packed) {
     if (dx == 0 && dy == 0) return;
     painter->DragOrigin.x += dx;
     painter->DragOrigin.y += dy;
-    DrawOutlines(painter);
-    bool first = true;
-    for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
-        auto* control = static_cast<CQXWS_Object*>(node->item);
-        OffsetRect(&control->CachedRect, dx, dy);
-        QXWS_UtilSnapToGrid(painter, &control->CachedRect, first ? TRUE : FALSE, QXWS_TypeCodeOf(control));
-        first = false;
+    {
+        // One canvas erases the outlines and draws them moved: nothing on the surface changes between.
+        OutlineCanvas canvas(painter);
+        DrawOutlines(painter, canvas);
+        bool first = true;
+        for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
+            auto* control = static_cast<CQXWS_Object*>(node->item);
+            OffsetRect(&control->CachedRect, dx, dy);
+            QXWS_UtilSnapToGrid(painter, &control->CachedRect, first ? TRUE : FALSE, QXWS_TypeCodeOf(control));
+            first = false;
+        }
+        DrawOutlines(painter, canvas);
     }
-    DrawOutlines(painter);
     QXWS_UtilStatusReset(painter);
 }
 

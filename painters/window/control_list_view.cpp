@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -283,27 +285,16 @@ HRESULT CQXWS_ControlListView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 // When the list already holds the objects a refill would give, in that order (a rename that
-// keeps the order), the items are brought up to date in place and the list is left as a refill
-// leaves it: nothing selected or focused, scrolled to the top, no selection mark, no label
-// being edited, and invalidated whole.
+// keeps the order), the items are brought up to date in place instead; either way the list is
+// invalidated whole once done.
 void CQXWS_ControlListView::Fill() {
     if (listWindow == nullptr) return;
     RedrawPause pause(listWindow);
     CQXWS_ControlPainter* painter = ControlsPainter();
     std::vector<CQXWS_Object*> rows;
     if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
-    if (!rows.empty() && HoldsRows(rows)) {
-        for (int index = 0; index < static_cast<int>(rows.size()); ++index) Refresh(index, rows[size_t(index)]);
-        LVITEMA cleared{};
-        cleared.stateMask = ~0U;
-        SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&cleared));
-        SendMessageA(listWindow, LVM_ENSUREVISIBLE, 0, FALSE);
-        SendMessageA(listWindow, LVM_SETSELECTIONMARK, 0, -1);
-        SendMessageA(listWindow, LVM_CANCELEDITLABEL, 0, 0);
-        return;
-    }
+    if (!rows.empty() && RefreshInPlace(rows)) return;
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
-    if (rows.empty()) return;
     for (CQXWS_Object* row : rows) AddItem(row);
 }
 
@@ -329,49 +320,84 @@ void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, 
     }
 }
 
-bool CQXWS_ControlListView::HoldsRows(const std::vector<CQXWS_Object*>& rows) const {
-    if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
-    for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
-        LVITEMA item{};
-        item.mask = LVIF_PARAM;
-        item.iItem = index;
-        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-        if (ObjectOfParam(item.lParam) != rows[size_t(index)]) return false;
-    }
-    return true;
-}
-
 std::string CQXWS_ControlListView::ShownName(const CQXWS_Object* object) {
     return QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
 }
 
-// The item's name, image and ancestor name, each set only when it differs.
-void CQXWS_ControlListView::Refresh(int index, CQXWS_Object* object) {
-    char shown[256] = {};
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
-    item.iItem = index;
-    item.pszText = shown;
-    item.cchTextMax = sizeof shown;
-    SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-    std::string name = ShownName(object);
-    int image = ImageOf(TypeCodeOf(object));
-    if (name != shown || image != item.iImage) {
-        LVITEMA change{};
-        change.mask = LVIF_TEXT | LVIF_IMAGE;
-        change.iItem = index;
-        change.pszText = name.data();
-        change.iImage = image;
-        SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
+namespace {
+
+// An item's name and image as the list holds them.
+struct ShownItem {
+    std::string name;
+    int image;
+};
+
+// The image of each class met, asked for once per refresh.
+class ImageCache {
+public:
+    explicit ImageCache(std::function<int(WORD)> ask) : ask_(std::move(ask)) {}
+    int Of(WORD typeCode) {
+        for (const auto& [code, image] : known_)
+            if (code == typeCode) return image;
+        return known_.emplace_back(typeCode, ask_(typeCode)).second;
     }
-    LVITEMA ancestor{};
-    ancestor.iSubItem = 1;
-    ancestor.pszText = shown;
-    ancestor.cchTextMax = sizeof shown;
-    SendMessageA(listWindow, LVM_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor));
-    if (std::strcmp(shown, object->AncestorName) == 0) return;
-    ancestor.pszText = object->AncestorName;
-    SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor));
+
+private:
+    std::function<int(WORD)> ask_;
+    std::vector<std::pair<WORD, int>> known_;
+};
+
+}  // namespace
+
+// The names, images and ancestor names that differ are set; then the list is left as a refill
+// leaves it: nothing selected or focused, scrolled to the top, no selection mark, no label
+// being edited. False, the list untouched, when its items are not the objects in that order.
+bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& rows) {
+    if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
+    std::vector<ShownItem> shown(rows.size());
+    char text[256] = {};
+    for (size_t index = 0; index < rows.size(); ++index) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM | LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = static_cast<int>(index);
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (ObjectOfParam(item.lParam) != rows[index]) return false;
+        shown[index] = ShownItem{text, item.iImage};
+    }
+    ImageCache images([this](WORD typeCode) { return ImageOf(typeCode); });
+    std::string untitled;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        CQXWS_Object* object = rows[index];
+        bool isUntitled = QXWS_IsUntitledName(object->Name);
+        if (isUntitled && untitled.empty()) untitled = QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256);
+        const char* name = isUntitled ? untitled.c_str() : object->Name;
+        int image = images.Of(TypeCodeOf(object));
+        if (shown[index].name != name || shown[index].image != image) {
+            LVITEMA change{};
+            change.mask = LVIF_TEXT | LVIF_IMAGE;
+            change.iItem = static_cast<int>(index);
+            change.pszText = const_cast<char*>(name);
+            change.iImage = image;
+            SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
+        }
+        LVITEMA ancestor{};
+        ancestor.iSubItem = 1;
+        ancestor.pszText = text;
+        ancestor.cchTextMax = sizeof text;
+        SendMessageA(listWindow, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
+        if (std::strcmp(text, object->AncestorName) == 0) continue;
+        ancestor.pszText = object->AncestorName;
+        SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
+    }
+    LVITEMA cleared{};
+    cleared.stateMask = ~0U;
+    SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&cleared));
+    SendMessageA(listWindow, LVM_ENSUREVISIBLE, 0, FALSE);
+    SendMessageA(listWindow, LVM_SETSELECTIONMARK, 0, -1);
+    SendMessageA(listWindow, LVM_CANCELEDITLABEL, 0, 0);
+    return true;
 }
 
 int CQXWS_ControlListView::ImageOf(WORD typeCode) const {

@@ -41,9 +41,7 @@ private:
     // before it) in control list order, the painted object last; by class and name in sort mode 1.
     std::vector<CQXWS_Object*> Rows(CQXWS_ControlPainter* painter) const;
     void AddChildRows(const QXWS_ChildrenByParent& children, CQXWS_Object* parent, std::vector<CQXWS_Object*>* rows) const;
-    // Whether the list's items are those objects in that order.
-    bool HoldsRows(const std::vector<CQXWS_Object*>& rows) const;
-    void Refresh(int index, CQXWS_Object* object);
+    bool RefreshInPlace(const std::vector<CQXWS_Object*>& rows);
     static std::string ShownName(const CQXWS_Object* object);
     void AddItem(CQXWS_Object* object);
     void Sort();

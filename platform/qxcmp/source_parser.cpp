@@ -144,7 +144,7 @@ public:
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
-    bool IsWord(const char* word, size_t ahead = 0) const {
+    bool IsWord(std::string_view word, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'w' && Same(t->text, word);
     }
@@ -152,7 +152,7 @@ public:
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'p' && t->text[0] == p;
     }
-    bool TakeWord(const char* word) { return IsWord(word) ? (++at_, true) : false; }
+    bool TakeWord(std::string_view word) { return IsWord(word) ? (++at_, true) : false; }
     bool TakePunct(char p) { return IsPunct(p) ? (++at_, true) : false; }
     bool TakeName(std::string& name) {
         const Token* t = Peek();
@@ -462,18 +462,18 @@ bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
 
 // What a statement's first words do to the open blocks.
 struct BlockKeyword {
-    const char* first;
-    const char* second;  // null: any
-    char action;         // 'o' opens, 'c' closes, 'm' belongs inside
+    std::string_view first;
+    std::string_view second;  // empty: any
+    char action;              // 'o' opens, 'c' closes, 'm' belongs inside
     const char* block;
 };
 
 constexpr BlockKeyword kBlockKeywords[] = {
-    {"end", "if", 'c', "if"},       {"elseif", nullptr, 'm', "if"}, {"else", nullptr, 'm', "if"},
-    {"for", nullptr, 'o', "for"},   {"next", nullptr, 'c', "for"},  {"do", nullptr, 'o', "do"},
-    {"loop", nullptr, 'c', "do"},   {"choose", "case", 'o', "choose"}, {"end", "choose", 'c', "choose"},
-    {"case", nullptr, 'm', "choose"}, {"try", nullptr, 'o', "try"}, {"catch", nullptr, 'm', "try"},
-    {"finally", nullptr, 'm', "try"}, {"end", "try", 'c', "try"},
+    {"end", "if", 'c', "if"},       {"elseif", {}, 'm', "if"}, {"else", {}, 'm', "if"},
+    {"for", {}, 'o', "for"},   {"next", {}, 'c', "for"},  {"do", {}, 'o', "do"},
+    {"loop", {}, 'c', "do"},   {"choose", "case", 'o', "choose"}, {"end", "choose", 'c', "choose"},
+    {"case", {}, 'm', "choose"}, {"try", {}, 'o', "try"}, {"catch", {}, 'm', "try"},
+    {"finally", {}, 'm', "try"}, {"end", "try", 'c', "try"},
 };
 
 // The closing words of each block, for messages.
@@ -506,13 +506,13 @@ std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int lin
         return std::nullopt;
     }
     for (const BlockKeyword& keyword : kBlockKeywords) {
-        if (!Same(first, keyword.first) || (keyword.second != nullptr && !Same(second, keyword.second))) continue;
+        if (!Same(first, keyword.first) || (!keyword.second.empty() && !Same(second, keyword.second))) continue;
         if (keyword.action == 'o') {
             open.push_back({keyword.block, line});
             return std::nullopt;
         }
-        std::string written = keyword.first;
-        if (keyword.second != nullptr) written.append(" ").append(keyword.second);
+        std::string written(keyword.first);
+        if (!keyword.second.empty()) written.append(" ").append(keyword.second);
         if (open.empty() || open.back().name != keyword.block) {
             std::string expected = open.empty() ? "" : std::string(" ('") + Closer(open.back().name) + "' is expected)";
             return SourceFault{line, "'" + written + "' without '" + keyword.block + "'" + expected + "."};

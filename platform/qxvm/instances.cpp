@@ -126,7 +126,7 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
             int index = qxvm::FindAttribute(instance, name.c_str());
-            if (index >= 0) instance.OwnValue(index) = MakeValue(model, instance.Member(index), text);
+            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
         }
 }
 
@@ -212,6 +212,7 @@ constexpr unsigned kScansBeforeIndex = 8;
 
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
+    if (variables.empty()) return -1;
     if (instance.variableIndex.empty() && ++instance.scannedLookups <= kScansBeforeIndex) {
         const size_t length = std::strlen(name);
         for (size_t index = 0; index < variables.size(); ++index) {
@@ -265,13 +266,26 @@ namespace {
 bool ByIndex(const std::pair<UINT, AttributeValue>& own, size_t index) { return own.first < index; }
 }  // namespace
 
-AttributeValue& RuntimeInstance::OwnValue(size_t index) {
+AttributeValue& RuntimeInstance::OwnValue(size_t index) { return OwnSlot(index, nullptr); }
+
+void RuntimeInstance::SetValue(size_t index, AttributeValue value) { OwnSlot(index, &value); }
+
+// The instance's own value at the index, made from the replacement when one is given, else
+// (for an attribute that has none yet) from the template's.
+AttributeValue& RuntimeInstance::OwnSlot(size_t index, AttributeValue* replacement) {
     const size_t shared = AttributeCount();
-    if (index >= shared) return variableValues[index - shared];
+    if (index >= shared) {
+        AttributeValue& value = variableValues[index - shared];
+        if (replacement != nullptr) value = std::move(*replacement);
+        return value;
+    }
     auto own = std::lower_bound(ownAttributeValues.begin(), ownAttributeValues.end(), index, ByIndex);
-    if (own == ownAttributeValues.end() || own->first != index)
-        own = ownAttributeValues.emplace(own, UINT(index), attributes->values[index]);
-    return own->second;
+    if (own != ownAttributeValues.end() && own->first == index) {
+        if (replacement != nullptr) own->second = std::move(*replacement);
+        return own->second;
+    }
+    if (replacement != nullptr) return ownAttributeValues.emplace(own, UINT(index), std::move(*replacement))->second;
+    return ownAttributeValues.emplace(own, UINT(index), attributes->values[index])->second;
 }
 
 RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
@@ -289,6 +303,9 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     instance->attributes = qxvm::TemplateFor(model, system, !chain.empty());
     instance->variables = model.ChainVariables(*record, chain);
     instance->variableValues.reserve(instance->variables.size());
+    size_t overrides = 2;  // the name and the controls
+    for (ClassRecord* owner : chain) overrides += owner->overrides.size();
+    instance->ownAttributeValues.reserve(overrides);
     for (const auto& variable : instance->variables)
         instance->variableValues.push_back(MakeValue(model, variable, variable.value));
     ApplyOverrides(model, *instance, chain);

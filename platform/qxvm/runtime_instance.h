@@ -77,6 +77,10 @@ struct RuntimeInstance {
         return attributes->values[index];
     }
     AttributeValue& OwnValue(size_t index);  // the instance's own, made from the template's
+    void SetValue(size_t index, AttributeValue value);
+
+private:
+    AttributeValue& OwnSlot(size_t index, AttributeValue* replacement);
 };
 
 namespace qxvm {

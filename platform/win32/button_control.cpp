@@ -187,18 +187,21 @@ LRESULT OnPaint(HWND button) {
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
     if (HandleCommonMessage<ButtonState>(button, message, wParam, &answer)) return answer;
-    ButtonState* state = StateOf<ButtonState>(button);
+    // Looked up only by the messages that use it: most messages a button gets leave it alone,
+    // and reading it would bring the state of every button moved, restacked or destroyed into
+    // the cache.
+    auto state = [button] { return StateOf<ButtonState>(button); };
     switch (message) {
     case BM_GETCHECK:
-        return state->check;
+        return state()->check;
     case BM_SETCHECK:
-        if (HoldsCheck(TypeOf(button))) state->check = static_cast<UINT>(wParam) % 3;
+        if (HoldsCheck(TypeOf(button))) state()->check = static_cast<UINT>(wParam) % 3;
         InvalidateRect(button, nullptr, TRUE);
         return 0;
     case BM_GETSTATE:
-        return state->check | (state->pushed ? BST_PUSHED : 0) | (GetFocus() == button ? BST_FOCUS : 0);
+        return state()->check | (state()->pushed ? BST_PUSHED : 0) | (GetFocus() == button ? BST_FOCUS : 0);
     case BM_SETSTATE:
-        state->pushed = wParam != 0;
+        state()->pushed = wParam != 0;
         InvalidateRect(button, nullptr, TRUE);
         return 0;
     case BM_SETSTYLE:
@@ -212,7 +215,7 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         return DialogCode(button);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        state->pushed = true;
+        state()->pushed = true;
         SetCapture(button);
         SetFocus(button);
         return 0;

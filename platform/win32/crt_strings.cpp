@@ -30,6 +30,16 @@ unsigned int FoldCase(unsigned int character) { return character < 0x100 ? Ascii
 
 int CompareCharacters(const uchar* a, const uchar* b, size_t limit, bool ignoreCase) {
     for (size_t n = 0; n < limit; ++n) {
+        // No code page has a lead byte below 0x80: such a byte is a character of its own.
+        if (a[0] < 0x80 && b[0] < 0x80) {
+            int va = ignoreCase ? AsciiLower(a[0]) : a[0];
+            int vb = ignoreCase ? AsciiLower(b[0]) : b[0];
+            if (va != vb) return va < vb ? -1 : 1;
+            if (va == 0) return 0;
+            ++a;
+            ++b;
+            continue;
+        }
         Character ca = ReadCharacter(a);
         Character cb = ReadCharacter(b);
         unsigned int va = ignoreCase ? FoldCase(ca.value) : ca.value;

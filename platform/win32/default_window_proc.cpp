@@ -117,7 +117,7 @@ LRESULT OnSetRedraw(HWND handle, WPARAM wParam, LPARAM) {
 // The caption shows a new text or activation state at the next paint.
 void RepaintCaption(HWND handle) {
     Window* window = LookUp(handle);
-    if ((window->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(handle)) window->framePending = true;
+    if ((window->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(handle)) qxwin::MarkFramePending(*window);
 }
 
 LRESULT OnSetText(HWND handle, WPARAM, LPARAM lParam) {

@@ -1,6 +1,8 @@
 #include "platform/win32/update_region.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/gdi_regions.h"
@@ -27,19 +29,42 @@ Region PartOf(const Window& window, const Region* part) {
 
 // A part the update already holds leaves it as it is (a list invalidating row after row of a
 // window already invalid whole costs a look-up each, not a combination).
+bool NeedsPaint(const Window& window) { return !window.update.Empty() || window.framePending || window.internalPaintPending; }
+
+// The windows that may need painting: a window goes in when its update, frame or internal
+// paint becomes pending, and leaves when it is met needing nothing (or gone), so that finding
+// the windows to paint looks at these, not at every window.
+std::unordered_set<HWND>& MayNeedPaint() {
+    static std::unordered_set<HWND> windows;
+    return windows;
+}
+
+void NotePending(const Window& window) {
+    if (NeedsPaint(window)) MayNeedPaint().insert(window.handle);
+}
+
+// The window's place in a walk of the tree from the desktop, parents before children, each
+// level's children in z-order: the order numbers of its ancestors and its own, from the top.
+std::vector<uint64_t> WalkPlace(HWND handle) {
+    std::vector<uint64_t> place;
+    for (const Window* window = LookUp(handle); window != nullptr && window != &qxwin::Desktop(); window = LookUp(window->parent))
+        place.push_back(window->order);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 void AddToUpdate(Window& window, const Region* part, bool erase) {
     Region added = PartOf(window, part);
     if (added.Empty()) return;
     if (!window.update.Includes(added)) window.update = Region::Combine(window.update, added, RGN_OR);
     window.erasePending = window.erasePending || erase;
+    NotePending(window);
 }
 
 void RemoveFromUpdate(Window& window, const Region* part) {
     window.update = part == nullptr ? Region() : Region::Combine(window.update, *part, RGN_DIFF);
     if (window.update.Empty()) window.erasePending = false;
 }
-
-bool NeedsPaint(const Window& window) { return !window.update.Empty() || window.framePending || window.internalPaintPending; }
 
 bool Matches(UINT first, UINT last) { return (first == 0 && last == 0) || (first <= WM_PAINT && WM_PAINT <= last); }
 
@@ -76,6 +101,7 @@ void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
     if (flags & RDW_INTERNALPAINT) window->internalPaintPending = true;
     if (flags & RDW_NOINTERNALPAINT) window->internalPaintPending = false;
     if (flags & RDW_NOERASE) window->erasePending = false;
+    NotePending(*window);
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
     if (!children) return;
     for (HWND child : ChildrenUnder(*window, rect)) {
@@ -84,8 +110,19 @@ void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
     }
 }
 
+// Whether the window (or, with the children, one of its descendants) needs painting.
+bool PendingIn(HWND handle, bool children) {
+    for (HWND pending : MayNeedPaint()) {
+        const Window* window = LookUp(pending);
+        if (window != nullptr && NeedsPaint(*window) && (pending == handle || (children && qxwin::IsDescendant(handle, pending))))
+            return true;
+    }
+    return false;
+}
+
 // Paints the window at once when it needs it, then the children it reaches.
 void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
+    if (!PendingIn(handle, !(flags & RDW_NOCHILDREN))) return;
     for (HWND member : (flags & RDW_NOCHILDREN) ? std::vector<HWND>{handle} : qxwin::Subtree(handle)) {
         Window* window = LookUp(member);
         if (window == nullptr || !NeedsPaint(*window) || !IsWindowVisible(member)) continue;
@@ -110,6 +147,7 @@ void InvalidateTree(HWND handle) {
     Window& window = *LookUp(handle);
     AddToUpdate(window, nullptr, true);
     window.framePending = true;
+    NotePending(window);
     for (HWND child : Children(window))
         if (const Window* shown = LookUp(child); shown != nullptr && (shown->style & WS_VISIBLE) != 0) InvalidateTree(child);
 }
@@ -121,20 +159,45 @@ void PaintPendingFrame(HWND handle) {
     SendMessageA(handle, WM_NCPAINT, 1, 0);
 }
 
-// Parents before children, so that a parent paints first. A window whose frame alone needs
-// painting is sent WM_NCPAINT here and gives no WM_PAINT.
+void MarkFramePending(Window& window) {
+    window.framePending = true;
+    NotePending(window);
+}
+
+// Parents before children, so that a parent paints first: the first window of the walk of the
+// tree that needs painting, among those that may. A window whose frame alone needs painting is
+// sent WM_NCPAINT here and gives no WM_PAINT; the search goes on after it in the walk.
 bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
     if (!Matches(first, last)) return false;
-    for (HWND handle : AllWindows()) {
-        Window* window = LookUp(handle);
-        if (window == nullptr || !NeedsPaint(*window) || !IsWindowVisible(handle)) continue;
-        if (filter != nullptr && handle != filter && !IsChild(filter, handle)) continue;
-        PaintPendingFrame(handle);
-        if ((window = LookUp(handle)) == nullptr || (window->update.Empty() && !window->internalPaintPending)) continue;
-        *message = MSG{handle, WM_PAINT, 0, 0, GetTickCount(), POINT{}};
-        return true;
+    std::optional<std::vector<uint64_t>> after;
+    for (;;) {
+        HWND next = nullptr;
+        std::vector<uint64_t> nextPlace;
+        std::unordered_set<HWND>& pending = MayNeedPaint();
+        for (auto at = pending.begin(); at != pending.end();) {
+            const HWND handle = *at;
+            const Window* window = LookUp(handle);
+            if (window == nullptr || !NeedsPaint(*window)) {
+                at = pending.erase(at);
+                continue;
+            }
+            ++at;
+            if (handle == GetDesktopWindow() || !IsWindowVisible(handle)) continue;
+            if (filter != nullptr && handle != filter && !IsChild(filter, handle)) continue;
+            std::vector<uint64_t> place = WalkPlace(handle);
+            if ((after && place <= *after) || (next != nullptr && place >= nextPlace)) continue;
+            next = handle;
+            nextPlace = std::move(place);
+        }
+        if (next == nullptr) return false;
+        PaintPendingFrame(next);
+        Window* window = LookUp(next);
+        if (window != nullptr && (!window->update.Empty() || window->internalPaintPending)) {
+            *message = MSG{next, WM_PAINT, 0, 0, GetTickCount(), POINT{}};
+            return true;
+        }
+        after = std::move(nextPlace);
     }
-    return false;
 }
 
 }  // namespace qxwin

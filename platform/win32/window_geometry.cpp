@@ -289,6 +289,7 @@ HWND DeepestWindowAt(POINT screen) {
 // WM_WINDOWPOSCHANGING may change the position; the flags of WM_WINDOWPOSCHANGED then say
 // what really changed, and its default processing sends WM_SIZE and WM_MOVE.
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    qxwin::PrefetchWindow(handle);  // its place, messages and painting state are all read below
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || handle == GetDesktopWindow()) return FALSE;
     RECT old = window->rect;

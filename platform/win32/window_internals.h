@@ -64,6 +64,8 @@ void ActivateTopLevel(HWND handle, WORD how);
 void InvalidateTree(HWND handle);
 // WM_NCPAINT when the window's non-client area needs painting.
 void PaintPendingFrame(HWND handle);
+// The window's non-client area is to be painted at the next paint.
+void MarkFramePending(Window& window);
 // Paints the pending frame and erases the pending background at once, without WM_PAINT.
 void EraseNow(HWND handle);
 // The deepest visible window under a screen point whose ancestors are all enabled; a disabled

@@ -165,8 +165,7 @@ void PrefetchWindow(HWND handle) {
     SlotTable& table = Table();
     if (value < kFirstHandle || SlotNumber(handle) >= table.made) return;
     const std::byte* slot = reinterpret_cast<const std::byte*>(&table[SlotNumber(handle)]);
-    __builtin_prefetch(slot);
-    __builtin_prefetch(slot + 64);
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(slot + 64 * line);
 }
 
 Window* LookUpOrFail(HWND handle) {

@@ -80,8 +80,9 @@ inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(st
 
 // The window of that handle, or null for a dead or unknown one.
 Window* LookUp(HWND handle);
-// Starts bringing the window's record into the cache, for walks that know which window comes
-// next and have work to do before they get there; nothing for an unknown handle.
+// Starts bringing the window's record (its tree links, message and painting state) into the
+// cache, for walks that know which window comes next and have work to do before they get
+// there, and for operations that read all of it at once; nothing for an unknown handle.
 void PrefetchWindow(HWND handle);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 Window* LookUpOrFail(HWND handle);

@@ -187,4 +187,32 @@ TEST_F(UpdateRegionTest, ATopLevelWindowAboveHidesWhatTheOneBelowDraws) {
     DestroyWindow(popup);
 }
 
+// Pending paints arrive as the walk of the tree meets them, whatever order they were asked
+// in: parents before children, siblings from the top of the z-order, one top-level window's
+// tree before the next (the active one is at the top). A hidden window and a gone one give none; a window whose frame alone
+// needs painting gets WM_NCPAINT on the way and no WM_PAINT.
+TEST_F(UpdateRegionTest, PendingPaintsArriveInTheOrderOfTheWalkOfTheTree) {
+    HWND a = Make(WS_CHILD | WS_VISIBLE, window_, 1, RECT{0, 0, 30, 30});
+    HWND a1 = Make(WS_CHILD | WS_VISIBLE, a, 2, RECT{0, 0, 10, 10});
+    HWND b = Make(WS_CHILD | WS_VISIBLE, window_, 3, RECT{40, 0, 70, 30});
+    HWND c = Make(WS_CHILD | WS_VISIBLE, window_, 4, RECT{0, 40, 30, 70});
+    HWND hidden = Make(WS_CHILD, window_, 5, RECT{40, 40, 70, 70});
+    HWND gone = Make(WS_CHILD | WS_VISIBLE, window_, 6, RECT{80, 40, 90, 70});
+    HWND other = Make(WS_POPUP | WS_VISIBLE | WS_CAPTION, nullptr, 0, RECT{200, 0, 300, 80});
+    qxtest::PumpUntilIdle();
+    ClearReceived();
+    const RECT part{0, 0, 5, 5};
+    for (HWND window : {a1, hidden, c, other, gone, b, a}) InvalidateRect(window, &part, FALSE);
+    InvalidateRect(window_, &part, FALSE);
+    SetWindowTextA(other, "caption");  // its frame too
+    DestroyWindow(gone);
+    ClearReceived();
+    qxtest::PumpUntilIdle();
+    const std::map<HWND, std::string> labels{{window_, "top"}, {a, "a"}, {a1, "a1"}, {b, "b"}, {c, "c"}, {hidden, "hidden"}, {other, "other"}};
+    EXPECT_EQ(Sequence(labels, {WM_PAINT, WM_NCPAINT}),
+              (std::vector<std::string>{"other:WM_NCPAINT", "other:WM_PAINT", "top:WM_PAINT", "a:WM_PAINT", "a1:WM_PAINT", "b:WM_PAINT",
+                                        "c:WM_PAINT"}))
+        << "the window made last is active, so at the top";
+}
+
 }  // namespace
