@@ -239,8 +239,9 @@ HRESULT CQXWS_Object::LoadCollection() {
     return ConnectPropertyNotify();
 }
 
+// Links already made stay where they are, as do those the object still waits to make.
 HRESULT CQXWS_Object::SetPropertyCollection(IQXWS_PropertyCollection* collection) {
-    StopAwaitingMembers();
+    AdviseIfWaiting();
     PropertyCollection = CQX_IfacePtr<IQXWS_PropertyCollection>(collection);
     return S_OK;
 }
@@ -322,6 +323,10 @@ void CQXWS_Object::OnMembersMade() {
     if (PropertyCollection) AdviseMembers();
 }
 
+void CQXWS_Object::AdviseIfWaiting() {
+    if (AwaitedClass != nullptr) AwaitedClass->AdviseWaiters();
+}
+
 void CQXWS_Object::StopAwaitingMembers() {
     if (AwaitedClass != nullptr) AwaitedClass->StopAwaiting(this);
     AwaitedClass = nullptr;
@@ -342,7 +347,7 @@ HRESULT CQXWS_Object::DisconnectPropertyNotify() {
 // The links stay with the members: an object still waiting advises on them before it lets go
 // of the list.
 HRESULT CQXWS_Object::ForgetPropertyNotify() {
-    if (AwaitedClass != nullptr) AwaitedClass->AdviseWaiters();
+    AdviseIfWaiting();
     while (AdviseNode* node = TakeFirstNode()) QXVM_Delete(node);
     return S_OK;
 }

@@ -241,6 +241,7 @@ private:
     AdviseNode* TakeFirstNode();
     bool SkipsNotify(IQXWS_Property* property) const;
     void StopAwaitingMembers();
+    void AdviseIfWaiting();
     void AdviseMembers();
     // The member of that name answering IQXWS_PropertyValue, with a reference.
     HRESULT FindValue(NameAtom name, IQXWS_PropertyValue** value) const;
