@@ -390,10 +390,11 @@ void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, const char* library, 
     CQXWS_Object* painted = painter->PaintedObject;
     std::string entry = std::string(name) + QXWS_LoadTemplate(QXWS_IDS_BINARY_EXTENSION);
     QXVM_LIBRARY file = QXVM_LibOpen(painter->Heap, library, QXVM_LIB_WRITE, 0);
-    bool open = file != nullptr && QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_WRITE, 0) == 0;
-    if (open && painted->OleIndexCounter == 0) {
-        QXVM_LibEntryClose(file);
-        QXVM_LibEntryDelete(file, entry.c_str());
+    if (file != nullptr && painted->OleIndexCounter == 0) {
+        // No OLE data: only an entry an earlier save left goes; the library is written no more.
+        if (QXVM_LibFindEntry(file, entry.c_str()) == 0) QXVM_LibEntryDelete(file, entry.c_str());
+    } else if (file != nullptr) {
+        QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_WRITE, 0);
     }
     if (file != nullptr) QXVM_LibClose(file);
     // The controls' OLE data come with the OLE control objects, which are not built: an object

@@ -11,9 +11,21 @@
 
 // One image list: the pictures and, with ILC_MASK, a mask each (true: transparent).
 struct QX_IMAGELIST {
+    // A picture as ImageList_Draw composed it for one way of drawing it (style bits, highlight
+    // and background colours): the pixels shown and, where transparent parts leave the target as
+    // it was, the mask they are blitted through. A list view draws the same few icons on every
+    // repaint, so each is composed once.
+    struct Composed {
+        UINT style = 0;
+        COLORREF highlight = 0;
+        COLORREF background = 0;
+        qxwin::Image shown;
+        qxwin::Image mask;
+    };
     struct Picture {
         qxwin::Image pixels;
         std::vector<bool> transparent;
+        std::vector<Composed> composed = {};  // a replaced picture starts without any
     };
     int cx = 0;
     int cy = 0;
@@ -73,6 +85,26 @@ void BlitPicture(HDC dc, int x, int y, Image picture, DWORD rop) {
     DeleteDC(memory);
     DeleteObject(bitmap);
 }
+
+// The two parts of a picture blitted over what is there: the mask (white where transparent,
+// ANDed in) and the picture (black there, ORed in).
+void SplitMasked(const Image& pixels, const std::vector<bool>& transparent, Image* shown, Image* mask) {
+    *shown = pixels;
+    *mask = Image(pixels.Width(), pixels.Height(), RGB(0, 0, 0));
+    for (int py = 0; py < pixels.Height(); ++py)
+        for (int px = 0; px < pixels.Width(); ++px)
+            if (transparent[static_cast<size_t>(py) * pixels.Width() + px]) {
+                shown->Set(px, py, RGB(0, 0, 0));
+                mask->Set(px, py, RGB(255, 255, 255));
+            }
+}
+
+void BlitMasked(HDC dc, int x, int y, Image shown, Image mask) {
+    BlitPicture(dc, x, y, std::move(mask), SRCAND);
+    BlitPicture(dc, x, y, std::move(shown), SRCPAINT);
+}
+
+constexpr size_t kComposedWays = 4;  // normal, selected, focused, mask: more is rare
 
 }  // namespace
 
@@ -154,39 +186,53 @@ COLORREF WINAPI ImageList_GetBkColor(HIMAGELIST list) { return Known(list) ? lis
 namespace qxwin {
 
 void DrawMaskedPicture(HDC dc, int x, int y, const Image& pixels, const std::vector<bool>& transparent) {
-    Image shown = pixels, mask(pixels.Width(), pixels.Height(), RGB(0, 0, 0));
-    for (int py = 0; py < pixels.Height(); ++py)
-        for (int px = 0; px < pixels.Width(); ++px)
-            if (transparent[static_cast<size_t>(py) * pixels.Width() + px]) {
-                shown.Set(px, py, RGB(0, 0, 0));
-                mask.Set(px, py, RGB(255, 255, 255));
-            }
-    BlitPicture(dc, x, y, std::move(mask), SRCAND);
-    BlitPicture(dc, x, y, std::move(shown), SRCPAINT);
+    Image shown, mask;
+    SplitMasked(pixels, transparent, &shown, &mask);
+    BlitMasked(dc, x, y, std::move(shown), std::move(mask));
 }
 
 }  // namespace qxwin
+
+namespace {
+
+// The picture composed for this way of drawing it, made on first use.
+const QX_IMAGELIST::Composed& ComposedPicture(const QX_IMAGELIST& list, Picture& picture, UINT style, bool transparent) {
+    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    for (const QX_IMAGELIST::Composed& way : picture.composed)
+        if (way.style == style && way.highlight == highlight && way.background == list.background) return way;
+    bool masked = (list.flags & ILC_MASK) != 0;
+    Image shown(list.cx, list.cy);
+    for (int py = 0; py < list.cy; ++py)
+        for (int px = 0; px < list.cx; ++px) {
+            bool clear = masked && picture.transparent[static_cast<size_t>(py) * list.cx + px];
+            COLORREF colour = picture.pixels.At(px, py);
+            if (style & (ILD_SELECTED | ILD_FOCUS)) colour = Blend(colour, highlight);
+            if (clear && !transparent) colour = list.background;
+            if (style & ILD_MASK) colour = clear ? RGB(255, 255, 255) : RGB(0, 0, 0);
+            shown.Set(px, py, colour);
+        }
+    if (picture.composed.size() == kComposedWays) picture.composed.erase(picture.composed.begin());
+    QX_IMAGELIST::Composed& way = picture.composed.emplace_back();
+    way.style = style;
+    way.highlight = highlight;
+    way.background = list.background;
+    if (transparent) SplitMasked(shown, picture.transparent, &way.shown, &way.mask);
+    else way.shown = std::move(shown);
+    return way;
+}
+
+}  // namespace
 
 // Transparent parts (ILD_TRANSPARENT, or no background colour) leave the target as it was;
 // otherwise they show the background colour. ILD_SELECTED and ILD_FOCUS blend the shown
 // pixels with the highlight colour; ILD_MASK draws the mask (black: shown).
 BOOL WINAPI ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style) {
     if (!Known(list) || index < 0 || index >= static_cast<int>(list->pictures.size())) return FALSE;
-    const Picture& picture = list->pictures[static_cast<size_t>(index)];
     bool masked = (list->flags & ILC_MASK) != 0;
     bool transparent = masked && ((style & ILD_TRANSPARENT) || list->background == CLR_NONE) && !(style & ILD_MASK);
-    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-    Image shown(list->cx, list->cy);
-    for (int py = 0; py < list->cy; ++py)
-        for (int px = 0; px < list->cx; ++px) {
-            bool clear = masked && picture.transparent[static_cast<size_t>(py) * list->cx + px];
-            COLORREF colour = picture.pixels.At(px, py);
-            if (style & (ILD_SELECTED | ILD_FOCUS)) colour = Blend(colour, highlight);
-            if (clear && !transparent) colour = list->background;
-            if (style & ILD_MASK) colour = clear ? RGB(255, 255, 255) : RGB(0, 0, 0);
-            shown.Set(px, py, colour);
-        }
-    if (transparent) qxwin::DrawMaskedPicture(dc, x, y, shown, picture.transparent);
-    else BlitPicture(dc, x, y, std::move(shown), SRCCOPY);
+    const UINT way = style & (ILD_SELECTED | ILD_FOCUS | ILD_MASK | ILD_TRANSPARENT);
+    const QX_IMAGELIST::Composed& drawn = ComposedPicture(*list, list->pictures[static_cast<size_t>(index)], way, transparent);
+    if (transparent) BlitMasked(dc, x, y, drawn.shown, drawn.mask);
+    else BlitPicture(dc, x, y, drawn.shown, SRCCOPY);
     return TRUE;
 }

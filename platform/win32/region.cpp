@@ -154,6 +154,21 @@ void CombineSpans(const RECT* a, size_t countA, const RECT* b, size_t countB, in
 // band just above, with no gap between them, joins it, so the list stays canonical.
 class BandWriter {
 public:
+    BandWriter() = default;
+    // Starts with the bands of a canonical list.
+    explicit BandWriter(std::vector<RECT> bands) : rects_(std::move(bands)) {
+        size_t first = rects_.size();
+        while (first > 0 && rects_[first - 1].top == rects_.back().top) --first;
+        previous_.assign(rects_.begin() + std::ptrdiff_t(first), rects_.end());
+    }
+    // Appends the bands of a canonical list that come after the last band added, where only
+    // the first can join it.
+    void AddRest(const std::vector<RECT>& rects, size_t from) {
+        size_t firstEnd = from;
+        while (firstEnd < rects.size() && rects[firstEnd].top == rects[from].top) ++firstEnd;
+        if (from < rects.size()) Add(std::vector<RECT>(rects.begin() + std::ptrdiff_t(from), rects.begin() + std::ptrdiff_t(firstEnd)));
+        rects_.insert(rects_.end(), rects.begin() + std::ptrdiff_t(firstEnd), rects.end());
+    }
     void Add(const std::vector<RECT>& band) {
         if (!band.empty() && SameSpans(band, previous_) && previous_.front().bottom == band.front().top) {
             for (size_t k = rects_.size() - band.size(); k < rects_.size(); ++k) rects_[k].bottom = band.front().bottom;
@@ -179,6 +194,8 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
     if (CombineByBounds(a, b, mode, &shortcut)) return shortcut;
     if (mode == RGN_AND && (a.Count() == 1 || b.Count() == 1))
         return a.Count() == 1 ? b.WithinRect(a.bounds_) : a.WithinRect(b.bounds_);
+    if (mode == RGN_OR && (a.Count() == 1 || b.Count() == 1))
+        return a.Count() == 1 ? b.WithRect(a.bounds_) : a.WithRect(b.bounds_);
     const std::vector<RECT>& rectsA = a.Rects();
     const std::vector<RECT>& rectsB = b.Rects();
     const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
@@ -214,6 +231,34 @@ Region Region::WithinRect(const RECT& rect) const {
         }
         writer.Add(band);
     }
+    return Region(writer.Take());
+}
+
+// The bands above and below the rectangle's rows are copied as they are; only the bands it
+// crosses are combined with it, row by row.
+Region Region::WithRect(const RECT& rect) const {
+    const std::vector<RECT>& rects = Rects();
+    const size_t first = size_t(std::upper_bound(rects.begin(), rects.end(), rect.top, [](LONG row, const RECT& r) { return row < r.bottom; }) -
+                                rects.begin());
+    const size_t last = size_t(std::partition_point(rects.begin() + std::ptrdiff_t(first), rects.end(),
+                                                    [&](const RECT& r) { return r.top < rect.bottom; }) - rects.begin());
+    std::vector<LONG> ys{rect.top, rect.bottom};
+    for (size_t i = first; i < last; ++i) ys.push_back(rects[i].top), ys.push_back(rects[i].bottom);
+    SortUnique(ys);
+    BandWriter writer(std::vector<RECT>(rects.begin(), rects.begin() + std::ptrdiff_t(first)));
+    std::vector<RECT> band;
+    size_t at = first;
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        while (at < last && rects[at].bottom <= ys[j]) ++at;
+        size_t end = at;
+        if (at < last && rects[at].top <= ys[j])
+            while (end < last && rects[end].top == rects[at].top) ++end;
+        const bool crossed = ys[j] >= rect.top && ys[j] < rect.bottom;
+        band.clear();
+        CombineSpans(rects.data() + at, end - at, &rect, crossed ? 1 : 0, RGN_OR, ys[j], ys[j + 1], band);
+        writer.Add(band);
+    }
+    writer.AddRest(rects, last);
     return Region(writer.Take());
 }
 

@@ -51,6 +51,7 @@ private:
     static bool CombineByBounds(const Region& a, const Region& b, int mode, Region* result);
     bool IncludesRect(const RECT& rect) const;
     Region WithinRect(const RECT& rect) const;  // the pixels of this region inside the rectangle
+    Region WithRect(const RECT& rect) const;    // the pixels of this region and the rectangle
     size_t Count() const { return rects_ == nullptr ? 0 : rects_->size(); }
 
     std::shared_ptr<const std::vector<RECT>> rects_;  // null for the empty region

@@ -3,6 +3,7 @@
 #include "framework/controls/captions_status.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxcmp/qxcmp.h"
+#include "platform/qxvm/library_file.h"
 #include "resources/string_ids.h"
 #include "surface/control_records.h"
 #include "surface/paint_surface.h"
@@ -480,14 +481,26 @@ TEST_F(GroupSave, RefusedSavesStoreNothing) {
     }
 }
 
-// A window without OLE controls leaves no OLE data entry, a stale one is deleted.
+// A window without OLE controls leaves no OLE data entry: a stale one is deleted, and without
+// one the save writes the library once (its source and compiled entries together).
 TEST_F(GroupSave, SavingWithoutOleControlsDeletesAStaleDataEntry) {
-    StoreEntry("w_two.bin", std::string("\x04\x00\x00\x00" "data", 8));
-    PaintTwo();
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
-    std::vector<std::string> entries = Entries();
-    EXPECT_EQ(std::count(entries.begin(), entries.end(), "w_two.bin"), 0);
-    CloseAll();
+    struct CountedCommits {
+        int count = 0;
+        CountedCommits() { qxvm::LibraryFile::SetCommitHook([this] { ++count; }); }
+        ~CountedCommits() { qxvm::LibraryFile::SetCommitHook(nullptr); }
+    };
+    for (bool stale : {true, false}) {
+        if (stale) StoreEntry("w_two.bin", std::string("\x04\x00\x00\x00" "data", 8));
+        PaintTwo();
+        CountedCommits commits;
+        EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        EXPECT_EQ(commits.count, stale ? 2 : 1) << stale;
+        std::vector<std::string> entries = Entries();
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), "w_two.bin"), 0) << stale;
+        CloseAll();
+        painted = nullptr;
+        for (qxvm::Group* made : qxvm::ModelOf(Table()).Groups()) QXVM_GroupOp2020(Table(), made->word);
+    }
 }
 
 }  // namespace

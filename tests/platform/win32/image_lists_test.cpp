@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/win32/headless.h"
 #include "tests/support/strict_responder.h"
 
@@ -67,11 +69,17 @@ TEST(ImageListTest, CutsStripsAndCountsThem) {
     DeleteObject(narrow);
 }
 
-TEST(ImageListTest, ATransparentDrawLeavesTheMaskColoursPixelsAlone) {
+// A masked list of the strip's two pictures, with a white background.
+HIMAGELIST MaskedList(HBITMAP strip) {
     HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 2);
-    HBITMAP strip = Strip();
     ImageList_AddMasked(list, strip, kMask);
     ImageList_SetBkColor(list, RGB(255, 255, 255));
+    return list;
+}
+
+TEST(ImageListTest, ATransparentDrawLeavesTheMaskColoursPixelsAlone) {
+    HBITMAP strip = Strip();
+    HIMAGELIST list = MaskedList(strip);
     struct Case {
         UINT style;
         COLORREF maskRow;  // what the picture's top row leaves on the target
@@ -90,6 +98,36 @@ TEST(ImageListTest, ATransparentDrawLeavesTheMaskColoursPixelsAlone) {
         EXPECT_EQ(target.At(4, 3), c.maskRow) << c.style;
         EXPECT_EQ(target.At(4, 5), c.body) << c.style;
         EXPECT_EQ(target.At(8, 5), kBlue) << c.style;  // outside the picture
+    }
+    ImageList_Destroy(list);
+    DeleteObject(strip);
+}
+
+// Drawing a picture again shows what the list holds now: a new background colour, and after a
+// removal the picture that took the removed one's index.
+TEST(ImageListTest, ADrawAfterAChangeShowsTheChange) {
+    HBITMAP strip = Strip();
+    HIMAGELIST list = MaskedList(strip);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        int index;
+        COLORREF maskRow, body;
+    };
+    const Step steps[] = {
+        {"first draw", [] {}, 1, RGB(255, 255, 255), kGreen},
+        {"new background", [&] { ImageList_SetBkColor(list, kRed); }, 1, kRed, kGreen},
+        {"no background", [&] { ImageList_SetBkColor(list, CLR_NONE); }, 1, kBlue, kGreen},
+        {"first picture removed", [&] { ImageList_Remove(list, 0); }, 0, kBlue, kGreen},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        for (int twice = 0; twice < 2; ++twice) {
+            Target target;
+            EXPECT_TRUE(ImageList_Draw(list, step.index, target.dc, 3, 3, ILD_NORMAL));
+            EXPECT_EQ(target.At(4, 3), step.maskRow) << step.change;
+            EXPECT_EQ(target.At(4, 5), step.body) << step.change;
+        }
     }
     ImageList_Destroy(list);
     DeleteObject(strip);
