@@ -59,8 +59,39 @@ bool StillHolds(const CQXWS_ControlWindowIndex::Answer& answer, Match match, HWN
     return MatchOf(answer.control, match, window) == answer.definition;
 }
 
-// The first listed control that has the window, by its kept answer or by a walk of the list.
-// The walk leaves the list's cursor on the control found, or past the end; so does a kept answer.
+// Keeps the answer of the first listed control for each window in the chain (its nested chains
+// included, each definition before those nested in it), as FindInChain would find them.
+void KeepChainAnswers(CQXWS_ControlWindowIndex& index, QXVM_LIST list, CQXWS_Object* control, QXVM_ListNode* node,
+                      ControlDefinition* first) {
+    for (ControlDefinition* definition = first; definition != nullptr; definition = definition->NextSibling) {
+        if (definition->Window != nullptr)
+            index.KeepFirst(list, Match::ByDefinitions, definition->Window, {control, definition, node});
+        if (HoldsNestedControls(definition)) KeepChainAnswers(index, list, control, node, definition->FirstChild);
+    }
+}
+
+// What a walk of the list would answer for every window, kept at once: for each window the
+// first listed control whose own window it is, or (matching by definitions) whose definitions
+// hold it, its own first.
+void KeepEveryAnswer(CQXWS_ControlPainter* painter) {
+    QXVM_LIST list = painter->ControlList;
+    CQXWS_ControlWindowIndex& index = painter->WindowIndex;
+    index.StartKeepingEvery(list);
+    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        ControlDefinition* own = control->Definition;
+        if (own == nullptr) continue;
+        if (own->Window != nullptr)
+            for (Match match : {Match::ByOwnWindow, Match::ByDefinitions})
+                index.KeepFirst(list, match, own->Window, {control, own, node});
+        if (HoldsNestedControls(own)) KeepChainAnswers(index, list, control, node, own->FirstChild);
+    }
+}
+
+// The first listed control that has the window, by its kept answer or by a walk of the list
+// (or, once in a while, by keeping every control's answer, so that looking up each control's
+// window in turn does not walk the list each time). Either leaves the list's cursor on the
+// control found, or past the end.
 CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match match, HWND window) {
     QXVM_LIST list = painter->ControlList;
     CQXWS_ControlWindowIndex& index = painter->WindowIndex;
@@ -68,6 +99,12 @@ CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match mat
         kept != nullptr && StillHolds(*kept, match, window)) {
         QXVM_ListRestorePos(list, kept->node);
         return *kept;
+    }
+    if (window != nullptr && index.WantsEveryAnswer(list)) {
+        KeepEveryAnswer(painter);
+        const CQXWS_ControlWindowIndex::Answer* kept = index.Find(list, match, window);
+        QXVM_ListRestorePos(list, kept != nullptr ? kept->node : nullptr);
+        return kept != nullptr ? *kept : CQXWS_ControlWindowIndex::Answer{};
     }
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(list)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(list))) {

@@ -35,11 +35,21 @@ public:
     const Answer* Find(QXVM_LIST list, Match match, HWND window);
     void Keep(QXVM_LIST list, Match match, HWND window, const Answer& answer);
 
+    // Whether a look-up that has no kept answer should keep every listed control's answers at
+    // once: the first time after the list changed, then again only after as many look-ups as the
+    // list has items, so that windows of no control cost about the walk they need anyway.
+    bool WantsEveryAnswer(QXVM_LIST list);
+    // Drops the kept answers before every control's are kept again, each with KeepFirst.
+    void StartKeepingEvery(QXVM_LIST list);
+    void KeepFirst(QXVM_LIST list, Match match, HWND window, const Answer& answer);  // unless one is kept
+
 private:
     void Follow(QXVM_LIST list);
 
     QXVM_LIST list_ = nullptr;
     std::uint64_t version_ = 0;
+    bool keptEvery_ = false;
+    std::uint64_t lookUpsSinceKeptEvery_ = 0;
     std::unordered_map<HWND, Answer> byDefinitions_;
     std::unordered_map<HWND, Answer> byOwnWindow_;
 };
