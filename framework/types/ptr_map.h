@@ -2,25 +2,32 @@
 // pointer-sized value. The bucket count is fixed when the table is made (17 by default, made by
 // the first SetAt) and never changes; chains grow as long as needed and keep insertion order.
 // The map owns its nodes and its bucket array (both from QXVM_New), never what the values
-// point to: the owner releases those, usually through a GetAll snapshot first.
+// point to: the owner releases those, usually through a GetAll snapshot first. With the bucket
+// count fixed, chains grow with the map, so past a few dozen entries look-ups go through an
+// index of the nodes by canonical key instead (the chains, and so GetAll's order, stay as they
+// are).
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
 
 #include <cstdint>
 #include <new>
+#include <unordered_map>
 
 // Hash and equality of the generic instances: the key's unsigned value modulo the bucket count;
-// keys are equal when they are the same value.
+// keys are equal when they are the same value. Canonical gives one value for all equal keys and
+// different values for keys that differ (the index's key).
 template <typename Key>
 struct CQXWS_PtrMapKeyRules {
     static UINT Hash(Key key) { return static_cast<UINT>(static_cast<uintptr_t>(key)); }
     static bool Equal(Key a, Key b) { return a == b; }
+    static uint64_t Canonical(Key key) { return static_cast<uint64_t>(key); }
 };
 template <typename Pointee>
 struct CQXWS_PtrMapKeyRules<Pointee*> {
     static UINT Hash(Pointee* key) { return static_cast<UINT>(reinterpret_cast<uintptr_t>(key)); }
     static bool Equal(Pointee* a, Pointee* b) { return a == b; }
+    static uint64_t Canonical(Pointee* key) { return reinterpret_cast<uintptr_t>(key); }
 };
 
 template <typename Key, typename Value, typename KeyRules = CQXWS_PtrMapKeyRules<Key>>
@@ -55,6 +62,10 @@ public:
     // The value of the equal key; a null value when the key is absent or there is no table
     // (a stored null value looks the same).
     Value Lookup(Key key) const {
+        if (!index_.empty()) {
+            auto found = index_.find(KeyRules::Canonical(key));
+            return found == index_.end() ? Value{} : found->second->value;
+        }
         Node* const* link = FindLink(key);
         return link != nullptr && *link != nullptr ? (*link)->value : Value{};
     }
@@ -63,6 +74,13 @@ public:
     // False, with the map unchanged, when the table or the node cannot be allocated.
     bool SetAt(Key key, Value value) {
         if (bucketCount_ == 0 && !InitHashTable(kDefaultBucketCount)) return false;
+        if (!index_.empty()) {
+            auto found = index_.find(KeyRules::Canonical(key));
+            if (found != index_.end()) {
+                found->second->value = value;
+                return true;
+            }
+        }
         Node** link = FindLink(key);
         if (*link != nullptr) {
             (*link)->value = value;
@@ -71,6 +89,7 @@ public:
         void* block = QXVM_New(sizeof(Node));
         if (block == nullptr) return false;
         *link = new (block) Node{nullptr, key, value};
+        File(*link);
         return true;
     }
 
@@ -80,6 +99,8 @@ public:
         if (link == nullptr || *link == nullptr) return;
         Node* gone = *link;
         *link = gone->next;
+        if (!index_.empty()) index_.erase(KeyRules::Canonical(gone->key));
+        --count_;
         QXVM_Delete(gone);
     }
 
@@ -93,13 +114,11 @@ public:
             }
             buckets_[i] = nullptr;
         }
+        index_.clear();
+        count_ = 0;
     }
 
-    int GetCount() const {
-        int count = 0;
-        ForEach([&count](const Node&) { ++count; });
-        return count;
-    }
+    int GetCount() const { return count_; }
 
     int GetBucketCount() const { return bucketCount_; }
 
@@ -132,6 +151,7 @@ public:
                 void* block = QXVM_New(sizeof(Node));
                 if (block == nullptr) return *this;
                 *tail = new (block) Node{nullptr, from->key, from->value};
+                File(*tail);
                 tail = &(*tail)->next;
             }
         }
@@ -144,6 +164,18 @@ private:
         Key key;
         Value value;
     };
+
+    static constexpr int kIndexedCount = 32;  // entries past which look-ups use the index
+
+    // Counts a node just linked in, and files it in the index, which holds either every node
+    // or none.
+    void File(Node* node) {
+        ++count_;
+        if (!index_.empty()) index_.emplace(KeyRules::Canonical(node->key), node);
+        else if (count_ > kIndexedCount)
+            for (int i = 0; i < bucketCount_; ++i)
+                for (Node* each = buckets_[i]; each != nullptr; each = each->next) index_.emplace(KeyRules::Canonical(each->key), each);
+    }
 
     UINT BucketOf(Key key) const { return KeyRules::Hash(key) % static_cast<UINT>(bucketCount_); }
 
@@ -164,4 +196,6 @@ private:
 
     Node** buckets_ = nullptr;
     int bucketCount_ = 0;
+    int count_ = 0;
+    std::unordered_map<uint64_t, Node*> index_;
 };

@@ -17,6 +17,7 @@ struct CQXWS_TypeIdKeyRules {
         return (UINT(group) << 16) | QXVM_ClassWord(key);
     }
     static bool Equal(TypeId a, TypeId b) { return QXVM_SameTypeId(a, b); }
+    static uint64_t Canonical(TypeId key) { return Hash(key); }  // equal keys, and only they, hash alike
 };
 
 using CQXWS_TypeCache = CQXWS_PtrMap<TypeId, IQXWS_PropertyCollection*, CQXWS_TypeIdKeyRules>;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,46 @@ TEST(PtrMap, PointerKeysHashByTheirValue) {
     EXPECT_EQ(map.Lookup(&items[1]), nullptr);
 }
 
+// A map far longer than its 17 chains (look-ups then go through an index) answers as a short
+// one: values after replacing and removing, the count, and GetAll's bucket-and-chain order.
+TEST(PtrMap, ALongMapAnswersAsItsChainsDo) {
+    IdMap map;
+    std::map<DWORD, uintptr_t> expected;
+    std::vector<DWORD> inserted;
+    for (DWORD key = 1; key <= 500; ++key) {
+        map.SetAt(key * 3, V(key));
+        expected[key * 3] = key;
+        inserted.push_back(key * 3);
+    }
+    for (DWORD key = 3; key <= 1500; key += 21) {
+        map.RemoveKey(key);
+        expected.erase(key);
+    }
+    for (DWORD key = 15; key <= 1500; key += 15)
+        if (expected.count(key) != 0) {
+            map.SetAt(key, V(key + 7));
+            expected[key] = key + 7;
+        }
+    EXPECT_EQ(map.GetCount(), static_cast<int>(expected.size()));
+    for (DWORD key = 0; key <= 1502; ++key) {
+        auto found = expected.find(key);
+        EXPECT_EQ(map.Lookup(key), V(found == expected.end() ? 0 : found->second)) << key;
+    }
+    std::vector<DWORD> order;
+    for (DWORD bucket = 0; bucket < 17; ++bucket)
+        for (DWORD key : inserted)
+            if (key % 17 == bucket && expected.count(key) != 0) order.push_back(key);
+    EXPECT_EQ(TakeSnapshot(map).keys, order);
+
+    IdMap copy;
+    copy = map;
+    EXPECT_EQ(TakeSnapshot(copy).keys, order);
+    EXPECT_EQ(copy.Lookup(order.back()), map.Lookup(order.back()));
+    map.RemoveAll();
+    EXPECT_EQ(map.Lookup(order.front()), nullptr);
+    EXPECT_EQ(map.GetCount(), 0);
+}
+
 TEST(TypeCache, GroupWordsTellClassesApartUnlessThereIsNoClass) {
     CQXWS_TypeCache cache;
     auto* a = reinterpret_cast<IQXWS_PropertyCollection*>(V(0x10));
@@ -136,6 +177,15 @@ TEST(TypeCache, GroupWordsTellClassesApartUnlessThereIsNoClass) {
     EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(9, QXVM_CLASS_NONE)), a);
     cache.SetAt(QXVM_MakeTypeId(4, QXVM_CLASS_NONE), b);
     EXPECT_EQ(cache.GetCount(), 3);
+
+    // The same once the cache is long enough to be looked up through its index.
+    for (WORD word = 0x8100; word < 0x8180; ++word) cache.SetAt(QXVM_MakeTypeId(1, word), a);
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(7, QXVM_CLASS_NONE)), b);
+    EXPECT_EQ(cache.Lookup(inGroup2), b);
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(2, 0x8100)), nullptr);
+    cache.SetAt(QXVM_MakeTypeId(8, QXVM_CLASS_NONE), a);
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(3, QXVM_CLASS_NONE)), a);
+    EXPECT_EQ(cache.GetCount(), 3 + 0x80);
 }
 
 TEST(TypeCache, TheBucketIsTheKeyWithItsWordsSwapped) {
