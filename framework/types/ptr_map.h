@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 // Hash and equality of the generic instances: the key's unsigned value modulo the bucket count;
 // keys are equal when they are the same value. Canonical gives one value for all equal keys and
@@ -74,15 +75,16 @@ public:
     // False, with the map unchanged, when the table or the node cannot be allocated.
     bool SetAt(Key key, Value value) {
         if (bucketCount_ == 0 && !InitHashTable(kDefaultBucketCount)) return false;
+        Node** link = nullptr;
         if (!index_.empty()) {
             auto found = index_.find(KeyRules::Canonical(key));
             if (found != index_.end()) {
                 found->second->value = value;
                 return true;
             }
-        }
-        Node** link = FindLink(key);
-        if (*link != nullptr) {
+            Node* last = lastOfChain_[BucketOf(key)];
+            link = last != nullptr ? &last->next : &buckets_[BucketOf(key)];
+        } else if (*(link = FindLink(key)) != nullptr) {
             (*link)->value = value;
             return true;
         }
@@ -99,7 +101,14 @@ public:
         if (link == nullptr || *link == nullptr) return;
         Node* gone = *link;
         *link = gone->next;
-        if (!index_.empty()) index_.erase(KeyRules::Canonical(gone->key));
+        if (!index_.empty()) {
+            index_.erase(KeyRules::Canonical(gone->key));
+            Node*& last = lastOfChain_[BucketOf(key)];
+            if (last == gone) {
+                last = nullptr;
+                for (Node* node = buckets_[BucketOf(key)]; node != nullptr; node = node->next) last = node;
+            }
+        }
         --count_;
         QXVM_Delete(gone);
     }
@@ -115,6 +124,7 @@ public:
             buckets_[i] = nullptr;
         }
         index_.clear();
+        lastOfChain_.clear();
         count_ = 0;
     }
 
@@ -167,14 +177,21 @@ private:
 
     static constexpr int kIndexedCount = 32;  // entries past which look-ups use the index
 
-    // Counts a node just linked in, and files it in the index, which holds either every node
-    // or none.
+    // Counts a node just linked in at the end of its chain, and files it in the index, which
+    // holds either every node or none.
     void File(Node* node) {
         ++count_;
-        if (!index_.empty()) index_.emplace(KeyRules::Canonical(node->key), node);
-        else if (count_ > kIndexedCount)
+        if (!index_.empty()) {
+            index_.emplace(KeyRules::Canonical(node->key), node);
+            lastOfChain_[BucketOf(node->key)] = node;
+        } else if (count_ > kIndexedCount) {
+            lastOfChain_.assign(static_cast<size_t>(bucketCount_), nullptr);
             for (int i = 0; i < bucketCount_; ++i)
-                for (Node* each = buckets_[i]; each != nullptr; each = each->next) index_.emplace(KeyRules::Canonical(each->key), each);
+                for (Node* each = buckets_[i]; each != nullptr; each = each->next) {
+                    index_.emplace(KeyRules::Canonical(each->key), each);
+                    lastOfChain_[static_cast<size_t>(i)] = each;
+                }
+        }
     }
 
     UINT BucketOf(Key key) const { return KeyRules::Hash(key) % static_cast<UINT>(bucketCount_); }
@@ -198,4 +215,5 @@ private:
     int bucketCount_ = 0;
     int count_ = 0;
     std::unordered_map<uint64_t, Node*> index_;
+    std::vector<Node*> lastOfChain_;  // with the index: so that a new node is appended without a walk
 };

@@ -135,13 +135,18 @@ TEST(PtrMap, ALongMapAnswersAsItsChainsDo) {
         map.RemoveKey(key);
         expected.erase(key);
     }
+    for (DWORD key = 1501; key <= 1520; ++key) {  // some after a removed last node of their chain
+        map.SetAt(key, V(key));
+        expected[key] = key;
+        inserted.push_back(key);
+    }
     for (DWORD key = 15; key <= 1500; key += 15)
         if (expected.count(key) != 0) {
             map.SetAt(key, V(key + 7));
             expected[key] = key + 7;
         }
     EXPECT_EQ(map.GetCount(), static_cast<int>(expected.size()));
-    for (DWORD key = 0; key <= 1502; ++key) {
+    for (DWORD key = 0; key <= 1522; ++key) {
         auto found = expected.find(key);
         EXPECT_EQ(map.Lookup(key), V(found == expected.end() ? 0 : found->second)) << key;
     }
