@@ -22,6 +22,7 @@ struct DcAttributes {
     LOGPEN penLog{};
     Brush brushLog;
     LOGFONTA fontLog{};
+    const LOGFONTA* keptFont = nullptr;  // the kept copy of fontLog that recorded operations point to
     std::shared_ptr<DrawSurface> surface;
     int rop2 = R2_COPYPEN;
     int bkMode = OPAQUE;

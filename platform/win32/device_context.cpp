@@ -46,6 +46,7 @@ DcAttributes DefaultAttributes() {
     state.penLog = FindObject(state.pen, OBJ_PEN)->pen;
     state.brushLog = FindObject(state.brush, OBJ_BRUSH)->brush;
     state.fontLog = FindObject(state.font, OBJ_FONT)->font;
+    state.keptFont = qxwin::KeptFont(state.fontLog);
     return state;
 }
 
@@ -86,7 +87,7 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     DrawState& state = op.state;
     state.pen = s.penLog;
     state.brush = brush != nullptr ? *brush : s.brushLog;
-    state.font = s.fontLog;
+    state.font = s.keptFont;
     state.rop2 = s.rop2;
     state.bkMode = s.bkMode;
     state.bkColor = s.bkColor;
@@ -180,7 +181,7 @@ HGDIOBJ SelectDrawingObject(DeviceContext& dc, HGDIOBJ handle, GdiObject& object
     switch (object.type) {
     case OBJ_PEN: previous = s.pen, s.pen = handle, s.penLog = object.pen; break;
     case OBJ_BRUSH: previous = s.brush, s.brush = handle, qxwin::gdi::ResolveBrush(handle, s.brushLog); break;
-    case OBJ_FONT: previous = s.font, s.font = handle, s.fontLog = object.font; break;
+    case OBJ_FONT: previous = s.font, s.font = handle, s.fontLog = object.font, s.keptFont = qxwin::KeptFont(object.font); break;
     case OBJ_BITMAP: previous = SelectBitmap(dc, handle, object); break;
     default: break;
     }

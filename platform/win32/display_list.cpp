@@ -2,11 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/win32/raster_renderer.h"
 #include "platform/win32/rectangles.h"
 
 namespace qxwin {
+
+// Each kept font by its bytes (the key views the kept copy itself, so a look-up copies nothing).
+const LOGFONTA* KeptFont(const LOGFONTA& font) {
+    static std::unordered_map<std::string_view, std::unique_ptr<const LOGFONTA>> kept;
+    auto bytes = [](const LOGFONTA& f) { return std::string_view(reinterpret_cast<const char*>(&f), sizeof f); };
+    auto found = kept.find(bytes(font));
+    if (found != kept.end()) return found->second.get();
+    auto copy = std::make_unique<const LOGFONTA>(font);
+    const LOGFONTA* made = copy.get();
+    kept.emplace(bytes(*made), std::move(copy));
+    return made;
+}
 
 namespace {
 
@@ -39,7 +54,7 @@ bool SameBrush(const Brush& a, const Brush& b) {
            (a.pattern == b.pattern || (a.pattern && b.pattern && *a.pattern == *b.pattern));
 }
 bool SameState(const DrawState& a, const DrawState& b) {
-    return SamePen(a.pen, b.pen) && SameBrush(a.brush, b.brush) && std::memcmp(&a.font, &b.font, sizeof a.font) == 0 &&
+    return SamePen(a.pen, b.pen) && SameBrush(a.brush, b.brush) && (a.font == b.font || std::memcmp(a.font, b.font, sizeof *a.font) == 0) &&
            a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.textColor == b.textColor &&
            a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
 }

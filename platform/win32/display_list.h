@@ -25,10 +25,16 @@ struct Brush {
 // logical point plus `origin` is a pixel of the target. `clip` is in pixels of the target.
 // `brush` is the brush the operation painted with: the selected one, or the one given to
 // FillRect and FrameRect.
+inline constexpr LOGFONTA kNoFont{};
+
+// The one kept copy of each font a drawing used: operations point to it rather than carry the
+// font (a window's recorded drawing is mostly operations).
+const LOGFONTA* KeptFont(const LOGFONTA& font);
+
 struct DrawState {
     LOGPEN pen{};
     Brush brush;
-    LOGFONTA font{};
+    const LOGFONTA* font = &kNoFont;  // a kept font (or no font at all)
     int rop2 = 0;
     int bkMode = 0;
     COLORREF bkColor = 0;

@@ -167,16 +167,16 @@ void ReplayPixel(const DrawOp& op, Canvas& canvas) {
 // glyphs in the text colour, the underline of the font and the one of a prefix mark.
 void DrawRun(Canvas& canvas, const DrawState& state, const std::string& text, POINT at, const std::vector<INT>& dx,
              int marked) {
-    FontCell cell = FontCellOf(state.font);
+    FontCell cell = FontCellOf(*state.font);
     LONG x = at.x;
     for (size_t i = 0; i < text.size(); ++i) {
         LONG advance = i < dx.size() ? dx[i] : cell.width;
-        bool underline = state.font.lfUnderline || static_cast<int>(i) == marked;
+        bool underline = state.font->lfUnderline || static_cast<int>(i) == marked;
         for (int y = 0; y < cell.height; ++y)
             for (int cx = 0; cx < advance; ++cx) {
                 bool ink = GlyphInk(static_cast<unsigned char>(text[i]), cell, cx, y) ||
                            (underline && y == std::min(cell.ascent + 1, cell.height - 1) && cx < cell.width) ||
-                           (state.font.lfStrikeOut && y == cell.height / 2 && cx < cell.width);
+                           (state.font->lfStrikeOut && y == cell.height / 2 && cx < cell.width);
                 if (ink)
                     canvas.Put(x + cx, at.y + y, state.textColor);
                 else if (state.bkMode == OPAQUE)
@@ -187,7 +187,7 @@ void DrawRun(Canvas& canvas, const DrawState& state, const std::string& text, PO
 }
 
 void ReplayText(const DrawOp& op, Canvas& canvas) {
-    FontCell cell = FontCellOf(op.state.font);
+    FontCell cell = FontCellOf(*op.state.font);
     RECT rect = PixelRect(op);
     if (op.flags & ETO_OPAQUE) canvas.ForRect(rect, [&](LONG, LONG, COLORREF) { return op.state.bkColor; });
     Canvas target = (op.flags & ETO_CLIPPED) ? canvas.Clipped(rect) : canvas;
@@ -200,7 +200,7 @@ void ReplayText(const DrawOp& op, Canvas& canvas) {
 void ReplayDrawText(const DrawOp& op, Canvas& canvas) {
     RECT rect = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
     Canvas target = (op.flags & DT_NOCLIP) ? canvas : canvas.Clipped(rect);
-    TextLayout layout = LayoutDrawText(FontCellOf(op.state.font), op.text, rect, op.flags);
+    TextLayout layout = LayoutDrawText(FontCellOf(*op.state.font), op.text, rect, op.flags);
     for (const TextLine& line : layout.lines) DrawRun(target, op.state, line.text, line.origin, {}, line.underline);
 }
 
@@ -248,7 +248,7 @@ namespace {
 
 RECT TextReach(const DrawOp& op) {
     if (op.flags & ETO_CLIPPED) return PixelRect(op);
-    FontCell cell = FontCellOf(op.state.font);
+    FontCell cell = FontCellOf(*op.state.font);
     int width = 0;
     for (size_t i = 0; i < op.text.size(); ++i) width += i < op.dx.size() ? op.dx[i] : cell.width;
     RECT box = TextBox(cell, Pixel(op, op.points[0]), op.state.textAlign, width);
