@@ -6,7 +6,9 @@
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
 #include "framework/types/property_notify_guard.h"
+#include "platform/qxvm/folded_name.h"
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -566,15 +568,10 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         CQX_StringPtr value;
     };
     std::vector<StandIn> standIns;
-    std::unordered_map<IUnknown*, size_t> placeOfName;
-    CQX_IfacePtr<IQXVM_NameIndex> names = NewNameIndex(0);
-    if (!names) return VisitEnumeratedMembers(Primary(), visit);
+    std::unordered_map<std::string, size_t> placeOfName;  // by folded name, as the member index finds them
     auto placeOf = [&](const char* name) -> StandIn* {
-        IUnknown* found = nullptr;
-        if (FAILED(names->FindByText(name, &found)) || found == nullptr) return nullptr;
-        size_t place = placeOfName[found];
-        found->Release();
-        return &standIns[place];
+        auto found = placeOfName.find(qxvm::FoldedName(name));
+        return found == placeOfName.end() ? nullptr : &standIns[found->second];
     };
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
         for (DWORD i = 0; i < count; ++i) {
@@ -582,8 +579,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, records[i]));
             if (!type) continue;
             CQX_StringPtr name = QX_MakeString(records[i].Name);
-            if (!name || FAILED(names->Add(name.Get(), name.Get()))) continue;
-            placeOfName[name.Get()] = standIns.size();
+            if (!name) continue;
+            placeOfName.emplace(qxvm::FoldedName(records[i].Name), standIns.size());
             standIns.push_back({name, type, QX_MakeString("")});
         }
     });
