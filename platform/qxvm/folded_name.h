@@ -9,9 +9,15 @@ namespace qxvm {
 
 inline char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-inline std::string FoldedName(std::string_view name) {
-    std::string folded(name);
+// Folds into a string the caller keeps, so that a look-up reusing it allocates nothing.
+inline void FoldNameInto(std::string_view name, std::string& folded) {
+    folded.assign(name);
     for (char& c : folded) c = FoldedChar(c);
+}
+
+inline std::string FoldedName(std::string_view name) {
+    std::string folded;
+    FoldNameInto(name, folded);
     return folded;
 }
 

@@ -252,8 +252,7 @@ int FindAttribute(const RuntimeInstance& instance, const char* name) {
     if (name == nullptr) name = "";
     if (instance.attributes != nullptr) {
         static thread_local std::string folded;
-        folded.assign(name);
-        for (char& c : folded) c = FoldedChar(c);
+        FoldNameInto(name, folded);
         auto found = instance.attributes->firstByName.find(folded);
         if (found != instance.attributes->firstByName.end()) return found->second;
     }
