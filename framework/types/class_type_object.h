@@ -30,10 +30,11 @@
 #include <functional>
 #include <memory>
 
-// visit(name, value, type) for one member; value null when the member gives none (no value, or
-// a type without value texts), type null when it has none.
+// visit(name, value, type) for one member: its name's and value's texts, valid during the call;
+// value null when the member gives none (no value, or a type without value texts), type null
+// when it has none.
 using QXWS_MemberValueVisit =
-    std::function<void(IQXVM_String* name, IQXVM_String* value, IQXWS_PropertyCollection* type)>;
+    std::function<void(const char* name, const char* value, IQXWS_PropertyCollection* type)>;
 
 class CQXWS_ClassTypeObject final
     : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
