@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -608,6 +609,68 @@ private:
 
 }  // namespace
 
+struct CQXWS_FreshValueTextScope::Memo {
+    struct KeyView {
+        IQXWS_PropertyCollection* type;
+        WORD typeWord;
+        WORD flags;
+        std::string_view text;
+    };
+    struct Key {
+        CQX_IfacePtr<IQXWS_PropertyCollection> type;  // keeps the address from being reused
+        WORD typeWord;
+        WORD flags;
+        std::string text;
+        operator KeyView() const { return {type.Get(), typeWord, flags, text}; }
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& key) const {
+            size_t hash = std::hash<std::string_view>{}(key.text);
+            hash ^= std::hash<const void*>{}(key.type) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+            return hash ^ (size_t(key.typeWord) << 16 | key.flags);
+        }
+        size_t operator()(const Key& key) const { return (*this)(KeyView(key)); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(const KeyView& a, const KeyView& b) const {
+            return a.type == b.type && a.typeWord == b.typeWord && a.flags == b.flags && a.text == b.text;
+        }
+    };
+    std::unordered_map<Key, CQX_StringPtr, Hash, Equal> texts;  // null: the value gives none
+};
+
+namespace {
+
+CQXWS_FreshValueTextScope::Memo* g_freshValueTexts = nullptr;
+
+// The text the fresh instance's attribute gives a member of the type, remembered in the scope.
+CQX_StringPtr FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index, const VariableRecord& record,
+                             IQXWS_PropertyCollection* type) {
+    if (g_freshValueTexts == nullptr || record.ValueText == nullptr)
+        return QXWS_InstanceValueText(table, instance, index, record, type);
+    const CQXWS_FreshValueTextScope::Memo::KeyView key{type, record.TypeWord, record.Flags, record.ValueText};
+    auto& texts = g_freshValueTexts->texts;
+    auto found = texts.find(key);
+    if (found == texts.end())
+        found = texts
+                    .emplace(CQXWS_FreshValueTextScope::Memo::Key{CQX_IfacePtr<IQXWS_PropertyCollection>(type), key.typeWord,
+                                                                  key.flags, std::string(key.text)},
+                             QXWS_InstanceValueText(table, instance, index, record, type))
+                    .first;
+    return found->second;
+}
+
+}  // namespace
+
+CQXWS_FreshValueTextScope::CQXWS_FreshValueTextScope()
+    : memo_(std::make_unique<Memo>()), previous_(g_freshValueTexts) {
+    g_freshValueTexts = memo_.get();
+}
+
+CQXWS_FreshValueTextScope::~CQXWS_FreshValueTextScope() { g_freshValueTexts = previous_; }
+
 void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit) {
     BOOL empty = FALSE;
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
@@ -657,7 +720,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             const char* name = records[i].Name;
             if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
             if (StandIn* standIn = placeOf(name))
-                if (auto value = QXWS_InstanceValueText(classTable_, instance, i, records[i], standIn->type.Get()))
+                if (auto value = FreshValueText(classTable_, instance, i, records[i], standIn->type.Get()))
                     standIn->value = value;
         }
         QXVM_ContextFree(classTable_, records);
