@@ -260,6 +260,18 @@ Region Region::WithRect(const RECT& rect) const {
     return Region(writer.Take());
 }
 
+// A rectangle strictly inside another leaves three bands: the full width above and below it and
+// its two sides between; any other pair takes the general way.
+Region Region::Frame(const RECT& outer, const RECT& inner) {
+    const bool strictlyInside = !RectIsEmpty(inner) && inner.left > outer.left && inner.top > outer.top && inner.right < outer.right &&
+                                inner.bottom < outer.bottom;
+    if (!strictlyInside) return Combine(Region(outer), Region(inner), RGN_DIFF);
+    return Region(std::vector<RECT>{{outer.left, outer.top, outer.right, inner.top},
+                                    {outer.left, inner.top, inner.left, inner.bottom},
+                                    {inner.right, inner.top, outer.right, inner.bottom},
+                                    {outer.left, inner.bottom, outer.right, outer.bottom}});
+}
+
 // One sweep down the rows: between two successive tops or bottoms the same rectangles cross
 // every row, and their columns, joined where they overlap or touch, are the spans there.
 Region Region::Union(const std::vector<RECT>& rects) {

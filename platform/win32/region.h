@@ -36,6 +36,7 @@ public:
 
     static Region Combine(const Region& a, const Region& b, int mode);
     static Region Union(const std::vector<RECT>& rects);  // the pixels any of them covers
+    static Region Frame(const RECT& outer, const RECT& inner);  // the pixels of outer outside inner
 
     bool Contains(LONG x, LONG y) const;
     // Whether every pixel of the other region is one of this one's.

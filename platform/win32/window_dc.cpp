@@ -225,7 +225,7 @@ HDC OpenFrameDC(HWND handle) {
     const RECT screen = ScreenRectOf(handle);
     const Window& window = *LookUp(handle);
     const RECT client = RectOffset(window.client, screen.left, screen.top);
-    Region frame = Region::Combine(Region(screen), Region(client), RGN_DIFF);
+    const Region frame = Region::Frame(screen, client);
     return OpenWindowDC(handle, DCX_WINDOW | DCX_INTERSECTRGN | ClipFlagsOfStyle(handle), nullptr, &frame);
 }
 

@@ -73,6 +73,20 @@ TEST(Region, EqualExactlyWhenTheyHoldTheSamePixels) {
     }
 }
 
+// A frame holds the pixels of the outer rectangle outside the inner one, in canonical form,
+// whether the inner one lies strictly inside, touches an edge, reaches outside or is empty.
+TEST(Region, AFrameIsTheOuterRectangleWithoutTheInnerOne) {
+    std::mt19937 random(13);
+    std::uniform_int_distribution<LONG> coordinate(0, 12);
+    for (int round = 0; round < 2000; ++round) {
+        const LONG x = coordinate(random), y = coordinate(random);
+        const RECT outer{x, y, x + coordinate(random), y + coordinate(random)};
+        const LONG ix = coordinate(random), iy = coordinate(random);
+        const RECT inner{ix, iy, ix + coordinate(random) / 2, iy + coordinate(random) / 2};
+        ASSERT_TRUE(Region::Frame(outer, inner) == Region::Combine(Region(outer), Region(inner), RGN_DIFF)) << "round " << round;
+    }
+}
+
 // The union of many rectangles at once holds the same pixels, in the same form, as joining
 // them one by one; empty rectangles add nothing.
 TEST(Region, UnionOfManyRectanglesEqualsJoiningThemOneByOne) {
