@@ -84,7 +84,7 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || !dc->now.surface) return false;
     const DcAttributes& s = dc->now;
-    DrawState& state = op.state;
+    DrawState state;
     state.pen = s.penLog;
     state.brush = brush != nullptr ? *brush : s.brushLog;
     state.font = s.keptFont;
@@ -97,10 +97,10 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
     state.clip = ClipToRecord(*dc);
     DisplayList& list = s.surface->List();
-    list.Append(std::move(op));
-    // The list keeps one region for a run of equal clips; the DC's later operations take that
-    // one, so that each is found equal by identity instead of rectangle by rectangle.
-    dc->recordedClip->pixels = list.Ops().back().state.clip;
+    list.Append(std::move(op), state);
+    // Equal states share one kept copy; the DC's later operations take its clip, so that each
+    // is found equal by identity instead of rectangle by rectangle.
+    dc->recordedClip->pixels = list.Ops().back().State().clip;
     return true;
 }
 
