@@ -224,8 +224,9 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         }
         auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
         if (!type) continue;
-        CQX_StringPtr name = QX_MakeString(record.Name);
-        CQX_StringPtr value = QX_MakeString("");
+        // Every class of a kind has members of the same names: one string object serves them all.
+        CQX_StringPtr name = QX_SharedString(record.Name);
+        CQX_StringPtr value = QX_SharedString("");
         IQXWS_Property* member = nullptr;
         if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
                                                  this))) {

@@ -1,9 +1,11 @@
 #include "platform/qxvm/heap.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/qxvm/memory.h"
 
@@ -11,10 +13,71 @@ namespace {
 
 constexpr unsigned char kUnclearedByte = 0xCD;
 
-// Which heap owns each live heap block, so that a block's size is found from the block alone.
-std::unordered_map<const void*, QXVM_HEAP>& BlockOwners() {
-    static auto* owners = new std::unordered_map<const void*, QXVM_HEAP>;
-    return *owners;
+// The live blocks of one heap, so that a pointer the heap never gave (or already took back) is
+// told apart without reading memory before it: an open-addressed table of the blocks' addresses,
+// probed linearly, kept between a quarter and three quarters full. A block costs a slot or two of
+// eight bytes instead of a node of its own.
+class BlockSet {
+public:
+    bool Contains(const void* block) const {
+        if (block == nullptr || slots_.empty()) return false;
+        for (size_t i = Home(block);; i = Next(i)) {
+            if (slots_[i] == block) return true;
+            if (slots_[i] == nullptr) return false;
+        }
+    }
+    // The block must not be in the set yet.
+    void Insert(const void* block) {
+        if ((count_ + 1) * 4 > slots_.size() * 3) Rehash(std::max<size_t>(kFewestSlots, slots_.size() * 2));
+        Place(block);
+        ++count_;
+    }
+    void Erase(const void* block) {
+        if (!Contains(block)) return;
+        size_t hole = Home(block);
+        while (slots_[hole] != block) hole = Next(hole);
+        // Each later block of the run moves into the hole when the hole lies between its home
+        // slot and where it is, so that every block stays reachable from its home.
+        for (size_t i = Next(hole); slots_[i] != nullptr; i = Next(i)) {
+            if (((i - Home(slots_[i])) & Mask()) >= ((i - hole) & Mask())) {
+                slots_[hole] = slots_[i];
+                hole = i;
+            }
+        }
+        slots_[hole] = nullptr;
+        --count_;
+        if (slots_.size() > kFewestSlots && count_ * 4 < slots_.size()) Rehash(slots_.size() / 2);
+    }
+
+private:
+    static constexpr size_t kFewestSlots = 16;
+
+    size_t Mask() const { return slots_.size() - 1; }
+    size_t Next(size_t i) const { return (i + 1) & Mask(); }
+    // Blocks are 16-byte aligned: the low bits say nothing, the multiplication spreads the rest.
+    size_t Home(const void* block) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(block) >> 4) * 0x9E3779B97F4A7C15ull) & Mask();
+    }
+    void Place(const void* block) {
+        size_t i = Home(block);
+        while (slots_[i] != nullptr) i = Next(i);
+        slots_[i] = block;
+    }
+    void Rehash(size_t size) {
+        std::vector<const void*> old(size, nullptr);
+        old.swap(slots_);
+        for (const void* block : old)
+            if (block != nullptr) Place(block);
+    }
+
+    std::vector<const void*> slots_;  // a power of two of them, or none; null: free
+    size_t count_ = 0;
+};
+
+// The live heaps, so that the heap of a block is found from the block alone.
+std::vector<QXVM_HEAP>& LiveHeaps() {
+    static auto* heaps = new std::vector<QXVM_HEAP>;
+    return *heaps;
 }
 
 }  // namespace
@@ -29,10 +92,12 @@ struct QXVM_Heap {
         Header* next;
     };
 
+    QXVM_Heap() { LiveHeaps().push_back(this); }
     ~QXVM_Heap() {
+        std::erase(LiveHeaps(), this);
         for (Header* header = first; header != nullptr;) {
             Header* next = header->next;
-            Release(header);
+            std::free(header);
             header = next;
         }
     }
@@ -61,7 +126,7 @@ struct QXVM_Heap {
         if (header == nullptr) return nullptr;
         const SIZE_T oldSize = header->size;
         Unlink(header);
-        BlockOwners().erase(block);
+        blocks.Erase(block);
         auto* grown = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
         if (grown == nullptr) {
             Adopt(header);
@@ -99,10 +164,7 @@ struct QXVM_Heap {
     }
 
     // The header of a block of this heap; null for any other pointer.
-    Header* Owned(const void* block) const {
-        auto owner = BlockOwners().find(block);
-        return owner != BlockOwners().end() && owner->second == this ? HeaderOf(block) : nullptr;
-    }
+    Header* Owned(const void* block) const { return blocks.Contains(block) ? HeaderOf(block) : nullptr; }
     static Header* HeaderOf(const void* block) {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(Header));
     }
@@ -118,20 +180,21 @@ private:
         if (first != nullptr) first->previous = header;
         first = header;
         ++blockCount;
-        BlockOwners()[BlockOf(header)] = this;
+        blocks.Insert(BlockOf(header));
     }
     void Unlink(Header* header) {
         (header->previous != nullptr ? header->previous->next : first) = header->next;
         if (header->next != nullptr) header->next->previous = header->previous;
         --blockCount;
     }
-    static void Release(Header* header) {
-        BlockOwners().erase(BlockOf(header));
+    void Release(Header* header) {
+        blocks.Erase(BlockOf(header));
         std::free(header);
     }
 
     Header* first = nullptr;
     size_t blockCount = 0;
+    BlockSet blocks;
 };
 
 QXVM_HEAP QXVM_HeapCreate(void) { return new QXVM_Heap; }
@@ -164,15 +227,15 @@ void QXVM_HeapFreeGroup(QXVM_HEAP heap, QXVM_GROUP group) {
 }
 
 SIZE_T QXVM_HeapBlockSize(const void* block) {
-    auto owner = BlockOwners().find(block);
-    if (owner == BlockOwners().end()) return 0;
-    return QXVM_Heap::HeaderOf(block)->size;
+    QXVM_HEAP heap = qxvm::HeapOf(block);
+    return heap == nullptr ? 0 : heap->HeaderOf(block)->size;
 }
 
 namespace qxvm {
 QXVM_HEAP HeapOf(const void* block) {
-    auto owner = BlockOwners().find(block);
-    return owner == BlockOwners().end() ? nullptr : owner->second;
+    for (QXVM_HEAP heap : LiveHeaps())
+        if (heap->Owned(block) != nullptr) return heap;
+    return nullptr;
 }
 }  // namespace qxvm
 

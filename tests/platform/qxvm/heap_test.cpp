@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/qxvm/qxvm.h"
 #include "tests/platform/qxvm/allocation_counts.h"
 
@@ -66,6 +68,37 @@ TEST_F(AllocationCounts, AHeapFreesOnlyItsOwnBlocks) {
     QXVM_HeapDestroy(other);
     QXVM_HeapDestroy(one);  // frees the block it still holds
     EXPECT_EQ(QXVM_HeapBlockSize(block), 0u);
+}
+
+// Blocks given and taken back in any order: each live one keeps its size and its heap, each
+// one taken back is unknown (its free is reported), through growing and shrinking.
+TEST_F(AllocationCounts, AHeapKnowsEachOfManyBlocksAsTheyComeAndGo) {
+    QXVM_HEAP heap = QXVM_HeapCreate();
+    std::vector<void*> blocks;
+    for (SIZE_T i = 0; i < 3000; ++i) blocks.push_back(QXVM_HeapAlloc(heap, i % 50 + 1, 0));
+    auto live = [](size_t i) { return i % 3 != 0 && i % 7 != 0; };
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (i % 3 == 0) QXVM_HeapFree(heap, blocks[i]);
+    for (size_t i = blocks.size(); i-- > 0;)
+        if (i % 7 == 0 && i % 3 != 0) QXVM_HeapFree(heap, blocks[i]);
+    size_t wrong = 0, count = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        wrong += QXVM_HeapBlockSize(blocks[i]) != (live(i) ? i % 50 + 1 : 0);
+        wrong += qxvm::HeapOf(blocks[i]) != (live(i) ? heap : nullptr);
+        count += live(i);
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), count);
+    int onStack = 0;
+    EXPECT_EQ(qxvm::HeapOf(&onStack), nullptr);
+    EXPECT_EQ(BadFrees(), 0u);
+    QXVM_HeapFree(heap, blocks[0]);
+    EXPECT_EQ(BadFrees(), 1u);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (live(i)) QXVM_HeapFree(heap, blocks[i]);
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    EXPECT_EQ(QXVM_HeapBlockSize(blocks[1]), 0u);
+    QXVM_HeapDestroy(heap);
 }
 
 }  // namespace
