@@ -94,7 +94,8 @@ char* OwnCopy(const char* text) {
 }
 
 // Reads an attribute by name: the instance's classes keep their attributes at fixed indexes of
-// their own, so the name finds the index.
+// their own, so the name finds the index. The names are this file's string literals (directly
+// or from its tables), so they are looked up by address.
 class AttributeReader {
 public:
     AttributeReader(ClassTableRecord* table, RuntimeInstance* instance) : table_(table), instance_(instance) {}
@@ -135,7 +136,7 @@ public:
     }
 
 private:
-    int Index(const char* name) const { return qxvm::FindAttribute(*instance_, name); }
+    int Index(const char* name) const { return qxvm::FindConstantAttribute(*instance_, name); }
     ClassTableRecord* table_;
     RuntimeInstance* instance_;
 };

@@ -19,45 +19,58 @@ std::unordered_map<const void*, QXVM_HEAP>& BlockOwners() {
 
 }  // namespace
 
-// One heap: its blocks with their sizes and groups, and its live groups.
+// One heap: its blocks, each with its size and group in a header just before it, chained in a
+// list the heap walks to free a group or everything; and its live groups.
 struct QXVM_Heap {
-    struct Block {
+    struct alignas(16) Header {
         SIZE_T size;
         QXVM_GROUP group;
+        Header* previous;
+        Header* next;
     };
 
     ~QXVM_Heap() {
-        for (auto& [block, info] : blocks) Release(block);
+        for (Header* header = first; header != nullptr;) {
+            Header* next = header->next;
+            Release(header);
+            header = next;
+        }
     }
 
     void* Allocate(SIZE_T size, QXVM_GROUP group) {
         if (group != 0 && groups.count(group) == 0) return nullptr;
-        void* block = qxvm::AllocationRefused() ? nullptr : std::malloc(size == 0 ? 1 : size);
-        if (block == nullptr) return nullptr;
-        std::memset(block, kUnclearedByte, size);
-        Adopt(block, size, group);
-        return block;
+        auto* header = qxvm::AllocationRefused() ? nullptr : static_cast<Header*>(std::malloc(sizeof(Header) + size));
+        if (header == nullptr) return nullptr;
+        header->size = size;
+        header->group = group;
+        std::memset(BlockOf(header), kUnclearedByte, size);
+        Adopt(header);
+        return BlockOf(header);
     }
 
     bool Free(void* block) {
-        auto found = blocks.find(block);
-        if (found == blocks.end()) return false;
-        blocks.erase(found);
-        Release(block);
+        Header* header = Owned(block);
+        if (header == nullptr) return false;
+        Unlink(header);
+        Release(header);
         return true;
     }
 
     void* Resize(void* block, SIZE_T size) {
-        auto found = blocks.find(block);
-        if (found == blocks.end()) return nullptr;
-        Block info = found->second;
-        void* grown = std::realloc(block, size == 0 ? 1 : size);
-        if (grown == nullptr) return nullptr;
+        Header* header = Owned(block);
+        if (header == nullptr) return nullptr;
+        const SIZE_T oldSize = header->size;
+        Unlink(header);
         BlockOwners().erase(block);
-        blocks.erase(block);
-        if (size > info.size) std::memset(static_cast<char*>(grown) + info.size, kUnclearedByte, size - info.size);
-        Adopt(grown, size, info.group);
-        return grown;
+        auto* grown = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
+        if (grown == nullptr) {
+            Adopt(header);
+            return nullptr;
+        }
+        grown->size = size;
+        if (size > oldSize) std::memset(static_cast<char*>(BlockOf(grown)) + oldSize, kUnclearedByte, size - oldSize);
+        Adopt(grown);
+        return BlockOf(grown);
     }
 
     QXVM_GROUP NewGroup() {
@@ -67,37 +80,58 @@ struct QXVM_Heap {
 
     bool FreeGroup(QXVM_GROUP group) {
         if (groups.erase(group) == 0) return false;
-        for (auto it = blocks.begin(); it != blocks.end();) {
-            if (it->second.group != group) {
-                ++it;
-                continue;
+        for (Header* header = first; header != nullptr;) {
+            Header* next = header->next;
+            if (header->group == group) {
+                Unlink(header);
+                Release(header);
             }
-            Release(it->first);
-            it = blocks.erase(it);
+            header = next;
         }
         return true;
     }
 
     size_t Count(QXVM_GROUP group) const {
-        if (group == 0) return blocks.size();
+        if (group == 0) return blockCount;
         size_t count = 0;
-        for (const auto& [block, info] : blocks) count += info.group == group;
+        for (const Header* header = first; header != nullptr; header = header->next) count += header->group == group;
         return count;
     }
 
-    std::unordered_map<void*, Block> blocks;
+    // The header of a block of this heap; null for any other pointer.
+    Header* Owned(const void* block) const {
+        auto owner = BlockOwners().find(block);
+        return owner != BlockOwners().end() && owner->second == this ? HeaderOf(block) : nullptr;
+    }
+    static Header* HeaderOf(const void* block) {
+        return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(Header));
+    }
+
     std::unordered_set<QXVM_GROUP> groups;
     QXVM_GROUP lastGroup = 0;
 
 private:
-    void Adopt(void* block, SIZE_T size, QXVM_GROUP group) {
-        blocks[block] = {size, group};
-        BlockOwners()[block] = this;
+    static void* BlockOf(Header* header) { return reinterpret_cast<char*>(header) + sizeof(Header); }
+    void Adopt(Header* header) {
+        header->previous = nullptr;
+        header->next = first;
+        if (first != nullptr) first->previous = header;
+        first = header;
+        ++blockCount;
+        BlockOwners()[BlockOf(header)] = this;
     }
-    static void Release(void* block) {
-        BlockOwners().erase(block);
-        std::free(block);
+    void Unlink(Header* header) {
+        (header->previous != nullptr ? header->previous->next : first) = header->next;
+        if (header->next != nullptr) header->next->previous = header->previous;
+        --blockCount;
     }
+    static void Release(Header* header) {
+        BlockOwners().erase(BlockOf(header));
+        std::free(header);
+    }
+
+    Header* first = nullptr;
+    size_t blockCount = 0;
 };
 
 QXVM_HEAP QXVM_HeapCreate(void) { return new QXVM_Heap; }
@@ -132,7 +166,7 @@ void QXVM_HeapFreeGroup(QXVM_HEAP heap, QXVM_GROUP group) {
 SIZE_T QXVM_HeapBlockSize(const void* block) {
     auto owner = BlockOwners().find(block);
     if (owner == BlockOwners().end()) return 0;
-    return owner->second->blocks.at(const_cast<void*>(block)).size;
+    return QXVM_Heap::HeaderOf(block)->size;
 }
 
 namespace qxvm {
@@ -145,7 +179,7 @@ QXVM_HEAP HeapOf(const void* block) {
 void* QXVM_HeapRealloc(QXVM_HEAP heap, void* block, SIZE_T size) {
     if (block == nullptr) return QXVM_HeapAlloc(heap, size, 0);
     void* grown = heap == nullptr ? nullptr : heap->Resize(block, size);
-    if (grown == nullptr && (heap == nullptr || heap->blocks.count(block) == 0))
+    if (grown == nullptr && (heap == nullptr || heap->Owned(block) == nullptr))
         qxvm::ReportBadFree("QXVM_HeapRealloc", block);
     return grown;
 }

@@ -248,16 +248,31 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
 }
 }  // namespace
 
-int FindAttribute(const RuntimeInstance& instance, const char* name) {
-    if (name == nullptr) name = "";
-    if (instance.attributes != nullptr) {
-        static thread_local std::string folded;
-        FoldNameInto(name, folded);
-        auto found = instance.attributes->firstByName.find(folded);
-        if (found != instance.attributes->firstByName.end()) return found->second;
-    }
+namespace {
+int FirstAttributeNamed(const AttributeTemplate& attributes, const char* name) {
+    static thread_local std::string folded;
+    FoldNameInto(name, folded);
+    auto found = attributes.firstByName.find(folded);
+    return found != attributes.firstByName.end() ? found->second : -1;
+}
+
+int FindMember(const RuntimeInstance& instance, const char* name, int attribute) {
+    if (attribute >= 0) return attribute;
     const int variable = FindVariable(instance, name);
     return variable < 0 ? -1 : int(instance.AttributeCount()) + variable;
+}
+}  // namespace
+
+int FindAttribute(const RuntimeInstance& instance, const char* name) {
+    if (name == nullptr) name = "";
+    return FindMember(instance, name, instance.attributes != nullptr ? FirstAttributeNamed(*instance.attributes, name) : -1);
+}
+
+int FindConstantAttribute(const RuntimeInstance& instance, const char* constantName) {
+    if (constantName == nullptr || instance.attributes == nullptr) return FindAttribute(instance, constantName);
+    auto [kept, added] = instance.attributes->firstByConstantName.try_emplace(constantName, -1);
+    if (added) kept->second = FirstAttributeNamed(*instance.attributes, constantName);
+    return FindMember(instance, constantName, kept->second);
 }
 }  // namespace qxvm
 

@@ -32,11 +32,14 @@ struct AttributeValue {
 
 // The attributes every instance of one system class starts with (flagged inherited for the
 // instances of user classes), their initial values and the first index of each name, ASCII case
-// folded. Made once per class table and flag, and shared by the instances; never changed.
+// folded. Made once per class table and flag, and shared by the instances; never changed but
+// for the memo of FindConstantAttribute.
 struct AttributeTemplate {
     std::vector<qxvm::Variable> attributes;
     std::vector<AttributeValue> values;
     std::unordered_map<std::string, int> firstByName;
+    // firstByName's answer (-1: none) by the address of a name text that never changes.
+    mutable std::unordered_map<const char*, int> firstByConstantName;
 };
 
 struct RuntimeInstance {
@@ -85,4 +88,8 @@ private:
 
 namespace qxvm {
 int FindAttribute(const RuntimeInstance& instance, const char* name);  // -1 when absent
+// The same answer for a name whose text lives and stays as it is for the whole run (a string
+// literal): the template remembers it by the text's address, so a name read for every control
+// is folded and hashed once per system class.
+int FindConstantAttribute(const RuntimeInstance& instance, const char* constantName);
 }

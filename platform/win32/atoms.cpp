@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/win32/crt_strings.h"
 #include "platform/win32/kernel.h"
@@ -31,6 +32,8 @@ public:
             return 0;
         }
         entries_[free] = Entry{name, 1};
+        char folded[kLongestName + 1];
+        byFoldedName_.emplace(Folded(name, folded), free);
         return free;
     }
 
@@ -38,8 +41,9 @@ public:
         ATOM number = 0;
         if (!Parse(name, &number)) return 0;
         if (number != 0) return number;
-        for (const auto& [atom, entry] : entries_)
-            if (_stricmp(entry.name.c_str(), name) == 0) return atom;
+        char folded[kLongestName + 1];
+        auto found = byFoldedName_.find(Folded(name, folded));
+        if (found != byFoldedName_.end()) return found->second;
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
     }
@@ -52,7 +56,12 @@ public:
             SetLastError(ERROR_INVALID_HANDLE);
             return atom;
         }
-        if (--it->second.references == 0) entries_.erase(it);
+        if (--it->second.references == 0) {
+            char folded[kLongestName + 1];
+            auto indexed = byFoldedName_.find(Folded(it->second.name.c_str(), folded));
+            if (indexed != byFoldedName_.end()) byFoldedName_.erase(indexed);
+            entries_.erase(it);
+        }
         return 0;
     }
 
@@ -106,17 +115,32 @@ private:
         return valid;
     }
 
+    // The name with its ASCII capitals lowered (names compare as _stricmp compares them), in
+    // the buffer given; names are at most kLongestName long.
+    static std::string_view Folded(LPCSTR name, char (&buffer)[kLongestName + 1]) {
+        size_t length = 0;
+        for (; name[length] != '\0' && length < kLongestName; ++length) {
+            const char c = name[length];
+            buffer[length] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        return std::string_view(buffer, length);
+    }
+
     std::map<ATOM, Entry> entries_;
+    // Each name's atom by its folded text: a name is added only when no entry has it, so there
+    // is one atom per folded name.
+    std::map<std::string, ATOM, std::less<>> byFoldedName_;
 };
 
+// Never destroyed: windows destroyed while the process exits still give their properties back.
 AtomTable& GlobalAtoms() {
-    static AtomTable table;
-    return table;
+    static auto* table = new AtomTable;
+    return *table;
 }
 
 AtomTable& LocalAtoms() {
-    static AtomTable table;
-    return table;
+    static auto* table = new AtomTable;
+    return *table;
 }
 
 }  // namespace

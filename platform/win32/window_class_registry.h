@@ -22,5 +22,8 @@ struct WindowClass {
 // or one that any instance registered, so that windows of classes other modules register
 // can be made as they are on Windows.
 WindowClass* FindWindowClass(LPCSTR className, HINSTANCE instance);
+// FindWindowClass keeps its answers until the classes change; a change of a class's style (its
+// CS_GLOBALCLASS bit decides a search) calls this.
+void ForgetClassAnswers();
 
 }  // namespace qxwin

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/win32/control_support.h"
 #include "platform/win32/crt_strings.h"
@@ -22,6 +25,40 @@ bool NameMatches(const qxwin::WindowClass& windowClass, LPCSTR name) {
     return _stricmp(windowClass.name.c_str(), name) == 0;
 }
 
+// FindWindowClass's answers by the text name and instance as asked: each window made asks for
+// its class, and the run-time asks for its own classes before each control it makes. Forgotten
+// whenever a class is registered or unregistered; a run that asks for many names starts over.
+class ClassAnswers {
+public:
+    qxwin::WindowClass** Find(LPCSTR name, HINSTANCE instance) {
+        key_.first = instance;
+        key_.second.assign(name);
+        auto found = answers_.find(key_);
+        return found != answers_.end() ? &found->second : nullptr;
+    }
+    void Keep(qxwin::WindowClass* answer) {
+        if (answers_.size() >= kMostKept) answers_.clear();
+        answers_.emplace(key_, answer);  // key_ as the Find just before left it
+    }
+    void Forget() { answers_.clear(); }
+
+private:
+    static constexpr size_t kMostKept = 1024;
+    using Key = std::pair<HINSTANCE, std::string>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return std::hash<std::string>()(key.second) ^ std::hash<const void*>()(key.first);
+        }
+    };
+    std::unordered_map<Key, qxwin::WindowClass*, KeyHash> answers_;
+    Key key_;
+};
+
+ClassAnswers& Answers() {
+    static auto* answers = new ClassAnswers;  // never destroyed: windows are made and looked at until the process ends
+    return *answers;
+}
+
 std::list<qxwin::WindowClass>::iterator FindExact(LPCSTR name, HINSTANCE instance) {
     auto& classes = Classes();
     for (auto it = classes.begin(); it != classes.end(); ++it)
@@ -33,9 +70,8 @@ std::list<qxwin::WindowClass>::iterator FindExact(LPCSTR name, HINSTANCE instanc
 
 namespace qxwin {
 
-WindowClass* FindWindowClass(LPCSTR className, HINSTANCE instance) {
-    if (className == nullptr) return nullptr;
-    RegisterStandardClasses();
+namespace {
+WindowClass* SearchWindowClass(LPCSTR className, HINSTANCE instance) {
     auto exact = FindExact(className, instance);
     if (exact != Classes().end()) return &*exact;
     WindowClass* other = nullptr;
@@ -46,6 +82,19 @@ WindowClass* FindWindowClass(LPCSTR className, HINSTANCE instance) {
     }
     return other;
 }
+}  // namespace
+
+WindowClass* FindWindowClass(LPCSTR className, HINSTANCE instance) {
+    if (className == nullptr) return nullptr;
+    RegisterStandardClasses();
+    if (IS_INTRESOURCE(className)) return SearchWindowClass(className, instance);
+    if (WindowClass** kept = Answers().Find(className, instance)) return *kept;
+    WindowClass* found = SearchWindowClass(className, instance);
+    Answers().Keep(found);
+    return found;
+}
+
+void ForgetClassAnswers() { Answers().Forget(); }
 
 }  // namespace qxwin
 
@@ -59,6 +108,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* info) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
+    Answers().Forget();
     qxwin::WindowClass& added = Classes().emplace_back();
     added.atom = g_nextAtom++;
     added.name = info->lpszClassName;
@@ -94,6 +144,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
         SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
     }
+    Answers().Forget();
     Classes().erase(it);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/kernel.h"
+#include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_internals.h"
 
 using qxwin::LookUp;
@@ -134,7 +135,10 @@ ULONG_PTR WriteClassSlot(qxwin::WindowClass& windowClass, int index, LONG_PTR va
     case GCLP_HICON: info.hIcon = reinterpret_cast<HICON>(value); return old;
     case GCLP_HICONSM: info.hIconSm = reinterpret_cast<HICON>(value); return old;
     case GCLP_WNDPROC: info.lpfnWndProc = reinterpret_cast<WNDPROC>(value); return old;
-    case GCL_STYLE: info.style = static_cast<UINT>(value); return old;
+    case GCL_STYLE:
+        info.style = static_cast<UINT>(value);
+        qxwin::ForgetClassAnswers();
+        return old;
     default:
         if (index >= 0) return WriteSlot<ULONG_PTR>(windowClass.extraBytes, index, static_cast<ULONG_PTR>(value));
         SetLastError(ERROR_INVALID_INDEX);

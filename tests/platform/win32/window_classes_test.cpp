@@ -59,6 +59,39 @@ TEST(WindowClasses, AClassWithLiveWindowsCannotBeUnregistered) {
     EXPECT_TRUE(UnregisterClassA("TestClassBusy", Instance(4)));
 }
 
+// A search answers the asking instance's own class, else the first global class of the name,
+// else the first of any instance; each change of the classes can change the answer.
+TEST(WindowClasses, TheClassFoundFollowsEachChangeOfTheClasses) {
+    WNDCLASSA local = ClassNamed("TestClassFound", Instance(6));
+    WNDCLASSA global = ClassNamed("TestClassFound", Instance(8));
+    global.style |= CS_GLOBALCLASS;
+    global.lpfnWndProc = DefWindowProcA;
+    WNDCLASSA own = ClassNamed("TestClassFound", Instance(9));
+    auto foundBy = [](int instance) {
+        qxwin::WindowClass* found = qxwin::FindWindowClass("testclassfound", Instance(instance));
+        return found == nullptr ? nullptr : found->info.hInstance;
+    };
+    EXPECT_EQ(foundBy(9), nullptr);
+    ASSERT_NE(RegisterClassA(&local), 0);
+    EXPECT_EQ(foundBy(9), Instance(6));
+    ASSERT_NE(RegisterClassA(&global), 0);
+    EXPECT_EQ(foundBy(9), Instance(8));
+    ASSERT_NE(RegisterClassA(&own), 0);
+    EXPECT_EQ(foundBy(9), Instance(9));
+    EXPECT_TRUE(UnregisterClassA("TestClassFound", Instance(9)));
+    EXPECT_EQ(foundBy(9), Instance(8));
+
+    HWND window = CreateWindowExA(0, "TestClassFound", "", 0, 0, 0, 10, 10, nullptr, nullptr, Instance(8), nullptr);
+    ASSERT_NE(window, nullptr);
+    SetClassLongPtrA(window, GCL_STYLE, CS_DBLCLKS);  // no longer global
+    EXPECT_EQ(foundBy(9), Instance(6));
+    EXPECT_EQ(foundBy(8), Instance(8));
+    DestroyWindow(window);
+    EXPECT_TRUE(UnregisterClassA("TestClassFound", Instance(8)));
+    EXPECT_TRUE(UnregisterClassA("TestClassFound", Instance(6)));
+    EXPECT_EQ(foundBy(9), nullptr);
+}
+
 TEST(WindowClasses, BadRegistrationsAreRefused) {
     WNDCLASSA noName = ClassNamed(nullptr, Instance(5));
     EXPECT_EQ(RegisterClassA(&noName), 0);
