@@ -598,7 +598,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
             const int place = placeOf(name);
             if (place < 0) continue;
-            if (auto value = QXWS_FreshValueText(classTable_, instance, i, records[i], members[place].type.Get()))
+            if (auto value = list.ValueText(place, classTable_, instance, i, records[i]))
                 values[place] = value;
         }
         QXVM_ContextFree(classTable_, records);

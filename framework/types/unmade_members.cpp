@@ -36,6 +36,18 @@ void CQXWS_UnmadeMemberList::Add(std::string_view name, WORD typeWord, WORD flag
     AddPlace(int(members_.size() - 1));
 }
 
+CQX_StringPtr CQXWS_UnmadeMemberList::ValueText(int place, ClassTableRecord* table, RuntimeInstance* instance,
+                                                UINT index, const VariableRecord& record) const {
+    IQXWS_PropertyCollection* type = members_[place].type.Get();
+    if (record.ValueText == nullptr) return QXWS_FreshValueText(table, instance, index, record, type);
+    if (recent_.size() < members_.size()) recent_.resize(members_.size());
+    RecentValue& recent = recent_[place];
+    if (!recent.made || recent.typeWord != record.TypeWord || recent.flags != record.Flags || recent.text != record.ValueText)
+        recent = {true, record.TypeWord, record.Flags, record.ValueText,
+                  QXWS_FreshValueText(table, instance, index, record, type)};
+    return recent.value;
+}
+
 int CQXWS_UnmadeMemberList::PlaceOf(std::string_view name) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;

@@ -20,6 +20,11 @@
 #include <string_view>
 #include <vector>
 
+// The text that a fresh instance's attribute of that index and record gives a member of the
+// type (QXWS_InstanceValueText), remembered in the scope by type, type word, flags and text.
+CQX_IfacePtr<IQXVM_String> QXWS_FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
+                                               const VariableRecord& record, IQXWS_PropertyCollection* type);
+
 struct QXWS_UnmadeMember {
     std::string name;
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
@@ -45,13 +50,28 @@ public:
     };
     const std::vector<Variable>& Variables() const { return variables_; }
 
+    // The text a fresh instance's attribute (of that index and record) gives the member at the
+    // place, as QXWS_FreshValueText gives it; the list keeps the last one made at each place
+    // with the record it came from, since the classes of one list mostly give the same values.
+    CQX_IfacePtr<IQXVM_String> ValueText(int place, ClassTableRecord* table, RuntimeInstance* instance, UINT index,
+                                         const VariableRecord& record) const;
+
 private:
+    struct RecentValue {
+        bool made = false;
+        WORD typeWord = 0;
+        WORD flags = 0;
+        std::string text;
+        CQX_IfacePtr<IQXVM_String> value;
+    };
+
     void AddPlace(int place);
     void PutPlace(int place);
 
     std::vector<Variable> variables_;
     std::vector<QXWS_UnmadeMember> members_;
     std::vector<int> slots_;  // places of the members by name hash, open addressing, at most half full
+    mutable std::vector<RecentValue> recent_;  // by place
 };
 
 // Reads one class's variable records, group after group, into a member list: the scope's list
@@ -79,11 +99,6 @@ private:
     std::unique_ptr<CQXWS_UnmadeMemberList> own_;
     const CQXWS_UnmadeMemberList* finished_ = nullptr;
 };
-
-// The text that a fresh instance's attribute of that index and record gives a member of the
-// type (QXWS_InstanceValueText), remembered in the scope by type, type word, flags and text.
-CQX_IfacePtr<IQXVM_String> QXWS_FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
-                                               const VariableRecord& record, IQXWS_PropertyCollection* type);
 
 class CQXWS_UnmadeMemberScope {
 public:
