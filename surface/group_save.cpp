@@ -135,7 +135,7 @@ bool SaveRun::ChooseName() {
     untitled_ = painted_->Name[0] == '\0';
     std::string library = LibraryOf(painted_);
     if (!store_) {
-        QX_StrCpyBounded(record_.EntryName, sizeof record_.EntryName, painted_->GroupName);
+        QX_StrCpyBounded(record_.EntryName, sizeof record_.EntryName, painted_->Texts().GroupName);
         QX_StrCpyBounded(record_.LibraryPath, sizeof record_.LibraryPath, library.c_str());
         return true;
     }
@@ -182,13 +182,13 @@ bool SaveRun::EntryHeldElsewhere() {
 }
 
 void SaveRun::Commit() {
-    previousEntry_ = painted_->GroupName;
+    previousEntry_ = painted_->Texts().GroupName;
     previousLibrary_ = LibraryOf(painted_);
     SetName(painted_, record_.EntryName);
     if (store_) SetLibrary(painted_, record_.LibraryPath);
     std::string untitledTitle = QXWS_LoadTemplate(QXWS_IDS_UNTITLED_TITLE);
-    if (kind_.painterKind == QXWS_PAINTER_FORM && untitled_ && untitledTitle == painted_->Title)
-        QX_StrCpyBounded(painted_->Title, sizeof painted_->Title, record_.EntryName);
+    if (kind_.painterKind == QXWS_PAINTER_FORM && untitled_ && untitledTitle == painted_->Texts().Title)
+        QX_StrCpyBounded(painted_->Texts().Title, sizeof painted_->Texts().Title, record_.EntryName);
 }
 
 void SaveRun::MoveGroupForSaveAs() {
@@ -227,7 +227,7 @@ void SaveRun::Succeeded() {
         QXVM_GroupOp2020(table, oldGroup_);
         QXVM_GroupOp2292(table);
     }
-    QX_StrCpyBounded(painted_->GroupName, sizeof painted_->GroupName, painted_->Name);
+    QX_StrCpyBounded(painted_->Texts().GroupName, sizeof painted_->Texts().GroupName, painted_->Name);
     painted_->ForgetPropertyNotify();
     void* found = nullptr;
     if (painter_->serviceContainer &&

@@ -1,6 +1,7 @@
 #include "surface/source_values.h"
 
 #include "framework/language/string_literals.h"
+#include "framework/module/com_helpers.h"
 #include "framework/types/class_type_object.h"
 #include "framework/types/member_interfaces.h"
 #include "platform/qxvm/attribute_set.h"
@@ -61,11 +62,11 @@ std::string MemberTypeName(IQXWS_PropertyCollection* type, bool& array) {
 }
 
 // The value as the source writes it: quoted with escapes, wrapped for dates and times.
-void AppendValue(std::string& text, ValueForm form, StringPtr value) {
-    std::string plain = TextOf(value.Get());
+void AppendValue(std::string& text, ValueForm form, const char* value) {
+    const std::string_view plain = value;
     switch (form) {
         case ValueForm::Quoted: {
-            IQXVM_String* escaped = value.Detach();
+            IQXVM_String* escaped = QX_MakeString(value).Detach();
             QXWS_UtilEscapeStringObject(&escaped);
             text.append("\"").append(TextOf(StringPtr::Adopt(escaped).Get())).append("\"");
             break;
@@ -74,8 +75,8 @@ void AppendValue(std::string& text, ValueForm form, StringPtr value) {
         case ValueForm::Time: text.append("Time(\"").append(plain).append("\")"); break;
         case ValueForm::DateTime: {
             size_t blank = plain.find(' ');
-            std::string date = plain.substr(0, blank);
-            std::string time = blank == std::string::npos ? "" : plain.substr(blank + 1);
+            std::string_view date = plain.substr(0, blank);
+            std::string_view time = blank == std::string_view::npos ? "" : plain.substr(blank + 1);
             text.append("DateTime(Date(\"").append(date).append("\"), Time(\"").append(time).append("\"))");
             break;
         }
@@ -91,8 +92,9 @@ struct Inherited {
     std::string value;
 };
 
-Inherited LookUpInherited(IQXVM_String* name, IQXWS_PropertyCollection* ancestor) {
-    auto inherited = Ask<IQXWS_Property>([&](void** out) { return ancestor->FindMember(name, IID_IQXWS_Property, out); });
+Inherited LookUpInherited(const char* name, IQXWS_PropertyCollection* ancestor) {
+    CQX_StringPtr named = QX_MakeString(name);
+    auto inherited = Ask<IQXWS_Property>([&](void** out) { return ancestor->FindMember(named.Get(), IID_IQXWS_Property, out); });
     if (!inherited) return {Inherited::Kind::Missing, {}};
     IQXVM_String* value = nullptr;
     if (FAILED(inherited->GetValue(&value)) || value == nullptr) return {Inherited::Kind::NoValue, {}};
@@ -104,17 +106,21 @@ Inherited LookUpInherited(IQXVM_String* name, IQXWS_PropertyCollection* ancestor
 
 }  // namespace
 
-// Member names are looked up as views of the name objects' texts.
+// Member names are looked up as views of their texts.
 struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
 // The answers of the ancestors looked up in the scope, by ancestor and member name as written.
+// The controls of one class ask their ancestor for the same names in the same order, so the
+// answer after the last one given is tried before the names' index.
 struct CQXWS_InheritedValueScope::Memo {
     struct Ancestor {
         CQX_IfacePtr<IQXWS_PropertyCollection> held;  // keeps the address from being reused
-        std::unordered_map<std::string, Inherited, NameHash, std::equal_to<>> members;
+        std::vector<std::pair<std::string, Inherited>> answers;  // in the order first asked
+        std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> placeOfName;
+        size_t next = 0;
     };
     std::unordered_map<IQXWS_PropertyCollection*, Ancestor> ancestors;
 };
@@ -123,44 +129,45 @@ namespace {
 
 CQXWS_InheritedValueScope::Memo* g_inheritedMemo = nullptr;
 
-const Inherited& InheritedOf(IQXVM_String* name, IQXWS_PropertyCollection* ancestor, Inherited& unremembered) {
+const Inherited& InheritedOf(const char* name, IQXWS_PropertyCollection* ancestor, Inherited& unremembered) {
     if (g_inheritedMemo == nullptr) return unremembered = LookUpInherited(name, ancestor);
     auto [slot, added] = g_inheritedMemo->ancestors.try_emplace(ancestor);
-    if (added) slot->second.held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
-    auto& members = slot->second.members;
-    const std::string_view written = ViewOf(name);
-    auto member = members.find(written);
-    if (member == members.end()) member = members.emplace(std::string(written), LookUpInherited(name, ancestor)).first;
-    return member->second;
+    auto& remembered = slot->second;
+    if (added) remembered.held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
+    auto& answers = remembered.answers;
+    if (remembered.next < answers.size() && answers[remembered.next].first == name)
+        return answers[remembered.next++].second;
+    auto place = remembered.placeOfName.find(std::string_view(name));
+    if (place == remembered.placeOfName.end()) {
+        place = remembered.placeOfName.emplace(name, answers.size()).first;
+        answers.emplace_back(name, LookUpInherited(name, ancestor));
+    }
+    remembered.next = place->second + 1;
+    return answers[place->second].second;
 }
 
-// The member's value when the ancestor has the member with another value; null otherwise.
-StringPtr ChangedValue(IQXVM_String* value, IQXVM_String* name, IQXWS_PropertyCollection* ancestor) {
-    if (value == nullptr) return {};
-    StringPtr held(value);
+// The ancestor has the member with another value (or without one).
+bool ChangedFromAncestor(const char* value, const char* name, IQXWS_PropertyCollection* ancestor) {
+    if (value == nullptr) return false;
     Inherited unremembered;
     const Inherited& inherited = InheritedOf(name, ancestor, unremembered);
-    if (inherited.kind == Inherited::Kind::Missing) return {};
-    if (inherited.kind == Inherited::Kind::Value && ViewOf(held.Get()) == inherited.value) return {};
-    return held;
+    if (inherited.kind == Inherited::Kind::Missing) return false;
+    return inherited.kind != Inherited::Kind::Value || inherited.value != value;
 }
 
-void WriteMember(BOOL assignment, IQXVM_String* name, IQXVM_String* memberValue, IQXWS_PropertyCollection* type,
+void WriteMember(BOOL assignment, const char* name, const char* value, IQXWS_PropertyCollection* type,
                  IQXWS_PropertyCollection* ancestor, std::string& text) {
-    if (name == nullptr) return;
-    StringPtr value = ChangedValue(memberValue, name, ancestor);
-    if (!value) return;
+    if (name == nullptr || !ChangedFromAncestor(value, name, ancestor)) return;
     bool array = false;
     std::string typeName = MemberTypeName(type, array);
-    std::string memberName = TextOf(name);
-    std::string valueText = TextOf(value.Get());
+    const std::string_view valueText = value;
     if (assignment) {
-        text.append("this.").append(memberName).append(" = ");
+        text.append("this.").append(name).append(" = ");
     } else if (array && valueText == "{}") {
-        text.append(typeName).append(" ").append(memberName).append("[]\r\n");
+        text.append(typeName).append(" ").append(name).append("[]\r\n");
         return;
     } else {
-        text.append(typeName).append(" ").append(memberName).append(array ? "[] = " : " = ");
+        text.append(typeName).append(" ").append(name).append(array ? "[] = " : " = ");
     }
     if (valueText == "{}") {
         text += "{}\r\n";
@@ -216,7 +223,7 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
         [&](void** out) { return type->GetAncestor(IID_IQXWS_PropertyCollection, out); });
     if (!ancestor) return S_OK;
     // A class whose members were never made answers from its variables without making them.
-    QXWS_ForEachMemberValue(type, [&](IQXVM_String* name, IQXVM_String* value, IQXWS_PropertyCollection* memberType) {
+    QXWS_ForEachMemberValue(type, [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
         WriteMember(assignment, name, value, memberType, ancestor.Get(), text);
     });
     return S_OK;

@@ -179,7 +179,7 @@ void CQXWS_WindowPainter::Print() {
         if (PW_MainSave(this, Window()) == -1) return;
     }
     if (PaintedObject == nullptr) return;
-    PW_DoPrintReport(Context, PaintedObject->GroupName, PaintedLibrary(), PW_REPORT_WINDOW, 1);
+    PW_DoPrintReport(Context, PaintedObject->Texts().GroupName, PaintedLibrary(), PW_REPORT_WINDOW, 1);
 }
 
 void CQXWS_WindowPainter::Preview() {
@@ -189,10 +189,10 @@ void CQXWS_WindowPainter::Preview() {
     if (className == nullptr) className = "";
     if (Modified != 0 || PaintedObject->Name[0] == '\0') {
         const std::string keptName = PaintedObject->Name;
-        const std::string keptEntry = PaintedObject->GroupName;
+        const std::string keptEntry = PaintedObject->Texts().GroupName;
         const std::string previewName = className;
         QX_StrCpyBounded(PaintedObject->Name, sizeof PaintedObject->Name, previewName.c_str());
-        QX_StrCpyBounded(PaintedObject->GroupName, sizeof PaintedObject->GroupName, previewName.c_str());
+        QX_StrCpyBounded(PaintedObject->Texts().GroupName, sizeof PaintedObject->Texts().GroupName, previewName.c_str());
         if (PaintedLibrary()[0] == '\0') {
             char current[MAX_PATH] = {};
             QXDEV_GetCurrentLibrary(Context, current);
@@ -201,7 +201,7 @@ void CQXWS_WindowPainter::Preview() {
         }
         const BOOL saved = QXWS_GroupSave(this, FALSE, FALSE);
         QX_StrCpyBounded(PaintedObject->Name, sizeof PaintedObject->Name, keptName.c_str());
-        QX_StrCpyBounded(PaintedObject->GroupName, sizeof PaintedObject->GroupName, keptEntry.c_str());
+        QX_StrCpyBounded(PaintedObject->Texts().GroupName, sizeof PaintedObject->Texts().GroupName, keptEntry.c_str());
         if (!saved) return;
     }
     HWND hostFrame = Context->FrameWindow;

@@ -276,6 +276,8 @@ private:
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (const std::string& member : block->members) AddHolder(record, member, block->line);
             }
+            // The record lives as long as its class: keep no room the growth left.
+            record.overrides.shrink_to_fit();
         }
     }
 

@@ -43,9 +43,9 @@ DcAttributes DefaultAttributes() {
     state.brush = GetStockObject(WHITE_BRUSH);
     state.font = GetStockObject(SYSTEM_FONT);
     state.palette = GetStockObject(DEFAULT_PALETTE);
-    state.penLog = FindObject(state.pen, OBJ_PEN)->pen;
-    state.brushLog = FindObject(state.brush, OBJ_BRUSH)->brush;
-    state.fontLog = FindObject(state.font, OBJ_FONT)->font;
+    state.penLog = FindObject(state.pen, OBJ_PEN)->As<LOGPEN>();
+    state.brushLog = FindObject(state.brush, OBJ_BRUSH)->As<Brush>();
+    state.fontLog = FindObject(state.font, OBJ_FONT)->As<LOGFONTA>();
     state.keptFont = qxwin::KeptFont(state.fontLog);
     return state;
 }
@@ -84,7 +84,7 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || !dc->now.surface) return false;
     const DcAttributes& s = dc->now;
-    DrawState& state = op.state;
+    DrawState state;
     state.pen = s.penLog;
     state.brush = brush != nullptr ? *brush : s.brushLog;
     state.font = s.keptFont;
@@ -97,10 +97,10 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
     state.clip = ClipToRecord(*dc);
     DisplayList& list = s.surface->List();
-    list.Append(std::move(op));
-    // The list keeps one region for a run of equal clips; the DC's later operations take that
-    // one, so that each is found equal by identity instead of rectangle by rectangle.
-    dc->recordedClip->pixels = list.Ops().back().state.clip;
+    list.Append(std::move(op), state);
+    // Equal states share one kept copy; the DC's later operations take its clip, so that each
+    // is found equal by identity instead of rectangle by rectangle.
+    dc->recordedClip->pixels = list.Ops().back().State().clip;
     return true;
 }
 
@@ -171,7 +171,7 @@ HGDIOBJ SelectBitmap(DeviceContext& dc, HGDIOBJ handle, GdiObject& object) {
     if (!dc.memory) return nullptr;
     HGDIOBJ previous = dc.now.bitmap;
     dc.now.bitmap = handle;
-    dc.now.surface = object.surface;
+    dc.now.surface = object.As<qxwin::gdi::BitmapData>().surface;
     return previous;
 }
 
@@ -179,9 +179,11 @@ HGDIOBJ SelectDrawingObject(DeviceContext& dc, HGDIOBJ handle, GdiObject& object
     DcAttributes& s = dc.now;
     HGDIOBJ previous = nullptr;
     switch (object.type) {
-    case OBJ_PEN: previous = s.pen, s.pen = handle, s.penLog = object.pen; break;
+    case OBJ_PEN: previous = s.pen, s.pen = handle, s.penLog = object.As<LOGPEN>(); break;
     case OBJ_BRUSH: previous = s.brush, s.brush = handle, qxwin::gdi::ResolveBrush(handle, s.brushLog); break;
-    case OBJ_FONT: previous = s.font, s.font = handle, s.fontLog = object.font, s.keptFont = qxwin::KeptFont(object.font); break;
+    case OBJ_FONT:
+        previous = s.font, s.font = handle, s.fontLog = object.As<LOGFONTA>(), s.keptFont = qxwin::KeptFont(s.fontLog);
+        break;
     case OBJ_BITMAP: previous = SelectBitmap(dc, handle, object); break;
     default: break;
     }

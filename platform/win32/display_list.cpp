@@ -25,19 +25,40 @@ const LOGFONTA* KeptFont(const LOGFONTA& font) {
 
 namespace {
 
+const DrawState kDefaultState{};
+const DrawFigures kNoFigures{};
+
+}  // namespace
+
+const DrawState& DrawOp::State() const { return state_ ? *state_ : kDefaultState; }
+const std::vector<POINT>& DrawOp::Points() const { return (figures_ ? *figures_ : kNoFigures).points; }
+SIZE DrawOp::Corner() const { return (figures_ ? *figures_ : kNoFigures).corner; }
+const std::string& DrawOp::Text() const { return (figures_ ? *figures_ : kNoFigures).text; }
+const std::vector<INT>& DrawOp::Dx() const { return (figures_ ? *figures_ : kNoFigures).dx; }
+const std::shared_ptr<const Image>& DrawOp::Source() const { return (figures_ ? *figures_ : kNoFigures).source; }
+
+DrawFigures& DrawOp::OwnFigures() {
+    if (!figures_) figures_ = std::make_shared<DrawFigures>();
+    else if (figures_.use_count() > 1) figures_ = std::make_shared<DrawFigures>(*figures_);
+    return *figures_;
+}
+
+namespace {
+
 // The pixels a solid fill paints over whatever was there (none when its clip is empty); false
 // for any other operation.
 bool PaintsOver(const DrawOp& op, Region* covered) {
-    if (op.kind != DrawKind::FillRect || op.state.brush.log.lbStyle != BS_SOLID) return false;
-    RECT r = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
+    const DrawState& state = op.State();
+    if (op.kind != DrawKind::FillRect || state.brush.log.lbStyle != BS_SOLID) return false;
+    RECT r = RectOffset(op.rect, state.origin.x, state.origin.y);
     RECT fill{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-    *covered = op.state.clip.Intersect(Region(fill));
+    *covered = state.clip.Intersect(Region(fill));
     return true;
 }
 
 // The pixels an operation can reach: inside its own extent and its clip.
 RECT Reach(const DrawOp& op) {
-    RECT extent = ReachOf(op), bounds = op.state.clip.Bounds(), reach{};
+    RECT extent = ReachOf(op), bounds = op.State().clip.Bounds(), reach{};
     IntersectRect(&reach, &extent, &bounds);
     return reach;
 }
@@ -59,6 +80,45 @@ bool SameState(const DrawState& a, const DrawState& b) {
            a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
 }
 
+// Whether two states are the same in every field, the pattern and the font the same objects:
+// the test for sharing one kept state.
+bool IdenticalState(const DrawState& a, const DrawState& b) {
+    return SamePen(a.pen, b.pen) && a.brush.log.lbStyle == b.brush.log.lbStyle && a.brush.log.lbColor == b.brush.log.lbColor &&
+           a.brush.log.lbHatch == b.brush.log.lbHatch && a.brush.pattern == b.brush.pattern && a.font == b.font &&
+           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.textColor == b.textColor &&
+           a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
+}
+
+size_t HashOf(const DrawState& state) {
+    const RECT bounds = state.clip.Bounds();
+    const size_t fields[] = {state.pen.lopnStyle, size_t(state.pen.lopnWidth.x), state.pen.lopnColor,
+                             state.brush.log.lbStyle, state.brush.log.lbColor, size_t(state.brush.log.lbHatch),
+                             reinterpret_cast<size_t>(state.brush.pattern.get()), reinterpret_cast<size_t>(state.font),
+                             size_t(state.rop2), size_t(state.bkMode), state.bkColor, state.textColor, state.textAlign,
+                             size_t(state.origin.x), size_t(state.origin.y), size_t(bounds.left), size_t(bounds.top),
+                             size_t(bounds.right), size_t(bounds.bottom)};
+    size_t hash = 14695981039346656037ull;  // FNV-1a over the fields
+    for (size_t field : fields) hash = (hash ^ field) * 1099511628211ull;
+    return hash;
+}
+
+// The kept states by hash. Never destroyed, so that states released at exit still find it.
+using StateTable = std::unordered_multimap<size_t, std::weak_ptr<const DrawState>>;
+StateTable& KeptStates() {
+    static StateTable* table = new StateTable;
+    return *table;
+}
+
+// Deletes a kept state once no operation holds it, and its entry with it.
+struct ForgetState {
+    size_t hash;
+    void operator()(const DrawState* state) const {
+        auto [at, end] = KeptStates().equal_range(hash);
+        while (at != end) at = at->second.expired() ? KeptStates().erase(at) : std::next(at);
+        delete state;
+    }
+};
+
 // Whether the region holds every pixel of the rectangle (an empty one it always holds).
 bool Covers(const Region& region, const RECT& rect) {
     if (RectIsEmpty(rect)) return true;
@@ -67,20 +127,39 @@ bool Covers(const Region& region, const RECT& rect) {
     return region.Complexity() == SIMPLEREGION || region.Includes(Region(rect));
 }
 
+bool SameFigures(const DrawOp& a, const DrawOp& b) {
+    if (a.Figures() == b.Figures()) return true;
+    const std::vector<POINT>&points = a.Points(), &others = b.Points();
+    const std::shared_ptr<const Image>&source = a.Source(), &other = b.Source();
+    return a.Corner().cx == b.Corner().cx && a.Corner().cy == b.Corner().cy && a.Text() == b.Text() && a.Dx() == b.Dx() &&
+           std::equal(points.begin(), points.end(), others.begin(), others.end(), SamePoint) &&
+           (source == other || (source && other && *source == *other));
+}
+
 // Whether two operations draw the same pixels in the same colours.
 bool SameDrawing(const DrawOp& a, const DrawOp& b) {
     return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rop == b.rop && a.flags == b.flags && a.edge == b.edge &&
-           a.colour == b.colour && a.corner.cx == b.corner.cx && a.corner.cy == b.corner.cy && a.text == b.text &&
-           a.dx == b.dx && std::equal(a.points.begin(), a.points.end(), b.points.begin(), b.points.end(), SamePoint) &&
-           (a.source == b.source || (a.source && b.source && *a.source == *b.source)) && SameState(a.state, b.state);
+           a.colour == b.colour && SameFigures(a, b) &&
+           (a.SharedState() == b.SharedState() || SameState(a.State(), b.State()));
 }
 
 }  // namespace
 
-void DisplayList::Append(DrawOp op) {
+std::shared_ptr<const DrawState> KeptState(const DrawState& state) {
+    const size_t hash = HashOf(state);
+    auto [at, end] = KeptStates().equal_range(hash);
+    for (; at != end; ++at)
+        if (std::shared_ptr<const DrawState> kept = at->second.lock(); kept && IdenticalState(*kept, state)) return kept;
+    std::shared_ptr<const DrawState> made(new DrawState(state), ForgetState{hash});
+    KeptStates().emplace(hash, made);
+    return made;
+}
+
+void DisplayList::Append(DrawOp op, const DrawState& state) {
     static unsigned long long drawn = 0;
     op.sequence = ++drawn;
-    if (!ops_.empty() && op.state.clip == ops_.back().state.clip) op.state.clip = ops_.back().state.clip;
+    const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
+    op.SetState(asBefore ? ops_.back().SharedState() : KeptState(state));
     if (PaintsRegardless(op)) DropHiddenBy(op);
     ops_.push_back(std::move(op));
     positions_.push_back(appended_++);
@@ -94,7 +173,7 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
         if (SameDrawing(ops_[i], cover)) continue;
-        if (fills && (covered.Includes(ops_[i].state.clip) || Covers(covered, Reach(ops_[i])))) continue;
+        if (fills && (covered.Includes(ops_[i].State().clip) || Covers(covered, Reach(ops_[i])))) continue;
         if (kept != i) {
             ops_[kept] = std::move(ops_[i]);
             positions_[kept] = positions_[i];

@@ -44,7 +44,11 @@ struct DrawState {
     Region clip;
 };
 
-enum class DrawKind {
+// One kept copy of each state in use: operations drawn with equal states share it (most of a
+// window's operations are drawn with a few states), and it goes when no operation holds it.
+std::shared_ptr<const DrawState> KeptState(const DrawState& state);
+
+enum class DrawKind : unsigned char {
     Line,         // points: from, to (the end point is not drawn)
     Polyline,     // points
     Polygon,      // points
@@ -65,20 +69,50 @@ enum class DrawKind {
     Edge,         // rect, edge (BDR_), flags (BF_)
 };
 
-struct DrawOp {
-    DrawKind kind = DrawKind::Line;
-    DrawState state;
+// What only some kinds of operation carry: points, a corner, a text and its advances, a source.
+struct DrawFigures {
     std::vector<POINT> points;
-    RECT rect{};
     SIZE corner{};
+    std::string text;
+    std::vector<INT> dx;
+    std::shared_ptr<const Image> source;
+};
+
+// One recorded operation: its kind and the figures every kind uses in line, its state and its
+// other figures through shared pointers (an operation is copied for replay and shares both;
+// a setter on a shared copy makes the figures its own first).
+class DrawOp {
+public:
+    DrawKind kind = DrawKind::Line;
+    RECT rect{};
     DWORD rop = 0;
     UINT flags = 0;
     UINT edge = 0;
     COLORREF colour = 0;
-    std::string text;
-    std::vector<INT> dx;
-    std::shared_ptr<const Image> source;
     unsigned long long sequence = 0;  // when it was drawn, counted across every list
+
+    const DrawState& State() const;
+    const std::shared_ptr<const DrawState>& SharedState() const { return state_; }
+    void SetState(std::shared_ptr<const DrawState> state) { state_ = std::move(state); }
+
+    const std::vector<POINT>& Points() const;
+    SIZE Corner() const;
+    const std::string& Text() const;
+    const std::vector<INT>& Dx() const;
+    const std::shared_ptr<const Image>& Source() const;
+    const DrawFigures* Figures() const { return figures_.get(); }  // null when it has none
+
+    void SetPoints(std::vector<POINT> points) { OwnFigures().points = std::move(points); }
+    void SetCorner(SIZE corner) { OwnFigures().corner = corner; }
+    void SetText(std::string text) { OwnFigures().text = std::move(text); }
+    void SetDx(std::vector<INT> dx) { OwnFigures().dx = std::move(dx); }
+    void SetSource(std::shared_ptr<const Image> source) { OwnFigures().source = std::move(source); }
+
+private:
+    DrawFigures& OwnFigures();
+
+    std::shared_ptr<const DrawState> state_;   // null: the default state
+    std::shared_ptr<DrawFigures> figures_;     // null: none of them
 };
 
 // The operations recorded for one target, in order. A mark counts the operations appended
@@ -91,7 +125,8 @@ struct DrawOp {
 class DisplayList {
 public:
     size_t Mark() const { return appended_; }
-    void Append(DrawOp op);
+    // Records the operation drawn with the state (kept once for a run of equal states).
+    void Append(DrawOp op, const DrawState& state);
     const std::vector<DrawOp>& Ops() const { return ops_; }
     // The operations kept of those appended at or after the mark.
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;

@@ -22,13 +22,13 @@ DrawOp RectOp(DrawKind kind, int left, int top, int right, int bottom) {
 DrawOp PointsOp(DrawKind kind, const POINT* points, int count) {
     DrawOp op;
     op.kind = kind;
-    op.points.assign(points, points + count);
+    op.SetPoints(std::vector<POINT>(points, points + count));
     return op;
 }
 
 DrawOp ArcOp(DrawKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     DrawOp op = RectOp(kind, left, top, right, bottom);
-    op.points = {POINT{xs, ys}, POINT{xe, ye}};
+    op.SetPoints({POINT{xs, ys}, POINT{xe, ye}});
     return op;
 }
 
@@ -61,7 +61,7 @@ BOOL Blt(HDC dc, const RECT& target, HDC source, const RECT& area, DWORD rop) {
     if (UsesSource(rop)) {
         DeviceContext* from = FindDC(source);
         if (from == nullptr || !from->now.surface) return FALSE;
-        op.source = SourcePixels(*from, area, to->now.surface->Monochrome());
+        op.SetSource(SourcePixels(*from, area, to->now.surface->Monochrome()));
     }
     return Record(dc, std::move(op));
 }
@@ -107,7 +107,7 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
 
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
     DrawOp op = RectOp(DrawKind::RoundRect, left, top, right, bottom);
-    op.corner = SIZE{width, height};
+    op.SetCorner(SIZE{width, height});
     return Record(dc, std::move(op));
 }
 
@@ -167,7 +167,7 @@ BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, 
 COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
     DrawOp op;
     op.kind = DrawKind::SetPixel;
-    op.points = {POINT{x, y}};
+    op.SetPoints({POINT{x, y}});
     op.colour = colour & 0xFFFFFF;
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || !Record(handle, std::move(op))) return CLR_INVALID;

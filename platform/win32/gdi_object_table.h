@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "platform/win32/display_list.h"
@@ -11,17 +12,31 @@
 
 namespace qxwin::gdi {
 
-struct GdiObject {
-    DWORD type = 0;
-    bool stock = false;
-    LOGPEN pen{};
-    Brush brush;
-    int sysColor = -1;  // a system-colour brush follows its colour
-    LOGFONTA font{};
+// A bitmap: its description and its pixels with what was drawn into them.
+struct BitmapData {
     BITMAP bitmap{};
-    std::shared_ptr<DrawSurface> surface;  // a bitmap's pixels and what was drawn into it
-    Region region;
-    std::vector<PALETTEENTRY> palette;
+    std::shared_ptr<DrawSurface> surface;
+};
+
+using Palette = std::vector<PALETTEENTRY>;
+
+// One graphics object: what its kind describes and nothing of the other kinds, so that the
+// brush and the font every control of a large window has each take little room. Its type
+// follows from what it holds; As<Kind>() reads it (the caller has checked the type).
+struct GdiObject {
+    using Data = std::variant<LOGPEN, Brush, LOGFONTA, BitmapData, Region, Palette>;
+
+    explicit GdiObject(Data held);
+
+    template <typename Kind>
+    Kind& As() {
+        return std::get<Kind>(data);
+    }
+
+    DWORD type;
+    bool stock = false;
+    int sysColor = -1;  // a system-colour brush follows its colour
+    Data data;
 };
 
 HGDIOBJ AddObject(GdiObject object);

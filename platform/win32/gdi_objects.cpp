@@ -1,7 +1,9 @@
 #include "platform/win32/gdi_objects.h"
 
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "platform/win32/bitmap_resources.h"
 #include "platform/win32/gdi_object_table.h"
@@ -21,6 +23,16 @@ HandleTable<HGDIOBJ, GdiObject>& Objects() {
 
 }  // namespace
 
+namespace {
+
+// The object type of each kind a graphics object holds, in the order of GdiObject::Data.
+constexpr DWORD kKindTypes[] = {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_REGION, OBJ_PAL};
+static_assert(std::size(kKindTypes) == std::variant_size_v<GdiObject::Data>);
+
+}  // namespace
+
+GdiObject::GdiObject(Data held) : type(kKindTypes[held.index()]), data(std::move(held)) {}
+
 HGDIOBJ AddObject(GdiObject object) { return Objects().Add(std::move(object)); }
 void RemoveObject(HGDIOBJ handle) { Objects().Remove(handle); }
 
@@ -37,19 +49,16 @@ bool ResolveBrush(HBRUSH handle, Brush& brush) {
     }
     GdiObject* object = FindObject(handle, OBJ_BRUSH);
     if (object == nullptr) return false;
-    brush = object->brush;
+    brush = object->As<Brush>();
     if (object->sysColor >= 0) brush.log.lbColor = GetSysColor(object->sysColor);
     return true;
 }
 
 HBITMAP NewBitmap(Image pixels, WORD bitsPerPixel) {
-    GdiObject object;
-    object.type = OBJ_BITMAP;
     if (pixels.Monochrome()) bitsPerPixel = 1;
     LONG widthBytes = ((pixels.Width() * bitsPerPixel + 15) / 16) * 2;  // rows are word-aligned
-    object.bitmap = BITMAP{0, pixels.Width(), pixels.Height(), widthBytes, 1, bitsPerPixel, nullptr};
-    object.surface = std::make_shared<DrawSurface>(std::move(pixels));
-    return AddObject(std::move(object));
+    BITMAP bitmap{0, pixels.Width(), pixels.Height(), widthBytes, 1, bitsPerPixel, nullptr};
+    return AddObject(GdiObject(BitmapData{bitmap, std::make_shared<DrawSurface>(std::move(pixels))}));
 }
 
 }  // namespace qxwin::gdi
@@ -61,18 +70,10 @@ using qxwin::gdi::GdiObject;
 
 namespace {
 
-GdiObject PenObject(const LOGPEN& pen) {
-    GdiObject object;
-    object.type = OBJ_PEN;
-    object.pen = pen;
-    return object;
-}
+GdiObject PenObject(const LOGPEN& pen) { return GdiObject(pen); }
 
 GdiObject BrushObject(UINT style, COLORREF colour, ULONG_PTR hatch) {
-    GdiObject object;
-    object.type = OBJ_BRUSH;
-    object.brush.log = LOGBRUSH{style, colour, hatch};
-    return object;
+    return GdiObject(qxwin::Brush{LOGBRUSH{style, colour, hatch}, nullptr});
 }
 
 GdiObject StockPen(UINT style, COLORREF colour) {
@@ -80,17 +81,17 @@ GdiObject StockPen(UINT style, COLORREF colour) {
 }
 
 GdiObject StockFont(LONG height, BYTE pitch, BYTE charSet, const char* face, LONG weight) {
-    GdiObject object;
-    object.type = OBJ_FONT;
-    object.font.lfHeight = height;
-    object.font.lfWeight = weight;
-    object.font.lfCharSet = charSet;
-    object.font.lfPitchAndFamily = pitch;
-    std::strncpy(object.font.lfFaceName, face, LF_FACESIZE - 1);
-    return object;
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = charSet;
+    font.lfPitchAndFamily = pitch;
+    std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return GdiObject(font);
 }
 
-GdiObject MakeStock(int index) {
+// The stock object of the index; none for an index that names no stock object.
+std::optional<GdiObject> MakeStock(int index) {
     switch (index) {
     case WHITE_BRUSH: return BrushObject(BS_SOLID, RGB(255, 255, 255), 0);
     case LTGRAY_BRUSH: return BrushObject(BS_SOLID, RGB(192, 192, 192), 0);
@@ -108,13 +109,8 @@ GdiObject MakeStock(int index) {
     case DEVICE_DEFAULT_FONT: return StockFont(16, VARIABLE_PITCH, ANSI_CHARSET, "System", FW_BOLD);
     case SYSTEM_FIXED_FONT: return StockFont(16, FIXED_PITCH, ANSI_CHARSET, "Fixedsys", FW_NORMAL);
     case DEFAULT_GUI_FONT: return StockFont(-11, VARIABLE_PITCH, ANSI_CHARSET, "MS Sans Serif", FW_NORMAL);
-    case DEFAULT_PALETTE: {
-        GdiObject palette;
-        palette.type = OBJ_PAL;
-        palette.palette.assign(20, PALETTEENTRY{0, 0, 0, 0});
-        return palette;
-    }
-    default: return GdiObject{};
+    case DEFAULT_PALETTE: return GdiObject(qxwin::gdi::Palette(20, PALETTEENTRY{0, 0, 0, 0}));
+    default: return std::nullopt;
     }
 }
 
@@ -170,9 +166,9 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     static std::map<int, HGDIOBJ> stock;
     auto it = stock.find(index);
     if (it != stock.end()) return it->second;
-    GdiObject object = MakeStock(index);
-    if (object.type == 0) return nullptr;
-    return stock[index] = AddStock(std::move(object));
+    std::optional<GdiObject> object = MakeStock(index);
+    if (!object) return nullptr;
+    return stock[index] = AddStock(std::move(*object));
 }
 
 HBRUSH WINAPI GetSysColorBrush(int index) {
@@ -201,15 +197,18 @@ DWORD WINAPI GetObjectType(HGDIOBJ handle) {
 int WINAPI GetObjectA(HGDIOBJ handle, int size, LPVOID buffer) {
     GdiObject* object = FindObject(handle, 0);
     if (object == nullptr) return 0;
-    WORD entries = static_cast<WORD>(object->palette.size());
+    WORD entries = 0;
     const void* data = nullptr;
     int length = 0;
     switch (object->type) {
-    case OBJ_PEN: data = &object->pen, length = sizeof(LOGPEN); break;
-    case OBJ_BRUSH: data = &object->brush.log, length = sizeof(LOGBRUSH); break;
-    case OBJ_FONT: data = &object->font, length = sizeof(LOGFONTA); break;
-    case OBJ_BITMAP: data = &object->bitmap, length = sizeof(BITMAP); break;
-    case OBJ_PAL: data = &entries, length = sizeof entries; break;
+    case OBJ_PEN: data = &object->As<LOGPEN>(), length = sizeof(LOGPEN); break;
+    case OBJ_BRUSH: data = &object->As<qxwin::Brush>().log, length = sizeof(LOGBRUSH); break;
+    case OBJ_FONT: data = &object->As<LOGFONTA>(), length = sizeof(LOGFONTA); break;
+    case OBJ_BITMAP: data = &object->As<qxwin::gdi::BitmapData>().bitmap, length = sizeof(BITMAP); break;
+    case OBJ_PAL:
+        entries = static_cast<WORD>(object->As<qxwin::gdi::Palette>().size());
+        data = &entries, length = sizeof entries;
+        break;
     default: return 0;
     }
     if (buffer == nullptr) return length;
@@ -252,7 +251,7 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
         return nullptr;
     }
     GdiObject object = BrushObject(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
-    object.brush.pattern = std::make_shared<Image>(source->surface->Pixels());
+    object.As<qxwin::Brush>().pattern = std::make_shared<Image>(source->As<qxwin::gdi::BitmapData>().surface->Pixels());
     return AddObject(std::move(object));
 }
 
@@ -272,11 +271,9 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    GdiObject object;
-    object.type = OBJ_FONT;
-    object.font = *font;
-    object.font.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return AddObject(std::move(object));
+    LOGFONTA copy = *font;
+    copy.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return AddObject(GdiObject(copy));
 }
 
 HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
@@ -295,10 +292,7 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    GdiObject object;
-    object.type = OBJ_PAL;
-    object.palette.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
-    return AddObject(std::move(object));
+    return AddObject(GdiObject(qxwin::gdi::Palette(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries)));
 }
 
 // Brush origins and palette mappings are not modelled: nothing to reset.

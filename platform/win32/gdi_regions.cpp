@@ -10,7 +10,7 @@ namespace {
 
 Region* RegionOf(HRGN handle) {
     qxwin::gdi::GdiObject* object = FindObject(handle, OBJ_REGION);
-    return object == nullptr ? nullptr : &object->region;
+    return object == nullptr ? nullptr : &object->As<Region>();
 }
 
 }  // namespace
@@ -18,10 +18,7 @@ Region* RegionOf(HRGN handle) {
 namespace qxwin::gdi {
 
 HRGN NewRegion(Region region) {
-    GdiObject object;
-    object.type = OBJ_REGION;
-    object.region = std::move(region);
-    return static_cast<HRGN>(AddObject(std::move(object)));
+    return static_cast<HRGN>(AddObject(GdiObject(std::move(region))));
 }
 
 const Region* FindRegion(HRGN handle) { return RegionOf(handle); }

@@ -17,7 +17,7 @@ size_t MarkDrawing(HDC dc) {
 
 Image BitmapPixels(HBITMAP bitmap) {
     gdi::GdiObject* object = gdi::FindObject(bitmap, OBJ_BITMAP);
-    return object == nullptr ? Image() : object->surface->Pixels();
+    return object == nullptr ? Image() : object->As<gdi::BitmapData>().surface->Pixels();
 }
 
 }  // namespace qxwin

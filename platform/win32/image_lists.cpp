@@ -48,7 +48,9 @@ bool Known(HIMAGELIST list) { return list != nullptr && Lists().count(list) != 0
 
 const Image* BitmapPixels(HBITMAP bitmap) {
     qxwin::gdi::GdiObject* object = qxwin::gdi::FindObject(bitmap, OBJ_BITMAP);
-    return object != nullptr && object->surface ? &object->surface->Pixels() : nullptr;
+    if (object == nullptr) return nullptr;
+    const auto& surface = object->As<qxwin::gdi::BitmapData>().surface;
+    return surface ? &surface->Pixels() : nullptr;
 }
 
 // The strips of the bitmap, each with its mask from the mask bitmap (black: shown) or from

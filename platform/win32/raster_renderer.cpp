@@ -69,59 +69,59 @@ private:
 };
 
 POINT Pixel(const DrawOp& op, POINT logical) {
-    return POINT{logical.x + op.state.origin.x, logical.y + op.state.origin.y};
+    return POINT{logical.x + op.State().origin.x, logical.y + op.State().origin.y};
 }
 
 RECT PixelRect(const DrawOp& op) {
-    RECT r = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
+    RECT r = RectOffset(op.rect, op.State().origin.x, op.State().origin.y);
     return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                 std::max(r.top, r.bottom)};
 }
 
 std::vector<POINT> PixelPoints(const DrawOp& op) {
     std::vector<POINT> points;
-    for (const POINT& p : op.points) points.push_back(Pixel(op, p));
+    for (const POINT& p : op.Points()) points.push_back(Pixel(op, p));
     return points;
 }
 
-int PenMargin(const DrawOp& op) { return static_cast<int>(std::max<LONG>(1, op.state.pen.lopnWidth.x)); }
+int PenMargin(const DrawOp& op) { return static_cast<int>(std::max<LONG>(1, op.State().pen.lopnWidth.x)); }
 
 void ReplayLines(const DrawOp& op, Canvas& canvas) {
     std::vector<POINT> points = PixelPoints(op);
     Coverage coverage(PointsBox(points, PenMargin(op)));
-    if (op.kind == DrawKind::Polygon) AddPolygonFill(coverage, op.state, points);
-    AddPenPolyline(coverage, op.state, points, op.kind == DrawKind::Polygon);
-    canvas.Apply(coverage, op.state.rop2);
+    if (op.kind == DrawKind::Polygon) AddPolygonFill(coverage, op.State(), points);
+    AddPenPolyline(coverage, op.State(), points, op.kind == DrawKind::Polygon);
+    canvas.Apply(coverage, op.State().rop2);
 }
 
 // Wide pens are drawn inside the shape's box for every pen style.
 void ReplayArea(const DrawOp& op, Canvas& canvas) {
     RECT box = PixelRect(op);
     ShapeTest shape = op.kind == DrawKind::Ellipse     ? EllipseShape(box)
-                      : op.kind == DrawKind::RoundRect ? RoundRectShape(box, op.corner)
+                      : op.kind == DrawKind::RoundRect ? RoundRectShape(box, op.Corner())
                                                        : RectangleShape(box);
     Coverage coverage(box);
-    AddOutlinedShape(coverage, op.state, box, shape, true);
-    canvas.Apply(coverage, op.state.rop2);
+    AddOutlinedShape(coverage, op.State(), box, shape, true);
+    canvas.Apply(coverage, op.State().rop2);
 }
 
 void ReplayArc(const DrawOp& op, Canvas& canvas) {
     Coverage coverage(PixelRect(op));
     std::vector<POINT> radials = PixelPoints(op);
-    AddArc(coverage, op.state, PixelRect(op), radials[0], radials[1], op.kind == DrawKind::Pie);
-    canvas.Apply(coverage, op.state.rop2);
+    AddArc(coverage, op.State(), PixelRect(op), radials[0], radials[1], op.kind == DrawKind::Pie);
+    canvas.Apply(coverage, op.State().rop2);
 }
 
 COLORREF PatternAt(const DrawOp& op, LONG x, LONG y) {
     COLORREF colour = 0;
-    return BrushColour(op.state, op.state.brush, x, y, colour) ? colour : 0;
+    return BrushColour(op.State(), op.State().brush, x, y, colour) ? colour : 0;
 }
 
 void ReplayFill(const DrawOp& op, Canvas& canvas) {
     RECT r = PixelRect(op);
     if (op.kind == DrawKind::FrameRect) {
         Coverage frame(r);
-        AddBrushRect(frame, op.state, op.state.brush, r);
+        AddBrushRect(frame, op.State(), op.State().brush, r);
         Coverage ring(r);
         frame.ForEach([&](LONG x, LONG y, COLORREF c) {
             if (x == r.left || y == r.top || x == r.right - 1 || y == r.bottom - 1) ring.Set(x, y, c);
@@ -130,7 +130,7 @@ void ReplayFill(const DrawOp& op, Canvas& canvas) {
         return;
     }
     Coverage fill(r);
-    AddBrushRect(fill, op.state, op.state.brush, r);
+    AddBrushRect(fill, op.State(), op.State().brush, r);
     canvas.Apply(fill, R2_COPYPEN);
 }
 
@@ -141,25 +141,25 @@ void ReplayRaster(const DrawOp& op, Canvas& canvas) {
 
 // A monochrome source gives the text colour for black and the background colour for white.
 COLORREF SourceAt(const DrawOp& op, const RECT& target, LONG x, LONG y) {
-    const Image& source = *op.source;
+    const Image& source = *op.Source();
     LONG sx = (x - target.left) * source.Width() / std::max<LONG>(1, target.right - target.left);
     LONG sy = (y - target.top) * source.Height() / std::max<LONG>(1, target.bottom - target.top);
     if (!source.Inside(sx, sy)) return RGB(255, 255, 255);
     COLORREF c = source.At(sx, sy);
     if (!source.Monochrome()) return c;
-    return c == RGB(0, 0, 0) ? op.state.textColor : op.state.bkColor;
+    return c == RGB(0, 0, 0) ? op.State().textColor : op.State().bkColor;
 }
 
 void ReplayBlt(const DrawOp& op, Canvas& canvas) {
     RECT target = PixelRect(op);
     canvas.ForRect(target, [&](LONG x, LONG y, COLORREF d) {
-        COLORREF source = op.source ? SourceAt(op, target, x, y) : 0;
+        COLORREF source = op.Source() ? SourceAt(op, target, x, y) : 0;
         return MixRaster(op.rop, PatternAt(op, x, y), source, d);
     });
 }
 
 void ReplayPixel(const DrawOp& op, Canvas& canvas) {
-    POINT p = Pixel(op, op.points[0]);
+    POINT p = Pixel(op, op.Points()[0]);
     canvas.Put(p.x, p.y, op.colour);
 }
 
@@ -187,21 +187,21 @@ void DrawRun(Canvas& canvas, const DrawState& state, const std::string& text, PO
 }
 
 void ReplayText(const DrawOp& op, Canvas& canvas) {
-    FontCell cell = FontCellOf(*op.state.font);
+    FontCell cell = FontCellOf(*op.State().font);
     RECT rect = PixelRect(op);
-    if (op.flags & ETO_OPAQUE) canvas.ForRect(rect, [&](LONG, LONG, COLORREF) { return op.state.bkColor; });
+    if (op.flags & ETO_OPAQUE) canvas.ForRect(rect, [&](LONG, LONG, COLORREF) { return op.State().bkColor; });
     Canvas target = (op.flags & ETO_CLIPPED) ? canvas.Clipped(rect) : canvas;
     int width = 0;
-    for (size_t i = 0; i < op.text.size(); ++i) width += i < op.dx.size() ? op.dx[i] : cell.width;
-    RECT box = TextBox(cell, Pixel(op, op.points[0]), op.state.textAlign, width);
-    DrawRun(target, op.state, op.text, POINT{box.left, box.top}, op.dx, -1);
+    for (size_t i = 0; i < op.Text().size(); ++i) width += i < op.Dx().size() ? op.Dx()[i] : cell.width;
+    RECT box = TextBox(cell, Pixel(op, op.Points()[0]), op.State().textAlign, width);
+    DrawRun(target, op.State(), op.Text(), POINT{box.left, box.top}, op.Dx(), -1);
 }
 
 void ReplayDrawText(const DrawOp& op, Canvas& canvas) {
-    RECT rect = RectOffset(op.rect, op.state.origin.x, op.state.origin.y);
+    RECT rect = RectOffset(op.rect, op.State().origin.x, op.State().origin.y);
     Canvas target = (op.flags & DT_NOCLIP) ? canvas : canvas.Clipped(rect);
-    TextLayout layout = LayoutDrawText(FontCellOf(*op.state.font), op.text, rect, op.flags);
-    for (const TextLine& line : layout.lines) DrawRun(target, op.state, line.text, line.origin, {}, line.underline);
+    TextLayout layout = LayoutDrawText(FontCellOf(*op.State().font), op.Text(), rect, op.flags);
+    for (const TextLine& line : layout.lines) DrawRun(target, op.State(), line.text, line.origin, {}, line.underline);
 }
 
 // Every other pixel of the frame is inverted.
@@ -240,7 +240,7 @@ const std::map<DrawKind, Replayer>& Replayers() {
 }  // namespace
 
 void Replay(const DrawOp& op, Image& image) {
-    Canvas canvas(image, op.state.clip);
+    Canvas canvas(image, op.State().clip);
     Replayers().at(op.kind)(op, canvas);
 }
 
@@ -248,10 +248,10 @@ namespace {
 
 RECT TextReach(const DrawOp& op) {
     if (op.flags & ETO_CLIPPED) return PixelRect(op);
-    FontCell cell = FontCellOf(*op.state.font);
+    FontCell cell = FontCellOf(*op.State().font);
     int width = 0;
-    for (size_t i = 0; i < op.text.size(); ++i) width += i < op.dx.size() ? op.dx[i] : cell.width;
-    RECT box = TextBox(cell, Pixel(op, op.points[0]), op.state.textAlign, width);
+    for (size_t i = 0; i < op.Text().size(); ++i) width += i < op.Dx().size() ? op.Dx()[i] : cell.width;
+    RECT box = TextBox(cell, Pixel(op, op.Points()[0]), op.State().textAlign, width);
     RECT reach{};
     if (!(op.flags & ETO_OPAQUE)) return box;
     RECT opaque = PixelRect(op);
@@ -274,11 +274,11 @@ RECT ReachOf(const DrawOp& op) {
     case DrawKind::Polyline:
     case DrawKind::Polygon: return PointsBox(PixelPoints(op), PenMargin(op));
     case DrawKind::SetPixel: {
-        POINT p = Pixel(op, op.points[0]);
+        POINT p = Pixel(op, op.Points()[0]);
         return RECT{p.x, p.y, p.x + 1, p.y + 1};
     }
     case DrawKind::Text: return TextReach(op);
-    case DrawKind::FormattedText: return (op.flags & DT_NOCLIP) ? op.state.clip.Bounds() : PixelRect(op);
+    case DrawKind::FormattedText: return (op.flags & DT_NOCLIP) ? op.State().clip.Bounds() : PixelRect(op);
     default: return PixelRect(op);
     }
 }
@@ -292,7 +292,7 @@ bool PaintsRegardless(const DrawOp& op) {
     case DrawKind::RoundRect:
     case DrawKind::Ellipse:
     case DrawKind::Arc:
-    case DrawKind::Pie: return IgnoresTarget(static_cast<unsigned>(op.state.rop2 - 1), 4);
+    case DrawKind::Pie: return IgnoresTarget(static_cast<unsigned>(op.State().rop2 - 1), 4);
     case DrawKind::PatBlt:
     case DrawKind::Blt: return IgnoresTarget((op.rop >> 16) & 0xFF, 8);
     case DrawKind::InvertRect:

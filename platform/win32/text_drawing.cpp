@@ -37,13 +37,13 @@ BOOL WINAPI ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect
     if (dc == nullptr || (text == nullptr && length > 0)) return FALSE;
     DrawOp op;
     op.kind = DrawKind::Text;
-    op.text = TextOf(text, static_cast<int>(length));
+    op.SetText(TextOf(text, static_cast<int>(length)));
     op.flags = rect != nullptr ? options & (ETO_OPAQUE | ETO_CLIPPED) : 0;
     if (rect != nullptr) op.rect = *rect;
-    if (dx != nullptr) op.dx.assign(dx, dx + length);
+    if (dx != nullptr) op.SetDx(std::vector<INT>(dx, dx + length));
     int width = 0;
     for (UINT i = 0; i < length; ++i) width += dx != nullptr ? dx[i] : qxwin::FontCellOf(dc->now.fontLog).width;
-    op.points = {Reference(*dc, POINT{x, y}, width)};
+    op.SetPoints({Reference(*dc, POINT{x, y}, width)});
     return qxwin::gdi::Record(handle, std::move(op));
 }
 
@@ -63,7 +63,7 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT form
     DrawOp op;
     op.kind = DrawKind::FormattedText;
     op.rect = *rect;
-    op.text = std::move(drawn);
+    op.SetText(std::move(drawn));
     op.flags = format;
     return qxwin::gdi::Record(handle, std::move(op)) ? height : 0;
 }

@@ -54,8 +54,10 @@ Image RenderWindow(HWND handle) {
     Image picture(rect.right - rect.left, rect.bottom - rect.top);
     for (const PlacedOp& placed : OpsOfTree(handle)) {
         DrawOp op = *placed.op;
-        op.state.origin = POINT{op.state.origin.x + placed.offset.x, op.state.origin.y + placed.offset.y};
-        op.state.clip = op.state.clip.Offset(placed.offset.x, placed.offset.y);
+        DrawState state = op.State();
+        state.origin = POINT{state.origin.x + placed.offset.x, state.origin.y + placed.offset.y};
+        state.clip = state.clip.Offset(placed.offset.x, placed.offset.y);
+        op.SetState(std::make_shared<const DrawState>(std::move(state)));
         Replay(op, picture);
     }
     return picture;

@@ -13,7 +13,7 @@ void CQXWS_NonVisualObject::MarkTopLevel() {
 HRESULT CQXWS_NonVisualObject::ReadInstance(RuntimeInstance* instance) {
     HRESULT result = CQXWS_Object::ReadInstance(instance);
     const char* name = ClassTable != nullptr ? QXVM_GetAttrString(ClassTable, instance, kNameAttribute) : nullptr;
-    if (name != nullptr) QX_StrCpyBounded(InstanceName, sizeof InstanceName, name);
+    if (name != nullptr) QX_StrCpyBounded(Texts().InstanceName, sizeof Texts().InstanceName, name);
     MarkTopLevel();
     return result;
 }

@@ -1,11 +1,12 @@
 // The plain bases of the design-time classes that have no window: they keep the root's fields
 // and operations and differ only in how an object is marked as a top-level non-visual object.
 //
-// CQXWS_NonVisualObject reads the instance's name text (attribute 0) into InstanceName and marks
-// the object when its class is not nested in another; CQXWS_SimpleNonVisualObject marks every
-// object at construction and reads nothing from the instance; CQXWS_ConnectionObjectBase is a
-// non-visual object marked at construction. CQXWS_MarkedNonVisualObject is the one class of the
-// many system classes that are non-visual objects marked at construction and add nothing else.
+// CQXWS_NonVisualObject reads the instance's name text (attribute 0) into Texts().InstanceName
+// and marks the object when its class is not nested in another; CQXWS_SimpleNonVisualObject
+// marks every object at construction and reads nothing from the instance;
+// CQXWS_ConnectionObjectBase is a non-visual object marked at construction.
+// CQXWS_MarkedNonVisualObject is the one class of the many system classes that are non-visual
+// objects marked at construction and add nothing else.
 #pragma once
 
 #include "surface/objects/object_root.h"

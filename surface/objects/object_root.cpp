@@ -31,17 +31,14 @@ void LoadField(char (&field)[Size], UINT id) {
 }  // namespace
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), UnusedWord(0),
-      Pointer(nullptr), Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
-      LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), DerivedWord1(0), ParentObject(nullptr),
-      CachedRect{}, DerivedWords2{}, DerivedByte(0), DerivedWords3{}, Title{}, GroupName{}, AncestorName{},
-      DerivedText1{}, FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor),
-      FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr), DerivedWords4{},
-      FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0),
-      DerivedWords5{0, 1, 0, 0, 0, 0, 1, 0}, InstanceText(nullptr), InstanceName{}, DerivedText2{}, DerivedText3{},
-      BorderKind(0), DerivedText4{}, DerivedText5{}, DerivedWords6{}, DerivedText6{}, AutoInstantiate(0),
-      AutoInstantiateEditable(1), Heap(nullptr), ClassTable(nullptr), DerivedWord9(0), AdviseHead(nullptr),
-      AdviseTail(nullptr) {
+    : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), Pointer(nullptr),
+      Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
+      LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), ParentObject(nullptr), CachedRect{},
+      AncestorName{}, FrameBackColor(kDefaultFrameBackColor),
+      MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr),
+      FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0), InstanceText(nullptr),
+      BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), Heap(nullptr),
+      ClassTable(nullptr), AdviseHead(nullptr), AdviseTail(nullptr) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     ServiceContainer = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
@@ -52,11 +49,8 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
         Heap = painter->Heap;
         ClassTable = painter->Context != nullptr ? painter->Context->ClassTable : nullptr;
     }
-    if (Painter() != nullptr && Painter()->PainterKind == QXWS_PAINTER_USER_OBJECT) {
-        FrameStyle = kUserObjectFrameStyle;
-    } else {
-        LoadField(Title, QXWS_IDS_UNTITLED_TITLE);
-    }
+    if (Painter() != nullptr && Painter()->PainterKind == QXWS_PAINTER_USER_OBJECT) FrameStyle = kUserObjectFrameStyle;
+    else untitledByDefault_ = true;
     char arrow[QXWS_NAME_FIELD];
     LoadField(arrow, QXWS_IDS_ARROW_POINTER);
     Pointer = HeapCopy(arrow);
@@ -70,6 +64,15 @@ CQXWS_Object::~CQXWS_Object() {
 }
 
 LONG CQXWS_Object::LiveObjectCount() { return g_liveObjects; }
+
+CQXWS_ObjectTexts& CQXWS_Object::Texts() {
+    if (texts_ == nullptr) {
+        texts_ = std::make_unique<CQXWS_ObjectTexts>();
+        if (untitledByDefault_) LoadField(texts_->Title, QXWS_IDS_UNTITLED_TITLE);
+        if (groupNamed_) CopyField(texts_->GroupName, QXVM_GetGroupName(ClassTable, GroupId));
+    }
+    return *texts_;
+}
 
 char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
@@ -192,7 +195,11 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
 void CQXWS_Object::ReadClassNames() {
     CopyField(AncestorName, ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId)));
     CopyField(Name, ClassNameOf(ClassId));
-    CopyField(GroupName, QXVM_GetGroupName(ClassTable, GroupId));
+    // A main object keeps its group's name as it was at binding; a nested object's is read when
+    // something first asks for its texts.
+    groupNamed_ = true;
+    if (texts_ != nullptr || QXVM_IsNoneClass(QXVM_GetOuterClass(ClassTable, ClassId)))
+        CopyField(Texts().GroupName, QXVM_GetGroupName(ClassTable, GroupId));
 }
 
 void CQXWS_Object::BindOuterClass(WORD group) {

@@ -12,11 +12,11 @@
 // referenced: the collection keeps its members alive.
 //
 // Field names: the bit words are AttributeFlags, BindingFlags and FrameFlags; the object's
-// rectangle is CachedRect, its group lock LockedGroup, a main object's caption Title and its
-// border kind BorderKind. A non-visual object's text attribute 0 is kept in InstanceName and
-// the heap text InstanceText holds the further instance text some classes keep; the same
-// fields go by other names elsewhere (AttrFlags, StateFlags, KindFlags, OutlineRect, GroupLock,
-// FrameTitle), which are not used here.
+// rectangle is CachedRect, its group lock LockedGroup, a main object's caption Texts().Title and
+// its border kind BorderKind. A non-visual object's text attribute 0 is kept in
+// Texts().InstanceName and the heap text InstanceText holds the further instance text some
+// classes keep; the same fields go by other names elsewhere (AttrFlags, StateFlags, KindFlags,
+// OutlineRect, GroupLock, FrameTitle), which are not used here.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
@@ -27,6 +27,8 @@
 #include "framework/types/property_notify_guard.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxvm/qxvm.h"
+
+#include <memory>
 
 struct FormRecord;
 
@@ -69,6 +71,16 @@ constexpr size_t QXWS_NAME_FIELD = 121;   // Name, GroupName, AncestorName, Inst
 constexpr size_t QXWS_TITLE_FIELD = 260;  // Title
 
 class CQXWS_ClassTypeObject;
+
+// The texts only a painter's main object or a non-visual object fills in. A window's controls
+// seldom need them, so each object makes its record when it is first asked for it
+// (CQXWS_Object::Texts) and the controls of a large window do not carry it.
+struct CQXWS_ObjectTexts {
+    char Title[QXWS_TITLE_FIELD] = {};
+    char GroupName[QXWS_NAME_FIELD] = {};
+    char MenuNameText[QXWS_NAME_FIELD] = {};  // the name of a main window's menu, "" none
+    char InstanceName[QXWS_NAME_FIELD] = {};
+};
 
 class CQXWS_Object : public CQX_Wnd, public CQX_ComObject<IQXWS_PropertyNotifySink>, public IQXWS_MembersWaiter {
 public:
@@ -151,6 +163,10 @@ public:
     // The painter's controls painter; null when the container has none.
     CQXWS_ControlPainter* Painter() const { return ControlsPainter.Get(); }
 
+    // The object's texts record, made on first use: Title starts as the painter's untitled
+    // caption (empty in a user-object painter) and GroupName as the name of the object's group.
+    CQXWS_ObjectTexts& Texts();
+
     struct AdviseNode {
         AdviseNode* next;
         AdviseNode* previous;
@@ -163,7 +179,6 @@ public:
     DWORD BindingFlags;
     ControlDefinition* Definition;
     char* DragIcon;
-    DWORD UnusedWord;
     char* Pointer;
     char* Tag;
     WORD TypeCode;
@@ -172,42 +187,25 @@ public:
     WORD LockedGroup;
     char* GroupText;
     ::FormRecord* FormRecord;  // a form's rowsheet control: its form record (not owned)
-    DWORD DerivedWord1;
     CQXWS_Object* ParentObject;  // borrowed: the object whose class holds this one
     // The counterpart in the ancestor class, held with one reference; QXWS_ObjectControlDelete
     // releases it together with this object.
     CQXWS_Object* LinkedControl = nullptr;
     RECT CachedRect;
-    DWORD DerivedWords2[2];
-    BYTE DerivedByte;
-    DWORD DerivedWords3[3];
-    char Title[QXWS_TITLE_FIELD];
-    char GroupName[QXWS_NAME_FIELD];
     char AncestorName[QXWS_NAME_FIELD];
-    char DerivedText1[QXWS_NAME_FIELD];
     DWORD FrameBackColor;
-    DWORD HasMenu = 0;                            // a main window names a menu
-    char MenuNameText[QXWS_NAME_FIELD] = {};      // the name of a main window's menu, "" none
+    DWORD HasMenu = 0;  // a main window names a menu
     DWORD MdiClientColor;
     DWORD FrameStyle;
     DWORD FrameExStyle;
     HBRUSH FrameBrush;
-    DWORD DerivedWords4[5];
     DWORD FrameFlags;
     LONG FrameHeight;
     LONG FrameWidth;
     LONG FrameX;
     LONG FrameY;
-    DWORD DerivedWords5[8];
     char* InstanceText;
-    char InstanceName[QXWS_NAME_FIELD];
-    char DerivedText2[256];
-    char DerivedText3[260];
     DWORD BorderKind;
-    char DerivedText4[260];
-    char DerivedText5[260];
-    DWORD DerivedWords6[3];
-    char DerivedText6[260];
     DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
     DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
     CQX_IfacePtr<CQXWS_ControlPainter> ControlsPainter;
@@ -215,7 +213,6 @@ public:
     QXVM_HEAP Heap;                // the painter's context heap (not owned)
     ClassTableRecord* ClassTable;  // the context's class table (not owned)
     CQX_IfacePtr<IQXWS_PropertyCollection> PropertyCollection;
-    DWORD DerivedWord9;
     AdviseNode* AdviseHead;
     AdviseNode* AdviseTail;
     CQXWS_ClassTypeObject* AwaitedClass = nullptr;  // the collection, while the object waits for its members
@@ -232,6 +229,10 @@ protected:
     void MarkPainterModified() const;
 
 private:
+    std::unique_ptr<CQXWS_ObjectTexts> texts_;
+    bool untitledByDefault_ = false;  // Title starts as the untitled caption
+    bool groupNamed_ = false;         // the class names have been read: GroupName names the group
+
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();
     void BindOuterClass(WORD group);

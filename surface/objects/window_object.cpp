@@ -316,11 +316,11 @@ void ExStyleBits(CQXWS_WindowObject& w, IQXWS_Property* p) {
 const PropertyRow kPropertyRows[] = {
     {Atom::Y, nullptr, 0},
     {Atom::TitleBar, &AttributeBit<QXWS_ATTR_TITLE_BAR>, kStandard | kTitleBarRule | kResize},
-    {Atom::Title, [](CQXWS_WindowObject& w, IQXWS_Property* p) { w.CopyPropertyText(p, w.Title, sizeof w.Title); }, 0},
+    {Atom::Title, [](CQXWS_WindowObject& w, IQXWS_Property* p) { w.CopyPropertyText(p, w.Texts().Title, sizeof w.Texts().Title); }, 0},
     {Atom::MenuName,
      [](CQXWS_WindowObject& w, IQXWS_Property* p) {
-         w.CopyPropertyText(p, w.MenuNameText, sizeof w.MenuNameText);
-         w.HasMenu = w.MenuNameText[0] != '\0' ? 1 : 0;
+         w.CopyPropertyText(p, w.Texts().MenuNameText, sizeof w.Texts().MenuNameText);
+         w.HasMenu = w.Texts().MenuNameText[0] != '\0' ? 1 : 0;
      },
      kStandard | kResize},
     {Atom::ControlMenu, &AttributeBit<QXWS_ATTR_CONTROL_MENU>, kStandard},
@@ -417,7 +417,7 @@ HRESULT CQXWS_WindowObject::ReadDefinition(ControlDefinition* record) {
         FrameFlags = (FrameFlags & ~QXWS_WINDOW_TYPE_BITS) | WindowTypeBit(extension->WindowType);
         if (extension->MenuName != nullptr) {
             HasMenu = static_cast<BYTE>(extension->MenuName[0]);
-            QX_StrCpyBounded(MenuNameText, sizeof MenuNameText, extension->MenuName);
+            QX_StrCpyBounded(Texts().MenuNameText, sizeof Texts().MenuNameText, extension->MenuName);
         }
         ColumnsPerPageCopy = extension->ColumnsPerPage;
         LinesPerPageCopy = extension->LinesPerPage;
@@ -451,7 +451,7 @@ HRESULT CQXWS_WindowObject::PushInitialValues() {
     for (Atom name : {Atom::TitleBar, Atom::ControlMenu, Atom::MinBox, Atom::MaxBox, Atom::Center, Atom::Resizable,
                       Atom::Border})
         SetBooleanProperty(QXWS_Atom(name), TRUE);
-    CQX_IfacePtr<IQXVM_String> title = MakeString(Title);
+    CQX_IfacePtr<IQXVM_String> title = MakeString(Texts().Title);
     SetStringProperty(QXWS_Atom(Atom::Title), title.Get());
     CQX_IfacePtr<IQXVM_String> icon = MakeString("AppIcon!");
     SetStringProperty(QXWS_Atom(Atom::Icon), icon.Get());

@@ -394,7 +394,7 @@ TEST_F(GroupSave, AFirstSaveNamesTheWindowAndStoresIt) {
     PaintUntitled(w.Main(), "w_first");
     EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
     EXPECT_EQ(std::string(painted->Name), "w_first");
-    EXPECT_EQ(std::string(painted->GroupName), "w_first");
+    EXPECT_EQ(std::string(painted->Texts().GroupName), "w_first");
     EXPECT_EQ(std::string(QXVM_GetGroupName(Table(), painted->GroupId)), "w_first");
     EXPECT_EQ(Reopened("w_first"), (std::map<std::string, std::string>{{"w_first", "from window within <none>; Title=First"}}));
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"before w_first untitled", "after w_first"}));

@@ -189,7 +189,7 @@ TEST_F(PaintSurfaceTest, NewWindowIsUntitledUnmodifiedAndOfTheDefaultSize) {
     EXPECT_EQ(painter->SurfaceMode, UINT(QXWS_OPEN_NEW));
     EXPECT_STREQ(main->Name, "");
     EXPECT_EQ(painter->Modified, 0u);
-    EXPECT_STREQ(main->Title, "Untitled");
+    EXPECT_STREQ(main->Texts().Title, "Untitled");
     EXPECT_EQ(main->Definition->Width, GetSystemMetrics(SM_CXSCREEN) * 13 / 24);
     EXPECT_EQ(main->Definition->Height, GetSystemMetrics(SM_CYSCREEN) * 11 / 24);
     ASSERT_NE(main->LinkedControl, nullptr);

@@ -142,6 +142,24 @@ TEST_F(SourceFragments, EachControlIsComparedWithItsAncestorsValues) {
     Close();
 }
 
+// One stored text gives each member type its own value text in a run: "080" is the integer 80
+// and the string "080", whichever a run meets first.
+TEST_F(SourceFragments, OneTextGivesEachMemberTypeItsOwnValueInARun) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_texts", QXVM_CLASS_WINDOW);
+    const TypeId controls[] = {w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON), w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON),
+                               w.AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON)};
+    w.Set(controls[0], "Text", "080").Set(controls[1], "Width", "080").Set(controls[2], "Text", "080");
+    w.Set(controls[2], "Width", "080");
+    PaintWindow(w.Main());
+    for (TypeId control : controls) AddControl(control);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    const char* const expected[] = {"type cb_1 from commandbutton within w_texts/string Text = \"080\"/end type",
+                                    "type cb_2 from commandbutton within w_texts/integer Width = 80/end type",
+                                    "type cb_3 from commandbutton within w_texts/integer Width = 80/string Text = \"080\"/end type"};
+    for (size_t i = 0; i < std::size(controls); ++i) EXPECT_EQ(Declaration(controls[i]), Lines(expected[i]));
+    Close();
+}
+
 // A non-visual object's block and scripts go to its own class; an inherited one gets the
 // grave-accent header, no scripts, and no block at all when it changes nothing.
 TEST_F(SourceFragments, NonVisualObjectsHandTheirBlocksToTheirClasses) {

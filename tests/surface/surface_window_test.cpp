@@ -26,7 +26,7 @@ protected:
         std::vector<POINT> dots;
         for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(surface)->Since(
                  mark, [](const qxwin::DrawOp& drawn) { return drawn.kind == qxwin::DrawKind::SetPixel; }))
-            dots.push_back(op->points.front());
+            dots.push_back(op->Points().front());
         return dots;
     }
     // The WM_COMMAND ids waiting in the window's queue (taken out).

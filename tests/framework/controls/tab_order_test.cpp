@@ -206,9 +206,9 @@ TEST_F(TabOrderTest, NumbersAreDrawnInTheirBoxes) {
         std::vector<std::string> drawn;
         for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(painter->SurfaceWindow)->Since(mark)) {
             if (op->kind != qxwin::DrawKind::FormattedText) continue;
-            bool opaque = op->state.bkMode == OPAQUE;
-            drawn.push_back(op->text + (op->state.textColor == 0x0000FF ? " red" : " blue") +
-                            (opaque && op->state.bkColor == 0x0000FF ? " on red" : ""));
+            bool opaque = op->State().bkMode == OPAQUE;
+            drawn.push_back(op->Text() + (op->State().textColor == 0x0000FF ? " red" : " blue") +
+                            (opaque && op->State().bkColor == 0x0000FF ? " on red" : ""));
         }
         return drawn;
     };

@@ -187,22 +187,26 @@ TEST_F(ClassTypeObject, ClassesAnswerNoValueConversionButTheirOwnInterfaces) {
 TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
     window_->Set(button_, "Text", "say \"hi\"").Set(button_, "Visible", "false").Set(button_, "X", "42");
     window_->Set(button_, "TextSize", "-12");
+    // A variable spelled as an attribute in other letters' case is that attribute's member.
+    const TypeId respelled = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5");
     struct Case {
         const char* label;
         TypeId classId;
     };
     const Case kCases[] = {
         {"control", button_},
+        {"control with a respelled attribute", respelled},
         {"system class", QXVM_MakeTypeId(table_->SystemGroup, QXVM_CLASS_COMMANDBUTTON)},
         {"main class", window_->Main()},
     };
     using Answer = std::vector<std::string>;
     auto answers = [](IQXWS_PropertyCollection* type) {
         Answer lines;
-        QXWS_ForEachMemberValue(type, [&](IQXVM_String* name, IQXVM_String* value, IQXWS_PropertyCollection* memberType) {
+        QXWS_ForEachMemberValue(type, [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
             IQXVM_String* typeName = nullptr;
             if (memberType == nullptr || FAILED(memberType->GetName(&typeName))) typeName = nullptr;
-            lines.push_back(TextOf(name) + "|" + (value != nullptr ? TextOf(value) : "<none>") + "|" +
+            lines.push_back(std::string(name) + "|" + (value != nullptr ? value : "<none>") + "|" +
                             (typeName != nullptr ? TextOf(typeName) : "<unnamed>"));
             if (typeName != nullptr) typeName->Release();
         });
@@ -227,6 +231,11 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
     Answer control = answers(ClassType(button_).Get());
     for (const char* line : {"Text|say \"hi\"|string", "Visible|false|boolean", "X|42|integer", "TextSize|-12|integer"})
         EXPECT_NE(std::find(control.begin(), control.end(), line), control.end()) << line;
+    Answer respelledControl = answers(ClassType(respelled).Get());
+    EXPECT_NE(std::find(respelledControl.begin(), respelledControl.end(), "Width|5|integer"), respelledControl.end());
+    EXPECT_EQ(std::count_if(respelledControl.begin(), respelledControl.end(),
+                            [](const std::string& line) { return lstrcmpiA(line.substr(0, 6).c_str(), "Width|") == 0; }),
+              1);
 }
 
 TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {

@@ -152,12 +152,12 @@ TEST_F(WindowPainterSession, PreviewSavesUnderTheClassNameAndRestoresTheNames) {
     CQXWS_WindowPainter* painter = PainterOf(frame);
     const std::string className = QXVM_GetClassName(Context()->ClassTable, painter->PaintedObject->ClassId);
     ASSERT_FALSE(className.empty());
-    const std::string entryName = painter->PaintedObject->GroupName;
+    const std::string entryName = painter->PaintedObject->Texts().GroupName;
 
     responder.AnswerMessageBox(IDOK);  // the run-time cannot run windows
     Command(frame, QXWS_CMD_PREVIEW);
     EXPECT_EQ(painter->PaintedObject->Name, std::string());
-    EXPECT_EQ(painter->PaintedObject->GroupName, entryName);
+    EXPECT_EQ(painter->PaintedObject->Texts().GroupName, entryName);
     EXPECT_EQ(LastModalText(), "Windows cannot be run here: this system has no script interpreter.");
     EXPECT_FALSE(IsIconic(Context()->FrameWindow));
     EXPECT_EQ(responder.Pending(), 0u);

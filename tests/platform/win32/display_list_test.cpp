@@ -6,7 +6,7 @@
 namespace {
 
 bool XorRectangle(const qxwin::DrawOp& op) {
-    return op.kind == qxwin::DrawKind::Rectangle && op.state.rop2 == R2_XORPEN;
+    return op.kind == qxwin::DrawKind::Rectangle && op.State().rop2 == R2_XORPEN;
 }
 
 TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
@@ -28,18 +28,18 @@ TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
     std::vector<const qxwin::DrawOp*> all = canvas.list().Since(mark);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[3]->kind, qxwin::DrawKind::Text);
-    EXPECT_EQ(all[3]->text, "x");
+    EXPECT_EQ(all[3]->Text(), "x");
 
     std::vector<const qxwin::DrawOp*> xor_ = canvas.list().Since(mark, XorRectangle);
     ASSERT_EQ(xor_.size(), 2u);
     const qxwin::DrawOp& first = *xor_[0];
     EXPECT_EQ(first.rect.left, 1);
     EXPECT_EQ(first.rect.bottom, 12);
-    EXPECT_EQ(first.state.pen.lopnStyle, static_cast<UINT>(PS_INSIDEFRAME));
-    EXPECT_EQ(first.state.pen.lopnColor, RGB(192, 192, 192));
-    EXPECT_EQ(first.state.brush.log.lbStyle, static_cast<UINT>(BS_NULL));
-    EXPECT_EQ(first.state.origin.x, 3);
-    EXPECT_EQ(first.state.origin.y, 4);
+    EXPECT_EQ(first.State().pen.lopnStyle, static_cast<UINT>(PS_INSIDEFRAME));
+    EXPECT_EQ(first.State().pen.lopnColor, RGB(192, 192, 192));
+    EXPECT_EQ(first.State().brush.log.lbStyle, static_cast<UINT>(BS_NULL));
+    EXPECT_EQ(first.State().origin.x, 3);
+    EXPECT_EQ(first.State().origin.y, 4);
 
     size_t later = qxwin::MarkDrawing(dc);
     EXPECT_TRUE(canvas.list().Since(later).empty());
@@ -55,8 +55,66 @@ TEST(DisplayList, FillRectRecordsTheBrushItWasGiven) {
     std::vector<const qxwin::DrawOp*> ops = canvas.list().Since(mark);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0]->kind, qxwin::DrawKind::FillRect);
-    EXPECT_EQ(ops[0]->state.brush.log.lbColor, RGB(0, 0, 0));
+    EXPECT_EQ(ops[0]->State().brush.log.lbColor, RGB(0, 0, 0));
     EXPECT_EQ(qxwin::DisplayListOf(nullptr), nullptr);
+}
+
+// Operations drawn with equal states share one kept state, across targets too; a change of any
+// part of the DC's state between two operations leaves the first with what it was drawn with.
+TEST(DisplayList, EachOperationKeepsTheStateItWasDrawnWithAndEqualStatesAreShared) {
+    using Change = void (*)(HDC);
+    using Read = long (*)(const qxwin::DrawState&);
+    struct Case {
+        const char* name;
+        Change change;
+        Read read;
+    };
+    const Case cases[] = {
+        {"text colour", [](HDC dc) { SetTextColor(dc, RGB(1, 2, 3)); }, [](const qxwin::DrawState& s) { return long(s.textColor); }},
+        {"background colour", [](HDC dc) { SetBkColor(dc, RGB(4, 5, 6)); }, [](const qxwin::DrawState& s) { return long(s.bkColor); }},
+        {"background mode", [](HDC dc) { SetBkMode(dc, TRANSPARENT); }, [](const qxwin::DrawState& s) { return long(s.bkMode); }},
+        {"raster operation", [](HDC dc) { SetROP2(dc, R2_NOT); }, [](const qxwin::DrawState& s) { return long(s.rop2); }},
+        {"text alignment", [](HDC dc) { SetTextAlign(dc, TA_RIGHT); }, [](const qxwin::DrawState& s) { return long(s.textAlign); }},
+        {"pen", [](HDC dc) { SelectObject(dc, GetStockObject(WHITE_PEN)); }, [](const qxwin::DrawState& s) { return long(s.pen.lopnColor); }},
+        {"brush", [](HDC dc) { SelectObject(dc, GetStockObject(GRAY_BRUSH)); }, [](const qxwin::DrawState& s) { return long(s.brush.log.lbColor); }},
+        {"font", [](HDC dc) { SelectObject(dc, GetStockObject(ANSI_FIXED_FONT)); },
+         [](const qxwin::DrawState& s) { return long(reinterpret_cast<intptr_t>(s.font)); }},
+        {"origin", [](HDC dc) { SetViewportOrgEx(dc, 2, 0, nullptr); }, [](const qxwin::DrawState& s) { return long(s.origin.x); }},
+        {"clip", [](HDC dc) { IntersectClipRect(dc, 0, 0, 7, 7); }, [](const qxwin::DrawState& s) { return long(s.clip.Bounds().right); }},
+    };
+    for (const Case& c : cases) {
+        qxtest::MemoryCanvas canvas(20, 20), other(20, 20);
+        size_t mark = qxwin::MarkDrawing(canvas.dc()), otherMark = qxwin::MarkDrawing(other.dc());
+        Rectangle(canvas.dc(), 1, 1, 5, 5);
+        Rectangle(other.dc(), 1, 1, 5, 5);
+        const long before = c.read(canvas.list().Since(mark)[0]->State());
+        c.change(canvas.dc());
+        Rectangle(canvas.dc(), 1, 1, 5, 5);
+        std::vector<const qxwin::DrawOp*> ops = canvas.list().Since(mark);
+        ASSERT_EQ(ops.size(), 2u) << c.name;
+        EXPECT_EQ(c.read(ops[0]->State()), before) << c.name;
+        EXPECT_NE(c.read(ops[1]->State()), before) << c.name;
+        EXPECT_EQ(ops[0]->SharedState(), other.list().Since(otherMark)[0]->SharedState()) << c.name;
+        c.change(other.dc());
+        Rectangle(other.dc(), 1, 1, 5, 5);
+        EXPECT_EQ(ops[1]->SharedState(), other.list().Since(otherMark)[1]->SharedState()) << c.name;
+    }
+}
+
+// A kept state goes with the last operation drawn with it; drawing with it again keeps it anew.
+TEST(DisplayList, AKeptStateGoesWithTheLastOperationThatHoldsIt) {
+    std::weak_ptr<const qxwin::DrawState> kept;
+    for (int round = 0; round < 2; ++round) {
+        qxtest::MemoryCanvas canvas(10, 10);
+        size_t mark = qxwin::MarkDrawing(canvas.dc());
+        SetTextColor(canvas.dc(), RGB(7, 8, 9));
+        TextOutA(canvas.dc(), 0, 0, "k", 1);
+        const qxwin::DrawOp& op = *canvas.list().Since(mark)[0];
+        EXPECT_TRUE(kept.expired());
+        EXPECT_EQ(op.State().textColor, RGB(7, 8, 9));
+        kept = op.SharedState();
+    }
+    EXPECT_TRUE(kept.expired());
 }
 
 // What a second drawing of the same thing leaves: a frame, an edge or a text drawn again hides

@@ -78,12 +78,12 @@ TEST_F(PaintCycle, APaintOfAWindowWithTwoChildrenRecordsTheParentFirstThenEachCh
     std::vector<const DrawOp*> drawn[] = {DrawnSince(parent, marks[0]), DrawnSince(left, marks[1]), DrawnSince(right, marks[2])};
     for (const auto& ops : drawn) {
         ASSERT_EQ(Kinds(ops), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
-        EXPECT_EQ(ops[0]->state.brush.log.lbColor, GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(ops[0]->State().brush.log.lbColor, GetSysColor(COLOR_WINDOW));
     }
     EXPECT_LT(drawn[0][1]->sequence, drawn[1][0]->sequence);
     EXPECT_LT(drawn[0][1]->sequence, drawn[2][0]->sequence);
     // A child's drawing reaches its own client area only.
-    EXPECT_EQ(drawn[1][1]->state.clip, qxwin::Region(RECT{0, 0, 40, 20}));
+    EXPECT_EQ(drawn[1][1]->State().clip, qxwin::Region(RECT{0, 0, 40, 20}));
     RECT update{};
     EXPECT_FALSE(GetUpdateRect(parent, &update, FALSE));
     EXPECT_FALSE(GetUpdateRect(right, &update, FALSE));
@@ -105,7 +105,7 @@ TEST_F(PaintCycle, BeginPaintErasesFirstWhileGetUpdateRectStillAnswers) {
     // The paint DC reaches the update rectangle only.
     std::vector<const DrawOp*> drawn = DrawnSince(parent, mark);
     ASSERT_EQ(Kinds(drawn), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
-    EXPECT_EQ(drawn[0]->state.clip, qxwin::Region(part));
+    EXPECT_EQ(drawn[0]->State().clip, qxwin::Region(part));
 }
 
 TEST_F(PaintCycle, PaintStructTellsWhetherTheBackgroundStillNeedsErasing) {
@@ -408,7 +408,7 @@ TEST_F(PaintCycle, TheFrameIsRepaintedWithANewCaptionAndNothingElse) {
     std::vector<const DrawOp*> captions = qxwin::WindowDisplayList(parent)->Since(
         mark, [](const DrawOp& op) { return op.kind == DrawKind::FormattedText; });
     ASSERT_EQ(captions.size(), 1u);
-    EXPECT_EQ(captions[0]->text, "Renamed");
+    EXPECT_EQ(captions[0]->Text(), "Renamed");
     EXPECT_TRUE(qxwin::WindowDisplayList(parent)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Rectangle; }).empty());
 }
 

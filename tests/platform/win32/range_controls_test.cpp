@@ -188,7 +188,7 @@ TEST_F(RangeControlsTest, AProgressBarKeepsItsPositionInRangeAndStepsRound) {
     size_t mark = MarkWindowDrawing(bar);
     UpdateWindow(bar);
     std::vector<const DrawOp*> fills =
-        WindowDisplayList(bar)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::FillRect && op.state.brush.log.lbColor == GetSysColor(COLOR_HIGHLIGHT); });
+        WindowDisplayList(bar)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::FillRect && op.State().brush.log.lbColor == GetSysColor(COLOR_HIGHLIGHT); });
     ASSERT_EQ(fills.size(), 1u);
     RECT client{};
     GetClientRect(bar, &client);

@@ -76,7 +76,7 @@ TEST_F(CustomClassObjectTest, ReadInstanceTakesTheValueTheChoiceAndTheKind) {
         EXPECT_EQ(object->AutoInstantiate, c.autoInstantiate) << name;
         EXPECT_EQ(object->AutoInstantiateEditable, c.editable) << name;
         EXPECT_EQ(object->FrameFlags & (QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL), c.kind) << name;
-        EXPECT_STREQ(object->InstanceName, name.c_str());
+        EXPECT_STREQ(object->Texts().InstanceName, name.c_str());
         object->Release();
     }
 }

@@ -64,7 +64,7 @@ TEST_F(NonVisualClassesTest, MarkAndInstanceTextOfAMainObject) {
         ASSERT_NE(object.object, nullptr) << c.code;
         EXPECT_EQ((object->FrameFlags & QXWS_FRAME_NON_VISUAL) != 0, c.marked) << c.code;
         InitFrom(object.object, own.Main());
-        EXPECT_EQ(std::string(object->InstanceName), c.instanceText ? name : "") << c.code;
+        EXPECT_EQ(std::string(object->Texts().InstanceName), c.instanceText ? name : "") << c.code;
         EXPECT_EQ((object->FrameFlags & QXWS_FRAME_NON_VISUAL) != 0, c.marked) << c.code;
     }
 }
@@ -87,7 +87,7 @@ TEST_F(NonVisualClassesTest, ANestedObjectKeepsItsTextWithoutTheMark) {
         TypeId nested = window.AddControl(c.name, c.code);
         ObjectRef object(Make(c.code));
         InitFrom(object.object, nested);
-        EXPECT_STREQ(object->InstanceName, c.instanceName);
+        EXPECT_STREQ(object->Texts().InstanceName, c.instanceName);
         EXPECT_EQ(object->FrameFlags & QXWS_FRAME_NON_VISUAL, 0u) << c.name;
     }
 }

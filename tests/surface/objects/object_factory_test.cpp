@@ -221,7 +221,7 @@ TEST_F(ObjectFactoryTest, Type16570KeepsTheInstanceTextAndMarksOnlyTopLevelObjec
         ASSERT_NE(instance, nullptr);
         EXPECT_EQ(object->InitFromInstance(instance, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
         QXVM_DestroyInstance(Table(), instance);
-        EXPECT_STREQ(object->InstanceName, c.instanceName);
+        EXPECT_STREQ(object->Texts().InstanceName, c.instanceName);
         EXPECT_EQ(Text(object->InstanceText), c.instanceText);
         EXPECT_EQ((object->FrameFlags & QXWS_FRAME_NON_VISUAL) != 0, c.marked) << c.instanceName;
     }

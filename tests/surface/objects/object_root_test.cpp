@@ -116,7 +116,7 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(painter.serviceContainer.Get(), &made), S_OK);
         ObjectRef object(made);
         EXPECT_EQ(object->FrameStyle, c.frameStyle) << c.kind;
-        EXPECT_STREQ(object->Title, c.title) << c.kind;
+        EXPECT_STREQ(object->Texts().Title, c.title) << c.kind;
         EXPECT_EQ(object->Painter(), &painter);
         EXPECT_EQ(object->Heap, Context()->Heap);
         EXPECT_EQ(object->ClassTable, Table());
@@ -129,8 +129,6 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         EXPECT_EQ(object->FrameBackColor, 0x40000000u);
         EXPECT_EQ(object->MdiClientColor, 0x10000000u);
         EXPECT_EQ(object->FrameFlags, 0x2u);
-        EXPECT_EQ(object->DerivedWords5[1], 1u);
-        EXPECT_EQ(object->DerivedWords5[6], 1u);
         EXPECT_EQ(object->AutoInstantiateEditable, 1u);
         EXPECT_FALSE(object->autoDelete);
         EXPECT_EQ(object->AddRef(), 2u);
@@ -243,17 +241,18 @@ TEST_F(ObjectRootTest, BindClassSetsTheFlagsOfNestedTabAndInheritedClasses) {
         DWORD bindingFlags;
         DWORD frameFlags;
         const char* ancestor;
+        const char* groupName;  // made at binding for a top-level class, on first use for a nested one
     };
     const DWORD kNested = QXWS_BIND_NESTED;
     const Case kCases[] = {
-        {"nested control", button, QXVM_NO_GROUP, kNested, 0, "commandbutton"},
-        {"nested control of the group", button, window.Group(), kNested | QXWS_BIND_OWN_GROUP, 0, "commandbutton"},
-        {"tab page without group", plainPage, QXVM_NO_GROUP, kNested | QXWS_BIND_TAB_PAGE_NO_GROUP, 0, "userobject"},
+        {"nested control", button, QXVM_NO_GROUP, kNested, 0, "commandbutton", "w_main"},
+        {"nested control of the group", button, window.Group(), kNested | QXWS_BIND_OWN_GROUP, 0, "commandbutton", "w_main"},
+        {"tab page without group", plainPage, QXVM_NO_GROUP, kNested | QXWS_BIND_TAB_PAGE_NO_GROUP, 0, "userobject", "w_main"},
         {"tab page of its own group", ownPage, QXVM_NO_GROUP,
-         kNested | QXWS_BIND_IN_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP, 0, "u_page"},
-        {"top-level window", window.Main(), window.Group(), QXWS_BIND_OWN_GROUP, QXWS_FRAME_VISIBLE, "window"},
+         kNested | QXWS_BIND_IN_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP, 0, "u_page", "w_main"},
+        {"top-level window", window.Main(), window.Group(), QXWS_BIND_OWN_GROUP, QXWS_FRAME_VISIBLE, "window", "w_main"},
         {"inherited top-level window", child.Main(), QXVM_NO_GROUP, QXWS_BIND_IN_GROUP,
-         QXWS_FRAME_VISIBLE | QXWS_FRAME_INHERITED, "w_main"},
+         QXWS_FRAME_VISIBLE | QXWS_FRAME_INHERITED, "w_main", "w_child"},
     };
     for (const Case& c : kCases) {
         CQXWS_Object* made = nullptr;
@@ -263,6 +262,7 @@ TEST_F(ObjectRootTest, BindClassSetsTheFlagsOfNestedTabAndInheritedClasses) {
         EXPECT_EQ(object->BindingFlags, c.bindingFlags) << c.label;
         EXPECT_EQ(object->FrameFlags, c.frameFlags) << c.label;
         EXPECT_STREQ(object->AncestorName, c.ancestor) << c.label;
+        EXPECT_STREQ(object->Texts().GroupName, c.groupName) << c.label;
         bool topLevel = (c.bindingFlags & kNested) == 0;
         EXPECT_EQ(object->GroupText != nullptr, topLevel) << c.label;
     }

@@ -96,7 +96,7 @@ TEST_F(WindowObjectTest, NewWindowTakesTheDefaultFrame) {
     EXPECT_EQ(Value("Height"), std::to_string(QXVM_PixelsToUnits(GetSystemMetrics(SM_CYSCREEN) * 11 / 24, 2)));
     EXPECT_EQ(Value("Title"), "Untitled");
     EXPECT_EQ(Value("Icon"), "AppIcon!");
-    EXPECT_STREQ(Window()->Title, "Untitled");
+    EXPECT_STREQ(Window()->Texts().Title, "Untitled");
     for (DWORD bit : std::initializer_list<DWORD>{QXWS_ATTR_TITLE_BAR, QXWS_ATTR_CONTROL_MENU, QXWS_ATTR_MIN_BOX, QXWS_ATTR_MAX_BOX,
                       QXWS_ATTR_RESIZABLE, QXWS_ATTR_BORDER})
         EXPECT_TRUE(Attribute(bit)) << std::hex << bit;
@@ -124,7 +124,7 @@ TEST_F(WindowObjectTest, ChildTypeBringsItsDefaultsAndEditableEntries) {
     for (DWORD bit : std::initializer_list<DWORD>{QXWS_ATTR_TITLE_BAR, QXWS_ATTR_CONTROL_MENU, QXWS_ATTR_MIN_BOX, QXWS_ATTR_MAX_BOX, QXWS_ATTR_RESIZABLE})
         EXPECT_FALSE(Attribute(bit)) << std::hex << bit;
     EXPECT_TRUE(Attribute(QXWS_ATTR_BORDER));
-    EXPECT_STREQ(Window()->MenuNameText, "");
+    EXPECT_STREQ(Window()->Texts().MenuNameText, "");
     EXPECT_EQ(Window()->HasMenu, 0u);
     const std::pair<const char*, bool> editable[] = {
         {"MenuName", false}, {"PaletteWindow", false}, {"Border", true}, {"TitleBar", true}, {"Resizable", true}};
@@ -139,7 +139,7 @@ TEST_F(WindowObjectTest, TitleBarOffEmptiesTitleAndClearsItsBoxes) {
     ASSERT_EQ(Window()->SetBooleanProperty(QXWS_Atom(Atom::ContextHelp), TRUE), S_OK);
     EXPECT_NE(Window()->FrameExStyle & WS_EX_CONTEXTHELP, 0u);
     ASSERT_EQ(Window()->SetBooleanProperty(QXWS_Atom(Atom::TitleBar), FALSE), S_OK);
-    EXPECT_STREQ(Window()->Title, "");
+    EXPECT_STREQ(Window()->Texts().Title, "");
     for (DWORD bit : std::initializer_list<DWORD>{QXWS_ATTR_TITLE_BAR, QXWS_ATTR_MIN_BOX, QXWS_ATTR_MAX_BOX, QXWS_ATTR_CONTROL_MENU})
         EXPECT_FALSE(Attribute(bit)) << std::hex << bit;
     EXPECT_EQ(Window()->FrameExStyle & WS_EX_CONTEXTHELP, 0u);
