@@ -1,6 +1,5 @@
 #include "platform/qxvm/heap.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,71 +12,81 @@ namespace {
 
 constexpr unsigned char kUnclearedByte = 0xCD;
 
-// The live blocks of one heap, so that a pointer the heap never gave (or already took back) is
-// told apart without reading memory before it: an open-addressed table of the blocks' addresses,
-// probed linearly, kept between a quarter and three quarters full. A block costs a slot or two of
-// eight bytes instead of a node of its own.
-class BlockSet {
+// Which heap owns each live heap block, so that a block's heap and size are found from the
+// block alone and a pointer of no heap is told apart: an open-addressed table of (block, heap)
+// with linear probing, kept at most half full, so that filing a block allocates nothing.
+class BlockOwnerTable {
 public:
-    bool Contains(const void* block) const {
-        if (block == nullptr || slots_.empty()) return false;
-        for (size_t i = Home(block);; i = Next(i)) {
-            if (slots_[i] == block) return true;
-            if (slots_[i] == nullptr) return false;
+    QXVM_HEAP Find(const void* block) const {
+        if (slots_.empty() || block == nullptr || block == Gone()) return nullptr;
+        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
+            if (slots_[at].block == block) return slots_[at].heap;
+            if (slots_[at].block == nullptr) return nullptr;
         }
     }
-    // The block must not be in the set yet.
-    void Insert(const void* block) {
-        if ((count_ + 1) * 4 > slots_.size() * 3) Rehash(std::max<size_t>(kFewestSlots, slots_.size() * 2));
-        Place(block);
-        ++count_;
+    void Set(const void* block, QXVM_HEAP heap) {
+        if ((used_ + 1) * 2 > slots_.size()) Rehash();
+        size_t gone = kNone;
+        size_t at = Start(block);
+        for (;; at = (at + 1) & Mask()) {
+            if (slots_[at].block == block) {
+                slots_[at].heap = heap;
+                return;
+            }
+            if (slots_[at].block == Gone() && gone == kNone) gone = at;
+            if (slots_[at].block == nullptr) break;
+        }
+        if (gone != kNone) {
+            at = gone;
+        } else {
+            ++used_;
+        }
+        slots_[at] = {block, heap};
+        ++live_;
     }
     void Erase(const void* block) {
-        if (!Contains(block)) return;
-        size_t hole = Home(block);
-        while (slots_[hole] != block) hole = Next(hole);
-        // Each later block of the run moves into the hole when the hole lies between its home
-        // slot and where it is, so that every block stays reachable from its home.
-        for (size_t i = Next(hole); slots_[i] != nullptr; i = Next(i)) {
-            if (((i - Home(slots_[i])) & Mask()) >= ((i - hole) & Mask())) {
-                slots_[hole] = slots_[i];
-                hole = i;
+        if (slots_.empty() || block == nullptr || block == Gone()) return;
+        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
+            if (slots_[at].block == block) {
+                slots_[at] = {Gone(), nullptr};
+                --live_;
+                return;
             }
+            if (slots_[at].block == nullptr) return;
         }
-        slots_[hole] = nullptr;
-        --count_;
-        if (slots_.size() > kFewestSlots && count_ * 4 < slots_.size()) Rehash(slots_.size() / 2);
     }
 
 private:
-    static constexpr size_t kFewestSlots = 16;
+    struct Slot {
+        const void* block;
+        QXVM_HEAP heap;
+    };
+    static const void* Gone() { return reinterpret_cast<const void*>(uintptr_t(1)); }  // an erased slot's mark
+    static constexpr size_t kNone = ~size_t(0);
 
     size_t Mask() const { return slots_.size() - 1; }
-    size_t Next(size_t i) const { return (i + 1) & Mask(); }
-    // Blocks are 16-byte aligned: the low bits say nothing, the multiplication spreads the rest.
-    size_t Home(const void* block) const {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(block) >> 4) * 0x9E3779B97F4A7C15ull) & Mask();
+    size_t Start(const void* block) const {
+        return size_t((uintptr_t(block) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & Mask();
     }
-    void Place(const void* block) {
-        size_t i = Home(block);
-        while (slots_[i] != nullptr) i = Next(i);
-        slots_[i] = block;
-    }
-    void Rehash(size_t size) {
-        std::vector<const void*> old(size, nullptr);
+    // Twice the live blocks' room (at least 1,024 slots), the erased slots dropped.
+    void Rehash() {
+        size_t capacity = 1024;
+        while (capacity < live_ * 4) capacity *= 2;
+        std::vector<Slot> old(capacity, Slot{nullptr, nullptr});
         old.swap(slots_);
-        for (const void* block : old)
-            if (block != nullptr) Place(block);
+        used_ = live_ = 0;
+        for (const Slot& slot : old)
+            if (slot.block != nullptr && slot.block != Gone()) Set(slot.block, slot.heap);
     }
 
-    std::vector<const void*> slots_;  // a power of two of them, or none; null: free
-    size_t count_ = 0;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;  // slots live or erased
+    size_t live_ = 0;
 };
 
-// The live heaps, so that the heap of a block is found from the block alone.
-std::vector<QXVM_HEAP>& LiveHeaps() {
-    static auto* heaps = new std::vector<QXVM_HEAP>;
-    return *heaps;
+BlockOwnerTable& BlockOwners() {
+    static auto* owners = new BlockOwnerTable;
+    return *owners;
 }
 
 }  // namespace
@@ -92,12 +101,10 @@ struct QXVM_Heap {
         Header* next;
     };
 
-    QXVM_Heap() { LiveHeaps().push_back(this); }
     ~QXVM_Heap() {
-        std::erase(LiveHeaps(), this);
         for (Header* header = first; header != nullptr;) {
             Header* next = header->next;
-            std::free(header);
+            Release(header);
             header = next;
         }
     }
@@ -126,7 +133,7 @@ struct QXVM_Heap {
         if (header == nullptr) return nullptr;
         const SIZE_T oldSize = header->size;
         Unlink(header);
-        blocks.Erase(block);
+        BlockOwners().Erase(block);
         auto* grown = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
         if (grown == nullptr) {
             Adopt(header);
@@ -164,7 +171,7 @@ struct QXVM_Heap {
     }
 
     // The header of a block of this heap; null for any other pointer.
-    Header* Owned(const void* block) const { return blocks.Contains(block) ? HeaderOf(block) : nullptr; }
+    Header* Owned(const void* block) const { return BlockOwners().Find(block) == this ? HeaderOf(block) : nullptr; }
     static Header* HeaderOf(const void* block) {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(Header));
     }
@@ -180,21 +187,20 @@ private:
         if (first != nullptr) first->previous = header;
         first = header;
         ++blockCount;
-        blocks.Insert(BlockOf(header));
+        BlockOwners().Set(BlockOf(header), this);
     }
     void Unlink(Header* header) {
         (header->previous != nullptr ? header->previous->next : first) = header->next;
         if (header->next != nullptr) header->next->previous = header->previous;
         --blockCount;
     }
-    void Release(Header* header) {
-        blocks.Erase(BlockOf(header));
+    static void Release(Header* header) {
+        BlockOwners().Erase(BlockOf(header));
         std::free(header);
     }
 
     Header* first = nullptr;
     size_t blockCount = 0;
-    BlockSet blocks;
 };
 
 QXVM_HEAP QXVM_HeapCreate(void) { return new QXVM_Heap; }
@@ -227,16 +233,11 @@ void QXVM_HeapFreeGroup(QXVM_HEAP heap, QXVM_GROUP group) {
 }
 
 SIZE_T QXVM_HeapBlockSize(const void* block) {
-    QXVM_HEAP heap = qxvm::HeapOf(block);
-    return heap == nullptr ? 0 : heap->HeaderOf(block)->size;
+    return BlockOwners().Find(block) != nullptr ? QXVM_Heap::HeaderOf(block)->size : 0;
 }
 
 namespace qxvm {
-QXVM_HEAP HeapOf(const void* block) {
-    for (QXVM_HEAP heap : LiveHeaps())
-        if (heap->Owned(block) != nullptr) return heap;
-    return nullptr;
-}
+QXVM_HEAP HeapOf(const void* block) { return BlockOwners().Find(block); }
 }  // namespace qxvm
 
 void* QXVM_HeapRealloc(QXVM_HEAP heap, void* block, SIZE_T size) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "platform/qxvm/qxvm.h"
 #include "tests/platform/qxvm/allocation_counts.h"
+
+#include <vector>
 
 namespace {
 
@@ -70,35 +70,36 @@ TEST_F(AllocationCounts, AHeapFreesOnlyItsOwnBlocks) {
     EXPECT_EQ(QXVM_HeapBlockSize(block), 0u);
 }
 
-// Blocks given and taken back in any order: each live one keeps its size and its heap, each
-// one taken back is unknown (its free is reported), through growing and shrinking.
-TEST_F(AllocationCounts, AHeapKnowsEachOfManyBlocksAsTheyComeAndGo) {
-    QXVM_HEAP heap = QXVM_HeapCreate();
+// Thousands of blocks of two heaps made and freed in turns, so that the heaps' block records
+// grow, reuse the places of freed blocks and move: each block keeps its heap and size.
+TEST_F(AllocationCounts, ManyBlocksMadeAndFreedInTurnsKeepTheirHeapsAndSizes) {
+    QXVM_HEAP heaps[2] = {QXVM_HeapCreate(), QXVM_HeapCreate()};
     std::vector<void*> blocks;
-    for (SIZE_T i = 0; i < 3000; ++i) blocks.push_back(QXVM_HeapAlloc(heap, i % 50 + 1, 0));
-    auto live = [](size_t i) { return i % 3 != 0 && i % 7 != 0; };
-    for (size_t i = 0; i < blocks.size(); ++i)
-        if (i % 3 == 0) QXVM_HeapFree(heap, blocks[i]);
-    for (size_t i = blocks.size(); i-- > 0;)
-        if (i % 7 == 0 && i % 3 != 0) QXVM_HeapFree(heap, blocks[i]);
-    size_t wrong = 0, count = 0;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        wrong += QXVM_HeapBlockSize(blocks[i]) != (live(i) ? i % 50 + 1 : 0);
-        wrong += qxvm::HeapOf(blocks[i]) != (live(i) ? heap : nullptr);
-        count += live(i);
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < 3000; ++i) blocks.push_back(QXVM_HeapAlloc(heaps[i % 2], 1 + i % 50, 0));
+        for (size_t i = blocks.size(); i-- > 0;)
+            if (blocks[i] != nullptr && i % 3 == 0) {
+                QXVM_HeapFree(heaps[i % 3000 % 2], blocks[i]);
+                blocks[i] = nullptr;
+            }
     }
-    EXPECT_EQ(wrong, 0u);
-    EXPECT_EQ(qxvm::HeapBlockCount(heap), count);
-    int onStack = 0;
-    EXPECT_EQ(qxvm::HeapOf(&onStack), nullptr);
+    size_t live[2] = {0, 0};
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i] == nullptr) continue;
+        ASSERT_EQ(qxvm::HeapOf(blocks[i]), heaps[i % 3000 % 2]) << i;
+        ASSERT_EQ(QXVM_HeapBlockSize(blocks[i]), 1 + i % 3000 % 50) << i;
+        ++live[i % 3000 % 2];
+    }
+    EXPECT_EQ(qxvm::HeapBlockCount(heaps[0]), live[0]);
+    EXPECT_EQ(qxvm::HeapBlockCount(heaps[1]), live[1]);
+    int local = 0;
+    EXPECT_EQ(qxvm::HeapOf(&local), nullptr);
     EXPECT_EQ(BadFrees(), 0u);
-    QXVM_HeapFree(heap, blocks[0]);
+    QXVM_HeapFree(heaps[0], blocks[1]);  // the other heap's block
     EXPECT_EQ(BadFrees(), 1u);
-    for (size_t i = 0; i < blocks.size(); ++i)
-        if (live(i)) QXVM_HeapFree(heap, blocks[i]);
-    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
-    EXPECT_EQ(QXVM_HeapBlockSize(blocks[1]), 0u);
-    QXVM_HeapDestroy(heap);
+    QXVM_HeapDestroy(heaps[0]);
+    QXVM_HeapDestroy(heaps[1]);
+    EXPECT_EQ(QXVM_HeapBlockSize(blocks[2]), 0u);
 }
 
 }  // namespace
