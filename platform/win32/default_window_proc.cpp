@@ -99,6 +99,7 @@ LRESULT OnPaint(HWND handle, WPARAM, LPARAM) {
 }
 
 LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
+    if (!qxwin::HasNonClientArea(handle)) return 0;
     HDC dc = qxwin::OpenFrameDC(handle);
     qxwin::DrawNonClientArea(handle, dc);
     ReleaseDC(handle, dc);
@@ -109,8 +110,9 @@ LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
 // sets it again without painting.
 LRESULT OnSetRedraw(HWND handle, WPARAM wParam, LPARAM) {
     Window* window = LookUp(handle);
-    qxwin::NoteLayoutChange();
-    window->style = wParam ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
+    const DWORD style = wParam ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
+    if (style != window->style) qxwin::NoteLayoutChange();
+    window->style = style;
     return 0;
 }
 

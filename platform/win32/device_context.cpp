@@ -37,17 +37,21 @@ DeviceContext* FindDC(HDC handle) { return Contexts().Find(handle); }
 HDC AddDC(DeviceContext dc) { return Contexts().Add(std::move(dc)); }
 void RemoveDC(HDC handle) { Contexts().Remove(handle); }
 
+// Stock objects never change and are never deleted, so the state made of them is made once.
 DcAttributes DefaultAttributes() {
-    DcAttributes state;
-    state.pen = GetStockObject(BLACK_PEN);
-    state.brush = GetStockObject(WHITE_BRUSH);
-    state.font = GetStockObject(SYSTEM_FONT);
-    state.palette = GetStockObject(DEFAULT_PALETTE);
-    state.penLog = FindObject(state.pen, OBJ_PEN)->As<LOGPEN>();
-    state.brushLog = FindObject(state.brush, OBJ_BRUSH)->As<Brush>();
-    state.fontLog = FindObject(state.font, OBJ_FONT)->As<LOGFONTA>();
-    state.keptFont = qxwin::KeptFont(state.fontLog);
-    return state;
+    static const DcAttributes defaults = [] {
+        DcAttributes state;
+        state.pen = GetStockObject(BLACK_PEN);
+        state.brush = GetStockObject(WHITE_BRUSH);
+        state.font = GetStockObject(SYSTEM_FONT);
+        state.palette = GetStockObject(DEFAULT_PALETTE);
+        state.penLog = FindObject(state.pen, OBJ_PEN)->As<LOGPEN>();
+        state.brushLog = FindObject(state.brush, OBJ_BRUSH)->As<Brush>();
+        state.fontLog = FindObject(state.font, OBJ_FONT)->As<LOGFONTA>();
+        state.keptFont = qxwin::KeptFont(state.fontLog);
+        return state;
+    }();
+    return defaults;
 }
 
 POINT ToDevice(const DeviceContext& dc, POINT logical) {

@@ -120,12 +120,12 @@ private:
 // could reach, whatever was there: a fill with a solid brush hides what lay inside its area, and
 // an operation that ignores what is under it hides an earlier copy of itself (a frame drawn on
 // every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
-// shows, not by how often it was redrawn. An operation shares its clip with the one before it
-// when both have the same.
+// shows, not by how often it was redrawn. Operations drawn with equal states share one kept
+// state (the one before's without a look-up).
 class DisplayList {
 public:
     size_t Mark() const { return appended_; }
-    // Records the operation drawn with the state (kept once for a run of equal states).
+    // Records the operation drawn with the state.
     void Append(DrawOp op, const DrawState& state);
     const std::vector<DrawOp>& Ops() const { return ops_; }
     // The operations kept of those appended at or after the mark.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 namespace qxwin {
 
@@ -26,7 +26,7 @@ public:
 
 private:
     uintptr_t next_;
-    std::map<Handle, Object> objects_;
+    std::unordered_map<Handle, Object> objects_;
 };
 
 }  // namespace qxwin

@@ -173,6 +173,14 @@ void DrawNonClientArea(HWND handle, HDC dc) {
     }
 }
 
+bool HasNonClientArea(HWND handle) {
+    const Window* window = LookUp(handle);
+    if (window == nullptr) return false;
+    const RECT outer{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+    const RECT client = LayOutNonClient(outer, window->style, window->exStyle, HasMenuBar(*window)).client;
+    return !EqualRect(&client, &outer);
+}
+
 int MenuBarItemAt(HWND handle, POINT screen) {
     Window* window = LookUp(handle);
     if (window == nullptr || !HasMenuBar(*window)) return -1;

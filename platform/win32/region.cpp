@@ -86,9 +86,7 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
 }
 
 Region::Region(const RECT& rect) {
-    if (RectIsEmpty(rect)) return;
-    rects_ = std::make_shared<const std::vector<RECT>>(1, rect);
-    bounds_ = rect;
+    if (!RectIsEmpty(rect)) bounds_ = rect;
 }
 
 // Bands run from top to bottom, so the first rectangle has the top and the last the bottom.
@@ -96,12 +94,12 @@ Region::Region(std::vector<RECT> rects) {
     if (rects.empty()) return;
     bounds_ = RECT{rects.front().left, rects.front().top, rects.front().right, rects.back().bottom};
     for (const RECT& r : rects) bounds_.left = std::min(bounds_.left, r.left), bounds_.right = std::max(bounds_.right, r.right);
-    rects_ = std::make_shared<const std::vector<RECT>>(std::move(rects));
+    if (rects.size() > 1) rects_ = std::make_shared<const std::vector<RECT>>(std::move(rects));
 }
 
-const std::vector<RECT>& Region::Rects() const {
-    static const std::vector<RECT> none;
-    return rects_ != nullptr ? *rects_ : none;
+std::span<const RECT> Region::Rects() const {
+    if (rects_ != nullptr) return *rects_;
+    return Empty() ? std::span<const RECT>() : std::span<const RECT>(&bounds_, 1);
 }
 
 namespace {
@@ -112,7 +110,7 @@ struct Band {
     size_t first, last;
 };
 
-std::vector<Band> BandsOf(const std::vector<RECT>& rects) {
+std::vector<Band> BandsOf(std::span<const RECT> rects) {
     std::vector<Band> bands;
     for (size_t i = 0; i < rects.size(); ++i) {
         if (bands.empty() || bands.back().top != rects[i].top) bands.push_back(Band{rects[i].top, rects[i].bottom, i, i});
@@ -163,7 +161,7 @@ public:
     }
     // Appends the bands of a canonical list that come after the last band added, where only
     // the first can join it.
-    void AddRest(const std::vector<RECT>& rects, size_t from) {
+    void AddRest(std::span<const RECT> rects, size_t from) {
         size_t firstEnd = from;
         while (firstEnd < rects.size() && rects[firstEnd].top == rects[from].top) ++firstEnd;
         if (from < rects.size()) Add(std::vector<RECT>(rects.begin() + std::ptrdiff_t(from), rects.begin() + std::ptrdiff_t(firstEnd)));
@@ -196,8 +194,8 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
         return a.Count() == 1 ? b.WithinRect(a.bounds_) : a.WithinRect(b.bounds_);
     if (mode == RGN_OR && (a.Count() == 1 || b.Count() == 1))
         return a.Count() == 1 ? b.WithRect(a.bounds_) : a.WithRect(b.bounds_);
-    const std::vector<RECT>& rectsA = a.Rects();
-    const std::vector<RECT>& rectsB = b.Rects();
+    const std::span<const RECT> rectsA = a.Rects();
+    const std::span<const RECT> rectsB = b.Rects();
     const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
     std::vector<LONG> ys;
     for (const std::vector<Band>* bands : {&bandsA, &bandsB})
@@ -218,7 +216,7 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
 
 // Only the bands the rectangle crosses are visited, each cut to its rows and columns.
 Region Region::WithinRect(const RECT& rect) const {
-    const std::vector<RECT>& rects = Rects();
+    const std::span<const RECT> rects = Rects();
     auto at = std::upper_bound(rects.begin(), rects.end(), rect.top, [](LONG row, const RECT& r) { return row < r.bottom; });
     BandWriter writer;
     std::vector<RECT> band;
@@ -237,7 +235,7 @@ Region Region::WithinRect(const RECT& rect) const {
 // The bands above and below the rectangle's rows are copied as they are; only the bands it
 // crosses are combined with it, row by row.
 Region Region::WithRect(const RECT& rect) const {
-    const std::vector<RECT>& rects = Rects();
+    const std::span<const RECT> rects = Rects();
     const size_t first = size_t(std::upper_bound(rects.begin(), rects.end(), rect.top, [](LONG row, const RECT& r) { return row < r.bottom; }) -
                                 rects.begin());
     const size_t last = size_t(std::partition_point(rects.begin() + std::ptrdiff_t(first), rects.end(),
@@ -296,7 +294,7 @@ Region Region::Union(const std::vector<RECT>& rects) {
 // Bands run down the list, so the band holding row y is found by halving; its spans run left
 // to right.
 bool Region::Contains(LONG x, LONG y) const {
-    const std::vector<RECT>& rects = Rects();
+    const std::span<const RECT> rects = Rects();
     auto band = std::upper_bound(rects.begin(), rects.end(), y, [](LONG row, const RECT& r) { return row < r.bottom; });
     for (; band != rects.end() && band->top <= y; ++band)
         if (x >= band->left && x < band->right) return true;
@@ -304,17 +302,17 @@ bool Region::Contains(LONG x, LONG y) const {
 }
 
 bool Region::Includes(const Region& other) const {
-    if (other.Empty() || rects_ == other.rects_) return true;
+    if (other.Empty() || (rects_ != nullptr && rects_ == other.rects_)) return true;
     if (Empty() || !Inside(other.bounds_, bounds_)) return false;
     if (Count() == 1) return true;
-    const std::vector<RECT>& rects = other.Rects();
+    const std::span<const RECT> rects = other.Rects();
     return std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return IncludesRect(r); });
 }
 
 // Down the bands the rectangle crosses: each must follow the one above without a gap and hold
 // the rectangle's columns within one span (spans that touch are one span).
 bool Region::IncludesRect(const RECT& rect) const {
-    const std::vector<RECT>& rects = Rects();
+    const std::span<const RECT> rects = Rects();
     auto at = std::upper_bound(rects.begin(), rects.end(), rect.top, [](LONG row, const RECT& r) { return row < r.bottom; });
     for (LONG y = rect.top; y < rect.bottom;) {
         if (at == rects.end() || at->top > y) return false;
@@ -331,16 +329,17 @@ int Region::Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1
 
 Region Region::Offset(LONG dx, LONG dy) const {
     if (Empty() || (dx == 0 && dy == 0)) return *this;
+    if (rects_ == nullptr) return Region(RectOffset(bounds_, dx, dy));
     std::vector<RECT> moved = *rects_;
     for (RECT& r : moved) r = RectOffset(r, dx, dy);
     return Region(std::move(moved));
 }
 
 bool Region::operator==(const Region& other) const {
-    if (rects_ == other.rects_) return true;
     if (!SameRect(bounds_, other.bounds_)) return false;
-    const std::vector<RECT>& mine = Rects();
-    const std::vector<RECT>& theirs = other.Rects();
+    if (rects_ == other.rects_) return true;
+    const std::span<const RECT> mine = Rects();
+    const std::span<const RECT> theirs = other.Rects();
     return mine.size() == theirs.size() && std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {
                return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
            });

@@ -2,10 +2,12 @@
 // of non-overlapping rectangles (bands from top to bottom, spans from left to right), so that
 // two regions holding the same pixels compare equal. A region never changes once made: copies
 // share one list of rectangles (a display list keeps one clip region for many operations
-// without a copy each), and its bounds are kept with it.
+// without a copy each), and its bounds are kept with it. A region of one rectangle is its
+// bounds alone, with no list: most regions a window manager makes are one rectangle.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/win32/win32_types.h"
@@ -38,12 +40,12 @@ public:
     bool Contains(LONG x, LONG y) const;
     // Whether every pixel of the other region is one of this one's.
     bool Includes(const Region& other) const;
-    bool Empty() const { return rects_ == nullptr; }
+    bool Empty() const { return bounds_.right <= bounds_.left || bounds_.bottom <= bounds_.top; }
     RECT Bounds() const { return bounds_; }
     int Complexity() const;
     Region Offset(LONG dx, LONG dy) const;
     Region Intersect(const Region& other) const { return Combine(*this, other, RGN_AND); }
-    const std::vector<RECT>& Rects() const;
+    std::span<const RECT> Rects() const;
     bool operator==(const Region& other) const;
 
 private:
@@ -52,9 +54,9 @@ private:
     bool IncludesRect(const RECT& rect) const;
     Region WithinRect(const RECT& rect) const;  // the pixels of this region inside the rectangle
     Region WithRect(const RECT& rect) const;    // the pixels of this region and the rectangle
-    size_t Count() const { return rects_ == nullptr ? 0 : rects_->size(); }
+    size_t Count() const { return rects_ != nullptr ? rects_->size() : Empty() ? 0 : 1; }
 
-    std::shared_ptr<const std::vector<RECT>> rects_;  // null for the empty region
+    std::shared_ptr<const std::vector<RECT>> rects_;  // null for the empty region and for one rectangle
     RECT bounds_{0, 0, 0, 0};
 };
 

@@ -63,7 +63,7 @@ Link LinkAt(const std::vector<Link>& chain, size_t at) {
 constexpr size_t kPartRectsLookedUpOneByOne = 8;
 constexpr LONG kSmallPartArea = 128 * 128;
 
-bool LookedUpOneByOne(const std::vector<RECT>& rects, const RECT& bounds) {
+bool LookedUpOneByOne(std::span<const RECT> rects, const RECT& bounds) {
     return rects.size() <= kPartRectsLookedUpOneByOne &&
            (long long)(bounds.right - bounds.left) * (bounds.bottom - bounds.top) > kSmallPartArea;
 }
@@ -76,7 +76,7 @@ bool Touches(const RECT& rect, const RECT* part, size_t count) {
 // screen) cover within a screen part, counting only the children `wanted` takes.
 template <typename Wanted>
 Region CoveredByChildren(const Window& parent, POINT origin, const Region& part, Wanted wanted) {
-    const std::vector<RECT>& rects = part.Rects();
+    const std::span<const RECT> rects = part.Rects();
     const RECT bounds = part.Bounds();
     const bool oneByOne = LookedUpOneByOne(rects, bounds);
     const RECT* lookups = oneByOne ? rects.data() : &bounds;

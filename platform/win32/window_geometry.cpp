@@ -100,16 +100,21 @@ void RecalculateClient(HWND handle, const RECT& oldRect, WINDOWPOS* position) {
     params.lppos = position;
     SendMessageA(handle, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
     if ((window = LookUp(handle)) == nullptr) return;
+    RECT client = params.rgrc[0];
+    OffsetRect(&client, -window->rect.left, -window->rect.top);
+    if (EqualRect(&client, &window->client)) return;
     qxwin::NoteLayoutChange();
-    window->client = params.rgrc[0];
-    OffsetRect(&window->client, -window->rect.left, -window->rect.top);
+    window->client = client;
 }
 
 void ApplyVisibility(HWND handle, UINT flags) {
-    qxwin::NoteLayoutChange();
     Window* window = LookUp(handle);
-    if (flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
+    if ((flags & SWP_SHOWWINDOW) && !(window->style & WS_VISIBLE)) {
+        qxwin::NoteLayoutChange();
+        window->style |= WS_VISIBLE;
+    }
     if (!(flags & SWP_HIDEWINDOW) || !(window->style & WS_VISIBLE)) return;
+    qxwin::NoteLayoutChange();
     window->style &= ~WS_VISIBLE;
     qxwin::ForgetActivation(handle);
 }

@@ -50,7 +50,7 @@ DWORD ChangeStyle(HWND handle, int index, DWORD value) {
     if ((window = LookUp(handle)) == nullptr) return 0;
     DWORD& again = index == GWL_STYLE ? window->style : window->exStyle;
     DWORD old = again;
-    qxwin::NoteLayoutChange();
+    if (change.styleNew != old) qxwin::NoteLayoutChange();
     again = change.styleNew;
     change.styleOld = old;
     SendMessageA(handle, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));

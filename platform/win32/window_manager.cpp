@@ -48,6 +48,7 @@ void CalculateClientArea(HWND handle) {
     SendMessageA(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&area));
     if ((window = LookUp(handle)) == nullptr) return;
     OffsetRect(&area, -window->rect.left, -window->rect.top);
+    if (EqualRect(&area, &window->client)) return;
     qxwin::NoteLayoutChange();
     window->client = area;
 }

@@ -253,7 +253,7 @@ std::vector<HWND> ChildrenOf(const Window& parent) {
 }
 
 void Restack(Window& window, Window* above) {
-    if (above == &window) return;
+    if (above == &window || (above != nullptr ? above->handle : nullptr) == window.above) return;
     Unlink(window);
     LinkBelow(window, above);
 }
@@ -267,6 +267,7 @@ void Reparent(Window& window, Window& parent) {
 }
 
 void SetWindowRect(Window& window, const RECT& rect) {
+    if (EqualRect(&window.rect, &rect)) return;
     NoteLayoutChange();
     if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.rect, rect);
     window.rect = rect;

@@ -63,6 +63,16 @@ TEST(Region, IncludesAnotherExactlyWhenNothingOfItIsLeftOutside) {
     }
 }
 
+// Two regions compare equal exactly when they hold the same pixels, whatever they were made
+// from (single rectangles, combinations, empty ones).
+TEST(Region, EqualExactlyWhenTheyHoldTheSamePixels) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 2000; ++round) {
+        Region a = RandomRegion(random), b = round % 3 == 0 ? Region::Combine(a, RandomRegion(random), RGN_OR) : RandomRegion(random);
+        ASSERT_EQ(a == b, Region::Combine(a, b, RGN_XOR).Empty()) << "round " << round;
+    }
+}
+
 // The union of many rectangles at once holds the same pixels, in the same form, as joining
 // them one by one; empty rectangles add nothing.
 TEST(Region, UnionOfManyRectanglesEqualsJoiningThemOneByOne) {
