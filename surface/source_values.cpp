@@ -104,17 +104,33 @@ Inherited LookUpInherited(const char* name, IQXWS_PropertyCollection* ancestor) 
     return {Inherited::Kind::Value, text};
 }
 
-}  // namespace
-
 // Member names are looked up as views of their texts.
 struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
-// The answers of the ancestors looked up in the scope, by ancestor and member name as written.
-// The controls of one class ask their ancestor for the same names in the same order, so the
-// answer after the last one given is tried before the names' index.
+// How a member type is written: its name (an array's element type's), whether it is an array,
+// and the form of its values.
+struct TypeForm {
+    std::string name;
+    bool array = false;
+    ValueForm form = ValueForm::Plain;
+};
+
+TypeForm FormOfType(IQXWS_PropertyCollection* type) {
+    TypeForm form;
+    form.name = MemberTypeName(type, form.array);
+    form.form = form.array ? ValueForm::Plain : FormOf(form.name);
+    return form;
+}
+
+}  // namespace
+
+// The answers of the ancestors looked up in the scope, by ancestor and member name as written,
+// and the forms of the member types written. The controls of one class ask their ancestor for
+// the same names in the same order, so the answer after the last one given is tried before the
+// names' index.
 struct CQXWS_InheritedValueScope::Memo {
     struct Ancestor {
         CQX_IfacePtr<IQXWS_PropertyCollection> held;  // keeps the address from being reused
@@ -123,57 +139,81 @@ struct CQXWS_InheritedValueScope::Memo {
         size_t next = 0;
     };
     std::unordered_map<IQXWS_PropertyCollection*, Ancestor> ancestors;
+    struct HeldForm {
+        CQX_IfacePtr<IQXWS_PropertyCollection> held;  // keeps the address from being reused
+        TypeForm form;
+    };
+    std::unordered_map<IQXWS_PropertyCollection*, HeldForm> forms;
 };
 
 namespace {
 
 CQXWS_InheritedValueScope::Memo* g_inheritedMemo = nullptr;
 
-const Inherited& InheritedOf(const char* name, IQXWS_PropertyCollection* ancestor, Inherited& unremembered) {
-    if (g_inheritedMemo == nullptr) return unremembered = LookUpInherited(name, ancestor);
-    auto [slot, added] = g_inheritedMemo->ancestors.try_emplace(ancestor);
-    auto& remembered = slot->second;
-    if (added) remembered.held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
-    auto& answers = remembered.answers;
-    if (remembered.next < answers.size() && answers[remembered.next].first == name)
-        return answers[remembered.next++].second;
-    auto place = remembered.placeOfName.find(std::string_view(name));
-    if (place == remembered.placeOfName.end()) {
-        place = remembered.placeOfName.emplace(name, answers.size()).first;
-        answers.emplace_back(name, LookUpInherited(name, ancestor));
+// What one ancestor answers for member names: from the scope's memo when one is alive.
+class AncestorAnswers {
+public:
+    explicit AncestorAnswers(IQXWS_PropertyCollection* ancestor) : ancestor_(ancestor) {
+        if (g_inheritedMemo == nullptr) return;
+        auto [slot, added] = g_inheritedMemo->ancestors.try_emplace(ancestor);
+        remembered_ = &slot->second;
+        if (added) remembered_->held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
     }
-    remembered.next = place->second + 1;
-    return answers[place->second].second;
-}
 
-// The ancestor has the member with another value (or without one).
-bool ChangedFromAncestor(const char* value, const char* name, IQXWS_PropertyCollection* ancestor) {
-    if (value == nullptr) return false;
-    Inherited unremembered;
-    const Inherited& inherited = InheritedOf(name, ancestor, unremembered);
-    if (inherited.kind == Inherited::Kind::Missing) return false;
-    return inherited.kind != Inherited::Kind::Value || inherited.value != value;
+    const Inherited& Of(const char* name) {
+        if (remembered_ == nullptr) return unremembered_ = LookUpInherited(name, ancestor_);
+        auto& answers = remembered_->answers;
+        if (remembered_->next < answers.size() && answers[remembered_->next].first == name)
+            return answers[remembered_->next++].second;
+        auto place = remembered_->placeOfName.find(std::string_view(name));
+        if (place == remembered_->placeOfName.end()) {
+            place = remembered_->placeOfName.emplace(name, answers.size()).first;
+            answers.emplace_back(name, LookUpInherited(name, ancestor_));
+        }
+        remembered_->next = place->second + 1;
+        return answers[place->second].second;
+    }
+
+    // The ancestor has the member with another value (or without one).
+    bool Changed(const char* name, const char* value) {
+        if (value == nullptr) return false;
+        const Inherited& inherited = Of(name);
+        if (inherited.kind == Inherited::Kind::Missing) return false;
+        return inherited.kind != Inherited::Kind::Value || inherited.value != value;
+    }
+
+private:
+    IQXWS_PropertyCollection* ancestor_;
+    CQXWS_InheritedValueScope::Memo::Ancestor* remembered_ = nullptr;
+    Inherited unremembered_;
+};
+
+const TypeForm& RememberedForm(IQXWS_PropertyCollection* type, TypeForm& unremembered) {
+    if (g_inheritedMemo == nullptr || type == nullptr) return unremembered = FormOfType(type);
+    auto [slot, added] = g_inheritedMemo->forms.try_emplace(type);
+    if (added) slot->second = {CQX_IfacePtr<IQXWS_PropertyCollection>(type), FormOfType(type)};
+    return slot->second.form;
 }
 
 void WriteMember(BOOL assignment, const char* name, const char* value, IQXWS_PropertyCollection* type,
-                 IQXWS_PropertyCollection* ancestor, std::string& text) {
-    if (name == nullptr || !ChangedFromAncestor(value, name, ancestor)) return;
-    bool array = false;
-    std::string typeName = MemberTypeName(type, array);
+                 AncestorAnswers& ancestor, std::string& text) {
+    if (name == nullptr || !ancestor.Changed(name, value)) return;
+    TypeForm unremembered;
+    const TypeForm& form = RememberedForm(type, unremembered);
     const std::string_view valueText = value;
     if (assignment) {
         text.append("this.").append(name).append(" = ");
-    } else if (array && valueText == "{}") {
-        text.append(typeName).append(" ").append(name).append("[]\r\n");
+    } else if (form.array && valueText == "{}") {
+        text.append(form.name).append(" ").append(name).append("[]\r\n");
         return;
     } else {
-        text.append(typeName).append(" ").append(name).append(array ? "[] = " : " = ");
+        text.append(form.name).append(" ").append(name).append(form.array ? "[] = " : " = ");
     }
     if (valueText == "{}") {
         text += "{}\r\n";
         return;
     }
-    AppendValue(text, array ? ValueForm::Plain : FormOf(typeName), value);
+    AppendValue(text, form.form, value);
     text += "\r\n";
 }
 
@@ -222,9 +262,10 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
     auto ancestor = Ask<IQXWS_PropertyCollection>(
         [&](void** out) { return type->GetAncestor(IID_IQXWS_PropertyCollection, out); });
     if (!ancestor) return S_OK;
+    AncestorAnswers answers(ancestor.Get());
     // A class whose members were never made answers from its variables without making them.
     QXWS_ForEachMemberValue(type, [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
-        WriteMember(assignment, name, value, memberType, ancestor.Get(), text);
+        WriteMember(assignment, name, value, memberType, answers, text);
     });
     return S_OK;
 }

@@ -1,7 +1,7 @@
 #include "surface/source_writer.h"
 
 #include "framework/module/module_startup.h"
-#include "framework/types/class_type_object.h"
+#include "framework/types/unmade_members.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 #include "surface/event_prototypes.h"
@@ -93,7 +93,7 @@ private:
     SourceRun* previous_;
     SourceRun run_;
     CQXWS_InheritedValueScope inheritedValues_;  // the run changes no value it reads
-    CQXWS_FreshValueTextScope freshValueTexts_;    // nor any class
+    CQXWS_UnmadeMemberScope unmadeMembers_;      // nor any class
 };
 
 void AppendToDebugCopy(const std::string& text) {

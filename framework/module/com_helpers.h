@@ -19,6 +19,14 @@ inline CQX_StringPtr QX_MakeString(const char* text) {
 }
 inline CQX_StringPtr QX_MakeString(const std::string& text) { return QX_MakeString(text.c_str()); }
 
+// The string object of the text shared by every holder of one made so (QXVM_NewSharedString):
+// for the texts that many objects repeat, such as member names. Empty when it cannot be made.
+inline CQX_StringPtr QX_SharedString(const char* text) {
+    IQXVM_String* made = nullptr;
+    if (FAILED(QXVM_NewSharedString(text != nullptr ? text : "", &made))) made = nullptr;
+    return CQX_StringPtr::Adopt(made);
+}
+
 // The text of a string object; the empty text for null or an unreadable object.
 inline std::string QX_TextOf(IQXVM_String* string) {
     const char* text = nullptr;

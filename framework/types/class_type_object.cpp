@@ -6,11 +6,9 @@
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
 #include "framework/types/property_notify_guard.h"
-#include "platform/qxvm/folded_name.h"
+#include "framework/types/unmade_members.h"
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -224,8 +222,9 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         }
         auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
         if (!type) continue;
-        CQX_StringPtr name = QX_MakeString(record.Name);
-        CQX_StringPtr value = QX_MakeString("");
+        // Every class of a kind has members of the same names: one string object serves them all.
+        CQX_StringPtr name = QX_SharedString(record.Name);
+        CQX_StringPtr value = QX_SharedString("");
         IQXWS_Property* member = nullptr;
         if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
                                                  this))) {
@@ -553,123 +552,7 @@ void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_Mem
     VisitMemberValues(CQX_IfacePtr<IEnumUnknown>::Adopt(static_cast<IEnumUnknown*>(found)).Get(), visit);
 }
 
-// Names told apart as the member index tells them: ASCII letters in either case are equal.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (qxvm::FoldedChar(a[i]) != qxvm::FoldedChar(b[i])) return false;
-    return true;
-}
-
-// The places of names in a list the caller keeps (names(place) gives the name at a place),
-// told apart as SameName does: an open-addressed table of places, at most half full.
-template <typename Names>
-class NamePlaces {
-public:
-    explicit NamePlaces(Names names) : names_(names) {}
-
-    // The place of the name; -1 when it has none.
-    int Find(std::string_view name) const {
-        if (slots_.empty()) return -1;
-        for (size_t slot = HashOf(name) & Mask();; slot = (slot + 1) & Mask()) {
-            if (slots_[slot] < 0) return -1;
-            if (SameName(names_(slots_[slot]), name)) return slots_[slot];
-        }
-    }
-    // place's name has no place yet.
-    void Add(int place) {
-        if (2 * (count_ + 1) > slots_.size()) Grow();
-        Put(place);
-        ++count_;
-    }
-
-private:
-    static size_t HashOf(std::string_view name) {
-        size_t hash = 14695981039346656037ull;
-        for (char c : name) hash = (hash ^ BYTE(qxvm::FoldedChar(c))) * 1099511628211ull;
-        return hash ^ (hash >> 29);
-    }
-    size_t Mask() const { return slots_.size() - 1; }
-    void Put(int place) {
-        size_t slot = HashOf(names_(place)) & Mask();
-        while (slots_[slot] >= 0) slot = (slot + 1) & Mask();
-        slots_[slot] = place;
-    }
-    void Grow() {
-        std::vector<int> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : 2 * old.size(), -1);
-        for (int place : old)
-            if (place >= 0) Put(place);
-    }
-
-    Names names_;
-    std::vector<int> slots_;
-    size_t count_ = 0;
-};
-
 }  // namespace
-
-struct CQXWS_FreshValueTextScope::Memo {
-    struct KeyView {
-        IQXWS_PropertyCollection* type;
-        WORD typeWord;
-        WORD flags;
-        std::string_view text;
-    };
-    struct Key {
-        CQX_IfacePtr<IQXWS_PropertyCollection> type;  // keeps the address from being reused
-        WORD typeWord;
-        WORD flags;
-        std::string text;
-        operator KeyView() const { return {type.Get(), typeWord, flags, text}; }
-    };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(const KeyView& key) const {
-            size_t hash = std::hash<std::string_view>{}(key.text);
-            hash ^= std::hash<const void*>{}(key.type) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-            return hash ^ (size_t(key.typeWord) << 16 | key.flags);
-        }
-        size_t operator()(const Key& key) const { return (*this)(KeyView(key)); }
-    };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(const KeyView& a, const KeyView& b) const {
-            return a.type == b.type && a.typeWord == b.typeWord && a.flags == b.flags && a.text == b.text;
-        }
-    };
-    std::unordered_map<Key, CQX_StringPtr, Hash, Equal> texts;  // null: the value gives none
-};
-
-namespace {
-
-CQXWS_FreshValueTextScope::Memo* g_freshValueTexts = nullptr;
-
-// The text the fresh instance's attribute gives a member of the type, remembered in the scope.
-CQX_StringPtr FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index, const VariableRecord& record,
-                             IQXWS_PropertyCollection* type) {
-    if (g_freshValueTexts == nullptr || record.ValueText == nullptr)
-        return QXWS_InstanceValueText(table, instance, index, record, type);
-    const CQXWS_FreshValueTextScope::Memo::KeyView key{type, record.TypeWord, record.Flags, record.ValueText};
-    auto& texts = g_freshValueTexts->texts;
-    auto found = texts.find(key);
-    if (found == texts.end())
-        found = texts
-                    .emplace(CQXWS_FreshValueTextScope::Memo::Key{CQX_IfacePtr<IQXWS_PropertyCollection>(type), key.typeWord,
-                                                                  key.flags, std::string(key.text)},
-                             QXWS_InstanceValueText(table, instance, index, record, type))
-                    .first;
-    return found->second;
-}
-
-}  // namespace
-
-CQXWS_FreshValueTextScope::CQXWS_FreshValueTextScope()
-    : memo_(std::make_unique<Memo>()), previous_(g_freshValueTexts) {
-    g_freshValueTexts = memo_.get();
-}
-
-CQXWS_FreshValueTextScope::~CQXWS_FreshValueTextScope() { g_freshValueTexts = previous_; }
 
 void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit) {
     BOOL empty = FALSE;
@@ -686,50 +569,45 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
 // resolves), valued "" and then as LoadInstanceValues would value it from the waiting values;
 // a member answers no value when its type has no value texts.
 void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit) {
-    struct StandIn {
-        std::string name;
-        CQX_IfacePtr<IQXWS_PropertyCollection> type;
-        CQX_StringPtr value;  // null: the empty text
+    auto resolve = [&](WORD typeWord, WORD flags) {
+        VariableRecord record{};
+        record.TypeWord = typeWord;
+        record.Flags = flags;
+        return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, record));
     };
-    std::vector<StandIn> standIns;
-    auto nameAt = [&standIns](int place) -> std::string_view { return standIns[place].name; };
-    NamePlaces<decltype(nameAt)> places(nameAt);
-    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
-        for (DWORD i = 0; i < count; ++i) {
-            if (records[i].Name == nullptr || places.Find(records[i].Name) >= 0) continue;
-            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, records[i]));
-            if (!type) continue;
-            standIns.push_back({records[i].Name, std::move(type), {}});
-            places.Add(int(standIns.size() - 1));
-        }
-    });
-    // The instance lists its attributes mostly in member order: the stand-in after the last one
-    // found is tried first.
-    size_t next = 0;
-    auto placeOf = [&](const char* name) -> StandIn* {
-        if (next < standIns.size() && SameName(standIns[next].name, name)) return &standIns[next++];
-        const int place = places.Find(name);
-        if (place < 0) return nullptr;
-        next = size_t(place) + 1;
-        return &standIns[place];
-    };
+    CQXWS_UnmadeMemberReader reader({service, QXVM_GroupWord(classId_), QXVM_GetAncestorClass(classTable_, classId_)},
+                                    resolve);
+    ForEachVariableGroup(
+        [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
+    const CQXWS_UnmadeMemberList& list = reader.Finish();
+    const std::vector<QXWS_UnmadeMember>& members = list.Members();
+    std::vector<CQX_StringPtr> values(members.size());  // null: the empty text
     if (RuntimeInstance* instance = valuesDeferred_ ? FreshInstance() : nullptr) {
+        // The instance lists its attributes mostly in member order: the member after the last
+        // one found is tried first.
+        size_t next = 0;
+        auto placeOf = [&](const char* name) -> int {
+            if (next < members.size() && members[next].name == name) return int(next++);
+            const int place = list.PlaceOf(name);
+            if (place >= 0) next = size_t(place) + 1;
+            return place;
+        };
         DWORD count = 0;
         VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
         for (DWORD i = 0; records != nullptr && i < count; ++i) {
             const char* name = records[i].Name;
             if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
-            if (StandIn* standIn = placeOf(name))
-                if (auto value = FreshValueText(classTable_, instance, i, records[i], standIn->type.Get()))
-                    standIn->value = value;
+            const int place = placeOf(name);
+            if (place < 0) continue;
+            if (auto value = list.ValueText(place, classTable_, instance, i, records[i]))
+                values[place] = value;
         }
         QXVM_ContextFree(classTable_, records);
         QXVM_DestroyInstance(classTable_, instance);
     }
-    for (const StandIn& standIn : standIns) {
-        const char* value = standIn.value ? TextIn(standIn.value.Get()) : "";
-        bool valued = bool(QueryAs<IQXWS_ValueConversion>(standIn.type.Get()));
-        visit(standIn.name.c_str(), valued ? value : nullptr, standIn.type.Get());
+    for (size_t place = 0; place < members.size(); ++place) {
+        const char* value = values[place] ? TextIn(values[place].Get()) : "";
+        visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
     }
 }
 

@@ -142,23 +142,3 @@ private:
 // Visits the members of any property collection so: a class type object's through
 // ForEachMemberValue, any other's through EnumMembers.
 void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit);
-
-// While one is alive, ForEachMemberValue remembers the text that a value of a fresh instance
-// gives a member of a type whose members were never made: every value of a fresh instance is
-// made from its text alone (by its member's type word and flags), so one text gives one value
-// text for one member type. Whoever holds one changes no class while it lives (the source
-// writer's run). It holds a reference on every member type it remembers. Scopes nest; the
-// innermost one is used.
-class CQXWS_FreshValueTextScope {
-public:
-    CQXWS_FreshValueTextScope();
-    ~CQXWS_FreshValueTextScope();
-    CQXWS_FreshValueTextScope(const CQXWS_FreshValueTextScope&) = delete;
-    CQXWS_FreshValueTextScope& operator=(const CQXWS_FreshValueTextScope&) = delete;
-
-    struct Memo;
-
-private:
-    std::unique_ptr<Memo> memo_;
-    Memo* previous_;
-};

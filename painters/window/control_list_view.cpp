@@ -214,7 +214,7 @@ LRESULT CQXWS_ControlListView::OnCreate(const CREATESTRUCTA* create) {
 
 void CQXWS_ControlListView::OnDestroy() {
     if (listWindow != nullptr) {
-        SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
+        DeleteAllItems();
         SendMessageA(listWindow, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
     }
     CQXWS_ControlEditView::OnDestroy();
@@ -234,7 +234,9 @@ LRESULT CQXWS_ControlListView::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header != nullptr && header->hwndFrom == listWindow) OnListNotify(header);
+        if (header == nullptr || header->hwndFrom != listWindow) break;
+        if (header->code == LVN_DELETEALLITEMS) return deletingAll ? TRUE : FALSE;
+        OnListNotify(header);
         break;
     }
     case WM_INITMENU:
@@ -294,8 +296,26 @@ void CQXWS_ControlListView::Fill() {
     std::vector<CQXWS_Object*> rows;
     if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
     if (!rows.empty() && RefreshInPlace(rows)) return;
-    SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
+    DeleteAllItems();
     for (CQXWS_Object* row : rows) AddItem(row);
+}
+
+// The list empties itself in one go (no notice per item) and no item ever holds an object
+// already released.
+void CQXWS_ControlListView::DeleteAllItems() {
+    std::vector<CQXWS_Object*> held(static_cast<size_t>(std::max(0, ItemCount(listWindow))));
+    for (size_t index = 0; index < held.size(); ++index) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = static_cast<int>(index);
+        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        held[index] = ObjectOfParam(item.lParam);
+    }
+    deletingAll = true;
+    SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
+    deletingAll = false;
+    for (CQXWS_Object* object : held)
+        if (object != nullptr) object->Release();
 }
 
 std::vector<CQXWS_Object*> CQXWS_ControlListView::Rows(CQXWS_ControlPainter* painter) const {

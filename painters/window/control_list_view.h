@@ -37,6 +37,9 @@ public:
 private:
     void OnListNotify(const NMHDR* header);
     void Fill();
+    // Empties the list, then releases the objects its items held, in item order.
+    void DeleteAllItems();
+    bool deletingAll = false;  // DeleteAllItems is emptying the list: it asks for no notice per item
     // The objects the list shows, in its order: the painted object's controls (each one's own
     // before it) in control list order, the painted object last; by class and name in sort mode 1.
     std::vector<CQXWS_Object*> Rows(CQXWS_ControlPainter* painter) const;

@@ -5,7 +5,9 @@
 #include "platform/win32/windows.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -115,7 +117,8 @@ std::string TextOf(IQXVM_String* name) {
 }
 
 // Items by name, ignoring ASCII case unless made exact. Every question is about one name, so
-// the items are kept per name (in the order they were added) under the name's folded key.
+// the items are kept per name (in the order they were added) under the name's folded key; the
+// first item of a name is kept in its entry, as names seldom come twice.
 class NameIndex final : public CQX_ComObject<IQXVM_NameIndex> {
 public:
     explicit NameIndex(UINT flags) : exact_((flags & QXVM_NAME_INDEX_EXACT) != 0) {}
@@ -123,51 +126,84 @@ public:
 
     HRESULT Add(IQXVM_String* name, IUnknown* item) override {
         if (name == nullptr || item == nullptr) return E_INVALIDARG;
-        byName_[Key(TextOf(name))].push_back(CQX_IfacePtr<IUnknown>(item));
+        if (!byName_) byName_ = std::make_unique<NamedItems>();
+        Named& named = (*byName_)[Key(TextOf(name))];
+        if (!named.first) {
+            named.first = CQX_IfacePtr<IUnknown>(item);
+            return S_OK;
+        }
+        if (!named.more) named.more = std::make_unique<Items>();
+        named.more->push_back(CQX_IfacePtr<IUnknown>(item));
         return S_OK;
     }
     HRESULT Remove(IQXVM_String* name, IUnknown* item) override {
-        auto found = byName_.find(Key(TextOf(name)));
-        if (found == byName_.end()) return S_FALSE;
-        Items& items = found->second;
-        auto entry = std::find_if(items.begin(), items.end(),
+        if (!byName_) return S_FALSE;
+        auto found = byName_->find(Key(TextOf(name)));
+        if (found == byName_->end()) return S_FALSE;
+        Named& named = found->second;
+        CQX_IfacePtr<IUnknown> gone;  // released once the index is whole again
+        Items none;
+        Items& more = named.more ? *named.more : none;
+        if (named.first.Get() == item) {
+            gone = std::move(named.first);
+            if (more.empty()) {
+                byName_->erase(found);
+                return S_OK;
+            }
+            named.first = std::move(more.front());
+            more.erase(more.begin());
+            return S_OK;
+        }
+        auto entry = std::find_if(more.begin(), more.end(),
                                   [item](const CQX_IfacePtr<IUnknown>& held) { return held.Get() == item; });
-        if (entry == items.end()) return S_FALSE;
-        CQX_IfacePtr<IUnknown> gone = std::move(*entry);  // released once the index is whole again
-        items.erase(entry);
-        if (items.empty()) byName_.erase(found);
+        if (entry == more.end()) return S_FALSE;
+        gone = std::move(*entry);
+        more.erase(entry);
         return S_OK;
     }
     HRESULT FindByText(const char* name, IUnknown** item) override {
         if (item == nullptr) return E_POINTER;
         *item = nullptr;
-        const Items* found = ItemsNamed(name != nullptr ? name : "");
+        const Named* found = ItemsNamed(name != nullptr ? name : "");
         if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
-        return found->front().CopyTo(item);
+        return found->first.CopyTo(item);
     }
     HRESULT Find(IQXVM_String* name, IUnknown** item) override { return FindByText(TextOf(name).c_str(), item); }
     HRESULT EnumByName(IQXVM_String* name, IEnumUnknown** enumerator) override {
         if (enumerator == nullptr) return E_POINTER;
         *enumerator = nullptr;
-        const Items* found = ItemsNamed(TextOf(name));
+        const Named* found = ItemsNamed(TextOf(name));
         if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
-        return ItemEnumerator::Deliver(Items(*found), enumerator);
+        Items items{found->first};
+        if (found->more) items.insert(items.end(), found->more->begin(), found->more->end());
+        return ItemEnumerator::Deliver(std::move(items), enumerator);
     }
     HRESULT RemoveAll() override {
-        std::unordered_map<std::string, Items> gone;
-        gone.swap(byName_);
+        std::unique_ptr<NamedItems> gone = std::move(byName_);
         return S_OK;
     }
 
 private:
+    // The items of one name: never none.
+    struct Named {
+        CQX_IfacePtr<IUnknown> first;
+        std::unique_ptr<Items> more;  // those added after the first, in order; made for a second
+    };
+    // The keys' hash, not kept in the entries (the keys are short names).
+    struct KeyHash {
+        size_t operator()(const std::string& key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using NamedItems = std::unordered_map<std::string, Named, KeyHash>;
+
     std::string Key(const std::string& name) const { return exact_ ? name : qxvm::FoldedName(name); }
-    const Items* ItemsNamed(const std::string& name) const {
-        auto found = byName_.find(Key(name));
-        return found == byName_.end() ? nullptr : &found->second;
+    const Named* ItemsNamed(const std::string& name) const {
+        if (!byName_) return nullptr;
+        auto found = byName_->find(Key(name));
+        return found == byName_->end() ? nullptr : &found->second;
     }
 
     bool exact_;
-    std::unordered_map<std::string, Items> byName_;  // never an empty list
+    std::unique_ptr<NamedItems> byName_;  // made with the first item: many indexes stay empty
 };
 
 }  // namespace

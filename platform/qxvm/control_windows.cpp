@@ -252,8 +252,10 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     if (windowContext == nullptr || definition == nullptr || parent == nullptr || definition->Window != nullptr)
         return nullptr;
     if (std::ranges::find(kEngineTypes, WORD(definition->TypeCode)) != std::end(kEngineTypes)) return nullptr;
-    qxvm::RegisterRuntimeControlClasses();
-    if (!ClassRegistered(definition->RuntimeText)) return nullptr;
+    if (!ClassRegistered(definition->RuntimeText)) {
+        qxvm::RegisterRuntimeControlClasses();  // the first window of one of the run-time's own classes
+        if (!ClassRegistered(definition->RuntimeText)) return nullptr;
+    }
     const int id = UnusedChildId(parent);
     HWND window = CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
                                   definition->X, definition->Y, definition->Width, definition->Height, parent,

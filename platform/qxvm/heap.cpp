@@ -1,9 +1,10 @@
 #include "platform/qxvm/heap.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/qxvm/memory.h"
 
@@ -11,9 +12,80 @@ namespace {
 
 constexpr unsigned char kUnclearedByte = 0xCD;
 
-// Which heap owns each live heap block, so that a block's size is found from the block alone.
-std::unordered_map<const void*, QXVM_HEAP>& BlockOwners() {
-    static auto* owners = new std::unordered_map<const void*, QXVM_HEAP>;
+// Which heap owns each live heap block, so that a block's heap and size are found from the
+// block alone and a pointer of no heap is told apart: an open-addressed table of (block, heap)
+// with linear probing, kept at most half full, so that filing a block allocates nothing.
+class BlockOwnerTable {
+public:
+    QXVM_HEAP Find(const void* block) const {
+        if (slots_.empty() || block == nullptr || block == Gone()) return nullptr;
+        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
+            if (slots_[at].block == block) return slots_[at].heap;
+            if (slots_[at].block == nullptr) return nullptr;
+        }
+    }
+    void Set(const void* block, QXVM_HEAP heap) {
+        if ((used_ + 1) * 2 > slots_.size()) Rehash();
+        size_t gone = kNone;
+        size_t at = Start(block);
+        for (;; at = (at + 1) & Mask()) {
+            if (slots_[at].block == block) {
+                slots_[at].heap = heap;
+                return;
+            }
+            if (slots_[at].block == Gone() && gone == kNone) gone = at;
+            if (slots_[at].block == nullptr) break;
+        }
+        if (gone != kNone) {
+            at = gone;
+        } else {
+            ++used_;
+        }
+        slots_[at] = {block, heap};
+        ++live_;
+    }
+    void Erase(const void* block) {
+        if (slots_.empty() || block == nullptr || block == Gone()) return;
+        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
+            if (slots_[at].block == block) {
+                slots_[at] = {Gone(), nullptr};
+                --live_;
+                return;
+            }
+            if (slots_[at].block == nullptr) return;
+        }
+    }
+
+private:
+    struct Slot {
+        const void* block;
+        QXVM_HEAP heap;
+    };
+    static const void* Gone() { return reinterpret_cast<const void*>(uintptr_t(1)); }  // an erased slot's mark
+    static constexpr size_t kNone = ~size_t(0);
+
+    size_t Mask() const { return slots_.size() - 1; }
+    size_t Start(const void* block) const {
+        return size_t((uintptr_t(block) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & Mask();
+    }
+    // Twice the live blocks' room (at least 1,024 slots), the erased slots dropped.
+    void Rehash() {
+        size_t capacity = 1024;
+        while (capacity < live_ * 4) capacity *= 2;
+        std::vector<Slot> old(capacity, Slot{nullptr, nullptr});
+        old.swap(slots_);
+        used_ = live_ = 0;
+        for (const Slot& slot : old)
+            if (slot.block != nullptr && slot.block != Gone()) Set(slot.block, slot.heap);
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;  // slots live or erased
+    size_t live_ = 0;
+};
+
+BlockOwnerTable& BlockOwners() {
+    static auto* owners = new BlockOwnerTable;
     return *owners;
 }
 
@@ -61,7 +133,7 @@ struct QXVM_Heap {
         if (header == nullptr) return nullptr;
         const SIZE_T oldSize = header->size;
         Unlink(header);
-        BlockOwners().erase(block);
+        BlockOwners().Erase(block);
         auto* grown = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
         if (grown == nullptr) {
             Adopt(header);
@@ -99,10 +171,7 @@ struct QXVM_Heap {
     }
 
     // The header of a block of this heap; null for any other pointer.
-    Header* Owned(const void* block) const {
-        auto owner = BlockOwners().find(block);
-        return owner != BlockOwners().end() && owner->second == this ? HeaderOf(block) : nullptr;
-    }
+    Header* Owned(const void* block) const { return BlockOwners().Find(block) == this ? HeaderOf(block) : nullptr; }
     static Header* HeaderOf(const void* block) {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(Header));
     }
@@ -118,7 +187,7 @@ private:
         if (first != nullptr) first->previous = header;
         first = header;
         ++blockCount;
-        BlockOwners()[BlockOf(header)] = this;
+        BlockOwners().Set(BlockOf(header), this);
     }
     void Unlink(Header* header) {
         (header->previous != nullptr ? header->previous->next : first) = header->next;
@@ -126,7 +195,7 @@ private:
         --blockCount;
     }
     static void Release(Header* header) {
-        BlockOwners().erase(BlockOf(header));
+        BlockOwners().Erase(BlockOf(header));
         std::free(header);
     }
 
@@ -164,16 +233,11 @@ void QXVM_HeapFreeGroup(QXVM_HEAP heap, QXVM_GROUP group) {
 }
 
 SIZE_T QXVM_HeapBlockSize(const void* block) {
-    auto owner = BlockOwners().find(block);
-    if (owner == BlockOwners().end()) return 0;
-    return QXVM_Heap::HeaderOf(block)->size;
+    return BlockOwners().Find(block) != nullptr ? QXVM_Heap::HeaderOf(block)->size : 0;
 }
 
 namespace qxvm {
-QXVM_HEAP HeapOf(const void* block) {
-    auto owner = BlockOwners().find(block);
-    return owner == BlockOwners().end() ? nullptr : owner->second;
-}
+QXVM_HEAP HeapOf(const void* block) { return BlockOwners().Find(block); }
 }  // namespace qxvm
 
 void* QXVM_HeapRealloc(QXVM_HEAP heap, void* block, SIZE_T size) {

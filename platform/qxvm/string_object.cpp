@@ -1,15 +1,44 @@
 #include "platform/qxvm/string_object.h"
 
 #include <string>
-
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
+class StringObject;
+
+// The live shared string objects by their texts. Not held: each object leaves as it ends. Made
+// once and never freed, so that an object ending late in the process still finds it.
+std::unordered_map<std::string_view, StringObject*>& SharedStrings() {
+    static auto* shared = new std::unordered_map<std::string_view, StringObject*>();
+    return *shared;
+}
+
 // A string object: its own copy of the text, never changed; every operation that makes a text
-// answers a new object.
+// answers a new object. A shared one is listed by its text while it lives.
 class StringObject final : public CQX_ComObject<IQXVM_String> {
 public:
     explicit StringObject(std::string text) : text_(std::move(text)) {}
+    ~StringObject() override {
+        if (shared_) SharedStrings().erase(text_);
+    }
+
+    static HRESULT MakeShared(std::string_view text, IQXVM_String** out) {
+        if (out == nullptr) return E_POINTER;
+        auto found = SharedStrings().find(text);
+        if (found != SharedStrings().end()) {
+            found->second->AddRef();
+            *out = found->second;
+            return S_OK;
+        }
+        auto* made = new StringObject(std::string(text));
+        *out = made;
+        if (made == nullptr) return E_OUTOFMEMORY;
+        made->shared_ = true;
+        SharedStrings().emplace(made->text_, made);
+        return S_OK;
+    }
 
     static HRESULT Make(std::string text, IQXVM_String** out) {
         if (out == nullptr) return E_POINTER;
@@ -77,6 +106,7 @@ private:
     }
 
     std::string text_;
+    bool shared_ = false;
 };
 
 }  // namespace
@@ -85,4 +115,10 @@ HRESULT QXVM_NewString(const char* text, IQXVM_String** string) {
     if (string == nullptr) return E_POINTER;
     *string = nullptr;
     return StringObject::Make(text == nullptr ? std::string() : std::string(text), string);
+}
+
+HRESULT QXVM_NewSharedString(const char* text, IQXVM_String** string) {
+    if (string == nullptr) return E_POINTER;
+    *string = nullptr;
+    return StringObject::MakeShared(text == nullptr ? std::string_view() : std::string_view(text), string);
 }

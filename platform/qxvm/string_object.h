@@ -26,3 +26,7 @@ struct IQXVM_String : IUnknown {
 };
 
 extern "C" HRESULT QXVM_NewString(const char* text, IQXVM_String** string);
+// A string object of the text that every live object made so with the same text shares: a
+// further reference to it, or a new one. Objects never change, so holders of one cannot tell
+// whether it is shared; the texts repeated over many objects (member names) are kept once.
+extern "C" HRESULT QXVM_NewSharedString(const char* text, IQXVM_String** string);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/win32/windows.h"
@@ -17,9 +18,14 @@ struct ControlState {
     HFONT font = nullptr;
 };
 
+// The control's state when it is a State (null otherwise). A state of exactly that type, the
+// usual answer, is told by its type alone; anything else is asked as a cast asks.
 template <typename State>
 State* StateOf(HWND control) {
-    return dynamic_cast<State*>(reinterpret_cast<ControlState*>(GetWindowLongPtrA(control, 0)));
+    auto* state = reinterpret_cast<ControlState*>(GetWindowLongPtrA(control, 0));
+    if (state == nullptr) return nullptr;
+    if (typeid(*state) == typeid(State)) return static_cast<State*>(state);
+    return dynamic_cast<State*>(state);
 }
 
 // The state's life and the messages every control answers alike (WM_SETFONT, WM_GETFONT);

@@ -271,6 +271,20 @@ void Erase(HWND list, int index) {
     InvalidateRect(list, nullptr, TRUE);
 }
 
+// Every item erased at once: the list as erasing the first item until none is left leaves it.
+void EraseAll(HWND list) {
+    ListViewState* state = StateOfList(list);
+    state->items.clear();
+    state->byParam.Drop();
+    state->focused = state->pressed = state->anchor = -1;
+    state->top = 0;
+    if (state->editing >= 0) {
+        state->editing = -1;
+        state->editor.End(true);
+    }
+    InvalidateRect(list, nullptr, TRUE);
+}
+
 LRESULT Delete(HWND list, WPARAM index) {
     int at = static_cast<int>(index);
     if (!Valid(list, at)) return FALSE;
@@ -282,10 +296,13 @@ LRESULT Delete(HWND list, WPARAM index) {
 // A parent that answers LVN_DELETEALLITEMS with TRUE gets no LVN_DELETEITEM for each item.
 LRESULT DeleteAll(HWND list) {
     if (Count(list) == 0) return TRUE;
-    bool quiet = NotifyItem(list, LVN_DELETEALLITEMS, -1) != 0;
-    while (Count(list) > 0) {
-        if (!quiet) NotifyItem(list, LVN_DELETEITEM, 0);
-        Erase(list, 0);
+    if (NotifyItem(list, LVN_DELETEALLITEMS, -1) != 0) {
+        EraseAll(list);
+    } else {
+        while (Count(list) > 0) {
+            NotifyItem(list, LVN_DELETEITEM, 0);
+            Erase(list, 0);
+        }
     }
     StateOfList(list)->top = 0;
     StateOfList(list)->focused = -1;

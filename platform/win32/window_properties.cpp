@@ -43,13 +43,14 @@ void ReleaseProperties(Window& window) {
 BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || name == nullptr) return FALSE;
-    auto existing = FindProperty(*window, AtomOf(name));
-    if (AtomOf(name) != 0 && existing != window->properties.end()) {
+    const ATOM known = AtomOf(name);
+    auto existing = FindProperty(*window, known);
+    if (known != 0 && existing != window->properties.end()) {
         existing->data = data;
         return TRUE;
     }
     bool byName = !IS_INTRESOURCE(name);
-    ATOM atom = byName ? GlobalAddAtomA(name) : AtomOf(name);
+    ATOM atom = byName ? GlobalAddAtomA(name) : known;
     if (atom == 0) return FALSE;
     window->properties.push_back(WindowProperty{atom, data, byName});
     return TRUE;

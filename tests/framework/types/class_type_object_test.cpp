@@ -5,6 +5,7 @@
 #include "framework/types/class_type_object.h"
 #include "framework/types/member_collection.h"
 #include "framework/types/property_notify_guard.h"
+#include "framework/types/unmade_members.h"
 #include "platform/qxvm/class_builder.h"
 
 #include <algorithm>
@@ -77,6 +78,20 @@ public:
 
     std::vector<std::string> heard;
 };
+
+// What a class answers for its members, one "name|value|type" line each, in member order.
+using Answer = std::vector<std::string>;
+Answer answers(IQXWS_PropertyCollection* type) {
+    Answer lines;
+    QXWS_ForEachMemberValue(type, [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
+        IQXVM_String* typeName = nullptr;
+        if (memberType == nullptr || FAILED(memberType->GetName(&typeName))) typeName = nullptr;
+        lines.push_back(std::string(name) + "|" + (value != nullptr ? value : "<none>") + "|" +
+                        (typeName != nullptr ? TextOf(typeName) : "<unnamed>"));
+        if (typeName != nullptr) typeName->Release();
+    });
+    return lines;
+}
 
 // A window with instance variables and a button, as the class-table fixture builds them.
 class ClassTypeObject : public TypeInfoTest {
@@ -200,18 +215,6 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
         {"system class", QXVM_MakeTypeId(table_->SystemGroup, QXVM_CLASS_COMMANDBUTTON)},
         {"main class", window_->Main()},
     };
-    using Answer = std::vector<std::string>;
-    auto answers = [](IQXWS_PropertyCollection* type) {
-        Answer lines;
-        QXWS_ForEachMemberValue(type, [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
-            IQXVM_String* typeName = nullptr;
-            if (memberType == nullptr || FAILED(memberType->GetName(&typeName))) typeName = nullptr;
-            lines.push_back(std::string(name) + "|" + (value != nullptr ? value : "<none>") + "|" +
-                            (typeName != nullptr ? TextOf(typeName) : "<unnamed>"));
-            if (typeName != nullptr) typeName->Release();
-        });
-        return lines;
-    };
     for (const Case& c : kCases) {
         CollectionPtr type = ClassType(c.classId);
         auto values = QueryAs<IQXWS_ClassInstance>(type.Get());
@@ -236,6 +239,29 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
     EXPECT_EQ(std::count_if(respelledControl.begin(), respelledControl.end(),
                             [](const std::string& line) { return lstrcmpiA(line.substr(0, 6).c_str(), "Width|") == 0; }),
               1);
+}
+
+// In a run that remembers the member lists of classes of one ancestor, each class answers as it
+// does alone: classes of one ancestor with other variables, in either order, and the same again.
+TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
+    const TypeId extra = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(extra, "ii_extra", "integer", "5");
+    const TypeId fewer = window_->AddControl("cb_4", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(fewer, "ii_other", "string", "x");
+    window_->Set(button_, "Text", "one").Set(extra, "X", "9");
+    for (TypeId id : {button_, extra, fewer}) {  // the values wait for the members, as bound ones do
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, id);
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(ClassType(id).Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+        QXVM_DestroyInstance(table_, instance);
+    }
+    const TypeId order[] = {button_, extra, button_, fewer, extra, button_};
+    std::vector<Answer> alone;
+    for (TypeId id : order) alone.push_back(answers(ClassType(id).Get()));
+    CQXWS_UnmadeMemberScope run;
+    for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(answers(ClassType(order[i]).Get()), alone[i]) << i;
+    EXPECT_NE(alone[0], alone[1]);
+    EXPECT_NE(alone[1], alone[3]);
 }
 
 TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {

@@ -207,6 +207,29 @@ TEST_F(ControlListViewTest, ARefillInvalidatesAShownListWholeAndLeavesAHiddenOne
     }
 }
 
+// Each item holds its object: a refill that changes the rows and the view's end each give every
+// held object back once (the test's own reference is the last one left after the close).
+TEST_F(ControlListViewTest, ARefillAndTheViewsEndGiveEachHeldObjectBackOnce) {
+    OpenWindow("w_held", {{"gb_1", QXVM_CLASS_GROUPBOX}, {"cb_ok", QXVM_CLASS_COMMANDBUTTON}});
+    std::vector<CQXWS_Object*> objects{Object("gb_1"), Object("cb_ok"), Object("w_held")};
+    std::vector<ULONG> references;
+    for (CQXWS_Object* object : objects) references.push_back(object->AddRef());
+    AddChild("rb_1", Object("gb_1"), true);
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    ASSERT_EQ(Texts(), (std::vector<std::string>{"rb_1", "gb_1", "cb_ok", "w_held"}));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(objects[i]->AddRef(), references[i] + 1) << i;
+        objects[i]->Release();
+    }
+    DestroyWindow(GetParent(list));
+    qxwin::Pump();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(objects[i]->AddRef(), references[i]) << i;  // the list's reference is gone
+        objects[i]->Release();
+    }
+    for (CQXWS_Object* object : objects) object->Release();
+}
+
 // What a person sees of the list, and what the next click or Shift-click starts from.
 struct ListState {
     struct Row {

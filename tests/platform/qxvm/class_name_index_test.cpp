@@ -46,7 +46,13 @@ protected:
 TEST_F(ClassNameIndexTest, AnswersStayRightThroughGrowthRemovalAndCompaction) {
     std::vector<std::string> plain;
     for (int i = 0; i < 3000; ++i) plain.push_back("cb_" + std::to_string(i));
-    const std::vector<std::string> cased = {"w_Main", "W_MAIN", "w_main", "x", "X"};
+    // Names of up to 8 bytes, and longer ones that share their first 8 bytes or differ after them;
+    // bytes next to the capitals and capitals with the high bit set are not letters.
+    const std::vector<std::string> cased = {"w_Main", "W_MAIN", "w_main", "w_Main", "x", "X", "@z", "`z", "[z", "{z",
+                                            "\xC1z", "\xE1z", "\xDAz", "\xFAz", "cb_order", "cb_orderx",
+                                            "CB_ORDERX", "cb_order_total", "cb_order_totals", "cb_order_Total",
+                                            std::string(300, 'n'), std::string(299, 'n') + "N", std::string(301, 'n'),
+                                            std::string(127, 'n'), std::string(126, 'n'), std::string(128, 'n')};
     WORD word = 0x8000;
     for (const std::string& name : cased) Add(name, word++);
     for (const std::string& name : plain) Add(name, word++);
@@ -63,8 +69,10 @@ TEST_F(ClassNameIndexTest, AnswersStayRightThroughGrowthRemovalAndCompaction) {
         ExpectAnswers(name, "filed again");
         ExpectAnswers("CB_" + name.substr(3), "filed again");
     }
-    ExpectAnswers("cb_", "never filed");
-    ExpectAnswers("", "never filed");
+    for (const char* name : {"cb_", "", "cb_orde", "cb_order_", "cb_order_tota", "cb_order_totalz"})
+        ExpectAnswers(name, "never filed");
+    ExpectAnswers(std::string(256, 'n'), "never filed");
+    for (const std::string& name : cased) ExpectAnswers(name, "at the end");
 }
 
 }  // namespace

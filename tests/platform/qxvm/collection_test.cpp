@@ -29,12 +29,19 @@ TEST(NameIndex, KeepsSeveralItemsUnderOneNameInAddOrder) {
     IQXVM_String* upper = Text("OF_PRINT");
     IQXVM_String* first = Text("1");
     IQXVM_String* second = Text("2");
+    IQXVM_String* third = Text("3");
     index->Add(f, first);
     index->Add(f, second);
+    index->Add(f, third);
 
     IEnumUnknown* named = nullptr;
     ASSERT_EQ(index->EnumByName(f, &named), S_OK);
-    EXPECT_EQ(Drain(named), (std::vector<IUnknown*>{first, second}));
+    EXPECT_EQ(Drain(named), (std::vector<IUnknown*>{first, second, third}));
+    EXPECT_EQ(index->Remove(f, second), S_OK);  // a later item leaves the others in their order
+    ASSERT_EQ(index->EnumByName(f, &named), S_OK);
+    EXPECT_EQ(Drain(named), (std::vector<IUnknown*>{first, third}));
+    EXPECT_EQ(index->Remove(f, third), S_OK);
+    index->Add(f, second);
     IUnknown* found = nullptr;
     ASSERT_EQ(index->FindByText("of_print", &found), S_OK);
     EXPECT_EQ(found, first);
@@ -47,7 +54,7 @@ TEST(NameIndex, KeepsSeveralItemsUnderOneNameInAddOrder) {
     EXPECT_EQ(found, second);
     found->Release();
     index->Release();
-    for (IQXVM_String* s : {f, upper, first, second}) s->Release();
+    for (IQXVM_String* s : {f, upper, first, second, third}) s->Release();
     EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
     EXPECT_EQ(QXVM_NewObject(7, 0, &made), E_INVALIDARG);
 }

@@ -3,6 +3,8 @@
 #include "platform/qxvm/qxvm.h"
 #include "tests/platform/qxvm/allocation_counts.h"
 
+#include <vector>
+
 namespace {
 
 using qxtest::AllocationCounts;
@@ -66,6 +68,38 @@ TEST_F(AllocationCounts, AHeapFreesOnlyItsOwnBlocks) {
     QXVM_HeapDestroy(other);
     QXVM_HeapDestroy(one);  // frees the block it still holds
     EXPECT_EQ(QXVM_HeapBlockSize(block), 0u);
+}
+
+// Thousands of blocks of two heaps made and freed in turns, so that the heaps' block records
+// grow, reuse the places of freed blocks and move: each block keeps its heap and size.
+TEST_F(AllocationCounts, ManyBlocksMadeAndFreedInTurnsKeepTheirHeapsAndSizes) {
+    QXVM_HEAP heaps[2] = {QXVM_HeapCreate(), QXVM_HeapCreate()};
+    std::vector<void*> blocks;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < 3000; ++i) blocks.push_back(QXVM_HeapAlloc(heaps[i % 2], 1 + i % 50, 0));
+        for (size_t i = blocks.size(); i-- > 0;)
+            if (blocks[i] != nullptr && i % 3 == 0) {
+                QXVM_HeapFree(heaps[i % 3000 % 2], blocks[i]);
+                blocks[i] = nullptr;
+            }
+    }
+    size_t live[2] = {0, 0};
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i] == nullptr) continue;
+        ASSERT_EQ(qxvm::HeapOf(blocks[i]), heaps[i % 3000 % 2]) << i;
+        ASSERT_EQ(QXVM_HeapBlockSize(blocks[i]), 1 + i % 3000 % 50) << i;
+        ++live[i % 3000 % 2];
+    }
+    EXPECT_EQ(qxvm::HeapBlockCount(heaps[0]), live[0]);
+    EXPECT_EQ(qxvm::HeapBlockCount(heaps[1]), live[1]);
+    int local = 0;
+    EXPECT_EQ(qxvm::HeapOf(&local), nullptr);
+    EXPECT_EQ(BadFrees(), 0u);
+    QXVM_HeapFree(heaps[0], blocks[1]);  // the other heap's block
+    EXPECT_EQ(BadFrees(), 1u);
+    QXVM_HeapDestroy(heaps[0]);
+    QXVM_HeapDestroy(heaps[1]);
+    EXPECT_EQ(QXVM_HeapBlockSize(blocks[2]), 0u);
 }
 
 }  // namespace

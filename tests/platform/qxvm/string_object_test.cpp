@@ -38,6 +38,32 @@ TEST(StringObject, HoldsACopyAndIsFreedByItsLastRelease) {
     EXPECT_EQ(empty.Text(), "");
 }
 
+// A shared string of a text is the one live object of that text made so; once its last holder
+// lets go it is gone, and the next one is made afresh. Plain string objects are never shared.
+TEST(StringObject, SharedStringsOfATextAreOneObjectWhileTheyLive) {
+    size_t before = qxvm::LiveBlockCount();
+    auto shared = [](const char* text) {
+        IQXVM_String* made = nullptr;
+        EXPECT_EQ(QXVM_NewSharedString(text, &made), S_OK);
+        return Str(made);
+    };
+    {
+        Str first = shared("Width"), again = shared("Width"), other = shared("width"), plain("Width");
+        EXPECT_EQ(first.object, again.object);
+        EXPECT_NE(first.object, other.object);
+        EXPECT_NE(first.object, plain.object);
+        EXPECT_EQ(again.Text(), "Width");
+        EXPECT_EQ(qxvm::LiveBlockCount(), before + 3);
+        Str empty = shared(nullptr);
+        EXPECT_EQ(empty.Text(), "");
+        EXPECT_EQ(shared("").object, empty.object);
+    }
+    EXPECT_EQ(qxvm::LiveBlockCount(), before);
+    Str remade = shared("Width");
+    EXPECT_EQ(remade.Text(), "Width");
+    EXPECT_EQ(qxvm::LiveBlockCount(), before + 1);
+}
+
 TEST(StringObject, ComparesExactlyOrIgnoringCase) {
     Str a("Window"), b("WINDOW"), c("Windows");
     int result = 1;

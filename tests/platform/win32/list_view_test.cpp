@@ -138,13 +138,21 @@ TEST_F(ListViewTest, InsertsAtTheIndexOrTheEndAndTellsTheParentOfEachRemoval) {
 }
 
 TEST_F(ListViewTest, AParentAnsweringDeleteAllGetsNoNoticePerItemAndDestroyingReleasesTheRest) {
-    HWND list = MakeList(LVS_REPORT);
+    HWND list = MakeList(LVS_REPORT | LVS_EDITLABELS);
     Insert(list, 0, "a", 1);
     Insert(list, 1, "b", 2);
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_EDITLABELA, 1, 0));
+    ASSERT_NE(edit, nullptr);
     quietDeleteAll_ = true;
     notices_.clear();
+    endedLabels_.clear();
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    EXPECT_EQ(notices_, (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0}}));
+    EXPECT_EQ(Only(LVN_DELETEALLITEMS), (std::vector<Notice>{{LVN_DELETEALLITEMS, -1, 0, 0, 0}}));
+    EXPECT_TRUE(Only(LVN_DELETEITEM).empty());
+    EXPECT_FALSE(IsWindow(edit));  // the edit of a deleted item ends, without a word to the parent
+    EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), 0);
+    EXPECT_TRUE(endedLabels_.empty());
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
 
     quietDeleteAll_ = false;
     Insert(list, 0, "c", 3);
