@@ -383,18 +383,18 @@ private:
         qxvm::Routine routine;
         routine.isEvent = true;
         routine.name = event.name;
-        routine.returnType = event.returnType;
-        routine.eventIdText = event.eventId;
+        routine.declared->returnType = event.returnType;
+        routine.declared->eventIdText = event.eventId;
         for (UINT i = 0; !event.eventId.empty() && i < QXVM_EventIdCount(); ++i)
             if (Same(QXVM_EventIdName(i), event.eventId)) routine.eventCode = WORD(i);
-        for (const ArgumentDeclaration& a : event.arguments) routine.arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
+        for (const ArgumentDeclaration& a : event.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
         routine.external = event.external;
-        routine.throws = event.throws;
+        routine.declared->throws = event.throws;
         ClassRecord* declaring = nullptr;
         qxvm::Routine* existing = model_.FindRoutineByName(record, event.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record) {
             routine.number = existing->number;
-            routine.declText = existing->declText;
+            routine.declared->declText = existing->declared.Read().declText;
             *existing = routine;
         } else if (existing == nullptr && model_.AddRoutine(record, routine) == 0xFFFF) {
             Fault(event.line, "No more events can be declared in " + record.name + ".");
@@ -485,16 +485,16 @@ private:
             Fault(body.line, body.name + " is not an event of " + record.name + ".");
             return;
         }
-        record.scripts[routine->number] = body.body;
+        (*record.scripts)[routine->number] = body.body;
     }
 
     void ApplyFunction(ClassRecord& record, const RoutineBody& body) {
         qxvm::Routine routine;
         routine.isEvent = false;
         routine.name = body.name;
-        routine.returnType = body.returnType;
-        for (const ArgumentDeclaration& a : body.arguments) routine.arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
-        routine.declText = body.text;
+        routine.declared->returnType = body.returnType;
+        for (const ArgumentDeclaration& a : body.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
+        routine.declared->declText = body.text;
         ClassRecord* declaring = nullptr;
         qxvm::Routine* existing = model_.FindRoutineByName(record, body.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record && !existing->isEvent) {

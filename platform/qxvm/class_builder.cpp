@@ -13,8 +13,8 @@ Routine MakeRoutine(bool isEvent, const char* name, const char* returnType,
     Routine routine;
     routine.isEvent = isEvent;
     routine.name = name;
-    routine.returnType = returnType == nullptr ? "" : returnType;
-    for (const auto& argument : arguments) routine.arguments.push_back({argument.name, argument.type, argument.passKind, {}});
+    routine.declared->returnType = returnType == nullptr ? "" : returnType;
+    for (const auto& argument : arguments) routine.declared->arguments.push_back({argument.name, argument.type, argument.passKind, {}});
     return routine;
 }
 
@@ -90,7 +90,7 @@ WORD ClassBuilder::AddEvent(TypeId id, const char* name, std::initializer_list<B
     ClassRecord* record = ModelOf(table_).Find(id);
     if (record == nullptr || !ValidName(name)) return 0xFFFF;
     Routine routine = MakeRoutine(true, name, returnType, arguments);
-    routine.eventIdText = eventId == nullptr ? "" : eventId;
+    routine.declared->eventIdText = eventId == nullptr ? "" : eventId;
     for (UINT code = 0; eventId != nullptr && code < QXVM_EventIdCount(); ++code)
         if (lstrcmpiA(QXVM_EventIdName(code), eventId) == 0) routine.eventCode = WORD(code);
     return ModelOf(table_).AddRoutine(*record, std::move(routine));
@@ -99,7 +99,7 @@ WORD ClassBuilder::AddEvent(TypeId id, const char* name, std::initializer_list<B
 ClassBuilder& ClassBuilder::SetThrows(TypeId id, WORD routine, std::initializer_list<const char*> classNames) {
     ClassRecord* record = ModelOf(table_).Find(id);
     if (Routine* found = record == nullptr ? nullptr : ModelOf(table_).FindRoutine(*record, routine))
-        found->throws.assign(classNames.begin(), classNames.end());
+        found->declared->throws.assign(classNames.begin(), classNames.end());
     return *this;
 }
 
@@ -116,7 +116,7 @@ WORD ClassBuilder::AddFunction(TypeId id, const char* name, const char* returnTy
     if (record == nullptr || !ValidName(name)) return 0xFFFF;
     Routine routine = MakeRoutine(false, name, returnType, arguments);
     routine.access = access;
-    routine.declText = std::string("function ") + (returnType[0] ? returnType : "none") + " " + name + " ()";
+    routine.declared->declText = std::string("function ") + (returnType[0] ? returnType : "none") + " " + name + " ()";
     return ModelOf(table_).AddRoutine(*record, std::move(routine));
 }
 

@@ -50,9 +50,9 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
     Routine routine;
     routine.isEvent = isEvent;
     routine.name = def.name;
-    routine.returnType = def.returnType;
+    routine.declared->returnType = def.returnType;
     for (const auto& argument : def.arguments)
-        routine.arguments.push_back({argument.name, argument.type, argument.passKind, {}});
+        routine.declared->arguments.push_back({argument.name, argument.type, argument.passKind, {}});
     return routine;
 }
 
@@ -420,7 +420,7 @@ bool ClassModel::RemoveRoutine(ClassRecord& record, WORD number) {
                               [&](const Routine& routine) { return routine.number == number; });
     if (found == record.routines.end()) return false;
     record.routines.erase(found);
-    record.scripts.erase(number);
+    record.scripts->erase(number);
     return true;
 }
 

@@ -57,18 +57,52 @@ struct Argument {
     std::string bounds;  // array bounds suffix, empty when none
 };
 
-struct Routine {
-    WORD number = 0;
-    bool isEvent = true;
-    std::string name;
+// A part of a record that most records leave empty, kept out of line: made when first reached
+// through a record that may change, copied with its record, read as empty while never made.
+template <typename Part>
+class RarePart {
+public:
+    RarePart() = default;
+    RarePart(const RarePart& other) : part_(other.part_ ? std::make_unique<Part>(*other.part_) : nullptr) {}
+    RarePart(RarePart&&) noexcept = default;
+    RarePart& operator=(const RarePart& other) {
+        if (this != &other) part_ = other.part_ ? std::make_unique<Part>(*other.part_) : nullptr;
+        return *this;
+    }
+    RarePart& operator=(RarePart&&) noexcept = default;
+
+    Part* operator->() {
+        if (!part_) part_ = std::make_unique<Part>();
+        return part_.get();
+    }
+    Part& operator*() { return *operator->(); }
+    const Part* operator->() const { return &Read(); }
+    // The part as it is, without making it.
+    const Part& Read() const { return part_ ? *part_ : kNone; }
+
+private:
+    static inline const Part kNone{};
+    std::unique_ptr<Part> part_;
+};
+
+// What a routine declares beyond its name: the events every class has (create, destroy) declare
+// nothing more.
+struct RoutineDeclaration {
     std::string returnType;  // empty: none
     std::string eventIdText;
-    WORD eventCode = 0xFFFF;
     std::vector<Argument> arguments;
-    DWORD access = 0;
-    bool external = false;
     std::vector<std::string> throws;
     std::string declText;
+};
+
+struct Routine {
+    std::string name;
+    RarePart<RoutineDeclaration> declared;
+    DWORD access = 0;
+    WORD number = 0;
+    WORD eventCode = 0xFFFF;
+    bool isEvent = true;
+    bool external = false;
 };
 
 // The declaration sections of a class or group: the texts handed over after a compile, by
@@ -100,9 +134,9 @@ struct ClassRecord {
     WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
     WORD lastMade = 0xFFFF;            // the number of the routine it gained last
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
-    std::map<WORD, std::string> scripts;
+    RarePart<std::map<WORD, std::string>> scripts;  // by routine number
     std::vector<WORD> controls;        // class words of the nested controls, in control order
-    SectionTexts sections;             // global variables, instance variables, external functions
+    RarePart<SectionTexts> sections;   // global variables, instance variables, external functions
     HandedSource source;
 };
 

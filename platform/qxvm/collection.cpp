@@ -126,7 +126,8 @@ public:
 
     HRESULT Add(IQXVM_String* name, IUnknown* item) override {
         if (name == nullptr || item == nullptr) return E_INVALIDARG;
-        Named& named = byName_[Key(TextOf(name))];
+        if (!byName_) byName_ = std::make_unique<NamedItems>();
+        Named& named = (*byName_)[Key(TextOf(name))];
         if (!named.first) {
             named.first = CQX_IfacePtr<IUnknown>(item);
             return S_OK;
@@ -136,8 +137,9 @@ public:
         return S_OK;
     }
     HRESULT Remove(IQXVM_String* name, IUnknown* item) override {
-        auto found = byName_.find(Key(TextOf(name)));
-        if (found == byName_.end()) return S_FALSE;
+        if (!byName_) return S_FALSE;
+        auto found = byName_->find(Key(TextOf(name)));
+        if (found == byName_->end()) return S_FALSE;
         Named& named = found->second;
         CQX_IfacePtr<IUnknown> gone;  // released once the index is whole again
         Items none;
@@ -145,7 +147,7 @@ public:
         if (named.first.Get() == item) {
             gone = std::move(named.first);
             if (more.empty()) {
-                byName_.erase(found);
+                byName_->erase(found);
                 return S_OK;
             }
             named.first = std::move(more.front());
@@ -177,8 +179,7 @@ public:
         return ItemEnumerator::Deliver(std::move(items), enumerator);
     }
     HRESULT RemoveAll() override {
-        NamedItems gone;
-        gone.swap(byName_);
+        std::unique_ptr<NamedItems> gone = std::move(byName_);
         return S_OK;
     }
 
@@ -196,12 +197,13 @@ private:
 
     std::string Key(const std::string& name) const { return exact_ ? name : qxvm::FoldedName(name); }
     const Named* ItemsNamed(const std::string& name) const {
-        auto found = byName_.find(Key(name));
-        return found == byName_.end() ? nullptr : &found->second;
+        if (!byName_) return nullptr;
+        auto found = byName_->find(Key(name));
+        return found == byName_->end() ? nullptr : &found->second;
     }
 
     bool exact_;
-    NamedItems byName_;
+    std::unique_ptr<NamedItems> byName_;  // made with the first item: many indexes stay empty
 };
 
 }  // namespace

@@ -348,25 +348,22 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* instance, DWORD* count, UINT) {
     if (count != nullptr) *count = 0;
     if (instance == nullptr) return nullptr;
-    const size_t members = instance->MemberCount();
     size_t textBytes = 0;
-    for (size_t i = 0; i < members; ++i) {
-        const auto& member = instance->Member(i);
-        textBytes += member.name.size() + 1 + member.typeName.size() + 1 + instance->Value(i).text.size() + 1;
-    }
-    qxvm::ResultBlock<VariableRecord> result(members, textBytes);
+    instance->ForEachMember([&](size_t, const qxvm::Variable& member, const AttributeValue& value) {
+        textBytes += member.name.size() + 1 + member.typeName.size() + 1 + value.text.size() + 1;
+    });
+    qxvm::ResultBlock<VariableRecord> result(instance->MemberCount(), textBytes);
     if (result.Records() == nullptr) return nullptr;
-    for (size_t i = 0; i < members; ++i) {
-        const auto& member = instance->Member(i);
+    instance->ForEachMember([&](size_t i, const qxvm::Variable& member, const AttributeValue& value) {
         VariableRecord& record = result.Records()[i];
         record.Name = result.Text(member.name);
         record.TypeName = result.Text(member.typeName);
-        record.ValueText = result.Text(instance->Value(i).text);
+        record.ValueText = result.Text(value.text);
         record.Flags = member.flags;
         record.TypeWord = member.typeWord;
         record.Access = member.access, record.WriteAccess = member.writeAccess, record.ReadAccess = member.readAccess;
         record.VarFlags = member.varFlags;
-    }
+    });
     return result.Release(count);
 }
 

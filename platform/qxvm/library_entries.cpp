@@ -45,7 +45,7 @@ bool IsDeleted(const ClassRecord& record) { return record.name.starts_with('\x07
 // "event [CLASS::]NAME;BODY" … "end event" for every event script of the class but create and
 // destroy, which the create and destroy scripts carry.
 void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std::string& text) {
-    for (const auto& [number, script] : record.scripts) {
+    for (const auto& [number, script] : record.scripts.Read()) {
         if (number < 2) continue;
         qxvm::Routine* routine = model.FindRoutine(record, number);
         if (routine == nullptr) continue;
@@ -55,7 +55,7 @@ void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std
 
 void AppendFunctions(ClassRecord& record, std::string& text) {
     for (const qxvm::Routine& routine : record.routines)
-        if (!routine.isEvent && !routine.declText.empty()) text += routine.declText;
+        if (!routine.isEvent && !routine.declared.Read().declText.empty()) text += routine.declared.Read().declText;
 }
 
 void AppendSections(const qxvm::SectionTexts& sections, std::string& text) {
@@ -137,7 +137,7 @@ std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     for (auto& [word, record] : found->classes) {
         if (IsDeleted(*record)) continue;
         bool nested = lstrcmpiA(record->name.c_str(), found->name.c_str()) != 0;
-        if (!nested) AppendSections(record->sections, text);
+        if (!nested) AppendSections(record->sections.Read(), text);
         AppendEventScripts(model, *record, nested, text);
         AppendFunctions(*record, text);
     }

@@ -12,9 +12,9 @@ size_t TextBytes(const std::vector<std::string>& texts) {
     return bytes;
 }
 
-void* AllocateResult(size_t bytes) {
+void* AllocateResult(size_t bytes, size_t clearedBytes) {
     void* block = QXVM_New(bytes);
-    if (block != nullptr) std::memset(block, 0, bytes);
+    if (block != nullptr) std::memset(block, 0, clearedBytes);
     return block;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/qxvm/memory.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,23 +21,32 @@ public:
     Record* Release(DWORD* count);
 
 private:
+    ResultBlock(size_t count, size_t recordBytes, size_t textBytes);
+
     void* block_;
     size_t count_;
-    char* pool_;
+    char* pool_;  // where the next text goes
+    char* end_;
 };
 
 size_t TextBytes(const std::vector<std::string>& texts);
-void* AllocateResult(size_t bytes);
+// A block of that many bytes with its first clearedBytes cleared (null when memory runs out).
+void* AllocateResult(size_t bytes, size_t clearedBytes);
+
+// The records are cleared at once; the texts fill the pool and Release clears what they left,
+// so the caller gets the block as if it had been cleared whole first.
+template <class Record>
+ResultBlock<Record>::ResultBlock(size_t count, size_t recordBytes, size_t textBytes)
+    : block_(AllocateResult(recordBytes + textBytes, recordBytes)), count_(count),
+      pool_(block_ == nullptr ? nullptr : static_cast<char*>(block_) + recordBytes),
+      end_(block_ == nullptr ? nullptr : static_cast<char*>(block_) + recordBytes + textBytes) {}
 
 template <class Record>
 ResultBlock<Record>::ResultBlock(size_t count, const std::vector<std::string>& texts)
-    : block_(AllocateResult(count * sizeof(Record) + TextBytes(texts))), count_(count),
-      pool_(static_cast<char*>(block_) + count * sizeof(Record)) {}
+    : ResultBlock(count, count * sizeof(Record), TextBytes(texts)) {}
 
 template <class Record>
-ResultBlock<Record>::ResultBlock(size_t count, size_t textBytes)
-    : block_(AllocateResult(count * sizeof(Record) + textBytes)), count_(count),
-      pool_(static_cast<char*>(block_) + count * sizeof(Record)) {}
+ResultBlock<Record>::ResultBlock(size_t count, size_t textBytes) : ResultBlock(count, count * sizeof(Record), textBytes) {}
 
 template <class Record>
 const char* ResultBlock<Record>::Text(const std::string& text) {
@@ -50,7 +60,10 @@ const char* ResultBlock<Record>::Text(const std::string& text) {
 template <class Record>
 Record* ResultBlock<Record>::Release(DWORD* count) {
     if (count != nullptr) *count = DWORD(count_);
-    if (count_ > 0) return Records();
+    if (count_ > 0) {
+        if (pool_ != nullptr && pool_ < end_) std::memset(pool_, 0, size_t(end_ - pool_));
+        return Records();
+    }
     QXVM_Delete(block_);
     return nullptr;
 }

@@ -29,12 +29,13 @@ WORD* MakeNumberList(const std::vector<WORD>& numbers, DWORD* count) {
 }
 
 ArgumentRecord* MakeArgumentRecords(const Routine& routine, DWORD* count) {
+    const std::vector<qxvm::Argument>& arguments = routine.declared.Read().arguments;
     std::vector<std::string> texts;
-    for (const auto& a : routine.arguments) texts.insert(texts.end(), {a.name, a.typeName, a.bounds});
-    qxvm::ResultBlock<ArgumentRecord> result(routine.arguments.size(), texts);
+    for (const auto& a : arguments) texts.insert(texts.end(), {a.name, a.typeName, a.bounds});
+    qxvm::ResultBlock<ArgumentRecord> result(arguments.size(), texts);
     if (result.Records() == nullptr) return *count = 0, nullptr;
-    for (size_t i = 0; i < routine.arguments.size(); ++i) {
-        const auto& a = routine.arguments[i];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const auto& a = arguments[i];
         result.Records()[i] = {result.Text(a.name), result.Text(a.typeName), a.passKind, DWORD(!a.bounds.empty()),
                                a.bounds.empty() ? nullptr : result.Text(a.bounds)};
     }
@@ -58,9 +59,9 @@ Routine DeclaredEvent(const char* name, const char* returnType, DWORD count, con
                       const char* const* typeNames, const char* const* names, const DWORD* suffixFlags) {
     Routine routine;
     routine.name = name;
-    routine.returnType = returnType == nullptr ? "" : returnType;
+    routine.declared->returnType = returnType == nullptr ? "" : returnType;
     for (DWORD i = 0; i < count; ++i)
-        routine.arguments.push_back({names[i], typeNames[i], passKinds == nullptr ? 0 : passKinds[i],
+        routine.declared->arguments.push_back({names[i], typeNames[i], passKinds == nullptr ? 0 : passKinds[i],
                                      suffixFlags != nullptr && suffixFlags[i] ? "[]" : ""});
     return routine;
 }
@@ -120,7 +121,7 @@ ArgumentRecord* QXVM_GetRoutineInfo(ClassTableRecord* table, TypeId id, WORD rou
     Put<WORD>(eventCode, 0xFFFF);
     if (found == nullptr) return nullptr;
     Put<const char*>(name, found->name.c_str());
-    Put<const char*>(returnType, found->returnType.c_str());
+    Put<const char*>(returnType, found->declared.Read().returnType.c_str());
     Put<DWORD>(access, found->access);
     Put<DWORD>(hidden, found->name.starts_with("__"));
     Put<WORD>(eventCode, found->eventCode);
@@ -135,7 +136,7 @@ ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WOR
     Put<DWORD>(count, 0);
     Put<const char*>(returnType, nullptr);
     if (found == nullptr) return nullptr;
-    Put<const char*>(returnType, found->returnType.empty() ? "\x01void" : found->returnType.c_str());
+    Put<const char*>(returnType, found->declared.Read().returnType.empty() ? "\x01void" : found->declared.Read().returnType.c_str());
     Put<DWORD>(access, found->access);
     return MakeArgumentRecords(*found, count);
 }
@@ -143,7 +144,7 @@ ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WOR
 const char* QXVM_GetRoutineDeclText(ClassTableRecord* table, TypeId id, WORD routine) {
     Routine* found = FindRoutine(table, id, routine);
     if (found != nullptr && found->isEvent) return QXVM_GetEventScript(table, id, routine);
-    return found == nullptr || found->declText.empty() ? nullptr : found->declText.c_str();
+    return found == nullptr || found->declared.Read().declText.empty() ? nullptr : found->declared.Read().declText.c_str();
 }
 
 WORD QXVM_MapEventId(ClassTableRecord*, TypeId, WORD eventCode) {
@@ -161,26 +162,27 @@ const char* QXVM_MenuOp139(WORD eventCode) { return QXVM_EventIdName(eventCode);
 const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return nullptr;
-    auto found = record->scripts.find(routine);
-    return found == record->scripts.end() ? nullptr : found->second.c_str();
+    const auto& scripts = record->scripts.Read();
+    auto found = scripts.find(routine);
+    return found == scripts.end() ? nullptr : found->second.c_str();
 }
 
 BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size) {
     ClassRecord* record = FindClass(table, id);
     Routine* found = FindRoutine(table, id, routine);
     if (record == nullptr || found == nullptr || !found->isEvent || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
-    if (text == nullptr) return record->scripts.erase(routine), TRUE;
-    record->scripts[routine] = TextOf(text, size);
+    if (text == nullptr) return record->scripts->erase(routine), TRUE;
+    (*record->scripts)[routine] = TextOf(text, size);
     return TRUE;
 }
 
 void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine) {
-    if (ClassRecord* record = FindClass(table, id)) record->scripts.erase(routine);
+    if (ClassRecord* record = FindClass(table, id)) record->scripts->erase(routine);
 }
 
 BOOL QXVM_ClassOp2014(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
-    return record != nullptr && !record->scripts.empty();
+    return record != nullptr && !record->scripts.Read().empty();
 }
 
 EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* count) {
@@ -197,12 +199,12 @@ EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* cou
             bool shadowed = std::ranges::any_of(entries, [&](const Entry& e) { return e.routine->name == routine->name; });
             if (shadowed) continue;
             entries.push_back({routine, walk->id, number});
-            texts.insert(texts.end(), {routine->name, routine->eventIdText});
+            texts.insert(texts.end(), {routine->name, routine->declared.Read().eventIdText});
         }
     qxvm::ResultBlock<EventTableEntry> result(entries.size(), texts);
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < entries.size(); ++i)
-        result.Records()[i] = {result.Text(entries[i].routine->name), result.Text(entries[i].routine->eventIdText),
+        result.Records()[i] = {result.Text(entries[i].routine->name), result.Text(entries[i].routine->declared.Read().eventIdText),
                                entries[i].declaring, entries[i].number};
     return result.Release(count);
 }
@@ -220,7 +222,7 @@ WORD QXVM_ClassOp2146(ClassTableRecord* table, TypeId id, const char* name, cons
                       const char* const* names, const DWORD* suffixFlags, UINT external) {
     if (!Declarable(table, id, name, count, typeNames, names)) return 0xFFFF;
     Routine routine = DeclaredEvent(name, returnType, count, passKinds, typeNames, names, suffixFlags);
-    routine.eventIdText = eventIdText == nullptr ? "" : eventIdText;
+    routine.declared->eventIdText = eventIdText == nullptr ? "" : eventIdText;
     routine.eventCode = EventCodeOf(eventIdText);
     routine.external = external != 0;
     return qxvm::ModelOf(table).AddRoutine(*FindClass(table, id), std::move(routine));
@@ -246,11 +248,11 @@ BOOL QXVM_ClassOp2610(ClassTableRecord* table, TypeId id, WORD routine, const ch
         return FALSE;
     Routine rewritten = DeclaredEvent(name, returnType, count, passKinds, typeNames, names, suffixFlags);
     rewritten.number = found->number;
-    rewritten.eventIdText = eventIdText == nullptr ? "" : eventIdText;
+    rewritten.declared->eventIdText = eventIdText == nullptr ? "" : eventIdText;
     rewritten.eventCode = EventCodeOf(eventIdText);
     rewritten.external = external != 0;
-    rewritten.throws.assign(throwsNames, throwsNames + throwsCount);
-    rewritten.declText = found->declText;
+    rewritten.declared->throws.assign(throwsNames, throwsNames + throwsCount);
+    rewritten.declared->declText = found->declared.Read().declText;
     *found = std::move(rewritten);
     return TRUE;
 }
@@ -262,7 +264,7 @@ BOOL QXVM_ClassOp2158(ClassTableRecord* table, TypeId id, const char* eventName)
     Routine* found = qxvm::ModelOf(table).FindRoutineByName(*record, eventName, &declaring);
     if (found == nullptr || !found->isEvent) return FALSE;
     if (declaring == record && found->number >= 2) return qxvm::ModelOf(table).RemoveRoutine(*record, found->number);
-    return record->scripts.erase(found->number) != 0;
+    return record->scripts->erase(found->number) != 0;
 }
 
 BOOL QXVM_ClassOp2221(ClassTableRecord* table, TypeId id, WORD routine) {
@@ -273,7 +275,7 @@ BOOL QXVM_ClassOp2221(ClassTableRecord* table, TypeId id, WORD routine) {
 BOOL QXVM_ClassOp2223(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size) {
     Routine* found = OwnRoutine(table, id, routine);
     if (found == nullptr || text == nullptr) return FALSE;
-    found->declText = TextOf(text, size);
+    found->declared->declText = TextOf(text, size);
     return TRUE;
 }
 
@@ -289,7 +291,7 @@ BOOL QXVM_ClassOp2315(ClassTableRecord* table, TypeId id) {
 
 const char* QXVM_GetEventIdText(ClassTableRecord* table, TypeId id, WORD routine) {
     Routine* found = FindRoutine(table, id, routine);
-    return found == nullptr || !found->isEvent || !found->external ? nullptr : found->eventIdText.c_str();
+    return found == nullptr || !found->isEvent || !found->external ? nullptr : found->declared.Read().eventIdText.c_str();
 }
 
 // The thrown classes share one group word, so the classes of the first thrown class's group are
@@ -302,7 +304,7 @@ BOOL QXVM_ClassOp2589(ClassTableRecord* table, TypeId id, WORD routine, WORD** c
     if (found == nullptr || classWords == nullptr || count == nullptr) return FALSE;
     std::vector<WORD> words;
     WORD thrownGroup = QXVM_NO_GROUP;
-    for (const std::string& name : found->throws) {
+    for (const std::string& name : found->declared.Read().throws) {
         TypeId thrown = QXVM_LookupClass(table, name.c_str(), nullptr);
         if (QXVM_IsNoneClass(thrown)) continue;
         if (words.empty()) thrownGroup = QXVM_GroupWord(thrown);

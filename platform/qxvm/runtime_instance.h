@@ -79,6 +79,19 @@ struct RuntimeInstance {
             }
         return attributes->values[index];
     }
+    // visit(index, member, value) for each member in index order, the own attribute values met
+    // as the walk passes them (Value(index) for each, without a search per member).
+    template <typename Visit>
+    void ForEachMember(Visit visit) const {
+        const size_t shared = AttributeCount();
+        auto own = ownAttributeValues.begin();
+        for (size_t index = 0; index < shared; ++index) {
+            const bool isOwn = own != ownAttributeValues.end() && own->first == index;
+            visit(index, attributes->attributes[index], isOwn ? own->second : attributes->values[index]);
+            if (isOwn) ++own;
+        }
+        for (size_t index = 0; index < variables.size(); ++index) visit(shared + index, variables[index], variableValues[index]);
+    }
     AttributeValue& OwnValue(size_t index);  // the instance's own, made from the template's
     void SetValue(size_t index, AttributeValue value);
 

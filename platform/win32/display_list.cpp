@@ -161,8 +161,8 @@ void DisplayList::Append(DrawOp op, const DrawState& state) {
     const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
     op.SetState(asBefore ? ops_.back().SharedState() : KeptState(state));
     if (PaintsRegardless(op)) DropHiddenBy(op);
+    lastAppended_ = op.sequence;
     ops_.push_back(std::move(op));
-    positions_.push_back(appended_++);
 }
 
 // An operation reaches only pixels inside its extent and its clip (one whose clip is empty
@@ -174,19 +174,16 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
     for (size_t i = 0; i < ops_.size(); ++i) {
         if (SameDrawing(ops_[i], cover)) continue;
         if (fills && (covered.Includes(ops_[i].State().clip) || Covers(covered, Reach(ops_[i])))) continue;
-        if (kept != i) {
-            ops_[kept] = std::move(ops_[i]);
-            positions_[kept] = positions_[i];
-        }
+        if (kept != i) ops_[kept] = std::move(ops_[i]);
         ++kept;
     }
     ops_.resize(kept);
-    positions_.resize(kept);
 }
 
 std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {
     std::vector<const DrawOp*> found;
-    size_t first = static_cast<size_t>(std::lower_bound(positions_.begin(), positions_.end(), mark) - positions_.begin());
+    auto drawnByMark = [](const DrawOp& op, size_t at) { return op.sequence <= at; };
+    size_t first = static_cast<size_t>(std::lower_bound(ops_.begin(), ops_.end(), mark, drawnByMark) - ops_.begin());
     for (size_t i = first; i < ops_.size(); ++i)
         if (!wanted || wanted(ops_[i])) found.push_back(&ops_[i]);
     return found;

@@ -115,8 +115,8 @@ private:
     std::shared_ptr<DrawFigures> figures_;     // null: none of them
 };
 
-// The operations recorded for one target, in order. A mark counts the operations appended
-// before it. An operation hides an earlier one when it paints over every pixel the earlier one
+// The operations recorded for one target, in order. A mark is the sequence of the last
+// operation appended before it (0 before any). An operation hides an earlier one when it paints over every pixel the earlier one
 // could reach, whatever was there: a fill with a solid brush hides what lay inside its area, and
 // an operation that ignores what is under it hides an earlier copy of itself (a frame drawn on
 // every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
@@ -124,19 +124,18 @@ private:
 // state (the one before's without a look-up).
 class DisplayList {
 public:
-    size_t Mark() const { return appended_; }
+    size_t Mark() const { return lastAppended_; }
     // Records the operation drawn with the state.
     void Append(DrawOp op, const DrawState& state);
     const std::vector<DrawOp>& Ops() const { return ops_; }
-    // The operations kept of those appended at or after the mark.
+    // The operations kept of those appended after the mark.
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
 private:
     void DropHiddenBy(const DrawOp& cover);
 
     std::vector<DrawOp> ops_;
-    std::vector<size_t> positions_;  // of each kept operation, counted in appends
-    size_t appended_ = 0;
+    unsigned long long lastAppended_ = 0;  // the sequence of the last operation appended
 };
 
 }  // namespace qxwin

@@ -85,11 +85,10 @@ std::vector<HWND> ChildrenUnder(const Window& window, const Region* part) {
 
 // What RedrawWindow's flags do to one window, then to the children it reaches: all of them with
 // RDW_ALLCHILDREN, none with RDW_NOCHILDREN, otherwise those of a window that does not clip
-// its children (its painting covers them). Hidden windows are left alone. Marking sends no
-// message, so the order the children are met in does not matter.
-void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
-    Window* window = LookUp(handle);
-    if (window == nullptr || !IsWindowVisible(handle)) return;
+// its children (its painting covers them). Hidden windows are left alone: a child of a window
+// found visible is visible by its own style. Marking sends no message, so the order the
+// children are met in does not matter.
+void MarkVisibleUpdate(Window* window, const Region* rect, UINT flags) {
     if (flags & RDW_INVALIDATE) {
         AddToUpdate(*window, rect, (flags & RDW_ERASE) != 0);
         window->framePending = window->framePending || (flags & RDW_FRAME);
@@ -105,9 +104,15 @@ void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
     if (!children) return;
     for (HWND child : ChildrenUnder(*window, rect)) {
+        Window* shown = LookUp(child);
         Region part;
-        if (LookUp(child) != nullptr && PartOfChild(*LookUp(child), rect, &part)) MarkUpdate(child, &part, flags);
+        if (shown != nullptr && (shown->style & WS_VISIBLE) && PartOfChild(*shown, rect, &part)) MarkVisibleUpdate(shown, &part, flags);
     }
+}
+
+void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
+    Window* window = LookUp(handle);
+    if (window != nullptr && IsWindowVisible(handle)) MarkVisibleUpdate(window, rect, flags);
 }
 
 // Whether the window (or, with the children, one of its descendants) needs painting. The window

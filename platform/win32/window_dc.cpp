@@ -25,9 +25,11 @@ struct Link {
     RECT screen;   // the window's rectangle
 };
 
-// The window first, then each ancestor below the desktop (none for the desktop itself).
-std::vector<Link> ChainOf(HWND handle) {
-    std::vector<Link> chain;
+// The window first, then each ancestor below the desktop (none for the desktop itself). Opening
+// a DC sends no message, so one list serves every DC in turn, kept until the next is opened.
+const std::vector<Link>& ChainOf(HWND handle) {
+    static std::vector<Link> chain;
+    chain.clear();
     for (const Window* window = LookUp(handle); window != nullptr && window != &qxwin::Desktop(); window = LookUp(window->parent))
         chain.push_back(Link{window, POINT{}, RECT{}});
     POINT parentOrigin{0, 0};
@@ -192,7 +194,7 @@ void NoteLayoutChange() { ++g_layoutChanges; }
 HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* clip) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
-    const std::vector<Link> chain = ChainOf(handle);
+    const std::vector<Link>& chain = ChainOf(handle);
     const Link self = LinkAt(chain, 0);
     RECT area = (flags & DCX_WINDOW) ? self.screen : ClientScreenRect(*window, self.origin);
     bool parentClip = (flags & DCX_PARENTCLIP) && IsChildWindow(*window);

@@ -45,13 +45,14 @@ public:  // the case tables' functions use the fixture
         std::string text;
         for (const auto& [name, value] : record->descriptors) text += name + "=" + value + "; ";
         for (const qxvm::Routine& routine : record->routines) {
-            text += routine.name + " " + routine.returnType + " (";
-            for (const qxvm::Argument& argument : routine.arguments)
+            const qxvm::RoutineDeclaration& declared = routine.declared.Read();
+            text += routine.name + " " + declared.returnType + " (";
+            for (const qxvm::Argument& argument : declared.arguments)
                 text += std::to_string(argument.passKind) + " " + argument.typeName + " " + argument.name + ",";
             text += ")";
-            for (const std::string& thrown : routine.throws) text += " " + thrown;
+            for (const std::string& thrown : declared.throws) text += " " + thrown;
             text += routine.external ? " external" : "";
-            text += routine.eventIdText.empty() ? "; " : " " + routine.eventIdText + "; ";
+            text += declared.eventIdText.empty() ? "; " : " " + declared.eventIdText + "; ";
         }
         return text;
     }

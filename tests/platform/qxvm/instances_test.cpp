@@ -47,12 +47,14 @@ TEST_F(Instances, AbstractOrUnknownClassesGiveNoInstance) {
 
 TEST_F(Instances, AttributeRecordsAndTypedReaders) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    w.Set(w.Main(), "WindowType", "response!").AddInstanceVariable(w.Main(), "ib_ready", "boolean", "true");
+    w.Set(w.Main(), "WindowType", "response!").Set(w.Main(), "Title", "Orders").AddInstanceVariable(w.Main(), "ib_ready", "boolean", "true");
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
     ASSERT_NE(instance, nullptr);
     DWORD count = 0;
     VariableRecord* records = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
     ASSERT_GT(count, 23u);
+    EXPECT_STREQ(records[10].Name, "Title");  // the class's own values among the shared ones
+    EXPECT_STREQ(records[10].ValueText, "Orders");
     EXPECT_STREQ(records[20].Name, "WindowType");
     EXPECT_STREQ(records[20].ValueText, "response");
     EXPECT_STREQ(records[count - 1].Name, "ib_ready");
@@ -60,7 +62,7 @@ TEST_F(Instances, AttributeRecordsAndTypedReaders) {
     QXVM_ContextFree(table, records);
     EXPECT_EQ(QXVM_GetAttrInt(table, instance, 20), 3);
     EXPECT_EQ(QXVM_GetAttrULong(table, instance, 23), 12632256u);
-    EXPECT_STREQ(QXVM_GetAttrString(table, instance, 10), "Untitled");
+    EXPECT_STREQ(QXVM_GetAttrString(table, instance, 10), "Orders");
     EXPECT_EQ(QXVM_GetAttrInt(table, instance, 9999), 0);
     QXVM_DestroyInstance(table, instance);
 }
