@@ -9,12 +9,14 @@
 #include "platform/win32/windows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,7 +28,21 @@ using qxvm::ClassModel;
 using qxvm::ClassRecord;
 using qxvm::Group;
 
-bool Same(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+// Names as lstrcmpiA matches them, hashed and compared in place: a look-up folds no copy.
+struct FoldedNameHash {
+    size_t operator()(std::string_view name) const {
+        size_t hash = 0xCBF29CE484222325ull;
+        for (char c : name) hash = (hash ^ uint8_t(qxvm::FoldedChar(c))) * 0x100000001B3ull;
+        return hash;
+    }
+};
+struct FoldedNameEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return qxvm::FoldedChar(x) == qxvm::FoldedChar(y); });
+    }
+};
+bool Same(std::string_view a, std::string_view b) { return FoldedNameEqual{}(a, b); }
 
 // A copy of a group's classes and texts, put back in place (the records keep their addresses)
 // when a compile fails.
@@ -70,7 +86,7 @@ private:
     std::vector<qxvm::Variable> shared_;
     qxvm::SectionTexts sections_;
     std::optional<std::string> forward_;
-    std::vector<WORD> order_;
+    qxvm::SourceOrder order_;
     WORD nextWord_;
     std::vector<qxvm::Variable> globals_;
 };
@@ -101,20 +117,28 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
     return nullptr;
 }
 
+// Keys are views of names that the map's owner keeps in place while the map lives.
+template <class Value>
+using FoldedNameMap = std::unordered_map<std::string_view, Value, FoldedNameHash, FoldedNameEqual>;
+
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
 class MemberList {
 public:
     explicit MemberList(std::vector<qxvm::Variable> members) : members_(std::move(members)) {
-        for (size_t i = 0; i < members_.size(); ++i) byName_.try_emplace(qxvm::FoldedName(members_[i].name), i);
+        byName_.reserve(members_.size());
+        for (size_t i = 0; i < members_.size(); ++i) byName_.try_emplace(members_[i].name, i);
     }
-    const qxvm::Variable* Find(const std::string& name) const {
-        auto found = byName_.find(qxvm::FoldedName(name));
+    // The index views the members' names, which live in the vector's buffer: a move keeps them.
+    MemberList(MemberList&&) = default;
+    MemberList(const MemberList&) = delete;
+    const qxvm::Variable* Find(std::string_view name) const {
+        auto found = byName_.find(name);
         return found == byName_.end() ? nullptr : &members_[found->second];
     }
 
 private:
     std::vector<qxvm::Variable> members_;
-    std::unordered_map<std::string, size_t> byName_;
+    FoldedNameMap<size_t> byName_;
 };
 
 // Everything one class name stands for in the source.
@@ -153,17 +177,16 @@ private:
     void Fault(int line, std::string text) { faults_.push_back({line, std::move(text)}); }
 
     Declaration& Declare(const std::string& name, int line) {
-        auto [slot, added] = declaredByName_.try_emplace(qxvm::FoldedName(name), nullptr);
-        if (!added) return *slot->second;
+        if (Declaration* known = Declared(name)) return *known;
         Declaration& made = declarations_.emplace_back();
         made.name = name;
         made.line = line;
-        slot->second = &made;
+        declaredByName_.emplace(made.name, &made);
         return made;
     }
 
-    Declaration* Declared(const std::string& name) {
-        auto found = declaredByName_.find(qxvm::FoldedName(name));
+    Declaration* Declared(std::string_view name) {
+        auto found = declaredByName_.find(name);
         return found == declaredByName_.end() ? nullptr : found->second;
     }
 
@@ -229,8 +252,8 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
-            std::string ancestorText = d.header->ancestor + (d.header->ancestorClass.empty() ? "" : "`" + d.header->ancestorClass);
             if (ancestor == nullptr) {
+                std::string ancestorText = d.header->ancestor + (d.header->ancestorClass.empty() ? "" : "`" + d.header->ancestorClass);
                 Fault(d.header->line, "The ancestor " + ancestorText + " of " + d.name + " is not known.");
                 continue;
             }
@@ -264,6 +287,9 @@ private:
             ClassRecord& record = *d.record;
             std::unordered_set<std::string>().swap(variableNames_);  // not clear(): it would wipe every bucket a large class left
             record.overrides.clear();
+            size_t lines = 0;
+            for (const TypeBlock* block : d.blocks) lines += block->properties.size();
+            record.overrides.reserve(lines);  // at most one value a line: no growth, nothing to give back
             record.descriptors.clear();
             if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
                 return !(v.varFlags & qxvm::kVarInstance);
@@ -311,9 +337,10 @@ private:
                 return;
             }
         }
-        std::string value = property.hasValue ? property.value : (property.array ? "{}" : "");
         std::erase_if(record.overrides, [&](const auto& o) { return Same(o.first, property.name); });
-        record.overrides.emplace_back(member == nullptr ? property.name : member->name, value);
+        const std::string& name = member == nullptr ? property.name : member->name;
+        if (property.hasValue) record.overrides.emplace_back(name, property.value);
+        else record.overrides.emplace_back(name, property.array ? "{}" : "");
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
@@ -516,8 +543,7 @@ private:
         std::string forward;
         for (size_t i = 0; i < main && i < units.size(); ++i) forward += units[i].text;
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
-        group_->sourceOrder.clear();
-        std::unordered_set<WORD> ordered;
+        group_->sourceOrder.Clear();
         std::map<ClassRecord*, qxvm::HandedSource> handed;
         ClassRecord* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
@@ -536,8 +562,9 @@ private:
             }
             if (record == nullptr) continue;
             auto& text = handed[record].*slot;
-            text = text.value_or("") + unit.text;
-            if (ordered.insert(QXVM_ClassWord(record->id)).second) group_->sourceOrder.push_back(QXVM_ClassWord(record->id));
+            if (text) text->append(unit.text);
+            else text = unit.text;
+            group_->sourceOrder.Add(QXVM_ClassWord(record->id));
         }
         for (auto& [record, source] : handed) record->source = source;
     }
@@ -547,7 +574,7 @@ private:
     ClassModel& model_;
     Group* group_ = nullptr;
     std::deque<Declaration> declarations_;  // stable addresses while it grows
-    std::unordered_map<std::string, Declaration*> declaredByName_;  // by folded name
+    FoldedNameMap<Declaration*> declaredByName_;  // views of the declarations' names
     std::unordered_set<std::string> variableNames_;  // folded: the own variables of the class being declared
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group
     std::optional<MemberList> groupMembers_;  // of the ancestor in the group being declared from

@@ -66,7 +66,10 @@ std::string Lower(std::string_view text) {
 }
 
 bool Same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && LowerChar(a[i]) != LowerChar(b[i])) return false;
+    return true;
 }
 
 // ---- Tokens --------------------------------------------------------------------------------
@@ -95,7 +98,7 @@ void Lex(std::string_view line, Lexed& out) {
         auto c = uint8_t(line[at]);
         if (IsSpace(c)) {
             ++at;
-        } else if (line.substr(at, 2) == "//") {
+        } else if (c == '/' && at + 1 < line.size() && line[at + 1] == '/') {
             break;
         } else if (c == '"' || c == '\'') {
             size_t walk = at + 1;
@@ -146,7 +149,7 @@ public:
     }
     bool IsWord(std::string_view word, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
-        return t != nullptr && t->kind == 'w' && Same(t->text, word);
+        return t != nullptr && t->kind == 'w' && t->text.size() == word.size() && Same(t->text, word);
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
@@ -390,17 +393,17 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
             fault = "A name is expected after '.'.";
             return false;
         }
-        first += "." + part;
+        first.append(".").append(part);
     }
     if (tokens.TakePunct('=')) {
-        property.name = first;
+        property.name = std::move(first);
         if (!ParseValue(tokens, property, fault)) return false;
         AddProperty(block, std::move(property));
         return true;
     }
-    property.typeName = first;
+    property.typeName = std::move(first);
     if (!tokens.TakeName(property.name)) {
-        fault = "A name is expected after the type " + first + ".";
+        fault = "A name is expected after the type " + property.typeName + ".";
         return false;
     }
     if (tokens.TakePunct('[')) {
@@ -411,7 +414,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         property.array = true;
     }
     if (tokens.AtEnd()) {
-        if (!property.array && Same(first, property.name)) block.members.push_back(property.name);
+        if (!property.array && Same(property.typeName, property.name)) block.members.push_back(std::move(property.name));
         else AddProperty(block, std::move(property));
         return true;
     }
@@ -674,8 +677,9 @@ private:
         return true;
     }
 
+    // The block is read in its place in the source: a fault ends the whole reading.
     bool ParseBlock(size_t i, size_t& next, Tokens& header) {
-        TypeBlock block;
+        TypeBlock& block = source_.blocks.emplace_back();
         block.line = lines_[i].number;
         std::string fault;
         if (!ParseTypeHeader(header, block, fault)) return Fail(block.line, fault);
@@ -708,14 +712,13 @@ private:
                 EventDeclaration event;
                 event.line = number;
                 if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
-                block.events.push_back(event);
+                block.events.push_back(std::move(event));
             } else if (!ParseBlockLine(tokens, number, block, fault)) {
                 return Fail(number, fault);
             }
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
         block.text = TextOf(i, at);
-        source_.blocks.push_back(std::move(block));
         AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
         next = at + 1;
         return true;

@@ -8,6 +8,7 @@
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/class_word_index.h"
 #include "platform/qxvm/folded_name.h"
+#include "platform/qxvm/source_order.h"
 
 #include <map>
 #include <memory>
@@ -161,7 +162,7 @@ struct Group {
     SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;
     std::optional<std::string> forwardSource;  // the forward section handed over
-    std::vector<WORD> sourceOrder;             // class words in the order their first text came
+    SourceOrder sourceOrder;                   // class words in the order their first text came
 };
 
 class ClassModel {

@@ -2,7 +2,6 @@
 
 #include "platform/qxvm/class_model.h"
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -21,8 +20,7 @@ BOOL Hand(ClassTableRecord* table, TypeId id, std::optional<std::string> qxvm::H
     qxvm::ClassRecord* record = model.Find(id);
     if (record == nullptr) return FALSE;
     record->source.*slot = TextOf(text, size);
-    std::vector<WORD>& order = model.FindGroup(QXVM_GroupWord(id))->sourceOrder;
-    if (std::ranges::find(order, QXVM_ClassWord(id)) == order.end()) order.push_back(QXVM_ClassWord(id));
+    model.FindGroup(QXVM_GroupWord(id))->sourceOrder.Add(QXVM_ClassWord(id));
     return TRUE;
 }
 
