@@ -8,20 +8,6 @@
 
 namespace {
 
-// Names told apart as the member index tells them: ASCII letters in either case are equal.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (qxvm::FoldedChar(a[i]) != qxvm::FoldedChar(b[i])) return false;
-    return true;
-}
-
-size_t NameHash(std::string_view name) {
-    size_t hash = 14695981039346656037ull;
-    for (char c : name) hash = (hash ^ BYTE(qxvm::FoldedChar(c))) * 1099511628211ull;
-    return hash ^ (hash >> 29);
-}
-
 constexpr size_t kFirstSlots = 64;
 
 }  // namespace
@@ -51,9 +37,9 @@ CQX_StringPtr CQXWS_UnmadeMemberList::ValueText(int place, ClassTableRecord* tab
 int CQXWS_UnmadeMemberList::PlaceOf(std::string_view name) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = qxvm::FoldedNameHash(name) & mask;; slot = (slot + 1) & mask) {
         if (slots_[slot] < 0) return -1;
-        if (SameName(members_[slots_[slot]].name, name)) return slots_[slot];
+        if (qxvm::SameFoldedName(members_[slots_[slot]].name, name)) return slots_[slot];
     }
 }
 
@@ -69,7 +55,7 @@ void CQXWS_UnmadeMemberList::AddPlace(int place) {
 
 void CQXWS_UnmadeMemberList::PutPlace(int place) {
     const size_t mask = slots_.size() - 1;
-    size_t slot = NameHash(members_[place].name) & mask;
+    size_t slot = qxvm::FoldedNameHash(members_[place].name) & mask;
     while (slots_[slot] >= 0) slot = (slot + 1) & mask;
     slots_[slot] = place;
 }

@@ -28,21 +28,7 @@ using qxvm::ClassModel;
 using qxvm::ClassRecord;
 using qxvm::Group;
 
-// Names as lstrcmpiA matches them, hashed and compared in place: a look-up folds no copy.
-struct FoldedNameHash {
-    size_t operator()(std::string_view name) const {
-        size_t hash = 0xCBF29CE484222325ull;
-        for (char c : name) hash = (hash ^ uint8_t(qxvm::FoldedChar(c))) * 0x100000001B3ull;
-        return hash;
-    }
-};
-struct FoldedNameEqual {
-    bool operator()(std::string_view a, std::string_view b) const {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return qxvm::FoldedChar(x) == qxvm::FoldedChar(y); });
-    }
-};
-bool Same(std::string_view a, std::string_view b) { return FoldedNameEqual{}(a, b); }
+bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
 // A copy of a group's classes and texts, put back in place (the records keep their addresses)
 // when a compile fails.
@@ -119,7 +105,7 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
 
 // Keys are views of names that the map's owner keeps in place while the map lives.
 template <class Value>
-using FoldedNameMap = std::unordered_map<std::string_view, Value, FoldedNameHash, FoldedNameEqual>;
+using FoldedNameMap = std::unordered_map<std::string_view, Value, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality>;
 
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
 class MemberList {

@@ -2,6 +2,8 @@
 // Names equal ignoring case share one folded form, the key of every name index.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,29 @@ inline std::string FoldedName(std::string_view name) {
     FoldNameInto(name, folded);
     return folded;
 }
+
+// Names equal as their folded forms are, compared in place: a look-up folds no copy.
+inline bool SameFoldedName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldedChar(a[i]) != FoldedChar(b[i])) return false;
+    return true;
+}
+
+// A hash of a name's folded form, computed in place; its low bits are mixed too, so that it
+// also serves tables indexed by a mask.
+inline size_t FoldedNameHash(std::string_view name) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (char c : name) hash = (hash ^ uint8_t(FoldedChar(c))) * 0x100000001B3ull;
+    return size_t(hash ^ (hash >> 29));
+}
+
+// Hash and equality of std::unordered_map keyed by names as lstrcmpiA matches them.
+struct FoldedNameHasher {
+    size_t operator()(std::string_view name) const { return FoldedNameHash(name); }
+};
+struct FoldedNameEquality {
+    bool operator()(std::string_view a, std::string_view b) const { return SameFoldedName(a, b); }
+};
 
 }  // namespace qxvm
