@@ -49,7 +49,7 @@ void NotePending(const Window& window) {
 // level's children in z-order: the order numbers of its ancestors and its own, from the top.
 std::vector<uint64_t> WalkPlace(HWND handle) {
     std::vector<uint64_t> place;
-    for (const Window* window = LookUp(handle); window != nullptr && window != &qxwin::Desktop(); window = LookUp(window->parent))
+    for (const Window* window = LookUp(handle); window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
         place.push_back(window->order);
     std::reverse(place.begin(), place.end());
     return place;
