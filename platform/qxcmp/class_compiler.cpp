@@ -30,6 +30,14 @@ using qxvm::Group;
 
 bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
+// A message put together from its parts.
+template <class... Parts>
+std::string Joined(const Parts&... parts) {
+    std::string text;
+    (text.append(std::string_view(parts)), ...);
+    return text;
+}
+
 // A copy of a group's classes and texts, put back in place (the records keep their addresses)
 // when a compile fails.
 class GroupSnapshot {
@@ -162,7 +170,7 @@ public:
 private:
     void Fault(int line, std::string text) { faults_.push_back({line, std::move(text)}); }
 
-    Declaration& Declare(const std::string& name, int line) {
+    Declaration& Declare(std::string_view name, int line) {
         if (Declaration* known = Declared(name)) return *known;
         Declaration& made = declarations_.emplace_back();
         made.name = name;
@@ -181,9 +189,9 @@ private:
             Declaration& d = Declare(block.name, block.line);
             if (d.header == nullptr) d.header = &block;
             else if (!Same(d.header->ancestor, block.ancestor) || !Same(d.header->ancestorClass, block.ancestorClass))
-                Fault(block.line, block.name + " is declared again from another ancestor.");
+                Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
             else if (!Same(d.header->within, block.within))
-                Fault(block.line, block.name + " is declared again within another parent.");
+                Fault(block.line, Joined(block.name, " is declared again within another parent."));
             d.blocks.push_back(&block);
         }
         for (const Script& script : source_.scripts) {
@@ -214,7 +222,8 @@ private:
         return &d;
     }
 
-    ClassRecord* LookupTopLevel(const std::string& name) {
+    ClassRecord* LookupTopLevel(std::string_view view) {
+        const std::string name(view);
         WORD group = QXVM_NO_GROUP;
         TypeId id = QXVM_LookupClass(request_.table, name.c_str(), &group);
         if (ClassRecord* found = model_.Find(id)) return found;
@@ -231,7 +240,7 @@ private:
         }
         ClassRecord* object = LookupTopLevel(block.ancestor);
         if (object == nullptr) return nullptr;
-        return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), block.ancestorClass.c_str());
+        return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), std::string(block.ancestorClass).c_str());
     }
 
     void MakeClasses() {
@@ -239,8 +248,9 @@ private:
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
             if (ancestor == nullptr) {
-                std::string ancestorText = d.header->ancestor + (d.header->ancestorClass.empty() ? "" : "`" + d.header->ancestorClass);
-                Fault(d.header->line, "The ancestor " + ancestorText + " of " + d.name + " is not known.");
+                std::string_view grave = d.header->ancestorClass.empty() ? "" : "`";
+                Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
+                                             " is not known."));
                 continue;
             }
             d.record = model_.FindInGroup(request_.group, d.name.c_str());
@@ -257,12 +267,12 @@ private:
         }
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
-            const std::string& within = d.header->within;
+            std::string_view within = d.header->within;
             d.record->outer = QXVM_NONE_ID;
             if (within.empty()) continue;
             Declaration* parent = Declared(within);
-            ClassRecord* outer = parent != nullptr ? parent->record : model_.FindInGroup(request_.group, within.c_str());
-            if (outer == nullptr) Fault(d.header->line, "The parent " + within + " of " + d.name + " is not declared.");
+            ClassRecord* outer = parent != nullptr ? parent->record : model_.FindInGroup(request_.group, std::string(within).c_str());
+            if (outer == nullptr) Fault(d.header->line, Joined("The parent ", within, " of ", d.name, " is not declared."));
             else d.record->outer = outer->id;
         }
     }
@@ -311,7 +321,7 @@ private:
         bool prefixed = property.name.find('.') != std::string::npos;
         if (member == nullptr && !prefixed) {
             if (property.typeName.empty()) {
-                Fault(property.line, property.name + " is not a property of " + record.name + ".");
+                Fault(property.line, Joined(property.name, " is not a property of ", record.name, "."));
                 return;
             }
             DeclareVariable(record, property);
@@ -319,22 +329,23 @@ private:
         }
         if (member != nullptr) {
             if (const char* expected = ValueMismatch(*member, property)) {
-                Fault(property.line, "The value of " + property.name + " must be " + expected + ".");
+                Fault(property.line, Joined("The value of ", property.name, " must be ", expected, "."));
                 return;
             }
         }
         std::erase_if(record.overrides, [&](const auto& o) { return Same(o.first, property.name); });
-        const std::string& name = member == nullptr ? property.name : member->name;
+        std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
         if (property.hasValue) record.overrides.emplace_back(name, property.value);
         else record.overrides.emplace_back(name, property.array ? "{}" : "");
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
         BOOL enumerated = FALSE;
-        std::string typeName = property.typeName.substr(0, property.typeName.find('{'));  // "decimal{2}"
+        std::string typeName(property.typeName.substr(0, property.typeName.find('{')));  // "decimal{2}"
         TypeId type = QXVM_FindTypeByName(request_.table, typeName.c_str(), &enumerated);
-        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && model_.FindInGroup(request_.group, property.typeName.c_str()) == nullptr) {
-            Fault(property.line, "The type " + property.typeName + " is not known.");
+        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND &&
+            model_.FindInGroup(request_.group, std::string(property.typeName).c_str()) == nullptr) {
+            Fault(property.line, Joined("The type ", property.typeName, " is not known."));
             return;
         }
         qxvm::Variable variable;
@@ -504,7 +515,7 @@ private:
                 return;
             }
             for (const auto& [keyword, hand] : handlers)
-                if (section.keyword == keyword) hand(request_.table, main->id, section.text.c_str());
+                if (section.keyword == keyword) hand(request_.table, main->id, std::string(section.text).c_str());
         }
     }
 
@@ -549,7 +560,7 @@ private:
             if (record == nullptr) continue;
             auto& text = handed[record].*slot;
             if (text) text->append(unit.text);
-            else text = unit.text;
+            else text.emplace(unit.text);
             group_->sourceOrder.Add(QXVM_ClassWord(record->id));
         }
         for (auto& [record, source] : handed) record->source = source;
