@@ -9,6 +9,7 @@
 #include "platform/win32/windows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -118,7 +120,7 @@ using FoldedNameMap = std::unordered_map<std::string_view, Value, qxvm::FoldedNa
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
 class MemberList {
 public:
-    explicit MemberList(std::vector<qxvm::Variable> members) : members_(std::move(members)) {
+    MemberList(std::vector<qxvm::Variable> members, bool structure) : members_(std::move(members)), structure_(structure) {
         byName_.reserve(members_.size());
         for (size_t i = 0; i < members_.size(); ++i) byName_.try_emplace(members_[i].name, i);
     }
@@ -129,18 +131,59 @@ public:
         auto found = byName_.find(name);
         return found == byName_.end() ? nullptr : &members_[found->second];
     }
+    // The same, for the property read at that place in its class: the classes derived from one
+    // ancestor mostly set the same properties in the same order, so the answer for the name
+    // written at that place in the last class is kept and given again for the same name. The
+    // names are views the caller keeps while the list lives.
+    const qxvm::Variable* Find(std::string_view name, size_t place) {
+        if (place < answers_.size() && answers_[place].asked && answers_[place].name == name) return answers_[place].member;
+        if (place >= answers_.size()) answers_.resize(place + 1);
+        answers_[place] = {true, name, Find(name)};
+        return answers_[place].member;
+    }
+    // The ancestor is a structure or derives from one.
+    bool Structure() const { return structure_; }
 
 private:
+    struct Answer {
+        bool asked = false;
+        std::string_view name;
+        const qxvm::Variable* member = nullptr;
+    };
     std::vector<qxvm::Variable> members_;
     FoldedNameMap<size_t> byName_;
+    std::vector<Answer> answers_;
+    bool structure_;
+};
+
+// Names as lstrcmpiA matches them, in a table sized for all it will hold: the own variables and
+// holders of the class being declared. The names are views the caller keeps in place.
+class FoldedNameSet {
+public:
+    void Reset(size_t most) { slots_.assign(std::bit_ceil(most * 2 + 2), {}); }
+    // False when the name (or one equal ignoring case) is there already.
+    bool Insert(std::string_view name) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = qxvm::FoldedNameHash(name) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].data() == nullptr) {
+                slots_[i] = name;
+                return true;
+            }
+            if (Same(slots_[i], name)) return false;
+        }
+    }
+
+private:
+    std::vector<std::string_view> slots_;
 };
 
 // Everything one class name stands for in the source.
 struct Declaration {
+    size_t index = 0;  // in declaration order
     std::string name;
     int line = 0;
     const TypeBlock* header = nullptr;  // the first block naming the class
-    std::vector<const TypeBlock*> blocks;
+    std::span<const TypeBlock* const> blocks;  // in source order
     const Script* create = nullptr;
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
@@ -173,18 +216,25 @@ private:
     Declaration& Declare(std::string_view name, int line) {
         if (Declaration* known = Declared(name)) return *known;
         Declaration& made = declarations_.emplace_back();
+        made.index = declarations_.size() - 1;
         made.name = name;
         made.line = line;
         declaredByName_.emplace(made.name, &made);
         return made;
     }
 
+    // Runs of lines name the same class (every control's "within"): the last answer is kept
+    // while no class is declared. The names asked are views of the source or of class records,
+    // which stay in place while the compile runs.
     Declaration* Declared(std::string_view name) {
+        if (name == lastLookup_.name && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
         auto found = declaredByName_.find(name);
-        return found == declaredByName_.end() ? nullptr : found->second;
+        lastLookup_ = {name, declarations_.size(), found == declaredByName_.end() ? nullptr : found->second};
+        return lastLookup_.found;
     }
 
     void Collect() {
+        blockDeclarations_.reserve(source_.blocks.size());
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(block.name, block.line);
             if (d.header == nullptr) d.header = &block;
@@ -192,8 +242,9 @@ private:
                 Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
             else if (!Same(d.header->within, block.within))
                 Fault(block.line, Joined(block.name, " is declared again within another parent."));
-            d.blocks.push_back(&block);
+            blockDeclarations_.push_back(&d);
         }
+        GatherBlocks();
         for (const Script& script : source_.scripts) {
             Declaration* d = ScriptTarget(script.className);
             if (d == nullptr) {
@@ -206,6 +257,16 @@ private:
                 Fault(script.line, "Only 'create' and 'destroy' scripts may be written with 'on'.");
             }
         }
+    }
+
+    // Each declaration's blocks side by side in one list, in source order.
+    void GatherBlocks() {
+        declarationBlocks_.resize(blockDeclarations_.size());
+        std::vector<size_t> counts(declarations_.size()), ends(declarations_.size());
+        for (const Declaration* d : blockDeclarations_) ++counts[d->index];
+        for (size_t i = 0, at = 0; i < declarations_.size(); ++i) ends[i] = at += counts[i];
+        for (size_t i = blockDeclarations_.size(); i-- > 0;) declarationBlocks_[--ends[blockDeclarations_[i]->index]] = &source_.blocks[i];
+        for (Declaration& d : declarations_) d.blocks = std::span<const TypeBlock* const>(declarationBlocks_).subspan(ends[d.index], counts[d.index]);
     }
 
     // The declaration a script or body names: one of the source, or a class the group has.
@@ -222,11 +283,17 @@ private:
         return &d;
     }
 
+    // A system class found by its exact name stays the answer for that name: the system group
+    // does not change and is looked in first.
     ClassRecord* LookupTopLevel(std::string_view view) {
+        if (auto known = systemClasses_.find(view); known != systemClasses_.end()) return known->second;
         const std::string name(view);
         WORD group = QXVM_NO_GROUP;
         TypeId id = QXVM_LookupClass(request_.table, name.c_str(), &group);
-        if (ClassRecord* found = model_.Find(id)) return found;
+        if (ClassRecord* found = model_.Find(id)) {
+            if (QXVM_GroupWord(found->id) == QXVM_SYSTEM_GROUP && found->name == view) systemClasses_.emplace(view, found);
+            return found;
+        }
         if (request_.loader && request_.loader(name)) return model_.Find(QXVM_LookupClass(request_.table, name.c_str(), &group));
         return nullptr;
     }
@@ -281,20 +348,30 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            std::unordered_set<std::string>().swap(variableNames_);  // not clear(): it would wipe every bucket a large class left
             record.overrides.clear();
-            size_t lines = 0;
-            for (const TypeBlock* block : d.blocks) lines += block->properties.size();
+            size_t lines = 0, holders = 0;
+            for (const TypeBlock* block : d.blocks) {
+                lines += block->properties.size();
+                holders += block->members.size();
+            }
             record.overrides.reserve(lines);  // at most one value a line: no growth, nothing to give back
             record.descriptors.clear();
-            if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
-                return !(v.varFlags & qxvm::kVarInstance);
-            });
-            const MemberList& members = AncestorMembers(*model_.Ancestor(record));
-            for (const qxvm::Variable& variable : record.variables) variableNames_.insert(qxvm::FoldedName(variable.name));
+            // The record is a user class: it derives from a structure when its ancestor does.
+            ClassRecord& ancestor = *model_.Ancestor(record);
+            const bool outside = QXVM_GroupWord(ancestor.id) != request_.group;
+            MemberList* members = outside ? &OutsideMembers(ancestor) : nullptr;
+            if (outside ? members->Structure() : model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))
+                std::erase_if(record.variables, [](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
+            if (!outside) members = &groupMembers_.emplace(model_.MemberVariables(ancestor), false);
+            // The names the record had are kept aside: its variables move as they change.
+            variableNames_.Reset(record.variables.size() + lines + holders);
+            formerNames_.clear();
+            formerNames_.reserve(record.variables.size());
+            for (const qxvm::Variable& variable : record.variables) variableNames_.Insert(formerNames_.emplace_back(variable.name));
+            size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
-                for (const PropertyLine& property : block->properties) ApplyProperty(record, members, property);
+                for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (const std::string& member : block->members) AddHolder(record, member, block->line);
             }
@@ -303,21 +380,18 @@ private:
         }
     }
 
-    // The members of an ancestor. Those of a class outside the group do not change while it
-    // compiles and are read once for all the classes derived from it; a class of the group may
-    // be changed by an earlier declaration and is read each time.
-    const MemberList& AncestorMembers(ClassRecord& ancestor) {
-        if (QXVM_GroupWord(ancestor.id) != request_.group) {
-            auto found = outsideMembers_.find(ancestor.id);
-            if (found == outsideMembers_.end()) found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberVariables(ancestor))).first;
-            return found->second;
-        }
-        groupMembers_.emplace(model_.MemberVariables(ancestor));
-        return *groupMembers_;
+    // The members of an ancestor outside the group: they do not change while it compiles and are
+    // read once for all the classes derived from it. (A class of the group may be changed by an
+    // earlier declaration and is read each time.)
+    MemberList& OutsideMembers(ClassRecord& ancestor) {
+        auto found = outsideMembers_.find(ancestor.id);
+        if (found == outsideMembers_.end())
+            found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberVariables(ancestor), model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))).first;
+        return found->second;
     }
 
-    void ApplyProperty(ClassRecord& record, const MemberList& members, const PropertyLine& property) {
-        const qxvm::Variable* member = members.Find(property.name);
+    // member: the ancestor's member of the property's name; null when it has none.
+    void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property) {
         bool prefixed = property.name.find('.') != std::string::npos;
         if (member == nullptr && !prefixed) {
             if (property.typeName.empty()) {
@@ -355,7 +429,7 @@ private:
         if (property.array) variable.flags |= qxvm::kFlagArray;
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
         variable.value = property.value;
-        if (!variableNames_.insert(qxvm::FoldedName(variable.name)).second)
+        if (!variableNames_.Insert(property.name))
             std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
         record.variables.push_back(variable);
     }
@@ -366,7 +440,7 @@ private:
             Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
             return;
         }
-        if (!variableNames_.insert(qxvm::FoldedName(name)).second) return;  // held already
+        if (!variableNames_.Insert(name)) return;  // held already
         qxvm::Variable holder;
         holder.name = child->name;
         holder.typeName = child->name;
@@ -548,7 +622,7 @@ private:
             ClassRecord* record = nullptr;
             std::optional<std::string> qxvm::HandedSource::*slot = &qxvm::HandedSource::declaration;
             if (unit.kind == ObjectSource::Kind::Block) {
-                record = Declared(source_.blocks[unit.index].name)->record;
+                record = blockDeclarations_[unit.index]->record;
                 lastBlock = record;
             } else if (unit.kind == ObjectSource::Kind::Global) {
                 record = lastBlock;
@@ -572,8 +646,17 @@ private:
     Group* group_ = nullptr;
     std::deque<Declaration> declarations_;  // stable addresses while it grows
     FoldedNameMap<Declaration*> declaredByName_;  // views of the declarations' names
-    std::unordered_set<std::string> variableNames_;  // folded: the own variables of the class being declared
+    struct {
+        std::string_view name;
+        size_t declarations = 0;
+        Declaration* found = nullptr;
+    } lastLookup_;
+    std::vector<Declaration*> blockDeclarations_;     // by block, in source order
+    std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
+    FoldedNameSet variableNames_;  // the own variables of the class being declared
+    std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group
+    std::unordered_map<std::string_view, ClassRecord*> systemClasses_;  // by exact name
     std::optional<MemberList> groupMembers_;  // of the ancestor in the group being declared from
     std::vector<SourceFault> faults_;
 };

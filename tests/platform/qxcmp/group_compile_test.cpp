@@ -353,6 +353,37 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
     EXPECT_EQ(QXVM_FindGroupByName(table, "w_bad"), QXVM_NO_GROUP);
 }
 
+// Controls of one ancestor that set their properties in other orders, in other case, or declare
+// variables where another sets a property, each get their own values.
+TEST_F(GroupCompile, ControlsOfOneAncestorEachFindTheirOwnProperties) {
+    Store("w_row.srw", SourceLines({"global type w_row from window", "cb_1 cb_1", "cb_2 cb_2", "cb_3 cb_3", "end type",
+                                    "global w_row w_row",
+                                    "type cb_1 from commandbutton within w_row", "integer X = 1", "integer Width = 10",
+                                    "integer ii_count = 3", "end type",
+                                    "type cb_2 from commandbutton within w_row", "integer Width = 20", "integer x = 2",
+                                    "integer ii_count = 4", "end type",
+                                    "type cb_3 from commandbutton within w_row", "integer ii_other = 1", "integer X = 5",
+                                    "integer WIDTH = 30", "end type"}));
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_row", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    struct ControlCase {
+        const char* name;
+        const char* described;
+        const char* variables;  // "name=value …"
+    };
+    const ControlCase cases[] = {
+        {"cb_1", "cb_1 from commandbutton within w_row; X=1; Width=10", "ii_count=3 "},
+        {"cb_2", "cb_2 from commandbutton within w_row; Width=20; X=2", "ii_count=4 "},
+        {"cb_3", "cb_3 from commandbutton within w_row; X=5; Width=30", "ii_other=1 "},
+    };
+    for (const ControlCase& c : cases) {
+        EXPECT_EQ(Describe(group, c.name), c.described);
+        std::string variables;
+        for (const qxvm::Variable& variable : Class(group, c.name).variables) variables += variable.name + "=" + variable.value + " ";
+        EXPECT_EQ(variables, c.variables) << c.name;
+    }
+}
+
 TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
     Store("w_two.srw", qxtest::kWTwoSource);
     WORD group = 0;
