@@ -187,6 +187,8 @@ struct Declaration {
     const Script* create = nullptr;
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
+    bool handed = false;       // texts of the class are handed over
+    qxvm::HandedSource texts;  // those texts, while they are gathered
 };
 
 class Compilation {
@@ -615,29 +617,31 @@ private:
         for (size_t i = 0; i < main && i < units.size(); ++i) forward += units[i].text;
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
-        std::map<ClassRecord*, qxvm::HandedSource> handed;
-        ClassRecord* lastBlock = nullptr;
+        // Each declaration stands for one record (their names differ ignoring case, and a
+        // record is found by its exact name): the texts are gathered on the declarations.
+        Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
-            ClassRecord* record = nullptr;
+            Declaration* owner = nullptr;
             std::optional<std::string> qxvm::HandedSource::*slot = &qxvm::HandedSource::declaration;
             if (unit.kind == ObjectSource::Kind::Block) {
-                record = blockDeclarations_[unit.index]->record;
-                lastBlock = record;
+                owner = lastBlock = blockDeclarations_[unit.index];
             } else if (unit.kind == ObjectSource::Kind::Global) {
-                record = lastBlock;
+                owner = lastBlock;
             } else if (unit.kind == ObjectSource::Kind::Script) {
                 const Script& script = source_.scripts[unit.index];
-                record = ScriptTarget(script.className)->record;
+                owner = ScriptTarget(script.className);
                 slot = Same(script.event, "create") ? &qxvm::HandedSource::create : &qxvm::HandedSource::destroy;
             }
-            if (record == nullptr) continue;
-            auto& text = handed[record].*slot;
+            if (owner == nullptr || owner->record == nullptr) continue;
+            owner->handed = true;
+            auto& text = owner->texts.*slot;
             if (text) text->append(unit.text);
             else text.emplace(unit.text);
-            group_->sourceOrder.Add(QXVM_ClassWord(record->id));
+            group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
-        for (auto& [record, source] : handed) record->source = source;
+        for (Declaration& d : declarations_)
+            if (d.handed) d.record->source = std::move(d.texts);
     }
 
     const CompileRequest& request_;

@@ -75,7 +75,6 @@ struct Token {
     std::string_view text;  // a string's text still escaped, without its quotes
 };
 
-bool StartsWord(uint8_t c) { return (kCharClasses[c] & kWordStart) != 0; }
 bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
 struct Lexed {
@@ -83,44 +82,48 @@ struct Lexed {
     std::string fault;  // empty when the line was read
 };
 
-// Reads the line into out, whose buffers are used again from one line to the next.
+// Reads the line into out, whose buffers are used again from one line to the next. Words come
+// first: most of a text is words, and no other token starts with a byte a word starts with.
 void Lex(std::string_view line, Lexed& out) {
     out.tokens.clear();
     out.fault.clear();
-    size_t at = 0;
-    while (at < line.size()) {
-        auto c = uint8_t(line[at]);
-        if (IsSpace(c)) {
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    auto from = [](const char* first, const char* last) { return std::string_view(first, size_t(last - first)); };
+    while (at < end) {
+        const auto c = uint8_t(*at);
+        const uint8_t classes = kCharClasses[c];
+        if (classes & kWordStart) {
+            const char* walk = at + 1;
+            while (walk < end && InWord(uint8_t(*walk))) ++walk;
+            out.tokens.push_back({'w', from(at, walk)});
+            at = walk;
+        } else if (classes & kSpace) {
             ++at;
-        } else if (c == '/' && at + 1 < line.size() && line[at + 1] == '/') {
+        } else if (c == '/' && at + 1 < end && at[1] == '/') {
             break;
         } else if (c == '"' || c == '\'') {
-            size_t walk = at + 1;
-            for (; walk < line.size() && line[walk] != char(c); ++walk)
-                if (line[walk] == '~' && walk + 1 < line.size()) ++walk;  // the escaped character stays
-            if (walk >= line.size()) {
+            const char* walk = at + 1;
+            for (; walk < end && *walk != char(c); ++walk)
+                if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
+            if (walk >= end) {
                 out.fault = "The string is not closed.";
                 return;
             }
-            out.tokens.push_back({'s', line.substr(at + 1, walk - at - 1)});
+            out.tokens.push_back({'s', from(at + 1, walk)});
             at = walk + 1;
-        } else if (IsDigit(c) || (c == '.' && at + 1 < line.size() && IsDigit(uint8_t(line[at + 1])))) {
-            size_t walk = at;
-            while (walk < line.size()) {
-                auto d = uint8_t(line[walk]);
-                bool exponentSign = (d == '+' || d == '-') && (line[walk - 1] == 'e' || line[walk - 1] == 'E');
+        } else if ((classes & kDigit) || (c == '.' && at + 1 < end && IsDigit(uint8_t(at[1])))) {
+            const char* walk = at;
+            while (walk < end) {
+                auto d = uint8_t(*walk);
+                bool exponentSign = (d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E');
                 if (!(IsAlnum(d) || d == '.' || exponentSign)) break;
                 ++walk;
             }
-            out.tokens.push_back({'n', line.substr(at, walk - at)});
-            at = walk;
-        } else if (StartsWord(c)) {
-            size_t walk = at;
-            while (walk < line.size() && InWord(uint8_t(line[walk]))) ++walk;
-            out.tokens.push_back({'w', line.substr(at, walk - at)});
+            out.tokens.push_back({'n', from(at, walk)});
             at = walk;
         } else {
-            out.tokens.push_back({'p', line.substr(at, 1)});
+            out.tokens.push_back({'p', from(at, at + 1)});
             ++at;
         }
     }
@@ -144,7 +147,8 @@ public:
     }
     bool IsWord(std::string_view word, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
-        return t != nullptr && t->kind == 'w' && t->text.size() == word.size() && Same(t->text, word);
+        return t != nullptr && t->kind == 'w' && t->text.size() == word.size() &&
+               LowerChar(t->text[0]) == LowerChar(word[0]) && Same(t->text, word);
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
@@ -527,9 +531,19 @@ struct OpenBlock {
     int line;
 };
 
+// For each first letter, a bit for each length of the block keywords that begin with it: most
+// statements begin with a word that cannot be one.
+constexpr auto kBlockKeywordLengths = [] {
+    std::array<uint32_t, 256> lengths{};
+    for (const BlockKeyword& keyword : kBlockKeywords) lengths[uint8_t(keyword.first[0])] |= 1u << keyword.first.size();
+    lengths[uint8_t('i')] |= 1u << 2;  // "if"
+    return lengths;
+}();
+
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
     std::string_view first = tokens[0].text;
+    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(LowerChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
     std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
     if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
