@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -41,14 +40,40 @@ std::string Joined(const Parts&... parts) {
 }
 
 // A copy of a group's classes and texts, put back in place (the records keep their addresses)
-// when a compile fails.
+// when a compile fails. Two parts of a record are not copied up front: its property values,
+// which the compile keeps aside when it first changes them (a class it leaves alone keeps its
+// own), and its handed texts when the compile hands none over (it does not change them then).
 class GroupSnapshot {
 public:
-    GroupSnapshot(ClassModel& model, Group& group)
-        : model_(model), group_(group), shared_(group.shared), sections_(group.sections),
+    GroupSnapshot(ClassModel& model, Group& group, bool handsOver)
+        : model_(model), group_(group), handsOver_(handsOver), shared_(group.shared), sections_(group.sections),
           forward_(group.forwardSource), order_(group.sourceOrder), nextWord_(group.nextClassWord),
           globals_(model.globals) {
-        for (auto& [word, record] : group.classes) classes_.emplace(word, *record);
+        classes_.reserve(group.classes.size());
+        for (auto& [word, record] : group.classes) {  // in word order
+            auto overrides = std::exchange(record->overrides, {});
+            std::optional<qxvm::HandedSource> texts;
+            if (!handsOver) texts = std::exchange(record->source, {});
+            classes_.emplace_back(word, *record, false);
+            record->overrides = std::move(overrides);
+            if (texts) record->source = std::move(*texts);
+        }
+    }
+
+    // Before the compile first changes a record's property values: taken aside (the record is
+    // left with none) or copied.
+    void TakeOverrides(ClassRecord& record) {
+        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->overridesKept) {
+            kept->record.overrides = std::exchange(record.overrides, {});
+            kept->overridesKept = true;
+        }
+        record.overrides.clear();
+    }
+    void KeepOverrides(ClassRecord& record) {
+        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->overridesKept) {
+            kept->record.overrides = record.overrides;
+            kept->overridesKept = true;
+        }
     }
 
     // Classes go and come back through the model, so that its name and word indexes never keep
@@ -56,16 +81,21 @@ public:
     void Restore() {
         std::vector<TypeId> added;
         for (auto& [word, record] : group_.classes)
-            if (!classes_.contains(word)) added.push_back(record->id);
+            if (Find(word) == nullptr) added.push_back(record->id);
         for (TypeId id : added) model_.RemoveClass(id);
-        for (auto& [word, record] : classes_) {
-            auto found = group_.classes.find(word);
-            if (found == group_.classes.end()) {
-                model_.AdoptClass(group_, std::make_unique<ClassRecord>(record));
+        for (Kept& kept : classes_) {
+            auto found = group_.classes.find(kept.word);
+            if (found == group_.classes.end()) {  // the compile removes no class: as copied
+                model_.AdoptClass(group_, std::make_unique<ClassRecord>(std::move(kept.record)));
                 continue;
             }
-            if (found->second->name != record.name) model_.RenameClass(*found->second, record.name.c_str());
-            *found->second = record;
+            ClassRecord& live = *found->second;
+            if (live.name != kept.record.name) model_.RenameClass(live, kept.record.name.c_str());
+            auto overrides = kept.overridesKept ? std::move(kept.record.overrides) : std::move(live.overrides);
+            auto texts = handsOver_ ? std::move(kept.record.source) : std::move(live.source);
+            live = std::move(kept.record);
+            live.overrides = std::move(overrides);
+            live.source = std::move(texts);
         }
         group_.shared = shared_;
         group_.sections = sections_;
@@ -76,9 +106,21 @@ public:
     }
 
 private:
+    struct Kept {
+        WORD word;
+        ClassRecord record;
+        bool overridesKept;
+    };
+
+    Kept* Find(WORD word) {
+        auto found = std::lower_bound(classes_.begin(), classes_.end(), word, [](const Kept& k, WORD w) { return k.word < w; });
+        return found != classes_.end() && found->word == word ? &*found : nullptr;
+    }
+
     ClassModel& model_;
     Group& group_;
-    std::map<WORD, ClassRecord> classes_;
+    bool handsOver_;
+    std::vector<Kept> classes_;  // by word
     std::vector<qxvm::Variable> shared_;
     qxvm::SectionTexts sections_;
     std::optional<std::string> forward_;
@@ -87,17 +129,17 @@ private:
     std::vector<qxvm::Variable> globals_;
 };
 
-// Which value forms a member of a basic type takes.
-struct TypeValueForms {
+// Which value form a member of a basic type takes.
+struct TypeValueForm {
     WORD typeWord;
-    const char* kinds;
+    char kind;
 };
 
-constexpr TypeValueForms kValueForms[] = {
-    {QXVM_TYPE_STRING, "s"},   {QXVM_TYPE_CHARACTER, "s"}, {QXVM_TYPE_BOOLEAN, "b"},  {QXVM_TYPE_INTEGER, "n"},
-    {QXVM_TYPE_LONG, "n"},     {QXVM_TYPE_REAL, "n"},      {QXVM_TYPE_DOUBLE, "n"},   {QXVM_TYPE_DECIMAL, "n"},
-    {QXVM_TYPE_UINT, "n"},     {QXVM_TYPE_ULONG, "n"},     {QXVM_TYPE_LONGLONG, "n"}, {QXVM_TYPE_DATE, "d"},
-    {QXVM_TYPE_TIME, "t"},     {QXVM_TYPE_DATETIME, "T"},
+constexpr TypeValueForm kValueForms[] = {
+    {QXVM_TYPE_STRING, 's'},   {QXVM_TYPE_CHARACTER, 's'}, {QXVM_TYPE_BOOLEAN, 'b'},  {QXVM_TYPE_INTEGER, 'n'},
+    {QXVM_TYPE_LONG, 'n'},     {QXVM_TYPE_REAL, 'n'},      {QXVM_TYPE_DOUBLE, 'n'},   {QXVM_TYPE_DECIMAL, 'n'},
+    {QXVM_TYPE_UINT, 'n'},     {QXVM_TYPE_ULONG, 'n'},     {QXVM_TYPE_LONGLONG, 'n'}, {QXVM_TYPE_DATE, 'd'},
+    {QXVM_TYPE_TIME, 't'},     {QXVM_TYPE_DATETIME, 'T'},
 };
 
 bool IsEnumerated(const qxvm::Variable& member) { return ((member.flags >> 10) & 7) == 1; }
@@ -107,9 +149,8 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
     if (!property.hasValue) return nullptr;
     if (member.flags & qxvm::kFlagArray) return property.kind == 'a' ? nullptr : "an array";
     if (IsEnumerated(member)) return property.kind == 'e' ? nullptr : "an enumerated value (name!)";
-    for (const TypeValueForms& forms : kValueForms)
-        if (forms.typeWord == member.typeWord)
-            return std::strchr(forms.kinds, property.kind) != nullptr ? nullptr : member.typeName.c_str();
+    for (const TypeValueForm& form : kValueForms)
+        if (form.typeWord == member.typeWord) return form.kind == property.kind ? nullptr : member.typeName.c_str();
     return nullptr;
 }
 
@@ -199,7 +240,8 @@ public:
     std::vector<SourceFault> Run() {
         Group* group = model_.FindGroup(request_.group);
         if (group == nullptr || request_.group == QXVM_SYSTEM_GROUP) return {{0, "There is no group to compile."}};
-        GroupSnapshot snapshot(model_, *group);
+        GroupSnapshot snapshot(model_, *group, request_.handOver);
+        snapshot_ = &snapshot;
         group_ = group;
         Collect();
         if (faults_.empty()) MakeClasses();
@@ -215,13 +257,15 @@ public:
 private:
     void Fault(int line, std::string text) { faults_.push_back({line, std::move(text)}); }
 
+    // The name is a view of the source or of a class record, kept in place while the compile runs.
     Declaration& Declare(std::string_view name, int line) {
-        if (Declaration* known = Declared(name)) return *known;
+        auto [entry, added] = declaredByName_.try_emplace(name, nullptr);
+        if (!added) return *entry->second;
         Declaration& made = declarations_.emplace_back();
         made.index = declarations_.size() - 1;
         made.name = name;
         made.line = line;
-        declaredByName_.emplace(made.name, &made);
+        entry->second = &made;
         return made;
     }
 
@@ -237,6 +281,7 @@ private:
 
     void Collect() {
         blockDeclarations_.reserve(source_.blocks.size());
+        declaredByName_.reserve(source_.blocks.size() + source_.scripts.size());
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(block.name, block.line);
             if (d.header == nullptr) d.header = &block;
@@ -350,7 +395,7 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            record.overrides.clear();
+            snapshot_->TakeOverrides(record);
             size_t lines = 0, holders = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
@@ -394,8 +439,7 @@ private:
 
     // member: the ancestor's member of the property's name; null when it has none.
     void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property) {
-        bool prefixed = property.name.find('.') != std::string::npos;
-        if (member == nullptr && !prefixed) {
+        if (member == nullptr && property.name.find('.') == std::string_view::npos) {  // not a prefixed typed line
             if (property.typeName.empty()) {
                 Fault(property.line, Joined(property.name, " is not a property of ", record.name, "."));
                 return;
@@ -433,7 +477,7 @@ private:
         variable.value = property.value;
         if (!variableNames_.Insert(property.name))
             std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
-        record.variables.push_back(variable);
+        record.variables.push_back(std::move(variable));
     }
 
     void AddHolder(ClassRecord& record, const std::string& name, int line) {
@@ -448,7 +492,7 @@ private:
         holder.typeName = child->name;
         holder.typeWord = QXVM_ClassWord(child->id);
         holder.varFlags = qxvm::kVarInstance;
-        record.variables.push_back(holder);
+        record.variables.push_back(std::move(holder));
     }
 
     void ApplyEvent(ClassRecord& record, const EventDeclaration& event) {
@@ -505,9 +549,11 @@ private:
         for (Declaration& d : declarations_) {
             if (d.record == nullptr || d.create == nullptr) continue;
             const Script& script = *d.create;
-            std::vector<qxvm::Variable> members = model_.MemberVariables(*d.record);
+            std::vector<qxvm::Variable> members;
+            if (!script.assignments.empty()) members = model_.MemberVariables(*d.record);
             for (const PropertyLine& assignment : script.assignments) {
                 if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, assignment.name); })) continue;
+                snapshot_->KeepOverrides(*d.record);
                 std::erase_if(d.record->overrides, [&](const auto& o) { return Same(o.first, assignment.name); });
                 d.record->overrides.emplace_back(assignment.name, assignment.value);
             }
@@ -648,6 +694,7 @@ private:
     const ObjectSource& source_;
     ClassModel& model_;
     Group* group_ = nullptr;
+    GroupSnapshot* snapshot_ = nullptr;  // while Run runs
     std::deque<Declaration> declarations_;  // stable addresses while it grows
     FoldedNameMap<Declaration*> declaredByName_;  // views of the declarations' names
     struct {

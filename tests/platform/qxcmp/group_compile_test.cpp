@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qxcmp/qxcmp.h"
+#include "platform/qxcmp/source_model.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/type_codes.h"
@@ -381,6 +382,27 @@ TEST_F(GroupCompile, ControlsOfOneAncestorEachFindTheirOwnProperties) {
         std::string variables;
         for (const qxvm::Variable& variable : Class(group, c.name).variables) variables += variable.name + "=" + variable.value + " ";
         EXPECT_EQ(variables, c.variables) << c.name;
+    }
+}
+
+// A text that fails after property values were changed puts them back: those of the classes it
+// declared, and those a create script of a class it does not declare set.
+TEST_F(GroupCompile, AFailedEntryCompilePutsBackThePropertyValuesItChanged) {
+    Store("m_main.srm", qxtest::kMMainSource);
+    WORD main = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_main", QXVM_CLASS_MENU, &main))) << QXVM_LibErrorText();
+    auto state = [&] { return Describe(main, "m_main") + Describe(main, "m_file") + Describe(main, "m_open") + Handed(main); };
+    const std::string before = state();
+    const std::string texts[] = {
+        SourceLines({"global type m_main from menu", "string Tag = \"changed\"", "end type", "event m_none::clicked;",
+                     "end event"}),
+        SourceLines({"on m_file.create", "this.Text = \"&Changed\"", "end on", "event m_none::clicked;", "end event"}),
+    };
+    for (const std::string& text : texts) {
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, main, text);
+        ASSERT_EQ(faults.size(), 1u) << text;
+        EXPECT_EQ(faults[0].text, "The class of clicked is not declared.");
+        EXPECT_EQ(state(), before) << text;
     }
 }
 
