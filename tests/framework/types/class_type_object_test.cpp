@@ -241,6 +241,55 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
               1);
 }
 
+// A class that holds controls keeps the texts of the instance it was loaded from until its
+// members are made: they answer those, not a fresh instance's, also when the class changed in
+// between (as a save changes it); its controls' members give no value.
+TEST_F(ClassTypeObject, AMainClassAnswersTheValuesOfTheInstanceItWasLoadedFrom) {
+    const TypeId main = window_->Main();
+    window_->Set(main, "Width", "500").Set(main, "Title", "first");
+    CollectionPtr type = ClassType(main);
+    RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
+    {
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+    }
+    QXVM_DestroyInstance(table_, instance);
+    window_->Set(main, "Width", "600").Set(main, "Title", "second");
+    const Answer before = answers(type.Get());
+    for (const char* line : {"Width|500|integer", "Title|first|string", "ii_count|3|integer", "cb_1|<none>|cb_1"})
+        EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
+    auto width = Find(type, "Width");  // makes the members
+    ASSERT_TRUE(width);
+    IQXVM_String* value = nullptr;
+    As<IQXWS_Property>(width.Get(), IID_IQXWS_Property)->GetValue(&value);
+    EXPECT_EQ(TextOf(value), "500");
+    if (value != nullptr) value->Release();
+    EXPECT_EQ(answers(type.Get()), before);
+}
+
+// Loads that come while the members wait keep one text per member, the last load's: the class
+// holds no more for being loaded again, and answers as loaded once from the last instance.
+TEST_F(ClassTypeObject, LoadsWhileTheMembersWaitKeepTheLastTextOfEachMember) {
+    const TypeId main = window_->Main();
+    CollectionPtr type = ClassType(main);
+    auto load = [&](const char* width) {
+        window_->Set(main, "Width", width);
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+        QXVM_DestroyInstance(table_, instance);
+    };
+    load("100");
+    load("200");
+    const size_t blocks = qxvm::LiveBlockCount();
+    load("300");
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+    const Answer waiting = answers(type.Get());
+    EXPECT_NE(std::find(waiting.begin(), waiting.end(), "Width|300|integer"), waiting.end());
+    ASSERT_TRUE(Find(type, "Width"));  // makes the members
+    EXPECT_EQ(answers(type.Get()), waiting);
+}
+
 // In a run, which remembers the member lists of classes of one ancestor and reads values from
 // the class records, each class answers as it does alone: classes of one ancestor with other
 // variables or none, in any order and again; values set in other case, a variable respelling an
