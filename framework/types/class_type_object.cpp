@@ -660,7 +660,9 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
-    std::vector<CQX_StringPtr> values(members.size());  // null: the empty text
+    // The value of each member (null: the empty text), held by the run, the class or held.
+    std::vector<IQXVM_String*> values(members.size(), nullptr);
+    std::vector<CQX_StringPtr> held;
     const bool readFromRecords = valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values);
     if (RuntimeInstance* instance = valuesDeferred_ && !readFromRecords ? FreshInstance() : nullptr) {
         // The instance lists its attributes mostly in member order: the member after the last
@@ -679,17 +681,19 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
             const int place = placeOf(name);
             if (place < 0) continue;
-            if (auto value = list.ValueText(place, classTable_, instance, i, records[i]))
-                values[place] = value;
+            if (auto value = list.ValueText(place, classTable_, instance, i, records[i])) {
+                values[place] = value.Get();
+                held.push_back(std::move(value));
+            }
         }
         QXVM_ContextFree(classTable_, records);
         QXVM_DestroyInstance(classTable_, instance);
     }
     if (heldValues_)
         for (const HeldValue& held : *heldValues_)
-            if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value;
+            if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
     for (size_t place = 0; place < members.size(); ++place) {
-        const char* value = values[place] ? TextIn(values[place].Get()) : "";
+        const char* value = values[place] != nullptr ? TextIn(values[place]) : "";
         visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
     }
 }

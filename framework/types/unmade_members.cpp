@@ -242,11 +242,11 @@ const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValues
 bool CQXWS_UnmadeMemberList::InScope() { return g_unmadeMemo != nullptr; }
 
 bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
-                                             std::vector<CQX_StringPtr>& values) const {
+                                             std::vector<IQXVM_String*>& values) const {
     if (g_unmadeMemo == nullptr || fresh.shared == nullptr) return false;
     const SharedValues& shared = SharedValuesOf(table, fresh);
     if (!shared.usable) return false;
-    values = shared.texts;
+    for (size_t place = 0; place < values.size(); ++place) values[place] = shared.texts[place].Get();
     RuntimeInstance* instance = nullptr;  // made for the first value no earlier class gave
     for (const qxvm::FreshValue& own : fresh.own) {
         const bool attribute = own.index < fresh.sharedCount;
@@ -263,7 +263,7 @@ bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id,
         });
         // An attribute's value is the only one its member is given; a variable's counts when it
         // has a text, as a later record's would.
-        if (value || attribute) values[place] = value;
+        if (value || attribute) values[place] = value.Get();  // the scope's memo holds it
     }
     QXVM_DestroyInstance(table, instance);
     return true;

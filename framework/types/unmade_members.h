@@ -61,11 +61,12 @@ public:
 
     // While a scope is alive: the texts by place (null: the empty text) that the values of a
     // fresh instance of the class give the members, as reading one would give them, read from
-    // the class records (fresh, from qxvm::ReadFreshValues); an instance is made only for a value that no
-    // earlier class of the scope gave its member's type. False, with values untouched, outside
-    // a scope and when the values must be read from a fresh instance.
+    // the class records (fresh, from qxvm::ReadFreshValues); an instance is made only for a
+    // value that no earlier class of the scope gave its member's type. The scope holds every
+    // text given. False, with values untouched, outside a scope and when the values must be
+    // read from a fresh instance.
     bool FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
-                         std::vector<CQX_IfacePtr<IQXVM_String>>& values) const;
+                         std::vector<IQXVM_String*>& values) const;
     // A scope is alive.
     static bool InScope();
 
