@@ -155,7 +155,7 @@ protected:
     std::vector<std::string> Selected() { return SelectedNames(painter); }
 };
 
-// Each step selects or deselects controls and paints each window at most once (a control
+// Each step selects, deselects or moves controls and paints each window at most once (a control
 // deselected at the press and selected again at the release too); what the surface then shows,
 // handles and frames included, is what a repaint of everything shows.
 TEST_F(SelectionPictureTest, SelectingAndDeselectingShowWhatAWholeRepaintShows) {
@@ -169,6 +169,7 @@ TEST_F(SelectionPictureTest, SelectingAndDeselectingShowWhatAWholeRepaintShows) 
         {"a band over two", {8, 8}, {145, 48}, {"cb_1", "sle_1"}},
         {"a click on another", {160, 20}, {160, 20}, {"st_1"}},
         {"a band over the others", {76, 8}, {300, 48}, {"sle_1", "st_1", "ddlb_1"}},
+        {"a drag of them", {110, 28}, {118, 36}, {"sle_1", "st_1", "ddlb_1"}},
     };
     for (const auto& s : kSteps) {
         qxwin::AdvanceClock(GetDoubleClickTime() + 1);
