@@ -129,11 +129,7 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
 
 std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     std::string text;
-    const std::vector<std::string> parts = HandedTexts(table, group);
-    size_t size = 0;
-    for (const std::string& part : parts) size += part.size();
-    text.reserve(size);
-    for (const std::string& part : parts) text += part;
+    AppendHandedTexts(table, group, text);
     ClassModel& model = ModelOf(table);
     Group* found = model.FindGroup(group);
     if (found == nullptr) return text;

@@ -50,19 +50,36 @@ BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* 
 
 namespace qxvm {
 
-std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group) {
-    std::vector<std::string> texts;
+namespace {
+
+// Gives each handed text of the group to visit, in hand-over order.
+template <class Visit>
+void ForEachHandedText(ClassTableRecord* table, WORD group, Visit visit) {
     ClassModel& model = ModelOf(table);
     Group* found = model.FindGroup(group);
-    if (found == nullptr) return texts;
-    if (found->forwardSource) texts.push_back(*found->forwardSource);
+    if (found == nullptr) return;
+    if (found->forwardSource) visit(*found->forwardSource);
     for (WORD word : found->sourceOrder) {
         ClassRecord* record = model.Find(QXVM_MakeTypeId(group, word));
         if (record == nullptr || record->name.starts_with('\x07')) continue;
         for (const std::optional<std::string>* text : {&record->source.declaration, &record->source.create, &record->source.destroy})
-            if (*text) texts.push_back(**text);
+            if (*text) visit(**text);
     }
+}
+
+}  // namespace
+
+std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group) {
+    std::vector<std::string> texts;
+    ForEachHandedText(table, group, [&](const std::string& text) { texts.push_back(text); });
     return texts;
+}
+
+void AppendHandedTexts(ClassTableRecord* table, WORD group, std::string& text) {
+    size_t size = text.size();
+    ForEachHandedText(table, group, [&](const std::string& part) { size += part.size(); });
+    text.reserve(size);
+    ForEachHandedText(table, group, [&](const std::string& part) { text += part; });
 }
 
 }  // namespace qxvm

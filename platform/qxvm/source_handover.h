@@ -22,4 +22,6 @@ namespace qxvm {
 // the order its first text came, its type block, create script and destroy script. Classes
 // whose names start with byte 7 (deleted items held for undo) are left out.
 std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group);
+// The same texts appended to text, in that order, without a copy of each.
+void AppendHandedTexts(ClassTableRecord* table, WORD group, std::string& text);
 }  // namespace qxvm
