@@ -191,12 +191,18 @@ void CQXWS_ClassTypeObject::ForEachVariableGroup(Take take) {
     DWORD count = 0;
     VariableRecord* records = QXVM_GetStructMembers(classTable_, classId_, &count);
     group(records, count, QXWS_TypeInfoAtom::WordField);
-    if (QXVM_SameTypeId(QXVM_GetOuterClass(classTable_, classId_), classId_)) return;
+    const VariableScopes scopes = ScopesListed();
+    if (!scopes.shared) return;
     records = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
     group(records, count, QXWS_TypeInfoAtom::WordShared);
-    if (classTable_ == nullptr || !QXVM_SameTypeId(classTable_->CurrentClass, classId_)) return;
+    if (!scopes.globals) return;
     records = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
     group(records, count, QXWS_TypeInfoAtom::WordGlobal);
+}
+
+CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed() const {
+    const bool shared = !QXVM_SameTypeId(QXVM_GetOuterClass(classTable_, classId_), classId_);
+    return {shared, shared && classTable_ != nullptr && QXVM_SameTypeId(classTable_->CurrentClass, classId_)};
 }
 
 void CQXWS_ClassTypeObject::LoadMembers() {
@@ -452,12 +458,7 @@ bool CQXWS_ClassTypeObject::InstancesAreCheap() const {
 
 // The values a bound instance left waiting, from a fresh instance of the class (the error word
 // of the class table stays as it was), loaded as the binding would have: guarded.
-RuntimeInstance* CQXWS_ClassTypeObject::FreshInstance() {
-    const DWORD errorWord = classTable_->ErrorWord;
-    RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
-    classTable_->ErrorWord = errorWord;
-    return instance;
-}
+RuntimeInstance* CQXWS_ClassTypeObject::FreshInstance() { return QXWS_MakeFreshInstance(classTable_, classId_); }
 
 // What LoadInstanceValues would store from the instance in the members, worked out without
 // them: each attribute that can give a text and names a member-to-be, converted by the type that
@@ -646,14 +647,22 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         record.Flags = flags;
         return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, record));
     };
+    // In a run, the values are read from the class records, and whether the class has its
+    // ancestor's variables tells whether they are to be read.
+    qxvm::FreshValues fresh;
+    if (valuesDeferred_ && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable_, classId_, fresh);
+    const VariableScopes scopes = ScopesListed();
     CQXWS_UnmadeMemberReader reader({service, QXVM_GroupWord(classId_), QXVM_GetAncestorClass(classTable_, classId_)},
+                                    {fresh.shared == nullptr || fresh.declaresVariables, scopes.shared, scopes.globals},
                                     resolve);
-    ForEachVariableGroup(
-        [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
+    if (!reader.Known())
+        ForEachVariableGroup(
+            [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
     std::vector<CQX_StringPtr> values(members.size());  // null: the empty text
-    if (RuntimeInstance* instance = valuesDeferred_ ? FreshInstance() : nullptr) {
+    const bool readFromRecords = valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values);
+    if (RuntimeInstance* instance = valuesDeferred_ && !readFromRecords ? FreshInstance() : nullptr) {
         // The instance lists its attributes mostly in member order: the member after the last
         // one found is tried first.
         size_t next = 0;

@@ -116,6 +116,13 @@ private:
     void MakeMembersOnce(bool dropOwnFirst);
     template <typename Take>
     void ForEachVariableGroup(Take take);
+    // Which variables besides its own the class lists: a class that is not its own outer class
+    // its group's shared ones, and the current class of those the global ones too.
+    struct VariableScopes {
+        bool shared;
+        bool globals;
+    };
+    VariableScopes ScopesListed() const;
     void LoadMembers();
     void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit);
     RuntimeInstance* FreshInstance();

@@ -315,27 +315,49 @@ TEST_F(ClassTypeObject, LoadsWhileTheMembersWaitKeepTheLastTextOfEachMember) {
     EXPECT_EQ(answers(type.Get()), waiting);
 }
 
-// In a run that remembers the member lists of classes of one ancestor, each class answers as it
-// does alone: classes of one ancestor with other variables, in either order, and the same again.
+// In a run, which remembers the member lists of classes of one ancestor and reads values from
+// the class records, each class answers as it does alone: classes of one ancestor with other
+// variables or none, in any order and again; values set in other case, a variable respelling an
+// attribute, values the run-time writes in its own form, another system class, an inherited
+// control, and a class holding controls.
 TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
     const TypeId extra = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(extra, "ii_extra", "integer", "5");
     const TypeId fewer = window_->AddControl("cb_4", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(fewer, "ii_other", "string", "x");
     window_->Set(button_, "Text", "one").Set(extra, "X", "9");
-    for (TypeId id : {button_, extra, fewer}) {  // the values wait for the members, as bound ones do
+    const TypeId second = QXVM_FindClassInGroup(table_, window_->Group(), "cb_2");
+    window_->Set(second, "text", "two").Set(second, "Visible", "0").Set(second, "Text", "second");
+    const TypeId respelled = window_->AddControl("cb_5", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5").Set(respelled, "width", "6");
+    const TypeId label = window_->AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    window_->Set(label, "Text", "one");
+    qxvm::ClassBuilder base(table_, "app.qxl", "u_base", QXVM_CLASS_USEROBJECT);
+    const TypeId baseButton = base.AddControl("cb_base", QXVM_CLASS_COMMANDBUTTON);
+    base.Set(baseButton, "Text", "base").Set(baseButton, "Height", "30");
+    const TypeId inherited = window_->AddInheritedControl("cb_6", baseButton, window_->Main());
+    window_->Set(inherited, "Text", "mine");
+    const TypeId classes[] = {button_, extra, fewer, second, respelled, label, inherited, window_->Main()};
+    for (TypeId id : classes) {  // the values wait for the members, as bound ones do
         RuntimeInstance* instance = QXVM_CreateInstance(table_, id);
         CQXWS_NotifyGuardScope guard;
         As<IQXWS_ClassInstance>(ClassType(id).Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
         QXVM_DestroyInstance(table_, instance);
     }
-    const TypeId order[] = {button_, extra, button_, fewer, extra, button_};
+    const TypeId order[] = {button_, extra, button_, fewer,     extra,    button_,         second, respelled,
+                            label,   second, inherited, button_, label, window_->Main(), inherited};
     std::vector<Answer> alone;
     for (TypeId id : order) alone.push_back(answers(ClassType(id).Get()));
     CQXWS_UnmadeMemberScope run;
     for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(answers(ClassType(order[i]).Get()), alone[i]) << i;
     EXPECT_NE(alone[0], alone[1]);
     EXPECT_NE(alone[1], alone[3]);
+    auto holds = [](const Answer& answer, const char* line) {
+        return std::find(answer.begin(), answer.end(), line) != answer.end();
+    };
+    for (const char* line : {"Text|second|string", "Visible|false|boolean"}) EXPECT_TRUE(holds(alone[6], line)) << line;
+    EXPECT_TRUE(holds(alone[7], "Width|5|integer"));  // the variable's, after the attribute's 6
+    for (const char* line : {"Text|mine|string", "Height|30|integer"}) EXPECT_TRUE(holds(alone[10], line)) << line;
 }
 
 TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {
