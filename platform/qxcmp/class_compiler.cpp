@@ -273,9 +273,12 @@ private:
             ClassRecord& record = *d.record;
             std::unordered_set<std::string>().swap(variableNames_);  // not clear(): it would wipe every bucket a large class left
             record.overrides.clear();
-            size_t lines = 0;
-            for (const TypeBlock* block : d.blocks) lines += block->properties.size();
-            record.overrides.reserve(lines);  // at most one value a line: no growth, nothing to give back
+            size_t lines = 0, bytes = 0;
+            for (const TypeBlock* block : d.blocks) {
+                lines += block->properties.size();
+                for (const PropertyLine& property : block->properties) bytes += property.name.size() + property.value.size() + 2;
+            }
+            record.overrides.reserve(lines, bytes);  // at most one value a line ("{}" at most for none): no growth
             record.descriptors.clear();
             if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
                 return !(v.varFlags & qxvm::kVarInstance);
@@ -323,10 +326,10 @@ private:
                 return;
             }
         }
-        std::erase_if(record.overrides, [&](const auto& o) { return Same(o.first, property.name); });
+        record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
         const std::string& name = member == nullptr ? property.name : member->name;
-        if (property.hasValue) record.overrides.emplace_back(name, property.value);
-        else record.overrides.emplace_back(name, property.array ? "{}" : "");
+        if (property.hasValue) record.overrides.Add(name, property.value);
+        else record.overrides.Add(name, property.array ? "{}" : "");
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
@@ -421,8 +424,8 @@ private:
             std::vector<qxvm::Variable> members = model_.MemberVariables(*d.record);
             for (const PropertyLine& assignment : script.assignments) {
                 if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, assignment.name); })) continue;
-                std::erase_if(d.record->overrides, [&](const auto& o) { return Same(o.first, assignment.name); });
-                d.record->overrides.emplace_back(assignment.name, assignment.value);
+                d.record->overrides.RemoveIf([&](std::string_view name) { return Same(name, assignment.name); });
+                d.record->overrides.Add(assignment.name, assignment.value);
             }
             if (d.record->controlArray == 0xFFFF) continue;
             std::vector<std::string> order;

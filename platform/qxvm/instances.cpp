@@ -125,8 +125,8 @@ const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
 void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
-            int index = qxvm::FindAttribute(instance, name.c_str());
-            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
+            int index = qxvm::FindAttribute(instance, name.data());
+            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), std::string(text)));
         }
 }
 
