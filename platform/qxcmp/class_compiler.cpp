@@ -228,6 +228,7 @@ struct Declaration {
     const Script* create = nullptr;
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
+    bool namedExactly = false;  // the record is the group's class of exactly this name
     bool handed = false;       // texts of the class are handed over
     qxvm::HandedSource texts;  // those texts, while they are gathered
 };
@@ -332,6 +333,14 @@ private:
 
     // A system class found by its exact name stays the answer for that name: the system group
     // does not change and is looked in first.
+    // The class of the group with exactly that name. Once the classes are made the group gains,
+    // loses and renames none while the compile runs, so a declaration's own record answers for
+    // its name as written.
+    ClassRecord* FindExactly(const std::string& name) {
+        if (Declaration* d = Declared(name); d != nullptr && d->namedExactly && d->name == name) return d->record;
+        return model_.FindInGroup(request_.group, name.c_str());
+    }
+
     ClassRecord* LookupTopLevel(std::string_view view) {
         if (auto known = systemClasses_.find(view); known != systemClasses_.end()) return known->second;
         const std::string name(view);
@@ -375,6 +384,7 @@ private:
                     continue;
                 }
             }
+            d.namedExactly = true;
             d.record->ancestor = ancestor->id;
             d.record->typeCode = model_.SystemAncestor(*ancestor)->typeCode;
             d.record->controlArray = model_.SystemAncestor(*ancestor)->controlArray;
@@ -396,12 +406,13 @@ private:
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
             snapshot_->TakeOverrides(record);
-            size_t lines = 0, holders = 0;
+            size_t lines = 0, holders = 0, bytes = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
+                for (const PropertyLine& property : block->properties) bytes += property.name.size() + property.value.size() + 2;
             }
-            record.overrides.reserve(lines);  // at most one value a line: no growth, nothing to give back
+            record.overrides.reserve(lines, bytes);  // at most one value a line ("{}" at most for none): no growth
             record.descriptors.clear();
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
@@ -453,10 +464,10 @@ private:
                 return;
             }
         }
-        std::erase_if(record.overrides, [&](const auto& o) { return Same(o.first, property.name); });
+        record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
         std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
-        if (property.hasValue) record.overrides.emplace_back(name, property.value);
-        else record.overrides.emplace_back(name, property.array ? "{}" : "");
+        if (property.hasValue) record.overrides.Add(name, property.value);
+        else record.overrides.Add(name, property.array ? "{}" : "");
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
@@ -481,7 +492,7 @@ private:
     }
 
     void AddHolder(ClassRecord& record, const std::string& name, int line) {
-        ClassRecord* child = model_.FindInGroup(request_.group, name.c_str());
+        ClassRecord* child = FindExactly(name);
         if (child == nullptr) {
             Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
             return;
@@ -521,7 +532,7 @@ private:
     std::optional<std::vector<WORD>> ChildWords(const std::vector<std::string>& names, int line) {
         std::vector<WORD> words;
         for (const std::string& name : names) {
-            ClassRecord* child = model_.FindInGroup(request_.group, name.c_str());
+            ClassRecord* child = FindExactly(name);
             if (child == nullptr) {
                 Fault(line, "The control " + name + " is not declared.");
                 return std::nullopt;
@@ -554,8 +565,8 @@ private:
             for (const PropertyLine& assignment : script.assignments) {
                 if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, assignment.name); })) continue;
                 snapshot_->KeepOverrides(*d.record);
-                std::erase_if(d.record->overrides, [&](const auto& o) { return Same(o.first, assignment.name); });
-                d.record->overrides.emplace_back(assignment.name, assignment.value);
+                d.record->overrides.RemoveIf([&](std::string_view name) { return Same(name, assignment.name); });
+                d.record->overrides.Add(assignment.name, assignment.value);
             }
             if (d.record->controlArray == 0xFFFF) continue;
             std::vector<std::string> order;
@@ -568,7 +579,7 @@ private:
                 order.insert(order.end(), script.items.begin(), script.items.end());  // a menu's items
             } else {
                 for (const std::string& created : script.creates)
-                    if (ClassRecord* child = model_.FindInGroup(request_.group, created.c_str());
+                    if (ClassRecord* child = FindExactly(created);
                         child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);
             }
