@@ -23,8 +23,6 @@ const LOGFONTA* KeptFont(const LOGFONTA& font) {
     return made;
 }
 
-const DrawState kDefaultDrawState{};
-
 namespace {
 
 const DrawFigures kNoFigures{};

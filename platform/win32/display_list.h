@@ -45,7 +45,8 @@ struct DrawState {
 };
 
 // The state of an operation drawn with no state of its own.
-extern const DrawState kDefaultDrawState;
+// Inline: the host and the module each link this library and share one copy.
+inline const DrawState kDefaultDrawState{};
 
 // One kept copy of each state in use: operations drawn with equal states share it (most of a
 // window's operations are drawn with a few states), and it goes when no operation holds it.

@@ -122,9 +122,6 @@ namespace qxwin {
 
 namespace window_slots {
 
-Slot* g_chunks[kMostSlots / kChunkSlots] = {};
-Window* g_desktop = nullptr;
-
 // The screen size is read when the desktop is first needed; tests that change it later
 // change the metrics only.
 Window& MakeDesktop() {

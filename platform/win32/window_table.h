@@ -119,8 +119,10 @@ static_assert(sizeof(Slot) == 5 * 64, "a field added to Window costs a sixth cac
 // The slots live in chunks that never move; a chunk's entry is null until it is made.
 constexpr unsigned kChunkBits = 6;
 constexpr uint32_t kChunkSlots = 1u << kChunkBits;
-extern Slot* g_chunks[kMostSlots / kChunkSlots];
-extern Window* g_desktop;  // null until the desktop is first needed
+// Inline variables: the host and the module each link this library, and the loader binds both
+// to one copy of each (a plain global would be defined twice).
+inline Slot* g_chunks[kMostSlots / kChunkSlots] = {};
+inline Window* g_desktop = nullptr;  // null until the desktop is first needed
 Window& MakeDesktop();
 
 }  // namespace window_slots
