@@ -245,7 +245,7 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         IQXWS_Property* member = nullptr;
         if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
                                                  this))) {
-            MarkMember(member, record, i, scope);
+            MarkMember(static_cast<CQXWS_MemberObject*>(member), record, i, scope);
             AddMember(member);
             member->Release();
         }
@@ -253,12 +253,12 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
 }
 
 // The run-time's own attributes belong to the class's own variables (the record index names
-// one of them), so the shared and global variables get only the ones set here.
-void CQXWS_ClassTypeObject::MarkMember(IQXWS_Property* member, const VariableRecord& record, DWORD index,
+// one of them), so the shared and global variables get only the ones set here. Members of one
+// variable in many classes (a kind's properties in each of its controls' classes) get equal
+// attributes, which they then keep once.
+void CQXWS_ClassTypeObject::MarkMember(CQXWS_MemberObject* member, const VariableRecord& record, DWORD index,
                                        QXWS_TypeInfoAtom scope) {
-    CQX_IfacePtr<IQXWS_AttributeSet> held = QueryAs<IQXWS_AttributeSet>(member);
-    IQXWS_AttributeSet* set = held.Get();
-    if (set == nullptr) return;
+    IQXWS_AttributeSet* set = member;
     using Atom = QXWS_TypeInfoAtom;
     if (scope == Atom::WordField) QXVM_FillVariableAttributes(classTable_, classId_, index, set);
     bool instance = scope == Atom::WordField && (record.VarFlags & kInstanceVariable) != 0;
@@ -271,6 +271,7 @@ void CQXWS_ClassTypeObject::MarkMember(IQXWS_Property* member, const VariableRec
     SetWordOf(set, Atom::QL_AccessReadModifier, kReadWords, record.ReadAccess - 1);
     if (record.Name != nullptr && record.Name[0] == '_' && record.Name[1] == '_')
         SetWord(set, Atom::WordHidden, Atom::WordTrue);
+    member->ShareAttributes();
 }
 
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {
@@ -692,6 +693,47 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         const char* value = values[place] ? TextIn(values[place].Get()) : "";
         visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
     }
+}
+
+namespace {
+
+CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char* name) {
+    void* found = nullptr;
+    if (FAILED(collection->FindMember(QX_MakeString(name).Get(), IID_IQXWS_Property, &found)) || found == nullptr)
+        return {};
+    IQXVM_String* value = nullptr;
+    if (FAILED(CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found))->GetValue(&value)))
+        value = nullptr;
+    return CQX_StringPtr::Adopt(value);
+}
+
+}  // namespace
+
+// Unmade, the member of the name would be its first variable's (case-blind) whose type
+// resolves, valued "" until a text is held for it; it gives a value when its type converts.
+CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
+    BOOL empty = FALSE;
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (name == nullptr || membersLoaded_ != 0 || valuesDeferred_ || !service || FAILED(memberList_->IsEmpty(&empty)) ||
+        !empty)
+        return FoundMemberValue(Primary(), name);
+    CQX_IfacePtr<IQXWS_PropertyCollection> type;
+    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+        for (DWORD i = 0; !type && i < count; ++i)
+            if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
+                type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+    });
+    if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
+    if (heldValues_)
+        for (const HeldValue& held : *heldValues_)
+            if (qxvm::SameFoldedName(held.name, name)) return held.value;
+    return QX_SharedString("");
+}
+
+CQX_StringPtr QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char* name) {
+    if (collection == nullptr) return {};
+    if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) return type->MemberValue(name);
+    return FoundMemberValue(collection, name);
 }
 
 void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit) {

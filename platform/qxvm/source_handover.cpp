@@ -50,36 +50,20 @@ BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* 
 
 namespace qxvm {
 
-namespace {
-
-// Gives each handed text of the group to visit, in hand-over order.
-template <class Visit>
-void ForEachHandedText(ClassTableRecord* table, WORD group, Visit visit) {
+std::vector<std::string_view> HandedTexts(ClassTableRecord* table, WORD group) {
+    std::vector<std::string_view> texts;
     ClassModel& model = ModelOf(table);
     Group* found = model.FindGroup(group);
-    if (found == nullptr) return;
-    if (found->forwardSource) visit(*found->forwardSource);
+    if (found == nullptr) return texts;
+    if (found->forwardSource) texts.push_back(*found->forwardSource);
     for (WORD word : found->sourceOrder) {
         ClassRecord* record = model.Find(QXVM_MakeTypeId(group, word));
         if (record == nullptr || record->name.starts_with('\x07')) continue;
-        for (const std::optional<std::string>* text : {&record->source.declaration, &record->source.create, &record->source.destroy})
-            if (*text) visit(**text);
+        for (const std::optional<std::string>* text :
+             {&record->source.declaration, &record->source.create, &record->source.destroy})
+            if (*text) texts.push_back(**text);
     }
-}
-
-}  // namespace
-
-std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group) {
-    std::vector<std::string> texts;
-    ForEachHandedText(table, group, [&](const std::string& text) { texts.push_back(text); });
     return texts;
-}
-
-void AppendHandedTexts(ClassTableRecord* table, WORD group, std::string& text) {
-    size_t size = text.size();
-    ForEachHandedText(table, group, [&](const std::string& part) { size += part.size(); });
-    text.reserve(size);
-    ForEachHandedText(table, group, [&](const std::string& part) { text += part; });
 }
 
 }  // namespace qxvm
