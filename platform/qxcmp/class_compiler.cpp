@@ -270,13 +270,14 @@ private:
         return made;
     }
 
-    // Runs of lines name the same class (every control's "within"): the last answer is kept
-    // while no class is declared. The names asked are views of the source or of class records,
-    // which stay in place while the compile runs.
+    // Runs of lines name the same class (every control's "within"): the last answer is kept,
+    // with a copy of the name asked, while no class is declared.
     Declaration* Declared(std::string_view name) {
         if (name == lastLookup_.name && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
         auto found = declaredByName_.find(name);
-        lastLookup_ = {name, declarations_.size(), found == declaredByName_.end() ? nullptr : found->second};
+        lastLookup_.name.assign(name);
+        lastLookup_.declarations = declarations_.size();
+        lastLookup_.found = found == declaredByName_.end() ? nullptr : found->second;
         return lastLookup_.found;
     }
 
@@ -709,7 +710,7 @@ private:
     std::deque<Declaration> declarations_;  // stable addresses while it grows
     FoldedNameMap<Declaration*> declaredByName_;  // views of the declarations' names
     struct {
-        std::string_view name;
+        std::string name;
         size_t declarations = 0;
         Declaration* found = nullptr;
     } lastLookup_;
