@@ -367,11 +367,11 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
     painted->ClassId = QXVM_FindClassInGroup(table, painted->GroupId, painted->Name);
     QXVM_ClassOp2866(table);
     // The group is locked again on every path: the painter still holds the object.
-    RuntimeInstance* test = QXVM_CreateInstance(table, painted->ClassId);
+    // The saved class must make instances; asking makes none.
+    const bool instantiable = QXVM_CanCreateInstance(table, painted->ClassId) != 0;
     bool relocked = QXVM_LockGroup(table, painted->GroupId, 1) != 0;
     if (relocked) painted->LockedGroup = painted->GroupId;
-    if (test == nullptr) return FALSE;
-    QXVM_DestroyInstance(table, test);
+    if (!instantiable) return FALSE;
     if (!relocked) {
         Exclaim(painter, QXWS_IDS_INTERNAL_ERROR);
         return FALSE;

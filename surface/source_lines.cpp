@@ -47,7 +47,9 @@ void QXWS_AppendTemplate(std::string& text, std::string_view format, std::initia
     const std::string_view* insert = inserts.begin();
     for (size_t at = 0; at < format.size();) {
         if (format[at] != '%') {
-            text += format[at++];
+            const size_t percent = std::min(format.find('%', at), format.size());
+            text.append(format.substr(at, percent - at));
+            at = percent;
             continue;
         }
         std::string_view rest = format.substr(at);
@@ -66,14 +68,34 @@ void QXWS_AppendTemplate(std::string& text, std::string_view format, std::initia
     }
 }
 
-std::string QXWS_LoadTemplate(UINT id) {
+namespace {
+
+CQXWS_TemplateScope* g_templates = nullptr;
+
+std::string LoadFromStringTable(UINT id) {
     char buffer[1024];
     int length = LoadStringA(g_qxwsProcess.workspaceInstance, id, buffer, sizeof buffer);
     return length > 0 ? std::string(buffer, size_t(length)) : std::string();
 }
 
+}  // namespace
+
+CQXWS_TemplateScope::CQXWS_TemplateScope() : previous_(g_templates) { g_templates = this; }
+CQXWS_TemplateScope::~CQXWS_TemplateScope() { g_templates = previous_; }
+
+const std::string& CQXWS_TemplateScope::Template(UINT id) {
+    auto [slot, added] = loaded_.try_emplace(id);
+    if (added) slot->second = LoadFromStringTable(id);
+    return slot->second;
+}
+
+std::string QXWS_LoadTemplate(UINT id) {
+    return g_templates != nullptr ? g_templates->Template(id) : LoadFromStringTable(id);
+}
+
 void QXWS_AppendResource(std::string& text, UINT id, std::initializer_list<std::string_view> inserts) {
-    QXWS_AppendTemplate(text, QXWS_LoadTemplate(id), inserts);
+    if (g_templates != nullptr) QXWS_AppendTemplate(text, g_templates->Template(id), inserts);
+    else QXWS_AppendTemplate(text, LoadFromStringTable(id), inserts);
 }
 
 const char* QXWS_FillPatternWord(LONG pattern) {

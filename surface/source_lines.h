@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // Appends the format with each conversion (%s, %i, %d, %u, %lu) replaced by the next insert, in
 // order; "%%" stands for one percent sign. Inserts are texts: the caller turns numbers into
@@ -21,6 +22,24 @@ void QXWS_AppendTemplate(std::string& text, std::string_view format, std::initia
 std::string QXWS_LoadTemplate(UINT id);
 // Appends the module string of that id filled with the inserts.
 void QXWS_AppendResource(std::string& text, UINT id, std::initializer_list<std::string_view> inserts);
+
+// While one is alive (a writer run, which writes the same few templates for every control),
+// QXWS_LoadTemplate and QXWS_AppendResource load each string from the string table once.
+// Scopes nest; the innermost one is used.
+class CQXWS_TemplateScope {
+public:
+    CQXWS_TemplateScope();
+    ~CQXWS_TemplateScope();
+    CQXWS_TemplateScope(const CQXWS_TemplateScope&) = delete;
+    CQXWS_TemplateScope& operator=(const CQXWS_TemplateScope&) = delete;
+
+    // The string of the id, loaded on first use.
+    const std::string& Template(UINT id);
+
+private:
+    std::unordered_map<UINT, std::string> loaded_;
+    CQXWS_TemplateScope* previous_;
+};
 
 // The words the alignment line chooses from; the "default word" of QXWS_WriteAlignmentLine.
 enum QXWS_AlignmentWord : UINT { QXWS_ALIGN_LEFT = 0, QXWS_ALIGN_CENTER = 1, QXWS_ALIGN_RIGHT = 2 };

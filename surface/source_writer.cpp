@@ -94,6 +94,7 @@ private:
     SourceRun run_;
     CQXWS_InheritedValueScope inheritedValues_;  // the run changes no value it reads
     CQXWS_UnmadeMemberScope unmadeMembers_;      // nor any class
+    CQXWS_TemplateScope templates_;              // nor the module's strings
 };
 
 void AppendToDebugCopy(const std::string& text) {

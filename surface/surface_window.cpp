@@ -632,7 +632,44 @@ void InvalidateWindowedControl(CQXWS_ControlPainter* painter, CQXWS_Object* obje
     InvalidateRect(parent, &around, erase);
 }
 
+// Types whose selection shows as more than the handle squares in their window's corners: a
+// user object draws its selected children's handles too, a drop-down list a frame round its
+// whole window.
+constexpr WORD kSelectionDrawingTypes[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_DROPDOWNLISTBOX,
+                                           QXVM_CLASS_DROPDOWNPICTURELISTBOX};
+
+// A control of the painted object itself, in a window of its own on the surface, whose
+// selection shows as nothing but the four handle squares that its paint draws in the corners of
+// its client area: selecting it changes no other pixel, and deselecting it only the client area
+// under the squares.
+bool HandlesAloneShowSelection(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    const ControlDefinition* definition = control->Definition;
+    if (definition == nullptr || definition->Window == nullptr || control->ParentObject != painter->PaintedObject) return false;
+    if (QXWS_HoldsNoPlacedControls(painter->PaintedObject) || QXWS_IsDrawingObject(control) || QXWS_IsFormSubObject(control) ||
+        QXWS_IsFormRowsheetControl(control) || (control->AttributeFlags & QXWS_ATTR_EMBEDDED) != 0)
+        return false;
+    const WORD type = QXWS_TypeCodeOf(control);
+    return std::find(std::begin(kSelectionDrawingTypes), std::end(kSelectionDrawingTypes), type) == std::end(kSelectionDrawingTypes) &&
+           GetParent(definition->Window) == painter->SurfaceWindow;
+}
+
 }  // namespace
+
+void QXWS_ShowNewHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (painter == nullptr || control == nullptr) return;
+    if (HandlesAloneShowSelection(painter, control))
+        QXWS_UtilDrawHandles(painter, control, nullptr);
+    else
+        QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
+}
+
+void QXWS_WipeHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (painter == nullptr || control == nullptr) return;
+    if (HandlesAloneShowSelection(painter, control))
+        RedrawWindow(control->Definition->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    else
+        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+}
 
 CQXWS_PaintBatch::CQXWS_PaintBatch(CQXWS_ControlPainter* painter) : painter_(painter) {
     if (painter_ != nullptr) ++painter_->PaintBatchDepth;

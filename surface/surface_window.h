@@ -72,6 +72,13 @@ QXWS_EXPORT void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Obje
 // The same for a sub-object inside a form's rowsheet control.
 QXWS_EXPORT void QXWS_SurfaceInvalidateRSObj(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase,
                                              BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
+// A control just selected gets its handles: drawn at once where they alone show the selection
+// (its face does not change), otherwise by repainting it with them at once.
+void QXWS_ShowNewHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control);
+// A control just deselected loses its handles: where they alone showed the selection its client
+// area is invalidated, otherwise the control with the room of its handles; painted by the next
+// update.
+void QXWS_WipeHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control);
 // Draws the handles of the control that holds the window after the control painted itself.
 QXWS_EXPORT void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window);
 

@@ -318,7 +318,7 @@ void QXWS_UtilAddToSelection(CQXWS_ControlPainter* painter, CQXWS_Object* contro
     QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
     if (reposition) PutCursorOn(painter->ControlList, control);
     if (!QXWS_UtilIsSelected(painter, control)) return;  // refused
-    QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
+    QXWS_ShowNewHandles(painter, control);
     if (anySelected != nullptr) *anySelected = TRUE;
 }
 
@@ -354,7 +354,7 @@ void QXWS_UtilDeselectAll(CQXWS_ControlPainter* painter, BOOL updateStatus) {
             PutCursorOn(selection, last);
             QXVM_ListRemove(selection);
         }
-        QXWS_InvalidateObject(painter, last, TRUE, FALSE, FALSE, FALSE);
+        QXWS_WipeHandles(painter, last);
     }
     UpdateWindow(painter->SurfaceWindow);
     if (holding) {

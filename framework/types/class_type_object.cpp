@@ -6,9 +6,13 @@
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
 #include "framework/types/property_notify_guard.h"
+#include "framework/types/undo_suspension.h"
 #include "framework/types/unmade_members.h"
+#include "platform/qxvm/folded_name.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -84,6 +88,13 @@ CQX_IfacePtr<IQXVM_Collection> NewCollection() {
     IQXVM_Collection* made = nullptr;
     if (FAILED(QXVM_NewCollection(&made))) made = nullptr;
     return CQX_IfacePtr<IQXVM_Collection>::Adopt(made);
+}
+
+// The attributes of an instance that can give a member a text: those of a basic or enumerated
+// type (LoadInstanceValues stores nothing from the others, whatever their member's type).
+bool GivesValueText(const VariableRecord& record) {
+    return record.Name != nullptr && BYTE(record.Name[0]) != kRuntimeNameMark &&
+           (QXVM_IsBasicWord(record.TypeWord) || (record.Flags & kKindMask) == kKindEnumerated);
 }
 
 }  // namespace
@@ -180,12 +191,18 @@ void CQXWS_ClassTypeObject::ForEachVariableGroup(Take take) {
     DWORD count = 0;
     VariableRecord* records = QXVM_GetStructMembers(classTable_, classId_, &count);
     group(records, count, QXWS_TypeInfoAtom::WordField);
-    if (QXVM_SameTypeId(QXVM_GetOuterClass(classTable_, classId_), classId_)) return;
+    const VariableScopes scopes = ScopesListed();
+    if (!scopes.shared) return;
     records = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
     group(records, count, QXWS_TypeInfoAtom::WordShared);
-    if (classTable_ == nullptr || !QXVM_SameTypeId(classTable_->CurrentClass, classId_)) return;
+    if (!scopes.globals) return;
     records = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
     group(records, count, QXWS_TypeInfoAtom::WordGlobal);
+}
+
+CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed() const {
+    const bool shared = !QXVM_SameTypeId(QXVM_GetOuterClass(classTable_, classId_), classId_);
+    return {shared, shared && classTable_ != nullptr && QXVM_SameTypeId(classTable_->CurrentClass, classId_)};
 }
 
 void CQXWS_ClassTypeObject::LoadMembers() {
@@ -408,7 +425,11 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
 
 HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
     if (DefersValuesOf(instance)) {
-        valuesDeferred_ = true;
+        if (InstancesAreCheap()) {
+            valuesDeferred_ = true;
+        } else {
+            HoldInstanceValues(instance);
+        }
         return S_OK;
     }
     MakeMembersOnce(false);
@@ -421,7 +442,7 @@ bool CQXWS_ClassTypeObject::DefersValuesOf(RuntimeInstance* instance) const {
     BOOL empty = FALSE;
     return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !waiters_) &&
            QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) &&
-           SUCCEEDED(memberList_->IsEmpty(&empty)) && empty && InstancesAreCheap();
+           SUCCEEDED(memberList_->IsEmpty(&empty)) && empty;
 }
 
 // A system class, or a control nested in another class that holds no controls itself.
@@ -438,21 +459,71 @@ bool CQXWS_ClassTypeObject::InstancesAreCheap() const {
 
 // The values a bound instance left waiting, from a fresh instance of the class (the error word
 // of the class table stays as it was), loaded as the binding would have: guarded.
-RuntimeInstance* CQXWS_ClassTypeObject::FreshInstance() {
-    const DWORD errorWord = classTable_->ErrorWord;
-    RuntimeInstance* instance = QXVM_CreateInstance(classTable_, classId_);
-    classTable_->ErrorWord = errorWord;
-    return instance;
+RuntimeInstance* CQXWS_ClassTypeObject::FreshInstance() { return QXWS_MakeFreshInstance(classTable_, classId_); }
+
+// What LoadInstanceValues would store from the instance in the members, worked out without
+// them: each attribute that can give a text and names a member-to-be, converted by the type that
+// member would have (its name's first variable, case-blind, whose type resolves).
+void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
+    if (!heldValues_) heldValues_ = std::make_unique<std::vector<HeldValue>>();
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (!service) return;  // no member is made without the service
+    DWORD count = 0;
+    VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
+    std::unordered_map<std::string_view, CQX_IfacePtr<IQXWS_PropertyCollection>, qxvm::FoldedNameHasher,
+                       qxvm::FoldedNameEquality>
+        types;  // null until a variable of the name resolves
+    for (DWORD i = 0; records != nullptr && i < count; ++i)
+        if (GivesValueText(records[i])) types.try_emplace(records[i].Name);
+    ForEachVariableGroup([&](VariableRecord* variables, DWORD variableCount, QXWS_TypeInfoAtom) {
+        for (DWORD v = 0; !types.empty() && v < variableCount; ++v) {
+            auto found = variables[v].Name != nullptr ? types.find(variables[v].Name) : types.end();
+            if (found != types.end() && !found->second)
+                found->second = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), variables[v]));
+        }
+    });
+    // A member keeps the last text it was given: one held per name, a later load's over an earlier's.
+    std::vector<HeldValue>& held = *heldValues_;
+    held.reserve(held.size() + types.size());
+    std::unordered_map<std::string_view, size_t, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> heldPlace;
+    for (size_t place = 0; place < held.size(); ++place) heldPlace.emplace(held[place].name, place);
+    for (DWORD i = 0; records != nullptr && i < count; ++i) {
+        auto found = GivesValueText(records[i]) ? types.find(records[i].Name) : types.end();
+        if (found == types.end() || !found->second) continue;
+        CQX_StringPtr value = QXWS_InstanceValueText(classTable_, instance, i, records[i], found->second.Get());
+        if (!value) continue;
+        auto [place, added] = heldPlace.try_emplace(records[i].Name, held.size());
+        if (!added) {
+            held[place->second].value = std::move(value);
+            continue;
+        }
+        held.push_back({records[i].Name, std::move(value)});
+        place->second = held.size() - 1;
+    }
+    QXVM_ContextFree(classTable_, records);
 }
 
+// The values waiting for the members, loaded as the binding would have loaded them: guarded,
+// recording no undo unit; a fresh instance's first, then those held in the order they came.
 void CQXWS_ClassTypeObject::LoadDeferredValues() {
-    if (!valuesDeferred_) return;
-    valuesDeferred_ = false;
-    RuntimeInstance* instance = FreshInstance();
-    if (instance == nullptr) return;
+    if (valuesDeferred_) {
+        valuesDeferred_ = false;
+        if (RuntimeInstance* instance = FreshInstance()) {
+            CQXWS_NotifyGuardScope guard;
+            QXWS_LoadInstanceValues(Container(), classTable_, instance, Primary());
+            QXVM_DestroyInstance(classTable_, instance);
+        }
+    }
+    std::unique_ptr<std::vector<HeldValue>> held = std::move(heldValues_);
+    if (!held || held->empty()) return;
     CQXWS_NotifyGuardScope guard;
-    QXWS_LoadInstanceValues(Container(), classTable_, instance, Primary());
-    QXVM_DestroyInstance(classTable_, instance);
+    CQXWS_UndoSuspension suspension(Container());
+    for (const HeldValue& value : *held) {
+        IUnknown* member = nullptr;
+        if (FAILED(memberIndex_->FindByText(value.name.c_str(), &member))) continue;
+        if (auto writer = QueryAs<IQXWS_PropertyValue>(CQX_IfacePtr<IUnknown>::Adopt(member).Get()))
+            writer->SetValue(value.value.Get());
+    }
 }
 
 bool CQXWS_ClassTypeObject::AwaitMembers(IQXWS_MembersWaiter* waiter) {
@@ -510,6 +581,7 @@ void CQXWS_ClassTypeObject::ReloadMembers() {
     memberIndex_->RemoveAll();
     membersLoaded_ = 0;
     valuesDeferred_ = true;
+    heldValues_.reset();
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
@@ -576,14 +648,22 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         record.Flags = flags;
         return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, record));
     };
+    // In a run, the values are read from the class records, and whether the class has its
+    // ancestor's variables tells whether they are to be read.
+    qxvm::FreshValues fresh;
+    if (valuesDeferred_ && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable_, classId_, fresh);
+    const VariableScopes scopes = ScopesListed();
     CQXWS_UnmadeMemberReader reader({service, QXVM_GroupWord(classId_), QXVM_GetAncestorClass(classTable_, classId_)},
+                                    {fresh.shared == nullptr || fresh.declaresVariables, scopes.shared, scopes.globals},
                                     resolve);
-    ForEachVariableGroup(
-        [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
+    if (!reader.Known())
+        ForEachVariableGroup(
+            [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
     std::vector<CQX_StringPtr> values(members.size());  // null: the empty text
-    if (RuntimeInstance* instance = valuesDeferred_ ? FreshInstance() : nullptr) {
+    const bool readFromRecords = valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values);
+    if (RuntimeInstance* instance = valuesDeferred_ && !readFromRecords ? FreshInstance() : nullptr) {
         // The instance lists its attributes mostly in member order: the member after the last
         // one found is tried first.
         size_t next = 0;
@@ -606,6 +686,9 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         QXVM_ContextFree(classTable_, records);
         QXVM_DestroyInstance(classTable_, instance);
     }
+    if (heldValues_)
+        for (const HeldValue& held : *heldValues_)
+            if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value;
     for (size_t place = 0; place < members.size(); ++place) {
         const char* value = values[place] ? TextIn(values[place].Get()) : "";
         visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());

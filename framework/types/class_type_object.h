@@ -8,8 +8,10 @@
 // Binding an object loads an instance's values into the members; until something looks at the
 // members, the class keeps only the note that its values are those of an instance of itself
 // (instances do not change once made) when making one again is cheap: a system class or a
-// control that holds no controls. The members are made on the first look-up, enumeration or
-// load of other values, then take those values. The objects bound to the class wait
+// control that holds no controls. Of a class whose instances are dear (one that holds
+// controls), it keeps the texts the instance gives the members instead, in the instance's
+// order. The members are made on the first look-up, enumeration or load of other values, then
+// take those values. The objects bound to the class wait
 // (IQXWS_MembersWaiter, in the order they began to wait) and advise on the members once they
 // are made; of those cheap classes (shared by many objects, or one per control), only when a
 // member is about to tell a change they would hear or to take a new sink
@@ -29,6 +31,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // visit(name, value, type) for one member: its name's and value's texts, valid during the call;
 // value null when the member gives none (no value, or a type without value texts), type null
@@ -110,11 +114,19 @@ private:
     void MakeMembersOnce(bool dropOwnFirst);
     template <typename Take>
     void ForEachVariableGroup(Take take);
+    // Which variables besides its own the class lists: a class that is not its own outer class
+    // its group's shared ones, and the current class of those the global ones too.
+    struct VariableScopes {
+        bool shared;
+        bool globals;
+    };
+    VariableScopes ScopesListed() const;
     void LoadMembers();
     void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit);
     RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
     bool InstancesAreCheap() const;
+    void HoldInstanceValues(RuntimeInstance* instance);
     void LoadDeferredValues();
     void TellWaiters();
     void AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope);
@@ -138,6 +150,13 @@ private:
     CQXWS_SinkList<IQXWS_ClassNotifySink> sinks_;
     // The members are to take the values of a fresh instance of the class once made.
     bool valuesDeferred_ = false;
+    // Then the texts a bound instance gave them ({member name, value}, in the instance's order);
+    // null: none held.
+    struct HeldValue {
+        std::string name;
+        CQX_IfacePtr<IQXVM_String> value;
+    };
+    std::unique_ptr<std::vector<HeldValue>> heldValues_;
     std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiters_;  // null: none waiting
 };
 

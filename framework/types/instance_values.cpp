@@ -222,6 +222,14 @@ StringPtr QXWS_InstanceValueText(ClassTableRecord* table, RuntimeInstance* insta
     return ValueOf(record, Attribute{table, instance, index, conversion.Get()});
 }
 
+RuntimeInstance* QXWS_MakeFreshInstance(ClassTableRecord* table, TypeId id) {
+    if (table == nullptr) return nullptr;
+    const DWORD errorWord = table->ErrorWord;
+    RuntimeInstance* instance = QXVM_CreateInstance(table, id);
+    table->ErrorWord = errorWord;
+    return instance;
+}
+
 HRESULT QXWS_LoadInstanceValues(IQXWS_ServiceContainer* container, ClassTableRecord* table,
                                 RuntimeInstance* instance, IQXWS_PropertyCollection* members) {
     CQXWS_UndoSuspension suspension(container);

@@ -16,6 +16,9 @@ HRESULT QXWS_LoadInstanceValues(IQXWS_ServiceContainer* container, ClassTableRec
 // record in a member of the type; null when it stores none.
 CQX_IfacePtr<IQXVM_String> QXWS_InstanceValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                                   const VariableRecord& record, IQXWS_PropertyCollection* type);
+// A fresh instance of the class (QXVM_CreateInstance), the class table's error word left as it
+// was; null when none is made.
+RuntimeInstance* QXWS_MakeFreshInstance(ClassTableRecord* table, TypeId id);
 // Copies the value of every member of `from` that has one into the member of the same name of
 // `to`; the failure of from's EnumMembers is returned, else S_OK.
 HRESULT QXWS_CopyMemberValues(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* from,

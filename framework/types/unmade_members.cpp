@@ -9,6 +9,7 @@
 namespace {
 
 constexpr size_t kFirstSlots = 64;
+constexpr BYTE kRuntimeNameMark = 0x01;  // the first byte of the run-time's own attribute names
 
 }  // namespace
 
@@ -68,37 +69,55 @@ struct CQXWS_UnmadeMemberScope::Memo {
     };
     struct Remembered {
         CQX_IfacePtr<IQXWS_TypeInfoService> service;  // keeps the address from being reused
-        std::unique_ptr<CQXWS_UnmadeMemberList> list;
+        const CQXWS_UnmadeMemberList* list;
     };
-    std::unordered_map<CQXWS_UnmadeMemberReader::Key, Remembered, KeyHash> lists;
+    std::unordered_map<CQXWS_UnmadeMemberReader::Key, Remembered, KeyHash> lists;  // the last read for the key
+    // By key and the scopes listed: the list of the classes that declare no variables.
+    struct InheritedKey {
+        CQXWS_UnmadeMemberReader::Key key;
+        bool listsShared;
+        bool listsGlobals;
+        bool operator==(const InheritedKey&) const = default;
+    };
+    struct InheritedHash {
+        size_t operator()(const InheritedKey& key) const {
+            return KeyHash{}(key.key) ^ (size_t(key.listsShared) << 40) ^ (size_t(key.listsGlobals) << 41);
+        }
+    };
+    std::unordered_map<InheritedKey, const CQXWS_UnmadeMemberList*, InheritedHash> inherited;
+    std::vector<std::unique_ptr<CQXWS_UnmadeMemberList>> kept;  // every list made in the scope
 
-    // Value texts by member type, type word, flags and stored text.
+    // Value texts by member type, type word, flags and text: the text of a fresh instance's
+    // value, or (source) the text such a value is made from.
     struct TextKeyView {
         IQXWS_PropertyCollection* type;
         WORD typeWord;
         WORD flags;
+        bool source;
         std::string_view text;
     };
     struct TextKey {
         CQX_IfacePtr<IQXWS_PropertyCollection> type;  // keeps the address from being reused
         WORD typeWord;
         WORD flags;
+        bool source;
         std::string text;
-        operator TextKeyView() const { return {type.Get(), typeWord, flags, text}; }
+        operator TextKeyView() const { return {type.Get(), typeWord, flags, source, text}; }
     };
     struct TextHash {
         using is_transparent = void;
         size_t operator()(const TextKeyView& key) const {
             size_t hash = std::hash<std::string_view>{}(key.text);
             hash ^= std::hash<const void*>{}(key.type) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-            return hash ^ (size_t(key.typeWord) << 16 | key.flags);
+            return hash ^ (size_t(key.typeWord) << 17 | size_t(key.flags) << 1 | size_t(key.source));
         }
         size_t operator()(const TextKey& key) const { return (*this)(TextKeyView(key)); }
     };
     struct TextEqual {
         using is_transparent = void;
         bool operator()(const TextKeyView& a, const TextKeyView& b) const {
-            return a.type == b.type && a.typeWord == b.typeWord && a.flags == b.flags && a.text == b.text;
+            return a.type == b.type && a.typeWord == b.typeWord && a.flags == b.flags && a.source == b.source &&
+                   a.text == b.text;
         }
     };
     std::unordered_map<TextKey, CQX_StringPtr, TextHash, TextEqual> texts;  // null: the value gives none
@@ -110,11 +129,16 @@ CQXWS_UnmadeMemberScope::Memo* g_unmadeMemo = nullptr;
 
 }  // namespace
 
-CQXWS_UnmadeMemberReader::CQXWS_UnmadeMemberReader(const Key& key, CQXWS_UnmadeMemberList::Resolve resolve)
-    : key_(key), resolve_(std::move(resolve)), remembered_(nullptr) {
+CQXWS_UnmadeMemberReader::CQXWS_UnmadeMemberReader(const Key& key, const Layout& layout,
+                                                   CQXWS_UnmadeMemberList::Resolve resolve)
+    : key_(key), layout_(layout), resolve_(std::move(resolve)), remembered_(nullptr) {
     if (g_unmadeMemo == nullptr) return;
+    if (!layout_.declaresVariables) {
+        auto inherited = g_unmadeMemo->inherited.find({key_, layout_.listsShared, layout_.listsGlobals});
+        if (inherited != g_unmadeMemo->inherited.end()) known_ = inherited->second;
+    }
     auto found = g_unmadeMemo->lists.find(key_);
-    if (found != g_unmadeMemo->lists.end()) remembered_ = found->second.list.get();
+    if (found != g_unmadeMemo->lists.end()) remembered_ = found->second.list;
 }
 
 // The remembered list's variables read so far are those of this class: its own list starts
@@ -145,29 +169,104 @@ void CQXWS_UnmadeMemberReader::Read(const VariableRecord* records, DWORD count) 
 
 const CQXWS_UnmadeMemberList& CQXWS_UnmadeMemberReader::Finish() {
     if (finished_ != nullptr) return *finished_;
-    if (!own_ && remembered_ != nullptr && matched_ == remembered_->Variables().size()) return *(finished_ = remembered_);
-    if (!own_) StartOwnList();
-    finished_ = own_.get();
-    if (g_unmadeMemo != nullptr)
-        g_unmadeMemo->lists[key_] = {CQX_IfacePtr<IQXWS_TypeInfoService>(key_.service), std::move(own_)};
+    if (known_ != nullptr) return *(finished_ = known_);
+    if (!own_ && remembered_ != nullptr && matched_ == remembered_->Variables().size()) {
+        finished_ = remembered_;
+    } else {
+        if (!own_) StartOwnList();
+        finished_ = own_.get();
+        if (g_unmadeMemo != nullptr) {
+            g_unmadeMemo->lists[key_] = {CQX_IfacePtr<IQXWS_TypeInfoService>(key_.service), finished_};
+            g_unmadeMemo->kept.push_back(std::move(own_));
+        }
+    }
+    if (g_unmadeMemo != nullptr && !layout_.declaresVariables)
+        g_unmadeMemo->inherited.emplace(CQXWS_UnmadeMemberScope::Memo::InheritedKey{key_, layout_.listsShared, layout_.listsGlobals},
+                                        finished_);
     return *finished_;
 }
+
+namespace {
+
+// The scope's text for the key, made by make() the first time.
+template <typename Make>
+CQX_StringPtr RememberedText(const CQXWS_UnmadeMemberScope::Memo::TextKeyView& key, Make make) {
+    using Memo = CQXWS_UnmadeMemberScope::Memo;
+    auto& texts = g_unmadeMemo->texts;
+    auto found = texts.find(key);
+    if (found == texts.end())
+        found = texts
+                    .emplace(Memo::TextKey{CQX_IfacePtr<IQXWS_PropertyCollection>(key.type), key.typeWord, key.flags,
+                                           key.source, std::string(key.text)},
+                             make())
+                    .first;
+    return found->second;
+}
+
+}  // namespace
 
 CQX_StringPtr QXWS_FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                   const VariableRecord& record, IQXWS_PropertyCollection* type) {
     if (g_unmadeMemo == nullptr || record.ValueText == nullptr)
         return QXWS_InstanceValueText(table, instance, index, record, type);
-    using Memo = CQXWS_UnmadeMemberScope::Memo;
-    const Memo::TextKeyView key{type, record.TypeWord, record.Flags, record.ValueText};
-    auto& texts = g_unmadeMemo->texts;
-    auto found = texts.find(key);
-    if (found == texts.end())
-        found = texts
-                    .emplace(Memo::TextKey{CQX_IfacePtr<IQXWS_PropertyCollection>(type), key.typeWord, key.flags,
-                                           std::string(key.text)},
-                             QXWS_InstanceValueText(table, instance, index, record, type))
-                    .first;
-    return found->second;
+    return RememberedText({type, record.TypeWord, record.Flags, false, record.ValueText},
+                          [&] { return QXWS_InstanceValueText(table, instance, index, record, type); });
+}
+
+const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValuesOf(
+    ClassTableRecord* table, const qxvm::FreshValues& fresh) const {
+    for (const SharedValues& known : shared_)
+        if (known.table == table && known.shared == fresh.shared) return known;
+    SharedValues made{table, fresh.shared, true, std::vector<int>(fresh.sharedCount, -1),
+                      std::vector<CQX_StringPtr>(members_.size())};
+    std::vector<bool> given(members_.size(), false);
+    RuntimeInstance* instance = QXWS_MakeFreshInstance(table, fresh.system);
+    DWORD count = 0;
+    VariableRecord* records = instance != nullptr ? QXVM_GetInstanceAttrRecords(table, instance, &count, 1) : nullptr;
+    made.usable = records != nullptr && count >= fresh.sharedCount;
+    for (DWORD i = 0; made.usable && i < fresh.sharedCount; ++i) {
+        const char* name = records[i].Name;
+        if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
+        const int place = made.placeOfIndex[i] = PlaceOf(name);
+        if (place < 0) continue;
+        made.usable = !given[place];
+        given[place] = true;
+        made.texts[place] = QXWS_FreshValueText(table, instance, i, records[i], members_[place].type.Get());
+    }
+    if (records != nullptr) QXVM_ContextFree(table, records);
+    QXVM_DestroyInstance(table, instance);
+    shared_.push_back(std::move(made));
+    return shared_.back();
+}
+
+bool CQXWS_UnmadeMemberList::InScope() { return g_unmadeMemo != nullptr; }
+
+bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
+                                             std::vector<CQX_StringPtr>& values) const {
+    if (g_unmadeMemo == nullptr || fresh.shared == nullptr) return false;
+    const SharedValues& shared = SharedValuesOf(table, fresh);
+    if (!shared.usable) return false;
+    values = shared.texts;
+    RuntimeInstance* instance = nullptr;  // made for the first value no earlier class gave
+    for (const qxvm::FreshValue& own : fresh.own) {
+        const bool attribute = own.index < fresh.sharedCount;
+        const int place = attribute ? shared.placeOfIndex[own.index] : PlaceOf(own.name);
+        if (place < 0) continue;
+        IQXWS_PropertyCollection* type = members_[place].type.Get();
+        CQX_StringPtr value = RememberedText({type, own.typeWord, own.flags, true, own.text}, [&] {
+            if (instance == nullptr) instance = QXWS_MakeFreshInstance(table, id);
+            VariableRecord record{};
+            record.Name = own.name;
+            record.TypeWord = own.typeWord;
+            record.Flags = own.flags;
+            return instance != nullptr ? QXWS_InstanceValueText(table, instance, own.index, record, type) : CQX_StringPtr();
+        });
+        // An attribute's value is the only one its member is given; a variable's counts when it
+        // has a text, as a later record's would.
+        if (value || attribute) values[place] = value;
+    }
+    QXVM_DestroyInstance(table, instance);
+    return true;
 }
 
 CQXWS_UnmadeMemberScope::CQXWS_UnmadeMemberScope() : memo_(std::make_unique<Memo>()), previous_(g_unmadeMemo) {

@@ -5,10 +5,13 @@
 //
 // While a CQXWS_UnmadeMemberScope is alive (the source writer's run, which changes no class),
 // a reader hands out the list it made for an earlier class of the same ancestor, group and
-// type-information service when the variables are the same, and the text that a value text of
-// a fresh instance gives a member type is made once (every value of a fresh instance is made
-// from its text alone, by its member's type word and flags). The scope holds a reference on
-// every type it remembers. Scopes nest; the innermost one is used.
+// type-information service when the variables are the same (without reading them when neither
+// class declares variables of its own), the text that a value text of a fresh instance gives a
+// member type is made once (every value of a fresh instance is made from its text alone, by
+// its member's type word and flags), and a list reads a fresh instance's values from the class
+// records instead of an instance: what the system class's attributes give once per list, then
+// the class's own values. The scope holds a reference on every type it remembers and keeps
+// every list it made. Scopes nest; the innermost one is used.
 #pragma once
 
 #include "framework/types/member_interfaces.h"
@@ -56,6 +59,16 @@ public:
     CQX_IfacePtr<IQXVM_String> ValueText(int place, ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                          const VariableRecord& record) const;
 
+    // While a scope is alive: the texts by place (null: the empty text) that the values of a
+    // fresh instance of the class give the members, as reading one would give them, read from
+    // the class records (fresh, from qxvm::ReadFreshValues); an instance is made only for a value that no
+    // earlier class of the scope gave its member's type. False, with values untouched, outside
+    // a scope and when the values must be read from a fresh instance.
+    bool FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
+                         std::vector<CQX_IfacePtr<IQXVM_String>>& values) const;
+    // A scope is alive.
+    static bool InScope();
+
 private:
     struct RecentValue {
         bool made = false;
@@ -65,6 +78,18 @@ private:
         CQX_IfacePtr<IQXVM_String> value;
     };
 
+    // What the attributes of one system class's template give the members, from a fresh
+    // instance of the system class: the texts by place, and the place of each attribute (-1:
+    // none). Usable when that instance was read and no two attributes give one member.
+    struct SharedValues {
+        ClassTableRecord* table;
+        const void* shared;
+        bool usable;
+        std::vector<int> placeOfIndex;
+        std::vector<CQX_IfacePtr<IQXVM_String>> texts;
+    };
+    const SharedValues& SharedValuesOf(ClassTableRecord* table, const qxvm::FreshValues& fresh) const;
+
     void AddPlace(int place);
     void PutPlace(int place);
 
@@ -72,6 +97,7 @@ private:
     std::vector<QXWS_UnmadeMember> members_;
     std::vector<int> slots_;  // places of the members by name hash, open addressing, at most half full
     mutable std::vector<RecentValue> recent_;  // by place
+    mutable std::vector<SharedValues> shared_;  // one per template met
 };
 
 // Reads one class's variable records, group after group, into a member list: the scope's list
@@ -84,8 +110,18 @@ public:
         TypeId ancestor;
         bool operator==(const Key&) const = default;
     };
-    CQXWS_UnmadeMemberReader(const Key& key, CQXWS_UnmadeMemberList::Resolve resolve);
+    // What tells whether a class has the variables of another without reading them: classes
+    // of one key that declare none of their own and list the same scopes' variables have the
+    // same (their ancestor's).
+    struct Layout {
+        bool declaresVariables;  // or not known
+        bool listsShared;        // the group's shared variables
+        bool listsGlobals;
+    };
+    CQXWS_UnmadeMemberReader(const Key& key, const Layout& layout, CQXWS_UnmadeMemberList::Resolve resolve);
 
+    // The scope's list for a class of the key and layout: Finish answers it without a Read.
+    bool Known() const { return known_ != nullptr; }
     void Read(const VariableRecord* records, DWORD count);
     const CQXWS_UnmadeMemberList& Finish();
 
@@ -93,7 +129,9 @@ private:
     void StartOwnList();
 
     Key key_;
+    Layout layout_;
     CQXWS_UnmadeMemberList::Resolve resolve_;
+    const CQXWS_UnmadeMemberList* known_ = nullptr;
     const CQXWS_UnmadeMemberList* remembered_;  // null: none for the key
     size_t matched_ = 0;                        // the remembered list's variables read again so far
     std::unique_ptr<CQXWS_UnmadeMemberList> own_;

@@ -459,19 +459,10 @@ void CQXWS_ControlListView::ToggleSort() {
     SyncSelection();
 }
 
-void CQXWS_ControlListView::SyncSelection() {
-    CQXWS_ControlPainter* painter = ControlsPainter();
-    if (listWindow == nullptr || painter == nullptr) return;
-    LVITEMA clear{};
-    clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
-    auto show = [this](int index) {
-        if (index < 0) return;
-        LVITEMA state{};
-        state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
-        SendMessageA(listWindow, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
-    };
+// The rows to show selected, in the order they are brought into view: the selected controls'
+// in selection order, or the painted object's alone when nothing is selected.
+std::vector<int> CQXWS_ControlListView::RowsToSelect(CQXWS_ControlPainter* painter) const {
+    std::vector<int> rows;
     CQXWS_SelectionIterator selected(painter);
     if (selected.Count() == 0) {
         int count = ItemCount(listWindow);
@@ -480,16 +471,46 @@ void CQXWS_ControlListView::SyncSelection() {
             item.mask = LVIF_PARAM;
             item.iItem = i;
             SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-            if (ObjectOfParam(item.lParam)->ParentObject == nullptr) return show(i);
+            if (ObjectOfParam(item.lParam)->ParentObject == nullptr) return {i};
         }
-        return;
+        return rows;
     }
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
         LVFINDINFOA find{};
         find.flags = LVFI_PARAM;
         find.lParam = reinterpret_cast<LPARAM>(control);
-        show(static_cast<int>(SendMessageA(listWindow, LVM_FINDITEM, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find))));
+        int row = static_cast<int>(SendMessageA(listWindow, LVM_FINDITEM, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+        if (row >= 0) rows.push_back(row);
     }
+    return rows;
+}
+
+// The list ends with those rows selected, the last of them focused and each brought into view
+// in turn; only the rows whose state differs change (a row kept selected is not cleared and
+// set again, the focus moves once).
+void CQXWS_ControlListView::SyncSelection() {
+    CQXWS_ControlPainter* painter = ControlsPainter();
+    if (listWindow == nullptr || painter == nullptr) return;
+    const std::vector<int> rows = RowsToSelect(painter);
+    std::vector<bool> wanted(static_cast<size_t>(std::max(0, ItemCount(listWindow))));
+    for (int row : rows) wanted[static_cast<size_t>(row)] = true;
+    auto setState = [this](int row, UINT state, UINT mask) {
+        LVITEMA change{};
+        change.state = state;
+        change.stateMask = mask;
+        SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&change));
+    };
+    for (int row = -1; (row = static_cast<int>(SendMessageA(listWindow, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;)
+        if (!wanted[static_cast<size_t>(row)]) setState(row, 0, LVIS_SELECTED);
+    for (int row : rows) {
+        setState(row, LVIS_SELECTED, LVIS_SELECTED);
+        SendMessageA(listWindow, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    }
+    const int focused = static_cast<int>(SendMessageA(listWindow, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    if (!rows.empty())
+        setState(rows.back(), LVIS_FOCUSED, LVIS_FOCUSED);
+    else if (focused >= 0)
+        setState(focused, 0, LVIS_FOCUSED);
 }
 
 // The painter's selection becomes the list's. The painter publishes it later (a posted

@@ -49,6 +49,7 @@ private:
     void AddItem(CQXWS_Object* object);
     void Sort();
     void ToggleSort();
+    std::vector<int> RowsToSelect(CQXWS_ControlPainter* painter) const;
     void SyncSelection();
     void SelectClicked();
     void OpenScript();

@@ -9,13 +9,14 @@
 #include "platform/win32/windows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,15 +31,49 @@ using qxvm::Group;
 
 bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
+// A message put together from its parts.
+template <class... Parts>
+std::string Joined(const Parts&... parts) {
+    std::string text;
+    (text.append(std::string_view(parts)), ...);
+    return text;
+}
+
 // A copy of a group's classes and texts, put back in place (the records keep their addresses)
-// when a compile fails.
+// when a compile fails. Two parts of a record are not copied up front: its property values,
+// which the compile keeps aside when it first changes them (a class it leaves alone keeps its
+// own), and its handed texts when the compile hands none over (it does not change them then).
 class GroupSnapshot {
 public:
-    GroupSnapshot(ClassModel& model, Group& group)
-        : model_(model), group_(group), shared_(group.shared), sections_(group.sections),
+    GroupSnapshot(ClassModel& model, Group& group, bool handsOver)
+        : model_(model), group_(group), handsOver_(handsOver), shared_(group.shared), sections_(group.sections),
           forward_(group.forwardSource), order_(group.sourceOrder), nextWord_(group.nextClassWord),
           globals_(model.globals) {
-        for (auto& [word, record] : group.classes) classes_.emplace(word, *record);
+        classes_.reserve(group.classes.size());
+        for (auto& [word, record] : group.classes) {  // in word order
+            auto overrides = std::exchange(record->overrides, {});
+            std::optional<qxvm::HandedSource> texts;
+            if (!handsOver) texts = std::exchange(record->source, {});
+            classes_.emplace_back(word, *record, false);
+            record->overrides = std::move(overrides);
+            if (texts) record->source = std::move(*texts);
+        }
+    }
+
+    // Before the compile first changes a record's property values: taken aside (the record is
+    // left with none) or copied.
+    void TakeOverrides(ClassRecord& record) {
+        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->overridesKept) {
+            kept->record.overrides = std::exchange(record.overrides, {});
+            kept->overridesKept = true;
+        }
+        record.overrides.clear();
+    }
+    void KeepOverrides(ClassRecord& record) {
+        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->overridesKept) {
+            kept->record.overrides = record.overrides;
+            kept->overridesKept = true;
+        }
     }
 
     // Classes go and come back through the model, so that its name and word indexes never keep
@@ -46,16 +81,21 @@ public:
     void Restore() {
         std::vector<TypeId> added;
         for (auto& [word, record] : group_.classes)
-            if (!classes_.contains(word)) added.push_back(record->id);
+            if (Find(word) == nullptr) added.push_back(record->id);
         for (TypeId id : added) model_.RemoveClass(id);
-        for (auto& [word, record] : classes_) {
-            auto found = group_.classes.find(word);
-            if (found == group_.classes.end()) {
-                model_.AdoptClass(group_, std::make_unique<ClassRecord>(record));
+        for (Kept& kept : classes_) {
+            auto found = group_.classes.find(kept.word);
+            if (found == group_.classes.end()) {  // the compile removes no class: as copied
+                model_.AdoptClass(group_, std::make_unique<ClassRecord>(std::move(kept.record)));
                 continue;
             }
-            if (found->second->name != record.name) model_.RenameClass(*found->second, record.name.c_str());
-            *found->second = record;
+            ClassRecord& live = *found->second;
+            if (live.name != kept.record.name) model_.RenameClass(live, kept.record.name.c_str());
+            auto overrides = kept.overridesKept ? std::move(kept.record.overrides) : std::move(live.overrides);
+            auto texts = handsOver_ ? std::move(kept.record.source) : std::move(live.source);
+            live = std::move(kept.record);
+            live.overrides = std::move(overrides);
+            live.source = std::move(texts);
         }
         group_.shared = shared_;
         group_.sections = sections_;
@@ -66,9 +106,21 @@ public:
     }
 
 private:
+    struct Kept {
+        WORD word;
+        ClassRecord record;
+        bool overridesKept;
+    };
+
+    Kept* Find(WORD word) {
+        auto found = std::lower_bound(classes_.begin(), classes_.end(), word, [](const Kept& k, WORD w) { return k.word < w; });
+        return found != classes_.end() && found->word == word ? &*found : nullptr;
+    }
+
     ClassModel& model_;
     Group& group_;
-    std::map<WORD, ClassRecord> classes_;
+    bool handsOver_;
+    std::vector<Kept> classes_;  // by word
     std::vector<qxvm::Variable> shared_;
     qxvm::SectionTexts sections_;
     std::optional<std::string> forward_;
@@ -77,17 +129,17 @@ private:
     std::vector<qxvm::Variable> globals_;
 };
 
-// Which value forms a member of a basic type takes.
-struct TypeValueForms {
+// Which value form a member of a basic type takes.
+struct TypeValueForm {
     WORD typeWord;
-    const char* kinds;
+    char kind;
 };
 
-constexpr TypeValueForms kValueForms[] = {
-    {QXVM_TYPE_STRING, "s"},   {QXVM_TYPE_CHARACTER, "s"}, {QXVM_TYPE_BOOLEAN, "b"},  {QXVM_TYPE_INTEGER, "n"},
-    {QXVM_TYPE_LONG, "n"},     {QXVM_TYPE_REAL, "n"},      {QXVM_TYPE_DOUBLE, "n"},   {QXVM_TYPE_DECIMAL, "n"},
-    {QXVM_TYPE_UINT, "n"},     {QXVM_TYPE_ULONG, "n"},     {QXVM_TYPE_LONGLONG, "n"}, {QXVM_TYPE_DATE, "d"},
-    {QXVM_TYPE_TIME, "t"},     {QXVM_TYPE_DATETIME, "T"},
+constexpr TypeValueForm kValueForms[] = {
+    {QXVM_TYPE_STRING, 's'},   {QXVM_TYPE_CHARACTER, 's'}, {QXVM_TYPE_BOOLEAN, 'b'},  {QXVM_TYPE_INTEGER, 'n'},
+    {QXVM_TYPE_LONG, 'n'},     {QXVM_TYPE_REAL, 'n'},      {QXVM_TYPE_DOUBLE, 'n'},   {QXVM_TYPE_DECIMAL, 'n'},
+    {QXVM_TYPE_UINT, 'n'},     {QXVM_TYPE_ULONG, 'n'},     {QXVM_TYPE_LONGLONG, 'n'}, {QXVM_TYPE_DATE, 'd'},
+    {QXVM_TYPE_TIME, 't'},     {QXVM_TYPE_DATETIME, 'T'},
 };
 
 bool IsEnumerated(const qxvm::Variable& member) { return ((member.flags >> 10) & 7) == 1; }
@@ -97,9 +149,8 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
     if (!property.hasValue) return nullptr;
     if (member.flags & qxvm::kFlagArray) return property.kind == 'a' ? nullptr : "an array";
     if (IsEnumerated(member)) return property.kind == 'e' ? nullptr : "an enumerated value (name!)";
-    for (const TypeValueForms& forms : kValueForms)
-        if (forms.typeWord == member.typeWord)
-            return std::strchr(forms.kinds, property.kind) != nullptr ? nullptr : member.typeName.c_str();
+    for (const TypeValueForm& form : kValueForms)
+        if (form.typeWord == member.typeWord) return form.kind == property.kind ? nullptr : member.typeName.c_str();
     return nullptr;
 }
 
@@ -110,7 +161,7 @@ using FoldedNameMap = std::unordered_map<std::string_view, Value, qxvm::FoldedNa
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
 class MemberList {
 public:
-    explicit MemberList(std::vector<qxvm::Variable> members) : members_(std::move(members)) {
+    MemberList(std::vector<qxvm::Variable> members, bool structure) : members_(std::move(members)), structure_(structure) {
         byName_.reserve(members_.size());
         for (size_t i = 0; i < members_.size(); ++i) byName_.try_emplace(members_[i].name, i);
     }
@@ -121,21 +172,64 @@ public:
         auto found = byName_.find(name);
         return found == byName_.end() ? nullptr : &members_[found->second];
     }
+    // The same, for the property read at that place in its class: the classes derived from one
+    // ancestor mostly set the same properties in the same order, so the answer for the name
+    // written at that place in the last class is kept and given again for the same name. The
+    // names are views the caller keeps while the list lives.
+    const qxvm::Variable* Find(std::string_view name, size_t place) {
+        if (place < answers_.size() && answers_[place].asked && answers_[place].name == name) return answers_[place].member;
+        if (place >= answers_.size()) answers_.resize(place + 1);
+        answers_[place] = {true, name, Find(name)};
+        return answers_[place].member;
+    }
+    // The ancestor is a structure or derives from one.
+    bool Structure() const { return structure_; }
 
 private:
+    struct Answer {
+        bool asked = false;
+        std::string_view name;
+        const qxvm::Variable* member = nullptr;
+    };
     std::vector<qxvm::Variable> members_;
     FoldedNameMap<size_t> byName_;
+    std::vector<Answer> answers_;
+    bool structure_;
+};
+
+// Names as lstrcmpiA matches them, in a table sized for all it will hold: the own variables and
+// holders of the class being declared. The names are views the caller keeps in place.
+class FoldedNameSet {
+public:
+    void Reset(size_t most) { slots_.assign(std::bit_ceil(most * 2 + 2), {}); }
+    // False when the name (or one equal ignoring case) is there already.
+    bool Insert(std::string_view name) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = qxvm::FoldedNameHash(name) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].data() == nullptr) {
+                slots_[i] = name;
+                return true;
+            }
+            if (Same(slots_[i], name)) return false;
+        }
+    }
+
+private:
+    std::vector<std::string_view> slots_;
 };
 
 // Everything one class name stands for in the source.
 struct Declaration {
+    size_t index = 0;  // in declaration order
     std::string name;
     int line = 0;
     const TypeBlock* header = nullptr;  // the first block naming the class
-    std::vector<const TypeBlock*> blocks;
+    std::span<const TypeBlock* const> blocks;  // in source order
     const Script* create = nullptr;
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
+    bool handed = false;       // texts of the class are handed over
+    qxvm::HandedSource texts;  // those texts, while they are gathered
 };
 
 class Compilation {
@@ -146,7 +240,8 @@ public:
     std::vector<SourceFault> Run() {
         Group* group = model_.FindGroup(request_.group);
         if (group == nullptr || request_.group == QXVM_SYSTEM_GROUP) return {{0, "There is no group to compile."}};
-        GroupSnapshot snapshot(model_, *group);
+        GroupSnapshot snapshot(model_, *group, request_.handOver);
+        snapshot_ = &snapshot;
         group_ = group;
         Collect();
         if (faults_.empty()) MakeClasses();
@@ -162,30 +257,41 @@ public:
 private:
     void Fault(int line, std::string text) { faults_.push_back({line, std::move(text)}); }
 
-    Declaration& Declare(const std::string& name, int line) {
-        if (Declaration* known = Declared(name)) return *known;
+    // The name is a view of the source or of a class record, kept in place while the compile runs.
+    Declaration& Declare(std::string_view name, int line) {
+        auto [entry, added] = declaredByName_.try_emplace(name, nullptr);
+        if (!added) return *entry->second;
         Declaration& made = declarations_.emplace_back();
+        made.index = declarations_.size() - 1;
         made.name = name;
         made.line = line;
-        declaredByName_.emplace(made.name, &made);
+        entry->second = &made;
         return made;
     }
 
+    // Runs of lines name the same class (every control's "within"): the last answer is kept
+    // while no class is declared. The names asked are views of the source or of class records,
+    // which stay in place while the compile runs.
     Declaration* Declared(std::string_view name) {
+        if (name == lastLookup_.name && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
         auto found = declaredByName_.find(name);
-        return found == declaredByName_.end() ? nullptr : found->second;
+        lastLookup_ = {name, declarations_.size(), found == declaredByName_.end() ? nullptr : found->second};
+        return lastLookup_.found;
     }
 
     void Collect() {
+        blockDeclarations_.reserve(source_.blocks.size());
+        declaredByName_.reserve(source_.blocks.size() + source_.scripts.size());
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(block.name, block.line);
             if (d.header == nullptr) d.header = &block;
             else if (!Same(d.header->ancestor, block.ancestor) || !Same(d.header->ancestorClass, block.ancestorClass))
-                Fault(block.line, block.name + " is declared again from another ancestor.");
+                Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
             else if (!Same(d.header->within, block.within))
-                Fault(block.line, block.name + " is declared again within another parent.");
-            d.blocks.push_back(&block);
+                Fault(block.line, Joined(block.name, " is declared again within another parent."));
+            blockDeclarations_.push_back(&d);
         }
+        GatherBlocks();
         for (const Script& script : source_.scripts) {
             Declaration* d = ScriptTarget(script.className);
             if (d == nullptr) {
@@ -198,6 +304,16 @@ private:
                 Fault(script.line, "Only 'create' and 'destroy' scripts may be written with 'on'.");
             }
         }
+    }
+
+    // Each declaration's blocks side by side in one list, in source order.
+    void GatherBlocks() {
+        declarationBlocks_.resize(blockDeclarations_.size());
+        std::vector<size_t> counts(declarations_.size()), ends(declarations_.size());
+        for (const Declaration* d : blockDeclarations_) ++counts[d->index];
+        for (size_t i = 0, at = 0; i < declarations_.size(); ++i) ends[i] = at += counts[i];
+        for (size_t i = blockDeclarations_.size(); i-- > 0;) declarationBlocks_[--ends[blockDeclarations_[i]->index]] = &source_.blocks[i];
+        for (Declaration& d : declarations_) d.blocks = std::span<const TypeBlock* const>(declarationBlocks_).subspan(ends[d.index], counts[d.index]);
     }
 
     // The declaration a script or body names: one of the source, or a class the group has.
@@ -214,10 +330,17 @@ private:
         return &d;
     }
 
-    ClassRecord* LookupTopLevel(const std::string& name) {
+    // A system class found by its exact name stays the answer for that name: the system group
+    // does not change and is looked in first.
+    ClassRecord* LookupTopLevel(std::string_view view) {
+        if (auto known = systemClasses_.find(view); known != systemClasses_.end()) return known->second;
+        const std::string name(view);
         WORD group = QXVM_NO_GROUP;
         TypeId id = QXVM_LookupClass(request_.table, name.c_str(), &group);
-        if (ClassRecord* found = model_.Find(id)) return found;
+        if (ClassRecord* found = model_.Find(id)) {
+            if (QXVM_GroupWord(found->id) == QXVM_SYSTEM_GROUP && found->name == view) systemClasses_.emplace(view, found);
+            return found;
+        }
         if (request_.loader && request_.loader(name)) return model_.Find(QXVM_LookupClass(request_.table, name.c_str(), &group));
         return nullptr;
     }
@@ -231,7 +354,7 @@ private:
         }
         ClassRecord* object = LookupTopLevel(block.ancestor);
         if (object == nullptr) return nullptr;
-        return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), block.ancestorClass.c_str());
+        return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), std::string(block.ancestorClass).c_str());
     }
 
     void MakeClasses() {
@@ -239,8 +362,9 @@ private:
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
             if (ancestor == nullptr) {
-                std::string ancestorText = d.header->ancestor + (d.header->ancestorClass.empty() ? "" : "`" + d.header->ancestorClass);
-                Fault(d.header->line, "The ancestor " + ancestorText + " of " + d.name + " is not known.");
+                std::string_view grave = d.header->ancestorClass.empty() ? "" : "`";
+                Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
+                                             " is not known."));
                 continue;
             }
             d.record = model_.FindInGroup(request_.group, d.name.c_str());
@@ -257,12 +381,12 @@ private:
         }
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
-            const std::string& within = d.header->within;
+            std::string_view within = d.header->within;
             d.record->outer = QXVM_NONE_ID;
             if (within.empty()) continue;
             Declaration* parent = Declared(within);
-            ClassRecord* outer = parent != nullptr ? parent->record : model_.FindInGroup(request_.group, within.c_str());
-            if (outer == nullptr) Fault(d.header->line, "The parent " + within + " of " + d.name + " is not declared.");
+            ClassRecord* outer = parent != nullptr ? parent->record : model_.FindInGroup(request_.group, std::string(within).c_str());
+            if (outer == nullptr) Fault(d.header->line, Joined("The parent ", within, " of ", d.name, " is not declared."));
             else d.record->outer = outer->id;
         }
     }
@@ -271,23 +395,31 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            std::unordered_set<std::string>().swap(variableNames_);  // not clear(): it would wipe every bucket a large class left
-            record.overrides.clear();
-            size_t lines = 0, bytes = 0;
+            snapshot_->TakeOverrides(record);
+            size_t lines = 0, holders = 0, bytes = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
+                holders += block->members.size();
                 for (const PropertyLine& property : block->properties) bytes += property.name.size() + property.value.size() + 2;
             }
             record.overrides.reserve(lines, bytes);  // at most one value a line ("{}" at most for none): no growth
             record.descriptors.clear();
-            if (model_.DerivesFrom(record, QXVM_CLASS_STRUCTURE)) std::erase_if(record.variables, [](const qxvm::Variable& v) {
-                return !(v.varFlags & qxvm::kVarInstance);
-            });
-            const MemberList& members = AncestorMembers(*model_.Ancestor(record));
-            for (const qxvm::Variable& variable : record.variables) variableNames_.insert(qxvm::FoldedName(variable.name));
+            // The record is a user class: it derives from a structure when its ancestor does.
+            ClassRecord& ancestor = *model_.Ancestor(record);
+            const bool outside = QXVM_GroupWord(ancestor.id) != request_.group;
+            MemberList* members = outside ? &OutsideMembers(ancestor) : nullptr;
+            if (outside ? members->Structure() : model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))
+                std::erase_if(record.variables, [](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
+            if (!outside) members = &groupMembers_.emplace(model_.MemberVariables(ancestor), false);
+            // The names the record had are kept aside: its variables move as they change.
+            variableNames_.Reset(record.variables.size() + lines + holders);
+            formerNames_.clear();
+            formerNames_.reserve(record.variables.size());
+            for (const qxvm::Variable& variable : record.variables) variableNames_.Insert(formerNames_.emplace_back(variable.name));
+            size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
-                for (const PropertyLine& property : block->properties) ApplyProperty(record, members, property);
+                for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (const std::string& member : block->members) AddHolder(record, member, block->line);
             }
@@ -296,25 +428,21 @@ private:
         }
     }
 
-    // The members of an ancestor. Those of a class outside the group do not change while it
-    // compiles and are read once for all the classes derived from it; a class of the group may
-    // be changed by an earlier declaration and is read each time.
-    const MemberList& AncestorMembers(ClassRecord& ancestor) {
-        if (QXVM_GroupWord(ancestor.id) != request_.group) {
-            auto found = outsideMembers_.find(ancestor.id);
-            if (found == outsideMembers_.end()) found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberVariables(ancestor))).first;
-            return found->second;
-        }
-        groupMembers_.emplace(model_.MemberVariables(ancestor));
-        return *groupMembers_;
+    // The members of an ancestor outside the group: they do not change while it compiles and are
+    // read once for all the classes derived from it. (A class of the group may be changed by an
+    // earlier declaration and is read each time.)
+    MemberList& OutsideMembers(ClassRecord& ancestor) {
+        auto found = outsideMembers_.find(ancestor.id);
+        if (found == outsideMembers_.end())
+            found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberVariables(ancestor), model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))).first;
+        return found->second;
     }
 
-    void ApplyProperty(ClassRecord& record, const MemberList& members, const PropertyLine& property) {
-        const qxvm::Variable* member = members.Find(property.name);
-        bool prefixed = property.name.find('.') != std::string::npos;
-        if (member == nullptr && !prefixed) {
+    // member: the ancestor's member of the property's name; null when it has none.
+    void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property) {
+        if (member == nullptr && property.name.find('.') == std::string_view::npos) {  // not a prefixed typed line
             if (property.typeName.empty()) {
-                Fault(property.line, property.name + " is not a property of " + record.name + ".");
+                Fault(property.line, Joined(property.name, " is not a property of ", record.name, "."));
                 return;
             }
             DeclareVariable(record, property);
@@ -322,22 +450,23 @@ private:
         }
         if (member != nullptr) {
             if (const char* expected = ValueMismatch(*member, property)) {
-                Fault(property.line, "The value of " + property.name + " must be " + expected + ".");
+                Fault(property.line, Joined("The value of ", property.name, " must be ", expected, "."));
                 return;
             }
         }
         record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
-        const std::string& name = member == nullptr ? property.name : member->name;
+        std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
         if (property.hasValue) record.overrides.Add(name, property.value);
         else record.overrides.Add(name, property.array ? "{}" : "");
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
         BOOL enumerated = FALSE;
-        std::string typeName = property.typeName.substr(0, property.typeName.find('{'));  // "decimal{2}"
+        std::string typeName(property.typeName.substr(0, property.typeName.find('{')));  // "decimal{2}"
         TypeId type = QXVM_FindTypeByName(request_.table, typeName.c_str(), &enumerated);
-        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && model_.FindInGroup(request_.group, property.typeName.c_str()) == nullptr) {
-            Fault(property.line, "The type " + property.typeName + " is not known.");
+        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND &&
+            model_.FindInGroup(request_.group, std::string(property.typeName).c_str()) == nullptr) {
+            Fault(property.line, Joined("The type ", property.typeName, " is not known."));
             return;
         }
         qxvm::Variable variable;
@@ -347,9 +476,9 @@ private:
         if (property.array) variable.flags |= qxvm::kFlagArray;
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
         variable.value = property.value;
-        if (!variableNames_.insert(qxvm::FoldedName(variable.name)).second)
+        if (!variableNames_.Insert(property.name))
             std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
-        record.variables.push_back(variable);
+        record.variables.push_back(std::move(variable));
     }
 
     void AddHolder(ClassRecord& record, const std::string& name, int line) {
@@ -358,13 +487,13 @@ private:
             Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
             return;
         }
-        if (!variableNames_.insert(qxvm::FoldedName(name)).second) return;  // held already
+        if (!variableNames_.Insert(name)) return;  // held already
         qxvm::Variable holder;
         holder.name = child->name;
         holder.typeName = child->name;
         holder.typeWord = QXVM_ClassWord(child->id);
         holder.varFlags = qxvm::kVarInstance;
-        record.variables.push_back(holder);
+        record.variables.push_back(std::move(holder));
     }
 
     void ApplyEvent(ClassRecord& record, const EventDeclaration& event) {
@@ -421,9 +550,11 @@ private:
         for (Declaration& d : declarations_) {
             if (d.record == nullptr || d.create == nullptr) continue;
             const Script& script = *d.create;
-            std::vector<qxvm::Variable> members = model_.MemberVariables(*d.record);
+            std::vector<qxvm::Variable> members;
+            if (!script.assignments.empty()) members = model_.MemberVariables(*d.record);
             for (const PropertyLine& assignment : script.assignments) {
                 if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, assignment.name); })) continue;
+                snapshot_->KeepOverrides(*d.record);
                 d.record->overrides.RemoveIf([&](std::string_view name) { return Same(name, assignment.name); });
                 d.record->overrides.Add(assignment.name, assignment.value);
             }
@@ -507,7 +638,7 @@ private:
                 return;
             }
             for (const auto& [keyword, hand] : handlers)
-                if (section.keyword == keyword) hand(request_.table, main->id, section.text.c_str());
+                if (section.keyword == keyword) hand(request_.table, main->id, std::string(section.text).c_str());
         }
     }
 
@@ -533,39 +664,51 @@ private:
         for (size_t i = 0; i < main && i < units.size(); ++i) forward += units[i].text;
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
-        std::map<ClassRecord*, qxvm::HandedSource> handed;
-        ClassRecord* lastBlock = nullptr;
+        // Each declaration stands for one record (their names differ ignoring case, and a
+        // record is found by its exact name): the texts are gathered on the declarations.
+        Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
-            ClassRecord* record = nullptr;
+            Declaration* owner = nullptr;
             std::optional<std::string> qxvm::HandedSource::*slot = &qxvm::HandedSource::declaration;
             if (unit.kind == ObjectSource::Kind::Block) {
-                record = Declared(source_.blocks[unit.index].name)->record;
-                lastBlock = record;
+                owner = lastBlock = blockDeclarations_[unit.index];
             } else if (unit.kind == ObjectSource::Kind::Global) {
-                record = lastBlock;
+                owner = lastBlock;
             } else if (unit.kind == ObjectSource::Kind::Script) {
                 const Script& script = source_.scripts[unit.index];
-                record = ScriptTarget(script.className)->record;
+                owner = ScriptTarget(script.className);
                 slot = Same(script.event, "create") ? &qxvm::HandedSource::create : &qxvm::HandedSource::destroy;
             }
-            if (record == nullptr) continue;
-            auto& text = handed[record].*slot;
+            if (owner == nullptr || owner->record == nullptr) continue;
+            owner->handed = true;
+            auto& text = owner->texts.*slot;
             if (text) text->append(unit.text);
-            else text = unit.text;
-            group_->sourceOrder.Add(QXVM_ClassWord(record->id));
+            else text.emplace(unit.text);
+            group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
-        for (auto& [record, source] : handed) record->source = source;
+        for (Declaration& d : declarations_)
+            if (d.handed) d.record->source = std::move(d.texts);
     }
 
     const CompileRequest& request_;
     const ObjectSource& source_;
     ClassModel& model_;
     Group* group_ = nullptr;
+    GroupSnapshot* snapshot_ = nullptr;  // while Run runs
     std::deque<Declaration> declarations_;  // stable addresses while it grows
     FoldedNameMap<Declaration*> declaredByName_;  // views of the declarations' names
-    std::unordered_set<std::string> variableNames_;  // folded: the own variables of the class being declared
+    struct {
+        std::string_view name;
+        size_t declarations = 0;
+        Declaration* found = nullptr;
+    } lastLookup_;
+    std::vector<Declaration*> blockDeclarations_;     // by block, in source order
+    std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
+    FoldedNameSet variableNames_;  // the own variables of the class being declared
+    std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group
+    std::unordered_map<std::string_view, ClassRecord*> systemClasses_;  // by exact name
     std::optional<MemberList> groupMembers_;  // of the ancestor in the group being declared from
     std::vector<SourceFault> faults_;
 };

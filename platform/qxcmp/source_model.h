@@ -4,13 +4,35 @@
 // function bodies; declaration sections. Statements inside scripts and bodies stay text. Every
 // part keeps its line and the exact text it was read from, so the parts can be handed over
 // again and stored byte for byte.
+//
+// Texts and most names are views: of the source's own copy of the text it was read from, or of
+// the few texts put together while reading it (a line continued with '&', a dotted or precise
+// type name, an unescaped value). The source keeps both, so its views hold while it lives,
+// however it is moved; it is not copied.
 #pragma once
 
+#include <forward_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace qxcmp {
+
+// The texts the views of a read source point into. A kept text never moves.
+class SourceStore {
+public:
+    SourceStore() = default;
+    SourceStore(SourceStore&&) = default;
+    SourceStore& operator=(SourceStore&&) = default;
+    SourceStore(const SourceStore&) = delete;
+    SourceStore& operator=(const SourceStore&) = delete;
+
+    std::string_view Keep(std::string text) { return kept_.emplace_front(std::move(text)); }
+
+private:
+    std::forward_list<std::string> kept_;
+};
 
 struct SourceFault {
     int line = 0;
@@ -23,11 +45,11 @@ struct SourceFault {
 // an enumerated value "name!", an array "{a,b}".
 struct PropertyLine {
     int line = 0;
-    std::string typeName;  // empty for typed lines and the assignment form
-    std::string name;
+    std::string_view typeName;  // empty for typed lines and the assignment form
+    std::string_view name;
     bool array = false;
     bool hasValue = false;
-    std::string value;
+    std::string_view value;
     char kind = 0;  // of the value: 's' string, 'n' number, 'b' boolean, 'e' enumerated, 'd' date,
                     // 't' time, 'T' datetime, 'a' array; 0 no value
 };
@@ -52,16 +74,16 @@ struct EventDeclaration {
 struct TypeBlock {
     int line = 0;
     bool global = false;
-    std::string name;
-    std::string ancestor;       // a class name, or the object whose nested class is inherited
-    std::string ancestorClass;  // after the grave accent: that nested class; empty otherwise
-    std::string within;         // the parent; empty at the top level
+    std::string_view name;
+    std::string_view ancestor;       // a class name, or the object whose nested class is inherited
+    std::string_view ancestorClass;  // after the grave accent: that nested class; empty otherwise
+    std::string_view within;         // the parent; empty at the top level
     bool autoinstantiate = false;
     std::vector<std::pair<std::string, std::string>> descriptors;
     std::vector<PropertyLine> properties;
     std::vector<EventDeclaration> events;
     std::vector<std::string> members;  // "NAME NAME" lines
-    std::string text;
+    std::string_view text;
 };
 
 // "on NAME.create" / "on NAME.destroy" … "end on".
@@ -74,7 +96,7 @@ struct Script {
     bool appendsControls = false;           // the "this.Control[iCurrent+n]=this.X" form
     std::vector<std::string> items;         // "this.Item[UpperBound(this.Item)+1]=this.X"
     std::vector<PropertyLine> assignments;  // "this.X = VALUE" statements
-    std::string text;
+    std::string_view text;
 };
 
 // "event [type T] [CLASS::]NAME[(…)];BODY … end event" and "[access] [global] function T NAME
@@ -87,15 +109,15 @@ struct RoutineBody {
     std::string returnType;
     std::vector<ArgumentDeclaration> arguments;
     std::string body;
-    std::string text;
+    std::string_view text;
 };
 
 // "global variables", "shared variables", "type variables" … "end variables"; "type prototypes"
 // … "end prototypes".
 struct Section {
     int line = 0;
-    std::string keyword;  // global, shared, type (variables) or prototypes
-    std::string text;
+    std::string_view keyword;  // global, shared, type (variables) or prototypes
+    std::string_view text;
 };
 
 struct ObjectSource {
@@ -103,7 +125,7 @@ struct ObjectSource {
     struct Unit {
         Kind kind;
         size_t index;  // into the vector of its kind
-        std::string text;
+        std::string_view text;
     };
     std::vector<TypeBlock> blocks;
     std::vector<std::string> globals;  // "global NAME NAME"
@@ -111,6 +133,7 @@ struct ObjectSource {
     std::vector<RoutineBody> routines;
     std::vector<Section> sections;
     std::vector<Unit> units;  // every part in text order; their texts put together give the text
+    SourceStore store;
 };
 
 }  // namespace qxcmp

@@ -59,12 +59,6 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return IsSpace(uint8_t(c)); });
 }
 
-std::string Lower(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerChar);
-    return lowered;
-}
-
 bool Same(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -81,7 +75,6 @@ struct Token {
     std::string_view text;  // a string's text still escaped, without its quotes
 };
 
-bool StartsWord(uint8_t c) { return (kCharClasses[c] & kWordStart) != 0; }
 bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
 struct Lexed {
@@ -89,44 +82,48 @@ struct Lexed {
     std::string fault;  // empty when the line was read
 };
 
-// Reads the line into out, whose buffers are used again from one line to the next.
+// Reads the line into out, whose buffers are used again from one line to the next. Words come
+// first: most of a text is words, and no other token starts with a byte a word starts with.
 void Lex(std::string_view line, Lexed& out) {
     out.tokens.clear();
     out.fault.clear();
-    size_t at = 0;
-    while (at < line.size()) {
-        auto c = uint8_t(line[at]);
-        if (IsSpace(c)) {
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    auto from = [](const char* first, const char* last) { return std::string_view(first, size_t(last - first)); };
+    while (at < end) {
+        const auto c = uint8_t(*at);
+        const uint8_t classes = kCharClasses[c];
+        if (classes & kWordStart) {
+            const char* walk = at + 1;
+            while (walk < end && InWord(uint8_t(*walk))) ++walk;
+            out.tokens.push_back({'w', from(at, walk)});
+            at = walk;
+        } else if (classes & kSpace) {
             ++at;
-        } else if (c == '/' && at + 1 < line.size() && line[at + 1] == '/') {
+        } else if (c == '/' && at + 1 < end && at[1] == '/') {
             break;
         } else if (c == '"' || c == '\'') {
-            size_t walk = at + 1;
-            for (; walk < line.size() && line[walk] != char(c); ++walk)
-                if (line[walk] == '~' && walk + 1 < line.size()) ++walk;  // the escaped character stays
-            if (walk >= line.size()) {
+            const char* walk = at + 1;
+            for (; walk < end && *walk != char(c); ++walk)
+                if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
+            if (walk >= end) {
                 out.fault = "The string is not closed.";
                 return;
             }
-            out.tokens.push_back({'s', line.substr(at + 1, walk - at - 1)});
+            out.tokens.push_back({'s', from(at + 1, walk)});
             at = walk + 1;
-        } else if (IsDigit(c) || (c == '.' && at + 1 < line.size() && IsDigit(uint8_t(line[at + 1])))) {
-            size_t walk = at;
-            while (walk < line.size()) {
-                auto d = uint8_t(line[walk]);
-                bool exponentSign = (d == '+' || d == '-') && (line[walk - 1] == 'e' || line[walk - 1] == 'E');
+        } else if ((classes & kDigit) || (c == '.' && at + 1 < end && IsDigit(uint8_t(at[1])))) {
+            const char* walk = at;
+            while (walk < end) {
+                auto d = uint8_t(*walk);
+                bool exponentSign = (d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E');
                 if (!(IsAlnum(d) || d == '.' || exponentSign)) break;
                 ++walk;
             }
-            out.tokens.push_back({'n', line.substr(at, walk - at)});
-            at = walk;
-        } else if (StartsWord(c)) {
-            size_t walk = at;
-            while (walk < line.size() && InWord(uint8_t(line[walk]))) ++walk;
-            out.tokens.push_back({'w', line.substr(at, walk - at)});
+            out.tokens.push_back({'n', from(at, walk)});
             at = walk;
         } else {
-            out.tokens.push_back({'p', line.substr(at, 1)});
+            out.tokens.push_back({'p', from(at, at + 1)});
             ++at;
         }
     }
@@ -139,17 +136,19 @@ Lexed Lex(std::string_view line) {
 }
 
 // A cursor over one line's tokens with the parser's small questions; the tokens stay the
-// caller's.
+// caller's, and the texts they view live in the store, where texts put together from them are
+// kept too.
 class Tokens {
 public:
-    explicit Tokens(std::span<const Token> tokens) : tokens_(tokens) {}
+    Tokens(std::span<const Token> tokens, SourceStore& store) : tokens_(tokens), store_(store) {}
     bool AtEnd() const { return at_ >= tokens_.size(); }
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
     bool IsWord(std::string_view word, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
-        return t != nullptr && t->kind == 'w' && t->text.size() == word.size() && Same(t->text, word);
+        return t != nullptr && t->kind == 'w' && t->text.size() == word.size() &&
+               LowerChar(t->text[0]) == LowerChar(word[0]) && Same(t->text, word);
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
@@ -157,19 +156,32 @@ public:
     }
     bool TakeWord(std::string_view word) { return IsWord(word) ? (++at_, true) : false; }
     bool TakePunct(char p) { return IsPunct(p) ? (++at_, true) : false; }
-    bool TakeName(std::string& name) {
+    bool TakeName(std::string_view& name) {
         const Token* t = Peek();
         if (t == nullptr || t->kind != 'w') return false;
         name = t->text;
         ++at_;
         return true;
     }
+    bool TakeName(std::string& name) {
+        std::string_view taken;
+        if (!TakeName(taken)) return false;
+        name = taken;
+        return true;
+    }
     const Token* Take() { return AtEnd() ? nullptr : &tokens_[at_++]; }
     size_t Position() const { return at_; }
     void Reset(size_t position) { at_ = position; }
+    std::string_view Keep(std::string text) { return store_.Keep(std::move(text)); }
+    // Two views of one stored text side by side as one view; else the two put together, kept.
+    std::string_view Join(std::string_view first, std::string_view second) {
+        if (first.data() + first.size() == second.data()) return {first.data(), first.size() + second.size()};
+        return Keep(std::string(first).append(second));
+    }
 
 private:
     std::span<const Token> tokens_;
+    SourceStore& store_;
     size_t at_ = 0;
 };
 
@@ -177,48 +189,55 @@ private:
 
 bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault);
 
-bool ParseQuotedCall(Tokens& tokens, const char* function, std::string& text) {
+// A string token's text unescaped: the token's own view when it holds no escape.
+std::string_view Unescaped(Tokens& tokens, std::string_view raw) {
+    return raw.find('~') == std::string_view::npos ? raw : tokens.Keep(UnescapeTilde(raw));
+}
+
+bool ParseQuotedCall(Tokens& tokens, const char* function, std::string_view& text) {
     if (!tokens.TakeWord(function) || !tokens.TakePunct('(')) return false;
     const Token* value = tokens.Take();
     if (value == nullptr || value->kind != 's' || !tokens.TakePunct(')')) return false;
-    text = UnescapeTilde(value->text);
+    text = Unescaped(tokens, value->text);
     return true;
 }
 
-bool ParseScalar(Tokens& tokens, std::string& text, char& kind) {
+bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     const Token* t = tokens.Peek();
     if (t == nullptr) return false;
     if (t->kind == 's') {
-        text = UnescapeTilde(tokens.Take()->text);
+        text = Unescaped(tokens, tokens.Take()->text);
         kind = 's';
         return true;
     }
     if (t->kind == 'n' || (tokens.IsPunct('-') && tokens.Peek(1) != nullptr && tokens.Peek(1)->kind == 'n')) {
-        text = tokens.TakePunct('-') ? "-" : "";
-        text += tokens.Take()->text;
+        const Token* minus = tokens.IsPunct('-') ? tokens.Take() : nullptr;
+        text = tokens.Take()->text;
+        if (minus != nullptr) text = tokens.Join(minus->text, text);
         kind = 'n';
         return true;
     }
     if (t->kind != 'w') return false;
     if (tokens.IsWord("true") || tokens.IsWord("false")) {
-        text = Lower(tokens.Take()->text);
+        text = tokens.IsWord("true") ? "true" : "false";
+        tokens.Take();
         kind = 'b';
         return true;
     }
     if (tokens.IsPunct('!', 1)) {
-        text.assign(tokens.Take()->text).push_back('!');
-        tokens.Take();
+        std::string_view name = tokens.Take()->text;
+        text = tokens.Join(name, tokens.Take()->text);
         kind = 'e';
         return true;
     }
     size_t start = tokens.Position();
     if (tokens.IsWord("DateTime") && tokens.IsPunct('(', 1)) {
-        std::string date, time;
+        std::string_view date, time;
         tokens.Take();
         tokens.Take();
         if (ParseQuotedCall(tokens, "Date", date) && tokens.TakePunct(',') && ParseQuotedCall(tokens, "Time", time) &&
             tokens.TakePunct(')')) {
-            text = date + " " + time;
+            text = tokens.Keep(std::string(date).append(" ").append(time));
             kind = 'T';
             return true;
         }
@@ -237,21 +256,24 @@ bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault) {
     out.hasValue = true;
     if (tokens.TakePunct('{')) {
         out.kind = 'a';
-        out.value = "{";
+        std::string value = "{";
         for (bool first = true; !tokens.TakePunct('}'); first = false) {
             if (!first && !tokens.TakePunct(',')) {
                 fault = "A ',' or '}' is expected in the array value.";
                 return false;
             }
-            std::string element;
+            std::string_view element;
             char kind = 0;
             if (!ParseScalar(tokens, element, kind)) {
                 fault = "The array value has an element that is not a value.";
                 return false;
             }
-            out.value += (first ? "" : ",") + (kind == 's' ? "\"" + element + "\"" : element);
+            if (!first) value.push_back(',');
+            if (kind == 's') value.append("\"").append(element).append("\"");
+            else value.append(element);
         }
-        out.value += "}";
+        value.push_back('}');
+        out.value = tokens.Keep(std::move(value));
     } else if (!ParseScalar(tokens, out.value, out.kind)) {
         fault = "A value is expected after '='.";
         return false;
@@ -264,19 +286,28 @@ bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault) {
 }
 
 // A type name with an optional "{n}" or "{n,m}" precision ("decimal{2}").
-bool ParseTypeName(Tokens& tokens, std::string& name) {
+bool ParseTypeName(Tokens& tokens, std::string_view& name) {
     if (!tokens.TakeName(name)) return false;
     if (tokens.IsPunct('{') && tokens.Peek(1) != nullptr && tokens.Peek(1)->kind == 'n') {
+        std::string precise(name);
         tokens.Take();
-        name.append("{").append(tokens.Take()->text);
+        precise.append("{").append(tokens.Take()->text);
         while (tokens.TakePunct(',')) {
             const Token* more = tokens.Take();
             if (more == nullptr || more->kind != 'n') return false;
-            name.append(",").append(more->text);
+            precise.append(",").append(more->text);
         }
         if (!tokens.TakePunct('}')) return false;
-        name += "}";
+        precise.push_back('}');
+        name = tokens.Keep(std::move(precise));
     }
+    return true;
+}
+
+bool ParseTypeName(Tokens& tokens, std::string& name) {
+    std::string_view read;
+    if (!ParseTypeName(tokens, read)) return false;
+    name = read;
     return true;
 }
 
@@ -381,29 +412,29 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         AddProperty(block, std::move(property));
         return true;
     }
-    std::string first;
+    std::string_view first;
     if (!ParseTypeName(tokens, first)) {
         fault = "A declaration, a property line or 'end type' is expected.";
         return false;
     }
     while (tokens.IsPunct('.')) {  // a typed line's prefix ("Category.DispAttr.")
-        tokens.Take();
-        std::string part;
+        std::string_view dot = tokens.Take()->text;
+        std::string_view part;
         if (!tokens.TakeName(part)) {
             fault = "A name is expected after '.'.";
             return false;
         }
-        first.append(".").append(part);
+        first = tokens.Join(tokens.Join(first, dot), part);
     }
     if (tokens.TakePunct('=')) {
-        property.name = std::move(first);
+        property.name = first;
         if (!ParseValue(tokens, property, fault)) return false;
         AddProperty(block, std::move(property));
         return true;
     }
-    property.typeName = std::move(first);
+    property.typeName = first;
     if (!tokens.TakeName(property.name)) {
-        fault = "A name is expected after the type " + property.typeName + ".";
+        fault = std::string("A name is expected after the type ").append(property.typeName).append(".");
         return false;
     }
     if (tokens.TakePunct('[')) {
@@ -414,12 +445,12 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         property.array = true;
     }
     if (tokens.AtEnd()) {
-        if (!property.array && Same(property.typeName, property.name)) block.members.push_back(std::move(property.name));
+        if (!property.array && Same(property.typeName, property.name)) block.members.emplace_back(property.name);
         else AddProperty(block, std::move(property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
-        fault = "An '=' is expected after " + property.name + ".";
+        fault = std::string("An '=' is expected after ").append(property.name).append(".");
         return false;
     }
     if (!ParseValue(tokens, property, fault)) return false;
@@ -500,9 +531,19 @@ struct OpenBlock {
     int line;
 };
 
+// For each first letter, a bit for each length of the block keywords that begin with it: most
+// statements begin with a word that cannot be one.
+constexpr auto kBlockKeywordLengths = [] {
+    std::array<uint32_t, 256> lengths{};
+    for (const BlockKeyword& keyword : kBlockKeywords) lengths[uint8_t(keyword.first[0])] |= 1u << keyword.first.size();
+    lengths[uint8_t('i')] |= 1u << 2;  // "if"
+    return lengths;
+}();
+
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
     std::string_view first = tokens[0].text;
+    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(LowerChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
     std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
     if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
@@ -527,9 +568,10 @@ std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int lin
 }
 
 // The statements of a script or body as logical lines: a line ending in '&' goes on on the next.
+// The tokens view the lines, or a joined line kept in the store while one is given.
 template <class Visit>
 std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size_t from, size_t to,
-                                            std::string_view firstText, Visit visit) {
+                                            std::string_view firstText, SourceStore* store, Visit visit) {
     std::string joined;  // only for a line continued with '&'
     Lexed lexed;
     int startLine = 0;
@@ -543,7 +585,10 @@ std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size
             continue;
         }
         std::string_view whole = text;
-        if (!joined.empty()) whole = joined += text;
+        if (!joined.empty()) {
+            joined += text;
+            whole = store == nullptr ? std::string_view(joined) : store->Keep(joined);
+        }
         Lex(whole, lexed);
         if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
         if (auto fault = visit(std::span<const Token>(lexed.tokens), startLine)) return fault;
@@ -556,10 +601,10 @@ std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size
 // also given to read(tokens, line), so that a script's statements are read in the same pass.
 template <class Read>
 std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to,
-                                        std::string_view firstText, Read read) {
+                                        std::string_view firstText, SourceStore* store, Read read) {
     std::vector<OpenBlock> open;
     // A line may hold several statements separated by ';'.
-    auto fault = ForEachStatement(lines, from, to, firstText, [&](std::span<const Token> tokens, int line) -> std::optional<SourceFault> {
+    auto fault = ForEachStatement(lines, from, to, firstText, store, [&](std::span<const Token> tokens, int line) -> std::optional<SourceFault> {
         size_t start = 0;
         for (size_t i = 0; i <= tokens.size(); ++i) {
             if (i < tokens.size() && !(tokens[i].kind == 'p' && tokens[i].text == ";")) continue;
@@ -576,14 +621,16 @@ std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t f
 }
 
 std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to, std::string_view firstText) {
-    return CheckBalance(lines, from, to, firstText, [](std::span<const Token>, int) {});
+    return CheckBalance(lines, from, to, firstText, nullptr, [](std::span<const Token>, int) {});
 }
 
 // ---- Units ---------------------------------------------------------------------------------
 
 class Parser {
 public:
-    Parser(std::string_view text, int firstLine) : text_(text), lines_(SplitLines(text, firstLine)) {}
+    // Reads the source's own copy of the text.
+    Parser(std::string_view text, int firstLine)
+        : text_(source_.store.Keep(std::string(text))), lines_(SplitLines(text_, firstLine)) {}
 
     std::optional<ObjectSource> Run(SourceFault& fault) {
         size_t unitStart = 0;
@@ -599,12 +646,14 @@ public:
                 return std::nullopt;
             }
             size_t end = next < lines_.size() ? lines_[next].begin : text_.size();
-            source_.units.back().text = std::string(text_.substr(lines_[unitStart].begin, end - lines_[unitStart].begin));
+            source_.units.back().text = text_.substr(lines_[unitStart].begin, end - lines_[unitStart].begin);
             unitStart = next;
             i = next;
         }
-        if (!source_.units.empty() && unitStart < lines_.size())
-            source_.units.back().text += std::string(text_.substr(lines_[unitStart].begin));
+        if (!source_.units.empty() && unitStart < lines_.size()) {  // the blank lines after the last unit
+            std::string_view& last = source_.units.back().text;
+            last = std::string_view(last.data(), size_t(text_.data() + text_.size() - last.data()));
+        }
         return std::move(source_);
     }
 
@@ -632,8 +681,8 @@ private:
         return std::string::npos;
     }
 
-    std::string TextOf(size_t from, size_t last) const {
-        return std::string(text_.substr(lines_[from].begin, lines_[last].end - lines_[from].begin));
+    std::string_view TextOf(size_t from, size_t last) const {
+        return text_.substr(lines_[from].begin, lines_[last].end - lines_[from].begin);
     }
 
     bool ParseUnit(size_t i, size_t& next) {
@@ -641,7 +690,7 @@ private:
         Lex(line.text, unitLex_);
         const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
-        Tokens tokens(lexed.tokens);
+        Tokens tokens(lexed.tokens, source_.store);
         if (tokens.IsWord("global") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
         if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
         if (tokens.IsWord("type") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
@@ -686,21 +735,20 @@ private:
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
             std::string_view whole = lines_[at].text;
-            std::string joined;  // only for a line continued with '&'
             size_t last = at;
             if (!whole.empty() && whole.back() == '&' && last + 1 < lines_.size()) {
-                joined = whole;
+                std::string joined(whole);  // kept: the line's values may view it
                 while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
                     joined.pop_back();
                     joined += lines_[++last].text;
                 }
-                whole = joined;
+                whole = source_.store.Keep(std::move(joined));
             }
             Lex(whole, lineLex_);
             const Lexed& lexed = lineLex_;
             if (!lexed.fault.empty()) return Fail(lines_[at].number, lexed.fault);
             const size_t count = lexed.tokens.size();
-            Tokens tokens(lexed.tokens);
+            Tokens tokens(lexed.tokens, source_.store);
             int number = lines_[at].number;
             at = last;
             if (tokens.AtEnd()) continue;
@@ -733,8 +781,10 @@ private:
             return Fail(script.line, "'on NAME.create' or 'on NAME.destroy' is expected.");
         size_t end = FindEnd(i + 1, "end", "on");
         if (end == std::string::npos) return Fail(script.line, "'end on' is missing.");
-        auto read = [&](std::span<const Token> tokens, int line) { ReadStatement(Tokens(tokens), line, script); };
-        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "", read)) {
+        auto read = [&](std::span<const Token> tokens, int line) {
+            ReadStatement(Tokens(tokens, source_.store), line, script);
+        };
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "", &source_.store, read)) {
             fault_ = *fault;
             return false;
         }
@@ -747,19 +797,19 @@ private:
 
     // The statements of a create script that say what the class holds.
     static void ReadStatement(Tokens tokens, int line, Script& script) {
-        std::string name, created;
+        std::string_view name, created;
         if (!tokens.TakeWord("this") || !tokens.TakePunct('.')) return;
         if (tokens.TakeWord("Control") && tokens.TakePunct('[')) {
             if (tokens.TakePunct(']')) {
                 if (!tokens.TakePunct('=') || !tokens.TakePunct('{')) return;
                 do {
                     if (tokens.TakeWord("this") && tokens.TakePunct('.') && tokens.TakeName(name))
-                        script.controlOrder.push_back(name);
+                        script.controlOrder.emplace_back(name);
                 } while (tokens.TakePunct(','));
             } else {
                 while (!tokens.AtEnd() && !tokens.TakePunct(']')) tokens.Take();
                 if (tokens.TakePunct('=') && tokens.TakeWord("this") && tokens.TakePunct('.') && tokens.TakeName(name)) {
-                    script.controlOrder.push_back(name);
+                    script.controlOrder.emplace_back(name);
                     script.appendsControls = true;
                 }
             }
@@ -767,12 +817,12 @@ private:
         }
         if (tokens.TakeWord("Item") && tokens.TakePunct('[')) {
             while (!tokens.AtEnd() && !tokens.TakePunct('=')) tokens.Take();
-            if (tokens.TakeWord("this") && tokens.TakePunct('.') && tokens.TakeName(name)) script.items.push_back(name);
+            if (tokens.TakeWord("this") && tokens.TakePunct('.') && tokens.TakeName(name)) script.items.emplace_back(name);
             return;
         }
         if (!tokens.TakeName(name) || !tokens.TakePunct('=')) return;
         if (tokens.TakeWord("create")) {
-            if (tokens.TakeName(created) && tokens.AtEnd()) script.creates.push_back(created);
+            if (tokens.TakeName(created) && tokens.AtEnd()) script.creates.emplace_back(created);
             return;
         }
         PropertyLine assignment;
@@ -789,7 +839,7 @@ private:
         RoutineBody routine;
         routine.line = lines_[i].number;
         Lexed lexed = Lex(header.substr(0, semicolon));
-        Tokens tokens(lexed.tokens);
+        Tokens tokens(lexed.tokens, source_.store);
         routine.isEvent = tokens.IsWord("event");
         size_t end = routine.isEvent ? FindEnd(i, "end", "event") : FindEnd(i, "end", "function");
         if (!routine.isEvent && end == std::string::npos) end = FindEnd(i, "end", "subroutine");
@@ -798,7 +848,7 @@ private:
             return Fail(routine.line, routine.isEvent ? "'end event' is missing." : "'end function' is missing.");
         if (!ReadRoutineHeader(tokens, routine)) return false;
         std::string_view first = header.substr(semicolon + 1);
-        if (auto fault = CheckBalance(lines_, i, end, first)) {
+        if (auto fault = CheckBalance(lines_, i, end, first, nullptr, [](std::span<const Token>, int) {})) {
             fault_ = *fault;
             return false;
         }
@@ -843,13 +893,13 @@ private:
         return true;
     }
 
+    ObjectSource source_;  // first: the text read is its copy
     std::string_view text_;
     std::vector<Line> lines_;
     // The tokens of the line a unit starts on, and of the line read within a unit; kept from
     // line to line so that reading allocates only for the longest line.
     Lexed unitLex_;
     Lexed lineLex_;
-    ObjectSource source_;
     SourceFault fault_;
 };
 

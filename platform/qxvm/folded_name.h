@@ -39,11 +39,14 @@ inline size_t FoldedNameHash(std::string_view name) {
     return size_t(hash ^ (hash >> 29));
 }
 
-// Hash and equality of std::unordered_map keyed by names as lstrcmpiA matches them.
+// Hash and equality of std::unordered_map keyed by names as lstrcmpiA matches them; a map of
+// std::string keys is searched by a view, without a copy.
 struct FoldedNameHasher {
+    using is_transparent = void;
     size_t operator()(std::string_view name) const { return FoldedNameHash(name); }
 };
 struct FoldedNameEquality {
+    using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return SameFoldedName(a, b); }
 };
 

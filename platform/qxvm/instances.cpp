@@ -241,7 +241,7 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
         Variable& attribute = made->attributes[index];
         if (userClass) attribute.varFlags |= kVarInherited;
         made->values.push_back(MakeValue(model, attribute, attribute.value));
-        made->firstByName.emplace(FoldedName(attribute.name), int(index));
+        made->firstByName.emplace(attribute.name, int(index));
     }
     kept = std::move(made);
     return kept;
@@ -249,10 +249,8 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
 }  // namespace
 
 namespace {
-int FirstAttributeNamed(const AttributeTemplate& attributes, const char* name) {
-    static thread_local std::string folded;
-    FoldNameInto(name, folded);
-    auto found = attributes.firstByName.find(folded);
+int FirstAttributeNamed(const AttributeTemplate& attributes, std::string_view name) {
+    auto found = attributes.firstByName.find(name);
     return found != attributes.firstByName.end() ? found->second : -1;
 }
 
@@ -273,6 +271,58 @@ int FindConstantAttribute(const RuntimeInstance& instance, const char* constantN
     auto [kept, added] = instance.attributes->firstByConstantName.try_emplace(constantName, -1);
     if (added) kept->second = FirstAttributeNamed(*instance.attributes, constantName);
     return FindMember(instance, constantName, kept->second);
+}
+
+namespace {
+// The index FindAttribute gives the name in an instance of the template and the variables:
+// the first attribute of the name, else the first variable of it, after the attributes.
+int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshValue>& variables, std::string_view name) {
+    const int attribute = FirstAttributeNamed(attributes, name);
+    if (attribute >= 0) return attribute;
+    for (const FreshValue& variable : variables)
+        if (SameFoldedName(variable.name, name)) return int(variable.index);
+    return -1;
+}
+}  // namespace
+
+bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
+    values = {};
+    if (table == nullptr) return false;
+    ClassModel& model = ModelOf(table);
+    ClassRecord* record = model.Find(id);
+    ClassRecord* system = record != nullptr ? model.SystemAncestor(*record) : nullptr;
+    if (system == nullptr || system->abstract) return false;
+    const std::vector<ClassRecord*> chain = model.UserChain(*record);
+    std::shared_ptr<const AttributeTemplate> shared = TemplateFor(model, system, !chain.empty());
+    if (shared == nullptr || ControlOrder(chain) != nullptr) return false;
+    values.shared = shared.get();
+    values.system = system->id;
+    values.sharedCount = shared->attributes.size();
+    values.declaresVariables = !record->variables.empty();
+    size_t own = 0;
+    for (ClassRecord* owner : chain) own += owner->variables.size() + owner->overrides.size();
+    values.own.reserve(own);
+    // The instance variables with their initial values, then each property value of the chain
+    // in order, a later one for the same member replacing the earlier.
+    for (ClassRecord* owner : chain)
+        for (const Variable& variable : owner->variables)
+            values.own.push_back({UINT(values.sharedCount + values.own.size()), variable.name.c_str(), variable.typeWord,
+                                  variable.flags, variable.value.c_str()});
+    const std::vector<FreshValue> variables = values.own;
+    for (ClassRecord* owner : chain)
+        for (const auto& [name, text] : owner->overrides) {
+            const int index = FreshIndexOf(*shared, variables, name);
+            if (index < 0) continue;
+            auto place = std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);
+            if (place != values.own.end() && place->index == UINT(index)) {
+                place->text = text.data();
+                continue;
+            }
+            const Variable& attribute = shared->attributes[index];
+            values.own.insert(place, {UINT(index), attribute.name.c_str(), attribute.typeWord, attribute.flags, text.data()});
+        }
+    std::erase_if(values.own, [](const FreshValue& value) { return BYTE(value.name[0]) == 0x01; });
+    return true;
 }
 }  // namespace qxvm
 
@@ -302,13 +352,30 @@ AttributeValue& RuntimeInstance::OwnSlot(size_t index, AttributeValue* replaceme
     return ownAttributeValues.emplace(own, UINT(index), attributes->values[index])->second;
 }
 
-RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
+namespace {
+// The class an instance of the id would be made of, with its system class; null, with the
+// table's error word set, when none would be made.
+ClassRecord* InstantiableClass(ClassTableRecord* table, TypeId id, ClassRecord*& system) {
     if (table == nullptr) return nullptr;
     ClassModel& model = qxvm::ModelOf(table);
     ClassRecord* record = model.Find(id);
     if (record == nullptr) return table->ErrorWord = QXVM_ERROR_NO_CLASS, nullptr;
-    ClassRecord* system = model.SystemAncestor(*record);
+    system = model.SystemAncestor(*record);
     if (system == nullptr || system->abstract) return table->ErrorWord = QXVM_ERROR_ABSTRACT_CLASS, nullptr;
+    return record;
+}
+}  // namespace
+
+BOOL QXVM_CanCreateInstance(ClassTableRecord* table, TypeId id) {
+    ClassRecord* system = nullptr;
+    return InstantiableClass(table, id, system) != nullptr;
+}
+
+RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
+    ClassRecord* system = nullptr;
+    ClassRecord* record = InstantiableClass(table, id, system);
+    if (record == nullptr) return nullptr;
+    ClassModel& model = qxvm::ModelOf(table);
     auto chain = model.UserChain(*record);
     auto* instance = new RuntimeInstance{};
     ++qxvm::g_liveInstances;

@@ -19,6 +19,9 @@ extern "C" {
 // 0 for an unknown class (error word QXVM_ERROR_NO_CLASS) or a base without instances
 // (QXVM_ERROR_ABSTRACT_CLASS).
 RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id);
+// Whether QXVM_CreateInstance would make an instance of the class, without making one; when it
+// would not, the error word is set as it would set it.
+BOOL QXVM_CanCreateInstance(ClassTableRecord* table, TypeId id);
 // A fresh instance of the system class of the type code (its default values); 0 as above.
 RuntimeInstance* QXVM_ClassOp2501(ClassTableRecord* table, WORD typeCode);
 void QXVM_DestroyInstance(ClassTableRecord* table, RuntimeInstance* instance);  // with its child instances
@@ -53,6 +56,37 @@ InstanceVariableRecord* QXVM_ClassOp2396(ClassTableRecord* table, RuntimeInstanc
 RuntimeInstance* QXVM_ClassOp2006(ClassTableRecord* table, RuntimeInstance* instance, WORD variable);
 }
 
+#include <vector>
+
 namespace qxvm {
 size_t LiveInstanceCount();  // instances made and not yet destroyed (for leak checks)
+
+// The values a fresh instance of a class starts with, read from the class records without
+// making it (QXVM_CreateInstance makes an instance of exactly these). The first sharedCount
+// attributes are those of the template every instance of its system class starts from: the
+// same template, at the same address, for every class of that system class, valued as a fresh
+// instance of the system class itself is. Own lists, in index order, the attributes and the
+// instance variables whose values the class's user classes give, each with the text its value
+// is made from: the last property value its chain sets for it, else a variable's initial value.
+// The run-time's own attributes (names from byte 1) are not listed. Texts and names stay valid
+// while the class table's classes do not change.
+struct FreshValue {
+    UINT index;
+    const char* name;  // the member's
+    WORD typeWord;
+    WORD flags;
+    const char* text;
+};
+struct FreshValues {
+    const void* shared = nullptr;
+    TypeId system = QXVM_NONE_ID;
+    size_t sharedCount = 0;
+    std::vector<FreshValue> own;
+    // The class declares instance variables itself: when it does not, its members
+    // (QXVM_GetStructMembers) are those of every other class of its ancestor that does not.
+    bool declaresVariables = false;
+};
+// False, with nothing read, when no instance would be made, or when its instances would hold
+// child instances (a class with controls) or no template (a structure): read a real instance.
+bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values);
 }

@@ -129,7 +129,11 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
 
 std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     std::string text;
-    for (const std::string& part : HandedTexts(table, group)) text += part;
+    const std::vector<std::string> parts = HandedTexts(table, group);
+    size_t size = 0;
+    for (const std::string& part : parts) size += part.size();
+    text.reserve(size);
+    for (const std::string& part : parts) text += part;
     ClassModel& model = ModelOf(table);
     Group* found = model.FindGroup(group);
     if (found == nullptr) return text;

@@ -4,6 +4,7 @@
 
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/decimal.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/instances.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ struct AttributeValue {
 struct AttributeTemplate {
     std::vector<qxvm::Variable> attributes;
     std::vector<AttributeValue> values;
-    std::unordered_map<std::string, int> firstByName;
+    std::unordered_map<std::string, int, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> firstByName;
     // firstByName's answer (-1: none) by the address of a name text that never changes.
     mutable std::unordered_map<const char*, int> firstByConstantName;
 };

@@ -59,8 +59,8 @@ std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group) {
     for (WORD word : found->sourceOrder) {
         ClassRecord* record = model.Find(QXVM_MakeTypeId(group, word));
         if (record == nullptr || record->name.starts_with('\x07')) continue;
-        for (const auto& text : {record->source.declaration, record->source.create, record->source.destroy})
-            if (text) texts.push_back(*text);
+        for (const std::optional<std::string>* text : {&record->source.declaration, &record->source.create, &record->source.destroy})
+            if (*text) texts.push_back(**text);
     }
     return texts;
 }

@@ -58,9 +58,7 @@ bool PaintsOver(const DrawOp& op, Region* covered) {
 
 // The pixels an operation can reach: inside its own extent and its clip.
 RECT Reach(const DrawOp& op) {
-    RECT extent = ReachOf(op), bounds = op.State().clip.Bounds(), reach{};
-    IntersectRect(&reach, &extent, &bounds);
-    return reach;
+    return RectIntersection(ReachOf(op), op.State().clip.Bounds());
 }
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }

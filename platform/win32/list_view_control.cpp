@@ -147,6 +147,17 @@ std::string ItemText(HWND list, int index, int subItem) {
 }
 
 bool ChangeItem(HWND list, int index, const LVITEMA& change);
+RECT RowRect(HWND list, int index);
+
+// The item's row across the whole width, where a change of the item shows (nothing while it
+// is scrolled out of view).
+void InvalidateRow(HWND list, int index) {
+    RECT client{};
+    GetClientRect(list, &client);
+    RECT row = RowRect(list, index);
+    row.right = std::max(row.right, client.right);
+    InvalidateRect(list, &row, TRUE);
+}
 
 // Takes the bits off every other item that has them (one focus; one selection in LVS_SINGLESEL).
 // The focus alone is taken off the one item known to hold it.
@@ -201,7 +212,7 @@ bool ChangeItem(HWND list, int index, const LVITEMA& change) {
     TrackFocus(state, index, newState);
     if (change.mask & LVIF_PARAM) state->byParam.Drop();
     NotifyItem(list, LVN_ITEMCHANGED, index, newState, oldState, changed);
-    InvalidateRect(list, nullptr, TRUE);
+    InvalidateRow(list, index);
     return true;
 }
 
@@ -461,10 +472,11 @@ LRESULT EnsureVisible(HWND list, WPARAM index) {
     int at = static_cast<int>(index);
     if (!Valid(list, at)) return FALSE;
     int& top = StateOfList(list)->top;
+    const int before = top;
     int shown = RowsShown(list);
     if (at < top) top = at;
     else if (at >= top + shown) top = at - shown + 1;
-    InvalidateRect(list, nullptr, TRUE);
+    if (top != before) InvalidateRect(list, nullptr, TRUE);
     return TRUE;
 }
 
@@ -680,10 +692,16 @@ void PaintItem(HWND list, HDC dc, int index, bool showSelection) {
 
 LRESULT OnPaint(HWND list) {
     return PaintRows(list, [&](HDC dc, const RECT&) {
-        if (FirstRowTop(list) > 0) PaintHeader(list, dc);
+        // Only the parts the update reaches are drawn: the others would be clipped away whole.
+        RECT reached{};
+        GetClipBox(dc, &reached);
+        if (FirstRowTop(list) > reached.top) PaintHeader(list, dc);
         bool showSelection = GetFocus() == list || (StyleOf(list) & LVS_SHOWSELALWAYS);
         int top = StateOfList(list)->top;
-        for (int i = top; i < Count(list) && i < top + RowsShown(list) + 1; ++i) PaintItem(list, dc, i, showSelection);
+        for (int i = top; i < Count(list) && i < top + RowsShown(list) + 1; ++i) {
+            const RECT row = RowRect(list, i);
+            if (row.bottom > reached.top && row.top < reached.bottom) PaintItem(list, dc, i, showSelection);
+        }
     });
 }
 

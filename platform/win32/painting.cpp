@@ -17,7 +17,7 @@ bool EraseBackground(HWND handle, HDC dc) {
 }
 
 HDC OpenUpdateDC(HWND handle) {
-    qxwin::Region update = LookUp(handle)->update;
+    qxwin::Region update = qxwin::UpdateOf(*LookUp(handle));
     return qxwin::OpenWindowDC(handle, qxwin::ClipFlagsOfStyle(handle), &update);
 }
 
@@ -41,10 +41,11 @@ HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     qxwin::PaintPendingFrame(handle);
     if (LookUp(handle) == nullptr) return nullptr;
     *paint = PAINTSTRUCT{};
-    paint->rcPaint = LookUp(handle)->update.Bounds();
+    paint->rcPaint = qxwin::UpdateOf(*LookUp(handle)).Bounds();
     paint->hdc = OpenUpdateDC(handle);
     paint->fErase = !EraseBackground(handle, paint->hdc);
     if (Window* window = LookUp(handle)) {
+        qxwin::ForgetUnmergedUpdate(handle);
         window->update = qxwin::Region();
         window->internalPaintPending = false;
     }

@@ -4,17 +4,6 @@
 
 namespace qxwin {
 
-bool RectIsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
-RECT RectIntersection(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return RectIsEmpty(r) ? RECT{0, 0, 0, 0} : r;
-}
-
-RECT RectOffset(const RECT& rect, int dx, int dy) {
-    return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-}
-
 namespace {
 
 bool Member(bool inA, bool inB, int mode) {

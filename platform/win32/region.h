@@ -25,9 +25,15 @@
 
 namespace qxwin {
 
-bool RectIsEmpty(const RECT& rect);
-RECT RectIntersection(const RECT& a, const RECT& b);
-RECT RectOffset(const RECT& rect, int dx, int dy);
+inline bool RectIsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+inline RECT RectIntersection(const RECT& a, const RECT& b) {
+    const RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+                 a.bottom < b.bottom ? a.bottom : b.bottom};
+    return RectIsEmpty(r) ? RECT{0, 0, 0, 0} : r;
+}
+inline RECT RectOffset(const RECT& rect, int dx, int dy) {
+    return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
 
 class Region {
 public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/win32/gdi_object_table.h"
@@ -47,22 +49,51 @@ void NotePending(const Window& window) {
 // level's children in z-order: the order numbers of its ancestors and its own, from the top.
 std::vector<uint64_t> WalkPlace(HWND handle) {
     std::vector<uint64_t> place;
-    for (const Window* window = LookUp(handle); window != nullptr && window != &qxwin::Desktop(); window = LookUp(window->parent))
+    for (const Window* window = LookUp(handle); window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
         place.push_back(window->order);
     std::reverse(place.begin(), place.end());
     return place;
 }
 
+// Rectangles added to a window's update and not merged into it yet: a window invalidated
+// piece by piece (a hundred controls moved over their parent) gathers them and merges them in
+// one sweep when its update is next read, where merging each as it came copied the whole region
+// every time. A window's update is never empty while it holds such rectangles. Entries go with
+// their window's entry among the windows that may need painting.
+constexpr size_t kMostUnmerged = 256;
+
+std::unordered_map<HWND, std::vector<RECT>>& Unmerged() {
+    static std::unordered_map<HWND, std::vector<RECT>> rects;
+    return rects;
+}
+
+void MergeRects(Window& window, std::vector<RECT>& rects) {
+    const std::span<const RECT> held = window.update.Rects();
+    rects.insert(rects.end(), held.begin(), held.end());
+    window.update = Region::Union(rects);
+}
+
 void AddToUpdate(Window& window, const Region* part, bool erase) {
     Region added = PartOf(window, part);
     if (added.Empty()) return;
-    if (!window.update.Includes(added)) window.update = Region::Combine(window.update, added, RGN_OR);
+    if (window.update.Empty()) {
+        window.update = added;
+    } else if (!window.update.Includes(added)) {
+        std::vector<RECT>& rects = Unmerged()[window.handle];
+        const std::span<const RECT> adding = added.Rects();
+        rects.insert(rects.end(), adding.begin(), adding.end());
+        if (rects.size() >= kMostUnmerged) {
+            MergeRects(window, rects);
+            Unmerged().erase(window.handle);
+        }
+    }
     window.erasePending = window.erasePending || erase;
     NotePending(window);
 }
 
 void RemoveFromUpdate(Window& window, const Region* part) {
-    window.update = part == nullptr ? Region() : Region::Combine(window.update, *part, RGN_DIFF);
+    if (part == nullptr) qxwin::ForgetUnmergedUpdate(window.handle);
+    window.update = part == nullptr ? Region() : Region::Combine(qxwin::UpdateOf(window), *part, RGN_DIFF);
     if (window.update.Empty()) window.erasePending = false;
 }
 
@@ -150,6 +181,17 @@ void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
 
 namespace qxwin {
 
+const Region& UpdateOf(Window& window) {
+    auto found = Unmerged().find(window.handle);
+    if (found != Unmerged().end()) {
+        MergeRects(window, found->second);
+        Unmerged().erase(found);
+    }
+    return window.update;
+}
+
+void ForgetUnmergedUpdate(HWND handle) { Unmerged().erase(handle); }
+
 // Every visible window of the tree, parents before children, gets its whole area and frame to
 // paint. Nothing under a hidden window shows, so the walk does not go below one.
 void InvalidateTree(HWND handle) {
@@ -188,6 +230,7 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
             const HWND handle = *at;
             const Window* window = LookUp(handle);
             if (window == nullptr || !NeedsPaint(*window)) {
+                qxwin::ForgetUnmergedUpdate(handle);
                 at = pending.erase(at);
                 continue;
             }
@@ -264,7 +307,7 @@ int WINAPI GetUpdateRgn(HWND handle, HRGN region, BOOL erase) {
     if (erase) qxwin::EraseNow(handle);
     Window* window = LookUp(handle);
     if (window == nullptr) return RGN_ERROR;
-    HRGN update = qxwin::gdi::NewRegion(window->update);
+    HRGN update = qxwin::gdi::NewRegion(qxwin::UpdateOf(*window));
     int kind = CombineRgn(region, update, nullptr, RGN_COPY);
     DeleteObject(update);
     return kind;
@@ -277,7 +320,7 @@ BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
     if (erase) qxwin::EraseNow(handle);
     Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
-    if (rect != nullptr) *rect = window->update.Bounds();
+    if (rect != nullptr) *rect = qxwin::UpdateOf(*window).Bounds();
     return !window->update.Empty();
 }
 

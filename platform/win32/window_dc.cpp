@@ -30,7 +30,7 @@ struct Link {
 const std::vector<Link>& ChainOf(HWND handle) {
     static std::vector<Link> chain;
     chain.clear();
-    for (const Window* window = LookUp(handle); window != nullptr && window != &qxwin::Desktop(); window = LookUp(window->parent))
+    for (const Window* window = LookUp(handle); window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
         chain.push_back(Link{window, POINT{}, RECT{}});
     POINT parentOrigin{0, 0};
     for (auto link = chain.rbegin(); link != chain.rend(); ++link) {

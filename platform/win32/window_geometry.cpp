@@ -227,10 +227,12 @@ LRESULT NonClientHitTest(HWND handle, POINT p) {
 }
 
 POINT ClientOrigin(HWND handle) {
-    Window* window = LookUp(handle);
-    if (window == nullptr || handle == GetDesktopWindow()) return POINT{0, 0};
-    POINT origin = ClientOrigin(window->parent);
-    return POINT{origin.x + window->rect.left + window->client.left, origin.y + window->rect.top + window->client.top};
+    POINT origin{0, 0};
+    for (const Window* window = LookUp(handle); window != nullptr && !IsDesktop(*window); window = LookUp(window->parent)) {
+        origin.x += window->rect.left + window->client.left;
+        origin.y += window->rect.top + window->client.top;
+    }
+    return origin;
 }
 
 RECT ScreenRectOf(HWND handle) {
@@ -268,25 +270,27 @@ void SendClientMove(HWND handle) {
                  MAKELPARAM(window->rect.left + window->client.left, window->rect.top + window->client.top));
 }
 
+// At each level, of the children the parent's index files near the point, the top visible one
+// holding it; the walk goes on into it while the point is in its client area.
 HWND DeepestWindowAt(POINT screen) {
     HWND found = nullptr;
-    HWND level = GetDesktopWindow();
-    for (bool descended = true; descended;) {
-        descended = false;
-        for (HWND child : qxwin::Children(*LookUp(level))) {
-            Window* window = LookUp(child);
-            RECT area = ScreenRectOf(child);
-            if (!(window->style & WS_VISIBLE) || !PtInRect(&area, screen)) continue;
-            if (window->style & WS_DISABLED) return found;
-            found = level = child;
-            POINT origin = ClientOrigin(child);
-            RECT client = window->client;
-            OffsetRect(&client, origin.x - client.left, origin.y - client.top);
-            descended = PtInRect(&client, screen) != FALSE;
-            break;
+    const Window* level = &Desktop();
+    POINT origin{0, 0};  // of the level's client area on the screen
+    for (;;) {
+        const POINT at{screen.x - origin.x, screen.y - origin.y};
+        const Window* top = nullptr;
+        for (HWND child : level->childIndex.Near(RECT{at.x, at.y, at.x + 1, at.y + 1})) {
+            const Window* window = LookUp(child);
+            if (window != nullptr && (window->style & WS_VISIBLE) && PtInRect(&window->rect, at) && (top == nullptr || IsAbove(*window, *top)))
+                top = window;
         }
+        if (top == nullptr || (top->style & WS_DISABLED)) return found;
+        found = top->handle;
+        origin = POINT{origin.x + top->rect.left + top->client.left, origin.y + top->rect.top + top->client.top};
+        const RECT client{origin.x, origin.y, origin.x + top->client.right - top->client.left, origin.y + top->client.bottom - top->client.top};
+        if (!PtInRect(&client, screen)) return found;
+        level = top;
     }
-    return found;
 }
 
 }  // namespace qxwin

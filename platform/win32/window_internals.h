@@ -60,6 +60,10 @@ bool NextTimerDue(DWORD* due);
 
 // Mouse activation and the default WM_ACTIVATE focus move, shared with the input layer.
 void ActivateTopLevel(HWND handle, WORD how);
+// The part of the window that needs painting, with every rectangle added to it merged in.
+const Region& UpdateOf(Window& window);
+// Drops what was added to the window's update and not merged yet (the update is being emptied).
+void ForgetUnmergedUpdate(HWND handle);
 // Marks the window and its visible descendants as needing a full repaint, frames included.
 void InvalidateTree(HWND handle);
 // WM_NCPAINT when the window's non-client area needs painting.

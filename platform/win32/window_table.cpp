@@ -10,49 +10,29 @@
 
 namespace {
 
-// A handle is kFirstHandle plus (generation << kSlotBits | slot) steps of kHandleStep: the
-// first windows of a run get the handles they always had, and every handle fits in 32 bits.
-constexpr uintptr_t kDesktopHandle = 0x10010;
-constexpr uintptr_t kFirstHandle = 0x10020;
-constexpr uintptr_t kHandleStep = 0x10;
-constexpr unsigned kSlotBits = 20;
-constexpr uint32_t kMostSlots = 1u << kSlotBits;
-constexpr uint32_t kGenerations = 1u << 7;  // a slot that has used them all is retired
-
-constexpr uint32_t kNoSlot = ~uint32_t(0);
-constexpr uint32_t kLiveSlot = kNoSlot - 1;
-
-// A slot holds a window's record from AddWindow to RemoveWindow. Its header says which
-// generation of handles it is at and, while free, which slot was freed after it. A slot is one
-// 64-byte aligned block of five cache lines, so that what a walk of the tree reads of a window
-// lies in one line.
-struct alignas(64) Slot {
-    uint32_t generation = 0;
-    uint32_t link = kNoSlot;  // kLiveSlot while a window lives here; else the next free slot
-    alignas(8) std::byte record[sizeof(qxwin::Window)];
-
-    Slot() = default;
-    Slot(const Slot&) = delete;
-    Slot& operator=(const Slot&) = delete;
-    ~Slot() {
-        if (link == kLiveSlot) std::destroy_at(&window());
-    }
-    qxwin::Window& window() { return *std::launder(reinterpret_cast<qxwin::Window*>(record)); }
-};
-static_assert(sizeof(Slot) == 5 * 64, "a field added to Window costs a sixth cache line per window");
+using namespace qxwin::window_slots;
 
 // The slots live in chunks that never move, so a window's record stays where it was made, the
 // records of windows made together lie together, and making or freeing one calls no allocator
 // once its chunk exists. Freed slots are reused oldest first, so a dead handle's slot is seldom
-// taken again soon; the queue of free slots runs through the slots themselves.
-constexpr unsigned kChunkBits = 6;
+// taken again soon; the queue of free slots runs through the slots themselves. The table owns
+// the chunks; the look-up's list of them (g_chunks) is emptied when the table goes.
 struct SlotTable {
     std::vector<std::unique_ptr<Slot[]>> chunks;
     uint32_t made = 0;  // slots handed out at least once
     uint32_t firstFree = kNoSlot;
     uint32_t lastFree = kNoSlot;
 
-    Slot& operator[](uintptr_t slot) { return chunks[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)]; }
+    SlotTable() = default;
+    SlotTable(const SlotTable&) = delete;
+    SlotTable& operator=(const SlotTable&) = delete;
+    ~SlotTable() { std::fill(std::begin(g_chunks), std::end(g_chunks), nullptr); }
+
+    Slot& operator[](uintptr_t slot) { return chunks[slot / kChunkSlots][slot % kChunkSlots]; }
+    void AddChunk() {
+        chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
+        g_chunks[chunks.size() - 1] = chunks.back().get();
+    }
     void PushFree(uint32_t slot) {
         (*this)[slot].link = kNoSlot;
         (lastFree == kNoSlot ? firstFree : (*this)[lastFree].link) = slot;
@@ -81,21 +61,6 @@ uint32_t SlotNumber(HWND handle) {
     uintptr_t number = (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep;
     return static_cast<uint32_t>(number & (kMostSlots - 1));
 }
-uintptr_t GenerationOf(HWND handle) {
-    return (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep >> kSlotBits;
-}
-
-// The slot whose live window has that handle.
-Slot* SlotOf(HWND handle) {
-    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
-    if (value < kFirstHandle || (value - kFirstHandle) % kHandleStep != 0) return nullptr;
-    SlotTable& table = Table();
-    uint32_t slot = SlotNumber(handle);
-    if (slot >= table.made) return nullptr;
-    Slot& found = table[slot];
-    return found.link == kLiveSlot && found.generation == GenerationOf(handle) ? &found : nullptr;
-}
-
 // Order numbers leave gaps for windows put between two siblings; when a gap is used up the
 // siblings are numbered again.
 constexpr uint64_t kOrderGap = uint64_t(1) << 32;
@@ -155,28 +120,14 @@ void CollectSubtree(HWND handle, List& found, bool markDestroying) {
 
 namespace qxwin {
 
-Window* LookUp(HWND handle) {
-    if (Slot* slot = SlotOf(handle)) return &slot->window();
-    return handle == reinterpret_cast<HWND>(kDesktopHandle) ? &Desktop() : nullptr;
-}
+namespace window_slots {
 
-void PrefetchWindow(HWND handle) {
-    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
-    SlotTable& table = Table();
-    if (value < kFirstHandle || SlotNumber(handle) >= table.made) return;
-    const std::byte* slot = reinterpret_cast<const std::byte*>(&table[SlotNumber(handle)]);
-    for (int line = 0; line < 3; ++line) __builtin_prefetch(slot + 64 * line);
-}
-
-Window* LookUpOrFail(HWND handle) {
-    Window* window = LookUp(handle);
-    if (window == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window;
-}
+Slot* g_chunks[kMostSlots / kChunkSlots] = {};
+Window* g_desktop = nullptr;
 
 // The screen size is read when the desktop is first needed; tests that change it later
 // change the metrics only.
-Window& Desktop() {
+Window& MakeDesktop() {
     static Window desktop = [] {
         Window made;
         made.handle = reinterpret_cast<HWND>(kDesktopHandle);
@@ -187,8 +138,21 @@ Window& Desktop() {
         made.text = "";
         return made;
     }();
+    g_desktop = &desktop;
     return desktop;
 }
+
+}  // namespace window_slots
+
+void PrefetchWindow(HWND handle) {
+    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+    SlotTable& table = Table();
+    if (value < kFirstHandle || SlotNumber(handle) >= table.made) return;
+    const std::byte* slot = reinterpret_cast<const std::byte*>(&table[SlotNumber(handle)]);
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(slot + 64 * line);
+}
+
+void FailInvalidWindowHandle() { SetLastError(ERROR_INVALID_WINDOW_HANDLE); }
 
 Window* AddWindow(WindowClass* windowClass, HWND parent) {
     SlotTable& table = Table();
@@ -197,8 +161,7 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
         slot = table.PopFree();
     } else {
         if (table.made == kMostSlots) return nullptr;
-        if ((table.made >> kChunkBits) == table.chunks.size())
-            table.chunks.push_back(std::make_unique<Slot[]>(size_t(1) << kChunkBits));
+        if (table.made / kChunkSlots == table.chunks.size()) table.AddChunk();
         slot = table.made++;
     }
     Slot& place = table[slot];
@@ -217,8 +180,8 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
 }
 
 void RemoveWindow(HWND handle) {
-    Slot* slot = SlotOf(handle);
-    if (slot == nullptr) return;
+    if (LookUp(handle) == nullptr || handle == DesktopHandle()) return;
+    Slot* slot = &Table()[SlotNumber(handle)];
     NoteLayoutChange();
     Window& window = slot->window();
     if (Window* parent = LookUp(window.parent)) {
@@ -280,7 +243,7 @@ void SetWindowId(Window& window, LONG_PTR id) {
 }
 
 bool IsChildWindow(const Window& window) {
-    return (window.style & WS_CHILD) != 0 && window.parent != Desktop().handle;
+    return (window.style & WS_CHILD) != 0 && window.parent != DesktopHandle();
 }
 
 HWND TopLevelOf(HWND handle) {
@@ -290,8 +253,7 @@ HWND TopLevelOf(HWND handle) {
 }
 
 bool IsDescendant(HWND ancestor, HWND handle) {
-    for (Window* window = LookUp(handle); window != nullptr && window != &Desktop();
-         window = LookUp(window->parent))
+    for (Window* window = LookUp(handle); window != nullptr && !IsDesktop(*window); window = LookUp(window->parent))
         if (window->parent == ancestor) return true;
     return false;
 }

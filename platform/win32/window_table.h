@@ -9,8 +9,10 @@
 // touches, not how many windows exist.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -78,16 +80,84 @@ struct Window {
 inline uint32_t HandleNumber(HWND handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
 inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(number)); }
 
+// The table's slots, as a look-up reads them: it is done by nearly every call of the window
+// manager, several times, so it is inline and reads one pointer and the slot's header.
+namespace window_slots {
+
+// A handle is kFirstHandle plus (generation << kSlotBits | slot) steps of kHandleStep: the
+// first windows of a run get the handles they always had, and every handle fits in 32 bits.
+constexpr uintptr_t kDesktopHandle = 0x10010;
+constexpr uintptr_t kFirstHandle = 0x10020;
+constexpr uintptr_t kHandleStep = 0x10;
+constexpr unsigned kSlotBits = 20;
+constexpr uint32_t kMostSlots = 1u << kSlotBits;
+constexpr uint32_t kGenerations = 1u << 7;  // a slot that has used them all is retired
+constexpr uintptr_t kHandleSpan = (uintptr_t(kGenerations) << kSlotBits) * kHandleStep;
+
+constexpr uint32_t kNoSlot = ~uint32_t(0);
+constexpr uint32_t kLiveSlot = kNoSlot - 1;
+
+// A slot holds a window's record from AddWindow to RemoveWindow. Its header says which
+// generation of handles it is at and, while free, which slot was freed after it. A slot is one
+// 64-byte aligned block of five cache lines, so that what a walk of the tree reads of a window
+// lies in one line.
+struct alignas(64) Slot {
+    uint32_t generation = 0;
+    uint32_t link = kNoSlot;  // kLiveSlot while a window lives here; else the next free slot
+    alignas(8) std::byte record[sizeof(Window)];
+
+    Slot() = default;
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    ~Slot() {
+        if (link == kLiveSlot) std::destroy_at(&window());
+    }
+    Window& window() { return *std::launder(reinterpret_cast<Window*>(record)); }
+};
+static_assert(sizeof(Slot) == 5 * 64, "a field added to Window costs a sixth cache line per window");
+
+// The slots live in chunks that never move; a chunk's entry is null until it is made.
+constexpr unsigned kChunkBits = 6;
+constexpr uint32_t kChunkSlots = 1u << kChunkBits;
+extern Slot* g_chunks[kMostSlots / kChunkSlots];
+extern Window* g_desktop;  // null until the desktop is first needed
+Window& MakeDesktop();
+
+}  // namespace window_slots
+
+inline HWND DesktopHandle() { return reinterpret_cast<HWND>(window_slots::kDesktopHandle); }
+inline bool IsDesktop(const Window& window) { return window.handle == DesktopHandle(); }
+
+// The desktop: the parent of every top-level window, covering the screen.
+inline Window& Desktop() {
+    return window_slots::g_desktop != nullptr ? *window_slots::g_desktop : window_slots::MakeDesktop();
+}
+
 // The window of that handle, or null for a dead or unknown one.
-Window* LookUp(HWND handle);
+inline Window* LookUp(HWND handle) {
+    using namespace window_slots;
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
+    if (offset < kHandleSpan && offset % kHandleStep == 0) {
+        const uintptr_t number = offset / kHandleStep;
+        const uintptr_t slot = number & (kMostSlots - 1);
+        Slot* const chunk = g_chunks[slot / kChunkSlots];
+        if (chunk == nullptr) return nullptr;
+        Slot& found = chunk[slot % kChunkSlots];
+        return found.link == kLiveSlot && found.generation == (number >> kSlotBits) ? &found.window() : nullptr;
+    }
+    return handle == DesktopHandle() ? &Desktop() : nullptr;
+}
 // Starts bringing the window's record (its tree links, message and painting state) into the
 // cache, for walks that know which window comes next and have work to do before they get
 // there, and for operations that read all of it at once; nothing for an unknown handle.
 void PrefetchWindow(HWND handle);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
-Window* LookUpOrFail(HWND handle);
-// The desktop: the parent of every top-level window, covering the screen.
-Window& Desktop();
+void FailInvalidWindowHandle();
+inline Window* LookUpOrFail(HWND handle) {
+    Window* window = LookUp(handle);
+    if (window == nullptr) FailInvalidWindowHandle();
+    return window;
+}
 // Makes a window of the class under the parent and puts it at the bottom of the siblings;
 // null when the table holds as many windows as it can.
 Window* AddWindow(WindowClass* windowClass, HWND parent);

@@ -94,7 +94,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
 BOOL WINAPI IsWindowVisible(HWND handle) {
     Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
-    for (; window != nullptr && window != &qxwin::Desktop(); window = LookUp(window->parent))
+    for (; window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
         if (!(window->style & WS_VISIBLE)) return FALSE;
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "surface/objects/nonvisual_container.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/types/class_type_object.h"
 #include "framework/types/name_atoms.h"
 #include "framework/types/type_info_service.h"
 
@@ -89,35 +90,25 @@ HRESULT CQXWS_NonVisualContainer::Load(TypeId paintedClass, IQXWS_PropertyCollec
                                        RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
     paintedClassId_ = paintedClass;
     paintedType_ = TypePtr(paintedType);
-    void* found = nullptr;
-    if (paintedType == nullptr || FAILED(paintedType->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr)
-        return S_OK;
-    auto members = QX_Adopt(static_cast<IEnumUnknown*>(found));
-    IUnknown* item = nullptr;
-    while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
-        auto member = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(item));
-        LoadMember(member.Get(), mainInstance, ancestorInstance);
-    }
+    // The members' names and types are read without making the members: a window's are mostly
+    // its controls, which no painter step may ever look at.
+    QXWS_ForEachMemberValue(paintedType, [&](const char* name, const char*, IQXWS_PropertyCollection* type) {
+        LoadMember(name, type, mainInstance, ancestorInstance);
+    });
     return S_OK;
 }
 
-void CQXWS_NonVisualContainer::LoadMember(IQXWS_Property* member, RuntimeInstance* mainInstance,
-                                          RuntimeInstance* ancestorInstance) {
-    void* found = nullptr;
-    if (FAILED(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return;
-    auto type = TypePtr::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-    if (!IsMarkedNonVisual(type.Get())) return;
-    IQXVM_String* heldName = nullptr;
-    if (FAILED(member->GetName(&heldName))) return;
-    std::string name = QX_TextOf(QX_Adopt(heldName).Get());
-
-    RuntimeInstance* own = VariableInstance(mainInstance, name.c_str());
+void CQXWS_NonVisualContainer::LoadMember(const char* name, IQXWS_PropertyCollection* memberType,
+                                          RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
+    if (memberType == nullptr || !IsMarkedNonVisual(memberType)) return;
+    TypePtr type(memberType);
+    RuntimeInstance* own = VariableInstance(mainInstance, name);
     if (own == nullptr) return;
     LoadValues(type.Get(), own);
     if (FAILED(instances_->Append(type.Get()))) return;
 
     TypePtr ancestor = Related(type.Get(), &IQXWS_PropertyCollection::GetAncestor);
-    if (RuntimeInstance* reference = VariableInstance(ancestorInstance, name.c_str()))
+    if (RuntimeInstance* reference = VariableInstance(ancestorInstance, name))
         LoadValues(ancestor.Get(), reference);
     else
         LoadDefaults(ancestor.Get());

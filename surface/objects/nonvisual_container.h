@@ -81,7 +81,8 @@ private:
     explicit CQXWS_NonVisualContainer(IQXWS_ServiceProvider* site);
     ~CQXWS_NonVisualContainer() override;
 
-    void LoadMember(IQXWS_Property* member, RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance);
+    void LoadMember(const char* name, IQXWS_PropertyCollection* memberType, RuntimeInstance* mainInstance,
+                    RuntimeInstance* ancestorInstance);
     // The instance a variable of the name holds in the instance (null when it holds none).
     RuntimeInstance* VariableInstance(RuntimeInstance* instance, const char* name) const;
     // The values of the type's class from a temporary instance of that class.

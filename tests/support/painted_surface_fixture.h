@@ -32,14 +32,15 @@ protected:
         painter->GridOn = 0;
     }
 
-    // Adds a command button at the place (pixels) to the window class; Build makes them all.
-    void AddButton(const char* name, RECT place) {
-        TypeId button = windowClass_.AddControl(name, QXVM_CLASS_COMMANDBUTTON);
-        windowClass_.Set(button, "X", std::to_string(QXVM_PixelsToUnits(place.left, 1)).c_str());
-        windowClass_.Set(button, "Y", std::to_string(QXVM_PixelsToUnits(place.top, 2)).c_str());
-        windowClass_.Set(button, "Width", std::to_string(QXVM_PixelsToUnits(place.right - place.left, 1)).c_str());
-        windowClass_.Set(button, "Height", std::to_string(QXVM_PixelsToUnits(place.bottom - place.top, 2)).c_str());
+    // Adds a control of the type at the place (pixels) to the window class; Build makes them all.
+    void AddPlacedControl(const char* name, WORD type, RECT place) {
+        TypeId control = windowClass_.AddControl(name, type);
+        windowClass_.Set(control, "X", std::to_string(QXVM_PixelsToUnits(place.left, 1)).c_str());
+        windowClass_.Set(control, "Y", std::to_string(QXVM_PixelsToUnits(place.top, 2)).c_str());
+        windowClass_.Set(control, "Width", std::to_string(QXVM_PixelsToUnits(place.right - place.left, 1)).c_str());
+        windowClass_.Set(control, "Height", std::to_string(QXVM_PixelsToUnits(place.bottom - place.top, 2)).c_str());
     }
+    void AddButton(const char* name, RECT place) { AddPlacedControl(name, QXVM_CLASS_COMMANDBUTTON, place); }
 
     // Builds the painted window and its controls into the control list and creates the
     // controls' windows on the surface.

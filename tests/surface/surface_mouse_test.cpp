@@ -18,6 +18,13 @@ namespace {
 using qxtest::PaintedSurfaceTest;
 using qxwin::MouseButton;
 
+std::vector<std::string> SelectedNames(const CQXWS_ControlPainter* painter) {
+    std::vector<std::string> names;
+    for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
+        names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+    return names;
+}
+
 class SurfaceMouseTest : public PaintedSurfaceTest {
 protected:
     SurfaceMouseTest() {
@@ -36,12 +43,7 @@ protected:
     void DragOnSurface(POINT from, POINT to) {
         qxwin::Drag(MouseButton::Left, OnSurface(from.x, from.y), OnSurface(to.x, to.y));
     }
-    std::vector<std::string> Selected() {
-        std::vector<std::string> names;
-        for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
-            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
-        return names;
-    }
+    std::vector<std::string> Selected() { return SelectedNames(painter); }
 };
 
 TEST_F(SurfaceMouseTest, ADragMovesTheButtonOnceUnderOneSizeMoveStepThatUndoReverts) {
@@ -128,26 +130,60 @@ TEST_F(SurfaceMouseTest, ARubberBandSelectsWhatItMeets) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// A band that selects several controls touches each one's window more than once on the way
-// (its own repaint with handles, the handle areas around it on the surface); the step still
-// paints each window once.
-TEST_F(SurfaceMouseTest, ABandPaintsEachControlItSelectsOnce) {
-    qxwin::Click(MouseButton::Left, OnSurface(300, 200));  // the painter is active before the band
-    qxwin::Pump();
-    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
-    qxwin::StartMessageTrace();
-    DragOnSurface({8, 8}, {200, 30});
-    qxwin::Pump();
-    qxwin::StopMessageTrace();
-    const auto& trace = qxwin::MessageTrace();
-    for (const char* name : {"cb_1", "cb_2"}) {
-        HWND window = Control(name)->Definition->Window;
-        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
-                                [&](const qxwin::TracedMessage& m) { return m.window == window && m.message == WM_PAINT; }),
-                  1)
-            << name;
+// Controls of the kinds whose selection shows differently: handles alone (a button, an edit,
+// a static text) and a drop-down list, which frames its whole window while selected.
+class SelectionPictureTest : public PaintedSurfaceTest {
+protected:
+    SelectionPictureTest() {
+        AddButton("cb_1", {16, 16, 66, 40});
+        AddPlacedControl("sle_1", QXVM_CLASS_SINGLELINEEDIT, {80, 16, 140, 40});
+        AddPlacedControl("st_1", QXVM_CLASS_STATICTEXT, {150, 16, 210, 40});
+        AddPlacedControl("ddlb_1", QXVM_CLASS_DROPDOWNLISTBOX, {220, 16, 290, 40});
+        Build();
+        qxwin::Click(MouseButton::Left, OnSurface(300, 200));  // the painter is active from here on
+        qxwin::Pump();
     }
-    EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_1", "cb_2"}));
+    std::vector<std::string> Selected() { return SelectedNames(painter); }
+};
+
+// Each step selects or deselects controls and paints each window at most once (a control
+// deselected at the press and selected again at the release too); what the surface then shows,
+// handles and frames included, is what a repaint of everything shows.
+TEST_F(SelectionPictureTest, SelectingAndDeselectingShowWhatAWholeRepaintShows) {
+    const struct {
+        const char* step;
+        POINT from, to;  // a click where they are equal
+        std::vector<std::string> selected;
+    } kSteps[] = {
+        {"a band over all", {8, 8}, {300, 48}, {"cb_1", "sle_1", "st_1", "ddlb_1"}},
+        {"a click on the empty surface", {300, 200}, {300, 200}, {}},
+        {"a band over two", {8, 8}, {145, 48}, {"cb_1", "sle_1"}},
+        {"a click on another", {160, 20}, {160, 20}, {"st_1"}},
+        {"a band over the others", {76, 8}, {300, 48}, {"sle_1", "st_1", "ddlb_1"}},
+    };
+    for (const auto& s : kSteps) {
+        qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+        qxwin::StartMessageTrace();
+        if (s.from.x == s.to.x && s.from.y == s.to.y)
+            qxwin::Click(MouseButton::Left, OnSurface(s.from.x, s.from.y));
+        else
+            qxwin::Drag(MouseButton::Left, OnSurface(s.from.x, s.from.y), OnSurface(s.to.x, s.to.y));
+        qxwin::Pump();
+        qxwin::StopMessageTrace();
+        EXPECT_EQ(Selected(), s.selected) << s.step;
+        // (A drop-down list shown dropped repaints itself again when its list closes.)
+        const auto& trace = qxwin::MessageTrace();
+        for (const char* name : {"cb_1", "sle_1", "st_1"}) {
+            HWND window = Control(name)->Definition->Window;
+            EXPECT_LE(std::count_if(trace.begin(), trace.end(),
+                                    [&](const qxwin::TracedMessage& m) { return m.window == window && m.message == WM_PAINT; }),
+                      1)
+                << s.step << ": " << name;
+        }
+        const qxwin::Image shown = qxwin::RenderWindow(surface);
+        RedrawWindow(surface, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == qxwin::RenderWindow(surface)) << s.step;
+    }
 }
 
 TEST_F(SurfaceMouseTest, ATooNarrowResizeIsRefusedAndTheCursorGoesBack) {

@@ -241,27 +241,98 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
               1);
 }
 
-// In a run that remembers the member lists of classes of one ancestor, each class answers as it
-// does alone: classes of one ancestor with other variables, in either order, and the same again.
+// A class that holds controls keeps the texts of the instance it was loaded from until its
+// members are made: they answer those, not a fresh instance's, also when the class changed in
+// between (as a save changes it); its controls' members give no value.
+TEST_F(ClassTypeObject, AMainClassAnswersTheValuesOfTheInstanceItWasLoadedFrom) {
+    const TypeId main = window_->Main();
+    window_->Set(main, "Width", "500").Set(main, "Title", "first");
+    CollectionPtr type = ClassType(main);
+    RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
+    {
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+    }
+    QXVM_DestroyInstance(table_, instance);
+    window_->Set(main, "Width", "600").Set(main, "Title", "second");
+    const Answer before = answers(type.Get());
+    for (const char* line : {"Width|500|integer", "Title|first|string", "ii_count|3|integer", "cb_1|<none>|cb_1"})
+        EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
+    auto width = Find(type, "Width");  // makes the members
+    ASSERT_TRUE(width);
+    IQXVM_String* value = nullptr;
+    As<IQXWS_Property>(width.Get(), IID_IQXWS_Property)->GetValue(&value);
+    EXPECT_EQ(TextOf(value), "500");
+    if (value != nullptr) value->Release();
+    EXPECT_EQ(answers(type.Get()), before);
+}
+
+// Loads that come while the members wait keep one text per member, the last load's: the class
+// holds no more for being loaded again, and answers as loaded once from the last instance.
+TEST_F(ClassTypeObject, LoadsWhileTheMembersWaitKeepTheLastTextOfEachMember) {
+    const TypeId main = window_->Main();
+    CollectionPtr type = ClassType(main);
+    auto load = [&](const char* width) {
+        window_->Set(main, "Width", width);
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+        QXVM_DestroyInstance(table_, instance);
+    };
+    load("100");
+    load("200");
+    const size_t blocks = qxvm::LiveBlockCount();
+    load("300");
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+    const Answer waiting = answers(type.Get());
+    EXPECT_NE(std::find(waiting.begin(), waiting.end(), "Width|300|integer"), waiting.end());
+    ASSERT_TRUE(Find(type, "Width"));  // makes the members
+    EXPECT_EQ(answers(type.Get()), waiting);
+}
+
+// In a run, which remembers the member lists of classes of one ancestor and reads values from
+// the class records, each class answers as it does alone: classes of one ancestor with other
+// variables or none, in any order and again; values set in other case, a variable respelling an
+// attribute, values the run-time writes in its own form, another system class, an inherited
+// control, and a class holding controls.
 TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
     const TypeId extra = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(extra, "ii_extra", "integer", "5");
     const TypeId fewer = window_->AddControl("cb_4", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(fewer, "ii_other", "string", "x");
     window_->Set(button_, "Text", "one").Set(extra, "X", "9");
-    for (TypeId id : {button_, extra, fewer}) {  // the values wait for the members, as bound ones do
+    const TypeId second = QXVM_FindClassInGroup(table_, window_->Group(), "cb_2");
+    window_->Set(second, "text", "two").Set(second, "Visible", "0").Set(second, "Text", "second");
+    const TypeId respelled = window_->AddControl("cb_5", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5").Set(respelled, "width", "6");
+    const TypeId label = window_->AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    window_->Set(label, "Text", "one");
+    qxvm::ClassBuilder base(table_, "app.qxl", "u_base", QXVM_CLASS_USEROBJECT);
+    const TypeId baseButton = base.AddControl("cb_base", QXVM_CLASS_COMMANDBUTTON);
+    base.Set(baseButton, "Text", "base").Set(baseButton, "Height", "30");
+    const TypeId inherited = window_->AddInheritedControl("cb_6", baseButton, window_->Main());
+    window_->Set(inherited, "Text", "mine");
+    const TypeId classes[] = {button_, extra, fewer, second, respelled, label, inherited, window_->Main()};
+    for (TypeId id : classes) {  // the values wait for the members, as bound ones do
         RuntimeInstance* instance = QXVM_CreateInstance(table_, id);
         CQXWS_NotifyGuardScope guard;
         As<IQXWS_ClassInstance>(ClassType(id).Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
         QXVM_DestroyInstance(table_, instance);
     }
-    const TypeId order[] = {button_, extra, button_, fewer, extra, button_};
+    const TypeId order[] = {button_, extra, button_, fewer,     extra,    button_,         second, respelled,
+                            label,   second, inherited, button_, label, window_->Main(), inherited};
     std::vector<Answer> alone;
     for (TypeId id : order) alone.push_back(answers(ClassType(id).Get()));
     CQXWS_UnmadeMemberScope run;
     for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(answers(ClassType(order[i]).Get()), alone[i]) << i;
     EXPECT_NE(alone[0], alone[1]);
     EXPECT_NE(alone[1], alone[3]);
+    auto holds = [](const Answer& answer, const char* line) {
+        return std::find(answer.begin(), answer.end(), line) != answer.end();
+    };
+    for (const char* line : {"Text|second|string", "Visible|false|boolean"}) EXPECT_TRUE(holds(alone[6], line)) << line;
+    EXPECT_TRUE(holds(alone[7], "Width|5|integer"));  // the variable's, after the attribute's 6
+    for (const char* line : {"Text|mine|string", "Height|30|integer"}) EXPECT_TRUE(holds(alone[10], line)) << line;
 }
 
 TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {

@@ -59,7 +59,7 @@ protected:
         WORD typeCode;
     };
     // Builds the window class with its controls in that order and opens it.
-    void OpenWindow(const char* name, std::initializer_list<Control> controls) {
+    void OpenWindow(const char* name, const std::vector<Control>& controls) {
         windowClass_ = std::make_unique<ClassBuilder>(Table(), "list.qxl", name, QXVM_CLASS_WINDOW);
         for (const Control& control : controls) windowClass_->AddControl(control.name, control.typeCode);
         painter = Open(QXWS_PAINTER_WINDOW);
@@ -356,6 +356,39 @@ TEST_F(ControlListViewTest, AClickSelectsOnTheSurfaceAndLaterSurfaceChangesAreMi
     QXWS_UtilDeselectAll(painter, TRUE);
     qxwin::Pump();
     EXPECT_EQ(ListSelection(), std::vector<std::string>{"w_click"});
+}
+
+// Each selection of the surface shows in the list as it is: the rows of the selected controls
+// selected (the painted window's alone when none is), the last one focused, each brought into
+// view in selection order; rows that stay selected from one selection to the next stay so.
+TEST_F(ControlListViewTest, TheListShowsEachSelectionWithItsLastRowFocusedAndEachBroughtIntoView) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 120; ++i) names.push_back("cb_" + std::to_string(i));
+    std::vector<Control> controls;
+    for (const std::string& name : names) controls.push_back({name.c_str(), QXVM_CLASS_COMMANDBUTTON});
+    OpenWindow("w_rows", controls);
+    const struct {
+        std::vector<std::string> selected;  // in selection order
+        std::vector<std::string> shown;     // in list order
+        const char* focused;
+        const char* top;  // the first row in view, when it matters
+    } kCases[] = {
+        {{"cb_1", "cb_2", "cb_3"}, {"cb_1", "cb_2", "cb_3"}, "cb_3", nullptr},
+        {{"cb_2", "cb_3", "cb_4"}, {"cb_2", "cb_3", "cb_4"}, "cb_4", nullptr},
+        {{"cb_115", "cb_3"}, {"cb_3", "cb_115"}, "cb_3", "cb_3"},
+        {{}, {"w_rows"}, "w_rows", nullptr},
+    };
+    for (const auto& c : kCases) {
+        QXWS_UtilDeselectAll(painter, TRUE);
+        for (const std::string& name : c.selected) QXWS_UtilSelectObject(painter, Object(name.c_str()), TRUE, FALSE, TRUE);
+        qxwin::Pump();
+        const std::string label = c.selected.empty() ? "nothing" : c.selected.back();
+        EXPECT_EQ(ListSelection(), c.shown) << label;
+        EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), IndexOf(c.focused)) << label;
+        if (c.top != nullptr) {
+            EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), IndexOf(c.top)) << label;
+        }
+    }
 }
 
 TEST_F(ControlListViewTest, ContextMenusGrayTheEditingItemsByMenuAndInheritance) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qxcmp/qxcmp.h"
+#include "platform/qxcmp/source_model.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/type_codes.h"
@@ -351,6 +352,58 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
     EXPECT_NE(std::string(QXVM_LibErrorText()).find("line 1: The ancestor w_missing of w_bad is not known."),
               std::string::npos) << QXVM_LibErrorText();
     EXPECT_EQ(QXVM_FindGroupByName(table, "w_bad"), QXVM_NO_GROUP);
+}
+
+// Controls of one ancestor that set their properties in other orders, in other case, or declare
+// variables where another sets a property, each get their own values.
+TEST_F(GroupCompile, ControlsOfOneAncestorEachFindTheirOwnProperties) {
+    Store("w_row.srw", SourceLines({"global type w_row from window", "cb_1 cb_1", "cb_2 cb_2", "cb_3 cb_3", "end type",
+                                    "global w_row w_row",
+                                    "type cb_1 from commandbutton within w_row", "integer X = 1", "integer Width = 10",
+                                    "integer ii_count = 3", "end type",
+                                    "type cb_2 from commandbutton within w_row", "integer Width = 20", "integer x = 2",
+                                    "integer ii_count = 4", "end type",
+                                    "type cb_3 from commandbutton within w_row", "integer ii_other = 1", "integer X = 5",
+                                    "integer WIDTH = 30", "end type"}));
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_row", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    struct ControlCase {
+        const char* name;
+        const char* described;
+        const char* variables;  // "name=value …"
+    };
+    const ControlCase cases[] = {
+        {"cb_1", "cb_1 from commandbutton within w_row; X=1; Width=10", "ii_count=3 "},
+        {"cb_2", "cb_2 from commandbutton within w_row; Width=20; X=2", "ii_count=4 "},
+        {"cb_3", "cb_3 from commandbutton within w_row; X=5; Width=30", "ii_other=1 "},
+    };
+    for (const ControlCase& c : cases) {
+        EXPECT_EQ(Describe(group, c.name), c.described);
+        std::string variables;
+        for (const qxvm::Variable& variable : Class(group, c.name).variables) variables += variable.name + "=" + variable.value + " ";
+        EXPECT_EQ(variables, c.variables) << c.name;
+    }
+}
+
+// A text that fails after property values were changed puts them back: those of the classes it
+// declared, and those a create script of a class it does not declare set.
+TEST_F(GroupCompile, AFailedEntryCompilePutsBackThePropertyValuesItChanged) {
+    Store("m_main.srm", qxtest::kMMainSource);
+    WORD main = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("m_main", QXVM_CLASS_MENU, &main))) << QXVM_LibErrorText();
+    auto state = [&] { return Describe(main, "m_main") + Describe(main, "m_file") + Describe(main, "m_open") + Handed(main); };
+    const std::string before = state();
+    const std::string texts[] = {
+        SourceLines({"global type m_main from menu", "string Tag = \"changed\"", "end type", "event m_none::clicked;",
+                     "end event"}),
+        SourceLines({"on m_file.create", "this.Text = \"&Changed\"", "end on", "event m_none::clicked;", "end event"}),
+    };
+    for (const std::string& text : texts) {
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, main, text);
+        ASSERT_EQ(faults.size(), 1u) << text;
+        EXPECT_EQ(faults[0].text, "The class of clicked is not declared.");
+        EXPECT_EQ(state(), before) << text;
+    }
 }
 
 TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {

@@ -28,6 +28,7 @@ TEST(SourceParser, ReadsEveryValueForm) {
         const char* value;
         char kind;
         bool array = false;
+        const char* typeName = nullptr;  // checked when given
     };
     const ValueCase cases[] = {
         {"integer X = 37", "X", "37", 'n'},
@@ -47,6 +48,12 @@ TEST(SourceParser, ReadsEveryValueForm) {
         {"FaceName=\"Arial\"", "FaceName", "Arial", 's'},
         {"Category.DispAttr.FontCharSet=Ansi!", "Category.DispAttr.FontCharSet", "Ansi!", 'e'},
         {"this.Text = \"&Open~tCtrl+O\"", "Text", "&Open\tCtrl+O", 's'},
+        // Parts written apart are put together as the run-time writes them.
+        {"long Delta = - 4", "Delta", "-4", 'n'},
+        {"borderstyle BorderStyle = stylebox !", "BorderStyle", "stylebox!", 'e'},
+        {"Category . DispAttr.FontCharSet=Ansi!", "Category.DispAttr.FontCharSet", "Ansi!", 'e'},
+        {"decimal { 2 , 1 } Rate = 1.5", "Rate", "1.5", 'n', false, "decimal{2,1}"},
+        {"string Text = &\r\n\"joined &\r\nvalue\"", "Text", "joined value", 's'},
     };
     for (const ValueCase& c : cases) {
         SourceFault fault;
@@ -59,6 +66,9 @@ TEST(SourceParser, ReadsEveryValueForm) {
         EXPECT_EQ(property.value, c.value) << c.line;
         EXPECT_EQ(property.kind, c.kind) << c.line;
         EXPECT_EQ(property.array, c.array) << c.line;
+        if (c.typeName != nullptr) {
+            EXPECT_EQ(property.typeName, c.typeName) << c.line;
+        }
         EXPECT_EQ(property.line, 2) << c.line;
     }
 }

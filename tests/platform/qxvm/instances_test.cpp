@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -303,3 +305,95 @@ TEST_F(Instances, DecimalsAreStoredAsDecimalsAndReadAsTheirText) {
 }
 
 }  // namespace
+
+// Reading a class's fresh values from its records gives what a fresh instance holds: the
+// system class's values where the class sets none, and its own (inherited property values, its
+// own, those set in other case, instance variables with their initial values, arrays, a
+// variable that a property value sets) in index order.
+TEST_F(Instances, FreshValuesReadFromTheRecordsAreThoseOfAFreshInstance) {
+    qxvm::ClassBuilder base(table, "lib.qxl", "u_button", QXVM_CLASS_COMMANDBUTTON);
+    base.Set(base.Main(), "Text", "Base").Set(base.Main(), "Width", "300");
+    base.AddInstanceVariable(base.Main(), "ii_base", "integer", "7");
+    auto derived = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_ok", base.Main());
+    derived.Set(derived.Main(), "text", "OK").Set(derived.Main(), "Visible", "0");
+    derived.AddInstanceVariable(derived.Main(), "is_list", "string[]", "{\"a\",\"b\"}");
+    derived.AddInstanceVariable(derived.Main(), "ii_set", "integer", "1").Set(derived.Main(), "II_SET", "2");
+    qxvm::ClassBuilder w(table, "lib2.qxl", "w_main", QXVM_CLASS_WINDOW);
+    const TypeId plain = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    w.Set(plain, "Text", "label");
+    struct Case {
+        const char* label;
+        TypeId id;
+        std::vector<std::pair<std::string, std::string>> own;  // name, text
+        bool declaresVariables;
+    };
+    const Case kCases[] = {
+        {"system class", QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON), {}, false},
+        {"control", plain, {{"Text", "label"}}, false},
+        {"user object", base.Main(), {{"Width", "300"}, {"Text", "Base"}, {"ii_base", "7"}}, true},
+        {"inherited",
+         derived.Main(),
+         {{"Visible", "0"}, {"Width", "300"}, {"Text", "OK"}, {"ii_base", "7"}, {"is_list", "{\"a\",\"b\"}"}, {"ii_set", "2"}},
+         true},
+    };
+    for (const Case& c : kCases) {
+        qxvm::FreshValues fresh;
+        ASSERT_TRUE(qxvm::ReadFreshValues(table, c.id, fresh)) << c.label;
+        EXPECT_EQ(fresh.declaresVariables, c.declaresVariables) << c.label;
+        std::vector<std::pair<std::string, std::string>> own;
+        for (const qxvm::FreshValue& value : fresh.own) own.emplace_back(value.name, value.text);
+        EXPECT_EQ(own, c.own) << c.label;
+
+        RuntimeInstance* instance = QXVM_CreateInstance(table, c.id);
+        RuntimeInstance* system = QXVM_CreateInstance(table, fresh.system);
+        ASSERT_TRUE(instance && system) << c.label;
+        DWORD count = 0, systemCount = 0;
+        VariableRecord* records = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
+        VariableRecord* defaults = QXVM_GetInstanceAttrRecords(table, system, &systemCount, 1);
+        EXPECT_EQ(systemCount, fresh.sharedCount) << c.label;
+        std::set<UINT> ownIndexes;
+        for (const qxvm::FreshValue& value : fresh.own) {
+            ASSERT_LT(value.index, count) << c.label;
+            EXPECT_STREQ(records[value.index].Name, value.name) << c.label;
+            EXPECT_EQ(records[value.index].TypeWord, value.typeWord) << c.label << " " << value.name;
+            EXPECT_EQ(records[value.index].Flags, value.flags) << c.label << " " << value.name;
+            ownIndexes.insert(value.index);
+        }
+        for (DWORD i = 1; i < count; ++i) {  // 0 is the run-time's name
+            if (ownIndexes.count(i) != 0) continue;
+            ASSERT_LT(i, systemCount) << c.label << ": a variable not listed";
+            EXPECT_STREQ(records[i].ValueText, defaults[i].ValueText) << c.label << " " << records[i].Name;
+        }
+        QXVM_ContextFree(table, records);
+        QXVM_ContextFree(table, defaults);
+        QXVM_DestroyInstance(table, instance);
+        QXVM_DestroyInstance(table, system);
+    }
+    EXPECT_EQ(qxvm::LiveInstanceCount(), 0u);
+}
+
+// Classes whose values are not read so: no instance would be made (unknown, abstract), or it
+// would hold an instance of each control; asking makes no instance and, where one could not be
+// made, sets the error word as making one would.
+TEST_F(Instances, SomeClassesAreNotReadFromTheirRecords) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    const struct {
+        TypeId id;
+        bool instantiable;
+    } kCases[] = {{w.Main(), true}, {QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL), false}, {QXVM_MakeTypeId(4, 0x8001), false}};
+    for (const auto& c : kCases) {
+        qxvm::FreshValues fresh;
+        EXPECT_FALSE(qxvm::ReadFreshValues(table, c.id, fresh));
+        EXPECT_TRUE(fresh.own.empty());
+        table->ErrorWord = 0;
+        EXPECT_EQ(QXVM_CanCreateInstance(table, c.id) != 0, c.instantiable);
+        const DWORD asked = table->ErrorWord;
+        table->ErrorWord = 0;
+        RuntimeInstance* made = QXVM_CreateInstance(table, c.id);
+        EXPECT_EQ(made != nullptr, c.instantiable);
+        EXPECT_EQ(asked, table->ErrorWord);
+        QXVM_DestroyInstance(table, made);
+    }
+    EXPECT_EQ(qxvm::LiveInstanceCount(), 0u);
+}

@@ -45,6 +45,37 @@ TEST_F(InputTest, HiddenAndDisabledChildrenLetTheMouseThroughToTheirParent) {
     EXPECT_EQ(Received({WM_LBUTTONDOWN})[0].window, frame_);
 }
 
+// The window under a point is the top visible one at each level, going into a child only
+// through its client area; a disabled window hands the point to its parent. The frame's client
+// area starts at the screen point (100, 100).
+TEST_F(InputTest, TheWindowUnderAPointIsTheTopVisibleOneAtEachLevel) {
+    HWND below = Make(WS_CHILD | WS_VISIBLE, frame_, 2, RECT{60, 30, 160, 90});
+    HWND bordered = Make(WS_CHILD | WS_VISIBLE | WS_BORDER, frame_, 3, RECT{200, 10, 260, 70});
+    HWND inner = Make(WS_CHILD | WS_VISIBLE, bordered, 4, RECT{0, 0, 20, 20});
+    Make(WS_CHILD, frame_, 5, RECT{200, 100, 260, 150});
+    Make(WS_CHILD | WS_VISIBLE | WS_DISABLED, frame_, 6, RECT{10, 120, 60, 170});
+    Make(WS_CHILD | WS_VISIBLE, frame_, 7, RECT{10, 120, 60, 170});
+    struct Case {
+        const char* label;
+        POINT screen;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {"the child alone", {115, 115}, child_},
+        {"where two siblings overlap, the one above", {180, 140}, child_},
+        {"the sibling below, outside the one above", {250, 180}, below},
+        {"a grandchild inside its parent's client area", {305, 115}, inner},
+        {"a child's border", {300, 110}, bordered},
+        {"a hidden child: its parent", {230, 220}, frame_},
+        {"a disabled child above another: their parent", {130, 240}, frame_},
+        {"the frame's own area", {390, 290}, frame_},
+        {"outside every window", {5, 5}, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WindowFromPoint(c.screen), c.expected) << c.label;
+    SetWindowPos(below, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(WindowFromPoint(POINT{180, 140}), below) << "raised above the child";
+}
+
 TEST_F(InputTest, TheCaptureWindowGetsEveryMouseMessageInItsClientCoordinates) {
     HWND other = Make(WS_CHILD | WS_VISIBLE, frame_, 2, RECT{150, 10, 250, 60});
     SetCapture(child_);

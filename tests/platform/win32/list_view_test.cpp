@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,53 @@ TEST_F(ListViewTest, PaintsTheRowsTextsBelowTheHeader) {
     int height = first.bottom - first.top;
     EXPECT_EQ(texts, (std::vector<std::string>{"Name@0", "first@" + std::to_string(height),
                                                "shown 2.0@" + std::to_string(2 * height)}));
+}
+
+// A change of an item repaints its row alone (nothing while it is out of view), bringing an
+// item into view repaints only when the list scrolls, and what the list then shows is what a
+// repaint of all of it shows.
+TEST_F(ListViewTest, AChangedItemRepaintsItsRowAsAWholeRepaintWould) {
+    HWND list = MakeList(LVS_REPORT | LVS_SHOWSELALWAYS);
+    LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Name"), 0, 0};
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    for (int i = 0; i < 30; ++i) Insert(list, i, ("item " + std::to_string(i)).c_str(), i);
+    UpdateWindow(list);
+    auto ensureVisible = [list](int index) { SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE); };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> repainted;  // the texts drawn again
+    } kChanges[] = {
+        {"a row selected", [&] { SetState(list, 2, LVIS_SELECTED, LVIS_SELECTED); }, {"item 2"}},
+        {"the focus moved", [&] { SetState(list, 3, LVIS_FOCUSED, LVIS_FOCUSED); }, {"item 3"}},
+        {"a text changed",
+         [&] {
+             LVITEMA item{};
+             item.mask = LVIF_TEXT;
+             item.iItem = 1;
+             item.pszText = const_cast<LPSTR>("renamed");
+             SendMessageA(list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+         },
+         {"renamed"}},
+        {"a row out of view selected", [&] { SetState(list, 25, LVIS_SELECTED, LVIS_SELECTED); }, {}},
+        {"a row in view brought into view", [&] { ensureVisible(4); }, {}},
+        {"the list scrolled to a row",
+         [&] { ensureVisible(25); },
+         {"Name", "item 18", "item 19", "item 20", "item 21", "item 22", "item 23", "item 24", "item 25", "item 26"}},
+        {"the selection taken off every row", [&] { SetState(list, -1, 0, LVIS_SELECTED); }, {"item 25"}},
+    };
+    for (const auto& c : kChanges) {
+        size_t mark = MarkWindowDrawing(list);
+        c.make();
+        UpdateWindow(list);
+        std::vector<std::string> texts;
+        for (const DrawOp* op : WindowDisplayList(list)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Text; }))
+            texts.push_back(op->Text());
+        EXPECT_EQ(texts, c.repainted) << c.change;
+        const Image shown = RenderWindow(list);
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == RenderWindow(list)) << c.change;
+    }
 }
 
 TEST_F(ListViewTest, ShiftSelectsFromTheAnchorAndCtrlTurnsOneItemOver) {

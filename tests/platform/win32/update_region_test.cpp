@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,47 @@ TEST_F(UpdateRegionTest, ValidatingSubtractsFromTheUpdate) {
     EXPECT_TRUE(UpdateRects().empty());
     qxtest::PumpUntilIdle();
     EXPECT_EQ(paints_, 0);
+}
+
+// Many rectangles invalidated one after another, some reaching outside the client area, with
+// validations and reads between them, leave the update that joining each at once gives: the same
+// rectangles, bounds and painted pixels.
+TEST_F(UpdateRegionTest, AnUpdateGatheredRectByRectHoldsWhatJoiningEachAtOnceGives) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<LONG> coordinate(-10, 110), size(1, 12), action(0, 99);
+    const qxwin::Region client(RECT{0, 0, 100, 80});
+    for (int count : {3, 40, 700}) {
+        SCOPED_TRACE(count);
+        qxwin::Region expected;
+        auto check = [&] {
+            std::vector<std::string> rects;
+            for (const RECT& rect : expected.Rects()) rects.push_back(Text(rect));
+            ASSERT_EQ(UpdateRects(), rects);
+            RECT bounds{};
+            EXPECT_EQ(GetUpdateRect(window_, &bounds, FALSE), !expected.Empty());
+            EXPECT_EQ(Text(bounds), Text(expected.Bounds()));
+        };
+        for (int i = 0; i < count; ++i) {
+            const LONG x = coordinate(random), y = coordinate(random);
+            const RECT rect{x, y, x + size(random), y + size(random)};
+            const int what = action(random);
+            if (what < 8) {
+                ValidateRect(window_, &rect);
+                expected = qxwin::Region::Combine(expected, qxwin::Region(rect), RGN_DIFF);
+            } else {
+                InvalidateRect(window_, &rect, FALSE);
+                expected = qxwin::Region::Combine(expected, qxwin::Region(rect).Intersect(client), RGN_OR);
+            }
+            if (what >= 97) check();
+        }
+        check();
+        Repaint(RGB(255, 255, 255));
+        UpdateWindow(window_);
+        const qxwin::Image picture = qxwin::RenderWindow(window_);
+        for (LONG y = 0; y < 80; ++y)
+            for (LONG x = 0; x < 100; ++x) ASSERT_EQ(picture.At(x, y) == kRed, expected.Contains(x, y)) << x << "," << y;
+        EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+    }
 }
 
 TEST_F(UpdateRegionTest, AnInternalPaintGivesWmPaintWithNothingToPaint) {

@@ -411,6 +411,8 @@ TEST_F(ObjectRootTest, ReleasingAnAdvisedObjectUnadvisesAndFreesEverything) {
     auto bindAndRelease = [&] {
         RecordingObject* recording = MakeRecording();
         EXPECT_EQ(InitFrom(recording, holder), S_OK);
+        // A class that holds objects makes its members when first looked at; then the object advises.
+        EXPECT_TRUE(Member<IQXWS_Property>(recording, "count", IID_IQXWS_Property));
         EXPECT_GT(AdviseCount(*recording), 0);
         EXPECT_EQ(recording->Release(), 0u);
     };
