@@ -523,8 +523,11 @@ void QXWS_SurfaceEndMove(CQXWS_ControlPainter* painter, HWND window, BOOL fromMo
             auto* control = static_cast<CQXWS_Object*>(node->item);
             if (!QXWS_IsTabPage(control)) CommitMove(painter, control);
         }
+        // A control moved in a window of its own is repainted whole by the move, handles and
+        // all (or, not moved, shows what it did); the others are repainted here.
         for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
             auto* control = static_cast<CQXWS_Object*>(node->item);
+            if (QXWS_HandlesAloneShowSelection(painter, control)) continue;
             QXWS_InvalidateObject(painter, control, TRUE, QXWS_IsDrawingObject(control) ? FALSE : TRUE, TRUE, FALSE);
         }
         UpdateWindow(painter->SurfaceWindow);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
@@ -464,7 +465,11 @@ void QXWS_SurfaceState::OnRightButtonDown(UINT message, LPARAM lParam) {
 void QXWS_SurfacePaint(CQXWS_ControlPainter* painter, HWND surface) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(surface, &paint);
+    // The controls repainted from here draw their own handles; the surface draws the others'.
+    std::vector<const CQXWS_Object*> drawnByControls;
+    std::vector<const CQXWS_Object*>* outer = std::exchange(painter->HandlesDrawnInSurfacePaint, &drawnByControls);
     if (painter->SurfaceHost != nullptr) UpdateWindow(painter->SurfaceHost);
+    painter->HandlesDrawnInSurfacePaint = outer;
     CQXWS_Object* main = painter->PaintedObject;
     for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr;
          node != nullptr && main != nullptr; node = node->next) {
@@ -476,7 +481,7 @@ void QXWS_SurfacePaint(CQXWS_ControlPainter* painter, HWND surface) {
         else
             QXVM_DrawShapeControl(child->Definition, dc);
     }
-    if (!QXWS_HoldsNoPlacedControls(main)) QXWS_UtilDrawSelectionHandles(painter, dc, nullptr);
+    if (!QXWS_HoldsNoPlacedControls(main)) QXWS_UtilDrawSelectionHandlesExcept(painter, dc, nullptr, drawnByControls);
     EndPaint(surface, &paint);
     if (painter->TabOrderMode != 0) QXWS_UtilDrawTabOrder(painter, painter->TabOrderContainer);
 }
@@ -502,7 +507,10 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
         ReleaseDC(window, dc);
         return;
     }
-    if (QXWS_IsSelected(painter, control)) QXWS_UtilDrawHandles(painter, control, nullptr);
+    if (!QXWS_IsSelected(painter, control)) return;
+    QXWS_UtilDrawHandles(painter, control, nullptr);
+    if (painter->HandlesDrawnInSurfacePaint != nullptr && (control->AttributeFlags & QXWS_ATTR_EMBEDDED) == 0)
+        painter->HandlesDrawnInSurfacePaint->push_back(control);
 }
 
 namespace {
@@ -638,11 +646,9 @@ void InvalidateWindowedControl(CQXWS_ControlPainter* painter, CQXWS_Object* obje
 constexpr WORD kSelectionDrawingTypes[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_DROPDOWNLISTBOX,
                                            QXVM_CLASS_DROPDOWNPICTURELISTBOX};
 
-// A control of the painted object itself, in a window of its own on the surface, whose
-// selection shows as nothing but the four handle squares that its paint draws in the corners of
-// its client area: selecting it changes no other pixel, and deselecting it only the client area
-// under the squares.
-bool HandlesAloneShowSelection(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+}  // namespace
+
+bool QXWS_HandlesAloneShowSelection(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     const ControlDefinition* definition = control->Definition;
     if (definition == nullptr || definition->Window == nullptr || control->ParentObject != painter->PaintedObject) return false;
     if (QXWS_HoldsNoPlacedControls(painter->PaintedObject) || QXWS_IsDrawingObject(control) || QXWS_IsFormSubObject(control) ||
@@ -653,11 +659,9 @@ bool HandlesAloneShowSelection(const CQXWS_ControlPainter* painter, const CQXWS_
            GetParent(definition->Window) == painter->SurfaceWindow;
 }
 
-}  // namespace
-
 void QXWS_ShowNewHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (painter == nullptr || control == nullptr) return;
-    if (HandlesAloneShowSelection(painter, control))
+    if (QXWS_HandlesAloneShowSelection(painter, control))
         QXWS_UtilDrawHandles(painter, control, nullptr);
     else
         QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
@@ -665,7 +669,7 @@ void QXWS_ShowNewHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
 
 void QXWS_WipeHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (painter == nullptr || control == nullptr) return;
-    if (HandlesAloneShowSelection(painter, control))
+    if (QXWS_HandlesAloneShowSelection(painter, control))
         RedrawWindow(control->Definition->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     else
         QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);

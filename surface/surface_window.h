@@ -72,6 +72,11 @@ QXWS_EXPORT void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Obje
 // The same for a sub-object inside a form's rowsheet control.
 QXWS_EXPORT void QXWS_SurfaceInvalidateRSObj(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase,
                                              BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
+// A control of the painted object itself, in a window of its own on the surface, whose
+// selection shows as nothing but the four handle squares that its paint draws in the corners of
+// its client area: selecting it changes no other pixel, deselecting it only the client area
+// under the squares, and moving its window takes its handles along.
+bool QXWS_HandlesAloneShowSelection(const CQXWS_ControlPainter* painter, const CQXWS_Object* control);
 // A control just selected gets its handles: drawn at once where they alone show the selection
 // (its face does not change), otherwise by repainting it with them at once.
 void QXWS_ShowNewHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control);

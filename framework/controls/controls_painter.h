@@ -181,6 +181,9 @@ public:
     LONG MouseMode = 0;  // QXWS_SurfaceMouseMode
     UINT PaintBatchDepth = 0;             // open CQXWS_PaintBatch scopes
     std::vector<HWND> DeferredRepaints;  // windows to paint when the outermost batch closes
+    // While the surface repaints: the selected controls whose own repaint inside it drew their
+    // handles, which the surface then need not draw again.
+    std::vector<const CQXWS_Object*>* HandlesDrawnInSurfacePaint = nullptr;
     UINT ScriptCommandId = 0;
     UINT PendingCommand = 0;
     LONG DebugFile = 0;

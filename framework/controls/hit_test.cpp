@@ -224,12 +224,18 @@ void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
 }
 
 void QXWS_UtilDrawSelectionHandles(CQXWS_ControlPainter* painter, HDC dc, CQXWS_Object* container) {
+    QXWS_UtilDrawSelectionHandlesExcept(painter, dc, container, {});
+}
+
+void QXWS_UtilDrawSelectionHandlesExcept(CQXWS_ControlPainter* painter, HDC dc, CQXWS_Object* container,
+                                         const std::vector<const CQXWS_Object*>& drawnAlready) {
     HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
     CQXWS_Object* owner = container != nullptr ? container : painter->PaintedObject;
     CQXWS_SelectionIterator selected(painter);
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
         if (control->ParentObject == nullptr || owner == nullptr) continue;
+        if (std::find(drawnAlready.begin(), drawnAlready.end(), control) != drawnAlready.end()) continue;
         bool subObject = (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
         const CQXWS_Object* classSource = subObject ? control->ParentObject : control;
         if (QXVM_SameTypeId(OuterClass(painter, classSource), owner->ClassId)) QXWS_UtilDrawHandles(painter, control, dc);

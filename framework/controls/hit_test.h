@@ -3,6 +3,8 @@
 // rectangle, the control under a point, and the selection handles drawn around controls.
 #pragma once
 
+#include <vector>
+
 #include "framework/controls/controls_painter.h"
 
 // The control's rectangle in surface pixels; answers 1 for a vertical line. A control on a
@@ -22,3 +24,6 @@ void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
 // The handles of every selected control whose outer class is the container's class (the
 // painted object's for 0).
 void QXWS_UtilDrawSelectionHandles(CQXWS_ControlPainter* painter, HDC dc, CQXWS_Object* container);
+// The same, passing over the controls named (their own repaint has just drawn their handles).
+void QXWS_UtilDrawSelectionHandlesExcept(CQXWS_ControlPainter* painter, HDC dc, CQXWS_Object* container,
+                                         const std::vector<const CQXWS_Object*>& drawnAlready);

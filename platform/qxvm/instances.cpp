@@ -310,7 +310,7 @@ bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
                                   variable.flags, variable.value.c_str()});
     const std::vector<FreshValue> variables = values.own;
     for (ClassRecord* owner : chain)
-        for (const auto& [name, text] : owner->overrides) {
+        for (const auto [name, text] : owner->overrides) {  // texts end in a NUL
             const int index = FreshIndexOf(*shared, variables, name);
             if (index < 0) continue;
             auto place = std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);

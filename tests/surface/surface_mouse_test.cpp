@@ -18,6 +18,15 @@ namespace {
 using qxtest::PaintedSurfaceTest;
 using qxwin::MouseButton;
 
+// The handle squares (fills of the handle size) drawn into the window since the mark.
+size_t HandleFills(HWND window, size_t mark, LONG handle) {
+    return qxwin::WindowDisplayList(window)
+        ->Since(mark, [handle](const qxwin::DrawOp& op) {
+            return op.kind == qxwin::DrawKind::FillRect && op.rect.right - op.rect.left == handle && op.rect.bottom - op.rect.top == handle;
+        })
+        .size();
+}
+
 std::vector<std::string> SelectedNames(const CQXWS_ControlPainter* painter) {
     std::vector<std::string> names;
     for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
@@ -146,7 +155,7 @@ protected:
     std::vector<std::string> Selected() { return SelectedNames(painter); }
 };
 
-// Each step selects or deselects controls and paints each window at most once (a control
+// Each step selects, deselects or moves controls and paints each window at most once (a control
 // deselected at the press and selected again at the release too); what the surface then shows,
 // handles and frames included, is what a repaint of everything shows.
 TEST_F(SelectionPictureTest, SelectingAndDeselectingShowWhatAWholeRepaintShows) {
@@ -160,6 +169,7 @@ TEST_F(SelectionPictureTest, SelectingAndDeselectingShowWhatAWholeRepaintShows) 
         {"a band over two", {8, 8}, {145, 48}, {"cb_1", "sle_1"}},
         {"a click on another", {160, 20}, {160, 20}, {"st_1"}},
         {"a band over the others", {76, 8}, {300, 48}, {"sle_1", "st_1", "ddlb_1"}},
+        {"a drag of them", {110, 28}, {118, 36}, {"sle_1", "st_1", "ddlb_1"}},
     };
     for (const auto& s : kSteps) {
         qxwin::AdvanceClock(GetDoubleClickTime() + 1);
@@ -183,6 +193,32 @@ TEST_F(SelectionPictureTest, SelectingAndDeselectingShowWhatAWholeRepaintShows) 
         const qxwin::Image shown = qxwin::RenderWindow(surface);
         RedrawWindow(surface, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         EXPECT_TRUE(shown == qxwin::RenderWindow(surface)) << s.step;
+    }
+}
+
+// The surface's repaint leaves the handles of a selected control that repainted inside it to
+// that control and still draws those of the selected controls that did not repaint.
+TEST_F(SelectionPictureTest, TheSurfaceDrawsTheHandlesOfTheSelectedControlsThatDidNotRepaint) {
+    qxwin::AdvanceClock(GetDoubleClickTime() + 1);
+    qxwin::Drag(MouseButton::Left, OnSurface(8, 8), OnSurface(145, 48));
+    qxwin::Pump();
+    ASSERT_EQ(Selected(), (std::vector<std::string>{"cb_1", "sle_1"}));
+    const LONG handle = static_cast<LONG>(painter->HandleWidth);
+    const struct {
+        const char* repainted;  // the control invalidated with the surface
+        const char* other;
+    } kCases[] = {{"cb_1", "sle_1"}, {"sle_1", "cb_1"}};
+    for (const auto& c : kCases) {
+        HWND repainted = Control(c.repainted)->Definition->Window, other = Control(c.other)->Definition->Window;
+        const size_t repaintedMark = qxwin::MarkWindowDrawing(repainted), otherMark = qxwin::MarkWindowDrawing(other);
+        InvalidateRect(repainted, nullptr, TRUE);
+        InvalidateRect(surface, nullptr, TRUE);
+        UpdateWindow(surface);
+        EXPECT_EQ(HandleFills(repainted, repaintedMark, handle), 4u) << c.repainted;
+        EXPECT_EQ(HandleFills(other, otherMark, handle), 4u) << c.other;
+        const qxwin::Image shown = qxwin::RenderWindow(surface);
+        RedrawWindow(surface, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == qxwin::RenderWindow(surface)) << c.repainted;
     }
 }
 
