@@ -279,7 +279,7 @@ void CQXWS_Object::AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie
         member->Unadvise(cookie);
         return;
     }
-    auto* node = new (block) AdviseNode{nullptr, AdviseTail, member, cookie};
+    auto* node = new (block) AdviseNode{nullptr, member, cookie};
     (AdviseTail != nullptr ? AdviseTail->next : AdviseHead) = node;
     AdviseTail = node;
 }
@@ -288,7 +288,7 @@ CQXWS_Object::AdviseNode* CQXWS_Object::TakeFirstNode() {
     AdviseNode* node = AdviseHead;
     if (node == nullptr) return nullptr;
     AdviseHead = node->next;
-    (AdviseHead != nullptr ? AdviseHead->previous : AdviseTail) = nullptr;
+    if (AdviseHead == nullptr) AdviseTail = nullptr;
     return node;
 }
 

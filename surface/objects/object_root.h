@@ -168,9 +168,9 @@ public:
     // caption (empty in a user-object painter) and GroupName as the name of the object's group.
     CQXWS_ObjectTexts& Texts();
 
+    // The advise links in advise order, taken from the front only.
     struct AdviseNode {
         AdviseNode* next;
-        AdviseNode* previous;
         IQXWS_NotifySource* member;  // borrowed: the collection keeps it alive
         DWORD_PTR cookie;
     };
