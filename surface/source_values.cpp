@@ -65,12 +65,11 @@ std::string MemberTypeName(IQXWS_PropertyCollection* type, bool& array) {
 void AppendValue(std::string& text, ValueForm form, const char* value) {
     const std::string_view plain = value;
     switch (form) {
-        case ValueForm::Quoted: {
-            IQXVM_String* escaped = QX_MakeString(value).Detach();
-            QXWS_UtilEscapeStringObject(&escaped);
-            text.append("\"").append(TextOf(StringPtr::Adopt(escaped).Get())).append("\"");
+        case ValueForm::Quoted:
+            text.push_back('"');
+            QXWS_AppendEscapedLiteral(text, value);
+            text.push_back('"');
             break;
-        }
         case ValueForm::Date: text.append("Date(\"").append(plain).append("\")"); break;
         case ValueForm::Time: text.append("Time(\"").append(plain).append("\")"); break;
         case ValueForm::DateTime: {
@@ -163,9 +162,10 @@ public:
     const Inherited& Of(const char* name) {
         if (remembered_ == nullptr) return unremembered_ = LookUpInherited(name, ancestor_);
         auto& answers = remembered_->answers;
-        if (remembered_->next < answers.size() && answers[remembered_->next].first == name)
+        const std::string_view named = name;
+        if (remembered_->next < answers.size() && answers[remembered_->next].first == named)
             return answers[remembered_->next++].second;
-        auto place = remembered_->placeOfName.find(std::string_view(name));
+        auto place = remembered_->placeOfName.find(named);
         if (place == remembered_->placeOfName.end()) {
             place = remembered_->placeOfName.emplace(name, answers.size()).first;
             answers.emplace_back(name, LookUpInherited(name, ancestor_));
@@ -179,7 +179,7 @@ public:
         if (value == nullptr) return false;
         const Inherited& inherited = Of(name);
         if (inherited.kind == Inherited::Kind::Missing) return false;
-        return inherited.kind != Inherited::Kind::Value || inherited.value != value;
+        return inherited.kind != Inherited::Kind::Value || inherited.value != std::string_view(value);
     }
 
 private:

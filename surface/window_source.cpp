@@ -1,6 +1,8 @@
 #include "surface/window_source.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/types/class_type_object.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
 #include "surface/source_lines.h"
@@ -17,22 +19,9 @@ CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
 
 // The "MenuName" value of a window type object ("" when it has none).
 std::string MenuNameOf(IQXWS_PropertyCollection* type) {
-    if (type == nullptr) return "";
-    IQXVM_String* key = nullptr;
-    if (FAILED(QXVM_NewString("MenuName", &key))) return "";
-    void* found = nullptr;
-    HRESULT result = type->FindMember(key, IID_IQXWS_Property, &found);
-    key->Release();
-    if (FAILED(result) || found == nullptr) return "";
-    auto* member = static_cast<IQXWS_Property*>(found);
-    IQXVM_String* value = nullptr;
-    std::string name;
     const char* text = nullptr;
-    if (SUCCEEDED(member->GetValue(&value)) && value != nullptr && SUCCEEDED(value->GetText(&text)) && text != nullptr)
-        name = text;
-    if (value != nullptr) value->Release();
-    member->Release();
-    return name;
+    CQX_StringPtr value = QXWS_MemberValue(type, "MenuName");
+    return value && SUCCEEDED(value->GetText(&text)) && text != nullptr ? text : "";
 }
 
 std::string AncestorMenuName(CQXWS_Object* window) {

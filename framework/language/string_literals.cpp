@@ -80,6 +80,12 @@ void QXWS_UtilEscapeStringObject(IQXVM_String** string) {
     if (FAILED(QXVM_NewString(escaped.c_str(), string))) *string = nullptr;
 }
 
+void QXWS_AppendEscapedLiteral(std::string& out, const char* text) {
+    if (text == nullptr) return;
+    if (CountEscapes(kLiteralEscapes, text) == 0) out += text;
+    else out += Escaped(kLiteralEscapes, text);
+}
+
 char QXWS_TildeEscapeValue(char letter) {
     for (const TildeEscape& escape : kLiteralEscapes)
         if (escape.letter == letter) return escape.character;

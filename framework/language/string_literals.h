@@ -26,6 +26,8 @@ char* QXWS_UtilEscapeString(QXVM_HEAP heap, const char* text, int extra);
 // none of them is left as it is. The old object is released; the new one is null when it
 // could not be made.
 void QXWS_UtilEscapeStringObject(IQXVM_String** string);
+// Appends the text escaped as QXWS_UtilEscapeStringObject escapes it.
+void QXWS_AppendEscapedLiteral(std::string& out, const char* text);
 
 // The character that a tilde followed by this one stands for.
 char QXWS_TildeEscapeValue(char letter);

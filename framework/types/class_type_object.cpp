@@ -694,6 +694,47 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     }
 }
 
+namespace {
+
+CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char* name) {
+    void* found = nullptr;
+    if (FAILED(collection->FindMember(QX_MakeString(name).Get(), IID_IQXWS_Property, &found)) || found == nullptr)
+        return {};
+    IQXVM_String* value = nullptr;
+    if (FAILED(CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found))->GetValue(&value)))
+        value = nullptr;
+    return CQX_StringPtr::Adopt(value);
+}
+
+}  // namespace
+
+// Unmade, the member of the name would be its first variable's (case-blind) whose type
+// resolves, valued "" until a text is held for it; it gives a value when its type converts.
+CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
+    BOOL empty = FALSE;
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (name == nullptr || membersLoaded_ != 0 || valuesDeferred_ || !service || FAILED(memberList_->IsEmpty(&empty)) ||
+        !empty)
+        return FoundMemberValue(Primary(), name);
+    CQX_IfacePtr<IQXWS_PropertyCollection> type;
+    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+        for (DWORD i = 0; !type && i < count; ++i)
+            if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
+                type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+    });
+    if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
+    if (heldValues_)
+        for (const HeldValue& held : *heldValues_)
+            if (qxvm::SameFoldedName(held.name, name)) return held.value;
+    return QX_SharedString("");
+}
+
+CQX_StringPtr QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char* name) {
+    if (collection == nullptr) return {};
+    if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) return type->MemberValue(name);
+    return FoundMemberValue(collection, name);
+}
+
 void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit) {
     if (collection == nullptr) return;
     if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) {

@@ -87,6 +87,10 @@ public:
     // give them; while no member is made, from the class's variables and the values waiting
     // for them, without making any.
     void ForEachMemberValue(const QXWS_MemberValueVisit& visit);
+    // The value the member of that name gives (GetValue of FindMember's member); while no member
+    // is made and no fresh instance's values wait for them, from the class's variables and the
+    // texts held for them, without making any. Null when there is no such member or it gives none.
+    CQX_IfacePtr<IQXVM_String> MemberValue(const char* name);
     // Makes the members now, as the first look-up would (before the class leaves the table).
     void MakeMembers() { MakeMembersOnce(false); }
 
@@ -161,3 +165,6 @@ private:
 // Visits the members of any property collection so: a class type object's through
 // ForEachMemberValue, any other's through EnumMembers.
 void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit);
+// The value the member of that name gives: a class type object's through MemberValue, any other
+// collection's through FindMember; null when there is no such member or it gives none.
+CQX_IfacePtr<IQXVM_String> QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char* name);

@@ -228,6 +228,7 @@ struct Declaration {
     const Script* create = nullptr;
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
+    bool namedExactly = false;  // the record is the group's class of exactly this name
     bool handed = false;       // texts of the class are handed over
     qxvm::HandedSource texts;  // those texts, while they are gathered
 };
@@ -332,6 +333,14 @@ private:
 
     // A system class found by its exact name stays the answer for that name: the system group
     // does not change and is looked in first.
+    // The class of the group with exactly that name. Once the classes are made the group gains,
+    // loses and renames none while the compile runs, so a declaration's own record answers for
+    // its name as written.
+    ClassRecord* FindExactly(const std::string& name) {
+        if (Declaration* d = Declared(name); d != nullptr && d->namedExactly && d->name == name) return d->record;
+        return model_.FindInGroup(request_.group, name.c_str());
+    }
+
     ClassRecord* LookupTopLevel(std::string_view view) {
         if (auto known = systemClasses_.find(view); known != systemClasses_.end()) return known->second;
         const std::string name(view);
@@ -375,6 +384,7 @@ private:
                     continue;
                 }
             }
+            d.namedExactly = true;
             d.record->ancestor = ancestor->id;
             d.record->typeCode = model_.SystemAncestor(*ancestor)->typeCode;
             d.record->controlArray = model_.SystemAncestor(*ancestor)->controlArray;
@@ -481,7 +491,7 @@ private:
     }
 
     void AddHolder(ClassRecord& record, const std::string& name, int line) {
-        ClassRecord* child = model_.FindInGroup(request_.group, name.c_str());
+        ClassRecord* child = FindExactly(name);
         if (child == nullptr) {
             Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
             return;
@@ -521,7 +531,7 @@ private:
     std::optional<std::vector<WORD>> ChildWords(const std::vector<std::string>& names, int line) {
         std::vector<WORD> words;
         for (const std::string& name : names) {
-            ClassRecord* child = model_.FindInGroup(request_.group, name.c_str());
+            ClassRecord* child = FindExactly(name);
             if (child == nullptr) {
                 Fault(line, "The control " + name + " is not declared.");
                 return std::nullopt;
@@ -568,7 +578,7 @@ private:
                 order.insert(order.end(), script.items.begin(), script.items.end());  // a menu's items
             } else {
                 for (const std::string& created : script.creates)
-                    if (ClassRecord* child = model_.FindInGroup(request_.group, created.c_str());
+                    if (ClassRecord* child = FindExactly(created);
                         child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);
             }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <forward_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,7 +81,7 @@ struct TypeBlock {
     std::string_view within;         // the parent; empty at the top level
     bool autoinstantiate = false;
     std::vector<std::pair<std::string, std::string>> descriptors;
-    std::vector<PropertyLine> properties;
+    std::span<const PropertyLine> properties;  // in the source's list
     std::vector<EventDeclaration> events;
     std::vector<std::string> members;  // "NAME NAME" lines
     std::string_view text;
@@ -128,6 +129,7 @@ struct ObjectSource {
         std::string_view text;
     };
     std::vector<TypeBlock> blocks;
+    std::vector<PropertyLine> properties;  // every block's, block after block
     std::vector<std::string> globals;  // "global NAME NAME"
     std::vector<Script> scripts;
     std::vector<RoutineBody> routines;

@@ -391,14 +391,9 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
-// The first line of a block makes room for the few lines a control's block holds.
-void AddProperty(TypeBlock& block, PropertyLine&& property) {
-    if (block.properties.empty()) block.properties.reserve(8);
-    block.properties.push_back(std::move(property));
-}
-
-// A line of a type block other than an event declaration and "end type".
-bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fault) {
+// A line of a type block other than an event declaration and "end type"; its property goes to
+// properties, the source's list of every block's.
+bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<PropertyLine>& properties, std::string& fault) {
     PropertyLine property;
     property.line = line;
     if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
@@ -409,7 +404,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
             return false;
         }
         if (!ParseValue(tokens, property, fault)) return false;
-        AddProperty(block, std::move(property));
+        properties.push_back(std::move(property));
         return true;
     }
     std::string_view first;
@@ -429,7 +424,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     if (tokens.TakePunct('=')) {
         property.name = first;
         if (!ParseValue(tokens, property, fault)) return false;
-        AddProperty(block, std::move(property));
+        properties.push_back(std::move(property));
         return true;
     }
     property.typeName = first;
@@ -446,7 +441,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
     }
     if (tokens.AtEnd()) {
         if (!property.array && Same(property.typeName, property.name)) block.members.emplace_back(property.name);
-        else AddProperty(block, std::move(property));
+        else properties.push_back(std::move(property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
@@ -454,7 +449,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         return false;
     }
     if (!ParseValue(tokens, property, fault)) return false;
-    AddProperty(block, std::move(property));
+    properties.push_back(std::move(property));
     return true;
 }
 
@@ -654,6 +649,9 @@ public:
             std::string_view& last = source_.units.back().text;
             last = std::string_view(last.data(), size_t(text_.data() + text_.size() - last.data()));
         }
+        // The list of every block's properties is whole now: it moves no more.
+        for (size_t b = 0; b < source_.blocks.size(); ++b)
+            source_.blocks[b].properties = std::span<const PropertyLine>(source_.properties).subspan(blockProperties_[b].first, blockProperties_[b].second);
         return std::move(source_);
     }
 
@@ -729,6 +727,7 @@ private:
     // The block is read in its place in the source: a fault ends the whole reading.
     bool ParseBlock(size_t i, size_t& next, Tokens& header) {
         TypeBlock& block = source_.blocks.emplace_back();
+        const size_t firstProperty = source_.properties.size();
         block.line = lines_[i].number;
         std::string fault;
         if (!ParseTypeHeader(header, block, fault)) return Fail(block.line, fault);
@@ -761,12 +760,13 @@ private:
                 event.line = number;
                 if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
                 block.events.push_back(std::move(event));
-            } else if (!ParseBlockLine(tokens, number, block, fault)) {
+            } else if (!ParseBlockLine(tokens, number, block, source_.properties, fault)) {
                 return Fail(number, fault);
             }
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
         block.text = TextOf(i, at);
+        blockProperties_.push_back({firstProperty, source_.properties.size() - firstProperty});
         AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
         next = at + 1;
         return true;
@@ -900,6 +900,7 @@ private:
     // line to line so that reading allocates only for the longest line.
     Lexed unitLex_;
     Lexed lineLex_;
+    std::vector<std::pair<size_t, size_t>> blockProperties_;  // by block: its first property and count
     SourceFault fault_;
 };
 

@@ -115,25 +115,31 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
     QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
     if (opened == nullptr) return false;
     EntryExtensions extensions = ExtensionsOf(typeCode);
-    LibraryEntry source{name + extensions.source, "", "", text, 0, 0};
-    LibraryEntry compiled{name + extensions.compiled, "", "", kCompiledMarker + text, 0, 0};
+    std::vector<LibraryEntry> entries(2);
+    LibraryEntry& source = entries[0];
+    LibraryEntry& compiled = entries[1];
+    source.name = name + extensions.source;
+    source.data = text;
+    compiled.name = name + extensions.compiled;
+    compiled.data.reserve(sizeof kCompiledMarker - 1 + text.size());
+    compiled.data.append(kCompiledMarker).append(text);
     LibEntryCommentRecord previous{};
     bool keepComment = comment == nullptr || comment[0] == '\0';
     if (keepComment && QXVM_LibEntryComment(opened, source.name.c_str(), &previous) == 0) source.comment = previous.Comment;
     if (!keepComment) source.comment = comment;
     compiled.comment = source.comment;
-    bool stored = WriteLibraryEntries(opened, {source, compiled});
+    bool stored = WriteLibraryEntries(opened, entries);
     QXVM_LibClose(opened);
     return stored;
 }
 
 std::string GroupSourceText(ClassTableRecord* table, WORD group) {
-    std::string text;
-    const std::vector<std::string> parts = HandedTexts(table, group);
+    const std::vector<std::string_view> handed = HandedTexts(table, group);
     size_t size = 0;
-    for (const std::string& part : parts) size += part.size();
+    for (std::string_view part : handed) size += part.size();
+    std::string text;
     text.reserve(size);
-    for (const std::string& part : parts) text += part;
+    for (std::string_view part : handed) text += part;
     ClassModel& model = ModelOf(table);
     Group* found = model.FindGroup(group);
     if (found == nullptr) return text;

@@ -208,15 +208,16 @@ bool LibraryFile::CheckFormat(std::string& error) {
     return true;
 }
 
-std::optional<LibraryEntry> LibraryFile::Find(const std::string& name, std::string& error) const {
-    Statement query(db_, "SELECT name, kind, comment, data, modified, size FROM entries WHERE name = ?");
+std::optional<LibraryEntry> LibraryFile::Find(const std::string& name, std::string& error, bool withData) const {
+    Statement query(db_, withData ? "SELECT name, kind, comment, data, modified, size FROM entries WHERE name = ?"
+                                  : "SELECT name, kind, comment, NULL, modified, size FROM entries WHERE name = ?");
     if (!query.Ready()) {
         error = Failure("Cannot read");
         return std::nullopt;
     }
     query.Bind(1, name);
     int step = query.Step();
-    if (step == SQLITE_ROW) return ReadEntry(query, true);
+    if (step == SQLITE_ROW) return ReadEntry(query, withData);
     if (step != SQLITE_DONE) error = Failure("Cannot read");
     return std::nullopt;
 }

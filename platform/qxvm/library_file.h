@@ -44,7 +44,9 @@ public:
     bool Writable() const { return writable_; }
 
     // Reads answer nothing for a missing entry; an error text is set when the file failed.
-    std::optional<LibraryEntry> Find(const std::string& name, std::string& error) const;
+    // Without data, the entry comes without its contents (a look at its name, comment, time
+    // and size reads no large text).
+    std::optional<LibraryEntry> Find(const std::string& name, std::string& error, bool withData = true) const;
     std::vector<LibraryEntry> List(std::string& error) const;  // sorted by name, without data
 
     // One transaction each: every entry given is written (replacing one of the same name) and

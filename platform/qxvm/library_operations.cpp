@@ -35,10 +35,11 @@ void CopyText(char* target, size_t size, const std::string& text) {
     target[length] = '\0';
 }
 
-std::optional<qxvm::LibraryEntry> FindEntry(QXVM_LIBRARY library, const char* name) {
+// The entry, without its data unless asked for.
+std::optional<qxvm::LibraryEntry> FindEntry(QXVM_LIBRARY library, const char* name, bool withData = false) {
     if (library == nullptr || name == nullptr) return std::nullopt;
     std::string error;
-    auto entry = library->file->Find(name, error);
+    auto entry = library->file->Find(name, error, withData);
     if (!entry) lastError = error.empty() ? "Library " + library->file->Path() + " has no entry " + name + "." : error;
     return entry;
 }
@@ -89,10 +90,10 @@ int QXVM_LibEntryOpen(QXVM_LIBRARY library, const char* name, UINT mode, DWORD) 
         if (!library->file->Writable()) return Fail("Library " + library->file->Path() + " is open for reading only.");
         if (!qxvm::EntryKind(name)) return Fail(std::string("'") + name + "' is not a valid entry name.");
         std::string error;
-        if (auto existing = library->file->Find(name, error)) comment = existing->comment;
+        if (auto existing = library->file->Find(name, error, false)) comment = existing->comment;
         if (!error.empty()) return Fail(error);
     } else {
-        auto entry = FindEntry(library, name);
+        auto entry = FindEntry(library, name, true);
         if (!entry) return -1;
         comment = entry->comment;
         data = std::move(entry->data);

@@ -50,8 +50,8 @@ BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* 
 
 namespace qxvm {
 
-std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group) {
-    std::vector<std::string> texts;
+std::vector<std::string_view> HandedTexts(ClassTableRecord* table, WORD group) {
+    std::vector<std::string_view> texts;
     ClassModel& model = ModelOf(table);
     Group* found = model.FindGroup(group);
     if (found == nullptr) return texts;
@@ -59,7 +59,8 @@ std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group) {
     for (WORD word : found->sourceOrder) {
         ClassRecord* record = model.Find(QXVM_MakeTypeId(group, word));
         if (record == nullptr || record->name.starts_with('\x07')) continue;
-        for (const std::optional<std::string>* text : {&record->source.declaration, &record->source.create, &record->source.destroy})
+        for (const std::optional<std::string>* text :
+             {&record->source.declaration, &record->source.create, &record->source.destroy})
             if (*text) texts.push_back(**text);
     }
     return texts;

@@ -8,6 +8,7 @@
 #include "platform/qxvm/class_table.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" {
@@ -20,6 +21,7 @@ BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* 
 namespace qxvm {
 // The handed texts of a group in one fixed order: the forward section, then for each class in
 // the order its first text came, its type block, create script and destroy script. Classes
-// whose names start with byte 7 (deleted items held for undo) are left out.
-std::vector<std::string> HandedTexts(ClassTableRecord* table, WORD group);
+// whose names start with byte 7 (deleted items held for undo) are left out. The views stay
+// valid while the group's classes and texts do not change.
+std::vector<std::string_view> HandedTexts(ClassTableRecord* table, WORD group);
 }  // namespace qxvm

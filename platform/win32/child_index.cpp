@@ -19,6 +19,7 @@ constexpr int kLowestCell = -0x8000;
 constexpr int kHighestCell = 0x7FFF;
 constexpr unsigned kFirstPlaceBits = 4;
 constexpr uint32_t kFibonacci = 0x9E3779B9u;
+constexpr size_t kFoundAtOnce = 32;      // room a query's answer starts with: one allocation for most
 
 int CellOf(LONG coordinate) {  // rounds down
     return std::clamp(static_cast<int>(coordinate >> kCellShift), kLowestCell, kHighestCell);
@@ -173,6 +174,7 @@ HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId
 std::vector<HWND> ChildIndex::Near(const RECT& part) const {
     if (!filed_) return {};
     std::vector<HWND> found;
+    found.reserve(kFoundAtOnce);
     uint32_t query = ++g_lastQuery;
     auto meet = [&](HWND child) {
         Window* window = LookUp(child);

@@ -23,14 +23,14 @@ const LOGFONTA* KeptFont(const LOGFONTA& font) {
     return made;
 }
 
+const DrawState kDefaultDrawState{};
+
 namespace {
 
-const DrawState kDefaultState{};
 const DrawFigures kNoFigures{};
 
 }  // namespace
 
-const DrawState& DrawOp::State() const { return state_ ? *state_ : kDefaultState; }
 const std::vector<POINT>& DrawOp::Points() const { return (figures_ ? *figures_ : kNoFigures).points; }
 SIZE DrawOp::Corner() const { return (figures_ ? *figures_ : kNoFigures).corner; }
 const std::string& DrawOp::Text() const { return (figures_ ? *figures_ : kNoFigures).text; }
@@ -62,6 +62,9 @@ RECT Reach(const DrawOp& op) {
 }
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -165,13 +168,24 @@ void DisplayList::Append(DrawOp op, const DrawState& state) {
 
 // An operation reaches only pixels inside its extent and its clip (one whose clip is empty
 // reaches none).
+// A fill over one rectangle (the common case) decides by rectangles alone what the general
+// test decides by regions: the same answer.
 void DisplayList::DropHiddenBy(const DrawOp& cover) {
     Region covered;
     const bool fills = PaintsOver(cover, &covered);
+    const bool oneRect = fills && covered.Complexity() == SIMPLEREGION;
+    const RECT coveredRect = covered.Bounds();
+    auto hidden = [&](const DrawOp& op) {
+        const Region& clip = op.State().clip;
+        if (!oneRect) return covered.Includes(clip) || Covers(covered, Reach(op));
+        if (clip.Empty() || Inside(clip.Bounds(), coveredRect)) return true;
+        const RECT reach = Reach(op);
+        return RectIsEmpty(reach) || Inside(reach, coveredRect);
+    };
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
         if (SameDrawing(ops_[i], cover)) continue;
-        if (fills && (covered.Includes(ops_[i].State().clip) || Covers(covered, Reach(ops_[i])))) continue;
+        if (fills && hidden(ops_[i])) continue;
         if (kept != i) ops_[kept] = std::move(ops_[i]);
         ++kept;
     }

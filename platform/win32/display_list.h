@@ -44,6 +44,9 @@ struct DrawState {
     Region clip;
 };
 
+// The state of an operation drawn with no state of its own.
+extern const DrawState kDefaultDrawState;
+
 // One kept copy of each state in use: operations drawn with equal states share it (most of a
 // window's operations are drawn with a few states), and it goes when no operation holds it.
 std::shared_ptr<const DrawState> KeptState(const DrawState& state);
@@ -91,7 +94,7 @@ public:
     COLORREF colour = 0;
     unsigned long long sequence = 0;  // when it was drawn, counted across every list
 
-    const DrawState& State() const;
+    const DrawState& State() const { return state_ ? *state_ : kDefaultDrawState; }
     const std::shared_ptr<const DrawState>& SharedState() const { return state_; }
     void SetState(std::shared_ptr<const DrawState> state) { state_ = std::move(state); }
 

@@ -41,8 +41,9 @@ std::unordered_set<HWND>& MayNeedPaint() {
     return windows;
 }
 
-void NotePending(const Window& window) {
-    if (NeedsPaint(window)) MayNeedPaint().insert(window.handle);
+// A window that needed painting before a change is among them already.
+void NotePending(const Window& window, bool wasPending = false) {
+    if (!wasPending && NeedsPaint(window)) MayNeedPaint().insert(window.handle);
 }
 
 // The window's place in a walk of the tree from the desktop, parents before children, each
@@ -76,6 +77,7 @@ void MergeRects(Window& window, std::vector<RECT>& rects) {
 void AddToUpdate(Window& window, const Region* part, bool erase) {
     Region added = PartOf(window, part);
     if (added.Empty()) return;
+    const bool wasPending = NeedsPaint(window);
     if (window.update.Empty()) {
         window.update = added;
     } else if (!window.update.Includes(added)) {
@@ -88,7 +90,7 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
         }
     }
     window.erasePending = window.erasePending || erase;
-    NotePending(window);
+    NotePending(window, wasPending);
 }
 
 void RemoveFromUpdate(Window& window, const Region* part) {
@@ -120,6 +122,7 @@ std::vector<HWND> ChildrenUnder(const Window& window, const Region* part) {
 // found visible is visible by its own style. Marking sends no message, so the order the
 // children are met in does not matter.
 void MarkVisibleUpdate(Window* window, const Region* rect, UINT flags) {
+    const bool wasPending = NeedsPaint(*window);
     if (flags & RDW_INVALIDATE) {
         AddToUpdate(*window, rect, (flags & RDW_ERASE) != 0);
         window->framePending = window->framePending || (flags & RDW_FRAME);
@@ -131,7 +134,7 @@ void MarkVisibleUpdate(Window* window, const Region* rect, UINT flags) {
     if (flags & RDW_INTERNALPAINT) window->internalPaintPending = true;
     if (flags & RDW_NOINTERNALPAINT) window->internalPaintPending = false;
     if (flags & RDW_NOERASE) window->erasePending = false;
-    NotePending(*window);
+    NotePending(*window, wasPending);
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
     if (!children) return;
     for (HWND child : ChildrenUnder(*window, rect)) {

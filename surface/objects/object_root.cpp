@@ -328,6 +328,7 @@ void CQXWS_Object::AdviseMembers() {
 void CQXWS_Object::OnMembersMade() {
     AwaitedClass = nullptr;
     if (PropertyCollection) AdviseMembers();
+    if (forgetsWhenAdvised_) ForgetPropertyNotify();
 }
 
 void CQXWS_Object::AdviseIfWaiting() {
@@ -337,6 +338,7 @@ void CQXWS_Object::AdviseIfWaiting() {
 void CQXWS_Object::StopAwaitingMembers() {
     if (AwaitedClass != nullptr) AwaitedClass->StopAwaiting(this);
     AwaitedClass = nullptr;
+    forgetsWhenAdvised_ = false;
 }
 
 HRESULT CQXWS_Object::DisconnectPropertyNotify() {
@@ -351,10 +353,11 @@ HRESULT CQXWS_Object::DisconnectPropertyNotify() {
     return S_OK;
 }
 
-// The links stay with the members: an object still waiting advises on them before it lets go
-// of the list.
+// The links stay with the members: an object still waiting keeps waiting, advises on the
+// members when the class makes them and lets go of that list then, so that forgetting makes no
+// member that nothing asked for.
 HRESULT CQXWS_Object::ForgetPropertyNotify() {
-    AdviseIfWaiting();
+    forgetsWhenAdvised_ = AwaitedClass != nullptr;
     while (AdviseNode* node = TakeFirstNode()) QXVM_Delete(node);
     return S_OK;
 }

@@ -155,7 +155,8 @@ public:
     // yet keeps the object waiting instead and advises it when it makes them.
     HRESULT ConnectPropertyNotify();
     HRESULT DisconnectPropertyNotify();
-    // Frees the advise list without unadvising (the properties are about to be replaced).
+    // Frees the advise list without unadvising (the properties are about to be replaced); an
+    // object still waiting for the members is advised when they are made and forgets then.
     HRESULT ForgetPropertyNotify();
     // IQXWS_MembersWaiter.
     void OnMembersMade() override;
@@ -232,6 +233,7 @@ private:
     std::unique_ptr<CQXWS_ObjectTexts> texts_;
     bool untitledByDefault_ = false;  // Title starts as the untitled caption
     bool groupNamed_ = false;         // the class names have been read: GroupName names the group
+    bool forgetsWhenAdvised_ = false; // forgotten while waiting: frees the advise list once advised
 
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();

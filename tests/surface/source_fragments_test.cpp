@@ -288,7 +288,7 @@ TEST_F(SourceFragments, TheDebugCopyHoldsTheHandedTextsInOrder) {
     ASSERT_TRUE(QXSYS_SetProfileString(Context(), "Window", "debug", copy.string().c_str()));
     ASSERT_TRUE(QXWS_WriteObjectSource(painter));
     std::string handed;
-    for (const std::string& text : qxvm::HandedTexts(Table(), w.Group())) handed += text;
+    for (std::string_view text : qxvm::HandedTexts(Table(), w.Group())) handed += text;
     EXPECT_EQ(ReadFile(copy), handed);
     EXPECT_EQ(painter->DebugFile, HFILE_ERROR);
     Close();

@@ -267,6 +267,31 @@ TEST_F(ClassTypeObject, AMainClassAnswersTheValuesOfTheInstanceItWasLoadedFrom) 
     EXPECT_EQ(answers(type.Get()), before);
 }
 
+// A member's value read by name answers the same while the members wait as once they are made:
+// held texts, the empty text of a variable never loaded, none for a member without a value
+// text (a control) or without a member, whatever the case of the name.
+TEST_F(ClassTypeObject, AMemberValueByNameIsTheSameBeforeTheMembersAreMadeAsAfter) {
+    const TypeId main = window_->Main();
+    window_->Set(main, "MenuName", "m_main");
+    CollectionPtr type = ClassType(main);
+    RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
+    {
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+    }
+    QXVM_DestroyInstance(table_, instance);
+    const char* const kNames[] = {"MenuName", "menuNAME", "ii_count", "_x", "cb_1", "no_such_member"};
+    auto valueOf = [&](const char* name) {
+        CQX_IfacePtr<IQXVM_String> value = QXWS_MemberValue(type.Get(), name);
+        return value ? TextOf(value.Get()) : std::string("<none>");
+    };
+    std::vector<std::string> waiting;
+    for (const char* name : kNames) waiting.push_back(valueOf(name));
+    EXPECT_EQ(waiting, (std::vector<std::string>{"m_main", "m_main", "3", "", "<none>", "<none>"}));
+    ASSERT_TRUE(Find(type, "MenuName"));  // makes the members
+    for (size_t i = 0; i < std::size(kNames); ++i) EXPECT_EQ(valueOf(kNames[i]), waiting[i]) << kNames[i];
+}
+
 // Loads that come while the members wait keep one text per member, the last load's: the class
 // holds no more for being loaded again, and answers as loaded once from the last instance.
 TEST_F(ClassTypeObject, LoadsWhileTheMembersWaitKeepTheLastTextOfEachMember) {

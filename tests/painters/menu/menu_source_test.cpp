@@ -20,7 +20,7 @@ protected:
     }
     std::string Handed(CQXWS_MenuPainter* painter) {
         std::string text;
-        for (const std::string& part : qxvm::HandedTexts(Table(), painter->Model()->Group)) text += part;
+        for (std::string_view part : qxvm::HandedTexts(Table(), painter->Model()->Group)) text += part;
         return text;
     }
     // m_main with m_file ("&File") holding m_open ("&Open", TAB, "Ctrl+O", Shortcut 335).
@@ -102,7 +102,7 @@ TEST_F(MenuSource, TheDebugCopyHoldsEveryPartAndIsReplacedOnEachSave) {
         painter->Model()->Modified = 1;
         ASSERT_TRUE(painter->Save());
         std::string expected;
-        for (const std::string& part : qxvm::HandedTexts(Table(), painter->Model()->Group)) expected += part + "\r\n\r\n\r\n";
+        for (std::string_view part : qxvm::HandedTexts(Table(), painter->Model()->Group)) expected.append(part).append("\r\n\r\n\r\n");
         EXPECT_EQ(ReadFile(dump), expected) << "save " << save;
     }
 }

@@ -88,7 +88,7 @@ protected:
 
     std::string Handed(WORD group) {
         std::string text;
-        for (const std::string& part : qxvm::HandedTexts(table, group)) text += part;
+        for (std::string_view part : qxvm::HandedTexts(table, group)) text += part;
         return text;
     }
 

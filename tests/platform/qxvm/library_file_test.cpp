@@ -172,6 +172,32 @@ TEST_F(LibraryFiles, EntryNamesOutsideTheRulesAreRefusedBeforeAnythingIsWritten)
 }
 
 // A writer killed after its rows are written and before they are committed leaves the old entry.
+// An entry looked up without its data answers everything else as the whole entry does.
+TEST_F(LibraryFiles, AnEntryFoundWithoutItsDataHasItsNameCommentTimeAndSize) {
+    std::string path = MakeLibrary("parts.qxl");
+    const std::string text(100000, 'x');
+    std::string error;
+    {
+        auto file = qxvm::LibraryFile::Open(path, true, error);
+        ASSERT_TRUE(file) << error;
+        ASSERT_TRUE(file->Write({{"w_main.srw", "", "the main window", text, 0, 0}}, {}, error)) << error;
+    }
+    auto file = qxvm::LibraryFile::Open(path, false, error);
+    ASSERT_TRUE(file) << error;
+    auto whole = file->Find("w_main.srw", error);
+    auto header = file->Find("W_MAIN.SRW", error, false);
+    ASSERT_TRUE(whole && header) << error;
+    EXPECT_EQ(whole->data, text);
+    EXPECT_TRUE(header->data.empty());
+    EXPECT_EQ(header->name, whole->name);
+    EXPECT_EQ(header->kind, "srw");
+    EXPECT_EQ(header->comment, "the main window");
+    EXPECT_EQ(header->modified, whole->modified);
+    EXPECT_EQ(header->size, int64_t(text.size()));
+    EXPECT_FALSE(file->Find("w_other.srw", error, false));
+    EXPECT_TRUE(error.empty());
+}
+
 TEST_F(LibraryFiles, AWriterKilledInTheMiddleOfASaveLeavesTheOldEntry) {
     std::string path = MakeLibrary("killed.qxl");
     QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
