@@ -245,7 +245,7 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         IQXWS_Property* member = nullptr;
         if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
                                                  this))) {
-            MarkMember(member, record, i, scope);
+            MarkMember(static_cast<CQXWS_MemberObject*>(member), record, i, scope);
             AddMember(member);
             member->Release();
         }
@@ -253,12 +253,12 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
 }
 
 // The run-time's own attributes belong to the class's own variables (the record index names
-// one of them), so the shared and global variables get only the ones set here.
-void CQXWS_ClassTypeObject::MarkMember(IQXWS_Property* member, const VariableRecord& record, DWORD index,
+// one of them), so the shared and global variables get only the ones set here. Members of one
+// variable in many classes (a kind's properties in each of its controls' classes) get equal
+// attributes, which they then keep once.
+void CQXWS_ClassTypeObject::MarkMember(CQXWS_MemberObject* member, const VariableRecord& record, DWORD index,
                                        QXWS_TypeInfoAtom scope) {
-    CQX_IfacePtr<IQXWS_AttributeSet> held = QueryAs<IQXWS_AttributeSet>(member);
-    IQXWS_AttributeSet* set = held.Get();
-    if (set == nullptr) return;
+    IQXWS_AttributeSet* set = member;
     using Atom = QXWS_TypeInfoAtom;
     if (scope == Atom::WordField) QXVM_FillVariableAttributes(classTable_, classId_, index, set);
     bool instance = scope == Atom::WordField && (record.VarFlags & kInstanceVariable) != 0;
@@ -271,6 +271,7 @@ void CQXWS_ClassTypeObject::MarkMember(IQXWS_Property* member, const VariableRec
     SetWordOf(set, Atom::QL_AccessReadModifier, kReadWords, record.ReadAccess - 1);
     if (record.Name != nullptr && record.Name[0] == '_' && record.Name[1] == '_')
         SetWord(set, Atom::WordHidden, Atom::WordTrue);
+    member->ShareAttributes();
 }
 
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {

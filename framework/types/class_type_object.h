@@ -40,6 +40,8 @@
 using QXWS_MemberValueVisit =
     std::function<void(const char* name, const char* value, IQXWS_PropertyCollection* type)>;
 
+class CQXWS_MemberObject;
+
 class CQXWS_ClassTypeObject final
     : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
       public IQXWS_WaitingSinks {
@@ -133,7 +135,7 @@ private:
     void TellWaiters();
     void AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope);
     IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, const VariableRecord& record);
-    void MarkMember(IQXWS_Property* member, const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope);
+    void MarkMember(CQXWS_MemberObject* member, const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope);
     void DropOwnMembers();
     HRESULT ApplyToMember(IQXWS_Property* member, bool add);
 

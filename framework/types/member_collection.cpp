@@ -73,7 +73,7 @@ HRESULT CQXWS_MemberCollection::Create(IQXWS_ServiceContainer* container, IQXWS_
     *out = nullptr;
     auto* made = new CQXWS_MemberCollection(container, owner, classTable, classId, name, routineNumber, returnType);
     if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->HasAttributeSet() || !made->argumentList_) {
+    if (!made->argumentList_) {
         made->Release();
         return E_OUTOFMEMORY;
     }

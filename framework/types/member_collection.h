@@ -7,12 +7,11 @@
 // IQXWS_MemberCollection.
 //
 // A descriptor holds one reference on the service container, its name, its return type, its
-// prototype text, its attribute set and its argument list; its owner (the class type object of
-// the declaring class) is borrowed, and its sinks are not referenced. Operations without a
+// prototype text and its argument list, and keeps its attributes itself; its owner (the class
+// type object of the declaring class) is borrowed, and its sinks are not referenced. Operations without a
 // caller keep their places as SlotNN (EditSlotNN in the edit interface), NN being the slot.
 #pragma once
 
-#include "framework/types/attribute_forwarding.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/sink_list.h"
 #include "platform/qxvm/vm_allocated.h"
@@ -71,7 +70,7 @@ struct IQXWS_MemberCollectionEdit : IUnknown {
 struct IQXWS_CollectionNotifySink : IUnknown {};
 
 class CQXWS_MemberCollection final : public CQX_ComObject<IQXWS_MemberCollection, IQXWS_MemberCollectionEdit,
-                                                          IQXWS_NotifySource, CQXWS_AttributeForwarding> {
+                                                          IQXWS_NotifySource, CQXVM_OwnAttributes> {
 public:
     // S_OK with the primary interface in out, or E_OUTOFMEMORY with out null.
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,

@@ -19,10 +19,6 @@ HRESULT CQXWS_MemberObject::Create(IQXWS_ServiceContainer* container, IQXWS_Prop
     *out = nullptr;
     auto* made = new CQXWS_MemberObject(container, owner, type, name, value, waiting);
     if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->HasAttributeSet()) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
     *out = made;
     return S_OK;
 }

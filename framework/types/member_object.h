@@ -7,17 +7,16 @@
 // wait (IQXWS_WaitingSinks) has them advise before a change they would hear and before a new
 // sink joins, so the order is the one of binding.
 //
-// The member holds one reference on the service container, its name, its value and its
-// attribute set; its owner (the type object that lists it) and its type are borrowed: both
+// The member holds one reference on the service container, its name and its value, and keeps
+// its attributes itself; its owner (the type object that lists it) and its type are borrowed: both
 // are cached by the type-information service, which outlives every member.
 #pragma once
 
-#include "framework/types/attribute_forwarding.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/sink_list.h"
 
 class CQXWS_MemberObject final : public CQX_ComObject<IQXWS_Property, IQXWS_PropertyValue, IQXWS_NotifySource,
-                                                      CQXWS_AttributeForwarding> {
+                                                      CQXVM_OwnAttributes> {
 public:
     // S_OK with the primary interface in out, or E_OUTOFMEMORY with out null. The value may be
     // null (no value yet).

@@ -14,10 +14,6 @@ HRESULT CQXWS_TypeObject::Create(IQXWS_ServiceContainer* container, IQXVM_String
 HRESULT CQXWS_TypeObject::Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollection** out) {
     *out = nullptr;
     if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->HasAttributeSet()) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
     *out = made;
     return S_OK;
 }

@@ -2,17 +2,16 @@
 // One reference-counted object with four interfaces: IQXWS_PropertyCollection (primary),
 // IQXWS_TypeEdit, IQXWS_ValueConversion and IQXWS_AttributeSet. It answers E_NOTIMPL for what
 // only some kinds of type do; the void, boolean, enumerated, array and class type objects
-// override what concerns them. It holds one reference on its name, on the painter's service
-// container and on its run-time attribute set, so it may outlive the type-information service
+// override what concerns them. It holds one reference on its name and on the painter's service
+// container, and keeps its attributes itself, so it may outlive the type-information service
 // that made it; the last Release destroys it.
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
-#include "framework/types/attribute_forwarding.h"
 #include "framework/types/type_interfaces.h"
 
 class CQXWS_TypeObject : public CQX_ComObject<IQXWS_PropertyCollection, IQXWS_TypeEdit, IQXWS_ValueConversion,
-                                              CQXWS_AttributeForwarding> {
+                                              CQXVM_OwnAttributes> {
 public:
     // A basic type object named by name (null: none); S_OK, or E_OUTOFMEMORY with out null.
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXVM_String* name, IQXWS_PropertyCollection** out);
@@ -82,8 +81,8 @@ protected:
     CQXWS_TypeObject(IQXWS_ServiceContainer* container, IQXVM_String* name);
     ~CQXWS_TypeObject() override = default;
 
-    // Finishes a new object for its creator: E_OUTOFMEMORY (and the object gone) when it or its
-    // attribute set could not be made, else S_OK with the primary interface in out.
+    // Finishes a new object for its creator: E_OUTOFMEMORY when it could not be made, else S_OK
+    // with the primary interface in out.
     static HRESULT Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollection** out);
 
     IQXVM_String* Name() const { return name_.Get(); }

@@ -406,12 +406,13 @@ private:
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
             snapshot_->TakeOverrides(record);
-            size_t lines = 0, holders = 0;
+            size_t lines = 0, holders = 0, bytes = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
+                for (const PropertyLine& property : block->properties) bytes += property.name.size() + property.value.size() + 2;
             }
-            record.overrides.reserve(lines);  // at most one value a line: no growth, nothing to give back
+            record.overrides.reserve(lines, bytes);  // at most one value a line ("{}" at most for none): no growth
             record.descriptors.clear();
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
@@ -463,10 +464,10 @@ private:
                 return;
             }
         }
-        std::erase_if(record.overrides, [&](const auto& o) { return Same(o.first, property.name); });
+        record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
         std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
-        if (property.hasValue) record.overrides.emplace_back(name, property.value);
-        else record.overrides.emplace_back(name, property.array ? "{}" : "");
+        if (property.hasValue) record.overrides.Add(name, property.value);
+        else record.overrides.Add(name, property.array ? "{}" : "");
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
@@ -564,8 +565,8 @@ private:
             for (const PropertyLine& assignment : script.assignments) {
                 if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, assignment.name); })) continue;
                 snapshot_->KeepOverrides(*d.record);
-                std::erase_if(d.record->overrides, [&](const auto& o) { return Same(o.first, assignment.name); });
-                d.record->overrides.emplace_back(assignment.name, assignment.value);
+                d.record->overrides.RemoveIf([&](std::string_view name) { return Same(name, assignment.name); });
+                d.record->overrides.Add(assignment.name, assignment.value);
             }
             if (d.record->controlArray == 0xFFFF) continue;
             std::vector<std::string> order;

@@ -34,3 +34,60 @@ struct IQXWS_AttributeSet : IUnknown {
 };
 
 extern "C" HRESULT QXVM_NewAttributeSet(IQXWS_AttributeSet** set);
+
+namespace qxvm {
+
+// The entries of one attribute set, kept in one block (none while the set is empty) that holds a
+// reference on each name and value: the storage of the run-time's sets and of the objects that
+// answer IQXWS_AttributeSet themselves. Share makes the entries one block with every other
+// shared set of the same names and values in the same order (the many members of one variable
+// of a kind have equal sets); a shared block never changes, so a change of one of its sets
+// copies it first, and the others cannot tell. The operations answer as IQXWS_AttributeSet's.
+class AttributeEntries {
+public:
+    AttributeEntries() = default;
+    AttributeEntries(const AttributeEntries&) = delete;
+    AttributeEntries& operator=(const AttributeEntries&) = delete;
+    ~AttributeEntries();
+
+    HRESULT Get(IQXVM_String* name, IQXVM_String** value) const;
+    HRESULT Set(IQXVM_String* name, IQXVM_String* value);
+    HRESULT Remove(IQXVM_String* name);
+    HRESULT EnumNames(IQXVM_EnumString** names) const;
+    void Share();
+
+    struct Block;
+
+private:
+    Block* block_ = nullptr;
+};
+
+}  // namespace qxvm
+
+// IQXWS_AttributeSet over entries of its own, for a counted object to list among its
+// interfaces (the counting is the object's). ShareAttributes shares the entries (Share above):
+// for an object whose attributes are filled in (later changes stay correct, only dearer).
+class CQXVM_OwnAttributes : public IQXWS_AttributeSet {
+public:
+    using BaseInterface = IQXWS_AttributeSet;
+
+    HRESULT GetAttribute(IQXVM_String* name, IQXVM_String** value) override { return entries_.Get(name, value); }
+    HRESULT SetAttribute(IQXVM_String* name, IQXVM_String* value) override { return entries_.Set(name, value); }
+    HRESULT RemoveAttribute(IQXVM_String* name) override { return entries_.Remove(name); }
+    HRESULT EnumNames(IQXVM_EnumString** names) override { return entries_.EnumNames(names); }
+    HRESULT AttributeSlot07(void*, void*) override { return E_NOTIMPL; }
+    HRESULT AttributeSlot08(void*, void*) override { return E_NOTIMPL; }
+    HRESULT AttributeSlot09(void*, void*) override { return E_NOTIMPL; }
+    HRESULT AttributeSlot10(void*, void*) override { return E_NOTIMPL; }
+
+    void ShareAttributes() { entries_.Share(); }
+
+protected:
+    CQXVM_OwnAttributes() = default;
+    ~CQXVM_OwnAttributes() = default;
+    CQXVM_OwnAttributes(const CQXVM_OwnAttributes&) = delete;
+    CQXVM_OwnAttributes& operator=(const CQXVM_OwnAttributes&) = delete;
+
+private:
+    qxvm::AttributeEntries entries_;
+};

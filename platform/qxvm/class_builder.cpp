@@ -45,7 +45,7 @@ TypeId ClassBuilder::AddInheritedControl(const char* name, TypeId ancestor, Type
 }
 
 ClassBuilder& ClassBuilder::Set(TypeId id, const char* property, const char* value) {
-    if (ClassRecord* record = ModelOf(table_).Find(id)) record->overrides.emplace_back(property, value);
+    if (ClassRecord* record = ModelOf(table_).Find(id)) record->overrides.Add(property, value);
     return *this;
 }
 

@@ -118,6 +118,88 @@ struct HandedSource {
     std::optional<std::string> declaration, create, destroy;
 };
 
+// A class's property values, in the order given: each a name and a value text, kept in one text
+// block, as a class holds a few short ones. Each text is its length (7 bits a byte, low bits
+// first, the high bit marking a further byte), its bytes and a NUL.
+class PropertyValues {
+public:
+    // Both texts are followed by a NUL (data() may be read as a C string when the text holds
+    // none); valid until the next change.
+    struct Value {
+        std::string_view name, text;
+    };
+    class Iterator {
+    public:
+        Iterator() = default;
+        explicit Iterator(const char* at) : at_(at) {}
+        Value operator*() const {
+            const char* next = at_;
+            std::string_view name = Read(next);
+            return {name, Read(next)};
+        }
+        Iterator& operator++() {
+            Read(at_);
+            Read(at_);
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const char* at_ = nullptr;
+    };
+
+    Iterator begin() const { return Iterator(block_.data()); }
+    Iterator end() const { return Iterator(block_.data() + block_.size()); }
+    bool empty() const { return block_.empty(); }
+    size_t size() const {
+        size_t count = 0;
+        for (Iterator at = begin(); at != end(); ++at) ++count;
+        return count;
+    }
+    void clear() { block_.clear(); }
+    // Room for values of that many bytes of names and texts in all.
+    void reserve(size_t values, size_t textBytes) { block_.reserve(textBytes + values * kMostOverhead); }
+    void shrink_to_fit() { block_.shrink_to_fit(); }
+    void Add(std::string_view name, std::string_view text) {
+        Write(block_, name);
+        Write(block_, text);
+    }
+    // Removes every value whose name matches.
+    template <typename Matches>
+    void RemoveIf(Matches matches) {
+        bool any = false;
+        for (const Value value : *this) any = any || matches(value.name);
+        if (!any) return;
+        std::string kept;
+        for (const Value value : *this)
+            if (!matches(value.name)) Write(kept, value.name), Write(kept, value.text);
+        block_.swap(kept);
+    }
+
+private:
+    static constexpr size_t kMostOverhead = 2 * (sizeof(size_t) + 2);  // two lengths and NULs
+    static void Write(std::string& block, std::string_view text) {
+        for (size_t length = text.size();; length >>= 7) {
+            block.push_back(char(length < 0x80 ? length : (length & 0x7F) | 0x80));
+            if (length < 0x80) break;
+        }
+        block.append(text).push_back('\0');
+    }
+    static std::string_view Read(const char*& at) {
+        size_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(*at++);
+            length |= size_t(byte & 0x7F) << shift;
+            if (byte < 0x80) break;
+        }
+        std::string_view text(at, length);
+        at += length + 1;
+        return text;
+    }
+
+    std::string block_;
+};
+
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
     std::string name;
@@ -129,7 +211,7 @@ struct ClassRecord {
     bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
     std::vector<Variable> attributes;  // system classes: dense, by attribute index
     std::vector<Variable> variables;   // user classes: own instance variables; structures: members
-    std::vector<std::pair<std::string, std::string>> overrides;  // property values, in order
+    PropertyValues overrides;
     Descriptors descriptors;           // its own; a class also has every ancestor's
     WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
     WORD lastMade = 0xFFFF;            // the number of the routine it gained last

@@ -5,10 +5,10 @@
 #include "platform/win32/windows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -111,14 +111,11 @@ private:
     Items items_;
 };
 
-std::string TextOf(IQXVM_String* name) {
-    const char* text = nullptr;
-    return name != nullptr && SUCCEEDED(name->GetText(&text)) && text != nullptr ? text : "";
-}
-
 // Items by name, ignoring ASCII case unless made exact. Every question is about one name, so
-// the items are kept per name (in the order they were added) under the name's folded key; the
-// first item of a name is kept in its entry, as names seldom come twice.
+// the items are kept per name (in the order they were added) in an open-addressed table of
+// entries (linear probing, at most three quarters full), each holding the name's string object
+// as first added, whose text is the key, and the name's first item in place, as names seldom
+// come twice.
 class NameIndex final : public CQX_ComObject<IQXVM_NameIndex> {
 public:
     explicit NameIndex(UINT flags) : exact_((flags & QXVM_NAME_INDEX_EXACT) != 0) {}
@@ -126,31 +123,33 @@ public:
 
     HRESULT Add(IQXVM_String* name, IUnknown* item) override {
         if (name == nullptr || item == nullptr) return E_INVALIDARG;
-        if (!byName_) byName_ = std::make_unique<NamedItems>();
-        Named& named = (*byName_)[Key(TextOf(name))];
-        if (!named.first) {
-            named.first = CQX_IfacePtr<IUnknown>(item);
+        const std::string_view key = TextOf(name);
+        if (Named* named = Slot(key)) {
+            if (!named->more) named->more = std::make_unique<Items>();
+            named->more->push_back(CQX_IfacePtr<IUnknown>(item));
             return S_OK;
         }
-        if (!named.more) named.more = std::make_unique<Items>();
-        named.more->push_back(CQX_IfacePtr<IUnknown>(item));
+        if ((used_ + 1) * 4 > capacity_ * 3) Grow();
+        Named& free = slots_[FreeSlot(Hash(key))];
+        free.name = CQX_IfacePtr<IQXVM_String>(name);
+        free.first = CQX_IfacePtr<IUnknown>(item);
+        ++used_;
         return S_OK;
     }
     HRESULT Remove(IQXVM_String* name, IUnknown* item) override {
-        if (!byName_) return S_FALSE;
-        auto found = byName_->find(Key(TextOf(name)));
-        if (found == byName_->end()) return S_FALSE;
-        Named& named = found->second;
+        Named* named = Slot(TextOf(name));
+        if (named == nullptr) return S_FALSE;
         CQX_IfacePtr<IUnknown> gone;  // released once the index is whole again
         Items none;
-        Items& more = named.more ? *named.more : none;
-        if (named.first.Get() == item) {
-            gone = std::move(named.first);
+        Items& more = named->more ? *named->more : none;
+        if (named->first.Get() == item) {
+            gone = std::move(named->first);
             if (more.empty()) {
-                byName_->erase(found);
+                CQX_IfacePtr<IQXVM_String> goneName = std::move(named->name);
+                Erase(size_t(named - slots_.get()));
                 return S_OK;
             }
-            named.first = std::move(more.front());
+            named->first = std::move(more.front());
             more.erase(more.begin());
             return S_OK;
         }
@@ -162,48 +161,93 @@ public:
         return S_OK;
     }
     HRESULT FindByText(const char* name, IUnknown** item) override {
-        if (item == nullptr) return E_POINTER;
-        *item = nullptr;
-        const Named* found = ItemsNamed(name != nullptr ? name : "");
-        if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
-        return found->first.CopyTo(item);
+        return First(name != nullptr ? std::string_view(name) : std::string_view(), item);
     }
-    HRESULT Find(IQXVM_String* name, IUnknown** item) override { return FindByText(TextOf(name).c_str(), item); }
+    HRESULT Find(IQXVM_String* name, IUnknown** item) override { return First(TextOf(name), item); }
     HRESULT EnumByName(IQXVM_String* name, IEnumUnknown** enumerator) override {
         if (enumerator == nullptr) return E_POINTER;
         *enumerator = nullptr;
-        const Named* found = ItemsNamed(TextOf(name));
+        const Named* found = Slot(TextOf(name));
         if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
         Items items{found->first};
         if (found->more) items.insert(items.end(), found->more->begin(), found->more->end());
         return ItemEnumerator::Deliver(std::move(items), enumerator);
     }
     HRESULT RemoveAll() override {
-        std::unique_ptr<NamedItems> gone = std::move(byName_);
+        std::unique_ptr<Named[]> gone = std::move(slots_);
+        capacity_ = used_ = 0;
         return S_OK;
     }
 
 private:
-    // The items of one name: never none.
+    // The items of one name: never none. A slot without a name is free.
     struct Named {
+        CQX_IfacePtr<IQXVM_String> name;
         CQX_IfacePtr<IUnknown> first;
         std::unique_ptr<Items> more;  // those added after the first, in order; made for a second
     };
-    // The keys' hash, not kept in the entries (the keys are short names).
-    struct KeyHash {
-        size_t operator()(const std::string& key) const noexcept { return std::hash<std::string_view>{}(key); }
-    };
-    using NamedItems = std::unordered_map<std::string, Named, KeyHash>;
 
-    std::string Key(const std::string& name) const { return exact_ ? name : qxvm::FoldedName(name); }
-    const Named* ItemsNamed(const std::string& name) const {
-        if (!byName_) return nullptr;
-        auto found = byName_->find(Key(name));
-        return found == byName_->end() ? nullptr : &found->second;
+    static std::string_view TextOf(IQXVM_String* name) {
+        const char* text = nullptr;
+        return name != nullptr && SUCCEEDED(name->GetText(&text)) && text != nullptr ? std::string_view(text)
+                                                                                     : std::string_view();
+    }
+    size_t Hash(std::string_view key) const {
+        return exact_ ? std::hash<std::string_view>{}(key) : qxvm::FoldedNameHash(key);
+    }
+    bool Same(std::string_view a, std::string_view b) const { return exact_ ? a == b : qxvm::SameFoldedName(a, b); }
+    size_t Mask() const { return capacity_ - 1; }
+
+    HRESULT First(std::string_view key, IUnknown** item) const {
+        if (item == nullptr) return E_POINTER;
+        *item = nullptr;
+        const Named* found = Slot(key);
+        if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
+        return found->first.CopyTo(item);
+    }
+    // The entry of the name, or null.
+    Named* Slot(std::string_view key) const {
+        if (capacity_ == 0) return nullptr;
+        for (size_t at = Hash(key) & Mask();; at = (at + 1) & Mask()) {
+            Named& slot = slots_[at];
+            if (!slot.name) return nullptr;
+            if (Same(TextOf(slot.name.Get()), key)) return &slot;
+        }
+    }
+    size_t FreeSlot(size_t hash) const {
+        size_t at = hash & Mask();
+        while (slots_[at].name) at = (at + 1) & Mask();
+        return at;
+    }
+    void Grow() {
+        std::unique_ptr<Named[]> old = std::move(slots_);
+        const size_t oldCapacity = capacity_;
+        capacity_ = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
+        slots_ = std::make_unique<Named[]>(capacity_);
+        for (size_t i = 0; i < oldCapacity; ++i)
+            if (old[i].name) slots_[FreeSlot(Hash(TextOf(old[i].name.Get())))] = std::move(old[i]);
+    }
+    // Frees the slot (its contents already moved out) and moves back the entries after it that
+    // could sit nearer their home slots, so that every look-up still finds its entry.
+    void Erase(size_t hole) {
+        --used_;
+        slots_[hole] = Named{};
+        for (size_t at = (hole + 1) & Mask(); slots_[at].name; at = (at + 1) & Mask()) {
+            const size_t home = Hash(TextOf(slots_[at].name.Get())) & Mask();
+            // The entry may fill the hole when its home is not in the run (hole, at].
+            const bool homeAfterHole = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
+            if (homeAfterHole) continue;
+            slots_[hole] = std::move(slots_[at]);
+            slots_[at] = Named{};
+            hole = at;
+        }
     }
 
+    static constexpr size_t kFirstCapacity = 8;
     bool exact_;
-    std::unique_ptr<NamedItems> byName_;  // made with the first item: many indexes stay empty
+    uint32_t capacity_ = 0;  // slots, a power of two; none until the first item
+    uint32_t used_ = 0;      // slots with a name
+    std::unique_ptr<Named[]> slots_;
 };
 
 }  // namespace

@@ -125,8 +125,8 @@ const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
 void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
-            int index = qxvm::FindAttribute(instance, name.c_str());
-            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
+            int index = qxvm::FindAttribute(instance, name.data());
+            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), std::string(text)));
         }
 }
 
@@ -276,7 +276,7 @@ int FindConstantAttribute(const RuntimeInstance& instance, const char* constantN
 namespace {
 // The index FindAttribute gives the name in an instance of the template and the variables:
 // the first attribute of the name, else the first variable of it, after the attributes.
-int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshValue>& variables, const std::string& name) {
+int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshValue>& variables, std::string_view name) {
     const int attribute = FirstAttributeNamed(attributes, name);
     if (attribute >= 0) return attribute;
     for (const FreshValue& variable : variables)
@@ -310,16 +310,16 @@ bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
                                   variable.flags, variable.value.c_str()});
     const std::vector<FreshValue> variables = values.own;
     for (ClassRecord* owner : chain)
-        for (const auto& [name, text] : owner->overrides) {
+        for (const auto [name, text] : owner->overrides) {  // texts end in a NUL
             const int index = FreshIndexOf(*shared, variables, name);
             if (index < 0) continue;
             auto place = std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);
             if (place != values.own.end() && place->index == UINT(index)) {
-                place->text = text.c_str();
+                place->text = text.data();
                 continue;
             }
             const Variable& attribute = shared->attributes[index];
-            values.own.insert(place, {UINT(index), attribute.name.c_str(), attribute.typeWord, attribute.flags, text.c_str()});
+            values.own.insert(place, {UINT(index), attribute.name.c_str(), attribute.typeWord, attribute.flags, text.data()});
         }
     std::erase_if(values.own, [](const FreshValue& value) { return BYTE(value.name[0]) == 0x01; });
     return true;

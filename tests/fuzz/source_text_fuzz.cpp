@@ -17,7 +17,7 @@ std::string Classes(ClassTableRecord* table, WORD group) {
     std::string names;
     for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
         names += record->name + ":";
-        for (const auto& [name, value] : record->overrides) names += name + "=" + value + ",";
+        for (const auto& [name, value] : record->overrides) names.append(name).append("=").append(value).append(",");
         names += ";";
     }
     return names;

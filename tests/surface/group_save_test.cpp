@@ -130,7 +130,7 @@ public:  // the case tables' functions use the fixture
         };
         for (const auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
             std::string text = "from " + nameOf(record->ancestor) + " within " + nameOf(record->outer);
-            for (const auto& [property, value] : record->overrides) text += "; " + property + "=" + value;
+            for (const auto& [property, value] : record->overrides) text.append("; ").append(property).append("=").append(value);
             classes[record->name] = text;
         }
         return classes;

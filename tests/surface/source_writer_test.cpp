@@ -39,7 +39,7 @@ public:  // the case tables' painting functions use the fixture
         qxvm::Group* found = qxvm::ModelOf(Table()).FindGroup(group);
         for (const auto& [word, record] : found->classes) {
             std::string text = "from " + NameOf(record->ancestor) + " within " + NameOf(record->outer);
-            for (const auto& [property, value] : record->overrides) text += "; " + property + "=" + value;
+            for (const auto& [property, value] : record->overrides) text.append("; ").append(property).append("=").append(value);
             for (WORD control : record->controls) text += "; control " + NameOf(QXVM_MakeTypeId(group, control));
             classes[record->name] = text;
         }

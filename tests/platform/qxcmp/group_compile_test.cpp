@@ -72,7 +72,7 @@ protected:
         qxvm::ClassRecord& record = Class(group, name);
         std::string text = record.name + " from " + NameOf(record.ancestor);
         if (!QXVM_IsNoneClass(record.outer)) text.append(" within ").append(NameOf(record.outer));
-        for (const auto& [property, value] : record.overrides) text += "; " + property + "=" + value;
+        for (const auto& [property, value] : record.overrides) text.append("; ").append(property).append("=").append(value);
         if (!record.controls.empty()) {
             text += "; controls";
             for (WORD word : record.controls) text.append(" ").append(NameOf(QXVM_MakeTypeId(group, word)));

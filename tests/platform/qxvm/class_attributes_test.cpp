@@ -71,6 +71,88 @@ TEST(AttributeSet, RoundTripReplaceRemoveAndASnapshotOfNames) {
     for (IQXVM_String* object : {a, b, yes, no}) object->Release();
 }
 
+// Entries read back as "name=value;" texts, in order.
+std::string Contents(const qxvm::AttributeEntries& entries) {
+    IQXVM_EnumString* names = nullptr;
+    EXPECT_EQ(entries.EnumNames(&names), S_OK);
+    std::string all;
+    IQXVM_String* name = nullptr;
+    while (names->Next(1, &name, nullptr) == S_OK) {
+        IQXVM_String* value = nullptr;
+        const char *key = nullptr, *text = nullptr;
+        name->GetText(&key);
+        if (SUCCEEDED(entries.Get(name, &value))) value->GetText(&text);
+        all.append(key).append("=").append(text != nullptr ? text : "?").append(";");
+        if (value != nullptr) value->Release();
+        name->Release();
+    }
+    names->Release();
+    return all;
+}
+
+// Sets of equal texts (each made of string objects of its own) share one block once shared: a
+// change to one, whichever kind, leaves the others as they were, and a block that its last set
+// changed is no longer found for that set's former contents.
+TEST(AttributeEntries, SharedEntriesChangeAloneAndGoWithTheirLastSet) {
+    const size_t before = qxvm::LiveBlockCount();
+    using Change = void (*)(qxvm::AttributeEntries&);
+    auto with = [](const char* name, const char* value) {
+        return [=](qxvm::AttributeEntries& entries) {
+            IQXVM_String *key = Text(name), *text = Text(value);
+            EXPECT_EQ(entries.Set(key, text), S_OK);
+            key->Release(), text->Release();
+        };
+    };
+    auto fill = [&](qxvm::AttributeEntries& entries) {
+        with("QL_IsInherited", "true")(entries);
+        with("QL_AccessQualifier", "public")(entries);
+    };
+    const struct {
+        const char* name;
+        Change change;
+        const char* changed;
+    } kChanges[] = {
+        {"replace", [](qxvm::AttributeEntries& e) {
+             IQXVM_String *key = Text("QL_IsInherited"), *text = Text("false");
+             e.Set(key, text), key->Release(), text->Release();
+         }, "QL_IsInherited=false;QL_AccessQualifier=public;"},
+        {"add", [](qxvm::AttributeEntries& e) {
+             IQXVM_String *key = Text("hidden"), *text = Text("true");
+             e.Set(key, text), key->Release(), text->Release();
+         }, "QL_IsInherited=true;QL_AccessQualifier=public;hidden=true;"},
+        {"remove", [](qxvm::AttributeEntries& e) {
+             IQXVM_String* key = Text("QL_IsInherited");
+             EXPECT_EQ(e.Remove(key), S_OK);
+             key->Release();
+         }, "QL_AccessQualifier=public;"},
+    };
+    const std::string filled = "QL_IsInherited=true;QL_AccessQualifier=public;";
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.name);
+        {
+            qxvm::AttributeEntries first, second;
+            fill(first), fill(second);
+            first.Share(), second.Share();
+            c.change(first);
+            EXPECT_EQ(Contents(first), c.changed);
+            EXPECT_EQ(Contents(second), filled);
+            // The last set of a shared block changes it in place: a set shared afterwards with
+            // the old contents must not take the changed block.
+            c.change(second);
+            qxvm::AttributeEntries third;
+            fill(third);
+            third.Share();
+            EXPECT_EQ(Contents(second), c.changed);
+            EXPECT_EQ(Contents(third), filled);
+            second.Share();
+            first.Share();
+            EXPECT_EQ(Contents(first), c.changed);
+            EXPECT_EQ(Contents(third), filled);
+        }
+        EXPECT_EQ(qxvm::LiveBlockCount(), before) << "a name or value kept after its sets went";
+    }
+}
+
 // A non-visual user object with descriptors, and a descendant that replaces one and adds one.
 class Descriptors : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,6 +102,47 @@ TEST(NameIndex, IgnoresAsciiCaseUnlessExact) {
     index->Release();
     for (IQXVM_String* s : {one, two, three, mixed, upper, accented, lower}) s->Release();
     EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+}
+
+// Many names, so that the index grows and names share runs of places: after each removal, in
+// an order that takes names from the middle of runs, every name left is found with its item
+// and no removed one is; names added again afterwards are found too.
+TEST(NameIndex, FindsEveryNameLeftAsNamesComeAndGo) {
+    for (UINT flags : {0u, UINT(QXVM_NAME_INDEX_EXACT)}) {
+        SCOPED_TRACE(flags);
+        const size_t blocks = qxvm::LiveBlockCount();
+        void* made = nullptr;
+        ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, flags, &made), S_OK);
+        auto* index = static_cast<IQXVM_NameIndex*>(made);
+        constexpr int kNames = 300;
+        std::vector<IQXVM_String*> names;
+        for (int i = 0; i < kNames; ++i) names.push_back(Text(("st_" + std::to_string(i)).c_str()));
+        std::vector<bool> present(kNames, true);
+        for (IQXVM_String* name : names) ASSERT_EQ(index->Add(name, name), S_OK);
+        auto expectContents = [&] {
+            for (int i = 0; i < kNames; ++i) {
+                IUnknown* found = nullptr;
+                const std::string text = (flags == 0 ? "ST_" : "st_") + std::to_string(i);
+                EXPECT_EQ(index->FindByText(text.c_str(), &found), present[i] ? S_OK : TYPE_E_ELEMENTNOTFOUND) << i;
+                EXPECT_EQ(found, present[i] ? names[i] : nullptr) << i;
+                if (found != nullptr) found->Release();
+            }
+        };
+        for (int step : {3, 2, 1}) {
+            for (int i = 0; i < kNames; i += step) {
+                if (!present[i]) continue;
+                EXPECT_EQ(index->Remove(names[i], names[i]), S_OK);
+                present[i] = false;
+            }
+            expectContents();
+            if (::testing::Test::HasFailure()) break;
+        }
+        for (int i = kNames / 2; i < kNames; ++i) index->Add(names[i], names[i]), present[i] = true;
+        expectContents();
+        index->Release();
+        for (IQXVM_String* name : names) name->Release();
+        EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+    }
 }
 
 TEST(Collection, EnumeratesASnapshotAndHoldsItsItems) {

@@ -1,0 +1,41 @@
+#include "platform/qxvm/class_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Read(const qxvm::PropertyValues& values) {
+    std::vector<std::pair<std::string, std::string>> read;
+    for (const auto& [name, text] : values) read.emplace_back(name, text);
+    return read;
+}
+
+// Texts of every length a length prefix changes at, empty ones and ones holding a NUL come back
+// whole and in order; removing keeps the others' order; each text may be read as a C string.
+TEST(PropertyValues, KeepTextsWholeInOrderThroughRemovals) {
+    const std::string nul("a\0b", 3);
+    const std::vector<std::pair<std::string, std::string>> given = {
+        {"X", "20"},        {"Text", ""},  {"Tag", std::string(127, 't')}, {"Width", std::string(128, 'w')},
+        {"Name", nul},      {"x", "30"},   {"Long", std::string(20000, 'l')},
+    };
+    qxvm::PropertyValues values;
+    EXPECT_TRUE(values.empty());
+    for (const auto& [name, text] : given) values.Add(name, text);
+    EXPECT_EQ(Read(values), given);
+    EXPECT_EQ(values.size(), given.size());
+    for (const auto& [name, text] : values) EXPECT_EQ(name.data()[name.size()], '\0');
+
+    values.RemoveIf([](std::string_view name) { return qxvm::SameFoldedName(name, "x"); });
+    std::vector<std::pair<std::string, std::string>> left = given;
+    std::erase_if(left, [](const auto& value) { return value.first == "X" || value.first == "x"; });
+    EXPECT_EQ(Read(values), left);
+    values.RemoveIf([](std::string_view) { return false; });
+    EXPECT_EQ(Read(values), left);
+    values.RemoveIf([](std::string_view) { return true; });
+    EXPECT_TRUE(values.empty());
+}
+
+}  // namespace
