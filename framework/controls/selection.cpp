@@ -333,7 +333,12 @@ void QXWS_UtilSelectInRect(CQXWS_ControlPainter* painter, const RECT* rect) {
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(controls))) {
         if (control == painter->PaintedObject) continue;
         bool offered = rect == nullptr || (control->ParentObject == painter->PaintedObject && TouchesBand(control, *rect));
-        if (offered) QXWS_UtilAddToSelection(painter, control, &anySelected, TRUE);
+        if (!offered) continue;
+        // Selecting changes the selection list only: the walk goes on from the control's own
+        // place (found again from the head of a long list for each control otherwise).
+        QXVM_LISTPOS at = QXVM_ListSavePos(controls);
+        QXWS_UtilAddToSelection(painter, control, &anySelected, FALSE);
+        QXVM_ListRestorePos(controls, at);
     }
     if (anySelected) UpdateWindow(painter->SurfaceWindow);
     QXVM_ListRestorePos(controls, saved);
