@@ -20,7 +20,6 @@ namespace {
 constexpr WORD kKindMask = 0x1C00, kKindEnumerated = 0x0400, kArrayFlag = 0x2000;
 constexpr BYTE kConstant = 0x01, kIndirect = 0x02, kInherited = 0x10, kInstanceVariable = 0x40;
 constexpr QXWS_ArrayBound kSingleElement = {1, 1};
-constexpr BYTE kRuntimeNameMark = 0x01;  // the first byte of the run-time's own attribute names
 
 // The kinds of class whose instances hold an instance of each of their controls.
 constexpr WORD kControlHolders[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_TAB, QXVM_CLASS_WINDOW};
@@ -88,13 +87,6 @@ CQX_IfacePtr<IQXVM_Collection> NewCollection() {
     IQXVM_Collection* made = nullptr;
     if (FAILED(QXVM_NewCollection(&made))) made = nullptr;
     return CQX_IfacePtr<IQXVM_Collection>::Adopt(made);
-}
-
-// The attributes of an instance that can give a member a text: those of a basic or enumerated
-// type (LoadInstanceValues stores nothing from the others, whatever their member's type).
-bool GivesValueText(const VariableRecord& record) {
-    return record.Name != nullptr && BYTE(record.Name[0]) != kRuntimeNameMark &&
-           (QXVM_IsBasicWord(record.TypeWord) || (record.Flags & kKindMask) == kKindEnumerated);
 }
 
 }  // namespace
@@ -474,7 +466,7 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
                        qxvm::FoldedNameEquality>
         types;  // null until a variable of the name resolves
     for (DWORD i = 0; records != nullptr && i < count; ++i)
-        if (GivesValueText(records[i])) types.try_emplace(records[i].Name);
+        if (QXWS_MayGiveValueText(records[i])) types.try_emplace(records[i].Name);
     ForEachVariableGroup([&](VariableRecord* variables, DWORD variableCount, QXWS_TypeInfoAtom) {
         for (DWORD v = 0; !types.empty() && v < variableCount; ++v) {
             auto found = variables[v].Name != nullptr ? types.find(variables[v].Name) : types.end();
@@ -488,7 +480,7 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
     std::unordered_map<std::string_view, size_t, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> heldPlace;
     for (size_t place = 0; place < held.size(); ++place) heldPlace.emplace(held[place].name, place);
     for (DWORD i = 0; records != nullptr && i < count; ++i) {
-        auto found = GivesValueText(records[i]) ? types.find(records[i].Name) : types.end();
+        auto found = QXWS_MayGiveValueText(records[i]) ? types.find(records[i].Name) : types.end();
         if (found == types.end() || !found->second) continue;
         CQX_StringPtr value = QXWS_InstanceValueText(classTable_, instance, i, records[i], found->second.Get());
         if (!value) continue;
@@ -679,7 +671,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
         for (DWORD i = 0; records != nullptr && i < count; ++i) {
             const char* name = records[i].Name;
-            if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
+            if (!QXWS_NamesMember(name)) continue;
             const int place = placeOf(name);
             if (place < 0) continue;
             if (auto value = list.ValueText(place, classTable_, instance, i, records[i])) {

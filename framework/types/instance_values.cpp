@@ -15,8 +15,9 @@ using ConversionPtr = CQX_IfacePtr<IQXWS_ValueConversion>;
 
 constexpr WORD kKindMask = 0x1C00, kKindEnumerated = 0x0400;
 constexpr WORD kArrayFlag = 0x2000, kArrayWithoutValue = 0x0200;
-constexpr BYTE kRuntimeNameMark = 0x01;
 constexpr int kNumberTextSize = 100;
+
+bool IsEnumerated(const VariableRecord& record) { return (record.Flags & kKindMask) == kKindEnumerated; }
 
 // The string object that a conversion made (null when it failed).
 template <typename Value>
@@ -181,9 +182,8 @@ StringPtr ArrayValue(WORD code, const Attribute& a) {
 
 StringPtr ValueOf(const VariableRecord& record, const Attribute& attribute) {
     if (!QXVM_IsBasicWord(record.TypeWord))
-        return (record.Flags & kKindMask) == kKindEnumerated
-                   ? Convert(&IQXWS_ValueConversion::IntToText, attribute.conversion, attribute.Int())
-                   : StringPtr();
+        return IsEnumerated(record) ? Convert(&IQXWS_ValueConversion::IntToText, attribute.conversion, attribute.Int())
+                                    : StringPtr();
     if ((record.Flags & kArrayFlag) == 0) return ScalarValue(record.TypeWord, attribute);
     return (record.Flags & kArrayWithoutValue) != 0 ? StringPtr() : ArrayValue(record.TypeWord, attribute);
 }
@@ -201,7 +201,7 @@ ConversionPtr ConversionOf(IQXWS_PropertyCollection* type) {
 }
 
 void LoadAttribute(IQXWS_PropertyCollection* members, const VariableRecord& record, Attribute attribute) {
-    if (record.Name == nullptr || BYTE(record.Name[0]) == kRuntimeNameMark) return;
+    if (!QXWS_NamesMember(record.Name)) return;
     void* found = nullptr;
     if (FAILED(members->FindMember(QX_MakeString(record.Name).Get(), IID_IQXWS_Property, &found))) return;
     auto member = QX_Adopt(static_cast<IQXWS_Property*>(found));
@@ -214,6 +214,12 @@ void LoadAttribute(IQXWS_PropertyCollection* members, const VariableRecord& reco
 }
 
 }  // namespace
+
+bool QXWS_NamesMember(const char* name) { return name != nullptr && BYTE(name[0]) != 0x01; }
+
+bool QXWS_MayGiveValueText(const VariableRecord& record) {
+    return QXWS_NamesMember(record.Name) && (QXVM_IsBasicWord(record.TypeWord) || IsEnumerated(record));
+}
 
 StringPtr QXWS_InstanceValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                  const VariableRecord& record, IQXWS_PropertyCollection* type) {

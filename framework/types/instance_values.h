@@ -16,6 +16,12 @@ HRESULT QXWS_LoadInstanceValues(IQXWS_ServiceContainer* container, ClassTableRec
 // record in a member of the type; null when it stores none.
 CQX_IfacePtr<IQXVM_String> QXWS_InstanceValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                                   const VariableRecord& record, IQXWS_PropertyCollection* type);
+// Whether an instance attribute of that name can be a member's: a name that is not one of the
+// run-time's own (those start with byte 1).
+bool QXWS_NamesMember(const char* name);
+// Whether QXWS_InstanceValueText can give the attribute a text: it names a member and is of a
+// basic or an enumerated type.
+bool QXWS_MayGiveValueText(const VariableRecord& record);
 // A fresh instance of the class (QXVM_CreateInstance), the class table's error word left as it
 // was; null when none is made.
 RuntimeInstance* QXWS_MakeFreshInstance(ClassTableRecord* table, TypeId id);

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr size_t kFirstSlots = 64;
-constexpr BYTE kRuntimeNameMark = 0x01;  // the first byte of the run-time's own attribute names
 
 }  // namespace
 
@@ -226,7 +225,7 @@ const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValues
     made.usable = records != nullptr && count >= fresh.sharedCount;
     for (DWORD i = 0; made.usable && i < fresh.sharedCount; ++i) {
         const char* name = records[i].Name;
-        if (name == nullptr || BYTE(name[0]) == kRuntimeNameMark) continue;
+        if (!QXWS_NamesMember(name)) continue;
         const int place = made.placeOfIndex[i] = PlaceOf(name);
         if (place < 0) continue;
         made.usable = !given[place];
