@@ -53,6 +53,15 @@ CQXWS_Object* ObjectOfParam(LPARAM param) { return reinterpret_cast<CQXWS_Object
 
 int ItemCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
+// The object the list's row holds.
+CQXWS_Object* ObjectOfRow(HWND list, int row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    return ObjectOfParam(item.lParam);
+}
+
 // While alive, a shown list does not redraw: each item added or taken out would invalidate the
 // whole list again. At the end the list is invalidated once, when it held or holds items, as
 // the last of those changes would have left it.
@@ -304,13 +313,7 @@ void CQXWS_ControlListView::Fill() {
 // already released.
 void CQXWS_ControlListView::DeleteAllItems() {
     std::vector<CQXWS_Object*> held(static_cast<size_t>(std::max(0, ItemCount(listWindow))));
-    for (size_t index = 0; index < held.size(); ++index) {
-        LVITEMA item{};
-        item.mask = LVIF_PARAM;
-        item.iItem = static_cast<int>(index);
-        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-        held[index] = ObjectOfParam(item.lParam);
-    }
+    for (size_t index = 0; index < held.size(); ++index) held[index] = ObjectOfRow(listWindow, static_cast<int>(index));
     deletingAll = true;
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     deletingAll = false;
@@ -466,13 +469,8 @@ std::vector<int> CQXWS_ControlListView::RowsToSelect(CQXWS_ControlPainter* paint
     CQXWS_SelectionIterator selected(painter);
     if (selected.Count() == 0) {
         int count = ItemCount(listWindow);
-        for (int i = 0; i < count; ++i) {
-            LVITEMA item{};
-            item.mask = LVIF_PARAM;
-            item.iItem = i;
-            SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-            if (ObjectOfParam(item.lParam)->ParentObject == nullptr) return {i};
-        }
+        for (int i = 0; i < count; ++i)
+            if (ObjectOfRow(listWindow, i)->ParentObject == nullptr) return {i};
         return rows;
     }
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
@@ -522,24 +520,14 @@ void CQXWS_ControlListView::SelectClicked() {
     syncing = 1;
     QXWS_UtilDeselectAll(painter, TRUE);
     for (int index = -1; (index = static_cast<int>(SendMessageA(listWindow, LVM_GETNEXTITEM, static_cast<WPARAM>(index),
-                                                                 LVNI_SELECTED))) >= 0;) {
-        LVITEMA item{};
-        item.mask = LVIF_PARAM;
-        item.iItem = index;
-        SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-        QXWS_SelectObject(painter, ObjectOfParam(item.lParam), TRUE);
-    }
+                                                                 LVNI_SELECTED))) >= 0;)
+        QXWS_SelectObject(painter, ObjectOfRow(listWindow, index), TRUE);
     syncing = painter->SelectionFlag == 0 ? 1 : 0;
 }
 
 CQXWS_Object* CQXWS_ControlListView::FirstSelectedObject() const {
     int index = static_cast<int>(SendMessageA(listWindow, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    if (index < 0) return nullptr;
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = index;
-    SendMessageA(listWindow, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-    return ObjectOfParam(item.lParam);
+    return index < 0 ? nullptr : ObjectOfRow(listWindow, index);
 }
 
 void CQXWS_ControlListView::OpenScript() {
