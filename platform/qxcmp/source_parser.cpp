@@ -1,5 +1,7 @@
 #include "platform/qxcmp/source_parser.h"
 
+#include "platform/qxvm/folded_name.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -53,18 +55,12 @@ constexpr auto kCharClasses = [] {
 bool IsSpace(uint8_t c) { return (kCharClasses[c] & kSpace) != 0; }
 bool IsDigit(uint8_t c) { return (kCharClasses[c] & kDigit) != 0; }
 bool IsAlnum(uint8_t c) { return (kCharClasses[c] & (kAlpha | kDigit)) != 0; }
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return IsSpace(uint8_t(c)); });
 }
 
-bool Same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && LowerChar(a[i]) != LowerChar(b[i])) return false;
-    return true;
-}
+bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
 // ---- Tokens --------------------------------------------------------------------------------
 
@@ -168,13 +164,13 @@ public:
     [[gnu::always_inline]] bool IsWord(std::string_view word, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'w' && t->text.size() == word.size() &&
-               LowerChar(t->text[0]) == LowerChar(word[0]) && Same(t->text, word);
+               qxvm::FoldedChar(t->text[0]) == qxvm::FoldedChar(word[0]) && Same(t->text, word);
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'p' && t->text[0] == p;
     }
-    bool TakeWord(std::string_view word) { return IsWord(word) ? (++at_, true) : false; }
+    [[gnu::always_inline]] bool TakeWord(std::string_view word) { return IsWord(word) ? (++at_, true) : false; }
     bool TakePunct(char p) { return IsPunct(p) ? (++at_, true) : false; }
     bool TakeName(std::string_view& name) {
         const Token* t = Peek();
@@ -558,7 +554,7 @@ constexpr auto kBlockKeywordLengths = [] {
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
     std::string_view first = tokens[0].text;
-    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(LowerChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
+    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(qxvm::FoldedChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
     std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
     if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
@@ -690,7 +686,7 @@ private:
             // byte cannot begin the closing words is not read further.
             std::string_view text = lines_[i].text;
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
-            if (start == text.end() || LowerChar(*start) != LowerChar(first[0])) continue;
+            if (start == text.end() || qxvm::FoldedChar(*start) != qxvm::FoldedChar(first[0])) continue;
             Lex(text, lineLex_);
             const Lexed& lexed = lineLex_;
             if (lexed.tokens.size() == 2 && Same(lexed.tokens[0].text, first) && Same(lexed.tokens[1].text, second))
