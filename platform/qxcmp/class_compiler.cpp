@@ -379,16 +379,20 @@ private:
         return &d;
     }
 
-    // A system class found by its exact name stays the answer for that name: the system group
-    // does not change and is looked in first.
     // The class of the group with exactly that name. Once the classes are made the group gains,
     // loses and renames none while the compile runs, so a declaration's own record answers for
-    // its name as written.
+    // its name as written. (The names asked differ from one call to the next: the last look-up
+    // is not kept.)
     ClassRecord* FindExactly(const std::string& name) {
-        if (Declaration* d = Declared(name); d != nullptr && d->namedExactly && d->name == name) return d->record;
+        if (Declaration* const* found = declaredByName_.Find(name)) {
+            const Declaration& d = **found;
+            if (d.namedExactly && d.name == name) return d.record;
+        }
         return model_.FindInGroup(request_.group, name.c_str());
     }
 
+    // A system class found by its exact name stays the answer for that name: the system group
+    // does not change and is looked in first.
     ClassRecord* LookupTopLevel(std::string_view view) {
         if (auto known = systemClasses_.find(view); known != systemClasses_.end()) return known->second;
         const std::string name(view);
@@ -458,9 +462,9 @@ private:
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
-                for (const PropertyLine& property : block->properties) bytes += property.name.size() + property.value.size() + 2;
+                for (const PropertyLine& property : block->properties) bytes += qxvm::PropertyValues::Bytes(property.name, ValueText(property));
             }
-            record.overrides.reserve(lines, bytes);  // at most one value a line ("{}" at most for none): no growth
+            record.overrides.reserve(bytes);  // at most one value a line, as ApplyProperty writes it: no growth
             record.descriptors.clear();
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
@@ -515,9 +519,15 @@ private:
             }
         }
         record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
+        // The member's name is the property's, perhaps in another case.
         std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
-        if (property.hasValue) record.overrides.Add(name, property.value);
-        else record.overrides.Add(name, property.array ? "{}" : "");
+        record.overrides.Add(name, ValueText(property));
+    }
+
+    // The value a property line gives: its own, or an empty array or text.
+    static std::string_view ValueText(const PropertyLine& property) {
+        if (property.hasValue) return property.value;
+        return property.array ? "{}" : "";
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
