@@ -200,11 +200,11 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? SharedCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : HeapCopy(record->Pointer);
+        Pointer = Empty(record->Pointer) ? SharedCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);
-    Tag = Empty(record->Tag) ? SharedCopy("") : HeapCopy(record->Tag);
+    Tag = Empty(record->Tag) ? SharedCopy("") : CopyOrShare(record->Tag);
 
     for (const StyleFlag& style : kStyleFlags)
         if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
@@ -213,7 +213,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = Empty(record->DragIcon) ? SharedCopy(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : HeapCopy(record->DragIcon);
+        DragIcon = Empty(record->DragIcon) ? SharedCopy(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->DragIcon);
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
