@@ -22,6 +22,8 @@ namespace {
 // BindingFlags and FrameFlags bits the writer reads that have no name of their own elsewhere.
 constexpr DWORD kExternalUserObject = 0x100;
 constexpr DWORD kMdiFrame = 0x4 | 0x8;
+// Room a control's type block starts with: its header and a few property lines.
+constexpr size_t kTypeBlockReserve = 256;
 
 // The kinds of painted object whose texts differ.
 enum class PaintedKind { Window, Form, CustomVisual, StandardVisual, ExternalVisual, NonVisual, Application };
@@ -247,6 +249,7 @@ void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control)
     ClassTableRecord* table = TableOf(painter);
     bool hasEvents = QXVM_ClassOp2315(table, control->ClassId) != 0;
     std::string text;
+    text.reserve(kTypeBlockReserve);
     AppendControlHeader(painter, control, text);
     if (hasEvents) QXWS_WriteOwnEvents(table, control->ClassId, text);
     BOOL flag = QXWS_IsInheritedControl(control) && !hasEvents;
