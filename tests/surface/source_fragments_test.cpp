@@ -242,6 +242,31 @@ TEST_F(SourceFragments, NonVisualObjectsHandTheirBlocksToTheirClasses) {
     Close();
 }
 
+// A run fills each template as one filling alone does: every source template, with fewer
+// inserts than conversions, as many, and more.
+TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
+    const UINT ids[] = {QXWS_IDS_SOURCE_END_TYPE,     QXWS_IDS_SOURCE_ON_CREATE,        QXWS_IDS_SOURCE_MENU_CREATE,
+                        QXWS_IDS_SOURCE_LONG_BACKCOLOR, QXWS_IDS_SOURCE_TYPE_WITHIN,    QXWS_IDS_SOURCE_INT_CURRENT,
+                        QXWS_IDS_SOURCE_THIS_MENU_ID,   QXWS_IDS_SOURCE_BACKCOLOR,      QXWS_IDS_SOURCE_DESTROY_IF_VALID,
+                        QXWS_IDS_SOURCE_INPUT_FIELD_BACKCOLOR, QXWS_IDS_SOURCE_CALL_SUPER_CREATE};
+    for (UINT id : ids) {
+        std::string alone[3], inRun[3];
+        auto fill = [&](std::string* texts) {
+            QXWS_AppendResource(texts[0], id, {});
+            QXWS_AppendResource(texts[1], id, {"a"});
+            QXWS_AppendResource(texts[2], id, {"b", "%s", "", "d"});
+        };
+        fill(alone);
+        {
+            CQXWS_TemplateScope run;
+            fill(inRun);
+            fill(inRun);  // the second filling reads what the first split
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
+        EXPECT_NE(alone[2], "") << id;
+    }
+}
+
 // Each typed writer writes its line unless the value is its default, and always when forced.
 TEST_F(SourceFragments, TypedLinesAreWrittenUnlessTheValueIsTheDefault) {
     painter = Open();
