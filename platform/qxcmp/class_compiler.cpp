@@ -276,8 +276,6 @@ struct Declaration {
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
     bool namedExactly = false;  // the record is the group's class of exactly this name
-    bool handed = false;       // texts of the class are handed over
-    qxvm::HandedSource texts;  // those texts, while they are gathered
 };
 
 class Compilation {
@@ -409,8 +407,9 @@ private:
     ClassRecord* ResolveAncestor(const TypeBlock& block) {
         if (block.ancestorClass.empty()) {
             if (Same(block.ancestor, block.name)) return nullptr;
-            if (Declaration* local = Declared(block.ancestor); local != nullptr && local->record != nullptr)
-                return local->record;
+            // (Ancestors alternate from one control to the next: the last look-up is not kept.)
+            if (Declaration* const* local = declaredByName_.Find(block.ancestor); local != nullptr && (*local)->record != nullptr)
+                return (*local)->record;
             return LookupTopLevel(block.ancestor);
         }
         ClassRecord* object = LookupTopLevel(block.ancestor);
@@ -758,7 +757,8 @@ private:
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
-        // record is found by its exact name): the texts are gathered on the declarations.
+        // record is found by its exact name): the texts are gathered by declaration.
+        std::vector<std::optional<qxvm::HandedSource>> handed(declarations_.size());
         Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
@@ -774,14 +774,16 @@ private:
                 slot = Same(script.event, "create") ? &qxvm::HandedSource::create : &qxvm::HandedSource::destroy;
             }
             if (owner == nullptr || owner->record == nullptr) continue;
-            owner->handed = true;
-            auto& text = owner->texts.*slot;
+            if (owner->index >= handed.size()) handed.resize(owner->index + 1);  // declared by a script here
+            std::optional<qxvm::HandedSource>& texts = handed[owner->index];
+            if (!texts) texts.emplace();
+            auto& text = (*texts).*slot;
             if (text) text->append(unit.text);
             else text.emplace(unit.text);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
         for (Declaration& d : declarations_)
-            if (d.handed) d.record->source = std::move(d.texts);
+            if (d.index < handed.size() && handed[d.index]) d.record->source = std::move(*handed[d.index]);
     }
 
     const CompileRequest& request_;
