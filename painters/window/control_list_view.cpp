@@ -411,7 +411,7 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         ancestor.cchTextMax = sizeof text;
         SendMessageA(listWindow, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         if (std::strcmp(text, object->AncestorName) == 0) continue;
-        ancestor.pszText = object->AncestorName;
+        ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
         SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
     }
     LVITEMA cleared{};
@@ -445,7 +445,7 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     }
     LVITEMA ancestor{};
     ancestor.iSubItem = 1;
-    ancestor.pszText = object->AncestorName;
+    ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
     SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor));
 }
 

@@ -7,7 +7,10 @@
 #include "platform/qxdev/library_lookups.h"
 #include "resources/string_ids.h"
 
+#include <cstring>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,19 @@ void CopyField(char (&field)[Size], const char* text) {
     QX_StrCpyBounded(field, Size, text != nullptr ? text : "");
 }
 
+// The shared texts handed out so far: a few, each kept while the module is loaded (objects
+// of the module go before it).
+std::vector<std::unique_ptr<char[]>>& SharedTexts() {
+    static std::vector<std::unique_ptr<char[]>> texts;
+    return texts;
+}
+
+bool IsSharedText(const char* text) {
+    for (const std::unique_ptr<char[]>& shared : SharedTexts())
+        if (shared.get() == text) return true;
+    return false;
+}
+
 template <size_t Size>
 void LoadField(char (&field)[Size], UINT id) {
     if (LoadStringA(g_qxwsProcess.workspaceInstance, id, field, static_cast<int>(Size)) <= 0) field[0] = '\0';
@@ -30,11 +46,25 @@ void LoadField(char (&field)[Size], UINT id) {
 
 }  // namespace
 
+CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
+    char field[QXWS_NAME_FIELD];
+    CopyField(field, text);
+    IQXVM_String* made = nullptr;
+    held_ = CQX_IfacePtr<IQXVM_String>();
+    if (field[0] != '\0' && SUCCEEDED(QXVM_NewSharedString(field, &made))) held_.Attach(made);
+    return *this;
+}
+
+const char* CQXWS_SharedName::Text() const {
+    const char* text = nullptr;
+    return held_ && SUCCEEDED(held_->GetText(&text)) && text != nullptr ? text : "";
+}
+
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), Pointer(nullptr),
       Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
       LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), ParentObject(nullptr), CachedRect{},
-      AncestorName{}, FrameBackColor(kDefaultFrameBackColor),
+      FrameBackColor(kDefaultFrameBackColor),
       MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr),
       FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0), InstanceText(nullptr),
       BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), Heap(nullptr),
@@ -53,8 +83,8 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     else untitledByDefault_ = true;
     char arrow[QXWS_NAME_FIELD];
     LoadField(arrow, QXWS_IDS_ARROW_POINTER);
-    Pointer = HeapCopy(arrow);
-    InstanceText = HeapCopy("");
+    Pointer = SharedText(arrow);
+    InstanceText = SharedText("");
 }
 
 CQXWS_Object::~CQXWS_Object() {
@@ -78,8 +108,18 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
 }
 
+char* CQXWS_Object::SharedText(const char* text) const {
+    if (Heap == nullptr || text == nullptr) return nullptr;
+    for (const std::unique_ptr<char[]>& shared : SharedTexts())
+        if (std::strcmp(shared.get(), text) == 0) return shared.get();
+    const size_t size = std::strlen(text) + 1;
+    auto made = std::make_unique<char[]>(size);
+    std::memcpy(made.get(), text, size);
+    return SharedTexts().emplace_back(std::move(made)).get();
+}
+
 void CQXWS_Object::FreeHeapText(char** field) {
-    if (*field != nullptr && Heap != nullptr) QXVM_HeapFree(Heap, *field);
+    if (*field != nullptr && Heap != nullptr && !IsSharedText(*field)) QXVM_HeapFree(Heap, *field);
     *field = nullptr;
 }
 
@@ -193,7 +233,7 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
 }
 
 void CQXWS_Object::ReadClassNames() {
-    CopyField(AncestorName, ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId)));
+    AncestorName = ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId));
     CopyField(Name, ClassNameOf(ClassId));
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.

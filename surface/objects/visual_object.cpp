@@ -192,11 +192,11 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? HeapCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : HeapCopy(record->Pointer);
+        Pointer = Empty(record->Pointer) ? SharedText(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : HeapCopy(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);
-    Tag = HeapCopy(Empty(record->Tag) ? "" : record->Tag);
+    Tag = Empty(record->Tag) ? SharedText("") : HeapCopy(record->Tag);
 
     for (const StyleFlag& style : kStyleFlags)
         if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
@@ -205,7 +205,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = HeapCopy(Empty(record->DragIcon) ? QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str() : record->DragIcon);
+        DragIcon = Empty(record->DragIcon) ? SharedText(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : HeapCopy(record->DragIcon);
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
@@ -419,7 +419,7 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
     if ((BindingFlags & QXWS_BIND_INHERITED) != 0) {
         const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
         char shown[2 * QXWS_NAME_FIELD + 8];
-        wsprintfA(shown, QXWS_LoadModuleString(QXWS_IDS_INHERITED_CONTROL_NAME, QXWS_NAME_FIELD).c_str(), main != nullptr ? main->AncestorName : "",
+        wsprintfA(shown, QXWS_LoadModuleString(QXWS_IDS_INHERITED_CONTROL_NAME, QXWS_NAME_FIELD).c_str(), main != nullptr ? main->AncestorName.Text() : "",
                   Name);
         entry->SetText(NewString(shown).Get());
         entry->Enable(FALSE);

@@ -135,7 +135,7 @@ protected:
     void AddChild(const char* name, CQXWS_Object* parent, bool ownGroup) {
         auto* child = new CQXWS_Object(painter->serviceContainer.Get());
         std::strcpy(child->Name, name);
-        std::strcpy(child->AncestorName, "radiobutton");
+        child->AncestorName = "radiobutton";
         child->ParentObject = parent;
         child->BindingFlags = ownGroup ? DWORD{QXWS_BIND_OWN_GROUP} : DWORD{0};
         auto& definition = definitions_.emplace_back(std::make_unique<ControlDefinition>());
