@@ -12,55 +12,56 @@ namespace {
 
 constexpr unsigned char kUnclearedByte = 0xCD;
 
-// Which heap owns each live heap block, so that a block's heap and size are found from the
-// block alone and a pointer of no heap is told apart: an open-addressed table of (block, heap)
-// with linear probing, kept at most half full, so that filing a block allocates nothing.
+// The live heap blocks of every heap, so that a pointer of no heap is told apart before its
+// header is read (the header names the block's heap, size and group): an open-addressed set of
+// block addresses with linear probing, kept at most half full, so that filing a block allocates
+// nothing.
 class BlockOwnerTable {
 public:
-    QXVM_HEAP Find(const void* block) const {
-        if (slots_.empty() || block == nullptr || block == Gone()) return nullptr;
+    bool Contains(const void* block) const {
+        if (slots_.empty() || block == nullptr || block == Gone()) return false;
         for (size_t at = Start(block);; at = (at + 1) & Mask()) {
-            if (slots_[at].block == block) return slots_[at].heap;
-            if (slots_[at].block == nullptr) return nullptr;
+            if (slots_[at] == block) return true;
+            if (slots_[at] == nullptr) return false;
         }
     }
-    void Set(const void* block, QXVM_HEAP heap) {
+    void Insert(const void* block) {
         if ((used_ + 1) * 2 > slots_.size()) Rehash();
         size_t gone = kNone;
         size_t at = Start(block);
         for (;; at = (at + 1) & Mask()) {
-            if (slots_[at].block == block) {
-                slots_[at].heap = heap;
-                return;
-            }
-            if (slots_[at].block == Gone() && gone == kNone) gone = at;
-            if (slots_[at].block == nullptr) break;
+            if (slots_[at] == block) return;
+            if (slots_[at] == Gone() && gone == kNone) gone = at;
+            if (slots_[at] == nullptr) break;
         }
         if (gone != kNone) {
             at = gone;
         } else {
             ++used_;
         }
-        slots_[at] = {block, heap};
+        slots_[at] = block;
         ++live_;
     }
     void Erase(const void* block) {
         if (slots_.empty() || block == nullptr || block == Gone()) return;
         for (size_t at = Start(block);; at = (at + 1) & Mask()) {
-            if (slots_[at].block == block) {
-                slots_[at] = {Gone(), nullptr};
+            if (slots_[at] == block) {
+                slots_[at] = Gone();
                 --live_;
                 return;
             }
-            if (slots_[at].block == nullptr) return;
+            if (slots_[at] == nullptr) return;
         }
     }
 
+    // Visits every live block; the visit may erase the block it is given, and must file none.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (const void* block : slots_)
+            if (block != nullptr && block != Gone()) visit(block);
+    }
+
 private:
-    struct Slot {
-        const void* block;
-        QXVM_HEAP heap;
-    };
     static const void* Gone() { return reinterpret_cast<const void*>(uintptr_t(1)); }  // an erased slot's mark
     static constexpr size_t kNone = ~size_t(0);
 
@@ -72,14 +73,14 @@ private:
     void Rehash() {
         size_t capacity = 1024;
         while (capacity < live_ * 4) capacity *= 2;
-        std::vector<Slot> old(capacity, Slot{nullptr, nullptr});
+        std::vector<const void*> old(capacity, nullptr);
         old.swap(slots_);
         used_ = live_ = 0;
-        for (const Slot& slot : old)
-            if (slot.block != nullptr && slot.block != Gone()) Set(slot.block, slot.heap);
+        for (const void* block : old)
+            if (block != nullptr && block != Gone()) Insert(block);
     }
 
-    std::vector<Slot> slots_;
+    std::vector<const void*> slots_;
     size_t used_ = 0;  // slots live or erased
     size_t live_ = 0;
 };
@@ -91,29 +92,28 @@ BlockOwnerTable& BlockOwners() {
 
 }  // namespace
 
-// One heap: its blocks, each with its size and group in a header just before it, chained in a
-// list the heap walks to free a group or everything; and its live groups.
+// One heap: its blocks, each with its heap, size and group in a header just before it, and its
+// live groups. The heap keeps no list of its blocks: freeing a group or everything walks the
+// live blocks for those it owns, which saves two links in every block.
 struct QXVM_Heap {
     struct alignas(16) Header {
-        SIZE_T size;
+        QXVM_Heap* heap;
+        uint32_t size;
         QXVM_GROUP group;
-        Header* previous;
-        Header* next;
     };
+    static_assert(sizeof(Header) == 16);
+    static constexpr SIZE_T kLargestBlock = UINT32_MAX;  // larger ones are refused
 
     ~QXVM_Heap() {
-        for (Header* header = first; header != nullptr;) {
-            Header* next = header->next;
-            Release(header);
-            header = next;
-        }
+        ForEachBlock([this](Header* header) { Release(header); });
     }
 
     void* Allocate(SIZE_T size, QXVM_GROUP group) {
-        if (group != 0 && groups.count(group) == 0) return nullptr;
+        if (size > kLargestBlock || (group != 0 && groups.count(group) == 0)) return nullptr;
         auto* header = qxvm::AllocationRefused() ? nullptr : static_cast<Header*>(std::malloc(sizeof(Header) + size));
         if (header == nullptr) return nullptr;
-        header->size = size;
+        header->heap = this;
+        header->size = uint32_t(size);
         header->group = group;
         std::memset(BlockOf(header), kUnclearedByte, size);
         Adopt(header);
@@ -123,23 +123,22 @@ struct QXVM_Heap {
     bool Free(void* block) {
         Header* header = Owned(block);
         if (header == nullptr) return false;
-        Unlink(header);
         Release(header);
         return true;
     }
 
     void* Resize(void* block, SIZE_T size) {
         Header* header = Owned(block);
-        if (header == nullptr) return nullptr;
+        if (header == nullptr || size > kLargestBlock) return nullptr;
         const SIZE_T oldSize = header->size;
-        Unlink(header);
         BlockOwners().Erase(block);
+        --blockCount;
         auto* grown = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
         if (grown == nullptr) {
             Adopt(header);
             return nullptr;
         }
-        grown->size = size;
+        grown->size = uint32_t(size);
         if (size > oldSize) std::memset(static_cast<char*>(BlockOf(grown)) + oldSize, kUnclearedByte, size - oldSize);
         Adopt(grown);
         return BlockOf(grown);
@@ -152,26 +151,25 @@ struct QXVM_Heap {
 
     bool FreeGroup(QXVM_GROUP group) {
         if (groups.erase(group) == 0) return false;
-        for (Header* header = first; header != nullptr;) {
-            Header* next = header->next;
-            if (header->group == group) {
-                Unlink(header);
-                Release(header);
-            }
-            header = next;
-        }
+        ForEachBlock([this, group](Header* header) {
+            if (header->group == group) Release(header);
+        });
         return true;
     }
 
     size_t Count(QXVM_GROUP group) const {
         if (group == 0) return blockCount;
         size_t count = 0;
-        for (const Header* header = first; header != nullptr; header = header->next) count += header->group == group;
+        ForEachBlock([&count, group](const Header* header) { count += header->group == group; });
         return count;
     }
 
     // The header of a block of this heap; null for any other pointer.
-    Header* Owned(const void* block) const { return BlockOwners().Find(block) == this ? HeaderOf(block) : nullptr; }
+    Header* Owned(const void* block) const { return HeapOf(block) == this ? HeaderOf(block) : nullptr; }
+    // The heap of a live block of any heap; null for any other pointer.
+    static QXVM_Heap* HeapOf(const void* block) {
+        return BlockOwners().Contains(block) ? HeaderOf(block)->heap : nullptr;
+    }
     static Header* HeaderOf(const void* block) {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(Header));
     }
@@ -181,25 +179,23 @@ struct QXVM_Heap {
 
 private:
     static void* BlockOf(Header* header) { return reinterpret_cast<char*>(header) + sizeof(Header); }
+    // Visits the heap's live blocks; the visit may free the block it is given.
+    template <typename Visit>
+    void ForEachBlock(Visit visit) const {
+        BlockOwners().ForEach([this, &visit](const void* block) {
+            if (HeaderOf(block)->heap == this) visit(HeaderOf(block));
+        });
+    }
     void Adopt(Header* header) {
-        header->previous = nullptr;
-        header->next = first;
-        if (first != nullptr) first->previous = header;
-        first = header;
         ++blockCount;
-        BlockOwners().Set(BlockOf(header), this);
+        BlockOwners().Insert(BlockOf(header));
     }
-    void Unlink(Header* header) {
-        (header->previous != nullptr ? header->previous->next : first) = header->next;
-        if (header->next != nullptr) header->next->previous = header->previous;
+    void Release(Header* header) {
         --blockCount;
-    }
-    static void Release(Header* header) {
         BlockOwners().Erase(BlockOf(header));
         std::free(header);
     }
 
-    Header* first = nullptr;
     size_t blockCount = 0;
 };
 
@@ -233,11 +229,11 @@ void QXVM_HeapFreeGroup(QXVM_HEAP heap, QXVM_GROUP group) {
 }
 
 SIZE_T QXVM_HeapBlockSize(const void* block) {
-    return BlockOwners().Find(block) != nullptr ? QXVM_Heap::HeaderOf(block)->size : 0;
+    return QXVM_Heap::HeapOf(block) != nullptr ? QXVM_Heap::HeaderOf(block)->size : 0;
 }
 
 namespace qxvm {
-QXVM_HEAP HeapOf(const void* block) { return BlockOwners().Find(block); }
+QXVM_HEAP HeapOf(const void* block) { return QXVM_Heap::HeapOf(block); }
 }  // namespace qxvm
 
 void* QXVM_HeapRealloc(QXVM_HEAP heap, void* block, SIZE_T size) {
