@@ -19,8 +19,9 @@
 //
 // Only the type-information service makes class type objects, one per class, and keeps them
 // in its cache. The object holds one reference on every member and routine descriptor (through
-// its lists and indexes); its sinks and waiters are not referenced. Create makes the lists, the
-// indexes and the name, or answers E_OUTOFMEMORY and leaves nothing behind.
+// its lists and indexes, made when the first is added or asked for); its sinks and waiters are
+// not referenced. Create makes the name, or answers E_OUTOFMEMORY and leaves nothing behind; a
+// list that cannot be made later is answered E_OUTOFMEMORY.
 #pragma once
 
 #include "framework/types/member_interfaces.h"
@@ -107,9 +108,7 @@ private:
     ~CQXWS_ClassTypeObject() override;
 
     void* FindInterface(REFIID iid) override;
-    // Every list, index and the name were made.
-    bool IsWhole() const;
-    void RemoveAllMembersAndRoutines();
+    bool IsWhole() const { return Name() != nullptr; }
     IQXWS_PropertyCollection* Primary() { return static_cast<IQXWS_PropertyCollection*>(this); }
     // The type-information service of the container, or an empty holder.
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
@@ -147,10 +146,18 @@ private:
     TypeId classId_;
     UINT membersLoaded_ = 0;
     UINT routinesLoaded_ = 0;
-    CQX_IfacePtr<IQXVM_Collection> memberList_;
-    CQX_IfacePtr<IQXVM_NameIndex> memberIndex_;
-    CQX_IfacePtr<IQXVM_Collection> routineList_;
-    CQX_IfacePtr<IQXVM_NameIndex> routineIndex_;
+    // A list with its name index, made on first need: most classes (one per control) never
+    // have their members or routines made. Absent, it stands for an empty list.
+    struct Listing {
+        CQX_IfacePtr<IQXVM_Collection> list;
+        CQX_IfacePtr<IQXVM_NameIndex> index;
+        DWORD indexFlags;
+        bool Make();  // false: out of memory (what was made stays)
+        bool Empty() const;
+        void Clear();
+    };
+    Listing members_{{}, {}, 0};
+    Listing routines_{{}, {}, QXVM_NAME_INDEX_EXACT};
     CQXWS_SinkList<IQXWS_ClassNotifySink> sinks_;
     // The members are to take the values of a fresh instance of the class once made.
     bool valuesDeferred_ = false;

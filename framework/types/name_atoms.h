@@ -24,6 +24,8 @@ enum class QXWS_PropertyAtom { QXWS_PROPERTY_ATOMS(QXWS_ATOM_ENUMERATOR) Count }
 NameAtom QXWS_Atom(QXWS_TypeNameAtom which);
 NameAtom QXWS_Atom(QXWS_TypeInfoAtom which);
 NameAtom QXWS_Atom(QXWS_PropertyAtom which);
+// The constant text a property atom is made from (its string object holds the same text).
+const char* QXWS_AtomText(QXWS_PropertyAtom which);
 
 // Each makes its group's string objects, one QXVM_NewString per atom in the listed order.
 void QXWS_InitTypeNameAtoms();

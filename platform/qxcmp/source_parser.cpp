@@ -78,15 +78,33 @@ struct Token {
 bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
 struct Lexed {
-    std::vector<Token> tokens;
+    std::span<const Token> tokens;  // of the line read last, in buffer; as far as it got on a fault
     std::string fault;  // empty when the line was read
+    std::vector<Token> buffer;
 };
 
 // Reads the line into out, whose buffers are used again from one line to the next. Words come
 // first: most of a text is words, and no other token starts with a byte a word starts with.
+// Every line read here is a view of a std::string (the source's text, a kept or joined line)
+// that goes on after it with a line end, a ';' or the string's closing NUL: a word or a number
+// stops at that byte without a bound check.
 void Lex(std::string_view line, Lexed& out) {
-    out.tokens.clear();
     out.fault.clear();
+    // The tokens are written through a local cursor (a store through the vector would have its
+    // end read again after each byte written).
+    std::vector<Token>& buffer = out.buffer;
+    if (buffer.empty()) buffer.resize(16);
+    Token* next = buffer.data();
+    Token* limit = next + buffer.size();
+    auto push = [&](Token token) {
+        if (next == limit) {
+            const size_t used = buffer.size();
+            buffer.resize(used * 2);
+            next = buffer.data() + used;
+            limit = buffer.data() + buffer.size();
+        }
+        *next++ = token;
+    };
     const char* at = line.data();
     const char* const end = at + line.size();
     auto from = [](const char* first, const char* last) { return std::string_view(first, size_t(last - first)); };
@@ -95,8 +113,8 @@ void Lex(std::string_view line, Lexed& out) {
         const uint8_t classes = kCharClasses[c];
         if (classes & kWordStart) {
             const char* walk = at + 1;
-            while (walk < end && InWord(uint8_t(*walk))) ++walk;
-            out.tokens.push_back({'w', from(at, walk)});
+            while (InWord(uint8_t(*walk))) ++walk;
+            push({'w', from(at, walk)});
             at = walk;
         } else if (classes & kSpace) {
             ++at;
@@ -108,25 +126,26 @@ void Lex(std::string_view line, Lexed& out) {
                 if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
             if (walk >= end) {
                 out.fault = "The string is not closed.";
-                return;
+                break;
             }
-            out.tokens.push_back({'s', from(at + 1, walk)});
+            push({'s', from(at + 1, walk)});
             at = walk + 1;
         } else if ((classes & kDigit) || (c == '.' && at + 1 < end && IsDigit(uint8_t(at[1])))) {
             const char* walk = at;
-            while (walk < end) {
+            for (;;) {
                 auto d = uint8_t(*walk);
                 bool exponentSign = (d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E');
                 if (!(IsAlnum(d) || d == '.' || exponentSign)) break;
                 ++walk;
             }
-            out.tokens.push_back({'n', from(at, walk)});
+            push({'n', from(at, walk)});
             at = walk;
         } else {
-            out.tokens.push_back({'p', from(at, at + 1)});
+            push({'p', from(at, at + 1)});
             ++at;
         }
     }
+    out.tokens = std::span<const Token>(buffer.data(), next);
 }
 
 Lexed Lex(std::string_view line) {
@@ -145,7 +164,8 @@ public:
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
-    bool IsWord(std::string_view word, size_t ahead = 0) const {
+    // Asked for many keywords on every line: inlined, most answers are the length check.
+    [[gnu::always_inline]] bool IsWord(std::string_view word, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'w' && t->text.size() == word.size() &&
                LowerChar(t->text[0]) == LowerChar(word[0]) && Same(t->text, word);
@@ -624,8 +644,8 @@ std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t f
 class Parser {
 public:
     // Reads the source's own copy of the text.
-    Parser(std::string_view text, int firstLine)
-        : text_(source_.store.Keep(std::string(text))), lines_(SplitLines(text_, firstLine)) {}
+    Parser(std::string text, int firstLine)
+        : text_(source_.store.Keep(std::move(text))), lines_(SplitLines(text_, firstLine)) {}
 
     std::optional<ObjectSource> Run(SourceFault& fault) {
         size_t unitStart = 0;
@@ -689,13 +709,17 @@ private:
         const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
         Tokens tokens(lexed.tokens, source_.store);
-        if (tokens.IsWord("global") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
+        // By the first word, then the second.
+        if (tokens.IsWord("type")) {
+            if (tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
+            if (tokens.IsWord("prototypes", 1)) return ParseSection(i, next, "prototypes", "prototypes");
+            return ParseBlock(i, next, tokens);
+        }
+        const bool global = tokens.IsWord("global");
+        if (global && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
+        if (global && tokens.IsWord("type", 1)) return ParseBlock(i, next, tokens);
         if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
-        if (tokens.IsWord("type") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
-        if (tokens.IsWord("type") && tokens.IsWord("prototypes", 1)) return ParseSection(i, next, "prototypes", "prototypes");
-        if (tokens.IsWord("type") || (tokens.IsWord("global") && tokens.IsWord("type", 1))) return ParseBlock(i, next, tokens);
-        if (tokens.IsWord("global") && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' &&
-            lexed.tokens[2].kind == 'w') {
+        if (global && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' && lexed.tokens[2].kind == 'w') {
             if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
                 return Fail(line.number, "'global NAME NAME' names two different things.");
             source_.globals.emplace_back(lexed.tokens[1].text);
@@ -923,11 +947,16 @@ std::string UnescapeTilde(std::string_view text) {
 }
 
 std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault) {
-    return Parser(text, firstLine).Run(fault);
+    return Parser(std::string(text), firstLine).Run(fault);
+}
+
+std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, SourceFault& fault) {
+    return Parser(std::move(text), firstLine).Run(fault);
 }
 
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine) {
-    std::vector<Line> lines = SplitLines(statements, firstLine);
+    const std::string text(statements);  // the lexer reads up to the NUL after its last line
+    std::vector<Line> lines = SplitLines(text, firstLine);
     if (lines.empty()) return std::nullopt;
     return CheckBalance(lines, 0, lines.size(), lines[0].text);
 }

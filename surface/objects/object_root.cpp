@@ -7,9 +7,11 @@
 #include "platform/qxdev/library_lookups.h"
 #include "resources/string_ids.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,22 +28,34 @@ void CopyField(char (&field)[Size], const char* text) {
     QX_StrCpyBounded(field, Size, text != nullptr ? text : "");
 }
 
-// The shared texts handed out so far: a few, each kept while the module is loaded (objects
-// of the module go before it).
-std::vector<std::unique_ptr<char[]>>& SharedTexts() {
-    static std::vector<std::unique_ptr<char[]>> texts;
-    return texts;
-}
-
-bool IsSharedText(const char* text) {
-    for (const std::unique_ptr<char[]>& shared : SharedTexts())
-        if (shared.get() == text) return true;
-    return false;
-}
-
 template <size_t Size>
 void LoadField(char (&field)[Size], UINT id) {
     if (LoadStringA(g_qxwsProcess.workspaceInstance, id, field, static_cast<int>(Size)) <= 0) field[0] = '\0';
+}
+
+// The texts objects share for the run (never freed, so that objects let go of them at any time,
+// exit included). Only a few are kept: the constant texts objects start with.
+class SharedTexts {
+public:
+    // The kept text equal to the text, kept now when there is room; null when there is none.
+    const char* Share(std::string_view text) {
+        for (const std::unique_ptr<std::string>& kept : texts_)
+            if (*kept == text) return kept->c_str();
+        if (texts_.size() == kMaxTexts) return nullptr;
+        return texts_.emplace_back(std::make_unique<std::string>(text))->c_str();
+    }
+    bool Holds(const char* text) const {
+        return std::ranges::any_of(texts_, [text](const auto& kept) { return kept->c_str() == text; });
+    }
+
+private:
+    static constexpr size_t kMaxTexts = 16;
+    std::vector<std::unique_ptr<std::string>> texts_;
+};
+
+SharedTexts& TheSharedTexts() {
+    static SharedTexts* texts = new SharedTexts;
+    return *texts;
 }
 
 }  // namespace
@@ -83,8 +97,8 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     else untitledByDefault_ = true;
     char arrow[QXWS_NAME_FIELD];
     LoadField(arrow, QXWS_IDS_ARROW_POINTER);
-    Pointer = SharedText(arrow);
-    InstanceText = SharedText("");
+    Pointer = SharedCopy(arrow);
+    InstanceText = SharedCopy("");
 }
 
 CQXWS_Object::~CQXWS_Object() {
@@ -108,18 +122,14 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
 }
 
-char* CQXWS_Object::SharedText(const char* text) const {
+char* CQXWS_Object::SharedCopy(const char* text) const {
     if (Heap == nullptr || text == nullptr) return nullptr;
-    for (const std::unique_ptr<char[]>& shared : SharedTexts())
-        if (std::strcmp(shared.get(), text) == 0) return shared.get();
-    const size_t size = std::strlen(text) + 1;
-    auto made = std::make_unique<char[]>(size);
-    std::memcpy(made.get(), text, size);
-    return SharedTexts().emplace_back(std::move(made)).get();
+    const char* shared = TheSharedTexts().Share(text);
+    return shared != nullptr ? const_cast<char*>(shared) : HeapCopy(text);
 }
 
 void CQXWS_Object::FreeHeapText(char** field) {
-    if (*field != nullptr && Heap != nullptr && !IsSharedText(*field)) QXVM_HeapFree(Heap, *field);
+    if (*field != nullptr && Heap != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap, *field);
     *field = nullptr;
 }
 

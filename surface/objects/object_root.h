@@ -237,9 +237,11 @@ public:
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
     char* HeapCopy(const char* text) const;
-    // The text kept once for the process (the empty text, a default name that most objects hold)
-    // instead of a heap copy per object; FreeHeapText lets it be. Null as HeapCopy answers null.
-    char* SharedText(const char* text) const;
+    // For the object's own text fields (DragIcon, Pointer, Tag, InstanceText, GroupText), which
+    // nothing writes into: a text many objects hold alike (the empty text, a default of the
+    // string table) kept once for the run instead of a heap copy each; null as HeapCopy.
+    char* SharedCopy(const char* text) const;
+    // Frees a heap copy; a shared text is only let go.
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;

@@ -108,10 +108,20 @@ bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+// Atom texts are plain ASCII, and letter case aside only ASCII letters fold, so the name's bytes
+// compare one by one with the atom's constant text (the name's string object is read once).
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
     NameAtom atom = QXWS_Atom(which);
-    int difference = 1;
-    return name != nullptr && atom != nullptr && SUCCEEDED(name->Compare(atom, &difference)) && difference == 0;
+    if (name == nullptr || atom == nullptr) return false;
+    if (name == atom) return true;
+    const char* text = nullptr;
+    if (FAILED(name->GetText(&text)) || text == nullptr) return false;
+    const auto* a = reinterpret_cast<const unsigned char*>(text);
+    const auto* b = reinterpret_cast<const unsigned char*>(QXWS_AtomText(which));
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    for (; *b != 0; ++a, ++b)
+        if (lower(*a) != lower(*b)) return false;
+    return *a == 0;
 }
 
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}
@@ -192,11 +202,11 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? SharedText(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : HeapCopy(record->Pointer);
+        Pointer = Empty(record->Pointer) ? SharedCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : HeapCopy(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);
-    Tag = Empty(record->Tag) ? SharedText("") : HeapCopy(record->Tag);
+    Tag = Empty(record->Tag) ? SharedCopy("") : HeapCopy(record->Tag);
 
     for (const StyleFlag& style : kStyleFlags)
         if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
@@ -205,7 +215,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = Empty(record->DragIcon) ? SharedText(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : HeapCopy(record->DragIcon);
+        DragIcon = Empty(record->DragIcon) ? SharedCopy(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : HeapCopy(record->DragIcon);
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;

@@ -1,5 +1,6 @@
 #include "tests/support/design_object_fixture.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/system_objects.h"
@@ -462,6 +463,30 @@ TEST_F(ObjectRootTest, AccessorsReadAndWriteThroughTheMembers) {
 }
 
 // The definition's instance binds the object; the frame fields come from the definition.
+// Objects start with one shared copy of each constant text (no heap block each); a text an
+// object is given is its own, and letting either go leaves the other objects' texts whole.
+TEST_F(ObjectRootTest, ObjectsShareTheirStartingTextsAndOwnTheTextsTheyAreGiven) {
+    TypeId holder = HolderClass();
+    ObjectRef first(MakeRecording());  // the shared texts are kept from here on
+    const size_t heapBlocks = qxvm::HeapBlockCount(Context()->Heap);
+    RecordingObject* second = MakeRecording();
+    ObjectRef heldSecond(second);
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
+    EXPECT_EQ(second->Pointer, first->Pointer);
+    EXPECT_EQ(second->InstanceText, first->InstanceText);
+
+    ASSERT_EQ(InitFrom(second, holder), S_OK);
+    auto count = Member<IQXWS_Property>(second, "count", IID_IQXWS_Property);
+    ASSERT_EQ(second->SetIntegerProperty(QX_MakeString("count").Get(), 7), S_OK);
+    second->GetPropertyText(count.Get(), &second->InstanceText);
+    EXPECT_EQ(Text(second->InstanceText), "7");
+    EXPECT_NE(second->InstanceText, first->InstanceText);
+    heldSecond.Reset();  // frees its own text, lets the shared pointer go
+    EXPECT_EQ(Text(first->Pointer), "Arrow!");
+    EXPECT_EQ(Text(first->InstanceText), "");
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
+}
+
 TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
     qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
     RuntimeInstance* instance = QXVM_CreateInstance(Table(), holder.Main());

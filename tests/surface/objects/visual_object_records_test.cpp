@@ -6,6 +6,8 @@
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/type_codes.h"
+#include "framework/module/com_helpers.h"
+#include "framework/types/name_atoms.h"
 #include "surface/objects/visual_object.h"
 
 #include <cstring>
@@ -266,6 +268,27 @@ TEST_F(VisualRecords, WindowKeepsNoDragIcon) {
     ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
     EXPECT_EQ(object->DragIcon, nullptr);
     EXPECT_EQ(object->Definition->DragIcon, icon);
+}
+
+// A property name matches its atom letter case aside, and only the whole name does.
+TEST_F(VisualRecords, PropertyNamesMatchTheirAtomWhole) {
+    using Atom = QXWS_PropertyAtom;
+    QXWS_HoldNameAtoms();
+    const struct {
+        const char* name;
+        Atom atom;
+        bool matches;
+    } kCases[] = {
+        {"x", Atom::XPosition, true},   {"X", Atom::XPosition, true},    {"xx", Atom::XPosition, false},
+        {"", Atom::XPosition, false},   {"Width", Atom::Width, true},    {"wIDTH", Atom::Width, true},
+        {"Widt", Atom::Width, false},   {"Widths", Atom::Width, false},  {"Height", Atom::Width, false},
+        {"\x82\x60", Atom::XPosition, false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(QXWS_IsProperty(QX_MakeString(c.name).Get(), c.atom), c.matches) << '"' << c.name << '"';
+    EXPECT_TRUE(QXWS_IsProperty(QXWS_Atom(Atom::Y), Atom::Y));
+    EXPECT_FALSE(QXWS_IsProperty(nullptr, Atom::Y));
+    QXWS_ReleaseNameAtoms();
 }
 
 }  // namespace
