@@ -7,87 +7,18 @@
 #include <vector>
 
 #include "platform/qxvm/memory.h"
+#include "platform/qxvm/pointer_set.h"
 
 namespace {
 
 constexpr unsigned char kUnclearedByte = 0xCD;
 
-// The live heap blocks of every heap, so that a pointer of no heap is told apart before its
-// header is read (the header names the block's heap, size and group): an open-addressed set of
-// block addresses with linear probing, kept at most half full, so that filing a block allocates
-// nothing.
-class BlockOwnerTable {
-public:
-    bool Contains(const void* block) const {
-        if (slots_.empty() || block == nullptr || block == Gone()) return false;
-        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
-            if (slots_[at] == block) return true;
-            if (slots_[at] == nullptr) return false;
-        }
-    }
-    void Insert(const void* block) {
-        if ((used_ + 1) * 2 > slots_.size()) Rehash();
-        size_t gone = kNone;
-        size_t at = Start(block);
-        for (;; at = (at + 1) & Mask()) {
-            if (slots_[at] == block) return;
-            if (slots_[at] == Gone() && gone == kNone) gone = at;
-            if (slots_[at] == nullptr) break;
-        }
-        if (gone != kNone) {
-            at = gone;
-        } else {
-            ++used_;
-        }
-        slots_[at] = block;
-        ++live_;
-    }
-    void Erase(const void* block) {
-        if (slots_.empty() || block == nullptr || block == Gone()) return;
-        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
-            if (slots_[at] == block) {
-                slots_[at] = Gone();
-                --live_;
-                return;
-            }
-            if (slots_[at] == nullptr) return;
-        }
-    }
-
-    // Visits every live block; the visit may erase the block it is given, and must file none.
-    template <typename Visit>
-    void ForEach(Visit visit) const {
-        for (const void* block : slots_)
-            if (block != nullptr && block != Gone()) visit(block);
-    }
-
-private:
-    static const void* Gone() { return reinterpret_cast<const void*>(uintptr_t(1)); }  // an erased slot's mark
-    static constexpr size_t kNone = ~size_t(0);
-
-    size_t Mask() const { return slots_.size() - 1; }
-    size_t Start(const void* block) const {
-        return size_t((uintptr_t(block) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & Mask();
-    }
-    // Twice the live blocks' room (at least 1,024 slots), the erased slots dropped.
-    void Rehash() {
-        size_t capacity = 1024;
-        while (capacity < live_ * 4) capacity *= 2;
-        std::vector<const void*> old(capacity, nullptr);
-        old.swap(slots_);
-        used_ = live_ = 0;
-        for (const void* block : old)
-            if (block != nullptr && block != Gone()) Insert(block);
-    }
-
-    std::vector<const void*> slots_;
-    size_t used_ = 0;  // slots live or erased
-    size_t live_ = 0;
-};
-
-BlockOwnerTable& BlockOwners() {
-    static auto* owners = new BlockOwnerTable;
-    return *owners;
+// The live blocks of every heap, so that a pointer of no heap is told apart before its header
+// is read (the header names the block's heap, size and group). Never destroyed, so blocks freed
+// during process exit still find it.
+qxvm::PointerSet& LiveBlocks() {
+    static auto* live = new qxvm::PointerSet;
+    return *live;
 }
 
 }  // namespace
@@ -131,7 +62,7 @@ struct QXVM_Heap {
         Header* header = Owned(block);
         if (header == nullptr || size > kLargestBlock) return nullptr;
         const SIZE_T oldSize = header->size;
-        BlockOwners().Erase(block);
+        LiveBlocks().Erase(block);
         --blockCount;
         auto* grown = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
         if (grown == nullptr) {
@@ -168,7 +99,7 @@ struct QXVM_Heap {
     Header* Owned(const void* block) const { return HeapOf(block) == this ? HeaderOf(block) : nullptr; }
     // The heap of a live block of any heap; null for any other pointer.
     static QXVM_Heap* HeapOf(const void* block) {
-        return BlockOwners().Contains(block) ? HeaderOf(block)->heap : nullptr;
+        return LiveBlocks().Contains(block) ? HeaderOf(block)->heap : nullptr;
     }
     static Header* HeaderOf(const void* block) {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(Header));
@@ -182,17 +113,20 @@ private:
     // Visits the heap's live blocks; the visit may free the block it is given.
     template <typename Visit>
     void ForEachBlock(Visit visit) const {
-        BlockOwners().ForEach([this, &visit](const void* block) {
-            if (HeaderOf(block)->heap == this) visit(HeaderOf(block));
+        std::vector<Header*> own;
+        own.reserve(blockCount);
+        LiveBlocks().ForEach([this, &own](const void* block) {
+            if (HeaderOf(block)->heap == this) own.push_back(HeaderOf(block));
         });
+        for (Header* header : own) visit(header);
     }
     void Adopt(Header* header) {
         ++blockCount;
-        BlockOwners().Insert(BlockOf(header));
+        LiveBlocks().Insert(BlockOf(header));
     }
     void Release(Header* header) {
         --blockCount;
-        BlockOwners().Erase(BlockOf(header));
+        LiveBlocks().Erase(BlockOf(header));
         std::free(header);
     }
 
