@@ -433,11 +433,11 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (std::strcmp(heldAncestor(index), object->AncestorName) != 0) {
             LVITEMA ancestor{};
             ancestor.iSubItem = 1;
-            ancestor.pszText = object->AncestorName;
+            ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
             SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         }
         nowTexts.append(name).push_back('\0');
-        nowTexts.append(object->AncestorName).push_back('\0');
+        nowTexts.append(object->AncestorName.Text()).push_back('\0');
         nowRows.push_back({object, image, nowTexts.size()});
     }
     writtenRows = std::move(nowRows);
@@ -475,7 +475,7 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     }
     LVITEMA ancestor{};
     ancestor.iSubItem = 1;
-    ancestor.pszText = object->AncestorName;
+    ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
     if (!SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor)) ||
         static_cast<size_t>(index) != writtenRows.size()) {
         ForgetWritten();

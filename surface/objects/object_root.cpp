@@ -61,11 +61,25 @@ SharedTexts& TheSharedTexts() {
 
 }  // namespace
 
+CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
+    char field[QXWS_NAME_FIELD];
+    CopyField(field, text);
+    IQXVM_String* made = nullptr;
+    held_ = CQX_IfacePtr<IQXVM_String>();
+    if (field[0] != '\0' && SUCCEEDED(QXVM_NewSharedString(field, &made))) held_.Attach(made);
+    return *this;
+}
+
+const char* CQXWS_SharedName::Text() const {
+    const char* text = nullptr;
+    return held_ && SUCCEEDED(held_->GetText(&text)) && text != nullptr ? text : "";
+}
+
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), Pointer(nullptr),
       Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
       LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), ParentObject(nullptr), CachedRect{},
-      AncestorName{}, FrameBackColor(kDefaultFrameBackColor),
+      FrameBackColor(kDefaultFrameBackColor),
       MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr),
       FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0), InstanceText(nullptr),
       BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), Heap(nullptr),
@@ -236,7 +250,7 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
 }
 
 void CQXWS_Object::ReadClassNames() {
-    CopyField(AncestorName, ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId)));
+    AncestorName = ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId));
     CopyField(Name, ClassNameOf(ClassId));
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.

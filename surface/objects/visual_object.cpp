@@ -441,7 +441,7 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
     if ((BindingFlags & QXWS_BIND_INHERITED) != 0) {
         const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
         char shown[2 * QXWS_NAME_FIELD + 8];
-        wsprintfA(shown, QXWS_LoadModuleString(QXWS_IDS_INHERITED_CONTROL_NAME, QXWS_NAME_FIELD).c_str(), main != nullptr ? main->AncestorName : "",
+        wsprintfA(shown, QXWS_LoadModuleString(QXWS_IDS_INHERITED_CONTROL_NAME, QXWS_NAME_FIELD).c_str(), main != nullptr ? main->AncestorName.Text() : "",
                   Name);
         entry->SetText(NewString(shown).Get());
         entry->Enable(FALSE);

@@ -135,7 +135,7 @@ protected:
     void AddChild(const char* name, CQXWS_Object* parent, bool ownGroup) {
         auto* child = new CQXWS_Object(painter->serviceContainer.Get());
         std::strcpy(child->Name, name);
-        std::strcpy(child->AncestorName, "radiobutton");
+        child->AncestorName = "radiobutton";
         child->ParentObject = parent;
         child->BindingFlags = ownGroup ? DWORD{QXWS_BIND_OWN_GROUP} : DWORD{0};
         auto& definition = definitions_.emplace_back(std::make_unique<ControlDefinition>());
@@ -345,7 +345,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
     };
     for (const Step& step : steps) {
         if (step.name != nullptr) std::strcpy(step.object->Name, step.name);
-        if (step.ancestor != nullptr) std::strcpy(step.object->AncestorName, step.ancestor);
+        if (step.ancestor != nullptr) step.object->AncestorName = step.ancestor;
         if (step.sortTwice) {
             ClickColumn();
             ClickColumn();
@@ -362,7 +362,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
             const auto* object = reinterpret_cast<const CQXWS_Object*>(item.lParam);
             const std::string shown = object->Name[0] == '\0' ? "(Untitled)" : object->Name;
             EXPECT_EQ(Text(row), shown) << row;
-            EXPECT_EQ(Text(row, 1), object->AncestorName) << row;
+            EXPECT_EQ(Text(row, 1), std::string(object->AncestorName.Text())) << row;
         }
     }
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
