@@ -355,6 +355,7 @@ bool CQXWS_VisualObject::PlaceWindow(HWND live) {
     }
     RECT after{};
     GetWindowRect(live, &after);
+    if (!aroundInvalidated && !IsMainObject()) InvalidateUncovered(live, before, after);
     QXWS_UtilControlResized(painter, this, &record);
     if (TypeCode == QXVM_CLASS_PICTURE)
         QXVM_LoadControlPicture(WindowContext(), &record);
@@ -366,6 +367,24 @@ bool CQXWS_VisualObject::PlaceWindow(HWND live) {
     const bool redoneWhenPlaced = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_GROUPBOX, QXVM_CLASS_PICTURE, QXVM_CLASS_PICTUREHYPERLINK,
                                                               QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_TAB});
     return aroundInvalidated && sameSize && (moved || IsWindowVisible(live) == FALSE) && !redoneWhenPlaced;
+}
+
+// A box-bordered control's ring is not invalidated round either place, so the parent repaints
+// what the window and the handles round it left (the old place with its handle area, less the
+// new window), else a stale strip of the old picture stays beside the new place.
+void CQXWS_VisualObject::InvalidateUncovered(HWND live, RECT before, RECT after) {
+    CQXWS_ControlPainter* painter = Painter();
+    HWND parent = GetParent(live);
+    if (painter == nullptr || parent == nullptr || EqualRect(&before, &after)) return;
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&before), 2);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&after), 2);
+    const LONG hw = static_cast<LONG>(painter->HandleWidth), hh = static_cast<LONG>(painter->HandleHeight);
+    const RECT oldArea{before.left - hw, before.top - hh, before.right + 2 * hw, before.bottom + 2 * hh};
+    HRGN uncovered = CreateRectRgnIndirect(&oldArea);
+    HRGN covered = CreateRectRgnIndirect(&after);
+    if (CombineRgn(uncovered, uncovered, covered, RGN_DIFF) != NULLREGION) InvalidateRgn(parent, uncovered, TRUE);
+    DeleteObject(covered);
+    DeleteObject(uncovered);
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {

@@ -99,6 +99,7 @@ private:
     // window keeps, and the move invalidated the window whole with its frame (or it does not
     // show), with nothing drawn between.
     bool PlaceWindow(HWND live);
+    void InvalidateUncovered(HWND live, RECT before, RECT after);
     void RecordMoveSize(BOOL begin);
 };
 

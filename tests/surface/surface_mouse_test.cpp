@@ -234,9 +234,10 @@ protected:
         AddButton("cb_1", {16, 16, 66, 40});
         AddPlacedControl("sle_1", QXVM_CLASS_SINGLELINEEDIT, {80, 16, 140, 40});
         AddPlacedControl("gb_1", QXVM_CLASS_GROUPBOX, {16, 60, 140, 120});
+        AddPlacedControl("st_1", QXVM_CLASS_STATICTEXT, {200, 60, 290, 84});
         Build();
-        qxwin::Click(MouseButton::Left, OnSurface(300, 200));
-        qxwin::Drag(MouseButton::Left, OnSurface(8, 8), OnSurface(150, 130));
+        qxwin::Click(MouseButton::Left, OnSurface(400, 200));
+        qxwin::Drag(MouseButton::Left, OnSurface(8, 8), OnSurface(300, 130));
         qxwin::Pump();
     }
     // Where the control's handles lie round it on the surface.
@@ -258,15 +259,16 @@ TEST_F(PlacingPictureTest, APlacedControlShowsWhatAWholeRepaintShows) {
     const struct {
         const char* name;
         LONG dx, dy, dwidth;
-        bool handleArea;  // a group box has no border and repaints nothing round itself
+        bool handleArea;  // a group box and a static text have a box border and repaint nothing round their new place
     } kCases[] = {  // (no two controls come to overlap)
         {"cb_1", 8, 0, 0, true},     {"cb_1", 0, 0, 0, true},    {"cb_1", 0, 0, -12, true}, {"sle_1", -4, 6, 0, true},
         {"sle_1", 0, 8, 12, true},   {"sle_1", 6, 0, -10, true}, {"gb_1", 8, 4, 0, false},  {"gb_1", 0, 0, 0, false},
+        {"st_1", -20, 0, -31, false}, {"st_1", -6, 4, -12, false}, {"st_1", 10, 0, 0, false}, {"st_1", 0, 0, 14, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + " by " + std::to_string(c.dx) + "," + std::to_string(c.dy) + " wider by " +
                      std::to_string(c.dwidth));
-        ASSERT_EQ(SelectedNames(painter).size(), 3u);
+        ASSERT_EQ(SelectedNames(painter).size(), 4u);
         CQXWS_Object* control = Control(c.name);
         const LONG x = X(c.name) + c.dx, y = Y(c.name) + c.dy, width = Width(c.name) + c.dwidth;
         {
