@@ -25,6 +25,7 @@
 
 class CQXWS_CodeAssistHost;
 class CQXWS_Object;
+struct CQXWS_SelectionRecord;
 struct CommandStateList;
 
 // Kinds of controls painter (PainterKind).
@@ -215,6 +216,9 @@ public:
     CQXWS_Object* TabOrderContainer = nullptr;
     QXVM_LIST ControlList = nullptr;    // every design-time object of the surface
     QXVM_LIST SelectionList = nullptr;  // the selected design-time objects, in selection order
+    // The record of the latest undo snapshot of the selection, not held: snapshots taken while
+    // the selection still equals it share it, and its last holder clears this.
+    CQXWS_SelectionRecord* LatestSelectionRecord = nullptr;
     CQXWS_ControlWindowIndex WindowIndex;  // the window look-ups' answers (surface/control_records.h)
     void* DbCatalog = nullptr;  // the form painter's database structure; nothing makes one yet
     QXVM_HEAP Heap;  // the context's heap (not owned)

@@ -7,6 +7,8 @@
 #include "surface/objects/object_root.h"
 #include "surface/surface_window.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -16,6 +18,31 @@ bool InList(QXVM_LIST list, const void* item) {
     for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
         if (node->item == item) return true;
     return false;
+}
+
+// A record with room for count objects and no holder yet (null without memory).
+CQXWS_SelectionRecord* NewRecord(UINT count) {
+    void* block = QXVM_New(sizeof(CQXWS_SelectionRecord) + count * sizeof(CQXWS_Object*));
+    if (block == nullptr) return nullptr;
+    return new (block) CQXWS_SelectionRecord{1, 0};
+}
+
+void Append(CQXWS_SelectionRecord* record, CQXWS_Object* object) {
+    record->Objects()[record->count++] = object;
+    object->AddRef();
+}
+
+// True when the list holds the record's objects, in its order or in the reverse one.
+bool ListHolds(QXVM_LIST list, const CQXWS_SelectionRecord* record, bool reversed) {
+    UINT count = record != nullptr ? record->count : 0;
+    if ((list != nullptr ? list->count : 0) != count) return false;
+    if (count == 0) return true;
+    CQXWS_Object* const* objects = const_cast<CQXWS_SelectionRecord*>(record)->Objects();
+    const ptrdiff_t step = reversed ? -1 : 1;
+    CQXWS_Object* const* next = reversed ? objects + count - 1 : objects;
+    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next, next += step)
+        if (node->item != *next) return false;
+    return true;
 }
 
 }  // namespace
@@ -28,54 +55,63 @@ CQXWS_SelectionSnapshot::CQXWS_SelectionSnapshot(IQXWS_ServiceContainer* contain
     }
 }
 
-CQXWS_SelectionSnapshot::~CQXWS_SelectionSnapshot() { FreeArray(objects_, count_); }
+// The record goes while the painter is still held: its last holder clears the painter's note.
+CQXWS_SelectionSnapshot::~CQXWS_SelectionSnapshot() { Drop(std::exchange(record_, nullptr)); }
 
-void CQXWS_SelectionSnapshot::FreeArray(CQXWS_Object** objects, UINT count) {
-    for (UINT i = 0; i < count; ++i) objects[i]->Release();
-    QXVM_Delete(objects);
+void CQXWS_SelectionSnapshot::Drop(CQXWS_SelectionRecord* record) {
+    if (record == nullptr || --record->holders != 0) return;
+    for (UINT i = 0; i < record->count; ++i) record->Objects()[i]->Release();
+    if (painter_ != nullptr && painter_->LatestSelectionRecord == record) painter_->LatestSelectionRecord = nullptr;
+    record->~CQXWS_SelectionRecord();
+    QXVM_Delete(record);
 }
 
 bool CQXWS_SelectionSnapshot::TakeSelection() {
-    FreeArray(objects_, count_);
-    objects_ = nullptr;
-    count_ = 0;
+    Drop(std::exchange(record_, nullptr));
     QXVM_LIST selection = painter_ != nullptr ? painter_->SelectionList : nullptr;
     if (selection == nullptr || selection->count == 0) return true;
-    objects_ = static_cast<CQXWS_Object**>(QXVM_New(selection->count * sizeof(CQXWS_Object*)));
-    if (objects_ == nullptr) return false;
-    for (QXVM_ListNode* node = selection->first; node != nullptr; node = node->next) {
-        objects_[count_] = static_cast<CQXWS_Object*>(node->item);
-        objects_[count_++]->AddRef();
+    CQXWS_SelectionRecord* latest = painter_->LatestSelectionRecord;
+    if (latest != nullptr && ListHolds(selection, latest, false)) {
+        ++latest->holders;
+        record_ = latest;
+        return true;
     }
+    record_ = NewRecord(selection->count);
+    if (record_ == nullptr) return false;
+    for (QXVM_ListNode* node = selection->first; node != nullptr; node = node->next)
+        Append(record_, static_cast<CQXWS_Object*>(node->item));
+    painter_->LatestSelectionRecord = record_;
     return true;
 }
 
 bool CQXWS_SelectionSnapshot::IsCurrent() const {
-    QXVM_LIST selection = painter_ != nullptr ? painter_->SelectionList : nullptr;
-    UINT selected = selection != nullptr ? selection->count : 0;
-    if (selected != count_) return false;
-    UINT index = 0;
-    for (QXVM_ListNode* node = selected != 0 ? selection->first : nullptr; node != nullptr; node = node->next)
-        if (node->item != objects_[index++]) return false;
-    return true;
-}
-
-void CQXWS_SelectionSnapshot::Forget(CQXWS_Object* object) {
-    UINT kept = 0;
-    for (UINT i = 0; i < count_; ++i) {
-        if (objects_[i] == object) objects_[i]->Release();
-        else objects_[kept++] = objects_[i];
-    }
-    count_ = kept;
+    return ListHolds(painter_ != nullptr ? painter_->SelectionList : nullptr, record_, false);
 }
 
 bool CQXWS_SelectionSnapshot::IsCurrentReversed() const {
     QXVM_LIST selection = painter_ != nullptr ? painter_->SelectionList : nullptr;
-    if (selection == nullptr || selection->count != count_) return false;
-    UINT index = count_;
-    for (QXVM_ListNode* node = selection->first; node != nullptr; node = node->next)
-        if (node->item != objects_[--index]) return false;
-    return true;
+    return selection != nullptr && ListHolds(selection, record_, true);
+}
+
+// A record other snapshots share is left to them: this one keeps a copy without the object.
+void CQXWS_SelectionSnapshot::Forget(CQXWS_Object* object) {
+    if (record_ == nullptr) return;
+    CQXWS_Object** objects = record_->Objects();
+    if (std::find(objects, objects + record_->count, object) == objects + record_->count) return;
+    if (record_->holders > 1) {
+        CQXWS_SelectionRecord* kept = NewRecord(record_->count - 1);
+        if (kept == nullptr) return;
+        for (UINT i = 0; i < record_->count; ++i)
+            if (objects[i] != object) Append(kept, objects[i]);
+        Drop(std::exchange(record_, kept));
+        return;
+    }
+    UINT kept = 0;
+    for (UINT i = 0; i < record_->count; ++i) {
+        if (objects[i] == object) objects[i]->Release();
+        else objects[kept++] = objects[i];
+    }
+    record_->count = kept;
 }
 
 // The recorded objects are selected again from the last to the first, so that the first
@@ -89,15 +125,15 @@ void CQXWS_SelectionSnapshot::Swap() {
         TakeSelection();
         return;
     }
-    CQXWS_Object** taken = std::exchange(objects_, nullptr);
-    UINT takenCount = std::exchange(count_, 0);
+    CQXWS_SelectionRecord* taken = std::exchange(record_, nullptr);
+    UINT takenCount = taken != nullptr ? taken->count : 0;
     TakeSelection();
     QXWS_UtilDeselectAll(painter_, takenCount == 0);
     for (UINT i = takenCount; i-- > 0;) {
-        CQXWS_Object* object = taken[i];
+        CQXWS_Object* object = taken->Objects()[i];
         if (!InList(painter_->ControlList, object)) continue;
         QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, i == 0);
         QXWS_InvalidateObject(painter_, object, TRUE, TRUE, TRUE, FALSE);
     }
-    FreeArray(taken, takenCount);
+    Drop(taken);
 }

@@ -3,8 +3,11 @@
 // swaps: the record takes the current selection, so the opposite operation swaps back.
 //
 // Ownership: embedded by value in its unit. It holds one reference on the controls painter and
-// one on each recorded object, so a recorded object that was destroyed meanwhile is never
-// touched; a restore skips the objects that have left the painter's control list.
+// a share of a CQXWS_SelectionRecord, which holds one reference on each recorded object, so a
+// recorded object that was destroyed meanwhile is never touched; a restore skips the objects
+// that have left the painter's control list. Snapshots taken while the selection stays the same
+// (every unit of one step) share one record; a snapshot that changes its record while others
+// share it takes a copy of its own first.
 #pragma once
 
 #include "platform/ole/iface_ptr.h"
@@ -12,6 +15,14 @@
 
 class CQXWS_ControlPainter;
 class CQXWS_Object;
+
+// The recorded objects in selection order (the array follows the header in one QXVM_New'd
+// block) and the count of snapshots sharing them.
+struct CQXWS_SelectionRecord {
+    UINT holders;
+    UINT count;
+    CQXWS_Object** Objects() { return reinterpret_cast<CQXWS_Object**>(this + 1); }
+};
 
 class CQXWS_SelectionSnapshot {
 public:
@@ -34,17 +45,17 @@ public:
     void Forget(CQXWS_Object* object);
 
     CQXWS_ControlPainter* Painter() const { return painter_; }
-    UINT Count() const { return count_; }
-    CQXWS_Object* At(UINT index) const { return objects_[index]; }
+    UINT Count() const { return record_ != nullptr ? record_->count : 0; }
+    CQXWS_Object* At(UINT index) const { return record_->Objects()[index]; }
 
 private:
     void Swap();
     // True when the painter's selection holds the recorded objects in the reverse order.
     bool IsCurrentReversed() const;
-    static void FreeArray(CQXWS_Object** objects, UINT count);
+    // Gives up this snapshot's share of the record (the last share frees it).
+    void Drop(CQXWS_SelectionRecord* record);
 
     CQX_IfacePtr<IUnknown> painterService_;
     CQXWS_ControlPainter* painter_ = nullptr;  // the object behind painterService_
-    CQXWS_Object** objects_ = nullptr;         // QXVM_New'd, one reference per entry
-    UINT count_ = 0;
+    CQXWS_SelectionRecord* record_ = nullptr;  // null for an empty selection
 };

@@ -94,24 +94,29 @@ CQX_IfacePtr<IQXVM_Collection> NewCollection() {
 CQXWS_ClassTypeObject::CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, ClassTableRecord* classTable,
                                              TypeId id)
     // The language is case-blind: members are found by name whatever the case.
-    : CQX_ComExtension(container, nullptr), classTable_(classTable), classId_(id), memberList_(NewCollection()),
-      memberIndex_(NewNameIndex(0)), routineList_(NewCollection()), routineIndex_(NewNameIndex(QXVM_NAME_INDEX_EXACT)) {
+    : CQX_ComExtension(container, nullptr), classTable_(classTable), classId_(id) {
     TakeNameFromTable();
 }
 
 CQXWS_ClassTypeObject::~CQXWS_ClassTypeObject() {
-    if (IsWhole()) RemoveAllMembersAndRoutines();
+    members_.Clear();
+    routines_.Clear();
 }
 
-bool CQXWS_ClassTypeObject::IsWhole() const {
-    return memberList_ && memberIndex_ && routineList_ && routineIndex_ && Name() != nullptr;
+bool CQXWS_ClassTypeObject::Listing::Make() {
+    if (!list) list = NewCollection();
+    if (!index) index = NewNameIndex(indexFlags);
+    return list && index;
 }
 
-void CQXWS_ClassTypeObject::RemoveAllMembersAndRoutines() {
-    memberList_->RemoveAll();
-    memberIndex_->RemoveAll();
-    routineList_->RemoveAll();
-    routineIndex_->RemoveAll();
+bool CQXWS_ClassTypeObject::Listing::Empty() const {
+    BOOL empty = FALSE;
+    return !list || (SUCCEEDED(list->IsEmpty(&empty)) && empty);
+}
+
+void CQXWS_ClassTypeObject::Listing::Clear() {
+    if (list) list->RemoveAll();
+    if (index) index->RemoveAll();
 }
 
 HRESULT CQXWS_ClassTypeObject::Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
@@ -222,10 +227,11 @@ IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoServi
 
 void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    for (DWORD i = 0; service && i < count; ++i) {
+    if (count == 0 || !service || !members_.Make()) return;
+    for (DWORD i = 0; i < count; ++i) {
         const VariableRecord& record = records[i];
         IUnknown* present = nullptr;
-        if (SUCCEEDED(memberIndex_->FindByText(record.Name, &present))) {
+        if (SUCCEEDED(members_.index->FindByText(record.Name, &present))) {
             present->Release();
             continue;
         }
@@ -269,8 +275,9 @@ void CQXWS_ClassTypeObject::MarkMember(CQXWS_MemberObject* member, const Variabl
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {
     if (member == nullptr) return E_POINTER;
     MakeMembersOnce(false);
+    if (!members_.Make()) return E_OUTOFMEMORY;
     IUnknown* found = nullptr;
-    HRESULT result = memberIndex_->Find(name, &found);
+    HRESULT result = members_.index->Find(name, &found);
     if (FAILED(result)) return result;
     return CQX_IfacePtr<IUnknown>::Adopt(found)->QueryInterface(iid, member);
 }
@@ -278,7 +285,8 @@ HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void**
 // The members that are not inherited (QL_IsInherited other than "true") leave, so that the
 // reload brings the class's own variables back fresh while inherited members keep their values.
 void CQXWS_ClassTypeObject::DropOwnMembers() {
-    AnyItem(memberList_.Get(), [this](IUnknown* item) {
+    if (members_.Empty()) return;
+    AnyItem(members_.list.Get(), [this](IUnknown* item) {
         auto member = QueryAs<IQXWS_Property>(item);
         auto set = QueryAs<IQXWS_AttributeSet>(item);
         IQXVM_String* inherited = nullptr;
@@ -301,16 +309,18 @@ HRESULT CQXWS_ClassTypeObject::Wrap(IQXVM_Collection* list, REFIID iid, void** e
 
 HRESULT CQXWS_ClassTypeObject::EnumMembers(REFIID iid, void** enumerator) {
     MakeMembersOnce(true);
-    return Wrap(memberList_.Get(), iid, enumerator);
+    if (!members_.Make()) return E_OUTOFMEMORY;
+    return Wrap(members_.list.Get(), iid, enumerator);
 }
 
 HRESULT CQXWS_ClassTypeObject::ApplyToMember(IQXWS_Property* member, bool add) {
     if (member == nullptr) return E_INVALIDARG;
-    HRESULT listed = add ? memberList_->Append(member) : memberList_->Remove(member);
+    if (!members_.Make()) return E_OUTOFMEMORY;
+    HRESULT listed = add ? members_.list->Append(member) : members_.list->Remove(member);
     IQXVM_String* name = nullptr;
     HRESULT named = member->GetName(&name);
     CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
-    HRESULT indexed = FAILED(named) ? named : add ? memberIndex_->Add(name, member) : memberIndex_->Remove(name, member);
+    HRESULT indexed = FAILED(named) ? named : add ? members_.index->Add(name, member) : members_.index->Remove(name, member);
     return SUCCEEDED(listed) && SUCCEEDED(indexed) ? S_OK : E_FAIL;
 }
 
@@ -321,40 +331,42 @@ HRESULT CQXWS_ClassTypeObject::AddRoutine(IQXWS_MemberCollection* routine) {
     IQXVM_String* name = nullptr;
     if (routine == nullptr || FAILED(routine->GetName(&name)) || name == nullptr) return E_FAIL;
     CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
-    routineList_->Append(routine);
-    return routineIndex_->Add(name, routine);
+    if (!routines_.Make()) return E_OUTOFMEMORY;
+    routines_.list->Append(routine);
+    return routines_.index->Add(name, routine);
 }
 
 void CQXWS_ClassTypeObject::BuildRoutines() {
+    if (!routines_.Make()) return;
     for (UINT functions : {1u, 0u})
-        QXWS_BuildMemberEntries(Container(), Primary(), classTable_, classId_, functions, routineList_.Get(),
-                                routineIndex_.Get());
+        QXWS_BuildMemberEntries(Container(), Primary(), classTable_, classId_, functions, routines_.list.Get(),
+                                routines_.index.Get());
 }
 
 void CQXWS_ClassTypeObject::BuildRoutinesWhenEmpty() {
-    BOOL empty = FALSE;
-    if (SUCCEEDED(routineList_->IsEmpty(&empty)) && empty) BuildRoutines();
+    if (routines_.Empty()) BuildRoutines();
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumRoutines(REFIID iid, void** enumerator) {
     if (routinesLoaded_ == 0) {
-        routineList_->RemoveAll();
-        routineIndex_->RemoveAll();
+        routines_.Clear();
         BuildRoutines();
         routinesLoaded_ = 1;
     }
-    return Wrap(routineList_.Get(), iid, enumerator);
+    if (!routines_.Make()) return E_OUTOFMEMORY;
+    return Wrap(routines_.list.Get(), iid, enumerator);
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumFunctionsByName(IQXVM_String* name, REFIID iid, void** enumerator) {
     if (enumerator == nullptr) return E_POINTER;
     *enumerator = nullptr;
     BuildRoutinesWhenEmpty();
+    if (!routines_.Make()) return E_OUTOFMEMORY;
     IQXVM_Collection* matches = nullptr;
     HRESULT result = QXVM_NewCollection(&matches);
     if (FAILED(result)) return result;
     CQX_IfacePtr<IQXVM_Collection> heldMatches = CQX_IfacePtr<IQXVM_Collection>::Adopt(matches);
-    AnyItem(routineList_.Get(), [&](IUnknown* item) {
+    AnyItem(routines_.list.Get(), [&](IUnknown* item) {
         auto routine = QueryAs<IQXWS_MemberCollection>(item);
         IQXVM_String* routineName = nullptr;
         if (routine) routine->GetName(&routineName);
@@ -371,7 +383,7 @@ HRESULT CQXWS_ClassTypeObject::FindEventByName(IQXVM_String* name, REFIID iid, v
     *routine = nullptr;
     BuildRoutinesWhenEmpty();
     IEnumUnknown* named = nullptr;
-    if (FAILED(routineIndex_->EnumByName(name, &named))) return TYPE_E_ELEMENTNOTFOUND;
+    if (!routines_.Make() || FAILED(routines_.index->EnumByName(name, &named))) return TYPE_E_ELEMENTNOTFOUND;
     HRESULT result = TYPE_E_ELEMENTNOTFOUND;
     AnyItem(CQX_IfacePtr<IEnumUnknown>::Adopt(named).Get(), [&](IUnknown* item) {
         if (!RoutineTypeIs(item, QXWS_TypeInfoAtom::WordEvent, true)) return false;
@@ -386,7 +398,8 @@ HRESULT CQXWS_ClassTypeObject::FindRoutineByEventId(UINT eventId, REFIID iid, vo
     *routine = nullptr;
     BuildRoutinesWhenEmpty();
     HRESULT result = DISP_E_UNKNOWNNAME;
-    AnyItem(routineList_.Get(), [&](IUnknown* item) {
+    if (!routines_.Make()) return result;
+    AnyItem(routines_.list.Get(), [&](IUnknown* item) {
         auto descriptor = QueryAs<IQXWS_MemberCollection>(item);
         UINT id = 0;
         bool match = descriptor && SUCCEEDED(descriptor->GetEventId(&id)) && id == eventId;
@@ -431,10 +444,8 @@ HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
 // The load can wait while no member exists and nothing could hear it: it is guarded (the
 // waiting objects ignore guarded changes) or nobody waits.
 bool CQXWS_ClassTypeObject::DefersValuesOf(RuntimeInstance* instance) const {
-    BOOL empty = FALSE;
     return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !waiters_) &&
-           QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) &&
-           SUCCEEDED(memberList_->IsEmpty(&empty)) && empty;
+           QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) && members_.Empty();
 }
 
 // A system class, or a control nested in another class that holds no controls itself.
@@ -507,12 +518,12 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
         }
     }
     std::unique_ptr<std::vector<HeldValue>> held = std::move(heldValues_);
-    if (!held || held->empty()) return;
+    if (!held || held->empty() || !members_.index) return;  // no index: no member to take them
     CQXWS_NotifyGuardScope guard;
     CQXWS_UndoSuspension suspension(Container());
     for (const HeldValue& value : *held) {
         IUnknown* member = nullptr;
-        if (FAILED(memberIndex_->FindByText(value.name.c_str(), &member))) continue;
+        if (FAILED(members_.index->FindByText(value.name.c_str(), &member))) continue;
         if (auto writer = QueryAs<IQXWS_PropertyValue>(CQX_IfacePtr<IUnknown>::Adopt(member).Get()))
             writer->SetValue(value.value.Get());
     }
@@ -569,16 +580,14 @@ HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_Unadvise
 // Every member goes; they are made again on first need and then take the class's default
 // values from a fresh instance.
 void CQXWS_ClassTypeObject::ReloadMembers() {
-    memberList_->RemoveAll();
-    memberIndex_->RemoveAll();
+    members_.Clear();
     membersLoaded_ = 0;
     valuesDeferred_ = true;
     heldValues_.reset();
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
-    routineList_->RemoveAll();
-    routineIndex_->RemoveAll();
+    routines_.Clear();
     routinesLoaded_ = 0;
     void* routines = nullptr;
     if (SUCCEEDED(EnumRoutines(IID_IQXWS_MemberCollection, &routines))) static_cast<IEnumUnknown*>(routines)->Release();
@@ -619,11 +628,10 @@ void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_Mem
 
 }  // namespace
 
-void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit) {
-    BOOL empty = FALSE;
+void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (membersLoaded_ == 0 && service && SUCCEEDED(memberList_->IsEmpty(&empty)) && empty) {
-        VisitUnmadeMembers(service.Get(), visit);
+    if (membersLoaded_ == 0 && service && members_.Empty()) {
+        VisitUnmadeMembers(service.Get(), visit, filter);
         return;
     }
     VisitEnumeratedMembers(Primary(), visit);
@@ -632,8 +640,10 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
 // What making the members would give, without making them: one stand-in per variable that
 // AddVariables would make a member of (the first of each name, case-blind, of a type that
 // resolves), valued "" and then as LoadInstanceValues would value it from the waiting values;
-// a member answers no value when its type has no value texts.
-void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit) {
+// a member answers no value when its type has no value texts. Members that still hold the
+// template's value and that the filter passes over are not visited.
+void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit,
+                                               const QXWS_UnchangedFilter* filter) {
     auto resolve = [&](WORD typeWord, WORD flags) {
         VariableRecord record{};
         record.TypeWord = typeWord;
@@ -656,7 +666,9 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     // The value of each member (null: the empty text), held by the run, the class or held.
     std::vector<IQXVM_String*> values(members.size(), nullptr);
     std::vector<CQX_StringPtr> held;
-    const bool readFromRecords = valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values);
+    CQXWS_UnmadeMemberList::PassOver passOver;
+    const bool readFromRecords =
+        valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values, filter, &passOver);
     if (RuntimeInstance* instance = valuesDeferred_ && !readFromRecords ? FreshInstance() : nullptr) {
         // The instance lists its attributes mostly in member order: the member after the last
         // one found is tried first.
@@ -686,6 +698,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         for (const HeldValue& held : *heldValues_)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
     for (size_t place = 0; place < members.size(); ++place) {
+        if (passOver.Skips(place, values[place])) continue;
         const char* value = values[place] != nullptr ? TextIn(values[place]) : "";
         visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
     }
@@ -708,10 +721,8 @@ CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char*
 // Unmade, the member of the name would be its first variable's (case-blind) whose type
 // resolves, valued "" until a text is held for it; it gives a value when its type converts.
 CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
-    BOOL empty = FALSE;
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (name == nullptr || membersLoaded_ != 0 || valuesDeferred_ || !service || FAILED(memberList_->IsEmpty(&empty)) ||
-        !empty)
+    if (name == nullptr || membersLoaded_ != 0 || valuesDeferred_ || !service || !members_.Empty())
         return FoundMemberValue(Primary(), name);
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
@@ -732,10 +743,11 @@ CQX_StringPtr QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char*
     return FoundMemberValue(collection, name);
 }
 
-void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit) {
+void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit,
+                             const QXWS_UnchangedFilter* filter) {
     if (collection == nullptr) return;
     if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) {
-        type->ForEachMemberValue(visit);
+        type->ForEachMemberValue(visit, filter);
         return;
     }
     VisitEnumeratedMembers(collection, visit);

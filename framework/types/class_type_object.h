@@ -19,8 +19,9 @@
 //
 // Only the type-information service makes class type objects, one per class, and keeps them
 // in its cache. The object holds one reference on every member and routine descriptor (through
-// its lists and indexes); its sinks and waiters are not referenced. Create makes the lists, the
-// indexes and the name, or answers E_OUTOFMEMORY and leaves nothing behind.
+// its lists and indexes, made when the first is added or asked for); its sinks and waiters are
+// not referenced. Create makes the name, or answers E_OUTOFMEMORY and leaves nothing behind; a
+// list that cannot be made later is answered E_OUTOFMEMORY.
 #pragma once
 
 #include "framework/types/member_interfaces.h"
@@ -41,6 +42,7 @@ using QXWS_MemberValueVisit =
     std::function<void(const char* name, const char* value, IQXWS_PropertyCollection* type)>;
 
 class CQXWS_MemberObject;
+struct QXWS_UnchangedFilter;
 
 class CQXWS_ClassTypeObject final
     : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
@@ -87,8 +89,8 @@ public:
     void AdviseWaiters() override;
     // Visits every member in member order with its name, value and type, as EnumMembers would
     // give them; while no member is made, from the class's variables and the values waiting
-    // for them, without making any.
-    void ForEachMemberValue(const QXWS_MemberValueVisit& visit);
+    // for them, without making any. With a filter, members it passes over may go unvisited.
+    void ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter = nullptr);
     // The value the member of that name gives (GetValue of FindMember's member); while no member
     // is made and no fresh instance's values wait for them, from the class's variables and the
     // texts held for them, without making any. Null when there is no such member or it gives none.
@@ -107,9 +109,7 @@ private:
     ~CQXWS_ClassTypeObject() override;
 
     void* FindInterface(REFIID iid) override;
-    // Every list, index and the name were made.
-    bool IsWhole() const;
-    void RemoveAllMembersAndRoutines();
+    bool IsWhole() const { return Name() != nullptr; }
     IQXWS_PropertyCollection* Primary() { return static_cast<IQXWS_PropertyCollection*>(this); }
     // The type-information service of the container, or an empty holder.
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
@@ -126,7 +126,8 @@ private:
     };
     VariableScopes ScopesListed() const;
     void LoadMembers();
-    void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit);
+    void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit,
+                            const QXWS_UnchangedFilter* filter);
     RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
     bool InstancesAreCheap() const;
@@ -147,10 +148,18 @@ private:
     TypeId classId_;
     UINT membersLoaded_ = 0;
     UINT routinesLoaded_ = 0;
-    CQX_IfacePtr<IQXVM_Collection> memberList_;
-    CQX_IfacePtr<IQXVM_NameIndex> memberIndex_;
-    CQX_IfacePtr<IQXVM_Collection> routineList_;
-    CQX_IfacePtr<IQXVM_NameIndex> routineIndex_;
+    // A list with its name index, made on first need: most classes (one per control) never
+    // have their members or routines made. Absent, it stands for an empty list.
+    struct Listing {
+        CQX_IfacePtr<IQXVM_Collection> list;
+        CQX_IfacePtr<IQXVM_NameIndex> index;
+        DWORD indexFlags;
+        bool Make();  // false: out of memory (what was made stays)
+        bool Empty() const;
+        void Clear();
+    };
+    Listing members_{{}, {}, 0};
+    Listing routines_{{}, {}, QXVM_NAME_INDEX_EXACT};
     CQXWS_SinkList<IQXWS_ClassNotifySink> sinks_;
     // The members are to take the values of a fresh instance of the class once made.
     bool valuesDeferred_ = false;
@@ -165,8 +174,10 @@ private:
 };
 
 // Visits the members of any property collection so: a class type object's through
-// ForEachMemberValue, any other's through EnumMembers.
-void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit);
+// ForEachMemberValue, any other's through EnumMembers. A filter (unmade_members.h) lets members
+// it passes over go unvisited where that is cheaper; the visit must not depend on seeing them.
+void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit,
+                             const QXWS_UnchangedFilter* filter = nullptr);
 // The value the member of that name gives: a class type object's through MemberValue, any other
 // collection's through FindMember; null when there is no such member or it gives none.
 CQX_IfacePtr<IQXVM_String> QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char* name);

@@ -1,6 +1,7 @@
 #include "framework/types/value_conversion.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +60,7 @@ bool QXWS_SameText(IQXVM_String* a, IQXVM_String* b) {
 
 HRESULT QXWS_FormatLong(LONG value, IQXVM_String** text) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
+    *std::to_chars(digits, digits + sizeof digits - 1, static_cast<int>(value)).ptr = '\0';
     return QXVM_NewString(digits, text);
 }
 

@@ -55,10 +55,9 @@ std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD 
     return faults;
 }
 
-std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, const std::string& text,
-                                                 bool handOver) {
+std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, std::string text, bool handOver) {
     qxcmp::SourceFault fault;
-    auto source = qxcmp::ParseSource(text, 1, fault);
+    auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) return {fault};
     qxcmp::CompileRequest request{table, group, 0, handOver, LoaderFor(table, group)};
     return qxcmp::CompileSource(request, *source);
@@ -165,7 +164,7 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
     std::string text;
     for (char c; (c = getChar()) != '\0';) text += c;
     qxcmp::SourceFault fault;
-    auto source = qxcmp::ParseSource(text, 1, fault);
+    auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) {
         AddFaults(compiler, {fault});
         return 0;

@@ -1,5 +1,7 @@
 #include "platform/qxcmp/source_parser.h"
 
+#include "platform/qxvm/folded_name.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -20,14 +22,17 @@ struct Line {
 
 std::vector<Line> SplitLines(std::string_view text, int firstLine) {
     std::vector<Line> lines;
-    size_t at = 0;
-    for (int number = firstLine; at < text.size(); ++number) {
-        size_t feed = text.find('\n', at);
-        size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
-        std::string_view content = text.substr(at, (feed == std::string_view::npos ? text.size() : feed) - at);
-        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-        lines.push_back({at, end, content, number});
-        at = end;
+    lines.reserve(text.size() / 24 + 1);  // lines are some twenty bytes long
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    for (const char* at = first; at < last;) {
+        const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
+        const char* const end = feed == nullptr ? last : feed;
+        const char* const next = feed == nullptr ? last : feed + 1;
+        const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
+        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)),
+                         firstLine + int(lines.size())});
+        at = next;
     }
     return lines;
 }
@@ -53,18 +58,12 @@ constexpr auto kCharClasses = [] {
 bool IsSpace(uint8_t c) { return (kCharClasses[c] & kSpace) != 0; }
 bool IsDigit(uint8_t c) { return (kCharClasses[c] & kDigit) != 0; }
 bool IsAlnum(uint8_t c) { return (kCharClasses[c] & (kAlpha | kDigit)) != 0; }
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return IsSpace(uint8_t(c)); });
 }
 
-bool Same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && LowerChar(a[i]) != LowerChar(b[i])) return false;
-    return true;
-}
+bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
 // ---- Tokens --------------------------------------------------------------------------------
 
@@ -78,15 +77,33 @@ struct Token {
 bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
 struct Lexed {
-    std::vector<Token> tokens;
+    std::span<const Token> tokens;  // of the line read last, in buffer; as far as it got on a fault
     std::string fault;  // empty when the line was read
+    std::vector<Token> buffer;
 };
 
 // Reads the line into out, whose buffers are used again from one line to the next. Words come
 // first: most of a text is words, and no other token starts with a byte a word starts with.
+// Every line read here is a view of a std::string (the source's text, a kept or joined line)
+// that goes on after it with a line end, a ';' or the string's closing NUL: a word or a number
+// stops at that byte without a bound check.
 void Lex(std::string_view line, Lexed& out) {
-    out.tokens.clear();
     out.fault.clear();
+    // The tokens are written through a local cursor (a store through the vector would have its
+    // end read again after each byte written).
+    std::vector<Token>& buffer = out.buffer;
+    if (buffer.empty()) buffer.resize(16);
+    Token* next = buffer.data();
+    Token* limit = next + buffer.size();
+    auto push = [&](Token token) {
+        if (next == limit) {
+            const size_t used = buffer.size();
+            buffer.resize(used * 2);
+            next = buffer.data() + used;
+            limit = buffer.data() + buffer.size();
+        }
+        *next++ = token;
+    };
     const char* at = line.data();
     const char* const end = at + line.size();
     auto from = [](const char* first, const char* last) { return std::string_view(first, size_t(last - first)); };
@@ -95,8 +112,8 @@ void Lex(std::string_view line, Lexed& out) {
         const uint8_t classes = kCharClasses[c];
         if (classes & kWordStart) {
             const char* walk = at + 1;
-            while (walk < end && InWord(uint8_t(*walk))) ++walk;
-            out.tokens.push_back({'w', from(at, walk)});
+            while (InWord(uint8_t(*walk))) ++walk;
+            push({'w', from(at, walk)});
             at = walk;
         } else if (classes & kSpace) {
             ++at;
@@ -108,25 +125,26 @@ void Lex(std::string_view line, Lexed& out) {
                 if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
             if (walk >= end) {
                 out.fault = "The string is not closed.";
-                return;
+                break;
             }
-            out.tokens.push_back({'s', from(at + 1, walk)});
+            push({'s', from(at + 1, walk)});
             at = walk + 1;
         } else if ((classes & kDigit) || (c == '.' && at + 1 < end && IsDigit(uint8_t(at[1])))) {
             const char* walk = at;
-            while (walk < end) {
+            for (;;) {
                 auto d = uint8_t(*walk);
                 bool exponentSign = (d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E');
                 if (!(IsAlnum(d) || d == '.' || exponentSign)) break;
                 ++walk;
             }
-            out.tokens.push_back({'n', from(at, walk)});
+            push({'n', from(at, walk)});
             at = walk;
         } else {
-            out.tokens.push_back({'p', from(at, at + 1)});
+            push({'p', from(at, at + 1)});
             ++at;
         }
     }
+    out.tokens = std::span<const Token>(buffer.data(), next);
 }
 
 Lexed Lex(std::string_view line) {
@@ -145,16 +163,21 @@ public:
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
-    bool IsWord(std::string_view word, size_t ahead = 0) const {
+    // Asked for many keywords on every line: inlined, most answers are the length check. The
+    // keyword is ASCII letters, so a byte matches it ignoring case when it equals it with the
+    // case bit set (no other byte does).
+    [[gnu::always_inline]] bool IsWord(std::string_view keyword, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
-        return t != nullptr && t->kind == 'w' && t->text.size() == word.size() &&
-               LowerChar(t->text[0]) == LowerChar(word[0]) && Same(t->text, word);
+        if (t == nullptr || t->kind != 'w' || t->text.size() != keyword.size()) return false;
+        for (size_t i = 0; i < keyword.size(); ++i)
+            if ((uint8_t(t->text[i]) | 0x20) != (uint8_t(keyword[i]) | 0x20)) return false;
+        return true;
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'p' && t->text[0] == p;
     }
-    bool TakeWord(std::string_view word) { return IsWord(word) ? (++at_, true) : false; }
+    [[gnu::always_inline]] bool TakeWord(std::string_view keyword) { return IsWord(keyword) ? (++at_, true) : false; }
     bool TakePunct(char p) { return IsPunct(p) ? (++at_, true) : false; }
     bool TakeName(std::string_view& name) {
         const Token* t = Peek();
@@ -538,7 +561,7 @@ constexpr auto kBlockKeywordLengths = [] {
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
     std::string_view first = tokens[0].text;
-    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(LowerChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
+    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(qxvm::FoldedChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
     std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
     if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
@@ -624,8 +647,8 @@ std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t f
 class Parser {
 public:
     // Reads the source's own copy of the text.
-    Parser(std::string_view text, int firstLine)
-        : text_(source_.store.Keep(std::string(text))), lines_(SplitLines(text_, firstLine)) {}
+    Parser(std::string text, int firstLine)
+        : text_(source_.store.Keep(std::move(text))), lines_(SplitLines(text_, firstLine)) {}
 
     std::optional<ObjectSource> Run(SourceFault& fault) {
         size_t unitStart = 0;
@@ -670,7 +693,7 @@ private:
             // byte cannot begin the closing words is not read further.
             std::string_view text = lines_[i].text;
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
-            if (start == text.end() || LowerChar(*start) != LowerChar(first[0])) continue;
+            if (start == text.end() || qxvm::FoldedChar(*start) != qxvm::FoldedChar(first[0])) continue;
             Lex(text, lineLex_);
             const Lexed& lexed = lineLex_;
             if (lexed.tokens.size() == 2 && Same(lexed.tokens[0].text, first) && Same(lexed.tokens[1].text, second))
@@ -689,13 +712,17 @@ private:
         const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
         Tokens tokens(lexed.tokens, source_.store);
-        if (tokens.IsWord("global") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
+        // By the first word, then the second.
+        if (tokens.IsWord("type")) {
+            if (tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
+            if (tokens.IsWord("prototypes", 1)) return ParseSection(i, next, "prototypes", "prototypes");
+            return ParseBlock(i, next, tokens);
+        }
+        const bool global = tokens.IsWord("global");
+        if (global && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
+        if (global && tokens.IsWord("type", 1)) return ParseBlock(i, next, tokens);
         if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
-        if (tokens.IsWord("type") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
-        if (tokens.IsWord("type") && tokens.IsWord("prototypes", 1)) return ParseSection(i, next, "prototypes", "prototypes");
-        if (tokens.IsWord("type") || (tokens.IsWord("global") && tokens.IsWord("type", 1))) return ParseBlock(i, next, tokens);
-        if (tokens.IsWord("global") && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' &&
-            lexed.tokens[2].kind == 'w') {
+        if (global && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' && lexed.tokens[2].kind == 'w') {
             if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
                 return Fail(line.number, "'global NAME NAME' names two different things.");
             source_.globals.emplace_back(lexed.tokens[1].text);
@@ -923,11 +950,16 @@ std::string UnescapeTilde(std::string_view text) {
 }
 
 std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault) {
-    return Parser(text, firstLine).Run(fault);
+    return Parser(std::string(text), firstLine).Run(fault);
+}
+
+std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, SourceFault& fault) {
+    return Parser(std::move(text), firstLine).Run(fault);
 }
 
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine) {
-    std::vector<Line> lines = SplitLines(statements, firstLine);
+    const std::string text(statements);  // the lexer reads up to the NUL after its last line
+    std::vector<Line> lines = SplitLines(text, firstLine);
     if (lines.empty()) return std::nullopt;
     return CheckBalance(lines, 0, lines.size(), lines[0].text);
 }

@@ -9,12 +9,15 @@
 #include "platform/qxcmp/source_model.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qxcmp {
 
 // Lines count from firstLine; a fault's line is in that count.
 std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault);
+// The same, keeping the text given instead of a copy.
+std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, SourceFault& fault);
 
 // The balance check alone, over script statements whose first line is firstLine.
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine);

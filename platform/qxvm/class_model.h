@@ -10,6 +10,8 @@
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/source_order.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -157,12 +159,21 @@ public:
         return count;
     }
     void clear() { block_.clear(); }
-    // Room for values of that many bytes of names and texts in all.
-    void reserve(size_t values, size_t textBytes) { block_.reserve(textBytes + values * kMostOverhead); }
+    // Room for that many bytes of values (Bytes of each).
+    void reserve(size_t bytes) { block_.reserve(bytes); }
+    // The bytes a value takes in the block.
+    static size_t Bytes(std::string_view name, std::string_view text) { return Size(name) + Size(text); }
     void shrink_to_fit() { block_.shrink_to_fit(); }
+    // The texts may be views of this block's own values.
     void Add(std::string_view name, std::string_view text) {
-        Write(block_, name);
-        Write(block_, text);
+        if (Inside(name) || Inside(text)) {
+            const std::string ownName(name), ownText(text);
+            Add(ownName, ownText);
+            return;
+        }
+        const size_t at = block_.size();
+        block_.resize(at + Bytes(name, text));
+        Put(Put(block_.data() + at, name), text);
     }
     // Removes every value whose name matches.
     template <typename Matches>
@@ -177,13 +188,31 @@ public:
     }
 
 private:
-    static constexpr size_t kMostOverhead = 2 * (sizeof(size_t) + 2);  // two lengths and NULs
-    static void Write(std::string& block, std::string_view text) {
+    bool Inside(std::string_view text) const {
+        const auto at = reinterpret_cast<uintptr_t>(text.data()), first = reinterpret_cast<uintptr_t>(block_.data());
+        return at >= first && at < first + block_.size();
+    }
+    // The bytes a text takes: its length, its bytes and a NUL.
+    static size_t Size(std::string_view text) {
+        size_t bytes = text.size() + 2;
+        for (size_t length = text.size(); length >= 0x80; length >>= 7) ++bytes;
+        return bytes;
+    }
+    // Writes the text at out, which has room for it; answers the byte after it.
+    static char* Put(char* out, std::string_view text) {
         for (size_t length = text.size();; length >>= 7) {
-            block.push_back(char(length < 0x80 ? length : (length & 0x7F) | 0x80));
+            *out++ = char(length < 0x80 ? length : (length & 0x7F) | 0x80);
             if (length < 0x80) break;
         }
-        block.append(text).push_back('\0');
+        if (!text.empty()) std::memcpy(out, text.data(), text.size());
+        out += text.size();
+        *out++ = '\0';
+        return out;
+    }
+    static void Write(std::string& block, std::string_view text) {
+        const size_t at = block.size();
+        block.resize(at + Size(text));
+        Put(block.data() + at, text);
     }
     static std::string_view Read(const char*& at) {
         size_t length = 0;

@@ -7,7 +7,12 @@
 #include "platform/qxdev/library_lookups.h"
 #include "resources/string_ids.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,13 +33,53 @@ void LoadField(char (&field)[Size], UINT id) {
     if (LoadStringA(g_qxwsProcess.workspaceInstance, id, field, static_cast<int>(Size)) <= 0) field[0] = '\0';
 }
 
+// The texts objects share for the run (never freed, so that objects let go of them at any time,
+// exit included). Only a few are kept: the constant texts objects start with.
+class SharedTexts {
+public:
+    // The kept text equal to the text, kept now when there is room and it may be; null when
+    // there is none.
+    const char* Share(std::string_view text, bool keep) {
+        for (const std::unique_ptr<std::string>& kept : texts_)
+            if (*kept == text) return kept->c_str();
+        if (!keep || texts_.size() == kMaxTexts) return nullptr;
+        return texts_.emplace_back(std::make_unique<std::string>(text))->c_str();
+    }
+    bool Holds(const char* text) const {
+        return std::ranges::any_of(texts_, [text](const auto& kept) { return kept->c_str() == text; });
+    }
+
+private:
+    static constexpr size_t kMaxTexts = 16;
+    std::vector<std::unique_ptr<std::string>> texts_;
+};
+
+SharedTexts& TheSharedTexts() {
+    static SharedTexts* texts = new SharedTexts;
+    return *texts;
+}
+
 }  // namespace
+
+CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
+    char field[QXWS_NAME_FIELD];
+    CopyField(field, text);
+    IQXVM_String* made = nullptr;
+    held_ = CQX_IfacePtr<IQXVM_String>();
+    if (field[0] != '\0' && SUCCEEDED(QXVM_NewSharedString(field, &made))) held_.Attach(made);
+    return *this;
+}
+
+const char* CQXWS_SharedName::Text() const {
+    const char* text = nullptr;
+    return held_ && SUCCEEDED(held_->GetText(&text)) && text != nullptr ? text : "";
+}
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), Pointer(nullptr),
       Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
       LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), ParentObject(nullptr), CachedRect{},
-      AncestorName{}, FrameBackColor(kDefaultFrameBackColor),
+      FrameBackColor(kDefaultFrameBackColor),
       MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr),
       FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0), InstanceText(nullptr),
       BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), Heap(nullptr),
@@ -53,8 +98,8 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     else untitledByDefault_ = true;
     char arrow[QXWS_NAME_FIELD];
     LoadField(arrow, QXWS_IDS_ARROW_POINTER);
-    Pointer = HeapCopy(arrow);
-    InstanceText = HeapCopy("");
+    Pointer = SharedCopy(arrow);
+    InstanceText = SharedCopy("");
 }
 
 CQXWS_Object::~CQXWS_Object() {
@@ -78,8 +123,20 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
 }
 
+namespace {
+char* ShareOrCopy(const CQXWS_Object& object, const char* text, bool keep) {
+    if (object.Heap == nullptr || text == nullptr) return nullptr;
+    const char* shared = TheSharedTexts().Share(text, keep);
+    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(object.Heap, text, 0);
+}
+}  // namespace
+
+char* CQXWS_Object::SharedCopy(const char* text) const { return ShareOrCopy(*this, text, true); }
+
+char* CQXWS_Object::CopyOrShare(const char* text) const { return ShareOrCopy(*this, text, false); }
+
 void CQXWS_Object::FreeHeapText(char** field) {
-    if (*field != nullptr && Heap != nullptr) QXVM_HeapFree(Heap, *field);
+    if (*field != nullptr && Heap != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap, *field);
     *field = nullptr;
 }
 
@@ -193,7 +250,7 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
 }
 
 void CQXWS_Object::ReadClassNames() {
-    CopyField(AncestorName, ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId)));
+    AncestorName = ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId));
     CopyField(Name, ClassNameOf(ClassId));
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/controls/selection.h"
+#include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
@@ -135,6 +137,22 @@ protected:
                                                 QX_MakeString(newValue).Get(), &unit),
                   S_OK);
         return QX_Adopt(unit);
+    }
+
+    // A painted window holding plain objects of the names, in the control list in that order.
+    std::vector<CQXWS_Object*> PaintControls(std::initializer_list<const char*> names) {
+        CQXWS_Object* main = Paint(painter_, "w_main", "app.qxl");
+        std::vector<CQXWS_Object*> controls;
+        for (const char* name : names) {
+            auto* control = new CQXWS_Object(Container());
+            std::strcpy(control->Name, name);
+            control->BindingFlags = QXWS_BIND_OWN_GROUP;
+            control->ParentObject = main;
+            QXVM_ListLast(painter_->ControlList);
+            QXVM_ListInsert(painter_->ControlList, control);
+            controls.push_back(control);
+        }
+        return controls;
     }
 
     CQXWS_ControlPainter* painter_ = nullptr;
@@ -326,17 +344,7 @@ TEST_F(UndoUnits, FactoriesAndInterfaces) {
 // selected deselects everything. A restore lists the record backwards, so a selection that is the
 // record backwards stays as it is, and the record still takes it for the redo.
 TEST_F(UndoUnits, UndoAndRedoSwapTheSelection) {
-    CQXWS_Object* main = Paint(painter_, "w_main", "app.qxl");
-    std::vector<CQXWS_Object*> controls;
-    for (const char* name : {"cb_a", "cb_b"}) {
-        auto* control = new CQXWS_Object(Container());
-        std::strcpy(control->Name, name);
-        control->BindingFlags = QXWS_BIND_OWN_GROUP;
-        control->ParentObject = main;
-        QXVM_ListLast(painter_->ControlList);
-        QXVM_ListInsert(painter_->ControlList, control);
-        controls.push_back(control);
-    }
+    std::vector<CQXWS_Object*> controls = PaintControls({"cb_a", "cb_b"});
     auto select = [&](std::vector<CQXWS_Object*> objects) {
         QXWS_UtilDeselectAll(painter_, FALSE);
         for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, FALSE);
@@ -371,6 +379,61 @@ TEST_F(UndoUnits, UndoAndRedoSwapTheSelection) {
         if (!c.beforeRedo.empty()) select(c.beforeRedo);
         unit->Redo();
         EXPECT_EQ(selected(), c.afterRedo) << c.name;
+    }
+}
+
+// Snapshots taken on one selection share what they record, yet each changes only its own: a
+// forgotten object, a retake or a restore in one leaves the other's record and the objects'
+// references as they were, and the last snapshot to go gives every reference back.
+TEST_F(UndoUnits, SnapshotsOfOneSelectionStayApart) {
+    std::vector<CQXWS_Object*> controls = PaintControls({"cb_a", "cb_b", "cb_c"});
+    using Selection = std::vector<CQXWS_Object*>;
+    auto select = [&](const Selection& objects) {
+        QXWS_UtilDeselectAll(painter_, FALSE);
+        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, FALSE);
+    };
+    auto recorded = [](const CQXWS_SelectionSnapshot& snapshot) {
+        Selection objects;
+        for (UINT i = 0; i < snapshot.Count(); ++i) objects.push_back(snapshot.At(i));
+        return objects;
+    };
+    auto references = [](CQXWS_Object* object) {
+        object->AddRef();
+        return object->Release();
+    };
+    CQXWS_Object* a = controls[0];
+    CQXWS_Object* b = controls[1];
+    CQXWS_Object* c = controls[2];
+    const ULONG before[] = {references(a), references(b), references(c)};
+    const struct {
+        const char* name;
+        std::function<void(CQXWS_SelectionSnapshot&)> change;
+        Selection changed;
+    } kCases[] = {
+        {"forget one", [&](CQXWS_SelectionSnapshot& s) { s.Forget(a); }, {b}},
+        {"forget one not recorded", [&](CQXWS_SelectionSnapshot& s) { s.Forget(c); }, {a, b}},
+        {"take another selection", [&](CQXWS_SelectionSnapshot& s) { select({c}); s.TakeSelection(); }, {c}},
+        {"restore", [&](CQXWS_SelectionSnapshot& s) { select({c}); s.RestoreForUndo(); }, {c}},
+    };
+    for (const auto& k : kCases) {
+        select({a, b});
+        {
+            CQXWS_SelectionSnapshot first(Container());
+            CQXWS_SelectionSnapshot second(Container());
+            ASSERT_TRUE(first.Capture());
+            ASSERT_TRUE(second.Capture());
+            k.change(first);
+            EXPECT_EQ(recorded(first), k.changed) << k.name;
+            EXPECT_EQ(recorded(second), (Selection{a, b})) << k.name;
+            CQXWS_SelectionSnapshot third(Container());
+            select({a, b});
+            ASSERT_TRUE(third.Capture());
+            EXPECT_EQ(recorded(third), (Selection{a, b})) << k.name;
+        }
+        QXWS_UtilDeselectAll(painter_, FALSE);
+        EXPECT_EQ(references(a), before[0]) << k.name;
+        EXPECT_EQ(references(b), before[1]) << k.name;
+        EXPECT_EQ(references(c), before[2]) << k.name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/qxvm/class_builder.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -395,6 +396,59 @@ TEST_F(ClassTypeObject, FunctionsByNameComeInRoutineListOrderAndEventsAreFoundOn
     ASSERT_EQ(main->FindRoutineByEventId(2, IID_IQXWS_MemberCollection, &found), S_OK);
     EXPECT_EQ(found, static_cast<IQXWS_MemberCollection*>(&other));
     EXPECT_EQ(main->FindRoutineByEventId(9, IID_IQXWS_MemberCollection, &found), DISP_E_UNKNOWNNAME);
+}
+
+// A class type object makes its member and routine lists when first asked: each question,
+// asked first of a fresh object, answers as it does once both lists are made.
+TEST_F(ClassTypeObject, AFreshClassAnswersEachQuestionAsOneWhoseListsAreMade) {
+    using Ask = std::function<HRESULT(IQXWS_PropertyCollection*, void**)>;
+    const IID& routine = IID_IQXWS_MemberCollection;
+    const std::pair<const char*, Ask> questions[] = {
+        {"EnumRoutines", [&](IQXWS_PropertyCollection* c, void** out) { return c->EnumRoutines(routine, out); }},
+        {"EnumFunctionsByName",
+         [&](IQXWS_PropertyCollection* c, void** out) { return c->EnumFunctionsByName(Str("of_x").Get(), routine, out); }},
+        {"FindEventByName",
+         [&](IQXWS_PropertyCollection* c, void** out) { return c->FindEventByName(Str("clicked").Get(), routine, out); }},
+        {"FindEventByName none",
+         [&](IQXWS_PropertyCollection* c, void** out) { return c->FindEventByName(Str("ue_none").Get(), routine, out); }},
+        {"FindRoutineByEventId", [&](IQXWS_PropertyCollection* c, void** out) { return c->FindRoutineByEventId(1, routine, out); }},
+        {"FindRoutineByEventId none",
+         [&](IQXWS_PropertyCollection* c, void** out) { return c->FindRoutineByEventId(9999, routine, out); }},
+        {"FindMember", [&](IQXWS_PropertyCollection* c, void** out) { return c->FindMember(Str("text").Get(), IID_IQXWS_Property, out); }},
+        {"FindMember none",
+         [&](IQXWS_PropertyCollection* c, void** out) { return c->FindMember(Str("no_such_member").Get(), IID_IQXWS_Property, out); }},
+    };
+    auto fresh = [&] {
+        IQXWS_PropertyCollection* made = nullptr;
+        EXPECT_EQ(CQXWS_ClassTypeObject::Create(container_.Get(), table_, button_, &made), S_OK);
+        CollectionPtr held;
+        held.Attach(made);
+        return held;
+    };
+    // The result, then the event ids of an enumeration or whether a single answer came.
+    auto answer = [&](const std::pair<const char*, Ask>& question, IQXWS_PropertyCollection* type) {
+        void* out = nullptr;
+        const HRESULT result = question.second(type, &out);
+        std::string text = std::to_string(result);
+        if (out == nullptr) return text;
+        if (std::string_view(question.first).starts_with("Enum")) {
+            for (UINT id : Walk(static_cast<IEnumUnknown*>(out))) text.append(" ").append(std::to_string(id));
+        } else {
+            text.append(" found");
+            static_cast<IUnknown*>(out)->Release();
+        }
+        return text;
+    };
+    for (const auto& question : questions) {
+        CollectionPtr primed = fresh();
+        void* members = nullptr;
+        void* routines = nullptr;
+        ASSERT_EQ(primed->EnumMembers(IID_IQXWS_Property, &members), S_OK);
+        static_cast<IUnknown*>(members)->Release();
+        ASSERT_EQ(primed->EnumRoutines(routine, &routines), S_OK);
+        static_cast<IUnknown*>(routines)->Release();
+        EXPECT_EQ(answer(question, fresh().Get()), answer(question, primed.Get())) << question.first;
+    }
 }
 
 TEST_F(ClassTypeObject, RenameRenamesTheClassAndItsOuterMemberAndTellsSinks) {

@@ -38,4 +38,18 @@ TEST(PropertyValues, KeepTextsWholeInOrderThroughRemovals) {
     EXPECT_TRUE(values.empty());
 }
 
+// A value added from a view of the block's own values (which may move as the block grows) is
+// the value it viewed.
+TEST(PropertyValues, AddTextsViewedInTheirOwnBlock) {
+    qxvm::PropertyValues values;
+    values.Add("Text", std::string(40, 'a'));
+    for (int i = 0; i < 8; ++i) {
+        const qxvm::PropertyValues::Value first = *values.begin();
+        values.Add(first.text, first.name);
+    }
+    const std::vector<std::pair<std::string, std::string>> read = Read(values);
+    ASSERT_EQ(read.size(), 9u);
+    for (size_t i = 1; i < read.size(); ++i) EXPECT_EQ(read[i], std::make_pair(std::string(40, 'a'), std::string("Text")));
+}
+
 }  // namespace

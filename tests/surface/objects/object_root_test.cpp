@@ -1,5 +1,6 @@
 #include "tests/support/design_object_fixture.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/system_objects.h"
@@ -462,6 +463,30 @@ TEST_F(ObjectRootTest, AccessorsReadAndWriteThroughTheMembers) {
 }
 
 // The definition's instance binds the object; the frame fields come from the definition.
+// Objects start with one shared copy of each constant text (no heap block each); a text an
+// object is given is its own, and letting either go leaves the other objects' texts whole.
+TEST_F(ObjectRootTest, ObjectsShareTheirStartingTextsAndOwnTheTextsTheyAreGiven) {
+    TypeId holder = HolderClass();
+    ObjectRef first(MakeRecording());  // the shared texts are kept from here on
+    const size_t heapBlocks = qxvm::HeapBlockCount(Context()->Heap);
+    RecordingObject* second = MakeRecording();
+    ObjectRef heldSecond(second);
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
+    EXPECT_EQ(second->Pointer, first->Pointer);
+    EXPECT_EQ(second->InstanceText, first->InstanceText);
+
+    ASSERT_EQ(InitFrom(second, holder), S_OK);
+    auto count = Member<IQXWS_Property>(second, "count", IID_IQXWS_Property);
+    ASSERT_EQ(second->SetIntegerProperty(QX_MakeString("count").Get(), 7), S_OK);
+    second->GetPropertyText(count.Get(), &second->InstanceText);
+    EXPECT_EQ(Text(second->InstanceText), "7");
+    EXPECT_NE(second->InstanceText, first->InstanceText);
+    heldSecond.Reset();  // frees its own text, lets the shared pointer go
+    EXPECT_EQ(Text(first->Pointer), "Arrow!");
+    EXPECT_EQ(Text(first->InstanceText), "");
+    EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
+}
+
 TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
     qxvm::ClassBuilder holder(Table(), "h.qxl", "n_holder", QXVM_CLASS_NONVISUALOBJECT);
     RuntimeInstance* instance = QXVM_CreateInstance(Table(), holder.Main());
@@ -587,6 +612,37 @@ TEST_F(ObjectRootTest, SinkOperationsAndInterfaces) {
     EXPECT_EQ(made->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &collection), E_NOINTERFACE);
     EXPECT_EQ(collection, nullptr);
     EXPECT_EQ(made->Rename(nullptr), E_NOTIMPL);
+}
+
+
+// A shared name reads as the text set, cut to a name field's length, the empty text for none;
+// objects naming one ancestor share its text, and setting another name lets go of the first.
+TEST(SharedNameTest, ReadsTheTextSetCutToANameFieldAndSharesEqualNames) {
+    const std::string longName(200, 'a');
+    struct Case {
+        const char* label;
+        const char* text;
+        std::string expected;
+    };
+    const Case kCases[] = {
+        {"a name", "w_base", "w_base"},
+        {"none", nullptr, ""},
+        {"the empty text", "", ""},
+        {"longer than a field", longName.c_str(), std::string(QXWS_NAME_FIELD - 1, 'a')},
+    };
+    for (const Case& c : kCases) {
+        CQXWS_SharedName name;
+        EXPECT_STREQ(name, "") << c.label;
+        name = c.text;
+        EXPECT_EQ(std::string(name.Text()), c.expected) << c.label;
+    }
+    CQXWS_SharedName first, second;
+    first = "commandbutton";
+    second = std::string("command").append("button").c_str();
+    EXPECT_EQ(first.Text(), second.Text());
+    first = "statictext";
+    EXPECT_STREQ(first, "statictext");
+    EXPECT_STREQ(second, "commandbutton");
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/type_codes.h"
+#include "framework/module/com_helpers.h"
+#include "framework/types/name_atoms.h"
 #include "surface/objects/visual_object.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -177,6 +180,49 @@ TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
     }
 }
 
+// Objects left with the default pointer and drag icon and without a tag share one copy of each
+// text instead of a heap copy each; texts of their own are heap copies; freeing both kinds frees
+// no block twice.
+TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreHeapCopies) {
+    const size_t badFrees = qxvm::BadFreeCount();
+    struct Held {
+        const char *pointer, *dragIcon, *tag;
+    };
+    auto read = [&](const char* pointer, const char* dragIcon, char* tag) {
+        ObjectRef object = MakeVisual(QXVM_CLASS_COMMANDBUTTON);
+        object->AttributeFlags |= QXWS_ATTR_POINTER | QXWS_ATTR_OWN_TEXT;
+        ControlDefinition* record = object->Definition;
+        record->Text = nullptr;
+        record->Tag = tag;
+        record->Pointer = const_cast<char*>(pointer);
+        record->DragIcon = const_cast<char*>(dragIcon);
+        EXPECT_EQ(object->ReadDefinition(record), S_OK);
+        return std::exchange(object.object, nullptr);
+    };
+    ObjectRef first(read(nullptr, "", nullptr));
+    RuntimeInstance* firstInstance = std::exchange(instance_, nullptr);
+    ObjectRef second(read("", nullptr, nullptr));
+    const Held a{first->Pointer, first->DragIcon, first->Tag}, b{second->Pointer, second->DragIcon, second->Tag};
+    EXPECT_EQ(Text(a.pointer), "Arrow!");
+    EXPECT_EQ(Text(a.dragIcon), "None!");
+    EXPECT_EQ(Text(a.tag), "");
+    for (const char* text : {a.pointer, a.dragIcon, a.tag}) EXPECT_EQ(qxvm::HeapOf(text), nullptr);
+    EXPECT_EQ(a.pointer, b.pointer);
+    EXPECT_EQ(a.dragIcon, b.dragIcon);
+    EXPECT_EQ(a.tag, b.tag);
+    first.Reset();
+    QXVM_DestroyInstance(Table(), firstInstance);
+    EXPECT_EQ(Text(second->Pointer), "Arrow!");  // the shared texts outlive the first object
+    second.Reset();
+    QXVM_DestroyInstance(Table(), std::exchange(instance_, nullptr));
+
+    static char ownTag[] = "tag";
+    ObjectRef own(read("Hand!", "drag.ico", ownTag));
+    for (const char* text : {own->Pointer, own->DragIcon, own->Tag}) EXPECT_EQ(qxvm::HeapOf(text), Painter()->Heap);
+    own.Reset();
+    EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
+}
+
 struct StyleCase {
     DWORD style;
     DWORD borderStyle;
@@ -222,6 +268,27 @@ TEST_F(VisualRecords, WindowKeepsNoDragIcon) {
     ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
     EXPECT_EQ(object->DragIcon, nullptr);
     EXPECT_EQ(object->Definition->DragIcon, icon);
+}
+
+// A property name matches its atom letter case aside, and only the whole name does.
+TEST_F(VisualRecords, PropertyNamesMatchTheirAtomWhole) {
+    using Atom = QXWS_PropertyAtom;
+    QXWS_HoldNameAtoms();
+    const struct {
+        const char* name;
+        Atom atom;
+        bool matches;
+    } kCases[] = {
+        {"x", Atom::XPosition, true},   {"X", Atom::XPosition, true},    {"xx", Atom::XPosition, false},
+        {"", Atom::XPosition, false},   {"Width", Atom::Width, true},    {"wIDTH", Atom::Width, true},
+        {"Widt", Atom::Width, false},   {"Widths", Atom::Width, false},  {"Height", Atom::Width, false},
+        {"\x82\x60", Atom::XPosition, false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(QXWS_IsProperty(QX_MakeString(c.name).Get(), c.atom), c.matches) << '"' << c.name << '"';
+    EXPECT_TRUE(QXWS_IsProperty(QXWS_Atom(Atom::Y), Atom::Y));
+    EXPECT_FALSE(QXWS_IsProperty(nullptr, Atom::Y));
+    QXWS_ReleaseNameAtoms();
 }
 
 }  // namespace
