@@ -334,7 +334,7 @@ BOOL QXWS_CheckSaveName(CQXWS_ControlPainter* painter, const char* name) {
     CQXWS_Object* painted = painter->PaintedObject;
     ClassTableRecord* table = TableOf(painter);
     std::string chosen = name != nullptr ? name : "";
-    bool refused = SameIgnoringCase(chosen, QXWS_WindowMenuName(painted)) || SameIgnoringCase(chosen, painted->AncestorName);
+    bool refused = SameIgnoringCase(chosen, QXWS_WindowMenuName(painted)) || SameIgnoringCase(chosen, painted->AncestorName.Text());
     DWORD count = 0;
     GroupClassEntry* classes = QXVM_GetGroupClassesOfType(table, painted->GroupId, QXVM_CLASS_BASEOBJECT, &count);
     for (DWORD index = 0; index < count && !refused; ++index) {

@@ -238,7 +238,7 @@ BOOL WriteMainDestroyScript(CQXWS_ControlPainter* painter, PaintedKind kind, std
 void AppendControlHeader(CQXWS_ControlPainter* painter, CQXWS_Object* control, std::string& text) {
     const char* parent = control->ParentObject != nullptr ? control->ParentObject->Name : painter->PaintedObject->Name;
     if (!QXWS_IsInheritedControl(control)) {
-        AppendTypeLine(text, control->Name, control->AncestorName, parent);
+        AppendTypeLine(text, control->Name, control->AncestorName.Text(), parent);
         return;
     }
     text.append("type ").append(control->Name).append(" from ").append(painter->PaintedObject->AncestorName);
@@ -414,12 +414,12 @@ void QXWS_WriteControlForwardTypes(CQXWS_ControlPainter* painter, CQXWS_Object* 
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, control)) {
         bool own = IsOwnControl(painter, child);
         if (own) {
-            AppendTypeLine(text, child->Name, child->AncestorName, control->Name);
+            AppendTypeLine(text, child->Name, child->AncestorName.Text(), control->Name);
             QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
         }
         QXWS_WriteControlForwardTypes(painter, child, text);
         if (!own || !RedeclaresWithMembers(child)) continue;
-        AppendTypeLine(text, child->Name, child->AncestorName, control->Name);
+        AppendTypeLine(text, child->Name, child->AncestorName.Text(), control->Name);
         for (CQXWS_Object* member : QXWS_ChildrenOf(painter, child))
             if (InPaintedGroup(painter, member)) text.append(member->Name).append(" ").append(member->Name).append("\r\n");
         QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);

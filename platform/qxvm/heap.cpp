@@ -7,113 +7,44 @@
 #include <vector>
 
 #include "platform/qxvm/memory.h"
+#include "platform/qxvm/pointer_set.h"
 
 namespace {
 
 constexpr unsigned char kUnclearedByte = 0xCD;
 
-// Which heap owns each live heap block, so that a block's heap and size are found from the
-// block alone and a pointer of no heap is told apart: an open-addressed table of (block, heap)
-// with linear probing, kept at most half full, so that filing a block allocates nothing.
-class BlockOwnerTable {
-public:
-    QXVM_HEAP Find(const void* block) const {
-        if (slots_.empty() || block == nullptr || block == Gone()) return nullptr;
-        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
-            if (slots_[at].block == block) return slots_[at].heap;
-            if (slots_[at].block == nullptr) return nullptr;
-        }
-    }
-    void Set(const void* block, QXVM_HEAP heap) {
-        if ((used_ + 1) * 2 > slots_.size()) Rehash();
-        size_t gone = kNone;
-        size_t at = Start(block);
-        for (;; at = (at + 1) & Mask()) {
-            if (slots_[at].block == block) {
-                slots_[at].heap = heap;
-                return;
-            }
-            if (slots_[at].block == Gone() && gone == kNone) gone = at;
-            if (slots_[at].block == nullptr) break;
-        }
-        if (gone != kNone) {
-            at = gone;
-        } else {
-            ++used_;
-        }
-        slots_[at] = {block, heap};
-        ++live_;
-    }
-    void Erase(const void* block) {
-        if (slots_.empty() || block == nullptr || block == Gone()) return;
-        for (size_t at = Start(block);; at = (at + 1) & Mask()) {
-            if (slots_[at].block == block) {
-                slots_[at] = {Gone(), nullptr};
-                --live_;
-                return;
-            }
-            if (slots_[at].block == nullptr) return;
-        }
-    }
-
-private:
-    struct Slot {
-        const void* block;
-        QXVM_HEAP heap;
-    };
-    static const void* Gone() { return reinterpret_cast<const void*>(uintptr_t(1)); }  // an erased slot's mark
-    static constexpr size_t kNone = ~size_t(0);
-
-    size_t Mask() const { return slots_.size() - 1; }
-    size_t Start(const void* block) const {
-        return size_t((uintptr_t(block) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & Mask();
-    }
-    // Twice the live blocks' room (at least 1,024 slots), the erased slots dropped.
-    void Rehash() {
-        size_t capacity = 1024;
-        while (capacity < live_ * 4) capacity *= 2;
-        std::vector<Slot> old(capacity, Slot{nullptr, nullptr});
-        old.swap(slots_);
-        used_ = live_ = 0;
-        for (const Slot& slot : old)
-            if (slot.block != nullptr && slot.block != Gone()) Set(slot.block, slot.heap);
-    }
-
-    std::vector<Slot> slots_;
-    size_t used_ = 0;  // slots live or erased
-    size_t live_ = 0;
-};
-
-BlockOwnerTable& BlockOwners() {
-    static auto* owners = new BlockOwnerTable;
-    return *owners;
+// The live blocks of every heap, so that a pointer of no heap is told apart before its header
+// is read (the header names the block's heap, size and group). Never destroyed, so blocks freed
+// during process exit still find it.
+qxvm::PointerSet& LiveBlocks() {
+    static auto* live = new qxvm::PointerSet;
+    return *live;
 }
 
 }  // namespace
 
-// One heap: its blocks, each with its size and group in a header just before it, chained in a
-// list the heap walks to free a group or everything; and its live groups.
+// One heap: its blocks, each with its heap, size and group in a header just before it, and its
+// live groups. The heap keeps no list of its blocks: freeing a group or everything walks the
+// live blocks for those it owns, which saves two links in every block.
 struct QXVM_Heap {
     struct alignas(16) Header {
-        SIZE_T size;
+        QXVM_Heap* heap;
+        uint32_t size;
         QXVM_GROUP group;
-        Header* previous;
-        Header* next;
     };
+    static_assert(sizeof(Header) == 16);
+    static constexpr SIZE_T kLargestBlock = UINT32_MAX;  // larger ones are refused
 
     ~QXVM_Heap() {
-        for (Header* header = first; header != nullptr;) {
-            Header* next = header->next;
-            Release(header);
-            header = next;
-        }
+        ForEachBlock([this](Header* header) { Release(header); });
     }
 
     void* Allocate(SIZE_T size, QXVM_GROUP group) {
-        if (group != 0 && groups.count(group) == 0) return nullptr;
+        if (size > kLargestBlock || (group != 0 && groups.count(group) == 0)) return nullptr;
         auto* header = qxvm::AllocationRefused() ? nullptr : static_cast<Header*>(std::malloc(sizeof(Header) + size));
         if (header == nullptr) return nullptr;
-        header->size = size;
+        header->heap = this;
+        header->size = uint32_t(size);
         header->group = group;
         std::memset(BlockOf(header), kUnclearedByte, size);
         Adopt(header);
@@ -123,23 +54,22 @@ struct QXVM_Heap {
     bool Free(void* block) {
         Header* header = Owned(block);
         if (header == nullptr) return false;
-        Unlink(header);
         Release(header);
         return true;
     }
 
     void* Resize(void* block, SIZE_T size) {
         Header* header = Owned(block);
-        if (header == nullptr) return nullptr;
+        if (header == nullptr || size > kLargestBlock) return nullptr;
         const SIZE_T oldSize = header->size;
-        Unlink(header);
-        BlockOwners().Erase(block);
+        LiveBlocks().Erase(block);
+        --blockCount;
         auto* grown = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
         if (grown == nullptr) {
             Adopt(header);
             return nullptr;
         }
-        grown->size = size;
+        grown->size = uint32_t(size);
         if (size > oldSize) std::memset(static_cast<char*>(BlockOf(grown)) + oldSize, kUnclearedByte, size - oldSize);
         Adopt(grown);
         return BlockOf(grown);
@@ -152,26 +82,25 @@ struct QXVM_Heap {
 
     bool FreeGroup(QXVM_GROUP group) {
         if (groups.erase(group) == 0) return false;
-        for (Header* header = first; header != nullptr;) {
-            Header* next = header->next;
-            if (header->group == group) {
-                Unlink(header);
-                Release(header);
-            }
-            header = next;
-        }
+        ForEachBlock([this, group](Header* header) {
+            if (header->group == group) Release(header);
+        });
         return true;
     }
 
     size_t Count(QXVM_GROUP group) const {
         if (group == 0) return blockCount;
         size_t count = 0;
-        for (const Header* header = first; header != nullptr; header = header->next) count += header->group == group;
+        ForEachBlock([&count, group](const Header* header) { count += header->group == group; });
         return count;
     }
 
     // The header of a block of this heap; null for any other pointer.
-    Header* Owned(const void* block) const { return BlockOwners().Find(block) == this ? HeaderOf(block) : nullptr; }
+    Header* Owned(const void* block) const { return HeapOf(block) == this ? HeaderOf(block) : nullptr; }
+    // The heap of a live block of any heap; null for any other pointer.
+    static QXVM_Heap* HeapOf(const void* block) {
+        return LiveBlocks().Contains(block) ? HeaderOf(block)->heap : nullptr;
+    }
     static Header* HeaderOf(const void* block) {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(Header));
     }
@@ -181,25 +110,26 @@ struct QXVM_Heap {
 
 private:
     static void* BlockOf(Header* header) { return reinterpret_cast<char*>(header) + sizeof(Header); }
+    // Visits the heap's live blocks; the visit may free the block it is given.
+    template <typename Visit>
+    void ForEachBlock(Visit visit) const {
+        std::vector<Header*> own;
+        own.reserve(blockCount);
+        LiveBlocks().ForEach([this, &own](const void* block) {
+            if (HeaderOf(block)->heap == this) own.push_back(HeaderOf(block));
+        });
+        for (Header* header : own) visit(header);
+    }
     void Adopt(Header* header) {
-        header->previous = nullptr;
-        header->next = first;
-        if (first != nullptr) first->previous = header;
-        first = header;
         ++blockCount;
-        BlockOwners().Set(BlockOf(header), this);
+        LiveBlocks().Insert(BlockOf(header));
     }
-    void Unlink(Header* header) {
-        (header->previous != nullptr ? header->previous->next : first) = header->next;
-        if (header->next != nullptr) header->next->previous = header->previous;
+    void Release(Header* header) {
         --blockCount;
-    }
-    static void Release(Header* header) {
-        BlockOwners().Erase(BlockOf(header));
+        LiveBlocks().Erase(BlockOf(header));
         std::free(header);
     }
 
-    Header* first = nullptr;
     size_t blockCount = 0;
 };
 
@@ -233,11 +163,11 @@ void QXVM_HeapFreeGroup(QXVM_HEAP heap, QXVM_GROUP group) {
 }
 
 SIZE_T QXVM_HeapBlockSize(const void* block) {
-    return BlockOwners().Find(block) != nullptr ? QXVM_Heap::HeaderOf(block)->size : 0;
+    return QXVM_Heap::HeapOf(block) != nullptr ? QXVM_Heap::HeaderOf(block)->size : 0;
 }
 
 namespace qxvm {
-QXVM_HEAP HeapOf(const void* block) { return BlockOwners().Find(block); }
+QXVM_HEAP HeapOf(const void* block) { return QXVM_Heap::HeapOf(block); }
 }  // namespace qxvm
 
 void* QXVM_HeapRealloc(QXVM_HEAP heap, void* block, SIZE_T size) {

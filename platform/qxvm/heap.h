@@ -1,8 +1,8 @@
 // The run-time library's heaps: blocks that a heap owns, optionally tagged with an allocation
 // group so that a whole group can be freed at once (a painter's records, a report entry's
 // texts). Blocks are not cleared: they start filled with 0xCD, so code that forgets to clear
-// one shows it. A block freed twice, freed on the wrong heap or never allocated is reported
-// and ignored (qxvm::BadFreeCount).
+// one shows it. A block of 4 GiB or more is refused (null). A block freed twice, freed on the
+// wrong heap or never allocated is reported and ignored (qxvm::BadFreeCount).
 #pragma once
 
 #include "platform/win32/windows.h"

@@ -6,6 +6,7 @@
 // another lie near each other. The rare pointer that is not aligned goes to a plain set.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -63,6 +64,17 @@ public:
         return page != nullptr && (page->bits[WordOf(address)] & BitOf(address)) != 0;
     }
     size_t Size() const { return count_; }
+    // Visits every pointer of the set, in no particular order; the visit must not change the set.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [number, page] : pages_)
+            for (size_t word = 0; word < kWords; ++word)
+                for (uint64_t bits = page->bits[word]; bits != 0; bits &= bits - 1) {
+                    const uintptr_t granule = word * 64 + size_t(std::countr_zero(bits));
+                    visit(reinterpret_cast<const void*>((number << kPageShift) | (granule << kGranuleShift)));
+                }
+        for (const void* pointer : unaligned_) visit(pointer);
+    }
 
 private:
     static constexpr int kGranuleShift = 4;  // 16-byte blocks

@@ -37,11 +37,12 @@ void LoadField(char (&field)[Size], UINT id) {
 // exit included). Only a few are kept: the constant texts objects start with.
 class SharedTexts {
 public:
-    // The kept text equal to the text, kept now when there is room; null when there is none.
-    const char* Share(std::string_view text) {
+    // The kept text equal to the text, kept now when there is room and it may be; null when
+    // there is none.
+    const char* Share(std::string_view text, bool keep) {
         for (const std::unique_ptr<std::string>& kept : texts_)
             if (*kept == text) return kept->c_str();
-        if (texts_.size() == kMaxTexts) return nullptr;
+        if (!keep || texts_.size() == kMaxTexts) return nullptr;
         return texts_.emplace_back(std::make_unique<std::string>(text))->c_str();
     }
     bool Holds(const char* text) const {
@@ -60,11 +61,25 @@ SharedTexts& TheSharedTexts() {
 
 }  // namespace
 
+CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
+    char field[QXWS_NAME_FIELD];
+    CopyField(field, text);
+    IQXVM_String* made = nullptr;
+    held_ = CQX_IfacePtr<IQXVM_String>();
+    if (field[0] != '\0' && SUCCEEDED(QXVM_NewSharedString(field, &made))) held_.Attach(made);
+    return *this;
+}
+
+const char* CQXWS_SharedName::Text() const {
+    const char* text = nullptr;
+    return held_ && SUCCEEDED(held_->GetText(&text)) && text != nullptr ? text : "";
+}
+
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), Pointer(nullptr),
       Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
       LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), ParentObject(nullptr), CachedRect{},
-      AncestorName{}, FrameBackColor(kDefaultFrameBackColor),
+      FrameBackColor(kDefaultFrameBackColor),
       MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr),
       FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0), InstanceText(nullptr),
       BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), Heap(nullptr),
@@ -108,11 +123,17 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
 }
 
-char* CQXWS_Object::SharedCopy(const char* text) const {
-    if (Heap == nullptr || text == nullptr) return nullptr;
-    const char* shared = TheSharedTexts().Share(text);
-    return shared != nullptr ? const_cast<char*>(shared) : HeapCopy(text);
+namespace {
+char* ShareOrCopy(const CQXWS_Object& object, const char* text, bool keep) {
+    if (object.Heap == nullptr || text == nullptr) return nullptr;
+    const char* shared = TheSharedTexts().Share(text, keep);
+    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(object.Heap, text, 0);
 }
+}  // namespace
+
+char* CQXWS_Object::SharedCopy(const char* text) const { return ShareOrCopy(*this, text, true); }
+
+char* CQXWS_Object::CopyOrShare(const char* text) const { return ShareOrCopy(*this, text, false); }
 
 void CQXWS_Object::FreeHeapText(char** field) {
     if (*field != nullptr && Heap != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap, *field);
@@ -229,7 +250,7 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
 }
 
 void CQXWS_Object::ReadClassNames() {
-    CopyField(AncestorName, ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId)));
+    AncestorName = ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId));
     CopyField(Name, ClassNameOf(ClassId));
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.

@@ -72,6 +72,19 @@ constexpr size_t QXWS_TITLE_FIELD = 260;  // Title
 
 class CQXWS_ClassTypeObject;
 
+// A name that many objects repeat (the ancestor class's): one shared string object held for it,
+// read as a C text, the empty text while none is set. A name longer than a name field is cut as
+// copying it into one would.
+class CQXWS_SharedName {
+public:
+    CQXWS_SharedName& operator=(const char* text);
+    const char* Text() const;
+    operator const char*() const { return Text(); }
+
+private:
+    CQX_IfacePtr<IQXVM_String> held_;  // null: the empty text
+};
+
 // The texts only a painter's main object or a non-visual object fills in. A window's controls
 // seldom need them, so each object makes its record when it is first asked for it
 // (CQXWS_Object::Texts) and the controls of a large window do not carry it.
@@ -193,7 +206,7 @@ public:
     // releases it together with this object.
     CQXWS_Object* LinkedControl = nullptr;
     RECT CachedRect;
-    char AncestorName[QXWS_NAME_FIELD];
+    CQXWS_SharedName AncestorName;
     DWORD FrameBackColor;
     DWORD HasMenu = 0;  // a main window names a menu
     DWORD MdiClientColor;
@@ -228,6 +241,9 @@ protected:
     // nothing writes into: a text many objects hold alike (the empty text, a default of the
     // string table) kept once for the run instead of a heap copy each; null as HeapCopy.
     char* SharedCopy(const char* text) const;
+    // The same for any text (one read from a record): shared when equal to a text kept already,
+    // else a heap copy.
+    char* CopyOrShare(const char* text) const;
     // Frees a heap copy; a shared text is only let go.
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.

@@ -50,6 +50,12 @@ TEST_F(AllocationCounts, HeapBlocksAreNotClearedAndGrowInTheirGroup) {
     EXPECT_EQ(grown[515], 0xCD);
     EXPECT_EQ(QXVM_HeapBlockSize(grown), 516u);
     EXPECT_EQ(qxvm::HeapBlockCount(heap, group), 1u);
+    const SIZE_T tooLarge = SIZE_T(1) << 32;
+    EXPECT_EQ(QXVM_HeapAlloc(heap, tooLarge, group), nullptr);
+    EXPECT_EQ(QXVM_HeapRealloc(heap, grown, tooLarge), nullptr);  // refused: the block stays as it was
+    EXPECT_EQ(QXVM_HeapBlockSize(grown), 516u);
+    EXPECT_EQ(grown[0], 'a');
+    EXPECT_EQ(qxvm::HeapBlockCount(heap, group), 1u);
     EXPECT_EQ(QXVM_HeapStrDup(heap, nullptr, 0), nullptr);
     QXVM_HeapFreeGroup(heap, group);
     EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);

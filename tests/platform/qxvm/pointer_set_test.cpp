@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -40,7 +41,8 @@ TEST(PointerSet, AnswersAsAnOrderedSetThroughInsertsErasesAndGrowth) {
 }
 
 // Pointers of every kind answer as a set too: neighbours in one page, pointers pages apart (a
-// page is given back when its last pointer goes) and pointers that are not 16-byte aligned.
+// page is given back when its last pointer goes) and pointers that are not 16-byte aligned; a
+// visit of the set meets each pointer once.
 TEST(PointerSet, AnswersAsASetForPointersPagesApartAndUnaligned) {
     auto address = [](uintptr_t n) {
         switch (n % 3) {
@@ -64,6 +66,9 @@ TEST(PointerSet, AnswersAsASetForPointersPagesApartAndUnaligned) {
         ASSERT_EQ(set.Contains(probe), model.count(probe) == 1) << step;
     }
     for (uintptr_t n = 0; n < 600; ++n) EXPECT_EQ(set.Contains(address(n)), model.count(address(n)) == 1) << n;
+    std::multiset<const void*> visited;
+    set.ForEach([&visited](const void* pointer) { visited.insert(pointer); });
+    EXPECT_TRUE(std::equal(visited.begin(), visited.end(), model.begin(), model.end()));
     for (const void* pointer : model) EXPECT_TRUE(set.Erase(pointer));
     EXPECT_EQ(set.Size(), 0u);
     EXPECT_FALSE(set.Contains(address(1)));

@@ -631,7 +631,7 @@ TEST_F(ControlNames, ACaseChangeARefusedNameOrSeveralSelectedChangeNothing) {
 
 TEST_F(ControlNames, TheEntryIsForOneNestedObjectAndReadOnlyWhenInherited) {
     CQXWS_Object main(Container());
-    std::strcpy(main.AncestorName, "w_base");
+    main.AncestorName = "w_base";
     Painter()->PaintedObject = &main;
     ObjectRef button(MakeButton());
 

@@ -614,4 +614,35 @@ TEST_F(ObjectRootTest, SinkOperationsAndInterfaces) {
     EXPECT_EQ(made->Rename(nullptr), E_NOTIMPL);
 }
 
+
+// A shared name reads as the text set, cut to a name field's length, the empty text for none;
+// objects naming one ancestor share its text, and setting another name lets go of the first.
+TEST(SharedNameTest, ReadsTheTextSetCutToANameFieldAndSharesEqualNames) {
+    const std::string longName(200, 'a');
+    struct Case {
+        const char* label;
+        const char* text;
+        std::string expected;
+    };
+    const Case kCases[] = {
+        {"a name", "w_base", "w_base"},
+        {"none", nullptr, ""},
+        {"the empty text", "", ""},
+        {"longer than a field", longName.c_str(), std::string(QXWS_NAME_FIELD - 1, 'a')},
+    };
+    for (const Case& c : kCases) {
+        CQXWS_SharedName name;
+        EXPECT_STREQ(name, "") << c.label;
+        name = c.text;
+        EXPECT_EQ(std::string(name.Text()), c.expected) << c.label;
+    }
+    CQXWS_SharedName first, second;
+    first = "commandbutton";
+    second = std::string("command").append("button").c_str();
+    EXPECT_EQ(first.Text(), second.Text());
+    first = "statictext";
+    EXPECT_STREQ(first, "statictext");
+    EXPECT_STREQ(second, "commandbutton");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "surface/objects/visual_object.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -177,6 +178,49 @@ TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
         QXVM_DestroyInstance(Table(), instance_);
         instance_ = nullptr;
     }
+}
+
+// Objects left with the default pointer and drag icon and without a tag share one copy of each
+// text instead of a heap copy each; texts of their own are heap copies; freeing both kinds frees
+// no block twice.
+TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreHeapCopies) {
+    const size_t badFrees = qxvm::BadFreeCount();
+    struct Held {
+        const char *pointer, *dragIcon, *tag;
+    };
+    auto read = [&](const char* pointer, const char* dragIcon, char* tag) {
+        ObjectRef object = MakeVisual(QXVM_CLASS_COMMANDBUTTON);
+        object->AttributeFlags |= QXWS_ATTR_POINTER | QXWS_ATTR_OWN_TEXT;
+        ControlDefinition* record = object->Definition;
+        record->Text = nullptr;
+        record->Tag = tag;
+        record->Pointer = const_cast<char*>(pointer);
+        record->DragIcon = const_cast<char*>(dragIcon);
+        EXPECT_EQ(object->ReadDefinition(record), S_OK);
+        return std::exchange(object.object, nullptr);
+    };
+    ObjectRef first(read(nullptr, "", nullptr));
+    RuntimeInstance* firstInstance = std::exchange(instance_, nullptr);
+    ObjectRef second(read("", nullptr, nullptr));
+    const Held a{first->Pointer, first->DragIcon, first->Tag}, b{second->Pointer, second->DragIcon, second->Tag};
+    EXPECT_EQ(Text(a.pointer), "Arrow!");
+    EXPECT_EQ(Text(a.dragIcon), "None!");
+    EXPECT_EQ(Text(a.tag), "");
+    for (const char* text : {a.pointer, a.dragIcon, a.tag}) EXPECT_EQ(qxvm::HeapOf(text), nullptr);
+    EXPECT_EQ(a.pointer, b.pointer);
+    EXPECT_EQ(a.dragIcon, b.dragIcon);
+    EXPECT_EQ(a.tag, b.tag);
+    first.Reset();
+    QXVM_DestroyInstance(Table(), firstInstance);
+    EXPECT_EQ(Text(second->Pointer), "Arrow!");  // the shared texts outlive the first object
+    second.Reset();
+    QXVM_DestroyInstance(Table(), std::exchange(instance_, nullptr));
+
+    static char ownTag[] = "tag";
+    ObjectRef own(read("Hand!", "drag.ico", ownTag));
+    for (const char* text : {own->Pointer, own->DragIcon, own->Tag}) EXPECT_EQ(qxvm::HeapOf(text), Painter()->Heap);
+    own.Reset();
+    EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
 }
 
 struct StyleCase {
