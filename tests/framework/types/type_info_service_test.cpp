@@ -1,6 +1,7 @@
 #include "tests/framework/types/type_info_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/library_entries.h"
 
 namespace {
 
@@ -144,6 +145,42 @@ TEST_F(TypeInfoService, RebindingAWindowWithACachedControlKeepsOneObjectPerClass
     ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type), S_OK);
     EXPECT_EQ(type, button.Get());
     static_cast<IUnknown*>(type)->Release();
+}
+
+// A save under the same name keeps the ids: every cached class found under its own id stays
+// the object it was (the window's member still points at its control's), the window takes its
+// name from the table again; a class no longer found by its name leaves the cache either way.
+TEST_F(TypeInfoService, RebindingUnderTheSameIdKeepsTheObjectsStillFoundThere) {
+    for (bool renameOne : {false, true}) {
+        SCOPED_TRACE(renameOne ? "a control renamed" : "every class kept");
+        qxvm::ClassBuilder w(table_, "app.qxl", renameOne ? "w_two" : "w_one", QXVM_CLASS_WINDOW);
+        const TypeId kept = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        const TypeId other = w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+        CollectionPtr main = ClassType(w.Main());
+        CollectionPtr button = ClassType(kept);
+        CollectionPtr second = ClassType(other);
+        ASSERT_TRUE(QXVM_GroupOp2028(table_, w.Main(), "w_saved"));
+        if (renameOne) {
+            ASSERT_TRUE(QXVM_GroupOp2028(table_, other, "cb_9"));
+        }
+
+        ASSERT_EQ(service_->RebindClass(w.Main(), w.Main()), S_OK);
+        EXPECT_EQ(ClassType(w.Main()).Get(), main.Get());
+        EXPECT_EQ(ClassType(kept).Get(), button.Get());
+        EXPECT_EQ(ClassType(other).Get() == second.Get(), !renameOne);
+        IQXVM_String* name = nullptr;
+        main->GetName(&name);
+        EXPECT_EQ(TextOf(name), "w_saved");
+        name->Release();
+        void* found = nullptr;
+        ASSERT_EQ(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &found), S_OK);
+        CQX_IfacePtr<IQXWS_Property> member;
+        member.Attach(static_cast<IQXWS_Property*>(found));
+        void* type = nullptr;
+        ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type), S_OK);
+        EXPECT_EQ(type, button.Get());
+        static_cast<IUnknown*>(type)->Release();
+    }
 }
 
 // Two services share the atoms; the last one to go frees them, and a later one makes them anew.
