@@ -110,18 +110,16 @@ bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
 
 // Atom texts are plain ASCII, and letter case aside only ASCII letters fold, so the name's bytes
 // compare one by one with the atom's constant text (the name's string object is read once).
+// The atom is asked for last: only a matching text needs it to exist.
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
-    NameAtom atom = QXWS_Atom(which);
-    if (name == nullptr || atom == nullptr) return false;
-    if (name == atom) return true;
     const char* text = nullptr;
-    if (FAILED(name->GetText(&text)) || text == nullptr) return false;
+    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
     const auto* a = reinterpret_cast<const unsigned char*>(text);
     const auto* b = reinterpret_cast<const unsigned char*>(QXWS_AtomText(which));
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
     for (; *b != 0; ++a, ++b)
         if (lower(*a) != lower(*b)) return false;
-    return *a == 0;
+    return *a == 0 && QXWS_Atom(which) != nullptr;
 }
 
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}
@@ -318,8 +316,9 @@ void CQXWS_VisualObject::UpdateWindowPosition() {
     const bool windowless = (AttributeFlags & QXWS_ATTR_EMBEDDED) != 0;
     if (live == nullptr && !windowless) return;
     CQXWS_ControlPainter* painter = Painter();
+    bool handleAreaInvalid = false;
     if (live != nullptr) {
-        PlaceWindow(live);
+        handleAreaInvalid = PlaceWindow(live);
     } else if ((BindingFlags & QXWS_BIND_FORM_OBJECT) != 0) {
         PF_FormRSObjMove(painter, this);
         PF_FormRSObjResize(painter, this);
@@ -327,13 +326,16 @@ void CQXWS_VisualObject::UpdateWindowPosition() {
         Invalidate(TRUE, FALSE, TRUE, TRUE);
     }
     if (painter != nullptr) painter->Modified = 1;
-    Invalidate(live == nullptr, TRUE, TRUE, FALSE);
+    if (!handleAreaInvalid) Invalidate(live == nullptr, TRUE, TRUE, FALSE);
 }
 
-void CQXWS_VisualObject::PlaceWindow(HWND live) {
+bool CQXWS_VisualObject::PlaceWindow(HWND live) {
     CQXWS_ControlPainter* painter = Painter();
     ControlDefinition& record = *Definition;
-    if (record.BorderStyle != kBoxBorder) {
+    RECT before{};
+    GetWindowRect(live, &before);
+    const bool aroundInvalidated = record.BorderStyle != kBoxBorder;
+    if (aroundInvalidated) {
         const bool visible = IsWindowVisible(live) != FALSE;
         if (visible) SendMessageA(live, WM_SETREDRAW, FALSE, 0);
         Invalidate(TRUE, TRUE, TRUE, FALSE);
@@ -351,9 +353,19 @@ void CQXWS_VisualObject::PlaceWindow(HWND live) {
     } else {
         SetWindowPos(live, nullptr, 0, 0, record.Width, record.Height, kSizeOnly);
     }
+    RECT after{};
+    GetWindowRect(live, &after);
     QXWS_UtilControlResized(painter, this, &record);
     if (TypeCode == QXVM_CLASS_PICTURE)
         QXVM_LoadControlPicture(WindowContext(), &record);
+    const bool sameSize = after.right - after.left == before.right - before.left &&
+                          after.bottom - after.top == before.bottom - before.top;
+    const bool moved = after.left != before.left || after.top != before.top;
+    // A group box moves its contents, a picture reloads and a tab lays out its pages between the
+    // two invalidations: they keep the second.
+    const bool redoneWhenPlaced = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_GROUPBOX, QXVM_CLASS_PICTURE, QXVM_CLASS_PICTUREHYPERLINK,
+                                                              QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_TAB});
+    return aroundInvalidated && sameSize && (moved || IsWindowVisible(live) == FALSE) && !redoneWhenPlaced;
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {

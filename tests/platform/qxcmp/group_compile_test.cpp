@@ -406,6 +406,74 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackThePropertyValuesItChanged) {
     }
 }
 
+// A text that fails after own variables, events or functions were changed puts them back, and
+// the classes it made go again.
+TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    auto state = [&] {
+        std::string text;
+        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+            text.append(Describe(group, record->name.c_str())).append(":");
+            for (const qxvm::Variable& v : record->variables) text.append(" ").append(v.name).append("=").append(v.value);
+            for (const qxvm::Routine& r : record->routines)
+                text.append(" ").append(r.name).append("#").append(std::to_string(r.number)).append(r.declared.Read().declText);
+            text.append(";");
+        }
+        return text + Handed(group);
+    };
+    const std::string before = state();
+    const char* failing[] = {"event m_none::clicked;", "end event"};
+    const std::vector<std::string> texts = {
+        SourceLines({"global type w_two from window", "integer ii_new = 3", "event ue_new ( integer a )", "end type"}),
+        SourceLines({"global type w_two from window", "end type", "public function integer wf_x ();return 1", "end function"}),
+        SourceLines({"type cb_9 from commandbutton within w_two", "end type", "global type w_two from window", "cb_9 cb_9",
+                     "end type", "type cb_1 from commandbutton within w_two", "event ue_one pbm_custom01", "end type"}),
+    };
+    for (const std::string& text : texts) {
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, group, text + SourceLines({failing[0], failing[1]}));
+        ASSERT_EQ(faults.size(), 1u) << text;
+        EXPECT_EQ(faults[0].text, "The class of clicked is not declared.");
+        EXPECT_EQ(state(), before) << text;
+    }
+    // Without the failing body each text changes them.
+    std::string last = before;
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
+        EXPECT_NE(state(), last) << text;
+        last = state();
+    }
+}
+
+// A property given again in a class, in any case and form, has the last value, in the place of
+// its last line; a prefixed line's name is replaced only by the same name.
+TEST_F(GroupCompile, APropertyGivenAgainHasTheLastValueInTheLastPlace) {
+    struct RepeatCase {
+        std::vector<const char*> lines;
+        const char* described;
+    };
+    const RepeatCase cases[] = {
+        {{"integer X = 1", "integer Y = 2", "integer x = 3"}, "cb_1 from commandbutton within w_r; Y=2; X=3"},
+        {{"integer X = 1", "this.x = 4", "string Text = \"a\"", "string TEXT = \"b\""}, "cb_1 from commandbutton within w_r; X=4; Text=b"},
+        {{"A.B.X = 1", "integer X = 2", "a.b.x = 3"}, "cb_1 from commandbutton within w_r; X=2; a.b.x=3"},
+        {{"integer X = 1", "A.B.X = 2", "integer x = 3"}, "cb_1 from commandbutton within w_r; A.B.X=2; X=3"},
+    };
+    for (const RepeatCase& c : cases) {
+        qxvm::ClassBuilder window(table, library.c_str(), "w_r", QXVM_CLASS_WINDOW);
+        std::vector<const char*> lines = {"global type w_r from window", "cb_1 cb_1", "end type",
+                                          "type cb_1 from commandbutton within w_r"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("end type");
+        std::string text;
+        for (const char* line : lines) text.append(line).append("\r\n");
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, window.Group(), text);
+        ASSERT_TRUE(faults.empty()) << faults[0].text;
+        EXPECT_EQ(Describe(window.Group(), "cb_1"), c.described) << text;
+        qxvm::ModelOf(table).DropGroup(window.Group());
+    }
+}
+
 TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
     Store("w_two.srw", qxtest::kWTwoSource);
     WORD group = 0;
