@@ -141,7 +141,7 @@ HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyColle
 void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, TypeId id) {
     auto set = QueryAs<IQXWS_AttributeSet>(made);
     if (!set) return;
-    CQX_StringPtr yes = QX_MakeString("TRUE");
+    CQX_StringPtr yes;  // made for the first mark that holds (most classes have none)
     UINT typeCode = QXVM_GetClassTypeCode(classTable_, id);
     const struct {
         bool holds;
@@ -151,8 +151,11 @@ void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, 
         {typeCode == QXVM_CLASS_STRUCTURE, QXWS_TypeInfoAtom::QL_IsStructure},
         {typeCode == QXVM_CLASS_VISUALOBJECT, QXWS_TypeInfoAtom::QL_IsVisualType},
     };
-    for (const auto& mark : marks)
-        if (mark.holds && yes) set->SetAttribute(QXWS_Atom(mark.name), yes.Get());
+    for (const auto& mark : marks) {
+        if (!mark.holds) continue;
+        if (!yes) yes = QX_MakeString("TRUE");
+        if (yes) set->SetAttribute(QXWS_Atom(mark.name), yes.Get());
+    }
 }
 
 HRESULT CQXWS_TypeInfoService::CreateArrayTypeObject(IQXWS_PropertyCollection* element, ULONG dimensions,

@@ -226,6 +226,7 @@ void CQXWS_ControlListView::OnDestroy() {
         DeleteAllItems();
         SendMessageA(listWindow, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
     }
+    ForgetWritten();
     CQXWS_ControlEditView::OnDestroy();
 }
 
@@ -258,6 +259,7 @@ LRESULT CQXWS_ControlListView::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 }
 
 void CQXWS_ControlListView::OnListNotify(const NMHDR* header) {
+    if (header->code == LVN_DELETEITEM || header->code == LVN_ENDLABELEDIT) ForgetWritten();
     switch (header->code) {
     case NM_CLICK: return SelectClicked();
     case NM_DBLCLK: return OpenScript();
@@ -317,6 +319,8 @@ void CQXWS_ControlListView::DeleteAllItems() {
     deletingAll = true;
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     deletingAll = false;
+    ForgetWritten();
+    writtenKnown = ItemCount(listWindow) == 0;
     for (CQXWS_Object* object : held)
         if (object != nullptr) object->Release();
 }
@@ -378,8 +382,10 @@ private:
 bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& rows) {
     if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
     std::vector<ShownItem> shown(rows.size());
+    const bool known = writtenKnown && writtenRows.size() == rows.size() &&
+                       std::ranges::equal(writtenRows, rows, {}, &WrittenRow::object);
     char text[256] = {};
-    for (size_t index = 0; index < rows.size(); ++index) {
+    for (size_t index = 0; !known && index < rows.size(); ++index) {
         LVITEMA item{};
         item.mask = LVIF_PARAM | LVIF_TEXT | LVIF_IMAGE;
         item.iItem = static_cast<int>(index);
@@ -389,15 +395,34 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (ObjectOfParam(item.lParam) != rows[index]) return false;
         shown[index] = ShownItem{text, item.iImage};
     }
+    // The item's shown name and ancestor name as the list holds them: from what the view wrote
+    // when it knows, else as read back.
+    auto writtenName = [&](size_t index) {
+        return writtenTexts.c_str() + (index == 0 ? 0 : writtenRows[index - 1].textEnd);
+    };
+    auto heldAncestor = [&](size_t index) -> const char* {
+        if (known) return writtenName(index) + std::strlen(writtenName(index)) + 1;
+        LVITEMA ancestor{};
+        ancestor.iSubItem = 1;
+        ancestor.pszText = text;
+        ancestor.cchTextMax = sizeof text;
+        SendMessageA(listWindow, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
+        return text;
+    };
     ImageCache images([this](WORD typeCode) { return ImageOf(typeCode); });
     std::string untitled;
+    std::vector<WrittenRow> nowRows;
+    std::string nowTexts;
+    nowRows.reserve(rows.size());
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         bool isUntitled = QXWS_IsUntitledName(object->Name);
         if (isUntitled && untitled.empty()) untitled = QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256);
         const char* name = isUntitled ? untitled.c_str() : object->Name;
         int image = images.Of(TypeCodeOf(object));
-        if (shown[index].name != name || shown[index].image != image) {
+        const bool sameItem = known ? std::strcmp(writtenName(index), name) == 0 && writtenRows[index].image == image
+                                    : shown[index].name == name && shown[index].image == image;
+        if (!sameItem) {
             LVITEMA change{};
             change.mask = LVIF_TEXT | LVIF_IMAGE;
             change.iItem = static_cast<int>(index);
@@ -405,15 +430,19 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             change.iImage = image;
             SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
         }
-        LVITEMA ancestor{};
-        ancestor.iSubItem = 1;
-        ancestor.pszText = text;
-        ancestor.cchTextMax = sizeof text;
-        SendMessageA(listWindow, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
-        if (std::strcmp(text, object->AncestorName) == 0) continue;
-        ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
-        SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
+        if (std::strcmp(heldAncestor(index), object->AncestorName) != 0) {
+            LVITEMA ancestor{};
+            ancestor.iSubItem = 1;
+            ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
+            SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
+        }
+        nowTexts.append(name).push_back('\0');
+        nowTexts.append(object->AncestorName).push_back('\0');
+        nowRows.push_back({object, image, nowTexts.size()});
     }
+    writtenRows = std::move(nowRows);
+    writtenTexts = std::move(nowTexts);
+    writtenKnown = true;
     LVITEMA cleared{};
     cleared.stateMask = ~0U;
     SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&cleared));
@@ -441,15 +470,36 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     LRESULT index = SendMessageA(listWindow, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
     if (index < 0) {
         object->Release();
+        ForgetWritten();
         return;
     }
     LVITEMA ancestor{};
     ancestor.iSubItem = 1;
     ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
-    SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor));
+    if (!SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor)) ||
+        static_cast<size_t>(index) != writtenRows.size()) {
+        ForgetWritten();
+        return;
+    }
+    NoteWritten(object, text.c_str(), item.iImage, object->AncestorName);
+}
+
+void CQXWS_ControlListView::ForgetWritten() {
+    writtenKnown = false;
+    writtenRows.clear();
+    writtenTexts.clear();
+}
+
+// The item just appended: kept while the view knows every item before it.
+void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor) {
+    if (!writtenKnown) return;
+    writtenTexts.append(name).push_back('\0');
+    writtenTexts.append(ancestor).push_back('\0');
+    writtenRows.push_back({object, image, writtenTexts.size()});
 }
 
 void CQXWS_ControlListView::Sort() {
+    ForgetWritten();
     SendMessageA(listWindow, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareParams));
 }
 

@@ -47,6 +47,19 @@ private:
     bool RefreshInPlace(const std::vector<CQXWS_Object*>& rows);
     static std::string ShownName(const CQXWS_Object* object);
     void AddItem(CQXWS_Object* object);
+    // What the view last gave each item (its object, image, shown name and ancestor name), kept
+    // while nothing else changed the items since (no sort, deletion or label edit), so that a
+    // refresh compares the objects with it instead of reading every item back from the list.
+    struct WrittenRow {
+        CQXWS_Object* object;
+        int image;
+        size_t textEnd;  // the row's "name\0ancestor\0" ends here in writtenTexts
+    };
+    void ForgetWritten();
+    void NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor);
+    bool writtenKnown = false;
+    std::vector<WrittenRow> writtenRows;
+    std::string writtenTexts;
     void Sort();
     void ToggleSort();
     std::vector<int> RowsToSelect(CQXWS_ControlPainter* painter) const;

@@ -9,6 +9,7 @@
 #include "platform/win32/windows.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <deque>
@@ -40,11 +41,14 @@ std::string Joined(const Parts&... parts) {
 }
 
 // A copy of a group's classes and texts, put back in place (the records keep their addresses)
-// when a compile fails. Two parts of a record are not copied up front: its property values,
-// which the compile keeps aside when it first changes them (a class it leaves alone keeps its
-// own), and its handed texts when the compile hands none over (it does not change them then).
+// when a compile fails. Some parts of a record are not copied up front: its property values,
+// own variables and routines, which the compile keeps aside when it first changes them (a class
+// it leaves alone keeps its own), and its handed texts when the compile hands none over (it
+// does not change them then).
 class GroupSnapshot {
 public:
+    enum Part { kOverrides, kVariables, kRoutines, kLazyParts };
+
     GroupSnapshot(ClassModel& model, Group& group, bool handsOver)
         : model_(model), group_(group), handsOver_(handsOver), shared_(group.shared), sections_(group.sections),
           forward_(group.forwardSource), order_(group.sourceOrder), nextWord_(group.nextClassWord),
@@ -52,28 +56,34 @@ public:
         classes_.reserve(group.classes.size());
         for (auto& [word, record] : group.classes) {  // in word order
             auto overrides = std::exchange(record->overrides, {});
+            auto variables = std::exchange(record->variables, {});
+            auto routines = std::exchange(record->routines, {});
             std::optional<qxvm::HandedSource> texts;
             if (!handsOver) texts = std::exchange(record->source, {});
-            classes_.emplace_back(word, *record, false);
+            classes_.emplace_back(word, *record, std::array<bool, kLazyParts>{});
             record->overrides = std::move(overrides);
+            record->variables = std::move(variables);
+            record->routines = std::move(routines);
             if (texts) record->source = std::move(*texts);
         }
     }
 
-    // Before the compile first changes a record's property values: taken aside (the record is
-    // left with none) or copied.
+    // Before the compile first changes that part of a record: a copy is kept.
+    void Keep(ClassRecord& record, Part part) {
+        Kept* kept = Find(QXVM_ClassWord(record.id));
+        if (kept == nullptr || kept->parts[part]) return;
+        kept->parts[part] = true;
+        if (part == kOverrides) kept->record.overrides = record.overrides;
+        else if (part == kVariables) kept->record.variables = record.variables;
+        else kept->record.routines = record.routines;
+    }
+    // The same for property values the compile makes afresh: taken aside, the record is left with none.
     void TakeOverrides(ClassRecord& record) {
-        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->overridesKept) {
+        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->parts[kOverrides]) {
             kept->record.overrides = std::exchange(record.overrides, {});
-            kept->overridesKept = true;
+            kept->parts[kOverrides] = true;
         }
         record.overrides.clear();
-    }
-    void KeepOverrides(ClassRecord& record) {
-        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->overridesKept) {
-            kept->record.overrides = record.overrides;
-            kept->overridesKept = true;
-        }
     }
 
     // Classes go and come back through the model, so that its name and word indexes never keep
@@ -91,10 +101,15 @@ public:
             }
             ClassRecord& live = *found->second;
             if (live.name != kept.record.name) model_.RenameClass(live, kept.record.name.c_str());
-            auto overrides = kept.overridesKept ? std::move(kept.record.overrides) : std::move(live.overrides);
+            // The parts the compile did not change are the live ones.
+            auto overrides = std::move(kept.parts[kOverrides] ? kept.record.overrides : live.overrides);
+            auto variables = std::move(kept.parts[kVariables] ? kept.record.variables : live.variables);
+            auto routines = std::move(kept.parts[kRoutines] ? kept.record.routines : live.routines);
             auto texts = handsOver_ ? std::move(kept.record.source) : std::move(live.source);
             live = std::move(kept.record);
             live.overrides = std::move(overrides);
+            live.variables = std::move(variables);
+            live.routines = std::move(routines);
             live.source = std::move(texts);
         }
         group_.shared = shared_;
@@ -109,18 +124,24 @@ private:
     struct Kept {
         WORD word;
         ClassRecord record;
-        bool overridesKept;
+        std::array<bool, kLazyParts> parts;  // which lazy parts the record holds
     };
 
+    // The compile goes through the classes mostly in word order: the one after the last found
+    // is tried first.
     Kept* Find(WORD word) {
+        if (lastFound_ + 1 < classes_.size() && classes_[lastFound_ + 1].word == word) return &classes_[++lastFound_];
         auto found = std::lower_bound(classes_.begin(), classes_.end(), word, [](const Kept& k, WORD w) { return k.word < w; });
-        return found != classes_.end() && found->word == word ? &*found : nullptr;
+        if (found == classes_.end() || found->word != word) return nullptr;
+        lastFound_ = size_t(found - classes_.begin());
+        return &*found;
     }
 
     ClassModel& model_;
     Group& group_;
     bool handsOver_;
     std::vector<Kept> classes_;  // by word
+    size_t lastFound_ = 0;
     std::vector<qxvm::Variable> shared_;
     qxvm::SectionTexts sections_;
     std::optional<std::string> forward_;
@@ -154,23 +175,70 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
     return nullptr;
 }
 
-// Keys are views of names that the map's owner keeps in place while the map lives.
+// Values by name as lstrcmpiA matches names, in an open-addressed table: the first value of a
+// name is kept. The names are views that the table's owner keeps in place while it lives.
 template <class Value>
-using FoldedNameMap = std::unordered_map<std::string_view, Value, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality>;
+class FoldedNameTable {
+public:
+    // Empties the table, with room for that many names before it grows.
+    void Reset(size_t most) {
+        slots_.assign(std::bit_ceil(most * 2 + 2), {});
+        count_ = 0;
+    }
+    Value* Find(std::string_view name) {
+        if (slots_.empty()) return nullptr;
+        Slot& slot = SlotOf(name, qxvm::FoldedNameHash(name));
+        return slot.used ? &slot.value : nullptr;
+    }
+    // The name's value, and whether it was added (else the one there is answered).
+    std::pair<Value&, bool> Insert(std::string_view name, Value value) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        const size_t hash = qxvm::FoldedNameHash(name);
+        Slot& slot = SlotOf(name, hash);
+        if (slot.used) return {slot.value, false};
+        slot = {name, hash, std::move(value), true};
+        ++count_;
+        return {slot.value, true};
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        size_t hash = 0;
+        Value value{};
+        bool used = false;
+    };
+    // The slot holding the name, or the free one where it goes.
+    Slot& SlotOf(std::string_view name, size_t hash) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.used || (slot.hash == hash && Same(slot.name, name))) return slot;
+        }
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(16, old.size() * 2), {});
+        for (Slot& slot : old)
+            if (slot.used) SlotOf(slot.name, slot.hash) = std::move(slot);
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
 
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
 class MemberList {
 public:
     MemberList(std::vector<qxvm::Variable> members, bool structure) : members_(std::move(members)), structure_(structure) {
-        byName_.reserve(members_.size());
-        for (size_t i = 0; i < members_.size(); ++i) byName_.try_emplace(members_[i].name, i);
+        byName_.Reset(members_.size());
+        for (size_t i = 0; i < members_.size(); ++i) byName_.Insert(members_[i].name, i);
     }
     // The index views the members' names, which live in the vector's buffer: a move keeps them.
     MemberList(MemberList&&) = default;
     MemberList(const MemberList&) = delete;
-    const qxvm::Variable* Find(std::string_view name) const {
-        auto found = byName_.find(name);
-        return found == byName_.end() ? nullptr : &members_[found->second];
+    const qxvm::Variable* Find(std::string_view name) {
+        const size_t* found = byName_.Find(name);
+        return found == nullptr ? nullptr : &members_[*found];
     }
     // The same, for the property read at that place in its class: the classes derived from one
     // ancestor mostly set the same properties in the same order, so the answer for the name
@@ -192,30 +260,9 @@ private:
         const qxvm::Variable* member = nullptr;
     };
     std::vector<qxvm::Variable> members_;
-    FoldedNameMap<size_t> byName_;
+    FoldedNameTable<size_t> byName_;
     std::vector<Answer> answers_;
     bool structure_;
-};
-
-// Names as lstrcmpiA matches them, in a table sized for all it will hold: the own variables and
-// holders of the class being declared. The names are views the caller keeps in place.
-class FoldedNameSet {
-public:
-    void Reset(size_t most) { slots_.assign(std::bit_ceil(most * 2 + 2), {}); }
-    // False when the name (or one equal ignoring case) is there already.
-    bool Insert(std::string_view name) {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = qxvm::FoldedNameHash(name) & mask;; i = (i + 1) & mask) {
-            if (slots_[i].data() == nullptr) {
-                slots_[i] = name;
-                return true;
-            }
-            if (Same(slots_[i], name)) return false;
-        }
-    }
-
-private:
-    std::vector<std::string_view> slots_;
 };
 
 // Everything one class name stands for in the source.
@@ -260,13 +307,13 @@ private:
 
     // The name is a view of the source or of a class record, kept in place while the compile runs.
     Declaration& Declare(std::string_view name, int line) {
-        auto [entry, added] = declaredByName_.try_emplace(name, nullptr);
-        if (!added) return *entry->second;
+        auto [entry, added] = declaredByName_.Insert(name, nullptr);
+        if (!added) return *entry;
         Declaration& made = declarations_.emplace_back();
         made.index = declarations_.size() - 1;
         made.name = name;
         made.line = line;
-        entry->second = &made;
+        entry = &made;
         return made;
     }
 
@@ -274,16 +321,16 @@ private:
     // with a copy of the name asked, while no class is declared.
     Declaration* Declared(std::string_view name) {
         if (name == lastLookup_.name && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
-        auto found = declaredByName_.find(name);
+        Declaration** found = declaredByName_.Find(name);
         lastLookup_.name.assign(name);
         lastLookup_.declarations = declarations_.size();
-        lastLookup_.found = found == declaredByName_.end() ? nullptr : found->second;
+        lastLookup_.found = found == nullptr ? nullptr : *found;
         return lastLookup_.found;
     }
 
     void Collect() {
         blockDeclarations_.reserve(source_.blocks.size());
-        declaredByName_.reserve(source_.blocks.size() + source_.scripts.size());
+        declaredByName_.Reset(source_.blocks.size() + source_.scripts.size());
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(block.name, block.line);
             if (d.header == nullptr) d.header = &block;
@@ -332,16 +379,20 @@ private:
         return &d;
     }
 
-    // A system class found by its exact name stays the answer for that name: the system group
-    // does not change and is looked in first.
     // The class of the group with exactly that name. Once the classes are made the group gains,
     // loses and renames none while the compile runs, so a declaration's own record answers for
-    // its name as written.
+    // its name as written. (The names asked differ from one call to the next: the last look-up
+    // is not kept.)
     ClassRecord* FindExactly(const std::string& name) {
-        if (Declaration* d = Declared(name); d != nullptr && d->namedExactly && d->name == name) return d->record;
+        if (Declaration* const* found = declaredByName_.Find(name)) {
+            const Declaration& d = **found;
+            if (d.namedExactly && d.name == name) return d.record;
+        }
         return model_.FindInGroup(request_.group, name.c_str());
     }
 
+    // A system class found by its exact name stays the answer for that name: the system group
+    // does not change and is looked in first.
     ClassRecord* LookupTopLevel(std::string_view view) {
         if (auto known = systemClasses_.find(view); known != systemClasses_.end()) return known->second;
         const std::string name(view);
@@ -411,22 +462,24 @@ private:
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
-                for (const PropertyLine& property : block->properties) bytes += property.name.size() + property.value.size() + 2;
+                for (const PropertyLine& property : block->properties) bytes += qxvm::PropertyValues::Bytes(property.name, ValueText(property));
             }
-            record.overrides.reserve(lines, bytes);  // at most one value a line ("{}" at most for none): no growth
+            record.overrides.reserve(bytes);  // at most one value a line, as ApplyProperty writes it: no growth
             record.descriptors.clear();
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
             const bool outside = QXVM_GroupWord(ancestor.id) != request_.group;
             MemberList* members = outside ? &OutsideMembers(ancestor) : nullptr;
-            if (outside ? members->Structure() : model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))
+            if (outside ? members->Structure() : model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE)) {
+                snapshot_->Keep(record, GroupSnapshot::kVariables);
                 std::erase_if(record.variables, [](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
+            }
             if (!outside) members = &groupMembers_.emplace(model_.MemberVariables(ancestor), false);
             // The names the record had are kept aside: its variables move as they change.
             variableNames_.Reset(record.variables.size() + lines + holders);
             formerNames_.clear();
             formerNames_.reserve(record.variables.size());
-            for (const qxvm::Variable& variable : record.variables) variableNames_.Insert(formerNames_.emplace_back(variable.name));
+            for (const qxvm::Variable& variable : record.variables) variableNames_.Insert(formerNames_.emplace_back(variable.name), true);
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
@@ -466,9 +519,15 @@ private:
             }
         }
         record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
+        // The member's name is the property's, perhaps in another case.
         std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
-        if (property.hasValue) record.overrides.Add(name, property.value);
-        else record.overrides.Add(name, property.array ? "{}" : "");
+        record.overrides.Add(name, ValueText(property));
+    }
+
+    // The value a property line gives: its own, or an empty array or text.
+    static std::string_view ValueText(const PropertyLine& property) {
+        if (property.hasValue) return property.value;
+        return property.array ? "{}" : "";
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
@@ -487,7 +546,8 @@ private:
         if (property.array) variable.flags |= qxvm::kFlagArray;
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
         variable.value = property.value;
-        if (!variableNames_.Insert(property.name))
+        snapshot_->Keep(record, GroupSnapshot::kVariables);
+        if (!variableNames_.Insert(property.name, true).second)
             std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
         record.variables.push_back(std::move(variable));
     }
@@ -498,12 +558,13 @@ private:
             Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
             return;
         }
-        if (!variableNames_.Insert(name)) return;  // held already
+        if (!variableNames_.Insert(name, true).second) return;  // held already
         qxvm::Variable holder;
         holder.name = child->name;
         holder.typeName = child->name;
         holder.typeWord = QXVM_ClassWord(child->id);
         holder.varFlags = qxvm::kVarInstance;
+        snapshot_->Keep(record, GroupSnapshot::kVariables);
         record.variables.push_back(std::move(holder));
     }
 
@@ -518,6 +579,7 @@ private:
         for (const ArgumentDeclaration& a : event.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
         routine.external = event.external;
         routine.declared->throws = event.throws;
+        snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;
         qxvm::Routine* existing = model_.FindRoutineByName(record, event.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record) {
@@ -565,7 +627,7 @@ private:
             if (!script.assignments.empty()) members = model_.MemberVariables(*d.record);
             for (const PropertyLine& assignment : script.assignments) {
                 if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, assignment.name); })) continue;
-                snapshot_->KeepOverrides(*d.record);
+                snapshot_->Keep(*d.record, GroupSnapshot::kOverrides);
                 d.record->overrides.RemoveIf([&](std::string_view name) { return Same(name, assignment.name); });
                 d.record->overrides.Add(assignment.name, assignment.value);
             }
@@ -625,6 +687,7 @@ private:
         routine.declared->returnType = body.returnType;
         for (const ArgumentDeclaration& a : body.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
         routine.declared->declText = body.text;
+        snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;
         qxvm::Routine* existing = model_.FindRoutineByName(record, body.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record && !existing->isEvent) {
@@ -708,7 +771,7 @@ private:
     Group* group_ = nullptr;
     GroupSnapshot* snapshot_ = nullptr;  // while Run runs
     std::deque<Declaration> declarations_;  // stable addresses while it grows
-    FoldedNameMap<Declaration*> declaredByName_;  // views of the declarations' names
+    FoldedNameTable<Declaration*> declaredByName_;  // views of the declarations' names
     struct {
         std::string name;
         size_t declarations = 0;
@@ -716,7 +779,7 @@ private:
     } lastLookup_;
     std::vector<Declaration*> blockDeclarations_;     // by block, in source order
     std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
-    FoldedNameSet variableNames_;  // the own variables of the class being declared
+    FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group
     std::unordered_map<std::string_view, ClassRecord*> systemClasses_;  // by exact name

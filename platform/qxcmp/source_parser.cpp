@@ -1,5 +1,7 @@
 #include "platform/qxcmp/source_parser.h"
 
+#include "platform/qxvm/folded_name.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -20,14 +22,17 @@ struct Line {
 
 std::vector<Line> SplitLines(std::string_view text, int firstLine) {
     std::vector<Line> lines;
-    size_t at = 0;
-    for (int number = firstLine; at < text.size(); ++number) {
-        size_t feed = text.find('\n', at);
-        size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
-        std::string_view content = text.substr(at, (feed == std::string_view::npos ? text.size() : feed) - at);
-        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-        lines.push_back({at, end, content, number});
-        at = end;
+    lines.reserve(text.size() / 24 + 1);  // lines are some twenty bytes long
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    for (const char* at = first; at < last;) {
+        const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
+        const char* const end = feed == nullptr ? last : feed;
+        const char* const next = feed == nullptr ? last : feed + 1;
+        const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
+        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)),
+                         firstLine + int(lines.size())});
+        at = next;
     }
     return lines;
 }
@@ -53,18 +58,12 @@ constexpr auto kCharClasses = [] {
 bool IsSpace(uint8_t c) { return (kCharClasses[c] & kSpace) != 0; }
 bool IsDigit(uint8_t c) { return (kCharClasses[c] & kDigit) != 0; }
 bool IsAlnum(uint8_t c) { return (kCharClasses[c] & (kAlpha | kDigit)) != 0; }
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return IsSpace(uint8_t(c)); });
 }
 
-bool Same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && LowerChar(a[i]) != LowerChar(b[i])) return false;
-    return true;
-}
+bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
 // ---- Tokens --------------------------------------------------------------------------------
 
@@ -164,17 +163,21 @@ public:
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
-    // Asked for many keywords on every line: inlined, most answers are the length check.
-    [[gnu::always_inline]] bool IsWord(std::string_view word, size_t ahead = 0) const {
+    // Asked for many keywords on every line: inlined, most answers are the length check. The
+    // keyword is ASCII letters, so a byte matches it ignoring case when it equals it with the
+    // case bit set (no other byte does).
+    [[gnu::always_inline]] bool IsWord(std::string_view keyword, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
-        return t != nullptr && t->kind == 'w' && t->text.size() == word.size() &&
-               LowerChar(t->text[0]) == LowerChar(word[0]) && Same(t->text, word);
+        if (t == nullptr || t->kind != 'w' || t->text.size() != keyword.size()) return false;
+        for (size_t i = 0; i < keyword.size(); ++i)
+            if ((uint8_t(t->text[i]) | 0x20) != (uint8_t(keyword[i]) | 0x20)) return false;
+        return true;
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         return t != nullptr && t->kind == 'p' && t->text[0] == p;
     }
-    bool TakeWord(std::string_view word) { return IsWord(word) ? (++at_, true) : false; }
+    [[gnu::always_inline]] bool TakeWord(std::string_view keyword) { return IsWord(keyword) ? (++at_, true) : false; }
     bool TakePunct(char p) { return IsPunct(p) ? (++at_, true) : false; }
     bool TakeName(std::string_view& name) {
         const Token* t = Peek();
@@ -558,7 +561,7 @@ constexpr auto kBlockKeywordLengths = [] {
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
     std::string_view first = tokens[0].text;
-    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(LowerChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
+    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(qxvm::FoldedChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
     std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
     if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
@@ -690,7 +693,7 @@ private:
             // byte cannot begin the closing words is not read further.
             std::string_view text = lines_[i].text;
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
-            if (start == text.end() || LowerChar(*start) != LowerChar(first[0])) continue;
+            if (start == text.end() || qxvm::FoldedChar(*start) != qxvm::FoldedChar(first[0])) continue;
             Lex(text, lineLex_);
             const Lexed& lexed = lineLex_;
             if (lexed.tokens.size() == 2 && Same(lexed.tokens[0].text, first) && Same(lexed.tokens[1].text, second))

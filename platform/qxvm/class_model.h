@@ -159,8 +159,10 @@ public:
         return count;
     }
     void clear() { block_.clear(); }
-    // Room for values of that many bytes of names and texts in all.
-    void reserve(size_t values, size_t textBytes) { block_.reserve(textBytes + values * kMostOverhead); }
+    // Room for that many bytes of values (Bytes of each).
+    void reserve(size_t bytes) { block_.reserve(bytes); }
+    // The bytes a value takes in the block.
+    static size_t Bytes(std::string_view name, std::string_view text) { return Size(name) + Size(text); }
     void shrink_to_fit() { block_.shrink_to_fit(); }
     // The texts may be views of this block's own values.
     void Add(std::string_view name, std::string_view text) {
@@ -170,7 +172,7 @@ public:
             return;
         }
         const size_t at = block_.size();
-        block_.resize(at + Size(name) + Size(text));
+        block_.resize(at + Bytes(name, text));
         Put(Put(block_.data() + at, name), text);
     }
     // Removes every value whose name matches.
@@ -186,7 +188,6 @@ public:
     }
 
 private:
-    static constexpr size_t kMostOverhead = 2 * (sizeof(size_t) + 2);  // two lengths and NULs
     bool Inside(std::string_view text) const {
         const auto at = reinterpret_cast<uintptr_t>(text.data()), first = reinterpret_cast<uintptr_t>(block_.data());
         return at >= first && at < first + block_.size();

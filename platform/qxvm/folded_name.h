@@ -23,11 +23,12 @@ inline std::string FoldedName(std::string_view name) {
     return folded;
 }
 
-// Names equal as their folded forms are, compared in place: a look-up folds no copy.
+// Names equal as their folded forms are, compared in place: a look-up folds no copy. Bytes
+// that are the same (most of them, in names written alike) are not folded.
 inline bool SameFoldedName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (FoldedChar(a[i]) != FoldedChar(b[i])) return false;
+        if (a[i] != b[i] && FoldedChar(a[i]) != FoldedChar(b[i])) return false;
     return true;
 }
 

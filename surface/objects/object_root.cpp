@@ -37,11 +37,12 @@ void LoadField(char (&field)[Size], UINT id) {
 // exit included). Only a few are kept: the constant texts objects start with.
 class SharedTexts {
 public:
-    // The kept text equal to the text, kept now when there is room; null when there is none.
-    const char* Share(std::string_view text) {
+    // The kept text equal to the text, kept now when there is room and it may be; null when
+    // there is none.
+    const char* Share(std::string_view text, bool keep) {
         for (const std::unique_ptr<std::string>& kept : texts_)
             if (*kept == text) return kept->c_str();
-        if (texts_.size() == kMaxTexts) return nullptr;
+        if (!keep || texts_.size() == kMaxTexts) return nullptr;
         return texts_.emplace_back(std::make_unique<std::string>(text))->c_str();
     }
     bool Holds(const char* text) const {
@@ -122,11 +123,17 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
 }
 
-char* CQXWS_Object::SharedCopy(const char* text) const {
-    if (Heap == nullptr || text == nullptr) return nullptr;
-    const char* shared = TheSharedTexts().Share(text);
-    return shared != nullptr ? const_cast<char*>(shared) : HeapCopy(text);
+namespace {
+char* ShareOrCopy(const CQXWS_Object& object, const char* text, bool keep) {
+    if (object.Heap == nullptr || text == nullptr) return nullptr;
+    const char* shared = TheSharedTexts().Share(text, keep);
+    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(object.Heap, text, 0);
 }
+}  // namespace
+
+char* CQXWS_Object::SharedCopy(const char* text) const { return ShareOrCopy(*this, text, true); }
+
+char* CQXWS_Object::CopyOrShare(const char* text) const { return ShareOrCopy(*this, text, false); }
 
 void CQXWS_Object::FreeHeapText(char** field) {
     if (*field != nullptr && Heap != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap, *field);

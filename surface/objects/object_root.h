@@ -241,6 +241,9 @@ protected:
     // nothing writes into: a text many objects hold alike (the empty text, a default of the
     // string table) kept once for the run instead of a heap copy each; null as HeapCopy.
     char* SharedCopy(const char* text) const;
+    // The same for any text (one read from a record): shared when equal to a text kept already,
+    // else a heap copy.
+    char* CopyOrShare(const char* text) const;
     // Frees a heap copy; a shared text is only let go.
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.

@@ -202,11 +202,11 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? SharedCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : HeapCopy(record->Pointer);
+        Pointer = Empty(record->Pointer) ? SharedCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);
-    Tag = Empty(record->Tag) ? SharedCopy("") : HeapCopy(record->Tag);
+    Tag = Empty(record->Tag) ? SharedCopy("") : CopyOrShare(record->Tag);
 
     for (const StyleFlag& style : kStyleFlags)
         if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
@@ -215,7 +215,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = Empty(record->DragIcon) ? SharedCopy(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : HeapCopy(record->DragIcon);
+        DragIcon = Empty(record->DragIcon) ? SharedCopy(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->DragIcon);
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
@@ -318,8 +318,9 @@ void CQXWS_VisualObject::UpdateWindowPosition() {
     const bool windowless = (AttributeFlags & QXWS_ATTR_EMBEDDED) != 0;
     if (live == nullptr && !windowless) return;
     CQXWS_ControlPainter* painter = Painter();
+    bool handleAreaInvalid = false;
     if (live != nullptr) {
-        PlaceWindow(live);
+        handleAreaInvalid = PlaceWindow(live);
     } else if ((BindingFlags & QXWS_BIND_FORM_OBJECT) != 0) {
         PF_FormRSObjMove(painter, this);
         PF_FormRSObjResize(painter, this);
@@ -327,13 +328,16 @@ void CQXWS_VisualObject::UpdateWindowPosition() {
         Invalidate(TRUE, FALSE, TRUE, TRUE);
     }
     if (painter != nullptr) painter->Modified = 1;
-    Invalidate(live == nullptr, TRUE, TRUE, FALSE);
+    if (!handleAreaInvalid) Invalidate(live == nullptr, TRUE, TRUE, FALSE);
 }
 
-void CQXWS_VisualObject::PlaceWindow(HWND live) {
+bool CQXWS_VisualObject::PlaceWindow(HWND live) {
     CQXWS_ControlPainter* painter = Painter();
     ControlDefinition& record = *Definition;
-    if (record.BorderStyle != kBoxBorder) {
+    RECT before{};
+    GetWindowRect(live, &before);
+    const bool aroundInvalidated = record.BorderStyle != kBoxBorder;
+    if (aroundInvalidated) {
         const bool visible = IsWindowVisible(live) != FALSE;
         if (visible) SendMessageA(live, WM_SETREDRAW, FALSE, 0);
         Invalidate(TRUE, TRUE, TRUE, FALSE);
@@ -351,9 +355,19 @@ void CQXWS_VisualObject::PlaceWindow(HWND live) {
     } else {
         SetWindowPos(live, nullptr, 0, 0, record.Width, record.Height, kSizeOnly);
     }
+    RECT after{};
+    GetWindowRect(live, &after);
     QXWS_UtilControlResized(painter, this, &record);
     if (TypeCode == QXVM_CLASS_PICTURE)
         QXVM_LoadControlPicture(WindowContext(), &record);
+    const bool sameSize = after.right - after.left == before.right - before.left &&
+                          after.bottom - after.top == before.bottom - before.top;
+    const bool moved = after.left != before.left || after.top != before.top;
+    // A group box moves its contents, a picture reloads and a tab lays out its pages between the
+    // two invalidations: they keep the second.
+    const bool redoneWhenPlaced = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_GROUPBOX, QXVM_CLASS_PICTURE, QXVM_CLASS_PICTUREHYPERLINK,
+                                                              QXVM_CLASS_PICTUREBUTTON, QXVM_CLASS_TAB});
+    return aroundInvalidated && sameSize && (moved || IsWindowVisible(live) == FALSE) && !redoneWhenPlaced;
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {

@@ -94,7 +94,11 @@ private:
     void SetVisible(BOOL visible);
     void SetEnabled(BOOL enabled);
     void SetGeometry(LONG* field, SHORT value, int conversion);
-    void PlaceWindow(HWND live);
+    // Brings the live window to the record's place and size. True when the handle area round
+    // the window is invalid already: it was invalidated round the new place at the size the
+    // window keeps, and the move invalidated the window whole with its frame (or it does not
+    // show), with nothing drawn between.
+    bool PlaceWindow(HWND live);
     void RecordMoveSize(BOOL begin);
 };
 

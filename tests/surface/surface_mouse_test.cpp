@@ -10,6 +10,8 @@
 #include "platform/win32/headless.h"
 #include "surface/surface_mouse.h"
 #include "surface/surface_objects.h"
+#include "surface/surface_window.h"
+#include "framework/types/name_atoms.h"
 #include "tests/support/painted_surface_fixture.h"
 #include "tests/support/test_object.h"
 
@@ -219,6 +221,69 @@ TEST_F(SelectionPictureTest, TheSurfaceDrawsTheHandlesOfTheSelectedControlsThatD
         const qxwin::Image shown = qxwin::RenderWindow(surface);
         RedrawWindow(surface, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         EXPECT_TRUE(shown == qxwin::RenderWindow(surface)) << c.repainted;
+    }
+}
+
+// Selected controls brought to a new place or size through their move bracket: the surface is
+// to repaint the area of the handles round the new place, and what it then shows is what a
+// repaint of everything shows (the old place wiped), whether the control moved, grew, shrank,
+// both or stayed.
+class PlacingPictureTest : public PaintedSurfaceTest {
+protected:
+    PlacingPictureTest() {
+        AddButton("cb_1", {16, 16, 66, 40});
+        AddPlacedControl("sle_1", QXVM_CLASS_SINGLELINEEDIT, {80, 16, 140, 40});
+        AddPlacedControl("gb_1", QXVM_CLASS_GROUPBOX, {16, 60, 140, 120});
+        Build();
+        qxwin::Click(MouseButton::Left, OnSurface(300, 200));
+        qxwin::Drag(MouseButton::Left, OnSurface(8, 8), OnSurface(150, 130));
+        qxwin::Pump();
+    }
+    // Where the control's handles lie round it on the surface.
+    RECT HandleArea(const char* name) {
+        const LONG hw = static_cast<LONG>(painter->HandleWidth), hh = static_cast<LONG>(painter->HandleHeight);
+        const ControlDefinition& d = *Control(name)->Definition;
+        return RECT{d.X - hw, d.Y - hh, d.X + d.Width + 2 * hw, d.Y + d.Height + 2 * hh};
+    }
+    bool SurfaceWillRepaint(const RECT& area) {
+        HRGN update = CreateRectRgn(0, 0, 0, 0), wanted = CreateRectRgnIndirect(&area), left = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(surface, update, FALSE);
+        const bool all = CombineRgn(left, wanted, update, RGN_DIFF) == NULLREGION;
+        for (HRGN region : {update, wanted, left}) DeleteObject(region);
+        return all;
+    }
+};
+
+TEST_F(PlacingPictureTest, APlacedControlShowsWhatAWholeRepaintShows) {
+    const struct {
+        const char* name;
+        LONG dx, dy, dwidth;
+        bool handleArea;  // a group box has no border and repaints nothing round itself
+    } kCases[] = {  // (no two controls come to overlap)
+        {"cb_1", 8, 0, 0, true},     {"cb_1", 0, 0, 0, true},    {"cb_1", 0, 0, -12, true}, {"sle_1", -4, 6, 0, true},
+        {"sle_1", 0, 8, 12, true},   {"sle_1", 6, 0, -10, true}, {"gb_1", 8, 4, 0, false},  {"gb_1", 0, 0, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + " by " + std::to_string(c.dx) + "," + std::to_string(c.dy) + " wider by " +
+                     std::to_string(c.dwidth));
+        ASSERT_EQ(SelectedNames(painter).size(), 3u);
+        CQXWS_Object* control = Control(c.name);
+        const LONG x = X(c.name) + c.dx, y = Y(c.name) + c.dy, width = Width(c.name) + c.dwidth;
+        {
+            CQXWS_PaintBatch batch(painter);
+            control->BeginMoveSize();
+            control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), static_cast<SHORT>(QXVM_PixelsToUnits(x, 1)));
+            control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), static_cast<SHORT>(QXVM_PixelsToUnits(y, 2)));
+            control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), static_cast<SHORT>(QXVM_PixelsToUnits(width, 1)));
+            control->EndMoveSize();
+        }
+        EXPECT_EQ(X(c.name), x);
+        EXPECT_EQ(Width(c.name), width);
+        EXPECT_TRUE(!c.handleArea || SurfaceWillRepaint(HandleArea(c.name)));
+        UpdateWindow(surface);
+        const qxwin::Image shown = qxwin::RenderWindow(surface);
+        RedrawWindow(surface, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == qxwin::RenderWindow(surface));
     }
 }
 

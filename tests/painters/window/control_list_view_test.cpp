@@ -317,6 +317,58 @@ TEST_F(ControlListViewTest, ARenameInPlaceLeavesTheListAsARefillDoes) {
     RemovePropA(list, "inserts");
 }
 
+// After the view's own fill or refresh, each change is made in place and every item shows its
+// object as it is now, however often the same item changes; a sort and back changes nothing.
+TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
+    OpenWindow("w_again", {{"cb_1", QXVM_CLASS_COMMANDBUTTON}, {"cb_2", QXVM_CLASS_COMMANDBUTTON},
+                           {"cb_3", QXVM_CLASS_COMMANDBUTTON}});
+    CQXWS_Object* first = Object("cb_1");
+    CQXWS_Object* second = Object("cb_2");
+    CQXWS_Object* third = Object("cb_3");
+    int inserts = 0;
+    SetPropA(list, "inserts", &inserts);
+    SetPropA(list, "proc", reinterpret_cast<HANDLE>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingInserts))));
+    struct Step {
+        CQXWS_Object* object;
+        const char* name;      // null: kept
+        const char* ancestor;  // null: kept
+        bool sortTwice;
+    };
+    const Step steps[] = {
+        {second, "cb_two", nullptr, false},
+        {second, "cb_2", nullptr, false},  // back to the text the list held before the last change
+        {third, nullptr, "w_base`cb_3", false},
+        {third, nullptr, "commandbutton", false},
+        {first, "", nullptr, false},       // shown untitled
+        {first, "cb_1", nullptr, true},
+        {nullptr, nullptr, nullptr, false},
+    };
+    for (const Step& step : steps) {
+        if (step.name != nullptr) std::strcpy(step.object->Name, step.name);
+        if (step.ancestor != nullptr) step.object->AncestorName = step.ancestor;
+        if (step.sortTwice) {
+            ClickColumn();
+            ClickColumn();
+        }
+        inserts = 0;
+        painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+        EXPECT_EQ(inserts, 0) << (step.name != nullptr ? step.name : "");
+        ASSERT_EQ(Count(), 4);
+        for (int row = 0; row < Count(); ++row) {
+            LVITEMA item{};
+            item.mask = LVIF_PARAM;
+            item.iItem = row;
+            SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+            const auto* object = reinterpret_cast<const CQXWS_Object*>(item.lParam);
+            const std::string shown = object->Name[0] == '\0' ? "(Untitled)" : object->Name;
+            EXPECT_EQ(Text(row), shown) << row;
+            EXPECT_EQ(Text(row, 1), object->AncestorName.Text()) << row;
+        }
+    }
+    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
+    RemovePropA(list, "inserts");
+}
+
 // Sorted by class and name, a rename that moves the item takes the list to the new order.
 TEST_F(ControlListViewTest, ARenameInTheSortedListShowsTheNewOrder) {
     OpenWindow("w_sorted", {{"cb_b", QXVM_CLASS_COMMANDBUTTON}, {"cb_c", QXVM_CLASS_COMMANDBUTTON}, {"cb_d", QXVM_CLASS_COMMANDBUTTON}});

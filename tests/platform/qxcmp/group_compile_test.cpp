@@ -406,6 +406,46 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackThePropertyValuesItChanged) {
     }
 }
 
+// A text that fails after own variables, events or functions were changed puts them back, and
+// the classes it made go again.
+TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    auto state = [&] {
+        std::string text;
+        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+            text.append(Describe(group, record->name.c_str())).append(":");
+            for (const qxvm::Variable& v : record->variables) text.append(" ").append(v.name).append("=").append(v.value);
+            for (const qxvm::Routine& r : record->routines)
+                text.append(" ").append(r.name).append("#").append(std::to_string(r.number)).append(r.declared.Read().declText);
+            text.append(";");
+        }
+        return text + Handed(group);
+    };
+    const std::string before = state();
+    const char* failing[] = {"event m_none::clicked;", "end event"};
+    const std::vector<std::string> texts = {
+        SourceLines({"global type w_two from window", "integer ii_new = 3", "event ue_new ( integer a )", "end type"}),
+        SourceLines({"global type w_two from window", "end type", "public function integer wf_x ();return 1", "end function"}),
+        SourceLines({"type cb_9 from commandbutton within w_two", "end type", "global type w_two from window", "cb_9 cb_9",
+                     "end type", "type cb_1 from commandbutton within w_two", "event ue_one pbm_custom01", "end type"}),
+    };
+    for (const std::string& text : texts) {
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, group, text + SourceLines({failing[0], failing[1]}));
+        ASSERT_EQ(faults.size(), 1u) << text;
+        EXPECT_EQ(faults[0].text, "The class of clicked is not declared.");
+        EXPECT_EQ(state(), before) << text;
+    }
+    // Without the failing body each text changes them.
+    std::string last = before;
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
+        EXPECT_NE(state(), last) << text;
+        last = state();
+    }
+}
+
 TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
     Store("w_two.srw", qxtest::kWTwoSource);
     WORD group = 0;

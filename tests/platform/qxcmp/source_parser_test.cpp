@@ -204,6 +204,31 @@ TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
     }
 }
 
+// Keywords are read whatever their case; a word with any other byte in a keyword's place,
+// letters with the high bit set among them, is not that keyword.
+TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
+    SourceFault fault;
+    auto source = ParseSource(Lines({"GLOBAL TYPE w_a FROM window", "End Type", "TYPE cb_1 From commandbutton WITHIN w_a",
+                                     "This.Text = \"x\"", "boolean Default = TRUE", "END TYPE", "On w_a.Create", "End On"}),
+                              1, fault);
+    ASSERT_TRUE(source) << fault.text;
+    ASSERT_EQ(source->blocks.size(), 2u);
+    EXPECT_TRUE(source->blocks[0].global);
+    EXPECT_EQ(source->blocks[1].within, "w_a");
+    ASSERT_EQ(source->blocks[1].properties.size(), 2u);
+    EXPECT_EQ(source->blocks[1].properties[0].name, "Text");
+    EXPECT_EQ(source->blocks[1].properties[1].value, "true");
+    ASSERT_EQ(source->scripts.size(), 1u);
+    EXPECT_EQ(source->scripts[0].event, "Create");
+
+    const char* const nearMisses[] = {"\xF4ype cb_1 from commandbutton", "type cb_1 fr\xEFm commandbutton",
+                                      "type cb_1 from_ commandbutton", "typ\xC5 cb_1 from commandbutton"};
+    for (const char* header : nearMisses) {
+        EXPECT_FALSE(ParseSource(Lines({header, "end type"}), 1, fault)) << header;
+        EXPECT_EQ(fault.line, 1) << header;
+    }
+}
+
 TEST(SourceParser, ReadsBodiesAndSections) {
     SourceFault fault;
     std::string text = Lines({
