@@ -43,29 +43,44 @@ const char* WordOf(std::initializer_list<CodeWord> words, LONG code, const char*
 
 }  // namespace
 
-void QXWS_AppendTemplate(std::string& text, std::string_view format, std::initializer_list<std::string_view> inserts) {
-    const std::string_view* insert = inserts.begin();
+namespace {
+
+// Walks the format as filling it reads it: literal(text) for each run of text as it is to stand,
+// conversion() for each conversion.
+template <typename Literal, typename Conversion>
+void WalkTemplate(std::string_view format, Literal literal, Conversion conversion) {
     for (size_t at = 0; at < format.size();) {
         if (format[at] != '%') {
             const size_t percent = std::min(format.find('%', at), format.size());
-            text.append(format.substr(at, percent - at));
+            literal(format.substr(at, percent - at));
             at = percent;
             continue;
         }
         std::string_view rest = format.substr(at);
         if (rest.starts_with("%%")) {
-            text += '%';
+            literal("%");
             at += 2;
             continue;
         }
         size_t length = ConversionLength(rest);
         if (length == 0) {
-            text += format[at++];
+            literal(format.substr(at++, 1));
             continue;
         }
-        if (insert != inserts.end()) text += *insert++;
+        conversion();
         at += length;
     }
+}
+
+}  // namespace
+
+void QXWS_AppendTemplate(std::string& text, std::string_view format, std::initializer_list<std::string_view> inserts) {
+    const std::string_view* insert = inserts.begin();
+    WalkTemplate(
+        format, [&](std::string_view literal) { text.append(literal); },
+        [&] {
+            if (insert != inserts.end()) text += *insert++;
+        });
 }
 
 namespace {
@@ -83,10 +98,29 @@ std::string LoadFromStringTable(UINT id) {
 CQXWS_TemplateScope::CQXWS_TemplateScope() : previous_(g_templates) { g_templates = this; }
 CQXWS_TemplateScope::~CQXWS_TemplateScope() { g_templates = previous_; }
 
-const std::string& CQXWS_TemplateScope::Template(UINT id) {
+CQXWS_TemplateScope::Loaded& CQXWS_TemplateScope::Load(UINT id) {
     auto [slot, added] = loaded_.try_emplace(id);
-    if (added) slot->second = LoadFromStringTable(id);
-    return slot->second;
+    Loaded& loaded = slot->second;
+    if (!added) return loaded;
+    loaded.text = LoadFromStringTable(id);
+    loaded.pieces.push_back({{}, false});
+    WalkTemplate(
+        loaded.text, [&](std::string_view literal) { loaded.pieces.back().literal.append(literal); },
+        [&] {
+            loaded.pieces.back().insert = true;
+            loaded.pieces.push_back({{}, false});
+        });
+    return loaded;
+}
+
+const std::string& CQXWS_TemplateScope::Template(UINT id) { return Load(id).text; }
+
+void CQXWS_TemplateScope::Append(std::string& text, UINT id, std::initializer_list<std::string_view> inserts) {
+    const std::string_view* insert = inserts.begin();
+    for (const Piece& piece : Load(id).pieces) {
+        text.append(piece.literal);
+        if (piece.insert && insert != inserts.end()) text.append(*insert++);
+    }
 }
 
 std::string QXWS_LoadTemplate(UINT id) {
@@ -94,8 +128,13 @@ std::string QXWS_LoadTemplate(UINT id) {
 }
 
 void QXWS_AppendResource(std::string& text, UINT id, std::initializer_list<std::string_view> inserts) {
-    if (g_templates != nullptr) QXWS_AppendTemplate(text, g_templates->Template(id), inserts);
+    if (g_templates != nullptr) g_templates->Append(text, id, inserts);
     else QXWS_AppendTemplate(text, LoadFromStringTable(id), inserts);
+}
+
+void QXWS_AppendLoaded(std::string& text, UINT id) {
+    if (g_templates != nullptr) text.append(g_templates->Template(id));
+    else text.append(LoadFromStringTable(id));
 }
 
 const char* QXWS_FillPatternWord(LONG pattern) {

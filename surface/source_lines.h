@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // Appends the format with each conversion (%s, %i, %d, %u, %lu) replaced by the next insert, in
 // order; "%%" stands for one percent sign. Inserts are texts: the caller turns numbers into
@@ -22,6 +23,8 @@ void QXWS_AppendTemplate(std::string& text, std::string_view format, std::initia
 std::string QXWS_LoadTemplate(UINT id);
 // Appends the module string of that id filled with the inserts.
 void QXWS_AppendResource(std::string& text, UINT id, std::initializer_list<std::string_view> inserts);
+// Appends the module string of that id as it stands (QXWS_LoadTemplate's text).
+void QXWS_AppendLoaded(std::string& text, UINT id);
 
 // While one is alive (a writer run, which writes the same few templates for every control),
 // QXWS_LoadTemplate and QXWS_AppendResource load each string from the string table once.
@@ -35,9 +38,22 @@ public:
 
     // The string of the id, loaded on first use.
     const std::string& Template(UINT id);
+    // Appends the string of the id filled with the inserts, as QXWS_AppendTemplate fills it.
+    void Append(std::string& text, UINT id, std::initializer_list<std::string_view> inserts);
 
 private:
-    std::unordered_map<UINT, std::string> loaded_;
+    // A loaded string split once into its literal runs, each followed by a conversion or not.
+    struct Piece {
+        std::string literal;
+        bool insert;
+    };
+    struct Loaded {
+        std::string text;
+        std::vector<Piece> pieces;
+    };
+    Loaded& Load(UINT id);
+
+    std::unordered_map<UINT, Loaded> loaded_;
     CQXWS_TemplateScope* previous_;
 };
 

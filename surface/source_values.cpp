@@ -4,8 +4,10 @@
 #include "framework/module/com_helpers.h"
 #include "framework/types/class_type_object.h"
 #include "framework/types/member_interfaces.h"
+#include "framework/types/unmade_members.h"
 #include "platform/qxvm/attribute_set.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -128,14 +130,19 @@ TypeForm FormOfType(IQXWS_PropertyCollection* type) {
 
 // The answers of the ancestors looked up in the scope, by ancestor and member name as written,
 // and the forms of the member types written. The controls of one class ask their ancestor for
-// the same names in the same order, so the answer after the last one given is tried before the
-// names' index.
+// the same names in the same order, so the answer that followed the last one given the time
+// before is tried before the names' index.
 struct CQXWS_InheritedValueScope::Memo {
+    struct Answer {
+        std::string name;
+        Inherited inherited;
+        size_t follower = SIZE_MAX;  // the answer asked for next the last time
+    };
     struct Ancestor {
         CQX_IfacePtr<IQXWS_PropertyCollection> held;  // keeps the address from being reused
-        std::vector<std::pair<std::string, Inherited>> answers;  // in the order first asked
+        std::vector<Answer> answers;                  // in the order first asked
         std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> placeOfName;
-        size_t next = 0;
+        size_t last = SIZE_MAX;  // the answer given last
     };
     std::unordered_map<IQXWS_PropertyCollection*, Ancestor> ancestors;
     struct HeldForm {
@@ -163,15 +170,19 @@ public:
         if (remembered_ == nullptr) return unremembered_ = LookUpInherited(name, ancestor_);
         auto& answers = remembered_->answers;
         const std::string_view named = name;
-        if (remembered_->next < answers.size() && answers[remembered_->next].first == named)
-            return answers[remembered_->next++].second;
-        auto place = remembered_->placeOfName.find(named);
-        if (place == remembered_->placeOfName.end()) {
-            place = remembered_->placeOfName.emplace(name, answers.size()).first;
-            answers.emplace_back(name, LookUpInherited(name, ancestor_));
+        const size_t last = remembered_->last;
+        size_t place = last < answers.size() ? answers[last].follower : 0;
+        if (place >= answers.size() || answers[place].name != named) {
+            auto found = remembered_->placeOfName.find(named);
+            if (found == remembered_->placeOfName.end()) {
+                found = remembered_->placeOfName.emplace(name, answers.size()).first;
+                answers.push_back({name, LookUpInherited(name, ancestor_)});
+            }
+            place = found->second;
         }
-        remembered_->next = place->second + 1;
-        return answers[place->second].second;
+        if (last < answers.size()) answers[last].follower = place;
+        remembered_->last = place;
+        return answers[place].inherited;
     }
 
     // The ancestor has the member with another value (or without one).
@@ -263,10 +274,19 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
         [&](void** out) { return type->GetAncestor(IID_IQXWS_PropertyCollection, out); });
     if (!ancestor) return S_OK;
     AncestorAnswers answers(ancestor.Get());
-    // A class whose members were never made answers from its variables without making them.
-    QXWS_ForEachMemberValue(type, [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
-        WriteMember(assignment, name, value, memberType, answers, text);
-    });
+    // A class whose members were never made answers from its variables without making them;
+    // the members that keep their template's value, when the ancestor gives it too, need no
+    // look at all (the answer is kept per ancestor for every class of that member list).
+    static constexpr char kWrittenWhenChanged = 0;
+    const QXWS_UnchangedFilter unchanged{
+        ancestor.Get(), &kWrittenWhenChanged,
+        [&](const char* name, const char* value, IQXWS_PropertyCollection*) { return !answers.Changed(name, value); }};
+    QXWS_ForEachMemberValue(
+        type,
+        [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
+            WriteMember(assignment, name, value, memberType, answers, text);
+        },
+        &unchanged);
     return S_OK;
 }
 

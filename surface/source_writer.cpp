@@ -22,6 +22,8 @@ namespace {
 // BindingFlags and FrameFlags bits the writer reads that have no name of their own elsewhere.
 constexpr DWORD kExternalUserObject = 0x100;
 constexpr DWORD kMdiFrame = 0x4 | 0x8;
+// Room a control's type block starts with: its header and a few property lines.
+constexpr size_t kTypeBlockReserve = 256;
 
 // The kinds of painted object whose texts differ.
 enum class PaintedKind { Window, Form, CustomVisual, StandardVisual, ExternalVisual, NonVisual, Application };
@@ -247,11 +249,12 @@ void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control)
     ClassTableRecord* table = TableOf(painter);
     bool hasEvents = QXVM_ClassOp2315(table, control->ClassId) != 0;
     std::string text;
+    text.reserve(kTypeBlockReserve);
     AppendControlHeader(painter, control, text);
     if (hasEvents) QXWS_WriteOwnEvents(table, control->ClassId, text);
     BOOL flag = QXWS_IsInheritedControl(control) && !hasEvents;
     if (QXWS_WriteControlProperties(painter, control, control->Definition, text, flag)) {
-        text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+        QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
         QXWS_HandOverSource(painter, QXWS_SourcePart::Declaration, control->ClassId, &text);
     } else {
         QXWS_HandOverSource(painter, QXWS_SourcePart::Declaration, control->ClassId, nullptr);
@@ -385,11 +388,11 @@ std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter) {
     ClassTableRecord* table = TableOf(painter);
     std::string text;
     text.append("global type ").append(painted->Name).append(" from ").append(painted->AncestorName).append("\r\n");
-    text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+    QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     if (QXWS_HasOwnMdiClient(painter)) {
         const char* clientClass = QXVM_GetClassName(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_MDICLIENT));
         AppendTypeLine(text, MdiClientName().c_str(), clientClass != nullptr ? clientClass : "", painted->Name);
-        text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+        QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     }
     QXWS_WriteControlForwardTypes(painter, painted, text);
     DWORD count = 0;
@@ -397,7 +400,7 @@ std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter) {
     const char* structureClass = QXVM_GetClassName(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_STRUCTURE));
     for (DWORD index = 0; index < count; ++index) {
         AppendTypeLine(text, structures[index].Name, structureClass != nullptr ? structureClass : "", painted->Name);
-        text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+        QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     }
     if (structures != nullptr) QXVM_ContextFree(table, structures);
     if (CQX_IfacePtr<CQXWS_NonVisualContainer> container = ContainerOf(painter))
@@ -412,14 +415,14 @@ void QXWS_WriteControlForwardTypes(CQXWS_ControlPainter* painter, CQXWS_Object* 
         bool own = IsOwnControl(painter, child);
         if (own) {
             AppendTypeLine(text, child->Name, child->AncestorName.Text(), control->Name);
-            text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+            QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
         }
         QXWS_WriteControlForwardTypes(painter, child, text);
         if (!own || !RedeclaresWithMembers(child)) continue;
         AppendTypeLine(text, child->Name, child->AncestorName.Text(), control->Name);
         for (CQXWS_Object* member : QXWS_ChildrenOf(painter, child))
             if (InPaintedGroup(painter, member)) text.append(member->Name).append(" ").append(member->Name).append("\r\n");
-        text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+        QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     }
 }
 
@@ -447,7 +450,7 @@ std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter) {
                 text.append(child->Name).append(" ").append(child->Name).append("\r\n");
     }
     WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteDeclarations, text);
-    text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+    QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     bool autoInstantiated = kind == PaintedKind::NonVisual && QXVM_ClassOp2621(TableOf(painter), painted->ClassId);
     if (!autoInstantiated) text.append("global ").append(painted->Name).append(" ").append(painted->Name).append("\r\n");
     return text;

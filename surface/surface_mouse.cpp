@@ -304,6 +304,10 @@ bool IsDropDown(const CQXWS_Object* control) {
 
 bool IsResizeMode(LONG mode) { return mode >= 1 && mode <= 8; }
 
+// What a press on the control (the one under the pointer, or null) selects and answers, as
+// QXWS_SurfaceSelectAtPoint describes.
+CQXWS_Object* SelectPressed(CQXWS_ControlPainter* painter, UINT message, UINT keyFlags, CQXWS_Object* control);
+
 CQXWS_Object* ResizingTarget(const CQXWS_ControlPainter* painter) {
     CQXWS_Object* target = painter->DragObject;
     return target != nullptr && (target->AttributeFlags & QXWS_ATTR_RESIZING) != 0 ? target : nullptr;
@@ -350,6 +354,7 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
         QXWS_UtilDeselectAll(painter, TRUE);
         return nullptr;
     }
+    // One hit test serves the press: nothing between it and the selection moves a control.
     CQXWS_Object* control = QXWS_UtilHitTest(painter, point.x, point.y, FALSE, FALSE, FALSE, TRUE, FALSE);
     if (control == nullptr) return nullptr;
     PF_FormRSSetCurrent(painter, control);
@@ -372,7 +377,7 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
         return nullptr;
     }
     painter->SurfaceButtonFlag = 0;
-    CQXWS_Object* selected = QXWS_SurfaceSelectAtPoint(painter, message, keys, point.x, point.y);
+    CQXWS_Object* selected = SelectPressed(painter, message, keys, control);
     if (selected != nullptr && QXWS_IsFormSubObject(selected) && QXWS_IsGridFormRowsheet(selected->ParentObject))
         return selected->ParentObject;
     if (selected != nullptr && !noDrag) {
@@ -384,7 +389,12 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
 }
 
 CQXWS_Object* QXWS_SurfaceSelectAtPoint(CQXWS_ControlPainter* painter, UINT message, UINT keyFlags, LONG x, LONG y) {
-    CQXWS_Object* control = QXWS_UtilHitTest(painter, x, y, FALSE, FALSE, FALSE, TRUE, FALSE);
+    return SelectPressed(painter, message, keyFlags, QXWS_UtilHitTest(painter, x, y, FALSE, FALSE, FALSE, TRUE, FALSE));
+}
+
+namespace {
+
+CQXWS_Object* SelectPressed(CQXWS_ControlPainter* painter, UINT message, UINT keyFlags, CQXWS_Object* control) {
     if (control == nullptr) return nullptr;
     bool control_down = (keyFlags & QXWS_KEY_CONTROL) != 0;
     bool selected = QXWS_IsSelected(painter, control);
@@ -419,6 +429,8 @@ CQXWS_Object* QXWS_SurfaceSelectAtPoint(CQXWS_ControlPainter* painter, UINT mess
     QXWS_UtilStatusReset(painter);
     return nullptr;
 }
+
+}  // namespace
 
 void QXWS_SurfaceBeginMove(CQXWS_ControlPainter* painter, CQXWS_Object* control, LONG x, LONG y) {
     if (InHeaderBand(control)) return;

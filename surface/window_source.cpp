@@ -54,8 +54,8 @@ std::string QXWS_WriteWindowCreateScript(CQXWS_ControlPainter* painter) {
     bool descendant = (window->FrameFlags & QXWS_FRAME_INHERITED) != 0;
     if (descendant) {
         if (AddsOwnControls(painter) || QXWS_HasOwnMdiClient(painter))
-            text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_INT_CURRENT);
-        text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_CALL_SUPER_CREATE);
+            QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_INT_CURRENT);
+        QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_CALL_SUPER_CREATE);
         std::string inherited = AncestorMenuName(window);
         if (!menu.empty() && QX_StrICmp(menu.c_str(), inherited.c_str()) != 0) {
             if (!inherited.empty()) {
@@ -94,7 +94,7 @@ void QXWS_WriteMdiClientSource(CQXWS_ControlPainter* painter) {
         client = QXVM_ClassOp2024(table, window->GroupId, name.c_str(), QXVM_CLASS_MDICLIENT,
                                   QXVM_ClassWord(window->ClassId));
     QXWS_WriteLongLine(painter, text, nullptr, QXWS_IDS_SOURCE_LONG_BACKCOLOR, window->MdiClientColor, FALSE);
-    text += QXWS_LoadTemplate(QXWS_IDS_SOURCE_END_TYPE);
+    QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     QXWS_HandOverSource(painter, QXWS_SourcePart::Declaration, client, &text);
     QXWS_HandOverSource(painter, QXWS_SourcePart::Create, client, nullptr);
 }

@@ -38,9 +38,10 @@ bool ListHolds(QXVM_LIST list, const CQXWS_SelectionRecord* record, bool reverse
     if ((list != nullptr ? list->count : 0) != count) return false;
     if (count == 0) return true;
     CQXWS_Object* const* objects = const_cast<CQXWS_SelectionRecord*>(record)->Objects();
-    UINT index = 0;
-    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next, ++index)
-        if (node->item != objects[reversed ? count - 1 - index : index]) return false;
+    const ptrdiff_t step = reversed ? -1 : 1;
+    CQXWS_Object* const* next = reversed ? objects + count - 1 : objects;
+    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next, next += step)
+        if (node->item != *next) return false;
     return true;
 }
 

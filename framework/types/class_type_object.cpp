@@ -628,10 +628,10 @@ void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_Mem
 
 }  // namespace
 
-void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit) {
+void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (membersLoaded_ == 0 && service && members_.Empty()) {
-        VisitUnmadeMembers(service.Get(), visit);
+        VisitUnmadeMembers(service.Get(), visit, filter);
         return;
     }
     VisitEnumeratedMembers(Primary(), visit);
@@ -640,8 +640,10 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
 // What making the members would give, without making them: one stand-in per variable that
 // AddVariables would make a member of (the first of each name, case-blind, of a type that
 // resolves), valued "" and then as LoadInstanceValues would value it from the waiting values;
-// a member answers no value when its type has no value texts.
-void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit) {
+// a member answers no value when its type has no value texts. Members that still hold the
+// template's value and that the filter passes over are not visited.
+void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit,
+                                               const QXWS_UnchangedFilter* filter) {
     auto resolve = [&](WORD typeWord, WORD flags) {
         VariableRecord record{};
         record.TypeWord = typeWord;
@@ -664,7 +666,9 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     // The value of each member (null: the empty text), held by the run, the class or held.
     std::vector<IQXVM_String*> values(members.size(), nullptr);
     std::vector<CQX_StringPtr> held;
-    const bool readFromRecords = valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values);
+    CQXWS_UnmadeMemberList::PassOver passOver;
+    const bool readFromRecords =
+        valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values, filter, &passOver);
     if (RuntimeInstance* instance = valuesDeferred_ && !readFromRecords ? FreshInstance() : nullptr) {
         // The instance lists its attributes mostly in member order: the member after the last
         // one found is tried first.
@@ -694,6 +698,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         for (const HeldValue& held : *heldValues_)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
     for (size_t place = 0; place < members.size(); ++place) {
+        if (passOver.Skips(place, values[place])) continue;
         const char* value = values[place] != nullptr ? TextIn(values[place]) : "";
         visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
     }
@@ -738,10 +743,11 @@ CQX_StringPtr QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char*
     return FoundMemberValue(collection, name);
 }
 
-void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit) {
+void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit,
+                             const QXWS_UnchangedFilter* filter) {
     if (collection == nullptr) return;
     if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) {
-        type->ForEachMemberValue(visit);
+        type->ForEachMemberValue(visit, filter);
         return;
     }
     VisitEnumeratedMembers(collection, visit);

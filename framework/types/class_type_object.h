@@ -42,6 +42,7 @@ using QXWS_MemberValueVisit =
     std::function<void(const char* name, const char* value, IQXWS_PropertyCollection* type)>;
 
 class CQXWS_MemberObject;
+struct QXWS_UnchangedFilter;
 
 class CQXWS_ClassTypeObject final
     : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
@@ -88,8 +89,8 @@ public:
     void AdviseWaiters() override;
     // Visits every member in member order with its name, value and type, as EnumMembers would
     // give them; while no member is made, from the class's variables and the values waiting
-    // for them, without making any.
-    void ForEachMemberValue(const QXWS_MemberValueVisit& visit);
+    // for them, without making any. With a filter, members it passes over may go unvisited.
+    void ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter = nullptr);
     // The value the member of that name gives (GetValue of FindMember's member); while no member
     // is made and no fresh instance's values wait for them, from the class's variables and the
     // texts held for them, without making any. Null when there is no such member or it gives none.
@@ -125,7 +126,8 @@ private:
     };
     VariableScopes ScopesListed() const;
     void LoadMembers();
-    void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit);
+    void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit,
+                            const QXWS_UnchangedFilter* filter);
     RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
     bool InstancesAreCheap() const;
@@ -172,8 +174,10 @@ private:
 };
 
 // Visits the members of any property collection so: a class type object's through
-// ForEachMemberValue, any other's through EnumMembers.
-void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit);
+// ForEachMemberValue, any other's through EnumMembers. A filter (unmade_members.h) lets members
+// it passes over go unvisited where that is cheaper; the visit must not depend on seeing them.
+void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit,
+                             const QXWS_UnchangedFilter* filter = nullptr);
 // The value the member of that name gives: a class type object's through MemberValue, any other
 // collection's through FindMember; null when there is no such member or it gives none.
 CQX_IfacePtr<IQXVM_String> QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char* name);

@@ -39,11 +39,6 @@ NameAtom QXWS_Atom(QXWS_TypeNameAtom which) { return AtomAt(std::span<const Name
 NameAtom QXWS_Atom(QXWS_TypeInfoAtom which) { return AtomAt(std::span<const NameAtom>(g_typeInfoAtoms), which); }
 NameAtom QXWS_Atom(QXWS_PropertyAtom which) { return AtomAt(std::span<const NameAtom>(g_propertyAtoms), which); }
 
-const char* QXWS_AtomText(QXWS_PropertyAtom which) {
-    auto index = static_cast<size_t>(which);
-    return index < std::size(kPropertyTexts) ? kPropertyTexts[index] : "";
-}
-
 void QXWS_InitTypeNameAtoms() { MakeAtoms(kTypeNameTexts, g_typeNameAtoms); }
 void QXWS_InitTypeInfoKeyAtoms() { MakeAtoms(kTypeInfoTexts, g_typeInfoAtoms); }
 void QXWS_InitPropertyNameAtoms() { MakeAtoms(kPropertyTexts, g_propertyAtoms); }

@@ -9,6 +9,8 @@
 // null atom on as "no string object".
 #pragma once
 
+#include <iterator>
+
 #include "framework/types/name_atom_texts.h"
 #include "platform/qxvm/qxvm.h"
 
@@ -25,7 +27,13 @@ NameAtom QXWS_Atom(QXWS_TypeNameAtom which);
 NameAtom QXWS_Atom(QXWS_TypeInfoAtom which);
 NameAtom QXWS_Atom(QXWS_PropertyAtom which);
 // The constant text a property atom is made from (its string object holds the same text).
-const char* QXWS_AtomText(QXWS_PropertyAtom which);
+inline const char* QXWS_AtomText(QXWS_PropertyAtom which) {
+#define QXWS_ATOM_TEXT(identifier, text) text,
+    static constexpr const char* kTexts[] = {QXWS_PROPERTY_ATOMS(QXWS_ATOM_TEXT)};
+#undef QXWS_ATOM_TEXT
+    auto index = static_cast<size_t>(which);
+    return index < std::size(kTexts) ? kTexts[index] : "";
+}
 
 // Each makes its group's string objects, one QXVM_NewString per atom in the listed order.
 void QXWS_InitTypeNameAtoms();

@@ -4,6 +4,7 @@
 #include "framework/types/instance_values.h"
 #include "platform/qxvm/folded_name.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -217,7 +218,7 @@ const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValues
     for (const SharedValues& known : shared_)
         if (known.table == table && known.shared == fresh.shared) return known;
     SharedValues made{table, fresh.shared, true, std::vector<int>(fresh.sharedCount, -1),
-                      std::vector<CQX_StringPtr>(members_.size())};
+                      std::vector<CQX_StringPtr>(members_.size()), {}};
     std::vector<bool> given(members_.size(), false);
     RuntimeInstance* instance = QXWS_MakeFreshInstance(table, fresh.system);
     DWORD count = 0;
@@ -240,11 +241,37 @@ const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValues
 
 bool CQXWS_UnmadeMemberList::InScope() { return g_unmadeMemo != nullptr; }
 
+CQXWS_UnmadeMemberList::PassOver CQXWS_UnmadeMemberList::PassedOver(SharedValues& shared,
+                                                                    const QXWS_UnchangedFilter& filter) const {
+    PassOver pass;
+    if (filter.reference == nullptr) return pass;
+    auto known = std::find_if(shared.passed.begin(), shared.passed.end(), [&](const Passed& passed) {
+        return passed.reference.Get() == filter.reference && passed.purpose == filter.purpose;
+    });
+    if (known == shared.passed.end()) {
+        Passed made{CQX_IfacePtr<IQXWS_PropertyCollection>(filter.reference), filter.purpose,
+                    std::vector<char>(members_.size(), 0)};
+        for (size_t place = 0; place < members_.size(); ++place) {
+            const QXWS_UnmadeMember& member = members_[place];
+            const char* text = nullptr;
+            if (!shared.texts[place] || FAILED(shared.texts[place]->GetText(&text)) || text == nullptr) text = "";
+            made.places[place] = filter.unchanged(member.name.c_str(), member.valued ? text : nullptr, member.type.Get());
+        }
+        shared.passed.push_back(std::move(made));
+        known = shared.passed.end() - 1;
+    }
+    pass.places_ = known->places.data();
+    pass.texts_ = shared.texts.data();
+    return pass;
+}
+
 bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
-                                             std::vector<IQXVM_String*>& values) const {
+                                             std::vector<IQXVM_String*>& values, const QXWS_UnchangedFilter* filter,
+                                             PassOver* passOver) const {
     if (g_unmadeMemo == nullptr || fresh.shared == nullptr) return false;
-    const SharedValues& shared = SharedValuesOf(table, fresh);
+    SharedValues& shared = const_cast<SharedValues&>(SharedValuesOf(table, fresh));
     if (!shared.usable) return false;
+    if (filter != nullptr && passOver != nullptr) *passOver = PassedOver(shared, *filter);
     for (size_t place = 0; place < values.size(); ++place) values[place] = shared.texts[place].Get();
     RuntimeInstance* instance = nullptr;  // made for the first value no earlier class gave
     for (const qxvm::FreshValue& own : fresh.own) {

@@ -28,6 +28,16 @@
 CQX_IfacePtr<IQXVM_String> QXWS_FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                                const VariableRecord& record, IQXWS_PropertyCollection* type);
 
+// A test that many classes of one member list make against one reference type (the source
+// writer: whether a member keeps its ancestor's value). unchanged(name, value, type) is given
+// what the member visit would give; a member it answers true for is one the caller passes over.
+// Callers with different tests give different purposes.
+struct QXWS_UnchangedFilter {
+    IQXWS_PropertyCollection* reference;
+    const void* purpose;
+    std::function<bool(const char* name, const char* value, IQXWS_PropertyCollection* type)> unchanged;
+};
+
 struct QXWS_UnmadeMember {
     std::string name;
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
@@ -59,14 +69,30 @@ public:
     CQX_IfacePtr<IQXVM_String> ValueText(int place, ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                          const VariableRecord& record) const;
 
+    // Which members a filter passes over while they hold the template's value: the filter is
+    // asked once per member, template, reference and purpose (the list keeps its answers).
+    class PassOver {
+    public:
+        bool Skips(size_t place, IQXVM_String* value) const {
+            return places_ != nullptr && places_[place] && value == texts_[place].Get();
+        }
+
+    private:
+        friend class CQXWS_UnmadeMemberList;
+        // The list's blocks of its kept answers and template texts (a block stays where it is
+        // while the scope keeps the list).
+        const char* places_ = nullptr;
+        const CQX_IfacePtr<IQXVM_String>* texts_ = nullptr;
+    };
     // While a scope is alive: the texts by place (null: the empty text) that the values of a
     // fresh instance of the class give the members, as reading one would give them, read from
     // the class records (fresh, from qxvm::ReadFreshValues); an instance is made only for a
     // value that no earlier class of the scope gave its member's type. The scope holds every
     // text given. False, with values untouched, outside a scope and when the values must be
-    // read from a fresh instance.
+    // read from a fresh instance. With a filter, passOver tells which of them it passes over.
     bool FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
-                         std::vector<IQXVM_String*>& values) const;
+                         std::vector<IQXVM_String*>& values, const QXWS_UnchangedFilter* filter = nullptr,
+                         PassOver* passOver = nullptr) const;
     // A scope is alive.
     static bool InScope();
 
@@ -82,14 +108,21 @@ private:
     // What the attributes of one system class's template give the members, from a fresh
     // instance of the system class: the texts by place, and the place of each attribute (-1:
     // none). Usable when that instance was read and no two attributes give one member.
+    struct Passed {
+        CQX_IfacePtr<IQXWS_PropertyCollection> reference;  // keeps the address from being reused
+        const void* purpose;
+        std::vector<char> places;  // passed over while holding the template's text
+    };
     struct SharedValues {
         ClassTableRecord* table;
         const void* shared;
         bool usable;
         std::vector<int> placeOfIndex;
         std::vector<CQX_IfacePtr<IQXVM_String>> texts;
+        std::vector<Passed> passed;  // one per reference and purpose met
     };
     const SharedValues& SharedValuesOf(ClassTableRecord* table, const qxvm::FreshValues& fresh) const;
+    PassOver PassedOver(SharedValues& shared, const QXWS_UnchangedFilter& filter) const;
 
     void AddPlace(int place);
     void PutPlace(int place);

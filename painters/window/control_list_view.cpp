@@ -437,7 +437,7 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         }
         nowTexts.append(name).push_back('\0');
-        nowTexts.append(object->AncestorName).push_back('\0');
+        nowTexts.append(object->AncestorName.Text()).push_back('\0');
         nowRows.push_back({object, image, nowTexts.size()});
     }
     writtenRows = std::move(nowRows);

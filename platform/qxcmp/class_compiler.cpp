@@ -276,8 +276,6 @@ struct Declaration {
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
     bool namedExactly = false;  // the record is the group's class of exactly this name
-    bool handed = false;       // texts of the class are handed over
-    qxvm::HandedSource texts;  // those texts, while they are gathered
 };
 
 class Compilation {
@@ -409,8 +407,9 @@ private:
     ClassRecord* ResolveAncestor(const TypeBlock& block) {
         if (block.ancestorClass.empty()) {
             if (Same(block.ancestor, block.name)) return nullptr;
-            if (Declaration* local = Declared(block.ancestor); local != nullptr && local->record != nullptr)
-                return local->record;
+            // (Ancestors alternate from one control to the next: the last look-up is not kept.)
+            if (Declaration* const* local = declaredByName_.Find(block.ancestor); local != nullptr && (*local)->record != nullptr)
+                return (*local)->record;
             return LookupTopLevel(block.ancestor);
         }
         ClassRecord* object = LookupTopLevel(block.ancestor);
@@ -475,11 +474,10 @@ private:
                 std::erase_if(record.variables, [](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
             }
             if (!outside) members = &groupMembers_.emplace(model_.MemberVariables(ancestor), false);
-            // The names the record had are kept aside: its variables move as they change.
-            variableNames_.Reset(record.variables.size() + lines + holders);
-            formerNames_.clear();
-            formerNames_.reserve(record.variables.size());
-            for (const qxvm::Variable& variable : record.variables) variableNames_.Insert(formerNames_.emplace_back(variable.name), true);
+            variableNamesMade_ = false;
+            variableRoom_ = record.variables.size() + lines + holders;
+            appliedMembers_.clear();
+            unlistedApplied_ = false;
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
@@ -518,7 +516,14 @@ private:
                 return;
             }
         }
-        record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
+        // A value of the name given before is replaced. The values so far are this class's own
+        // lines' (the record's were taken aside), named by their members, which are found by
+        // name: an earlier value has the name only when it has the member, unless a prefixed
+        // line's value, named as written, is among them.
+        if (member == nullptr || unlistedApplied_ || std::ranges::find(appliedMembers_, member) != appliedMembers_.end())
+            record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
+        if (member == nullptr) unlistedApplied_ = true;
+        else appliedMembers_.push_back(member);
         // The member's name is the property's, perhaps in another case.
         std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
         record.overrides.Add(name, ValueText(property));
@@ -528,6 +533,19 @@ private:
     static std::string_view ValueText(const PropertyLine& property) {
         if (property.hasValue) return property.value;
         return property.array ? "{}" : "";
+    }
+
+    // The own variables and holders of the class being declared, by name: made when first
+    // asked, from the variables the record had (kept aside: its variables move as they change).
+    FoldedNameTable<bool>& VariableNames(const ClassRecord& record) {
+        if (!variableNamesMade_) {
+            variableNamesMade_ = true;
+            variableNames_.Reset(variableRoom_);
+            formerNames_.clear();
+            formerNames_.reserve(record.variables.size());
+            for (const qxvm::Variable& variable : record.variables) variableNames_.Insert(formerNames_.emplace_back(variable.name), true);
+        }
+        return variableNames_;
     }
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
@@ -547,7 +565,7 @@ private:
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
         variable.value = property.value;
         snapshot_->Keep(record, GroupSnapshot::kVariables);
-        if (!variableNames_.Insert(property.name, true).second)
+        if (!VariableNames(record).Insert(property.name, true).second)
             std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
         record.variables.push_back(std::move(variable));
     }
@@ -558,7 +576,7 @@ private:
             Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
             return;
         }
-        if (!variableNames_.Insert(name, true).second) return;  // held already
+        if (!VariableNames(record).Insert(name, true).second) return;  // held already
         qxvm::Variable holder;
         holder.name = child->name;
         holder.typeName = child->name;
@@ -739,7 +757,8 @@ private:
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
-        // record is found by its exact name): the texts are gathered on the declarations.
+        // record is found by its exact name): the texts are gathered by declaration.
+        std::vector<std::optional<qxvm::HandedSource>> handed(declarations_.size());
         Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
@@ -755,14 +774,16 @@ private:
                 slot = Same(script.event, "create") ? &qxvm::HandedSource::create : &qxvm::HandedSource::destroy;
             }
             if (owner == nullptr || owner->record == nullptr) continue;
-            owner->handed = true;
-            auto& text = owner->texts.*slot;
+            if (owner->index >= handed.size()) handed.resize(owner->index + 1);  // declared by a script here
+            std::optional<qxvm::HandedSource>& texts = handed[owner->index];
+            if (!texts) texts.emplace();
+            auto& text = (*texts).*slot;
             if (text) text->append(unit.text);
             else text.emplace(unit.text);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
         for (Declaration& d : declarations_)
-            if (d.handed) d.record->source = std::move(d.texts);
+            if (d.index < handed.size() && handed[d.index]) d.record->source = std::move(*handed[d.index]);
     }
 
     const CompileRequest& request_;
@@ -780,7 +801,11 @@ private:
     std::vector<Declaration*> blockDeclarations_;     // by block, in source order
     std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
     FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
+    bool variableNamesMade_ = false;         // for that class
+    size_t variableRoom_ = 0;                // the most it may hold
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
+    std::vector<const qxvm::Variable*> appliedMembers_;  // the members given values in that class
+    bool unlistedApplied_ = false;  // a prefixed line, which has no member, gave one too
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group
     std::unordered_map<std::string_view, ClassRecord*> systemClasses_;  // by exact name
     std::optional<MemberList> groupMembers_;  // of the ancestor in the group being declared from

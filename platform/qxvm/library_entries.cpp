@@ -110,7 +110,7 @@ EntryExtensions ExtensionsOf(WORD typeCode) {
     return kUserObjectExtensions;
 }
 
-bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, const std::string& text,
+bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, std::string text,
                        const char* comment) {
     QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
     if (opened == nullptr) return false;
@@ -119,10 +119,10 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
     LibraryEntry& source = entries[0];
     LibraryEntry& compiled = entries[1];
     source.name = name + extensions.source;
-    source.data = text;
     compiled.name = name + extensions.compiled;
     compiled.data.reserve(sizeof kCompiledMarker - 1 + text.size());
     compiled.data.append(kCompiledMarker).append(text);
+    source.data = std::move(text);
     LibEntryCommentRecord previous{};
     bool keepComment = comment == nullptr || comment[0] == '\0';
     if (keepComment && QXVM_LibEntryComment(opened, source.name.c_str(), &previous) == 0) source.comment = previous.Comment;

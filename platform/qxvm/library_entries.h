@@ -75,7 +75,7 @@ EntryExtensions ExtensionsOf(WORD typeCode);
 WORD SourceTypeCode(const std::string& entryName);
 // Stores an object's source text and its compiled form as the entries of its kind, in one
 // transaction (comment: null or empty keeps the entry's); false with the library's message.
-bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, const std::string& text,
+bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, std::string text,
                        const char* comment);
 // The whole text ClassOp2016 stores for the group.
 std::string GroupSourceText(ClassTableRecord* table, WORD group);

@@ -43,8 +43,9 @@ public:
     void Bind(int index, const std::string& text) {
         sqlite3_bind_text(statement_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
     }
+    // The bytes are not copied: they must stay as they are until the statement has stepped.
     void BindBlob(int index, const std::string& bytes) {
-        sqlite3_bind_blob(statement_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(statement_, index, bytes.data(), int(bytes.size()), SQLITE_STATIC);
     }
     void Bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
     int Step() { return sqlite3_step(statement_); }

@@ -110,18 +110,16 @@ bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
 
 // Atom texts are plain ASCII, and letter case aside only ASCII letters fold, so the name's bytes
 // compare one by one with the atom's constant text (the name's string object is read once).
+// The atom is asked for last: only a matching text needs it to exist.
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
-    NameAtom atom = QXWS_Atom(which);
-    if (name == nullptr || atom == nullptr) return false;
-    if (name == atom) return true;
     const char* text = nullptr;
-    if (FAILED(name->GetText(&text)) || text == nullptr) return false;
+    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
     const auto* a = reinterpret_cast<const unsigned char*>(text);
     const auto* b = reinterpret_cast<const unsigned char*>(QXWS_AtomText(which));
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
     for (; *b != 0; ++a, ++b)
         if (lower(*a) != lower(*b)) return false;
-    return *a == 0;
+    return *a == 0 && QXWS_Atom(which) != nullptr;
 }
 
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}

@@ -3,6 +3,7 @@
 #include "surface/source_values.h"
 #include "surface/source_writer.h"
 
+#include "framework/module/com_helpers.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
@@ -143,6 +144,41 @@ TEST_F(SourceFragments, EachControlIsComparedWithItsAncestorsValues) {
     Close();
 }
 
+// The controls that keep their system class's value of a member are compared with the
+// ancestor's value as it stands: once the ancestor gives another, each of them writes the
+// member, in a run as alone, and the control that sets the ancestor's value writes nothing.
+TEST_F(SourceFragments, KeptSystemValuesAreComparedWithTheAncestorsValueAsItStands) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_kept", QXVM_CLASS_WINDOW);
+    const TypeId controls[] = {w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON), w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON),
+                               w.AddControl("st_1", QXVM_CLASS_STATICTEXT), w.AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON)};
+    w.Set(controls[1], "Text", "changed").Set(controls[2], "Text", "st");
+    PaintWindow(w.Main());
+    std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> types;
+    for (TypeId control : controls) {
+        void* found = nullptr;
+        ASSERT_EQ(AddControl(control)->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
+        types.push_back(CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found)));
+    }
+    void* found = nullptr;
+    ASSERT_EQ(types[0]->GetAncestor(IID_IQXWS_PropertyCollection, &found), S_OK);
+    auto button = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    ASSERT_EQ(button->FindMember(QX_MakeString("Text").Get(), IID_IQXWS_PropertyValue, &found), S_OK);
+    auto text = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
+    ASSERT_EQ(text->SetValue(QX_MakeString("changed").Get()), S_OK);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    const char* const expected[] = {"type cb_1 from commandbutton within w_kept/string Text = \"none\"/end type",
+                                    "type cb_2 from commandbutton within w_kept/end type",
+                                    "type st_1 from statictext within w_kept/string Text = \"st\"/end type",
+                                    "type cb_3 from commandbutton within w_kept/string Text = \"none\"/end type"};
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        EXPECT_EQ(Declaration(controls[i]), Lines(expected[i]));
+        std::string alone;
+        QXWS_WriteInitialValues(FALSE, types[i].Get(), alone);
+        EXPECT_NE(Declaration(controls[i]).find(alone), std::string::npos) << alone;
+    }
+    Close();
+}
+
 // One stored text gives each member type its own value text in a run: "080" is the integer 80
 // and the string "080", whichever a run meets first.
 TEST_F(SourceFragments, OneTextGivesEachMemberTypeItsOwnValueInARun) {
@@ -204,6 +240,31 @@ TEST_F(SourceFragments, NonVisualObjectsHandTheirBlocksToTheirClasses) {
         EXPECT_EQ(Destroy(c.id), c.destroy != nullptr ? Lines(c.destroy) : "<none>");
     }
     Close();
+}
+
+// A run fills each template as one filling alone does: every source template, with fewer
+// inserts than conversions, as many, and more.
+TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
+    const UINT ids[] = {QXWS_IDS_SOURCE_END_TYPE,     QXWS_IDS_SOURCE_ON_CREATE,        QXWS_IDS_SOURCE_MENU_CREATE,
+                        QXWS_IDS_SOURCE_LONG_BACKCOLOR, QXWS_IDS_SOURCE_TYPE_WITHIN,    QXWS_IDS_SOURCE_INT_CURRENT,
+                        QXWS_IDS_SOURCE_THIS_MENU_ID,   QXWS_IDS_SOURCE_BACKCOLOR,      QXWS_IDS_SOURCE_DESTROY_IF_VALID,
+                        QXWS_IDS_SOURCE_INPUT_FIELD_BACKCOLOR, QXWS_IDS_SOURCE_CALL_SUPER_CREATE};
+    for (UINT id : ids) {
+        std::string alone[3], inRun[3];
+        auto fill = [&](std::string* texts) {
+            QXWS_AppendResource(texts[0], id, {});
+            QXWS_AppendResource(texts[1], id, {"a"});
+            QXWS_AppendResource(texts[2], id, {"b", "%s", "", "d"});
+        };
+        fill(alone);
+        {
+            CQXWS_TemplateScope run;
+            fill(inRun);
+            fill(inRun);  // the second filling reads what the first split
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
+        EXPECT_NE(alone[2], "") << id;
+    }
 }
 
 // Each typed writer writes its line unless the value is its default, and always when forced.

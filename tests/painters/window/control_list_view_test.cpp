@@ -362,7 +362,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
             const auto* object = reinterpret_cast<const CQXWS_Object*>(item.lParam);
             const std::string shown = object->Name[0] == '\0' ? "(Untitled)" : object->Name;
             EXPECT_EQ(Text(row), shown) << row;
-            EXPECT_EQ(Text(row, 1), object->AncestorName.Text()) << row;
+            EXPECT_EQ(Text(row, 1), std::string(object->AncestorName.Text())) << row;
         }
     }
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));

@@ -446,6 +446,34 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged
     }
 }
 
+// A property given again in a class, in any case and form, has the last value, in the place of
+// its last line; a prefixed line's name is replaced only by the same name.
+TEST_F(GroupCompile, APropertyGivenAgainHasTheLastValueInTheLastPlace) {
+    struct RepeatCase {
+        std::vector<const char*> lines;
+        const char* described;
+    };
+    const RepeatCase cases[] = {
+        {{"integer X = 1", "integer Y = 2", "integer x = 3"}, "cb_1 from commandbutton within w_r; Y=2; X=3"},
+        {{"integer X = 1", "this.x = 4", "string Text = \"a\"", "string TEXT = \"b\""}, "cb_1 from commandbutton within w_r; X=4; Text=b"},
+        {{"A.B.X = 1", "integer X = 2", "a.b.x = 3"}, "cb_1 from commandbutton within w_r; X=2; a.b.x=3"},
+        {{"integer X = 1", "A.B.X = 2", "integer x = 3"}, "cb_1 from commandbutton within w_r; A.B.X=2; X=3"},
+    };
+    for (const RepeatCase& c : cases) {
+        qxvm::ClassBuilder window(table, library.c_str(), "w_r", QXVM_CLASS_WINDOW);
+        std::vector<const char*> lines = {"global type w_r from window", "cb_1 cb_1", "end type",
+                                          "type cb_1 from commandbutton within w_r"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("end type");
+        std::string text;
+        for (const char* line : lines) text.append(line).append("\r\n");
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, window.Group(), text);
+        ASSERT_TRUE(faults.empty()) << faults[0].text;
+        EXPECT_EQ(Describe(window.Group(), "cb_1"), c.described) << text;
+        qxvm::ModelOf(table).DropGroup(window.Group());
+    }
+}
+
 TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
     Store("w_two.srw", qxtest::kWTwoSource);
     WORD group = 0;
