@@ -7,7 +7,20 @@ namespace {
 
 using namespace qxtest;
 
-class TypeInfoService : public TypeInfoTest {};
+class TypeInfoService : public TypeInfoTest {
+protected:
+    // The member NAME of HOLDER has TYPE as its type object.
+    static void ExpectMemberType(const CollectionPtr& holder, const char* name, const CollectionPtr& type) {
+        void* found = nullptr;
+        ASSERT_EQ(holder->FindMember(Str(name).Get(), IID_IQXWS_Property, &found), S_OK);
+        CQX_IfacePtr<IQXWS_Property> member;
+        member.Attach(static_cast<IQXWS_Property*>(found));
+        void* memberType = nullptr;
+        ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &memberType), S_OK);
+        EXPECT_EQ(memberType, type.Get());
+        static_cast<IUnknown*>(memberType)->Release();
+    }
+};
 
 TEST_F(TypeInfoService, BasicTypesAreCachedOncePerCodeAndCodesPast20Fail) {
     CollectionPtr first = Basic(6);
@@ -137,14 +150,7 @@ TEST_F(TypeInfoService, RebindingAWindowWithACachedControlKeepsOneObjectPerClass
     ASSERT_EQ(service_->RebindClass(before.Main(), after.Main()), S_OK);
     EXPECT_EQ(ClassType(after.Main()).Get(), main.Get());
     EXPECT_EQ(ClassType(newButton).Get(), button.Get());
-    void* found = nullptr;
-    ASSERT_EQ(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &found), S_OK);
-    CQX_IfacePtr<IQXWS_Property> member;
-    member.Attach(static_cast<IQXWS_Property*>(found));
-    void* type = nullptr;
-    ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type), S_OK);
-    EXPECT_EQ(type, button.Get());
-    static_cast<IUnknown*>(type)->Release();
+    ExpectMemberType(main, "cb_1", button);
 }
 
 // A save under the same name keeps the ids: every cached class found under its own id stays
@@ -172,14 +178,7 @@ TEST_F(TypeInfoService, RebindingUnderTheSameIdKeepsTheObjectsStillFoundThere) {
         main->GetName(&name);
         EXPECT_EQ(TextOf(name), "w_saved");
         name->Release();
-        void* found = nullptr;
-        ASSERT_EQ(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &found), S_OK);
-        CQX_IfacePtr<IQXWS_Property> member;
-        member.Attach(static_cast<IQXWS_Property*>(found));
-        void* type = nullptr;
-        ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type), S_OK);
-        EXPECT_EQ(type, button.Get());
-        static_cast<IUnknown*>(type)->Release();
+        ExpectMemberType(main, "cb_1", button);
     }
 }
 
