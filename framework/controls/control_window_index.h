@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/windows.h"
@@ -44,12 +44,33 @@ public:
     void KeepFirst(QXVM_LIST list, Match match, HWND window, const Answer& answer);  // unless one is kept
 
 private:
+    // Answers by window: an open-addressed table (linear probing, doubled at half full), emptied
+    // whole and never one answer at a time. A null window is never kept.
+    class AnswerTable {
+    public:
+        const Answer* Find(HWND window) const;
+        void Put(HWND window, const Answer& answer, bool replace);
+        void Clear();
+
+    private:
+        struct Slot {
+            HWND window = nullptr;
+            Answer answer;
+        };
+        size_t Home(HWND window) const;
+        Slot* SlotFor(HWND window);  // its slot, or the empty one where it would go
+        void Grow();
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+        int shift_ = 64;
+    };
+
     void Follow(QXVM_LIST list);
 
     QXVM_LIST list_ = nullptr;
     std::uint64_t version_ = 0;
     bool keptEvery_ = false;
     std::uint64_t lookUpsSinceKeptEvery_ = 0;
-    std::unordered_map<HWND, Answer> byDefinitions_;
-    std::unordered_map<HWND, Answer> byOwnWindow_;
+    AnswerTable byDefinitions_;
+    AnswerTable byOwnWindow_;
 };

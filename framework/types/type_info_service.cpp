@@ -225,17 +225,18 @@ void CQXWS_TypeInfoService::DropCached(TypeId id) {
 
 // The main class takes the new id and name and reloads; the other classes of the old group
 // move to the class of the same name in the new group, or leave the cache when there is none.
-void CQXWS_TypeInfoService::RebindEntry(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId, TypeId newId) {
+TypeId CQXWS_TypeInfoService::RebindTarget(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId,
+                                           TypeId newId) const {
+    if (QXVM_SameTypeId(key, oldId)) return newId;
+    IQXVM_String* name = nullptr;
+    type->GetName(&name);
+    std::string text = QX_TextOf(CQX_StringPtr::Adopt(name).Get());
+    return QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), text.c_str());
+}
+
+void CQXWS_TypeInfoService::RebindEntry(IQXWS_PropertyCollection* type, TypeId target, bool main, bool cached) {
     CQXWS_ClassTypeObject* made = CQXWS_ClassTypeObject::From(type);
-    bool main = QXVM_SameTypeId(key, oldId);
-    TypeId target = newId;
-    if (!main) {
-        IQXVM_String* name = nullptr;
-        type->GetName(&name);
-        std::string text = QX_TextOf(CQX_StringPtr::Adopt(name).Get());
-        target = QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), text.c_str());
-    }
-    if (made == nullptr || QXVM_IsNoneClass(target) || !cache_.SetAt(target, type)) {
+    if (!cached && (made == nullptr || QXVM_IsNoneClass(target) || !cache_.SetAt(target, type))) {
         type->Release();
         return;
     }
@@ -253,7 +254,17 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     std::vector<IQXWS_PropertyCollection*> values(count);
     count = cache_.GetAll(keys.data(), values.data(), count);
     WORD oldGroup = QXVM_GroupWord(oldId);
-    for (int i = 0; i < count; ++i)
+    std::vector<TypeId> targets(count, QXVM_NONE_ID);
+    // A save that keeps every id (the group saved under its own name) moves no entry: the cache
+    // keeps them where they are instead of taking each out and putting it back.
+    bool keepsEveryId = true;
+    for (int i = 0; i < count; ++i) {
+        if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
+        targets[i] = RebindTarget(keys[i], values[i], oldId, newId);
+        keepsEveryId = keepsEveryId && CQXWS_ClassTypeObject::From(values[i]) != nullptr &&
+                       QXVM_SameTypeId(targets[i], keys[i]);
+    }
+    for (int i = 0; i < count && !keepsEveryId; ++i)
         if (QXVM_GroupWord(keys[i]) == oldGroup) cache_.RemoveKey(keys[i]);
     // The main class reloads last: its reload looks up the types of its members, which must then
     // find the nested classes already under their new ids instead of making second objects.
@@ -261,8 +272,8 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     for (int i = 0; i < count; ++i) {
         if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
         if (QXVM_SameTypeId(keys[i], oldId)) mainAt = i;
-        else RebindEntry(keys[i], values[i], oldId, newId);
+        else RebindEntry(values[i], targets[i], false, keepsEveryId);
     }
-    if (mainAt >= 0) RebindEntry(keys[mainAt], values[mainAt], oldId, newId);
+    if (mainAt >= 0) RebindEntry(values[mainAt], targets[mainAt], true, keepsEveryId);
     return S_OK;
 }

@@ -72,7 +72,12 @@ private:
     bool ClassInUse(TypeId id);
     void RemoveFromOuterClass(IQXWS_PropertyCollection* type);
     void DropCached(TypeId id);
-    void RebindEntry(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId, TypeId newId);
+    // The id a cached class of the saved group is found under once the group is saved: the main
+    // class the new id, another class the one of its name in the new id's group.
+    TypeId RebindTarget(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId, TypeId newId) const;
+    // Puts the type under the target (cached: it is there already) and tells it its id; the
+    // main class then reloads its name, members and routines.
+    void RebindEntry(IQXWS_PropertyCollection* type, TypeId target, bool main, bool cached);
     void ReleaseAll();
 
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;

@@ -274,22 +274,29 @@ bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id,
     if (filter != nullptr && passOver != nullptr) *passOver = PassedOver(shared, *filter);
     for (size_t place = 0; place < values.size(); ++place) values[place] = shared.texts[place].Get();
     RuntimeInstance* instance = nullptr;  // made for the first value no earlier class gave
+    if (recentOwn_.size() < members_.size()) recentOwn_.resize(members_.size());
     for (const qxvm::FreshValue& own : fresh.own) {
         const bool attribute = own.index < fresh.sharedCount;
         const int place = attribute ? shared.placeOfIndex[own.index] : PlaceOf(own.name);
         if (place < 0) continue;
         IQXWS_PropertyCollection* type = members_[place].type.Get();
-        CQX_StringPtr value = RememberedText({type, own.typeWord, own.flags, true, own.text}, [&] {
-            if (instance == nullptr) instance = QXWS_MakeFreshInstance(table, id);
-            VariableRecord record{};
-            record.Name = own.name;
-            record.TypeWord = own.typeWord;
-            record.Flags = own.flags;
-            return instance != nullptr ? QXWS_InstanceValueText(table, instance, own.index, record, type) : CQX_StringPtr();
-        });
+        // Classes of one list mostly give a member the text the class before gave it.
+        RecentValue& recent = recentOwn_[place];
+        if (!recent.made || recent.typeWord != own.typeWord || recent.flags != own.flags || recent.text != own.text) {
+            CQX_StringPtr value = RememberedText({type, own.typeWord, own.flags, true, own.text}, [&] {
+                if (instance == nullptr) instance = QXWS_MakeFreshInstance(table, id);
+                VariableRecord record{};
+                record.Name = own.name;
+                record.TypeWord = own.typeWord;
+                record.Flags = own.flags;
+                return instance != nullptr ? QXWS_InstanceValueText(table, instance, own.index, record, type)
+                                           : CQX_StringPtr();
+            });
+            recent = {true, own.typeWord, own.flags, own.text, std::move(value)};
+        }
         // An attribute's value is the only one its member is given; a variable's counts when it
         // has a text, as a later record's would.
-        if (value || attribute) values[place] = value.Get();  // the scope's memo holds it
+        if (recent.value || attribute) values[place] = recent.value.Get();  // the scope's memo holds it
     }
     QXVM_DestroyInstance(table, instance);
     return true;

@@ -130,7 +130,8 @@ private:
     std::vector<Variable> variables_;
     std::vector<QXWS_UnmadeMember> members_;
     std::vector<int> slots_;  // places of the members by name hash, open addressing, at most half full
-    mutable std::vector<RecentValue> recent_;  // by place
+    mutable std::vector<RecentValue> recent_;     // by place, of fresh instances' values
+    mutable std::vector<RecentValue> recentOwn_;  // by place, of the texts classes give (source)
     mutable std::vector<SharedValues> shared_;  // one per template met
 };
 

@@ -101,10 +101,9 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
     state.clip = ClipToRecord(*dc);
     DisplayList& list = s.surface->List();
-    list.Append(std::move(op), state);
     // Equal states share one kept copy; the DC's later operations take its clip, so that each
     // is found equal by identity instead of rectangle by rectangle.
-    dc->recordedClip->pixels = list.Ops().back().State().clip;
+    dc->recordedClip->pixels = list.Append(std::move(op), state)->clip;
     return true;
 }
 

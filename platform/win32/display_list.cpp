@@ -154,14 +154,59 @@ std::shared_ptr<const DrawState> KeptState(const DrawState& state) {
     return made;
 }
 
-void DisplayList::Append(DrawOp op, const DrawState& state) {
+std::shared_ptr<const DrawState> DisplayList::Append(DrawOp op, const DrawState& state) {
     static unsigned long long drawn = 0;
+    if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
     op.sequence = ++drawn;
-    const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
-    op.SetState(asBefore ? ops_.back().SharedState() : KeptState(state));
-    if (PaintsRegardless(op)) DropHiddenBy(op);
     lastAppended_ = op.sequence;
+    const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
+    std::shared_ptr<const DrawState> kept = asBefore ? ops_.back().SharedState() : KeptState(state);
+    op.SetState(kept);
+    const TargetUse use = TargetUseOf(op);
+    op.toggles = use == TargetUse::Toggled;
+    if (op.toggles) {
+        if (DropUndone(op)) return kept;
+    } else {
+        Settle();
+        if (use == TargetUse::Ignored) DropHiddenBy(op);
+    }
     ops_.push_back(std::move(op));
+    if (!ops_.back().toggles) toggleRunStart_ = ops_.size();
+    return kept;
+}
+
+const std::vector<DrawOp>& DisplayList::Ops() const {
+    Settle();
+    return ops_;
+}
+
+void DisplayList::NoteShown() { pairableFrom_ = lastAppended_ + 1; }
+
+// Every operation of the run toggles, so any equal one drawn since the list was last shown or
+// shared the screen will do: the first not undone yet (outlines are wiped in the order they
+// were drawn in) or the last (one drawn and wiped at once). The first ones undone stay in
+// place, counted, until the list is read or takes another kind of operation, so that wiping
+// a hundred outlines moves the rest once, not once each.
+bool DisplayList::DropUndone(const DrawOp& toggle) {
+    constexpr size_t kMostUndoneKept = 256;
+    const size_t first = toggleRunStart_ + undoneInRun_;
+    if (first >= ops_.size()) return false;
+    if (ops_[first].sequence >= pairableFrom_ && SameDrawing(ops_[first], toggle)) {
+        if (++undoneInRun_ >= kMostUndoneKept) Settle();
+        return true;
+    }
+    if (first + 1 < ops_.size() && ops_.back().sequence >= pairableFrom_ && SameDrawing(ops_.back(), toggle)) {
+        ops_.pop_back();
+        return true;
+    }
+    return false;
+}
+
+void DisplayList::Settle() const {
+    if (undoneInRun_ == 0) return;
+    const auto start = ops_.begin() + std::ptrdiff_t(toggleRunStart_);
+    ops_.erase(start, start + std::ptrdiff_t(undoneInRun_));
+    undoneInRun_ = 0;
 }
 
 // An operation reaches only pixels inside its extent and its clip (one whose clip is empty
@@ -191,6 +236,7 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
 }
 
 std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {
+    Settle();
     std::vector<const DrawOp*> found;
     auto drawnByMark = [](const DrawOp& op, size_t at) { return op.sequence <= at; };
     size_t first = static_cast<size_t>(std::lower_bound(ops_.begin(), ops_.end(), mark, drawnByMark) - ops_.begin());

@@ -88,6 +88,7 @@ struct DrawFigures {
 class DrawOp {
 public:
     DrawKind kind = DrawKind::Line;
+    bool toggles = false;  // it toggles the pixels it reaches (set when recorded)
     RECT rect{};
     DWORD rop = 0;
     UINT flags = 0;
@@ -129,17 +130,31 @@ private:
 class DisplayList {
 public:
     size_t Mark() const { return lastAppended_; }
-    // Records the operation drawn with the state.
-    void Append(DrawOp op, const DrawState& state);
-    const std::vector<DrawOp>& Ops() const { return ops_; }
+    // Records the operation drawn with the state; answers the kept state it was recorded with.
+    // An operation that toggles the pixels it reaches (an XOR outline), drawn again with only
+    // such operations in between, undoes its first drawing: both go.
+    std::shared_ptr<const DrawState> Append(DrawOp op, const DrawState& state);
+    // A picture was made of what the list holds: what it shows stays, even an operation undone
+    // later (the picture is not made again from the start).
+    void NoteShown();
+    const std::vector<DrawOp>& Ops() const;
     // The operations kept of those appended after the mark.
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
 private:
     void DropHiddenBy(const DrawOp& cover);
+    bool DropUndone(const DrawOp& toggle);
+    void Settle() const;  // removes the undone operations still in place
 
-    std::vector<DrawOp> ops_;
+    // Reading the list settles it: what was undone goes then (the list is the same to a reader).
+    mutable std::vector<DrawOp> ops_;
     unsigned long long lastAppended_ = 0;  // the sequence of the last operation appended
+    // Operations from this sequence on may go with their undoing repeat: nothing was drawn on
+    // another target since (pictures of many targets interleave their operations) and no
+    // picture was made of the list since.
+    unsigned long long pairableFrom_ = 0;
+    size_t toggleRunStart_ = 0;  // the operations from here to the end all toggle
+    mutable size_t undoneInRun_ = 0;  // the first of them are undone, still in place
 };
 
 }  // namespace qxwin

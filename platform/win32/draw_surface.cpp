@@ -9,6 +9,7 @@ const Image& DrawSurface::Pixels() {
     blank_ = false;
     for (const DrawOp* op : list_.Since(replayed_)) Replay(*op, pixels_);
     replayed_ = list_.Mark();
+    list_.NoteShown();
     return pixels_;
 }
 

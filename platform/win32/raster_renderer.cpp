@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "platform/win32/bitmap_font.h"
 #include "platform/win32/device_context.h"
@@ -259,10 +260,35 @@ RECT TextReach(const DrawOp& op) {
     return reach;
 }
 
-// Whether a truth table over (pattern or pen, target) bits gives the same for either target bit.
-bool IgnoresTarget(unsigned table, unsigned entries) {
-    for (unsigned index = 0; index < entries; index += 2)
-        if (((table >> index) & 1) != ((table >> (index + 1)) & 1)) return false;
+// The truth table an operation mixes the target with: R2_ codes over (pen, target), ROP3 codes
+// over (pattern, source, target), the target bit lowest; none for kinds that set pixels outright.
+struct MixTable {
+    unsigned table;
+    unsigned entries;
+};
+
+std::optional<MixTable> MixTableOf(const DrawOp& op) {
+    switch (op.kind) {
+    case DrawKind::Line:
+    case DrawKind::Polyline:
+    case DrawKind::Polygon:
+    case DrawKind::Rectangle:
+    case DrawKind::RoundRect:
+    case DrawKind::Ellipse:
+    case DrawKind::Arc:
+    case DrawKind::Pie: return MixTable{static_cast<unsigned>(op.State().rop2 - 1), 4};
+    case DrawKind::PatBlt:
+    case DrawKind::Blt: return MixTable{(op.rop >> 16) & 0xFF, 8};
+    case DrawKind::InvertRect: return MixTable{(DSTINVERT >> 16) & 0xFF, 8};
+    default: return std::nullopt;
+    }
+}
+
+// Whether, for every value of the other bits, the table gives the same for either target bit
+// (`same`) or the opposite of the target bit (not `same`).
+bool TargetBitEveryway(const MixTable& mix, bool same) {
+    for (unsigned index = 0; index < mix.entries; index += 2)
+        if ((((mix.table >> index) & 1) == ((mix.table >> (index + 1)) & 1)) != same) return false;
     return true;
 }
 
@@ -283,22 +309,14 @@ RECT ReachOf(const DrawOp& op) {
     }
 }
 
-bool PaintsRegardless(const DrawOp& op) {
-    switch (op.kind) {
-    case DrawKind::Line:
-    case DrawKind::Polyline:
-    case DrawKind::Polygon:
-    case DrawKind::Rectangle:
-    case DrawKind::RoundRect:
-    case DrawKind::Ellipse:
-    case DrawKind::Arc:
-    case DrawKind::Pie: return IgnoresTarget(static_cast<unsigned>(op.State().rop2 - 1), 4);
-    case DrawKind::PatBlt:
-    case DrawKind::Blt: return IgnoresTarget((op.rop >> 16) & 0xFF, 8);
-    case DrawKind::InvertRect:
-    case DrawKind::FocusRect: return false;
-    default: return true;
-    }
+// Each replayer mixes a pixel once per operation, with colours that depend on the pixel's place
+// alone, so a table that flips the target bit XORs the pixel with a value of the operation's
+// own. A focus rectangle inverts every other pixel of its frame.
+TargetUse TargetUseOf(const DrawOp& op) {
+    if (op.kind == DrawKind::FocusRect) return TargetUse::Toggled;
+    const std::optional<MixTable> mix = MixTableOf(op);
+    if (!mix || TargetBitEveryway(*mix, true)) return TargetUse::Ignored;
+    return TargetBitEveryway(*mix, false) ? TargetUse::Toggled : TargetUse::Mixed;
 }
 
 }  // namespace qxwin

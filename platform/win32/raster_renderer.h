@@ -12,9 +12,12 @@ void Replay(const DrawOp& op, Image& image);
 
 // The box of target pixels an operation can change (its clip cuts it further).
 RECT ReachOf(const DrawOp& op);
-// True when every pixel the operation changes comes out the same whatever the picture held
-// there before: no mix mode or raster operation of it reads the target.
-bool PaintsRegardless(const DrawOp& op);
+// How the pixels an operation changes depend on what the picture held there: not at all (no mix
+// mode or raster operation of it reads the target), by a toggle (each pixel becomes itself XOR a
+// value of the operation's own: drawn twice it leaves the picture as it was, and it gives the
+// same picture drawn before or after any other toggle), or otherwise.
+enum class TargetUse : unsigned char { Ignored, Toggled, Mixed };
+TargetUse TargetUseOf(const DrawOp& op);
 
 // What the binary mix modes give for a pen (or brush) colour over a target colour.
 COLORREF MixPen(int rop2, COLORREF pen, COLORREF target);

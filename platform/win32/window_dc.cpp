@@ -103,31 +103,69 @@ Region CoveredByChildren(const Window& parent, POINT origin, const Region& part,
     return Region::Union(covered);
 }
 
-// The part of a screen area of the window (chain[at], with its ancestors after it) that
-// drawing reaches: inside the client area of every ancestor below the desktop, without the
-// siblings above a window that clips its siblings (top-level windows always do) and, with
-// DCX_CLIPCHILDREN, without the window's visible children. Only the windows that reach into
-// what is left of the area are looked at.
-Region VisibleRegion(const std::vector<Link>& chain, size_t at, Region visible, DWORD flags) {
+// The part of a screen area of the window chain[at] left after the siblings above it that it
+// clips (top-level windows always clip one another; a child clips them by style or flag).
+Region ClippedBySiblings(const std::vector<Link>& chain, size_t at, Region visible, bool clipFlag) {
+    const Window& window = *chain[at].window;
+    const bool clipSiblings = !qxwin::IsChildWindow(window) || (window.style & WS_CLIPSIBLINGS) || clipFlag;
+    if (!clipSiblings || window.above == nullptr || visible.Empty()) return visible;
+    auto above = [&](const Window& sibling) { return qxwin::IsAbove(sibling, window); };
+    const Link parent = LinkAt(chain, at + 1);
+    return Region::Combine(visible, CoveredByChildren(*LookUp(window.parent), parent.origin, visible, above), RGN_DIFF);
+}
+
+// What shows of the client area of chain[at] (screen coordinates): inside the client area of it
+// and of every ancestor below the desktop, without the siblings each of them clips.
+Region ClientShown(const std::vector<Link>& chain, size_t at) {
+    Region visible(ClientScreenRect(*chain[at].window, chain[at].origin));
     for (size_t i = at; i < chain.size() && !visible.Empty(); ++i) {
-        const Window& window = *chain[i].window;
-        if (i != at) visible = visible.Intersect(Region(ClientScreenRect(window, chain[i].origin)));
-        // Top-level windows always clip one another; a child clips the siblings above it by style or flag.
-        bool clipSiblings = !qxwin::IsChildWindow(window) || (window.style & WS_CLIPSIBLINGS) || (i == at && (flags & DCX_CLIPSIBLINGS));
-        if (clipSiblings && window.above != nullptr && !visible.Empty()) {
-            auto above = [&](const Window& sibling) { return qxwin::IsAbove(sibling, window); };
-            const Link parent = LinkAt(chain, i + 1);
-            visible = Region::Combine(visible, CoveredByChildren(*LookUp(window.parent), parent.origin, visible, above), RGN_DIFF);
-        }
+        if (i != at) visible = visible.Intersect(Region(ClientScreenRect(*chain[i].window, chain[i].origin)));
+        visible = ClippedBySiblings(chain, i, std::move(visible), false);
     }
+    return visible;
+}
+
+uint64_t g_layoutChanges = 0;
+
+// What shows of each window's client area, kept until the next change of the window layout:
+// the thousand children of one parent each take their parent's instead of walking the
+// ancestors again. Bounded: it starts again empty when it holds kMostKept windows.
+class KeptClientsShown {
+public:
+    const Region& Of(const std::vector<Link>& chain, size_t at) {
+        if (madeAt_ != g_layoutChanges || shown_.size() >= kMostKept) {
+            shown_.clear();
+            madeAt_ = g_layoutChanges;
+        }
+        auto [found, made] = shown_.try_emplace(chain[at].window->handle);
+        if (made) found->second = ClientShown(chain, at);
+        return found->second;
+    }
+
+private:
+    static constexpr size_t kMostKept = 4096;
+    std::unordered_map<HWND, Region> shown_;
+    uint64_t madeAt_ = 0;
+};
+
+KeptClientsShown& ClientsShown() {
+    static KeptClientsShown kept;
+    return kept;
+}
+
+// The part of a screen area of the window (chain[at], with its ancestors after it; the desktop
+// past the end) that drawing reaches: what shows of its parent's client area, without the siblings above a
+// window that clips its siblings and, with DCX_CLIPCHILDREN, without the window's visible
+// children. Only the windows that reach into what is left of the area are looked at.
+Region VisibleRegion(const std::vector<Link>& chain, size_t at, Region visible, DWORD flags) {
+    if (at < chain.size()) visible = ClippedBySiblings(chain, at, std::move(visible), (flags & DCX_CLIPSIBLINGS) != 0);
+    if (at + 1 < chain.size() && !visible.Empty()) visible = visible.Intersect(ClientsShown().Of(chain, at + 1));
     if ((flags & DCX_CLIPCHILDREN) && !visible.Empty()) {
         const Link self = LinkAt(chain, at);
         visible = Region::Combine(visible, CoveredByChildren(*self.window, self.origin, visible, [](const Window&) { return true; }), RGN_DIFF);
     }
     return visible;
 }
-
-uint64_t g_layoutChanges = 0;
 
 // The visible region of each window over its whole rectangle, kept until the next change of
 // the window layout: painting a thousand windows opens several device contexts on each, and on

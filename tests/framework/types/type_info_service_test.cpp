@@ -1,12 +1,26 @@
 #include "tests/framework/types/type_info_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/library_entries.h"
 
 namespace {
 
 using namespace qxtest;
 
-class TypeInfoService : public TypeInfoTest {};
+class TypeInfoService : public TypeInfoTest {
+protected:
+    // The member NAME of HOLDER has TYPE as its type object.
+    static void ExpectMemberType(const CollectionPtr& holder, const char* name, const CollectionPtr& type) {
+        void* found = nullptr;
+        ASSERT_EQ(holder->FindMember(Str(name).Get(), IID_IQXWS_Property, &found), S_OK);
+        CQX_IfacePtr<IQXWS_Property> member;
+        member.Attach(static_cast<IQXWS_Property*>(found));
+        void* memberType = nullptr;
+        ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &memberType), S_OK);
+        EXPECT_EQ(memberType, type.Get());
+        static_cast<IUnknown*>(memberType)->Release();
+    }
+};
 
 TEST_F(TypeInfoService, BasicTypesAreCachedOncePerCodeAndCodesPast20Fail) {
     CollectionPtr first = Basic(6);
@@ -136,14 +150,36 @@ TEST_F(TypeInfoService, RebindingAWindowWithACachedControlKeepsOneObjectPerClass
     ASSERT_EQ(service_->RebindClass(before.Main(), after.Main()), S_OK);
     EXPECT_EQ(ClassType(after.Main()).Get(), main.Get());
     EXPECT_EQ(ClassType(newButton).Get(), button.Get());
-    void* found = nullptr;
-    ASSERT_EQ(main->FindMember(Str("cb_1").Get(), IID_IQXWS_Property, &found), S_OK);
-    CQX_IfacePtr<IQXWS_Property> member;
-    member.Attach(static_cast<IQXWS_Property*>(found));
-    void* type = nullptr;
-    ASSERT_EQ(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type), S_OK);
-    EXPECT_EQ(type, button.Get());
-    static_cast<IUnknown*>(type)->Release();
+    ExpectMemberType(main, "cb_1", button);
+}
+
+// A save under the same name keeps the ids: every cached class found under its own id stays
+// the object it was (the window's member still points at its control's), the window takes its
+// name from the table again; a class no longer found by its name leaves the cache either way.
+TEST_F(TypeInfoService, RebindingUnderTheSameIdKeepsTheObjectsStillFoundThere) {
+    for (bool renameOne : {false, true}) {
+        SCOPED_TRACE(renameOne ? "a control renamed" : "every class kept");
+        qxvm::ClassBuilder w(table_, "app.qxl", renameOne ? "w_two" : "w_one", QXVM_CLASS_WINDOW);
+        const TypeId kept = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        const TypeId other = w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+        CollectionPtr main = ClassType(w.Main());
+        CollectionPtr button = ClassType(kept);
+        CollectionPtr second = ClassType(other);
+        ASSERT_TRUE(QXVM_GroupOp2028(table_, w.Main(), "w_saved"));
+        if (renameOne) {
+            ASSERT_TRUE(QXVM_GroupOp2028(table_, other, "cb_9"));
+        }
+
+        ASSERT_EQ(service_->RebindClass(w.Main(), w.Main()), S_OK);
+        EXPECT_EQ(ClassType(w.Main()).Get(), main.Get());
+        EXPECT_EQ(ClassType(kept).Get(), button.Get());
+        EXPECT_EQ(ClassType(other).Get() == second.Get(), !renameOne);
+        IQXVM_String* name = nullptr;
+        main->GetName(&name);
+        EXPECT_EQ(TextOf(name), "w_saved");
+        name->Release();
+        ExpectMemberType(main, "cb_1", button);
+    }
 }
 
 // Two services share the atoms; the last one to go frees them, and a later one makes them anew.

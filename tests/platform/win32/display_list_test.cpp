@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win32/headless.h"
 #include "tests/support/memory_canvas.h"
 
@@ -119,8 +121,8 @@ TEST(DisplayList, AKeptStateGoesWithTheLastOperationThatHoldsIt) {
 
 // What a second drawing of the same thing leaves: a frame, an edge or a text drawn again hides
 // its earlier copy (one is kept however often it is repainted); an XOR outline or an inversion
-// drawn again undoes the first, so both stay; a copy drawn with a smaller clip hides only part
-// of the first. The picture is the one every drawing gives.
+// drawn again undoes the first, so neither stays; a copy drawn with a smaller clip hides only
+// part of the first. The picture is the one every drawing gives.
 TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
     using Draw = void (*)(HDC);
     struct Case {
@@ -139,8 +141,8 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
              SetROP2(dc, R2_XORPEN);
              Rectangle(dc, box.left, box.top, box.right, box.bottom);
          },
-         nullptr, 2},
-        {"inversion", [](HDC dc) { InvertRect(dc, &box); }, nullptr, 2},
+         nullptr, 0},
+        {"inversion", [](HDC dc) { InvertRect(dc, &box); }, nullptr, 0},
         {"frame, then clipped", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
          [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }, 2},
     };
@@ -152,6 +154,79 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
             if (dc == reference.dc()) reference.pixels();  // each drawing shown before the next
             if (c.between != nullptr) c.between(dc);
             c.draw(dc);
+        }
+        EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
+    }
+}
+
+// Drawings that toggle pixels (XOR outlines, inversions) go in pairs when drawn again with
+// only such drawings between them; the picture is always the one of every drawing shown one by
+// one (the reference reads its picture after each step, which keeps all it drew).
+TEST(DisplayList, AToggleDrawnAgainWithNothingOverItBetweenLeavesNothing) {
+    using Step = void (*)(HDC);
+    static const RECT box{2, 2, 14, 10}, inside{5, 4, 9, 7}, across{0, 4, 6, 7}, apart{16, 1, 19, 4}, other{4, 5, 18, 11};
+    static const Step outline = [](HDC dc) {
+        SetROP2(dc, R2_XORPEN);
+        SelectObject(dc, GetStockObject(WHITE_PEN));
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    };
+    static const Step otherOutline = [](HDC dc) {
+        SetROP2(dc, R2_NOTXORPEN);
+        Rectangle(dc, other.left, other.top, other.right, other.bottom);
+    };
+    static const Step fillAcross = [](HDC dc) { FillRect(dc, &across, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))); };
+    static const Step fillApart = [](HDC dc) { FillRect(dc, &apart, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); };
+    static const Step copyOutline = [](HDC dc) {
+        SetROP2(dc, R2_COPYPEN);
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    };
+    static const Step invert = [](HDC dc) { InvertRect(dc, &box); };
+    static const Step patternInvert = [](HDC dc) {
+        SelectObject(dc, GetStockObject(DKGRAY_BRUSH));
+        PatBlt(dc, box.left, box.top, 6, 5, PATINVERT);
+    };
+    static const Step notLine = [](HDC dc) {
+        SetROP2(dc, R2_NOT);
+        const POINT points[] = {{1, 9}, {17, 3}};
+        Polyline(dc, points, 2);
+    };
+    static const Step focus = [](HDC dc) { DrawFocusRect(dc, &inside); };
+    static const Step clipLeft = [](HDC dc) { IntersectClipRect(dc, 0, 0, 8, 12); };
+    static const Step fillAll = [](HDC dc) {
+        const RECT all{0, 0, 20, 12};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    };
+    static qxtest::MemoryCanvas elsewhere(4, 4);
+    static const Step drawElsewhere = [](HDC) { FillRect(elsewhere.dc(), &inside, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"outline drawn and wiped", {outline, outline}, 0},
+        {"inversion twice", {invert, invert}, 0},
+        {"pattern inversion twice", {patternInvert, patternInvert}, 0},
+        {"inverted line twice", {notLine, notLine}, 0},
+        {"focus rectangle twice", {focus, focus}, 0},
+        {"outline three times", {outline, outline, outline}, 1},
+        {"a fill over it between", {fillAcross, outline, fillAcross, outline}, 3},
+        {"a fill apart from it between", {fillAcross, outline, fillApart, outline}, 4},
+        {"other toggles between, wiped in drawing order", {outline, otherOutline, invert, outline, otherOutline, invert}, 0},
+        {"another toggle between, wiped in reverse order", {outline, otherOutline, otherOutline, outline}, 0},
+        {"the same outline in copy mode between", {outline, copyOutline, outline}, 3},
+        {"another target drawn on between", {outline, drawElsewhere, outline}, 2},
+        {"a clip set before, kept after", {fillAcross, clipLeft, outline, outline, fillAll}, 1},
+    };
+    for (const Case& c : cases) {
+        qxtest::MemoryCanvas drawn(20, 12), reference(20, 12);
+        size_t mark = qxwin::MarkDrawing(drawn.dc());
+        for (Step step : c.steps) step(drawn.dc());
+        for (Step step : c.steps) {
+            step(reference.dc());
+            reference.pixels();
         }
         EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
         EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;

@@ -281,6 +281,9 @@ TEST_F(PaintCycle, WindowDCsFollowEachChangeOfTheWindowsRoundThem) {
          {0, 0, 20, 20}, whole, SIMPLEREGION},
         {"the parent made narrower", {100, 60, 140, 80}, true, true,
          [](HWND parent, HWND, HWND) { MoveWindow(parent, 0, 0, 30, 100, FALSE); }, whole, {0, 0, 20, 20}, SIMPLEREGION},
+        {"a window over the parent shown over it", {100, 60, 140, 80}, true, true,
+         [](HWND, HWND, HWND) { CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 30, 0, 40, 40, nullptr, nullptr, nullptr, nullptr); },
+         whole, {0, 0, 20, 20}, SIMPLEREGION},
         {"moved itself under a corner of the sibling", {100, 60, 140, 80}, true, true,
          [](HWND, HWND left, HWND) { MoveWindow(left, 80, 50, 40, 20, FALSE); }, whole, whole, COMPLEXREGION},
     };

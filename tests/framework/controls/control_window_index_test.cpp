@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/controls/control_window_index.h"
+#include "platform/qxvm/heap.h"
+#include "platform/qxvm/list.h"
+
+namespace {
+
+using Index = CQXWS_ControlWindowIndex;
+using Match = Index::Match;
+
+HWND WindowAt(int i) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10000 + 8 * i)); }
+CQXWS_Object* ControlAt(int i) { return reinterpret_cast<CQXWS_Object*>(static_cast<std::uintptr_t>(0x900000 + 16 * i)); }
+Index::Answer AnswerFor(int i) { return {ControlAt(i), nullptr, nullptr}; }
+
+class ControlWindowIndexTest : public ::testing::Test {
+protected:
+    ControlWindowIndexTest() : heap_(QXVM_HeapCreate()), list_(QXVM_ListCreate(heap_, 0)) {}
+    ~ControlWindowIndexTest() override {
+        QXVM_ListDestroy(list_);
+        QXVM_HeapDestroy(heap_);
+    }
+    CQXWS_Object* Found(Match match, HWND window) {
+        const Index::Answer* answer = index_.Find(list_, match, window);
+        return answer != nullptr ? answer->control : nullptr;
+    }
+
+    QXVM_HEAP heap_;
+    QXVM_LIST list_;
+    Index index_;
+};
+
+// Answers kept for up to thousands of windows (the table grows many times over) are each found
+// again, apart by match; Keep replaces an answer, KeepFirst keeps the first; a change of the list
+// drops them all.
+TEST_F(ControlWindowIndexTest, KeptAnswersAreFoundUntilTheListChanges) {
+    for (int count : {1, 7, 9, 300, 2500}) {
+        index_.StartKeepingEvery(list_);
+        for (int i = 0; i < count; ++i) index_.KeepFirst(list_, Match::ByOwnWindow, WindowAt(i), AnswerFor(i));
+        for (int i = 0; i < count; i += 2) index_.KeepFirst(list_, Match::ByOwnWindow, WindowAt(i), AnswerFor(i + 1));
+        for (int i = 0; i < count; i += 3) index_.Keep(list_, Match::ByOwnWindow, WindowAt(i), AnswerFor(i + 2));
+        index_.Keep(list_, Match::ByDefinitions, WindowAt(0), AnswerFor(99999));
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(Found(Match::ByOwnWindow, WindowAt(i)), ControlAt(i % 3 == 0 ? i + 2 : i)) << count << " " << i;
+        EXPECT_EQ(Found(Match::ByOwnWindow, WindowAt(count)), nullptr) << count;
+        EXPECT_EQ(Found(Match::ByDefinitions, WindowAt(0)), ControlAt(99999)) << count;
+        EXPECT_EQ(Found(Match::ByDefinitions, WindowAt(1)), nullptr) << count;
+    }
+    index_.Keep(list_, Match::ByOwnWindow, nullptr, AnswerFor(1));
+    EXPECT_EQ(Found(Match::ByOwnWindow, nullptr), nullptr);  // a null window is looked up afresh
+
+    int item = 0;
+    QXVM_ListAppend(list_, &item);
+    EXPECT_EQ(Found(Match::ByOwnWindow, WindowAt(3)), nullptr);
+    EXPECT_EQ(Found(Match::ByDefinitions, WindowAt(0)), nullptr);
+    index_.Keep(list_, Match::ByOwnWindow, WindowAt(3), AnswerFor(3));
+    EXPECT_EQ(Found(Match::ByOwnWindow, WindowAt(3)), ControlAt(3));
+}
+
+}  // namespace
