@@ -15,6 +15,7 @@
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
 #include "surface/paint_surface.h"
@@ -108,18 +109,13 @@ bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-// Atom texts are plain ASCII, and letter case aside only ASCII letters fold, so the name's bytes
-// compare one by one with the atom's constant text (the name's string object is read once).
-// The atom is asked for last: only a matching text needs it to exist.
+// The name's text is compared with the atom's constant text as names compare (ASCII letters
+// folded), so the name's string object is read once. The atom is asked for last: only a
+// matching text needs it to exist.
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
     const char* text = nullptr;
     if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
-    const auto* a = reinterpret_cast<const unsigned char*>(text);
-    const auto* b = reinterpret_cast<const unsigned char*>(QXWS_AtomText(which));
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    for (; *b != 0; ++a, ++b)
-        if (lower(*a) != lower(*b)) return false;
-    return *a == 0 && QXWS_Atom(which) != nullptr;
+    return qxvm::SameFoldedName(text, QXWS_AtomText(which)) && QXWS_Atom(which) != nullptr;
 }
 
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}
