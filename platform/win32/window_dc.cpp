@@ -226,6 +226,7 @@ HWND WindowOrDesktop(HWND handle) { return handle == nullptr ? GetDesktopWindow(
 namespace qxwin {
 
 void NoteLayoutChange() { ++g_layoutChanges; }
+uint64_t LayoutChanges() { return g_layoutChanges; }
 
 // With DCX_PARENTCLIP a child's DC reaches what its parent's client area shows, so it draws on
 // the parent's surface; its origin stays at the child's own corner.

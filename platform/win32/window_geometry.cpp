@@ -226,13 +226,17 @@ LRESULT NonClientHitTest(HWND handle, POINT p) {
     return HTBORDER;
 }
 
+// Kept for a few windows while the layout stays (a move or a new client area is a change).
 POINT ClientOrigin(HWND handle) {
-    POINT origin{0, 0};
-    for (const Window* window = LookUp(handle); window != nullptr && !IsDesktop(*window); window = LookUp(window->parent)) {
+    const Window* window = LookUp(handle);
+    if (window == nullptr || IsDesktop(*window)) return POINT{0, 0};
+    static KeptLayoutAnswers<POINT, 8> origins;
+    return origins.Of(handle, [window] {
+        POINT origin = ClientOrigin(window->parent);
         origin.x += window->rect.left + window->client.left;
         origin.y += window->rect.top + window->client.top;
-    }
-    return origin;
+        return origin;
+    });
 }
 
 RECT ScreenRectOf(HWND handle) {

@@ -90,13 +90,16 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     return wasVisible;
 }
 
-// Visible when the window and all its ancestors have WS_VISIBLE.
+// Visible when the window and all its ancestors have WS_VISIBLE; the parents' answers are kept
+// while the layout stays (a change of style is one).
 BOOL WINAPI IsWindowVisible(HWND handle) {
     Window* window = LookUp(handle);
-    if (window == nullptr) return FALSE;
-    for (; window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
-        if (!(window->style & WS_VISIBLE)) return FALSE;
-    return TRUE;
+    if (window == nullptr || qxwin::IsDesktop(*window)) return window != nullptr;
+    if (!(window->style & WS_VISIBLE)) return FALSE;
+    const HWND parent = window->parent;
+    if (LookUp(parent) == nullptr) return TRUE;
+    static qxwin::KeptLayoutAnswers<BOOL, 8> parentsShown;
+    return parentsShown.Of(parent, [parent] { return IsWindowVisible(parent); });
 }
 
 BOOL WINAPI IsIconic(HWND handle) {
