@@ -232,9 +232,11 @@ POINT ClientOrigin(HWND handle) {
     if (window == nullptr || IsDesktop(*window)) return POINT{0, 0};
     static KeptLayoutAnswers<POINT, 8> origins;
     return origins.Of(handle, [window] {
-        POINT origin = ClientOrigin(window->parent);
-        origin.x += window->rect.left + window->client.left;
-        origin.y += window->rect.top + window->client.top;
+        POINT origin{0, 0};
+        for (const Window* level = window; level != nullptr && !IsDesktop(*level); level = LookUp(level->parent)) {
+            origin.x += level->rect.left + level->client.left;
+            origin.y += level->rect.top + level->client.top;
+        }
         return origin;
     });
 }
