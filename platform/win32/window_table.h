@@ -205,14 +205,19 @@ void SetWindowId(Window& window, LONG_PTR id);
 // Every change of a window's place, size, client area, z-order, parent, style or existence
 // calls this: what device contexts keep of each window's visible region is made again after it.
 void NoteLayoutChange();
-// The count of those changes so far: what is worked out from the layout holds while it stays.
-uint64_t LayoutChanges();
+// The same for a change of that window's own place, size, client area or style.
+void NoteLayoutChangeOf(const Window& window);
+// The count of the changes that may alter what a window with children and its ancestors are
+// (every change but those of windows without children): what is worked out from that holds
+// while it stays.
+uint64_t AncestryChanges();
 
-// Answers about windows worked out from the layout (whether one shows, where its client area
-// lies on the screen), kept for a few windows until the layout changes: a step that asks about
-// each of a thousand children of one parent works out the parent's answer once, not a walk of
-// its ancestors per child. A window's entry is the slot its handle falls in; another window
-// falling there replaces it.
+// Answers about windows with children worked out from them and their ancestors (whether one
+// shows, where its client area lies on the screen), kept for a few windows while the ancestry
+// stays: a step that asks about each of a thousand children of one parent works out the
+// parent's answer once, not a walk of its ancestors per child, and moving or hiding those
+// children one by one keeps it. A window's entry is the slot its handle falls in; another
+// window falling there replaces it.
 template <typename Answer, size_t kSlots>
 class KeptLayoutAnswers {
 public:
@@ -220,7 +225,7 @@ public:
     template <typename Work>
     Answer Of(HWND handle, Work work) {
         const size_t slot = (reinterpret_cast<uintptr_t>(handle) / window_slots::kHandleStep) % kSlots;
-        const uint64_t now = LayoutChanges();
+        const uint64_t now = AncestryChanges();
         if (entries_[slot].handle != handle || entries_[slot].madeAt != now) {
             // The work may ask for other windows' answers and fill this slot meanwhile.
             const Answer answer = work();

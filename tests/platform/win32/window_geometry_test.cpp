@@ -218,6 +218,7 @@ TEST_F(WindowGeometryTest, WhereAChildLiesAndWhetherItShowsFollowEachChangeOfAnA
              SetWindowPos(middle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
          }, {216, 90}, true},
         {"middle under a hidden window", [&] { SetParent(middle, hidden); }, {16, 30}, false},
+        {"hidden window shown", [&] { ShowWindow(hidden, SW_SHOWNA); }, {16, 30}, true},
     };
     for (const auto& step : kSteps) {
         step.apply();
@@ -229,6 +230,36 @@ TEST_F(WindowGeometryTest, WhereAChildLiesAndWhetherItShowsFollowEachChangeOfAnA
             EXPECT_EQ(origin.y, step.firstLeafOrigin.y) << step.change;
             EXPECT_EQ(IsWindowVisible(leaf) != FALSE, step.shown) << step.change;
         }
+    }
+    // A child's own changes, and those of a window that has just had a child made in it.
+    HWND leaf = leaves[0];
+    HWND grandchild = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        POINT leafOrigin, grandchildOrigin;
+        bool leafShown;
+    } kOwnSteps[] = {
+        {"leaf moved", [&] { SetWindowPos(leaf, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {56, 78}, {}, true},
+        {"leaf's redraw off", [&] { SendMessageA(leaf, WM_SETREDRAW, FALSE, 0); }, {56, 78}, {}, false},
+        {"leaf's redraw on", [&] { SendMessageA(leaf, WM_SETREDRAW, TRUE, 0); }, {56, 78}, {}, true},
+        {"a child made in the leaf", [&] { grandchild = Make(WS_CHILD | WS_VISIBLE, leaf, 1, RECT{1, 1, 2, 2}); }, {56, 78}, {57, 79}, true},
+        {"leaf moved again", [&] { SetWindowPos(leaf, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {76, 78}, {77, 79}, true},
+        {"leaf hidden", [&] { ShowWindow(leaf, SW_HIDE); }, {76, 78}, {77, 79}, false},
+    };
+    for (const auto& step : kOwnSteps) {
+        step.apply();
+        POINT origin{0, 0};
+        ClientToScreen(leaf, &origin);
+        EXPECT_EQ(origin.x, step.leafOrigin.x) << step.change;
+        EXPECT_EQ(origin.y, step.leafOrigin.y) << step.change;
+        EXPECT_EQ(IsWindowVisible(leaf) != FALSE, step.leafShown) << step.change;
+        if (grandchild == nullptr) continue;
+        POINT inner{0, 0};
+        ClientToScreen(grandchild, &inner);
+        EXPECT_EQ(inner.x, step.grandchildOrigin.x) << step.change;
+        EXPECT_EQ(inner.y, step.grandchildOrigin.y) << step.change;
+        EXPECT_EQ(IsWindowVisible(grandchild) != FALSE, step.leafShown) << step.change;
     }
 }
 
