@@ -124,16 +124,10 @@ bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-// The name's text is compared with the atom's constant text as names compare (ASCII letters
-// folded), so the name's string object is read once; a first letter that differs (most of the
-// names a property is tried against) decides before either text is measured. The atom is asked
-// for last: only a matching text needs it to exist.
-bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
-    const char* text = nullptr;
-    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
-    const char* atomText = QXWS_AtomText(which);
-    if (qxvm::FoldedChar(text[0]) != qxvm::FoldedChar(atomText[0])) return false;
-    return qxvm::SameFoldedName(text, atomText) && QXWS_Atom(which) != nullptr;
+// Compared with the atom's constant text as names compare (ASCII letters folded); the atom is
+// asked for last: only a matching text needs it to exist.
+bool QXWS_IsPropertyText(const char* text, QXWS_PropertyAtom which) {
+    return qxvm::SameFoldedName(text, QXWS_AtomText(which)) && QXWS_Atom(which) != nullptr;
 }
 
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}

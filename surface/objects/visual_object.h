@@ -14,6 +14,7 @@
 // of the last description is held (one reference) until the next description or the end.
 #pragma once
 
+#include "platform/qxvm/folded_name.h"
 #include "surface/objects/object_root.h"
 
 #include <initializer_list>
@@ -129,8 +130,17 @@ constexpr DWORD QXWS_BIND_FORM_OBJECT = 0x1000;
 constexpr DWORD QXWS_FRAME_PLACED_KINDS =
     QXWS_FRAME_CUSTOM_VISUAL | QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_TAB | QXWS_FRAME_EXTERNAL_VISUAL;
 
-// True when the name is the property atom's text.
-bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which);
+// True when the text (its first letter matching already) is the property atom's, as names
+// compare, and the atom exists.
+bool QXWS_IsPropertyText(const char* text, QXWS_PropertyAtom which);
+// True when the name is the property atom's text. The name's string object is read once; a first
+// letter that differs (most of the names a property is tried against) decides at the caller's,
+// before either text is measured.
+inline bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
+    const char* text = nullptr;
+    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
+    return qxvm::FoldedChar(text[0]) == qxvm::FoldedChar(QXWS_AtomText(which)[0]) && QXWS_IsPropertyText(text, which);
+}
 // True when the type code is one of the listed ones.
 bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types);
 

@@ -282,7 +282,7 @@ TEST_F(VisualRecords, PropertyNamesMatchTheirAtomWhole) {
         {"x", Atom::XPosition, true},   {"X", Atom::XPosition, true},    {"xx", Atom::XPosition, false},
         {"", Atom::XPosition, false},   {"Width", Atom::Width, true},    {"wIDTH", Atom::Width, true},
         {"Widt", Atom::Width, false},   {"Widths", Atom::Width, false},  {"Height", Atom::Width, false},
-        {"\x82\x60", Atom::XPosition, false},
+        {"\x82\x60", Atom::XPosition, false}, {"Yidth", Atom::Width, false}, {"width ", Atom::Width, false},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(QXWS_IsProperty(QX_MakeString(c.name).Get(), c.atom), c.matches) << '"' << c.name << '"';
