@@ -208,7 +208,10 @@ size_t LiveInstanceCount() { return g_liveInstances; }
 
 namespace {
 // Look-ups of instance variables answered by a scan before the instance makes its name index.
-constexpr unsigned kScansBeforeIndex = 8;
+// A window's instance holds a variable per control and is asked a few dozen names while its
+// definition is read: scans of its names (most differ in length, compared in a step) cost far
+// less than an index of them all.
+constexpr unsigned kScansBeforeIndex = 32;
 
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
