@@ -579,8 +579,8 @@ ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInst
 
 void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition) {
     if (definition == nullptr) return;
-    if (definition->Window != nullptr && GetPropA(definition->Window, qxvm::kDefinitionProperty) == definition)
-        RemovePropA(definition->Window, qxvm::kDefinitionProperty);
+    if (definition->Window != nullptr && GetPropA(definition->Window, qxvm::DefinitionProperty()) == definition)
+        RemovePropA(definition->Window, qxvm::DefinitionProperty());
     if (definition->Brush == definition->RuntimeBrush) definition->Brush = nullptr;
     for (HGDIOBJ* made : {reinterpret_cast<HGDIOBJ*>(&definition->RuntimeFont), reinterpret_cast<HGDIOBJ*>(&definition->RuntimeBrush)}) {
         if (*made != nullptr) DeleteObject(*made);

@@ -392,8 +392,10 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     instance->ownAttributeValues.reserve(overrides);
     for (const auto& variable : instance->variables)
         instance->variableValues.push_back(MakeValue(model, variable, variable.value));
-    ApplyOverrides(model, *instance, chain);
+    // The name is the first attribute: given first, the own values set after it follow it
+    // instead of each being moved along to make room for it.
     if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;
+    ApplyOverrides(model, *instance, chain);
     AddControls(table, *instance, *record, chain);
     AddScriptedMembers(table, *instance, chain);
     return instance;
