@@ -14,6 +14,7 @@
 #include "platform/qxvm/user_object_records.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <cstring>
 #include <vector>
@@ -120,7 +121,12 @@ public:
         return value;
     }
 
-    bool Has(const char* name) const { return Index(name) >= 0; }
+    // The value when the instance has the attribute.
+    std::optional<LONG> LongIfPresent(const char* name) const {
+        const int index = Index(name);
+        if (index < 0) return std::nullopt;
+        return QXVM_GetAttrLong(table_, instance_, UINT(index));
+    }
     // The elements of an array of integers, in order (none when the instance lacks it).
     std::vector<LONG> Integers(const char* name) const {
         std::vector<LONG> numbers;
@@ -144,9 +150,10 @@ private:
 // An external user object's window is of the class its ClassName names.
 const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
     constexpr LONG kExternalVisual = 1;
-    const char* className = read.Text("ClassName");
-    if (typeCode == QXVM_CLASS_USEROBJECT && read.Long("ObjectType") == kExternalVisual && className != nullptr && *className != '\0')
-        return className;
+    if (typeCode == QXVM_CLASS_USEROBJECT && read.Long("ObjectType") == kExternalVisual) {
+        const char* className = read.Text("ClassName");
+        if (className != nullptr && *className != '\0') return className;
+    }
     return kind == nullptr ? "Static" : kind->runtimeText;
 }
 
@@ -300,9 +307,9 @@ constexpr TypeStyle kTypeStyles[] = {
 
 // The button kind of a check box or radio button, from its Automatic and ThreeState attributes.
 DWORD ChoiceButtonStyle(const AttributeReader& read, WORD typeCode) {
+    if (typeCode != QXVM_CLASS_RADIOBUTTON && typeCode != QXVM_CLASS_CHECKBOX) return 0;
     const bool automatic = read.Flag("Automatic", true);
     if (typeCode == QXVM_CLASS_RADIOBUTTON) return automatic ? BS_AUTORADIOBUTTON : BS_RADIOBUTTON;
-    if (typeCode != QXVM_CLASS_CHECKBOX) return 0;
     if (read.Flag("ThreeState", false)) return automatic ? BS_AUTO3STATE : BS_3STATE;
     return automatic ? BS_AUTOCHECKBOX : BS_CHECKBOX;
 }
@@ -323,7 +330,7 @@ void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& d
     definition.Style |= ChoiceButtonStyle(read, typeCode) | ComboKindStyle(read, typeCode);
     for (const StyleBit& bit : kStyleBits) {
         bool forType = bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end();
-        if (!forType || !read.Has(bit.attribute) || read.Long(bit.attribute) != bit.value) continue;
+        if (!forType || read.LongIfPresent(bit.attribute) != bit.value) continue;
         definition.Style |= bit.style;
         definition.ExStyle |= bit.exStyle;
     }
@@ -408,7 +415,7 @@ void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) 
     tab.CreateOnDemand = read.Flag("CreateOnDemand", false) ? 1 : 0;
     tab.TabFlags = 0;
     for (const TabFlagBit& bit : kTabFlagBits)
-        if (read.Has(bit.attribute) && read.Long(bit.attribute) == bit.value) tab.TabFlags |= bit.flag;
+        if (read.LongIfPresent(bit.attribute) == bit.value) tab.TabFlags |= bit.flag;
     const LONG position = read.Long("TabPosition");
     if (position >= 0 && size_t(position) < std::size(QXVM_TabPositionBits)) tab.TabFlags |= QXVM_TabPositionBits[position];
 }
