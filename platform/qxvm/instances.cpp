@@ -64,26 +64,27 @@ std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
     return std::to_string(number);
 }
 
-AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, const std::string& text) {
+AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, std::string_view text) {
     AttributeValue value;
     value.typeWord = typeWord;
     value.text = text;
+    const char* chars = value.text.c_str();
     if (flags & qxvm::kFlagEnumKind) {
-        value.integer = EnumValue(model, typeWord, text);
+        value.integer = EnumValue(model, typeWord, value.text);
         value.text = EnumName(model, typeWord, value.integer);
     } else if (typeWord == QXVM_TYPE_BOOLEAN) {
-        value.integer = lstrcmpiA(text.c_str(), "true") == 0 ? 1 : std::strtoll(text.c_str(), nullptr, 10) != 0;
+        value.integer = lstrcmpiA(chars, "true") == 0 ? 1 : std::strtoll(chars, nullptr, 10) != 0;
         value.text = value.integer ? "true" : "false";
     } else if (typeWord == QXVM_TYPE_CHARACTER) {
         value.integer = BYTE(text.empty() ? 0 : text[0]);
     } else if (typeWord == QXVM_TYPE_DECIMAL) {
         FillDecimal(value);
     } else if (typeWord == QXVM_TYPE_REAL || typeWord == QXVM_TYPE_DOUBLE) {
-        value.real = std::strtod(text.c_str(), nullptr);
+        value.real = std::strtod(chars, nullptr);
     } else if (IsDateType(typeWord)) {
         FillDateRecord(value);
     } else if (QXVM_IsBasicWord(typeWord) && typeWord != QXVM_TYPE_STRING) {
-        value.integer = std::strtoll(text.c_str(), nullptr, 10);
+        value.integer = std::strtoll(chars, nullptr, 10);
     }
     value.shortValue = SHORT(value.integer);
     value.longValue = LONG(value.integer);
@@ -92,12 +93,12 @@ AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, const s
 }
 
 // An array's text is "{a,b,c}" (or a single value); string elements may stand in double quotes.
-AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, const std::string& text) {
+AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
     AttributeValue value;
     value.typeWord = variable.typeWord;
     value.flags = variable.flags;
     value.text = text;
-    std::string inner = text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text;
+    std::string inner(text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text);
     for (size_t start = 0; !inner.empty() && start <= inner.size();) {
         size_t comma = inner.find(',', start);
         std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
@@ -109,7 +110,7 @@ AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, con
     return value;
 }
 
-AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, const std::string& text) {
+AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
     if (variable.flags & qxvm::kFlagArray) return ArrayValue(model, variable, text);
     AttributeValue value = ScalarValue(model, variable.typeWord, variable.flags, text);
     value.flags = variable.flags;
@@ -126,7 +127,7 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
             int index = qxvm::FindAttribute(instance, name.data());
-            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), std::string(text)));
+            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
         }
 }
 
