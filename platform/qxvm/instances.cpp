@@ -270,11 +270,14 @@ int FindAttribute(const RuntimeInstance& instance, const char* name) {
     return FindMember(instance, name, instance.attributes != nullptr ? FirstAttributeNamed(*instance.attributes, name) : -1);
 }
 
-int FindConstantAttribute(const RuntimeInstance& instance, const char* constantName) {
-    if (constantName == nullptr || instance.attributes == nullptr) return FindAttribute(instance, constantName);
-    auto [kept, added] = instance.attributes->firstByConstantName.try_emplace(constantName, -1);
-    if (added) kept->second = FirstAttributeNamed(*instance.attributes, constantName);
-    return FindMember(instance, constantName, kept->second);
+// The slot's first answer, or an answer the template does not give (none, or a variable's).
+int FindSlottedAttributeByName(const RuntimeInstance& instance, size_t slot, const char* name, size_t slots) {
+    if (name == nullptr || instance.attributes == nullptr || slot >= slots) return FindAttribute(instance, name);
+    std::vector<int>& kept = instance.attributes->bySlot;
+    if (kept.size() < slots) kept.resize(slots, AttributeTemplate::kUnknownSlot);
+    int& attribute = kept[slot];
+    if (attribute == AttributeTemplate::kUnknownSlot) attribute = FirstAttributeNamed(*instance.attributes, name);
+    return FindMember(instance, name, attribute);
 }
 
 namespace {

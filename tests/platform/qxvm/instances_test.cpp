@@ -174,6 +174,30 @@ TEST_F(Instances, VariablesAreFoundByNameInAnyCaseHoweverOftenAsked) {
     }
 }
 
+// A slotted look-up answers as a look-up by name does, each system class with its own indexes
+// (the slots' answers are kept per system class), asked in any order and again; a name the
+// template lacks is still found among an instance's variables, per instance.
+TEST_F(Instances, SlottedLookUpsAnswerAsLookUpsByNameForEachClass) {
+    qxvm::ClassBuilder button(table, "lib.qxl", "u_counted", QXVM_CLASS_COMMANDBUTTON);
+    button.AddInstanceVariable(button.Main(), "il_count", "long", "0");
+    const char* const names[] = {"Text", "Width", "il_count", "NoSuchAttribute", "WindowType"};
+    RuntimeInstance* made[] = {QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW)),
+                               QXVM_CreateInstance(table, button.Main()),
+                               QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON))};
+    for (RuntimeInstance* instance : made) ASSERT_NE(instance, nullptr);
+    for (int round = 0; round < 2; ++round)
+        for (RuntimeInstance* instance : made)
+            for (size_t slot = std::size(names); slot-- > 0;)
+                EXPECT_EQ(qxvm::FindSlottedAttribute(*instance, slot, names[slot], std::size(names)),
+                          qxvm::FindAttribute(*instance, names[slot]))
+                    << names[slot] << " in " << QXVM_GetInstanceClass(table, instance);
+    EXPECT_GE(qxvm::FindSlottedAttribute(*made[1], 2, "il_count", std::size(names)), 0);
+    EXPECT_EQ(qxvm::FindSlottedAttribute(*made[2], 2, "il_count", std::size(names)), -1);
+    EXPECT_NE(qxvm::FindSlottedAttribute(*made[0], 0, "Text", std::size(names)),
+              qxvm::FindSlottedAttribute(*made[2], 0, "Text", std::size(names)));
+    for (RuntimeInstance* instance : made) QXVM_DestroyInstance(table, instance);
+}
+
 // Non-visual members exist in an instance once its class's create script makes them.
 TEST_F(Instances, CreateScriptsGiveTheNonVisualMembersTheirInstances) {
     qxvm::ClassBuilder nvo(table, "lib.qxl", "n_timer", QXVM_CLASS_NONVISUALOBJECT);
