@@ -111,8 +111,11 @@ int FindAttribute(const RuntimeInstance& instance, const char* name);  // -1 whe
 int FindSlottedAttributeByName(const RuntimeInstance& instance, size_t slot, const char* name, size_t slots);
 inline int FindSlottedAttribute(const RuntimeInstance& instance, size_t slot, const char* name, size_t slots) {
     const AttributeTemplate* attributes = instance.attributes.get();
-    if (attributes != nullptr && slot < attributes->bySlot.size() && attributes->bySlot[slot] >= 0)
-        return attributes->bySlot[slot];
+    if (attributes != nullptr && slot < attributes->bySlot.size()) {
+        const int kept = attributes->bySlot[slot];
+        if (kept >= 0) return kept;
+        if (kept == -1 && instance.variables.empty()) return -1;  // no attribute, and no variable either
+    }
     return FindSlottedAttributeByName(instance, slot, name, slots);
 }
 }
