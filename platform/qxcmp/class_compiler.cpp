@@ -418,6 +418,7 @@ private:
     }
 
     void MakeClasses() {
+        model_.ReserveClasses(*group_, declarations_.size());  // a group read afresh gains them all
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);

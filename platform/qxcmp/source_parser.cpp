@@ -114,7 +114,23 @@ void Lex(std::string_view line, Lexed& out) {
         const uint8_t classes = kCharClasses[c];
         if (classes & kWordStart) {
             const char* walk = at + 1;
-            while (InWord(uint8_t(*walk))) ++walk;
+            // Four bytes a step, each read only after the one before it was a word byte (so
+            // never past the byte that ends the word).
+            for (;; walk += 4) {
+                if (!InWord(uint8_t(walk[0]))) break;
+                if (!InWord(uint8_t(walk[1]))) {
+                    walk += 1;
+                    break;
+                }
+                if (!InWord(uint8_t(walk[2]))) {
+                    walk += 2;
+                    break;
+                }
+                if (!InWord(uint8_t(walk[3]))) {
+                    walk += 3;
+                    break;
+                }
+            }
             push({'w', from(at, walk)});
             at = walk;
         } else if (classes & kSpace) {
