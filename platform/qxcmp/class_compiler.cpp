@@ -417,13 +417,20 @@ private:
         return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), std::string(block.ancestorClass).c_str());
     }
 
+    // Whether the class is the record or one of its descendants (a system class is neither).
+    bool IsOrDerivesFrom(ClassRecord& ancestor, const ClassRecord& record) {
+        for (ClassRecord* walk = &ancestor; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP; walk = model_.Ancestor(*walk))
+            if (walk == &record) return true;
+        return false;
+    }
+
     void MakeClasses() {
         model_.ReserveClasses(*group_, declarations_.size());  // a group read afresh gains them all
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
+            std::string_view grave = d.header->ancestorClass.empty() ? "" : "`";
             if (ancestor == nullptr) {
-                std::string_view grave = d.header->ancestorClass.empty() ? "" : "`";
                 Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
                                              " is not known."));
                 continue;
@@ -435,6 +442,10 @@ private:
                     Fault(d.header->line, "'" + d.name + "' is not a valid class name.");
                     continue;
                 }
+            } else if (IsOrDerivesFrom(*ancestor, *d.record)) {  // the class chain would be a ring
+                Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
+                                             " derives from ", d.name, "."));
+                continue;
             }
             d.namedExactly = true;
             d.record->ancestor = ancestor->id;
