@@ -25,13 +25,13 @@ std::vector<Line> SplitLines(std::string_view text, int firstLine) {
     lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
     const char* const last = first + text.size();
-    for (const char* at = first; at < last;) {
+    int number = firstLine;
+    for (const char* at = first; at < last; ++number) {
         const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
         const char* const end = feed == nullptr ? last : feed;
         const char* const next = feed == nullptr ? last : feed + 1;
         const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)),
-                         firstLine + int(lines.size())});
+        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)), number});
         at = next;
     }
     return lines;
