@@ -415,17 +415,28 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
     if (!QXVM_RenameClass(classTable_, classId_, text)) return E_FAIL;
     IQXWS_PropertyCollection* outer = nullptr;
     if (SUCCEEDED(GetOuterClass(IID_IQXWS_PropertyCollection, reinterpret_cast<void**>(&outer)))) {
-        void* found = nullptr;
-        if (SUCCEEDED(outer->FindMember(Name(), IID_IQXWS_PropertyValue, &found))) {
-            auto* member = static_cast<IQXWS_PropertyValue*>(found);
-            member->SetName(name);
-            member->Release();
-        }
+        RenameMemberOf(outer, Name(), name);
         outer->Release();
     }
     SetName(CQX_StringPtr(name));
     sinks_.ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
     return S_OK;
+}
+
+// The member of the old name takes the new one. A class type object that has made no member
+// yet names it after the renamed variable once it makes it (a member whose type is a class holds
+// no value text, so none waits under the old name): a rename makes none of the outer class's
+// members.
+void CQXWS_ClassTypeObject::RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from,
+                                           IQXVM_String* to) {
+    CQXWS_ClassTypeObject* type = From(collection);
+    if (type != nullptr && type->membersLoaded_ == 0 && type->members_.Empty()) return;
+    void* found = nullptr;
+    if (SUCCEEDED(collection->FindMember(from, IID_IQXWS_PropertyValue, &found))) {
+        auto* member = static_cast<IQXWS_PropertyValue*>(found);
+        member->SetName(to);
+        member->Release();
+    }
 }
 
 HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {

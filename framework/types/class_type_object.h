@@ -114,6 +114,7 @@ private:
     // The type-information service of the container, or an empty holder.
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
     HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
+    static void RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from, IQXVM_String* to);
 
     void MakeMembersOnce(bool dropOwnFirst);
     template <typename Take>
