@@ -103,18 +103,21 @@ CQXWS_ClassTypeObject::~CQXWS_ClassTypeObject() {
     routines_.Clear();
 }
 
-bool CQXWS_ClassTypeObject::Listing::Make() {
+template <DWORD IndexFlags>
+bool CQXWS_ClassTypeObject::Listing<IndexFlags>::Make() {
     if (!list) list = NewCollection();
-    if (!index) index = NewNameIndex(indexFlags);
+    if (!index) index = NewNameIndex(IndexFlags);
     return list && index;
 }
 
-bool CQXWS_ClassTypeObject::Listing::Empty() const {
+template <DWORD IndexFlags>
+bool CQXWS_ClassTypeObject::Listing<IndexFlags>::Empty() const {
     BOOL empty = FALSE;
     return !list || (SUCCEEDED(list->IsEmpty(&empty)) && empty);
 }
 
-void CQXWS_ClassTypeObject::Listing::Clear() {
+template <DWORD IndexFlags>
+void CQXWS_ClassTypeObject::Listing<IndexFlags>::Clear() {
     if (list) list->RemoveAll();
     if (index) index->RemoveAll();
 }
@@ -419,7 +422,7 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
         outer->Release();
     }
     SetName(CQX_StringPtr(name));
-    sinks_.ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
+    if (sinks_) sinks_->ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
     return S_OK;
 }
 
@@ -583,10 +586,11 @@ HRESULT CQXWS_ClassTypeObject::SetRoutinesLoaded(UINT loaded) {
 }
 
 HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie) {
-    return QXWS_AdviseSink(sinks_, IID_IQXWS_ClassNotifySink, sink, cookie);
+    if (!sinks_) sinks_ = std::make_unique<CQXWS_SinkList<IQXWS_ClassNotifySink>>();
+    return QXWS_AdviseSink(*sinks_, IID_IQXWS_ClassNotifySink, sink, cookie);
 }
 
-HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }
+HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return sinks_ ? QXWS_UnadviseSink(*sinks_, cookie) : E_FAIL; }
 
 // Every member goes; they are made again on first need and then take the class's default
 // values from a fresh instance.
