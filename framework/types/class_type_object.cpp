@@ -245,7 +245,7 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         CQX_StringPtr value = QX_SharedString("");
         IQXWS_Property* member = nullptr;
         if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
-                                                 this))) {
+                                                 true))) {
             MarkMember(static_cast<CQXWS_MemberObject*>(member), record, i, scope);
             AddMember(member);
             member->Release();
