@@ -99,10 +99,7 @@ LRESULT OnPaint(HWND handle, WPARAM, LPARAM) {
 }
 
 LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
-    if (!qxwin::HasNonClientArea(handle)) return 0;
-    HDC dc = qxwin::OpenFrameDC(handle);
-    qxwin::DrawNonClientArea(handle, dc);
-    ReleaseDC(handle, dc);
+    qxwin::PaintNonClientArea(handle);
     return 0;
 }
 

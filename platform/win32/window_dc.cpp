@@ -260,13 +260,14 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
                                 (clipFlags & DCX_CLIPCHILDREN) && target.window->firstChild != nullptr, target.screen, reach,
                                 [&](const Region& part) { return VisibleRegion(chain, targetAt, part, clipFlags); });
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
-    gdi::DeviceContext dc;
+    HDC made = nullptr;
+    gdi::DeviceContext& dc = gdi::AddDC(&made);
     dc.now = gdi::DefaultAttributes();
     dc.now.surface = SurfaceOfWindow(target.window->handle);
     dc.window = handle;
     dc.surfaceOrigin = POINT{area.left - target.screen.left, area.top - target.screen.top};
     dc.visible = visible.Offset(-area.left, -area.top);
-    return gdi::AddDC(std::move(dc));
+    return made;
 }
 
 HDC OpenFrameDC(HWND handle) {

@@ -208,7 +208,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? SharedCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->Pointer);
+        Pointer = Empty(record->Pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record)) : CopyOrShare(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);
@@ -221,7 +221,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = Empty(record->DragIcon) ? SharedCopy(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->DragIcon);
+        DragIcon = Empty(record->DragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : CopyOrShare(record->DragIcon);
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
