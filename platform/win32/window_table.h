@@ -226,12 +226,9 @@ public:
     Answer Of(HWND handle, Work work) {
         const size_t slot = (reinterpret_cast<uintptr_t>(handle) / window_slots::kHandleStep) % kSlots;
         const uint64_t now = AncestryChanges();
-        if (entries_[slot].handle != handle || entries_[slot].madeAt != now) {
-            // The work may ask for other windows' answers and fill this slot meanwhile.
-            const Answer answer = work();
-            entries_[slot] = Entry{handle, now, answer};
-        }
-        return entries_[slot].answer;
+        Entry& entry = entries_[slot];
+        if (entry.handle != handle || entry.madeAt != now) entry = Entry{handle, now, work()};
+        return entry.answer;
     }
 
 private:
@@ -242,6 +239,7 @@ private:
     };
     Entry entries_[kSlots]{};
 };
+
 // True when `a` lies above `b`; both are children of one parent.
 inline bool IsAbove(const Window& a, const Window& b) { return a.order < b.order; }
 

@@ -101,11 +101,12 @@ bool WindowAndAncestorsShown(const Window* window) {
 }  // namespace
 
 // Visible when the window and all its ancestors have WS_VISIBLE; the parents' answers are kept
-// while the layout stays (a change of style is one).
+// while the ancestry stays.
 BOOL WINAPI IsWindowVisible(HWND handle) {
     Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
-    if (qxwin::IsDesktop(*window) || !(window->style & WS_VISIBLE)) return qxwin::IsDesktop(*window);
+    if (qxwin::IsDesktop(*window)) return TRUE;
+    if (!(window->style & WS_VISIBLE)) return FALSE;
     const Window* parent = LookUp(window->parent);
     if (parent == nullptr) return TRUE;
     static qxwin::KeptLayoutAnswers<bool, 8> parentsShown;
