@@ -50,7 +50,9 @@ bool PaintsOver(const DrawOp& op, Region* covered) {
     if (op.kind != DrawKind::FillRect || state.brush.log.lbStyle != BS_SOLID) return false;
     RECT r = RectOffset(op.rect, state.origin.x, state.origin.y);
     RECT fill{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-    *covered = state.clip.Intersect(Region(fill));
+    // A clip of one rectangle meets the fill in one rectangle, found without combining regions.
+    *covered = state.clip.Complexity() == COMPLEXREGION ? state.clip.Intersect(Region(fill))
+                                                        : Region(RectIntersection(state.clip.Bounds(), fill));
     return true;
 }
 
