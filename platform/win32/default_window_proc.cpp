@@ -177,13 +177,13 @@ LRESULT OnWindowPosChanged(HWND handle, WPARAM, LPARAM lParam) {
 
 // The brush of the system colour each kind of control is painted on. Setting the text and
 // background colours of the device context is left to the graphics layer.
+// The messages run from WM_CTLCOLORMSGBOX to WM_CTLCOLORSTATIC, one colour each.
 LRESULT OnControlColour(UINT message) {
-    static const std::map<UINT, int> kColours = {
-        {WM_CTLCOLORMSGBOX, COLOR_3DFACE}, {WM_CTLCOLOREDIT, COLOR_WINDOW},  {WM_CTLCOLORLISTBOX, COLOR_WINDOW},
-        {WM_CTLCOLORBTN, COLOR_3DFACE},    {WM_CTLCOLORDLG, COLOR_3DFACE},   {WM_CTLCOLORSCROLLBAR, COLOR_SCROLLBAR},
-        {WM_CTLCOLORSTATIC, COLOR_3DFACE},
-    };
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(kColours.at(message)));
+    static_assert(WM_CTLCOLORSTATIC - WM_CTLCOLORMSGBOX == 6, "the control colour messages follow one another");
+    constexpr int kColours[] = {COLOR_3DFACE /* MSGBOX */, COLOR_WINDOW /* EDIT */,     COLOR_WINDOW /* LISTBOX */,
+                                COLOR_3DFACE /* BTN */,    COLOR_3DFACE /* DLG */,      COLOR_SCROLLBAR /* SCROLLBAR */,
+                                COLOR_3DFACE /* STATIC */};
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(kColours[message - WM_CTLCOLORMSGBOX]));
 }
 
 LRESULT OnCancelMode(HWND handle, WPARAM, LPARAM) {
@@ -198,31 +198,32 @@ LRESULT OnActivate(HWND handle, WPARAM wParam, LPARAM) {
 
 LRESULT AnswerTrue(HWND, WPARAM, LPARAM) { return TRUE; }
 
-const std::map<UINT, DefaultHandler>& Handlers() {
-    static const std::map<UINT, DefaultHandler> handlers = {
-        {WM_NCCREATE, OnNcCreate},
-        {WM_NCCALCSIZE, OnNcCalcSize},
-        {WM_NCHITTEST, OnNcHitTest},
-        {WM_SETCURSOR, OnSetCursor},
-        {WM_MOUSEACTIVATE, OnMouseActivate},
-        {WM_MOUSEWHEEL, OnMouseWheel},
-        {WM_ERASEBKGND, OnEraseBackground},
-        {WM_PAINT, OnPaint},
-        {WM_NCPAINT, OnNcPaint},
-        {WM_SETREDRAW, OnSetRedraw},
-        {WM_SETTEXT, OnSetText},
-        {WM_GETTEXT, OnGetText},
-        {WM_GETTEXTLENGTH, OnGetTextLength},
-        {WM_CLOSE, OnClose},
-        {WM_SYSCOMMAND, OnSysCommand},
-        {WM_NCLBUTTONDOWN, OnNcLeftButtonDown},
-        {WM_WINDOWPOSCHANGED, OnWindowPosChanged},
-        {WM_CANCELMODE, OnCancelMode},
-        {WM_ACTIVATE, OnActivate},
-        {WM_NCACTIVATE, OnNcActivate},
-        {WM_QUERYENDSESSION, AnswerTrue},
-    };
-    return handlers;
+// The handler of each message the default procedure answers; null for the others.
+DefaultHandler HandlerOf(UINT message) {
+    switch (message) {
+    case WM_NCCREATE: return OnNcCreate;
+    case WM_NCCALCSIZE: return OnNcCalcSize;
+    case WM_NCHITTEST: return OnNcHitTest;
+    case WM_SETCURSOR: return OnSetCursor;
+    case WM_MOUSEACTIVATE: return OnMouseActivate;
+    case WM_MOUSEWHEEL: return OnMouseWheel;
+    case WM_ERASEBKGND: return OnEraseBackground;
+    case WM_PAINT: return OnPaint;
+    case WM_NCPAINT: return OnNcPaint;
+    case WM_SETREDRAW: return OnSetRedraw;
+    case WM_SETTEXT: return OnSetText;
+    case WM_GETTEXT: return OnGetText;
+    case WM_GETTEXTLENGTH: return OnGetTextLength;
+    case WM_CLOSE: return OnClose;
+    case WM_SYSCOMMAND: return OnSysCommand;
+    case WM_NCLBUTTONDOWN: return OnNcLeftButtonDown;
+    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged;
+    case WM_CANCELMODE: return OnCancelMode;
+    case WM_ACTIVATE: return OnActivate;
+    case WM_NCACTIVATE: return OnNcActivate;
+    case WM_QUERYENDSESSION: return AnswerTrue;
+    default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -231,6 +232,6 @@ const std::map<UINT, DefaultHandler>& Handlers() {
 LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (LookUp(handle) == nullptr) return 0;
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return OnControlColour(message);
-    auto it = Handlers().find(message);
-    return it == Handlers().end() ? 0 : it->second(handle, wParam, lParam);
+    const DefaultHandler handler = HandlerOf(message);
+    return handler == nullptr ? 0 : handler(handle, wParam, lParam);
 }

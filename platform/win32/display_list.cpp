@@ -50,7 +50,9 @@ bool PaintsOver(const DrawOp& op, Region* covered) {
     if (op.kind != DrawKind::FillRect || state.brush.log.lbStyle != BS_SOLID) return false;
     RECT r = RectOffset(op.rect, state.origin.x, state.origin.y);
     RECT fill{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-    *covered = state.clip.Intersect(Region(fill));
+    // A clip of one rectangle meets the fill in one rectangle, found without combining regions.
+    *covered = state.clip.Complexity() == COMPLEXREGION ? state.clip.Intersect(Region(fill))
+                                                        : Region(RectIntersection(state.clip.Bounds(), fill));
     return true;
 }
 
@@ -88,15 +90,22 @@ bool IdenticalState(const DrawState& a, const DrawState& b) {
            a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
 }
 
+// Two 32-bit fields to a word: half the steps of hashing each field alone.
 size_t HashOf(const DrawState& state) {
+    auto pair = [](uint64_t low, uint64_t high) { return size_t((low & 0xFFFFFFFFu) | high << 32); };
     const RECT bounds = state.clip.Bounds();
-    const size_t fields[] = {state.pen.lopnStyle, size_t(state.pen.lopnWidth.x), state.pen.lopnColor,
-                             state.brush.log.lbStyle, state.brush.log.lbColor, size_t(state.brush.log.lbHatch),
-                             reinterpret_cast<size_t>(state.brush.pattern.get()), reinterpret_cast<size_t>(state.font),
-                             size_t(state.rop2), size_t(state.bkMode), state.bkColor, state.textColor, state.textAlign,
-                             size_t(state.origin.x), size_t(state.origin.y), size_t(bounds.left), size_t(bounds.top),
-                             size_t(bounds.right), size_t(bounds.bottom)};
-    size_t hash = 14695981039346656037ull;  // FNV-1a over the fields
+    const size_t fields[] = {pair(state.pen.lopnStyle, state.pen.lopnColor),
+                             pair(uint64_t(state.pen.lopnWidth.x), state.brush.log.lbStyle),
+                             pair(state.brush.log.lbColor, uint64_t(state.brush.log.lbHatch)),
+                             reinterpret_cast<size_t>(state.brush.pattern.get()),
+                             reinterpret_cast<size_t>(state.font),
+                             pair(uint64_t(state.rop2), uint64_t(state.bkMode)),
+                             pair(state.bkColor, state.textColor),
+                             pair(state.textAlign, uint64_t(state.origin.x)),
+                             pair(uint64_t(state.origin.y), uint64_t(bounds.left)),
+                             pair(uint64_t(bounds.top), uint64_t(bounds.right)),
+                             size_t(bounds.bottom)};
+    size_t hash = 14695981039346656037ull;  // FNV-1a over the words
     for (size_t field : fields) hash = (hash ^ field) * 1099511628211ull;
     return hash;
 }
