@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -377,17 +378,27 @@ DWORD ComboKindStyle(const AttributeReader& read, WORD typeCode) {
     return read.Flag(Attr::AllowEdit, false) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
 }
 
+// The rows of kStyleBits for the type, in table order: gathered on the type's first control
+// only, the table being constant.
+const std::vector<const StyleBit*>& StyleBitsOf(WORD typeCode) {
+    static auto* gathered = new std::unordered_map<WORD, std::vector<const StyleBit*>>;
+    auto [rows, made] = gathered->try_emplace(typeCode);
+    if (made)
+        for (const StyleBit& bit : kStyleBits)
+            if (bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end()) rows->second.push_back(&bit);
+    return rows->second;
+}
+
 void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     definition.Style = kStyleChild | kStyleClipSiblings | (read.Flag(Attr::Visible, true) ? kStyleVisible : 0) |
                        (read.Flag(Attr::Enabled, true) ? 0 : kStyleDisabled);
     for (const TypeStyle& type : kTypeStyles)
         if (type.typeCode == typeCode) definition.Style |= type.style;
     definition.Style |= ChoiceButtonStyle(read, typeCode) | ComboKindStyle(read, typeCode);
-    for (const StyleBit& bit : kStyleBits) {
-        bool forType = bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end();
-        if (!forType || read.LongIfPresent(bit.attribute) != bit.value) continue;
-        definition.Style |= bit.style;
-        definition.ExStyle |= bit.exStyle;
+    for (const StyleBit* bit : StyleBitsOf(typeCode)) {
+        if (read.LongIfPresent(bit->attribute) != bit->value) continue;
+        definition.Style |= bit->style;
+        definition.ExStyle |= bit->exStyle;
     }
 }
 
