@@ -158,7 +158,7 @@ public:
     }
     char* Text(Attr name) const {
         const int index = Index(name);
-        return index >= 0 ? const_cast<char*>(QXVM_GetAttrString(table_, instance_, UINT(index))) : nullptr;
+        return index >= 0 ? const_cast<char*>(qxvm::StoredBytes(ValueAt(index))) : nullptr;
     }
     bool Flag(Attr name, bool absent) const {
         const int index = Index(name);
@@ -168,7 +168,7 @@ public:
     double Double(Attr name) const {
         double value = 0;
         const int index = Index(name);
-        if (const char* stored = index >= 0 ? QXVM_GetAttrString(table_, instance_, UINT(index)) : nullptr)
+        if (const char* stored = index >= 0 ? qxvm::StoredBytes(ValueAt(index)) : nullptr)
             std::memcpy(&value, stored, sizeof value);
         return value;
     }
@@ -194,8 +194,9 @@ public:
     }
 
 private:
-    // The value at an index Index gave, as QXVM_GetAttrLong reads it.
-    LONG LongAt(int index) const { return LONG(instance_->Value(size_t(index)).integer); }
+    // The value at an index Index gave; LongAt reads it as QXVM_GetAttrLong does.
+    const AttributeValue& ValueAt(int index) const { return instance_->Value(size_t(index)); }
+    LONG LongAt(int index) const { return LONG(ValueAt(index).integer); }
     int Index(Attr name) const {
         return qxvm::FindSlottedAttribute(*instance_, size_t(name), kAttributeNames[size_t(name)], size_t(Attr::Count));
     }
