@@ -88,6 +88,12 @@ void KeepEveryAnswer(CQXWS_ControlPainter* painter) {
     }
 }
 
+// The answer kept for the window that still holds; null for none.
+const CQXWS_ControlWindowIndex::Answer* HeldAnswer(CQXWS_ControlPainter* painter, Match match, HWND window) {
+    const CQXWS_ControlWindowIndex::Answer* kept = painter->WindowIndex.Find(painter->ControlList, match, window);
+    return kept != nullptr && StillHolds(*kept, match, window) ? kept : nullptr;
+}
+
 // The first listed control that has the window, by its kept answer or by a walk of the list
 // (or, once in a while, by keeping every control's answer, so that looking up each control's
 // window in turn does not walk the list each time). Either leaves the list's cursor on the
@@ -95,8 +101,7 @@ void KeepEveryAnswer(CQXWS_ControlPainter* painter) {
 CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match match, HWND window) {
     QXVM_LIST list = painter->ControlList;
     CQXWS_ControlWindowIndex& index = painter->WindowIndex;
-    if (const CQXWS_ControlWindowIndex::Answer* kept = index.Find(list, match, window);
-        kept != nullptr && StillHolds(*kept, match, window)) {
+    if (const CQXWS_ControlWindowIndex::Answer* kept = HeldAnswer(painter, match, window)) {
         QXVM_ListRestorePos(list, kept->node);
         return *kept;
     }
@@ -194,8 +199,14 @@ void QXWS_FindControlByWindow(CQXWS_ControlPainter* painter, HWND window, Contro
     }
     CQXWS_ControlWindowIndex::Answer found;
     if (painter->ControlList != nullptr) {
-        CursorKeeper keeper(painter->ControlList);
-        found = LookUp(painter, Match::ByDefinitions, window);
+        if (const CQXWS_ControlWindowIndex::Answer* kept = HeldAnswer(painter, Match::ByDefinitions, window)) {
+            // The cursor is left as a keeper's restore would leave it, without the moves.
+            QXVM_ListRestorePos(painter->ControlList, QXVM_ListSavePos(painter->ControlList));
+            found = *kept;
+        } else {
+            CursorKeeper keeper(painter->ControlList);
+            found = LookUp(painter, Match::ByDefinitions, window);
+        }
     }
     if (control != nullptr) *control = found.control;
     if (definition != nullptr) *definition = found.definition;

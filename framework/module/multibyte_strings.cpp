@@ -125,9 +125,12 @@ char* QX_StrCpy(char* destination, const char* source) { return std::strcpy(dest
 char* QX_StrCpyBounded(char* destination, size_t size, const char* source) {
     if (size == 0) return destination;
     size_t used = 0;
-    for (int length = QX_CharLength(source + used); length > 0 && used + length < size;
-         length = QX_CharLength(source + used))
-        used += static_cast<size_t>(length);
+    if (!g_multiByte) {
+        used = strnlen(source, size - 1);  // a single-byte code page cuts at any byte
+    } else {
+        for (int length = QX_CharLength(source); length > 0 && used + length < size; length = QX_CharLength(source + used))
+            used += static_cast<size_t>(length);
+    }
     std::memcpy(destination, source, used);
     destination[used] = '\0';
     return destination;

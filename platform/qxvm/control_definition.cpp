@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -157,7 +158,7 @@ public:
     }
     char* Text(Attr name) const {
         const int index = Index(name);
-        return index >= 0 ? const_cast<char*>(QXVM_GetAttrString(table_, instance_, UINT(index))) : nullptr;
+        return index >= 0 ? const_cast<char*>(qxvm::StoredBytes(ValueAt(index))) : nullptr;
     }
     bool Flag(Attr name, bool absent) const {
         const int index = Index(name);
@@ -167,7 +168,7 @@ public:
     double Double(Attr name) const {
         double value = 0;
         const int index = Index(name);
-        if (const char* stored = index >= 0 ? QXVM_GetAttrString(table_, instance_, UINT(index)) : nullptr)
+        if (const char* stored = index >= 0 ? qxvm::StoredBytes(ValueAt(index)) : nullptr)
             std::memcpy(&value, stored, sizeof value);
         return value;
     }
@@ -193,8 +194,9 @@ public:
     }
 
 private:
-    // The value at an index Index gave, as QXVM_GetAttrLong reads it.
-    LONG LongAt(int index) const { return LONG(instance_->Value(size_t(index)).integer); }
+    // The value at an index Index gave; LongAt reads it as QXVM_GetAttrLong does.
+    const AttributeValue& ValueAt(int index) const { return instance_->Value(size_t(index)); }
+    LONG LongAt(int index) const { return LONG(ValueAt(index).integer); }
     int Index(Attr name) const {
         return qxvm::FindSlottedAttribute(*instance_, size_t(name), kAttributeNames[size_t(name)], size_t(Attr::Count));
     }
@@ -377,17 +379,27 @@ DWORD ComboKindStyle(const AttributeReader& read, WORD typeCode) {
     return read.Flag(Attr::AllowEdit, false) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
 }
 
+// The rows of kStyleBits for the type, in table order: gathered on the type's first control
+// only, the table being constant.
+const std::vector<const StyleBit*>& StyleBitsOf(WORD typeCode) {
+    static auto* gathered = new std::unordered_map<WORD, std::vector<const StyleBit*>>;
+    auto [rows, made] = gathered->try_emplace(typeCode);
+    if (made)
+        for (const StyleBit& bit : kStyleBits)
+            if (bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end()) rows->second.push_back(&bit);
+    return rows->second;
+}
+
 void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     definition.Style = kStyleChild | kStyleClipSiblings | (read.Flag(Attr::Visible, true) ? kStyleVisible : 0) |
                        (read.Flag(Attr::Enabled, true) ? 0 : kStyleDisabled);
     for (const TypeStyle& type : kTypeStyles)
         if (type.typeCode == typeCode) definition.Style |= type.style;
     definition.Style |= ChoiceButtonStyle(read, typeCode) | ComboKindStyle(read, typeCode);
-    for (const StyleBit& bit : kStyleBits) {
-        bool forType = bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end();
-        if (!forType || read.LongIfPresent(bit.attribute) != bit.value) continue;
-        definition.Style |= bit.style;
-        definition.ExStyle |= bit.exStyle;
+    for (const StyleBit* bit : StyleBitsOf(typeCode)) {
+        if (read.LongIfPresent(bit->attribute) != bit->value) continue;
+        definition.Style |= bit->style;
+        definition.ExStyle |= bit->exStyle;
     }
 }
 

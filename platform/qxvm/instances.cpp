@@ -474,14 +474,19 @@ FLOAT* QXVM_GetAttrReal(ClassTableRecord*, RuntimeInstance* instance, UINT index
     return buffer;
 }
 
+namespace qxvm {
+const char* StoredBytes(const AttributeValue& value) {
+    if (value.typeWord == QXVM_TYPE_DECIMAL) return reinterpret_cast<const char*>(&value.decimal);
+    if (value.typeWord == QXVM_TYPE_DOUBLE) return reinterpret_cast<const char*>(&value.real);
+    if (value.typeWord == QXVM_TYPE_LONGLONG) return reinterpret_cast<const char*>(&value.integer);
+    if (IsDateType(value.typeWord)) return reinterpret_cast<const char*>(value.dateRecord);
+    return value.text.c_str();
+}
+}  // namespace qxvm
+
 const char* QXVM_GetAttrString(ClassTableRecord*, RuntimeInstance* instance, UINT index) {
     const AttributeValue* value = ValueAt(instance, index);
-    if (value == nullptr) return nullptr;
-    if (value->typeWord == QXVM_TYPE_DECIMAL) return reinterpret_cast<const char*>(&value->decimal);
-    if (value->typeWord == QXVM_TYPE_DOUBLE) return reinterpret_cast<const char*>(&value->real);
-    if (value->typeWord == QXVM_TYPE_LONGLONG) return reinterpret_cast<const char*>(&value->integer);
-    if (IsDateType(value->typeWord)) return reinterpret_cast<const char*>(value->dateRecord);
-    return value->text.c_str();
+    return value == nullptr ? nullptr : qxvm::StoredBytes(*value);
 }
 
 AttributeArray* QXVM_GetArrayAttr(ClassTableRecord*, RuntimeInstance* instance, UINT index, DWORD* count) {

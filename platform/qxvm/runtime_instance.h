@@ -103,6 +103,9 @@ private:
 };
 
 namespace qxvm {
+// The value as QXVM_GetAttrString hands it out: a decimal, double, 64-bit integer or date as its
+// stored bytes, every other value as its text.
+const char* StoredBytes(const AttributeValue& value);
 int FindAttribute(const RuntimeInstance& instance, const char* name);  // -1 when absent
 // The same answer for a name that its caller gives a slot of its own (below slots, the same
 // name in a slot for the whole run): the template remembers each slot's answer, so a name read
