@@ -177,9 +177,11 @@ TypeId QXVM_GetClassGroup(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return QXVM_NONE_ID;
     ClassModel& model = qxvm::ModelOf(table);
+    // System classes derive from system classes only: the walk ends at the first of them.
     for (ClassRecord* walk = model.Ancestor(*record); walk != nullptr; walk = model.Ancestor(*walk)) {
         WORD group = QXVM_GroupWord(walk->id);
-        if (group == QXVM_SYSTEM_GROUP || group == QXVM_GroupWord(id)) continue;
+        if (group == QXVM_SYSTEM_GROUP) break;
+        if (group == QXVM_GroupWord(id)) continue;
         ClassRecord* main = model.FindInGroup(group, model.FindGroup(group)->name.c_str());
         return IdOf(main != nullptr ? main : walk);
     }
