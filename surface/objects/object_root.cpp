@@ -8,6 +8,7 @@
 #include "resources/string_ids.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -81,6 +82,8 @@ SharedTexts& TheSharedTexts() {
 CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
     char field[QXWS_NAME_FIELD];
     CopyField(field, text);
+    // Shared string objects of one text are one object: the name held already is that one.
+    if (std::strcmp(field, Text()) == 0) return *this;
     IQXVM_String* made = nullptr;
     held_ = CQX_IfacePtr<IQXVM_String>();
     if (field[0] != '\0' && SUCCEEDED(QXVM_NewSharedString(field, &made))) held_.Attach(made);
