@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -482,11 +483,13 @@ std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter) {
 
 void QXWS_WriteControlCreates(CQXWS_ControlPainter* painter, CQXWS_Object* parent, std::string& text,
                               BOOL descendant) {
-    std::vector<std::string> entries;
-    if (parent == painter->PaintedObject && QXWS_HasOwnMdiClient(painter)) entries.push_back(MdiClientName());
+    const bool ownClient = parent == painter->PaintedObject && QXWS_HasOwnMdiClient(painter);
+    const std::string client = ownClient ? MdiClientName() : std::string();
+    std::vector<std::string_view> entries;  // the names in the objects, kept as they are meanwhile
+    if (ownClient) entries.push_back(client);
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, parent))
         if (IsOwnControl(painter, child)) entries.push_back(child->Name);
-    for (const std::string& name : entries) text.append("this.").append(name).append("=create ").append(name).append("\r\n");
+    for (std::string_view name : entries) text.append("this.").append(name).append("=create ").append(name).append("\r\n");
     if (parent == painter->PaintedObject) WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteCreateStatements, text);
     if (!entries.empty() && descendant) {
         text += "iCurrent=UpperBound(this.Control)\r\n";
