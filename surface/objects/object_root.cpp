@@ -24,14 +24,9 @@ constexpr DWORD kUserObjectFrameStyle = 0x800000;  // WS_BORDER
 constexpr DWORD kDefaultFrameBackColor = 0x40000000;
 constexpr DWORD kDefaultMdiClientColor = 0x10000000;
 
-// A field that holds the text already is left as it is (a rebind gives most fields their texts
-// again).
 template <size_t Size>
 void CopyField(char (&field)[Size], const char* text) {
-    if (text == nullptr) text = "";
-    const size_t length = strnlen(text, Size);
-    if (length < Size && std::memcmp(field, text, length + 1) == 0) return;
-    QX_StrCpyBounded(field, Size, text);
+    QX_StrCpyBounded(field, Size, text != nullptr ? text : "");
 }
 
 template <size_t Size>
@@ -85,7 +80,7 @@ SharedTexts& TheSharedTexts() {
 }  // namespace
 
 CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
-    char field[QXWS_NAME_FIELD] = {};
+    char field[QXWS_NAME_FIELD];
     CopyField(field, text);
     // Shared string objects of one text are one object: the name held already is that one.
     if (std::strcmp(field, Text()) == 0) return *this;
