@@ -80,10 +80,12 @@ SharedTexts& TheSharedTexts() {
 }  // namespace
 
 CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
+    if (text == nullptr) text = "";
+    // The name held was cut to its field already, and shared string objects of one text are one
+    // object: the text of the name held gives that name again.
+    if (std::strcmp(text, Text()) == 0) return *this;
     char field[QXWS_NAME_FIELD];
     CopyField(field, text);
-    // Shared string objects of one text are one object: the name held already is that one.
-    if (std::strcmp(field, Text()) == 0) return *this;
     IQXVM_String* made = nullptr;
     held_ = CQX_IfacePtr<IQXVM_String>();
     if (field[0] != '\0' && SUCCEEDED(QXVM_NewSharedString(field, &made))) held_.Attach(made);
