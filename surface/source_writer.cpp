@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -61,6 +62,7 @@ struct SourceRun {
     bool complete = true;
     CQXWS_ControlPainter* painter = nullptr;
     std::optional<std::unordered_map<const CQXWS_Object*, std::vector<CQXWS_Object*>>> childrenByOwner;
+    std::optional<std::string> paintedMenuName;  // once asked for
 };
 SourceRun* g_run = nullptr;
 
@@ -319,6 +321,12 @@ std::vector<CQXWS_Object*> QXWS_ChildrenOf(CQXWS_ControlPainter* painter, CQXWS_
     return children;
 }
 
+std::string QXWS_PaintedMenuName(CQXWS_ControlPainter* painter) {
+    if (g_run == nullptr || g_run->painter != painter) return QXWS_WindowMenuName(painter->PaintedObject);
+    if (!g_run->paintedMenuName) g_run->paintedMenuName = QXWS_WindowMenuName(painter->PaintedObject);
+    return *g_run->paintedMenuName;
+}
+
 bool QXWS_HasOwnMdiClient(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
     if (!IsWindowKind(KindOf(painter)) || !(painted->FrameFlags & kMdiFrame)) return false;
@@ -461,7 +469,7 @@ std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter) {
     std::string text;
     text.append("on ").append(painted->Name).append(".destroy\r\n");
     if (painted->FrameFlags & QXWS_FRAME_INHERITED) text += "call super::destroy\r\n";
-    if (IsWindowKind(KindOf(painter)) && !QXWS_WindowMenuName(painted).empty()) {
+    if (IsWindowKind(KindOf(painter)) && !QXWS_PaintedMenuName(painter).empty()) {
         QXWS_AppendResource(text, QXWS_IDS_SOURCE_DESTROY_IF_VALID, {"MenuID", "MenuID"});
     }
     if (QXWS_HasOwnMdiClient(painter)) text.append("destroy(this.").append(MdiClientName()).append(")\r\n");
@@ -475,11 +483,13 @@ std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter) {
 
 void QXWS_WriteControlCreates(CQXWS_ControlPainter* painter, CQXWS_Object* parent, std::string& text,
                               BOOL descendant) {
-    std::vector<std::string> entries;
-    if (parent == painter->PaintedObject && QXWS_HasOwnMdiClient(painter)) entries.push_back(MdiClientName());
+    const bool ownClient = parent == painter->PaintedObject && QXWS_HasOwnMdiClient(painter);
+    const std::string client = ownClient ? MdiClientName() : std::string();
+    std::vector<std::string_view> entries;  // the names in the objects, kept as they are meanwhile
+    if (ownClient) entries.push_back(client);
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, parent))
         if (IsOwnControl(painter, child)) entries.push_back(child->Name);
-    for (const std::string& name : entries) text.append("this.").append(name).append("=create ").append(name).append("\r\n");
+    for (std::string_view name : entries) text.append("this.").append(name).append("=create ").append(name).append("\r\n");
     if (parent == painter->PaintedObject) WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteCreateStatements, text);
     if (!entries.empty() && descendant) {
         text += "iCurrent=UpperBound(this.Control)\r\n";

@@ -70,5 +70,8 @@ std::vector<CQXWS_Object*> QXWS_ListedControls(CQXWS_ControlPainter* painter);
 std::vector<CQXWS_Object*> QXWS_ChildrenOf(CQXWS_ControlPainter* painter, CQXWS_Object* parent);
 // Whether the control was inherited from the ancestor class.
 bool QXWS_IsInheritedControl(const CQXWS_Object* control);
+// The painted window's menu name (QXWS_WindowMenuName), read once in a run: the run changes no
+// value.
+std::string QXWS_PaintedMenuName(CQXWS_ControlPainter* painter);
 // Whether the painted object is an MDI frame window whose MDI client class is its own.
 bool QXWS_HasOwnMdiClient(CQXWS_ControlPainter* painter);

@@ -50,7 +50,7 @@ std::string QXWS_WriteWindowCreateScript(CQXWS_ControlPainter* painter) {
     CQXWS_Object* window = painter->PaintedObject;
     std::string text;
     QXWS_AppendResource(text, QXWS_IDS_SOURCE_ON_CREATE, {window->Name});
-    std::string menu = QXWS_WindowMenuName(window);
+    std::string menu = QXWS_PaintedMenuName(painter);
     bool descendant = (window->FrameFlags & QXWS_FRAME_INHERITED) != 0;
     if (descendant) {
         if (AddsOwnControls(painter) || QXWS_HasOwnMdiClient(painter))

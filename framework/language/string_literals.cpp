@@ -3,6 +3,7 @@
 #include "framework/module/multibyte_strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -23,6 +24,15 @@ constexpr TildeEscape kLiteralEscapes[] = {
 };
 
 using EscapeSet = std::span<const TildeEscape>;
+
+// The escaped characters of the set, as a text.
+template <size_t Count>
+constexpr std::array<char, Count + 1> CharactersOf(const TildeEscape (&set)[Count]) {
+    std::array<char, Count + 1> characters{};
+    for (size_t i = 0; i < Count; ++i) characters[i] = set[i].character;
+    return characters;
+}
+constexpr auto kLiteralEscapeCharacters = CharactersOf(kLiteralEscapes);
 
 bool IsLoneLeadByte(const char* character) {
     return QX_IsMultiByteCodePage() && QX_CharLength(character) == 1 && IsDBCSLeadByte(BYTE(*character));
@@ -82,7 +92,11 @@ void QXWS_UtilEscapeStringObject(IQXVM_String** string) {
 
 void QXWS_AppendEscapedLiteral(std::string& out, const char* text) {
     if (text == nullptr) return;
-    if (CountEscapes(kLiteralEscapes, text) == 0) out += text;
+    // In a single-byte code page every byte is a character: a text holds an escape exactly when
+    // one of its bytes is one of the escaped characters.
+    const bool plain = QX_IsMultiByteCodePage() ? CountEscapes(kLiteralEscapes, text) == 0
+                                                : std::strpbrk(text, kLiteralEscapeCharacters.data()) == nullptr;
+    if (plain) out += text;
     else out += Escaped(kLiteralEscapes, text);
 }
 

@@ -8,6 +8,7 @@
 #include "resources/string_ids.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -79,6 +80,10 @@ SharedTexts& TheSharedTexts() {
 }  // namespace
 
 CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
+    if (text == nullptr) text = "";
+    // The name held was cut to its field already, and shared string objects of one text are one
+    // object: the text of the name held gives that name again.
+    if (std::strcmp(text, Text()) == 0) return *this;
     char field[QXWS_NAME_FIELD];
     CopyField(field, text);
     IQXVM_String* made = nullptr;

@@ -269,6 +269,21 @@ TEST_F(SourceWriter, NonVisualObjectsJoinTheWindowsTextsAndHaveBlocksOfTheirOwn)
     Close();
 }
 
+// A run reads the window's menu once for its scripts; the next run reads the menu as it is then.
+TEST_F(SourceWriter, EachRunWritesTheMenuTheWindowHasThen) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_menu", QXVM_CLASS_WINDOW);
+    w.Set(w.Main(), "MenuName", "m_main");
+    PaintWindow(w.Main());
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Create(w.Main()), Lines("on w_menu.create/if this.MenuName = \"m_main\" then this.MenuID = create m_main/end on"));
+    EXPECT_EQ(Destroy(w.Main()), Lines("on w_menu.destroy/if IsValid(MenuID) then destroy(MenuID)/end on"));
+    SetMember(painted->PropertyCollection.Get(), "MenuName", "");  // as the user clears it
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Create(w.Main()), Lines("on w_menu.create/end on"));
+    EXPECT_EQ(Destroy(w.Main()), Lines("on w_menu.destroy/end on"));
+    Close();
+}
+
 // The texts compile, and the classes the compile rebuilds are those that were painted.
 TEST_F(SourceWriter, TheWrittenTextsCompileBackIntoThePaintedClasses) {
     Two two = BuildTwo();

@@ -51,6 +51,9 @@ protected:
         EXPECT_STREQ(escaped, c.sourceEscaped);
         QXVM_HeapFree(heap, escaped);
         EXPECT_EQ(LiteralEscaped(c.text), c.literalEscaped);
+        std::string appended = "x = ";
+        QXWS_AppendEscapedLiteral(appended, c.text);
+        EXPECT_EQ(appended, std::string("x = ") + c.literalEscaped);
     }
 
     static std::string LiteralEscaped(const char* text) {
