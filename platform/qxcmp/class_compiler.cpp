@@ -758,8 +758,7 @@ private:
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
         // record is found by its exact name): the texts are gathered by declaration.
-        using Parts = std::array<std::optional<std::string>, qxvm::HandedSource::kParts>;
-        std::vector<std::optional<Parts>> handed(declarations_.size());
+        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
         Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
@@ -776,21 +775,15 @@ private:
             }
             if (owner == nullptr || owner->record == nullptr) continue;
             if (owner->index >= handed.size()) handed.resize(owner->index + 1);  // declared by a script here
-            std::optional<Parts>& texts = handed[owner->index];
+            std::optional<qxvm::HandedSource::Texts>& texts = handed[owner->index];
             if (!texts) texts.emplace();
             std::optional<std::string>& text = (*texts)[part];
             if (text) text->append(unit.text);
             else text.emplace(unit.text);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
-        for (Declaration& d : declarations_) {
-            if (d.index >= handed.size() || !handed[d.index]) continue;
-            qxvm::HandedSource texts;
-            for (int part = 0; part < qxvm::HandedSource::kParts; ++part)
-                if (const std::optional<std::string>& text = (*handed[d.index])[part]) texts.Set(qxvm::HandedSource::Part(part), *text);
-            handed[d.index].reset();  // each gathered text goes as its record takes it
-            d.record->source = std::move(texts);
-        }
+        for (Declaration& d : declarations_)
+            if (d.index < handed.size() && handed[d.index]) d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
     }
 
     const CompileRequest& request_;

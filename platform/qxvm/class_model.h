@@ -11,6 +11,7 @@
 #include "platform/qxvm/source_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -121,6 +122,21 @@ struct SectionTexts {
 class HandedSource {
 public:
     enum Part { kDeclaration, kCreate, kDestroy, kParts };
+    using Texts = std::array<std::optional<std::string>, kParts>;
+
+    // The parts given, each none or its text: the block takes over the first one's bytes.
+    static HandedSource Of(Texts&& texts) {
+        HandedSource made;
+        for (int part = 0; part < kParts; ++part) {
+            if (std::optional<std::string>& text = texts[part]) {
+                if (made.present_ == 0) made.block_ = std::move(*text);
+                else made.block_.append(*text);
+                made.present_ |= uint8_t(1u << part);
+            }
+            made.ends_[part] = uint32_t(made.block_.size());
+        }
+        return made;
+    }
 
     std::optional<std::string_view> Get(Part part) const {
         if ((present_ & (1u << part)) == 0) return std::nullopt;
@@ -128,6 +144,14 @@ public:
         return std::string_view(block_).substr(begin, ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
+        const uint8_t bit = uint8_t(1u << part);
+        if ((present_ & ~bit) == 0) {  // no other part: the block is this one's text alone
+            if (text) block_.assign(*text);
+            else block_.clear();
+            for (int each = 0; each < kParts; ++each) ends_[each] = each < part ? 0 : uint32_t(block_.size());
+            present_ = text ? bit : 0;
+            return;
+        }
         std::string block;
         block.reserve(block_.size() + (text ? text->size() : 0));
         uint32_t ends[kParts] = {};

@@ -90,4 +90,24 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     }
     source.Set(qxvm::HandedSource::kDeclaration, source.Get(qxvm::HandedSource::kDestroy)->substr(1));
     EXPECT_EQ(read(source), (Texts{"estroy", std::nullopt, "destroy"}));
+
+    // A part alone in its block is changed in place, also from a view of itself.
+    qxvm::HandedSource alone;
+    alone.Set(qxvm::HandedSource::kDestroy, "destroy");
+    alone.Set(qxvm::HandedSource::kDestroy, alone.Get(qxvm::HandedSource::kDestroy)->substr(2));
+    EXPECT_EQ(read(alone), (Texts{std::nullopt, std::nullopt, "stroy"}));
+    alone.Set(qxvm::HandedSource::kDestroy, std::nullopt);
+    alone.Set(qxvm::HandedSource::kCreate, "create");
+    EXPECT_EQ(read(alone), (Texts{std::nullopt, "create", std::nullopt}));
+
+    // Made from gathered texts at once, each part reads as given.
+    const Texts gathered[] = {{"type a", std::nullopt, std::nullopt},
+                              {std::nullopt, "create", "destroy"},
+                              {"type a", "", nul},
+                              {std::nullopt, std::nullopt, std::nullopt}};
+    for (const Texts& texts : gathered) {
+        qxvm::HandedSource::Texts given;
+        std::copy(texts.begin(), texts.end(), given.begin());
+        EXPECT_EQ(read(qxvm::HandedSource::Of(std::move(given))), texts) << texts[0].value_or("(null)");
+    }
 }
