@@ -135,6 +135,7 @@ public:
             }
             made.ends_[part] = uint32_t(made.block_.size());
         }
+        made.block_.shrink_to_fit();  // a text gathered from several pieces has grown past its size
         return made;
     }
 
