@@ -563,7 +563,7 @@ private:
         variable.typeWord = QXVM_ClassWord(type);
         if (property.array) variable.flags |= qxvm::kFlagArray;
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
-        variable.value = property.value;
+        variable.SetValue(property.value);
         snapshot_->Keep(record, GroupSnapshot::kVariables);
         if (!VariableNames(record).Insert(property.name, true).second)
             std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });

@@ -35,32 +35,6 @@ constexpr WORD kFlagEnumKind = 1 << 10;  // kind bits 10-12 = 1: an enumerated t
 // Name-value descriptors of a class or a variable (qx_nvo = "true" …), in the order first set.
 using Descriptors = std::vector<std::pair<std::string, std::string>>;
 
-// One variable or attribute: a system attribute, an instance, shared or global variable, or a
-// structure member.
-struct Variable {
-    std::string name;
-    std::string typeName;
-    WORD typeWord = QXVM_TYPE_STRING;
-    WORD flags = 0;      // kind bits and kFlagArray
-    BYTE varFlags = 0;   // kVar… bits
-    DWORD access = 0, writeAccess = 0, readAccess = 0;
-    std::string value;   // initial value as text
-    Descriptors descriptors;
-};
-
-// A variable kept elsewhere, with the flags it has in a class's member list.
-struct MemberRef {
-    const Variable* variable;
-    BYTE varFlags;
-};
-
-struct Argument {
-    std::string name;
-    std::string typeName;
-    DWORD passKind = 0;
-    std::string bounds;  // array bounds suffix, empty when none
-};
-
 // A part of a record that most records leave empty, kept out of line: made when first reached
 // through a record that may change, copied with its record, read as empty while never made.
 template <typename Part>
@@ -87,6 +61,43 @@ public:
 private:
     static inline const Part kNone{};
     std::unique_ptr<Part> part_;
+};
+
+// What few variables have: an initial value and descriptors.
+struct VariableExtras {
+    std::string value;  // initial value as text
+    Descriptors descriptors;
+};
+
+// One variable or attribute: a system attribute, an instance, shared or global variable, or a
+// structure member.
+struct Variable {
+    std::string name;
+    std::string typeName;
+    WORD typeWord = QXVM_TYPE_STRING;
+    WORD flags = 0;      // kind bits and kFlagArray
+    BYTE varFlags = 0;   // kVar… bits
+    DWORD access = 0, writeAccess = 0, readAccess = 0;
+    RarePart<VariableExtras> extras;
+
+    const std::string& Value() const { return extras.Read().value; }  // "" for none
+    void SetValue(std::string_view text) {
+        if (!text.empty() || !Value().empty()) extras->value = text;
+    }
+    const Descriptors& DescriptorList() const { return extras.Read().descriptors; }
+};
+
+// A variable kept elsewhere, with the flags it has in a class's member list.
+struct MemberRef {
+    const Variable* variable;
+    BYTE varFlags;
+};
+
+struct Argument {
+    std::string name;
+    std::string typeName;
+    DWORD passKind = 0;
+    std::string bounds;  // array bounds suffix, empty when none
 };
 
 // What a routine declares beyond its name: the events every class has (create, destroy) declare
