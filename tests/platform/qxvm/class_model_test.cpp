@@ -111,3 +111,28 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
         EXPECT_EQ(read(qxvm::HandedSource::Of(std::move(given))), texts) << texts[0].value_or("(null)");
     }
 }
+
+// A variable's value reads as the last one set, "" until one is, in copies too; descriptors come
+// with the value they were set beside.
+TEST(Variable, KeepsItsValueAndDescriptorsThroughCopies) {
+    const struct {
+        std::vector<std::string> set;
+        std::string expected;
+    } cases[] = {{{}, ""}, {{""}, ""}, {{"3"}, "3"}, {{"3", ""}, ""}, {{"", "\"a b\""}, "\"a b\""}};
+    for (const auto& c : cases) {
+        qxvm::Variable variable;
+        for (const std::string& text : c.set) variable.SetValue(text);
+        const qxvm::Variable copy = variable;
+        EXPECT_EQ(variable.Value(), c.expected);
+        EXPECT_EQ(copy.Value(), c.expected);
+        EXPECT_TRUE(copy.DescriptorList().empty());
+    }
+    qxvm::Variable described;
+    described.SetValue("1");
+    qxvm::SetDescriptor(described.extras->descriptors, "qx_nvo", "true");
+    qxvm::Variable copy = described;
+    described.SetValue("2");
+    EXPECT_EQ(copy.Value(), "1");
+    EXPECT_EQ(copy.DescriptorList(), (qxvm::Descriptors{{"qx_nvo", "true"}}));
+    EXPECT_EQ(described.Value(), "2");
+}
