@@ -381,12 +381,12 @@ private:
     // loses and renames none while the compile runs, so a declaration's own record answers for
     // its name as written. (The names asked differ from one call to the next: the last look-up
     // is not kept.)
-    ClassRecord* FindExactly(const std::string& name) {
+    ClassRecord* FindExactly(std::string_view name) {
         if (Declaration* const* found = declaredByName_.Find(name)) {
             const Declaration& d = **found;
             if (d.namedExactly && d.name == name) return d.record;
         }
-        return model_.FindInGroup(request_.group, name.c_str());
+        return model_.FindInGroup(request_.group, std::string(name).c_str());
     }
 
     // A system class found by its exact name stays the answer for that name: the system group
@@ -417,12 +417,20 @@ private:
         return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), std::string(block.ancestorClass).c_str());
     }
 
+    // Whether the class is the record or one of its descendants (a system class is neither).
+    bool IsOrDerivesFrom(ClassRecord& ancestor, const ClassRecord& record) {
+        for (ClassRecord* walk = &ancestor; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP; walk = model_.Ancestor(*walk))
+            if (walk == &record) return true;
+        return false;
+    }
+
     void MakeClasses() {
+        model_.ReserveClasses(*group_, declarations_.size());  // a group read afresh gains them all
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
+            std::string_view grave = d.header->ancestorClass.empty() ? "" : "`";
             if (ancestor == nullptr) {
-                std::string_view grave = d.header->ancestorClass.empty() ? "" : "`";
                 Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
                                              " is not known."));
                 continue;
@@ -434,6 +442,10 @@ private:
                     Fault(d.header->line, "'" + d.name + "' is not a valid class name.");
                     continue;
                 }
+            } else if (IsOrDerivesFrom(*ancestor, *d.record)) {  // the class chain would be a ring
+                Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
+                                             " derives from ", d.name, "."));
+                continue;
             }
             d.namedExactly = true;
             d.record->ancestor = ancestor->id;
@@ -483,7 +495,7 @@ private:
                 for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
                 for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
-                for (const std::string& member : block->members) AddHolder(record, member, block->line);
+                for (std::string_view member : block->members) AddHolder(record, member, block->line);
             }
             // The record lives as long as its class: keep no room the growth left.
             record.overrides.shrink_to_fit();
@@ -570,10 +582,10 @@ private:
         record.variables.push_back(std::move(variable));
     }
 
-    void AddHolder(ClassRecord& record, const std::string& name, int line) {
+    void AddHolder(ClassRecord& record, std::string_view name, int line) {
         ClassRecord* child = FindExactly(name);
         if (child == nullptr) {
-            Fault(line, name + " is declared as a member of " + record.name + " but has no type of its own.");
+            Fault(line, Joined(name, " is declared as a member of ", record.name, " but has no type of its own."));
             return;
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
@@ -610,12 +622,12 @@ private:
     }
 
     // The class words of the named children, or none after a fault.
-    std::optional<std::vector<WORD>> ChildWords(const std::vector<std::string>& names, int line) {
+    std::optional<std::vector<WORD>> ChildWords(const std::vector<std::string_view>& names, int line) {
         std::vector<WORD> words;
-        for (const std::string& name : names) {
+        for (std::string_view name : names) {
             ClassRecord* child = FindExactly(name);
             if (child == nullptr) {
-                Fault(line, "The control " + name + " is not declared.");
+                Fault(line, Joined("The control ", name, " is not declared."));
                 return std::nullopt;
             }
             words.push_back(QXVM_ClassWord(child->id));
@@ -623,9 +635,10 @@ private:
         return words;
     }
 
-    // A descendant's children begin with its ancestor's, by name.
-    std::vector<std::string> InheritedChildren(ClassRecord& record) {
-        std::vector<std::string> names;
+    // A descendant's children begin with its ancestor's, by name (views of the records' names,
+    // which the compile does not change).
+    std::vector<std::string_view> InheritedChildren(ClassRecord& record) {
+        std::vector<std::string_view> names;
         for (ClassRecord* walk = model_.Ancestor(record); walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
              walk = model_.Ancestor(*walk)) {
             if (walk->controls.empty()) continue;
@@ -650,7 +663,7 @@ private:
                 d.record->overrides.Add(assignment.name, assignment.value);
             }
             if (d.record->controlArray == 0xFFFF) continue;
-            std::vector<std::string> order;
+            std::vector<std::string_view> order;
             bool descendant = QXVM_GroupWord(d.record->ancestor) != QXVM_SYSTEM_GROUP;
             if (descendant) order = InheritedChildren(*d.record);
             if (!script.controlOrder.empty()) {
@@ -659,7 +672,7 @@ private:
             } else if (!script.items.empty()) {
                 order.insert(order.end(), script.items.begin(), script.items.end());  // a menu's items
             } else {
-                for (const std::string& created : script.creates)
+                for (std::string_view created : script.creates)
                     if (ClassRecord* child = FindExactly(created);
                         child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);

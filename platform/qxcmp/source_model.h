@@ -46,13 +46,13 @@ struct SourceFault {
 // an enumerated value "name!", an array "{a,b}".
 struct PropertyLine {
     int line = 0;
-    std::string_view typeName;  // empty for typed lines and the assignment form
-    std::string_view name;
     bool array = false;
     bool hasValue = false;
-    std::string_view value;
     char kind = 0;  // of the value: 's' string, 'n' number, 'b' boolean, 'e' enumerated, 'd' date,
                     // 't' time, 'T' datetime, 'a' array; 0 no value
+    std::string_view typeName;  // empty for typed lines and the assignment form
+    std::string_view name;
+    std::string_view value;
 };
 
 struct ArgumentDeclaration {
@@ -83,7 +83,7 @@ struct TypeBlock {
     std::vector<std::pair<std::string, std::string>> descriptors;
     std::span<const PropertyLine> properties;  // in the source's list
     std::vector<EventDeclaration> events;
-    std::vector<std::string> members;  // "NAME NAME" lines
+    std::vector<std::string_view> members;  // "NAME NAME" lines
     std::string_view text;
 };
 
@@ -92,10 +92,10 @@ struct Script {
     int line = 0;
     std::string className;
     std::string event;
-    std::vector<std::string> creates;       // "this.X=create X", in order
-    std::vector<std::string> controlOrder;  // "this.Control[]={…}" entries, or the appended ones
+    std::vector<std::string_view> creates;       // "this.X=create X", in order
+    std::vector<std::string_view> controlOrder;  // "this.Control[]={…}" entries, or the appended ones
     bool appendsControls = false;           // the "this.Control[iCurrent+n]=this.X" form
-    std::vector<std::string> items;         // "this.Item[UpperBound(this.Item)+1]=this.X"
+    std::vector<std::string_view> items;         // "this.Item[UpperBound(this.Item)+1]=this.X"
     std::vector<PropertyLine> assignments;  // "this.X = VALUE" statements
     std::string_view text;
 };

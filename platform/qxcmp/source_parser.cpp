@@ -22,16 +22,16 @@ struct Line {
 
 std::vector<Line> SplitLines(std::string_view text, int firstLine) {
     std::vector<Line> lines;
-    lines.reserve(text.size() / 24 + 1);  // lines are some twenty bytes long
+    lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
     const char* const last = first + text.size();
-    for (const char* at = first; at < last;) {
+    int number = firstLine;
+    for (const char* at = first; at < last; ++number) {
         const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
         const char* const end = feed == nullptr ? last : feed;
         const char* const next = feed == nullptr ? last : feed + 1;
         const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)),
-                         firstLine + int(lines.size())});
+        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)), number});
         at = next;
     }
     return lines;
@@ -79,6 +79,7 @@ bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 struct Lexed {
     std::span<const Token> tokens;  // of the line read last, in buffer; as far as it got on a fault
     std::string fault;  // empty when the line was read
+    bool semicolons = false;  // a ';' is among the tokens: the line may hold several statements
     std::vector<Token> buffer;
 };
 
@@ -107,12 +108,29 @@ void Lex(std::string_view line, Lexed& out) {
     const char* at = line.data();
     const char* const end = at + line.size();
     auto from = [](const char* first, const char* last) { return std::string_view(first, size_t(last - first)); };
+    bool semicolons = false;
     while (at < end) {
         const auto c = uint8_t(*at);
         const uint8_t classes = kCharClasses[c];
         if (classes & kWordStart) {
             const char* walk = at + 1;
-            while (InWord(uint8_t(*walk))) ++walk;
+            // Four bytes a step, each read only after the one before it was a word byte (so
+            // never past the byte that ends the word).
+            for (;; walk += 4) {
+                if (!InWord(uint8_t(walk[0]))) break;
+                if (!InWord(uint8_t(walk[1]))) {
+                    walk += 1;
+                    break;
+                }
+                if (!InWord(uint8_t(walk[2]))) {
+                    walk += 2;
+                    break;
+                }
+                if (!InWord(uint8_t(walk[3]))) {
+                    walk += 3;
+                    break;
+                }
+            }
             push({'w', from(at, walk)});
             at = walk;
         } else if (classes & kSpace) {
@@ -140,10 +158,12 @@ void Lex(std::string_view line, Lexed& out) {
             push({'n', from(at, walk)});
             at = walk;
         } else {
+            semicolons = semicolons || c == ';';
             push({'p', from(at, at + 1)});
             ++at;
         }
     }
+    out.semicolons = semicolons;
     out.tokens = std::span<const Token>(buffer.data(), next);
 }
 
@@ -609,7 +629,7 @@ std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size
         }
         Lex(whole, lexed);
         if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
-        if (auto fault = visit(std::span<const Token>(lexed.tokens), startLine)) return fault;
+        if (auto fault = visit(lexed, startLine)) return fault;
         joined.clear();
     }
     return std::nullopt;
@@ -622,9 +642,10 @@ std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t f
                                         std::string_view firstText, SourceStore* store, Read read) {
     std::vector<OpenBlock> open;
     // A line may hold several statements separated by ';'.
-    auto fault = ForEachStatement(lines, from, to, firstText, store, [&](std::span<const Token> tokens, int line) -> std::optional<SourceFault> {
+    auto fault = ForEachStatement(lines, from, to, firstText, store, [&](const Lexed& lexed, int line) -> std::optional<SourceFault> {
+        const std::span<const Token> tokens = lexed.tokens;
         size_t start = 0;
-        for (size_t i = 0; i <= tokens.size(); ++i) {
+        for (size_t i = lexed.semicolons ? 0 : tokens.size(); i <= tokens.size(); ++i) {  // without one: the line is one statement
             if (i < tokens.size() && !(tokens[i].kind == 'p' && tokens[i].text == ";")) continue;
             if (auto fault = CheckStatement(tokens.subspan(start, i - start), line, open)) return fault;
             start = i + 1;

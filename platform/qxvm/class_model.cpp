@@ -165,8 +165,8 @@ TypeId ClassModel::FindIdInGroup(WORD group, const char* name) {
 ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
     Group* found = FindGroup(group);
     if (found == nullptr || name == nullptr) return nullptr;
-    std::vector<WORD> words = found->byName.FindIgnoringCase(name);
-    return words.empty() ? nullptr : found->byWord.Find(words.front());
+    WORD word = found->byName.FindLowestIgnoringCase(name);
+    return word == QXVM_CLASS_NONE ? nullptr : found->byWord.Find(word);
 }
 
 std::vector<Group*> ClassModel::GroupsNamed(const char* name) {
@@ -211,7 +211,7 @@ void ClassModel::DropGroup(WORD word) {
 ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancestorId, TypeId outer) {
     ClassRecord* ancestor = Find(ancestorId);
     if (!ValidName(name) || ancestor == nullptr || group.nextClassWord >= QXVM_CLASS_NONE) return nullptr;
-    if (!group.byName.FindIgnoringCase(name).empty()) return nullptr;
+    if (group.byName.FindLowestIgnoringCase(name) != QXVM_CLASS_NONE) return nullptr;
     auto record = std::make_unique<ClassRecord>();
     record->id = QXVM_MakeTypeId(group.word, group.nextClassWord++);
     record->name = name;
@@ -225,6 +225,8 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     group.classes[QXVM_ClassWord(made->id)] = std::move(record);
     return made;
 }
+
+void ClassModel::ReserveClasses(Group& group, size_t classes) { group.byName.Reserve(classes); }
 
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
     ClassRecord* adopted = record.get();

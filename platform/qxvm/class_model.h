@@ -359,6 +359,8 @@ public:
     Group* MakeGroup(const char* library, const char* name, WORD typeCode);
     void DropGroup(WORD word);
     ClassRecord* MakeClass(Group& group, const char* name, TypeId ancestor, TypeId outer);
+    // Room for that many classes in all in the group's indexes, before it gains many.
+    void ReserveClasses(Group& group, size_t classes);
     // Puts a made record (a copy of another group's class, its id already in this group) in.
     ClassRecord* AdoptClass(Group& group, std::unique_ptr<ClassRecord> record);
     void RenameClass(ClassRecord& record, const char* name);

@@ -1,6 +1,7 @@
 #include "platform/qxvm/class_name_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/qxvm/folded_name.h"
@@ -105,15 +106,15 @@ void ClassNameIndex::Place(const Entry& entry, uint32_t hash) {
     entries_[at] = entry;
 }
 
-void ClassNameIndex::Grow() {
+void ClassNameIndex::Rehash(size_t size) {
     std::vector<Entry> old = std::move(entries_);
-    entries_.assign(old.empty() ? kFirstSize : old.size() * 2, Entry{});
+    entries_.assign(size, Entry{});
     for (const Entry& entry : old)
         if (entry.nameAt != kFree) Place(entry, HashOf(NameAt(entry.nameAt)));
 }
 
 void ClassNameIndex::Add(std::string_view name, WORD word) {
-    if ((used_ + 1) * 2 > entries_.size()) Grow();
+    if ((used_ + 1) * 2 > entries_.size()) Rehash(entries_.empty() ? kFirstSize : entries_.size() * 2);
     uint32_t hash = HashOf(name);
     Entry entry = EntryFor(name, uint32_t(texts_.size()), word, hash);
     ForEachNamed(name, true, [&](size_t at) { return entries_[at].shared = entry.shared = true; });
@@ -158,6 +159,20 @@ void ClassNameIndex::Remove(std::string_view name, WORD word) {
 WORD ClassNameIndex::FindExact(std::string_view name) const {
     WORD lowest = QXVM_CLASS_NONE;
     ForEachNamed(name, false, [&](size_t at) {
+        if (lowest == QXVM_CLASS_NONE || entries_[at].word < lowest) lowest = entries_[at].word;
+        return bool(entries_[at].shared);
+    });
+    return lowest;
+}
+
+void ClassNameIndex::Reserve(size_t names) {
+    const size_t size = std::max(kFirstSize, std::bit_ceil(names * 2));
+    if (size > entries_.size()) Rehash(size);
+}
+
+WORD ClassNameIndex::FindLowestIgnoringCase(std::string_view name) const {
+    WORD lowest = QXVM_CLASS_NONE;
+    ForEachNamed(name, true, [&](size_t at) {
         if (lowest == QXVM_CLASS_NONE || entries_[at].word < lowest) lowest = entries_[at].word;
         return bool(entries_[at].shared);
     });

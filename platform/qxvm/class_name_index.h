@@ -24,6 +24,10 @@ public:
     WORD FindExact(std::string_view name) const;
     // The class words filed with the name ignoring case, lowest first.
     std::vector<WORD> FindIgnoringCase(std::string_view name) const;
+    // The lowest of them, or QXVM_CLASS_NONE.
+    WORD FindLowestIgnoringCase(std::string_view name) const;
+    // Room for that many names in all before the table grows (a group about to gain many classes).
+    void Reserve(size_t names);
 
 private:
     static constexpr uint32_t kFree = ~uint32_t(0);
@@ -51,7 +55,7 @@ private:
     template <typename Each>
     void ForEachNamed(std::string_view name, bool ignoringCase, Each each) const;
     void Place(const Entry& entry, uint32_t hash);
-    void Grow();
+    void Rehash(size_t size);
     void Erase(size_t at);
     void CompactTexts();
 

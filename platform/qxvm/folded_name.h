@@ -32,11 +32,13 @@ inline bool SameFoldedName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A hash of a name's folded form, computed in place; its low bits are mixed too, so that it
-// also serves tables indexed by a mask.
+// A hash that names equal as their folded forms are share, computed in place; its low bits are
+// mixed too, so that it also serves tables indexed by a mask. Each byte is taken with its case
+// bit set, which gives a letter in either case the same byte (a few other bytes share theirs
+// with one more: the hash is coarser than the names' equality, never finer).
 inline size_t FoldedNameHash(std::string_view name) {
     uint64_t hash = 0xCBF29CE484222325ull;
-    for (char c : name) hash = (hash ^ uint8_t(FoldedChar(c))) * 0x100000001B3ull;
+    for (char c : name) hash = (hash ^ (uint8_t(c) | 0x20u)) * 0x100000001B3ull;
     return size_t(hash ^ (hash >> 29));
 }
 

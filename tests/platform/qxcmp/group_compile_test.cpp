@@ -563,6 +563,49 @@ TEST_F(GroupCompile, AFailedCompileTakesTheClassesItMadeOutOfTheIndexes) {
     EXPECT_EQ(Describe(group, "cb_new"), "cb_new from commandbutton within w_main");
 }
 
+// A class that would derive from itself, at once or through others, is refused and the group
+// stays as it was: its class chains have no ring that a look-up along them would go round.
+TEST_F(GroupCompile, AClassDerivingFromItselfIsRefused) {
+    qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
+    for (const char* name : {"cb_a", "cb_b", "cb_c"}) w.AddControl(name, QXVM_CLASS_COMMANDBUTTON);
+    static std::string text;
+    static size_t at;
+    auto compile = [&](const std::string& source) {
+        text = source;
+        at = 0;
+        QXCMP_ResetErrors(compiler);
+        return QXCMP_CompileText(compiler, w.Main(), [] { return at < text.size() ? text[at++] : '\0'; });
+    };
+    const WORD group = QXVM_GroupWord(w.Main());
+    auto classes = [&] { return Describe(group, "cb_a") + "|" + Describe(group, "cb_b") + "|" + Describe(group, "cb_c"); };
+    const std::string before = classes();
+    auto block = [](const char* name, const char* ancestor) {
+        return SourceLines({(std::string("type ") + name + " from " + ancestor + " within w_main").c_str(), "end type"});
+    };
+    struct RingCase {
+        std::string source;
+        int line;
+        const char* message;
+    };
+    const RingCase cases[] = {
+        {block("cb_a", "w_main`cb_a"), 1, "The ancestor w_main`cb_a of cb_a derives from cb_a."},
+        {block("cb_a", "w_main`cb_b") + block("cb_b", "w_main`cb_a"), 3, "The ancestor w_main`cb_a of cb_b derives from cb_b."},
+        {block("cb_a", "w_main`cb_b") + block("cb_b", "w_main`cb_c") + block("cb_c", "w_main`CB_A"), 5,
+         "The ancestor w_main`CB_A of cb_c derives from cb_c."},
+    };
+    for (const RingCase& c : cases) {
+        EXPECT_EQ(compile(c.source), 0) << c.message;
+        ASSERT_GE(QXCMP_MessageCount(compiler), 1u);
+        EXPECT_EQ(QXCMP_GetMessage(compiler, 0)->line, c.line) << c.message;
+        EXPECT_EQ(QXCMP_GetMessage(compiler, 0)->text, c.message);
+        EXPECT_EQ(classes(), before) << c.message;
+    }
+    // A chain without a ring is taken.
+    ASSERT_EQ(compile(block("cb_a", "w_main`cb_b") + block("cb_b", "w_main`cb_c")), 1) << QXCMP_GetMessage(compiler, 0)->text;
+    EXPECT_EQ(Describe(group, "cb_a"), "cb_a from cb_b within w_main");
+    EXPECT_EQ(Describe(group, "cb_b"), "cb_b from cb_c within w_main");
+}
+
 TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
     DWORD count = 0;
     std::string text = qxtest::kWTwoSource + "event open;x = 1\r\nend event\r\n";

@@ -95,7 +95,7 @@ TEST(SourceParser, ReadsArrayDeclarationsWithoutValueMembersAndDescriptors) {
     EXPECT_TRUE(block.properties[0].array);
     EXPECT_FALSE(block.properties[0].hasValue);
     EXPECT_EQ(block.properties[1].typeName, "integer");
-    EXPECT_EQ(block.members, std::vector<std::string>{"cb_1"});
+    EXPECT_EQ(block.members, std::vector<std::string_view>{"cb_1"});
     EXPECT_EQ(block.text, text);
 }
 
@@ -174,14 +174,14 @@ TEST(SourceParser, ReadsScriptsWithTheirCreatesAndControlOrder) {
     const auto& two = source->scripts[0];
     EXPECT_EQ(two.className, "w_two");
     EXPECT_EQ(two.event, "create");
-    EXPECT_EQ(two.creates, (std::vector<std::string>{"cb_1", "cb_2"}));
-    EXPECT_EQ(two.controlOrder, (std::vector<std::string>{"cb_1", "cb_2"}));
+    EXPECT_EQ(two.creates, (std::vector<std::string_view>{"cb_1", "cb_2"}));
+    EXPECT_EQ(two.controlOrder, (std::vector<std::string_view>{"cb_1", "cb_2"}));
     EXPECT_FALSE(two.appendsControls);
     const auto& desc = source->scripts[1];
-    EXPECT_EQ(desc.controlOrder, std::vector<std::string>{"cb_3"});
+    EXPECT_EQ(desc.controlOrder, std::vector<std::string_view>{"cb_3"});
     EXPECT_TRUE(desc.appendsControls);
     const auto& menu = source->scripts[2];
-    EXPECT_EQ(menu.items, std::vector<std::string>{"m_file"});
+    EXPECT_EQ(menu.items, std::vector<std::string_view>{"m_file"});
     ASSERT_EQ(menu.assignments.size(), 2u);
     EXPECT_EQ(menu.assignments[0].value, "&File");
     EXPECT_EQ(menu.assignments[1].value, "335");
@@ -199,7 +199,7 @@ TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
         auto source = ParseSource(Lines({"on w.create", "this.cb_1=create cb_1", closer, "on w.destroy", "end on"}), 1, fault);
         ASSERT_TRUE(source) << closer << ": " << fault.text;
         ASSERT_EQ(source->scripts.size(), 2u) << closer;
-        EXPECT_EQ(source->scripts[0].creates, std::vector<std::string>{"cb_1"}) << closer;
+        EXPECT_EQ(source->scripts[0].creates, std::vector<std::string_view>{"cb_1"}) << closer;
         EXPECT_EQ(source->scripts[1].line, 4) << closer;
     }
 }

@@ -34,6 +34,8 @@ protected:
         }
         EXPECT_EQ(index.FindExact(name), exact) << stage << ": " << name;
         EXPECT_EQ(index.FindIgnoringCase(name), ignoringCase) << stage << ": " << name;
+        EXPECT_EQ(index.FindLowestIgnoringCase(name), ignoringCase.empty() ? QXVM_CLASS_NONE : ignoringCase.front())
+            << stage << ": " << name;
     }
 
     qxvm::ClassNameIndex index;
@@ -73,6 +75,28 @@ TEST_F(ClassNameIndexTest, AnswersStayRightThroughGrowthRemovalAndCompaction) {
         ExpectAnswers(name, "never filed");
     ExpectAnswers(std::string(256, 'n'), "never filed");
     for (const std::string& name : cased) ExpectAnswers(name, "at the end");
+}
+
+// Room reserved before names are filed, after some are (the table is laid out again), and less
+// than is filed (nothing changes): every name is found as filed, and names filed afterwards too.
+TEST_F(ClassNameIndexTest, ReservedRoomKeepsEveryNameFound) {
+    struct Step {
+        size_t reserve;
+        int names;  // filed after the reservation
+    };
+    const Step steps[] = {{40, 30}, {5000, 20}, {10, 5}, {0, 600}};
+    std::vector<std::string> filed;
+    WORD word = 0x8000;
+    for (const Step& step : steps) {
+        index.Reserve(step.reserve);
+        for (int i = 0; i < step.names; ++i) {
+            filed.push_back((i % 2 ? "CB_" : "cb_") + std::to_string(filed.size() / 2));
+            Add(filed.back(), word++);
+        }
+        const std::string stage = "after reserving " + std::to_string(step.reserve);
+        for (const std::string& name : filed) ExpectAnswers(name, stage);
+        ExpectAnswers("cb_" + std::to_string(filed.size()), stage);
+    }
 }
 
 }  // namespace
