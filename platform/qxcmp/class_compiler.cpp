@@ -575,7 +575,7 @@ private:
         variable.typeWord = QXVM_ClassWord(type);
         if (property.array) variable.flags |= qxvm::kFlagArray;
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
-        variable.value = property.value;
+        variable.SetValue(property.value);
         snapshot_->Keep(record, GroupSnapshot::kVariables);
         if (!VariableNames(record).Insert(property.name, true).second)
             std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
@@ -771,8 +771,7 @@ private:
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
         // record is found by its exact name): the texts are gathered by declaration.
-        using Parts = std::array<std::optional<std::string>, qxvm::HandedSource::kParts>;
-        std::vector<std::optional<Parts>> handed(declarations_.size());
+        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
         Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
@@ -789,21 +788,15 @@ private:
             }
             if (owner == nullptr || owner->record == nullptr) continue;
             if (owner->index >= handed.size()) handed.resize(owner->index + 1);  // declared by a script here
-            std::optional<Parts>& texts = handed[owner->index];
+            std::optional<qxvm::HandedSource::Texts>& texts = handed[owner->index];
             if (!texts) texts.emplace();
             std::optional<std::string>& text = (*texts)[part];
             if (text) text->append(unit.text);
             else text.emplace(unit.text);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
-        for (Declaration& d : declarations_) {
-            if (d.index >= handed.size() || !handed[d.index]) continue;
-            qxvm::HandedSource texts;
-            for (int part = 0; part < qxvm::HandedSource::kParts; ++part)
-                if (const std::optional<std::string>& text = (*handed[d.index])[part]) texts.Set(qxvm::HandedSource::Part(part), *text);
-            handed[d.index].reset();  // each gathered text goes as its record takes it
-            d.record->source = std::move(texts);
-        }
+        for (Declaration& d : declarations_)
+            if (d.index < handed.size() && handed[d.index]) d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
     }
 
     const CompileRequest& request_;

@@ -55,7 +55,7 @@ Variable ClassBuilder::MakeVariable(const char* name, const char* type, const ch
     variable.typeName = type;
     bool array = variable.typeName.ends_with("[]");
     if (array) variable.typeName.resize(variable.typeName.size() - 2);
-    variable.value = value;
+    variable.SetValue(value);
     variable.varFlags = varFlags;
     BOOL enumerated = FALSE;
     WORD scope = table_->ScopeWord;
@@ -147,7 +147,7 @@ ClassBuilder& ClassBuilder::SetVariableDescriptor(TypeId id, const char* variabl
     ClassRecord* record = ModelOf(table_).Find(id);
     if (record == nullptr) return *this;
     for (Variable& own : record->variables)
-        if (own.name == variable) qxvm::SetDescriptor(own.descriptors, name, value);
+        if (own.name == variable) qxvm::SetDescriptor(own.extras->descriptors, name, value);
     return *this;
 }
 

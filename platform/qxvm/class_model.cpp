@@ -121,7 +121,7 @@ void ClassModel::LoadSystemGroup() {
                 Variable& variable = record.attributes[index];
                 variable.name = attribute.name;
                 variable.typeName = attribute.type;
-                variable.value = attribute.value;
+                variable.SetValue(attribute.value);
                 variable.flags = attribute.flags;
             }
         for (Variable& variable : record.attributes) {

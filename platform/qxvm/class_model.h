@@ -11,6 +11,7 @@
 #include "platform/qxvm/source_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -33,32 +34,6 @@ constexpr WORD kFlagEnumKind = 1 << 10;  // kind bits 10-12 = 1: an enumerated t
 
 // Name-value descriptors of a class or a variable (qx_nvo = "true" …), in the order first set.
 using Descriptors = std::vector<std::pair<std::string, std::string>>;
-
-// One variable or attribute: a system attribute, an instance, shared or global variable, or a
-// structure member.
-struct Variable {
-    std::string name;
-    std::string typeName;
-    WORD typeWord = QXVM_TYPE_STRING;
-    WORD flags = 0;      // kind bits and kFlagArray
-    BYTE varFlags = 0;   // kVar… bits
-    DWORD access = 0, writeAccess = 0, readAccess = 0;
-    std::string value;   // initial value as text
-    Descriptors descriptors;
-};
-
-// A variable kept elsewhere, with the flags it has in a class's member list.
-struct MemberRef {
-    const Variable* variable;
-    BYTE varFlags;
-};
-
-struct Argument {
-    std::string name;
-    std::string typeName;
-    DWORD passKind = 0;
-    std::string bounds;  // array bounds suffix, empty when none
-};
 
 // A part of a record that most records leave empty, kept out of line: made when first reached
 // through a record that may change, copied with its record, read as empty while never made.
@@ -86,6 +61,43 @@ public:
 private:
     static inline const Part kNone{};
     std::unique_ptr<Part> part_;
+};
+
+// What few variables have: an initial value and descriptors.
+struct VariableExtras {
+    std::string value;  // initial value as text
+    Descriptors descriptors;
+};
+
+// One variable or attribute: a system attribute, an instance, shared or global variable, or a
+// structure member.
+struct Variable {
+    std::string name;
+    std::string typeName;
+    WORD typeWord = QXVM_TYPE_STRING;
+    WORD flags = 0;      // kind bits and kFlagArray
+    BYTE varFlags = 0;   // kVar… bits
+    DWORD access = 0, writeAccess = 0, readAccess = 0;
+    RarePart<VariableExtras> extras;
+
+    const std::string& Value() const { return extras.Read().value; }  // "" for none
+    void SetValue(std::string_view text) {
+        if (!text.empty() || !Value().empty()) extras->value = text;
+    }
+    const Descriptors& DescriptorList() const { return extras.Read().descriptors; }
+};
+
+// A variable kept elsewhere, with the flags it has in a class's member list.
+struct MemberRef {
+    const Variable* variable;
+    BYTE varFlags;
+};
+
+struct Argument {
+    std::string name;
+    std::string typeName;
+    DWORD passKind = 0;
+    std::string bounds;  // array bounds suffix, empty when none
 };
 
 // What a routine declares beyond its name: the events every class has (create, destroy) declare
@@ -121,6 +133,22 @@ struct SectionTexts {
 class HandedSource {
 public:
     enum Part { kDeclaration, kCreate, kDestroy, kParts };
+    using Texts = std::array<std::optional<std::string>, kParts>;
+
+    // The parts given, each none or its text: the block takes over the first one's bytes.
+    static HandedSource Of(Texts&& texts) {
+        HandedSource made;
+        for (int part = 0; part < kParts; ++part) {
+            if (std::optional<std::string>& text = texts[part]) {
+                if (made.present_ == 0) made.block_ = std::move(*text);
+                else made.block_.append(*text);
+                made.present_ |= uint8_t(1u << part);
+            }
+            made.ends_[part] = uint32_t(made.block_.size());
+        }
+        made.block_.shrink_to_fit();  // a text gathered from several pieces has grown past its size
+        return made;
+    }
 
     std::optional<std::string_view> Get(Part part) const {
         if ((present_ & (1u << part)) == 0) return std::nullopt;
@@ -128,6 +156,14 @@ public:
         return std::string_view(block_).substr(begin, ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
+        const uint8_t bit = uint8_t(1u << part);
+        if ((present_ & ~bit) == 0) {  // no other part: the block is this one's text alone
+            if (text) block_.assign(*text);
+            else block_.clear();
+            for (int each = 0; each < kParts; ++each) ends_[each] = each < part ? 0 : uint32_t(block_.size());
+            present_ = text ? bit : 0;
+            return;
+        }
         std::string block;
         block.reserve(block_.size() + (text ? text->size() : 0));
         uint32_t ends[kParts] = {};

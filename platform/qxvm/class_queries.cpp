@@ -41,7 +41,7 @@ ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) 
 
 VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variables, DWORD* count) {
     size_t textBytes = 0;
-    for (const auto& [v, flags] : variables) textBytes += v->name.size() + v->typeName.size() + v->value.size() + 3;
+    for (const auto& [v, flags] : variables) textBytes += v->name.size() + v->typeName.size() + v->Value().size() + 3;
     qxvm::ResultBlock<VariableRecord> result(variables.size(), textBytes);
     if (result.Records() == nullptr) return *count = 0, nullptr;
     for (size_t i = 0; i < variables.size(); ++i) {
@@ -49,7 +49,7 @@ VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variable
         VariableRecord& record = result.Records()[i];
         record.Name = result.Text(v.name);
         record.TypeName = result.Text(v.typeName);
-        record.ValueText = result.Text(v.value);
+        record.ValueText = result.Text(v.Value());
         record.Flags = v.flags;
         record.TypeWord = v.typeWord;
         record.Access = v.access, record.WriteAccess = v.writeAccess, record.ReadAccess = v.readAccess;
@@ -303,7 +303,7 @@ HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT ind
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr || set == nullptr) return E_INVALIDARG;
     const qxvm::Variable* member = qxvm::ModelOf(table).NthMemberVariable(*record, index, IsShownMember);
-    return member != nullptr ? FillDescriptors(member->descriptors, set) : E_INVALIDARG;
+    return member != nullptr ? FillDescriptors(member->DescriptorList(), set) : E_INVALIDARG;
 }
 
 WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode) {

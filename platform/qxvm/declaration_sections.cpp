@@ -33,9 +33,9 @@ std::string Word(int field, DWORD access) { return access == 1 || access == 2 ? 
 // A string or character value as a literal: in double quotes, a quote or tilde after a tilde.
 std::string Literal(const Variable& variable) {
     bool textual = variable.typeWord == QXVM_TYPE_STRING || variable.typeWord == QXVM_TYPE_CHARACTER;
-    if (!textual || variable.value.starts_with('"')) return variable.value;
+    if (!textual || variable.Value().starts_with('"')) return variable.Value();
     std::string quoted = "\"";
-    for (char c : variable.value) quoted += c == '"' || c == '~' ? std::string{'~', c} : std::string{c};
+    for (char c : variable.Value()) quoted += c == '"' || c == '~' ? std::string{'~', c} : std::string{c};
     return quoted + "\"";
 }
 
@@ -44,7 +44,7 @@ std::string Declaration(const Variable& variable) {
     if (variable.varFlags & qxvm::kVarConstant) line += "constant ";
     line += variable.typeName + " " + variable.name;
     if (variable.flags & qxvm::kFlagArray) line += "[]";
-    if (!variable.value.empty()) line += " = " + Literal(variable);
+    if (!variable.Value().empty()) line += " = " + Literal(variable);
     return line;
 }
 

@@ -244,7 +244,7 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
     for (size_t index = 0; index < made->attributes.size(); ++index) {
         Variable& attribute = made->attributes[index];
         if (userClass) attribute.varFlags |= kVarInherited;
-        made->values.push_back(MakeValue(model, attribute, attribute.value));
+        made->values.push_back(MakeValue(model, attribute, attribute.Value()));
         made->firstByName.emplace(attribute.name, int(index));
     }
     kept = std::move(made);
@@ -314,7 +314,7 @@ bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
     for (ClassRecord* owner : chain)
         for (const Variable& variable : owner->variables)
             values.own.push_back({UINT(values.sharedCount + values.own.size()), variable.name.c_str(), variable.typeWord,
-                                  variable.flags, variable.value.c_str()});
+                                  variable.flags, variable.Value().c_str()});
     const std::vector<FreshValue> variables = values.own;
     for (ClassRecord* owner : chain)
         for (const auto [name, text] : owner->overrides) {  // texts end in a NUL
@@ -395,7 +395,7 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     for (ClassRecord* owner : chain) overrides += owner->overrides.size();
     instance->ownAttributeValues.reserve(overrides);
     for (const auto& variable : instance->variables)
-        instance->variableValues.push_back(MakeValue(model, variable, variable.value));
+        instance->variableValues.push_back(MakeValue(model, variable, variable.Value()));
     // The name is the first attribute: given first, the own values set after it follow it
     // instead of each being moved along to make room for it.
     if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;

@@ -380,7 +380,7 @@ TEST_F(GroupCompile, ControlsOfOneAncestorEachFindTheirOwnProperties) {
     for (const ControlCase& c : cases) {
         EXPECT_EQ(Describe(group, c.name), c.described);
         std::string variables;
-        for (const qxvm::Variable& variable : Class(group, c.name).variables) variables += variable.name + "=" + variable.value + " ";
+        for (const qxvm::Variable& variable : Class(group, c.name).variables) variables += variable.name + "=" + variable.Value() + " ";
         EXPECT_EQ(variables, c.variables) << c.name;
     }
 }
@@ -416,7 +416,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged
         std::string text;
         for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
             text.append(Describe(group, record->name.c_str())).append(":");
-            for (const qxvm::Variable& v : record->variables) text.append(" ").append(v.name).append("=").append(v.value);
+            for (const qxvm::Variable& v : record->variables) text.append(" ").append(v.name).append("=").append(v.Value());
             for (const qxvm::Routine& r : record->routines)
                 text.append(" ").append(r.name).append("#").append(std::to_string(r.number)).append(r.declared.Read().declText);
             text.append(";");

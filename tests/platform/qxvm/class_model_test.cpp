@@ -90,4 +90,49 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     }
     source.Set(qxvm::HandedSource::kDeclaration, source.Get(qxvm::HandedSource::kDestroy)->substr(1));
     EXPECT_EQ(read(source), (Texts{"estroy", std::nullopt, "destroy"}));
+
+    // A part alone in its block is changed in place, also from a view of itself.
+    qxvm::HandedSource alone;
+    alone.Set(qxvm::HandedSource::kDestroy, "destroy");
+    alone.Set(qxvm::HandedSource::kDestroy, alone.Get(qxvm::HandedSource::kDestroy)->substr(2));
+    EXPECT_EQ(read(alone), (Texts{std::nullopt, std::nullopt, "stroy"}));
+    alone.Set(qxvm::HandedSource::kDestroy, std::nullopt);
+    alone.Set(qxvm::HandedSource::kCreate, "create");
+    EXPECT_EQ(read(alone), (Texts{std::nullopt, "create", std::nullopt}));
+
+    // Made from gathered texts at once, each part reads as given.
+    const Texts gathered[] = {{"type a", std::nullopt, std::nullopt},
+                              {std::nullopt, "create", "destroy"},
+                              {"type a", "", nul},
+                              {std::nullopt, std::nullopt, std::nullopt}};
+    for (const Texts& texts : gathered) {
+        qxvm::HandedSource::Texts given;
+        std::copy(texts.begin(), texts.end(), given.begin());
+        EXPECT_EQ(read(qxvm::HandedSource::Of(std::move(given))), texts) << texts[0].value_or("(null)");
+    }
+}
+
+// A variable's value reads as the last one set, "" until one is, in copies too; descriptors come
+// with the value they were set beside.
+TEST(Variable, KeepsItsValueAndDescriptorsThroughCopies) {
+    const struct {
+        std::vector<std::string> set;
+        std::string expected;
+    } cases[] = {{{}, ""}, {{""}, ""}, {{"3"}, "3"}, {{"3", ""}, ""}, {{"", "\"a b\""}, "\"a b\""}};
+    for (const auto& c : cases) {
+        qxvm::Variable variable;
+        for (const std::string& text : c.set) variable.SetValue(text);
+        const qxvm::Variable copy = variable;
+        EXPECT_EQ(variable.Value(), c.expected);
+        EXPECT_EQ(copy.Value(), c.expected);
+        EXPECT_TRUE(copy.DescriptorList().empty());
+    }
+    qxvm::Variable described;
+    described.SetValue("1");
+    qxvm::SetDescriptor(described.extras->descriptors, "qx_nvo", "true");
+    qxvm::Variable copy = described;
+    described.SetValue("2");
+    EXPECT_EQ(copy.Value(), "1");
+    EXPECT_EQ(copy.DescriptorList(), (qxvm::Descriptors{{"qx_nvo", "true"}}));
+    EXPECT_EQ(described.Value(), "2");
 }
