@@ -9,6 +9,7 @@
 #include "framework/types/type_info_service.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/library_entries.h"
 #include "resources/string_ids.h"
 #include "surface/control_records.h"
 #include "surface/objects/object_root.h"
@@ -377,26 +378,29 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
         return FALSE;
     }
     if (!store) return TRUE;
-    if (!QXVM_ClassOp2016(table, painted->GroupId, record.LibraryPath, record.Text)) {
+    // One open of the library serves the group's entries and those of its OLE data.
+    QXVM_LIBRARY file = QXVM_LibOpen(painter->Heap, record.LibraryPath, QXVM_LIB_WRITE, 0);
+    const bool stored = file != nullptr && qxvm::StoreGroupSource(table, painted->GroupId, file, record.Text);
+    if (stored) QXWS_SaveOleBinaryData(painter, file, painted->Name);
+    QXVM_LibClose(file);
+    if (!stored) {
         Exclaim(painter, QXWS_IDS_SAVE_FAILED);
         return FALSE;
     }
-    QXWS_SaveOleBinaryData(painter, record.LibraryPath, painted->Name);
     QXWS_SaveProxy(painter, record.LibraryPath);
     return TRUE;
 }
 
-void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, const char* library, const char* name) {
+void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, QXVM_LIBRARY file, const char* name) {
     CQXWS_Object* painted = painter->PaintedObject;
     std::string entry = std::string(name) + QXWS_LoadTemplate(QXWS_IDS_BINARY_EXTENSION);
-    QXVM_LIBRARY file = QXVM_LibOpen(painter->Heap, library, QXVM_LIB_WRITE, 0);
     if (file != nullptr && painted->OleIndexCounter == 0) {
         // No OLE data: only an entry an earlier save left goes; the library is written no more.
         if (QXVM_LibFindEntry(file, entry.c_str()) == 0) QXVM_LibEntryDelete(file, entry.c_str());
     } else if (file != nullptr) {
         QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_WRITE, 0);
+        QXVM_LibEntryClose(file);
     }
-    if (file != nullptr) QXVM_LibClose(file);
     // The controls' OLE data come with the OLE control objects, which are not built: an object
     // that counted OLE data cannot have it written, and is told so.
     if (painted->OleIndexCounter != 0) {

@@ -9,6 +9,7 @@
 
 #include "framework/controls/controls_painter.h"
 #include "platform/qxlib/library_dialogs.h"
+#include "platform/qxvm/library_operations.h"
 
 // What QXWSN_BEFORESAVE and QXWSN_AFTERSAVE carry in wParam: the object's state at the start of
 // the save (before) or after it (after). The texts are borrowed for the notice.
@@ -31,7 +32,7 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
 // another class of the object's group (letter case ignored); else 50366 is shown and 0 answered.
 BOOL QXWS_CheckSaveName(CQXWS_ControlPainter* painter, const char* name);
 // Writes the ".bin" entry of the object's OLE control data, or deletes a stale one when the
-// object has no OLE control with data.
-void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, const char* library, const char* name);
+// object has no OLE control with data, in the library the caller opened for writing.
+void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, QXVM_LIBRARY library, const char* name);
 // Stores the proxy of a custom class that names one; a failure is reported, the save stands.
 void QXWS_SaveProxy(CQXWS_ControlPainter* painter, const char* library);

@@ -24,7 +24,9 @@
 #include "surface/opening_pending.h"
 #include "surface/painted_object_services.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,13 +99,34 @@ void ShowStatus(CQXWS_ControlPainter* painter, UINT id) {
 
 void ResetStatus(CQXWS_ControlPainter* painter) { QXSYS_StatusMessage(painter->Context, nullptr, kStatusReady, 0); }
 
+// The lock answer for the first group up the class's chain (system classes end it) that is
+// locked; FALSE when none is. With a list of the groups asked already, those are passed over and
+// each group asked is added to it.
+BOOL ChainLocked(ClassTableRecord* table, TypeId classId, UINT letter, std::vector<WORD>* asked) {
+    for (TypeId current = classId;
+         QXVM_GroupWord(current) != QXVM_NO_GROUP && QXVM_GroupWord(current) != QXVM_SYSTEM_GROUP &&
+         !QXVM_IsNoneClass(current);
+         current = QXVM_GetAncestorClass(table, current)) {
+        const WORD group = QXVM_GroupWord(current);
+        if (asked != nullptr) {
+            if (std::ranges::find(*asked, group) != asked->end()) continue;
+            asked->push_back(group);
+        }
+        BOOL locked = letter == 'R' ? QXVM_IsGroupReadLocked(table, group) : QXVM_IsGroupLocked(table, group);
+        if (locked) return locked;
+    }
+    return FALSE;
+}
+
 // Nonzero when a user object placed on a class of the group is write-locked by another painter.
+// The controls' chains mostly run through the same few groups: each group is asked once.
 bool SurfaceUserObjectLocked(ClassTableRecord* table, WORD group) {
     DWORD count = 0;
     GroupClassEntry* entries = QXVM_GetGroupClassesOfType(table, group, QXVM_CLASS_DRAGCONTROL, &count);
+    std::vector<WORD> asked;
     bool locked = false;
     for (DWORD i = 0; i < count && !locked && entries != nullptr; ++i)
-        locked = QXWS_IsClassChainLocked(table, entries[i].ClassId, 'W') != 0;
+        locked = ChainLocked(table, entries[i].ClassId, 'W', &asked) != 0;
     QXVM_ContextFree(table, entries);
     return locked;
 }
@@ -255,15 +278,7 @@ WORD NewClassTypeCode(const CQXWS_ControlPainter* painter, UINT mode, LPARAM arg
 }  // namespace
 
 BOOL QXWS_IsClassChainLocked(ClassTableRecord* table, TypeId classId, UINT letter) {
-    for (TypeId current = classId;
-         QXVM_GroupWord(current) != QXVM_NO_GROUP && QXVM_GroupWord(current) != QXVM_SYSTEM_GROUP &&
-         !QXVM_IsNoneClass(current);
-         current = QXVM_GetAncestorClass(table, current)) {
-        const WORD group = QXVM_GroupWord(current);
-        BOOL locked = letter == 'R' ? QXVM_IsGroupReadLocked(table, group) : QXVM_IsGroupLocked(table, group);
-        if (locked) return locked;
-    }
-    return FALSE;
+    return ChainLocked(table, classId, letter, nullptr);
 }
 
 BOOL QXWS_IsClassLocked(ClassTableRecord* table, TypeId classId, UINT letter) {

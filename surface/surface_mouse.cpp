@@ -117,6 +117,11 @@ HWND ParentWindowOf(CQXWS_ControlPainter* painter, const CQXWS_Object* control) 
     return parent->Definition->Window;
 }
 
+// Maps surface points into the window that holds a control (most often the surface itself).
+void MapToParent(CQXWS_ControlPainter* painter, HWND parent, POINT* points, UINT count) {
+    if (parent != painter->SurfaceWindow) MapWindowPoints(painter->SurfaceWindow, parent, points, count);
+}
+
 // The window that takes the capture for a press on the control.
 HWND CaptureWindowOf(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     if (QXWS_IsDrawingObject(control) || QXWS_IsFormSubObject(control) || control->Definition == nullptr ||
@@ -179,7 +184,7 @@ const PointNames& PointNamesOf(const CQXWS_Object* control) {
 // The outline in the client coordinates of the window that holds the control.
 RECT OutlineInParent(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     RECT outline = control->CachedRect;
-    MapWindowPoints(painter->SurfaceWindow, ParentWindowOf(painter, control), reinterpret_cast<POINT*>(&outline), 2);
+    MapToParent(painter, ParentWindowOf(painter, control), reinterpret_cast<POINT*>(&outline), 2);
     return outline;
 }
 
@@ -477,13 +482,17 @@ void QXWS_SurfaceMoveStep(CQXWS_ControlPainter* painter, HWND, LPARAM packed) {
     }
     LONG checkWidth = g_qxwsProcess.handleWidth;
     LONG checkHeight = g_qxwsProcess.handleHeight;
+    HWND clientOf = nullptr;  // the parent whose client area `client` holds
+    RECT client{};
     for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         HWND parent = ParentWindowOf(painter, control);
         POINT topLeft{control->CachedRect.left, control->CachedRect.top};
-        MapWindowPoints(painter->SurfaceWindow, parent, &topLeft, 1);
-        RECT client{};
-        GetClientRect(parent, &client);
+        MapToParent(painter, parent, &topLeft, 1);
+        if (parent != clientOf) {
+            GetClientRect(parent, &client);
+            clientOf = parent;
+        }
         dx = ClampDelta(dx, topLeft.x, client.right, checkWidth);
         dy = ClampDelta(dy, topLeft.y, client.bottom, checkHeight);
     }

@@ -24,7 +24,7 @@ bool InList(QXVM_LIST list, const void* item) {
 CQXWS_SelectionRecord* NewRecord(UINT count) {
     void* block = QXVM_New(sizeof(CQXWS_SelectionRecord) + count * sizeof(CQXWS_Object*));
     if (block == nullptr) return nullptr;
-    return new (block) CQXWS_SelectionRecord{1, 0};
+    return new (block) CQXWS_SelectionRecord{1, 0, 0};
 }
 
 void Append(CQXWS_SelectionRecord* record, CQXWS_Object* object) {
@@ -70,8 +70,12 @@ bool CQXWS_SelectionSnapshot::TakeSelection() {
     Drop(std::exchange(record_, nullptr));
     QXVM_LIST selection = painter_ != nullptr ? painter_->SelectionList : nullptr;
     if (selection == nullptr || selection->count == 0) return true;
+    // Every unit of one step finds the selection's version unchanged; a selection changed and
+    // changed back is compared.
+    const std::uint64_t version = QXVM_ListVersion(selection);
     CQXWS_SelectionRecord* latest = painter_->LatestSelectionRecord;
-    if (latest != nullptr && ListHolds(selection, latest, false)) {
+    if (latest != nullptr && (latest->listVersion == version || ListHolds(selection, latest, false))) {
+        latest->listVersion = version;
         ++latest->holders;
         record_ = latest;
         return true;
@@ -80,6 +84,7 @@ bool CQXWS_SelectionSnapshot::TakeSelection() {
     if (record_ == nullptr) return false;
     for (QXVM_ListNode* node = selection->first; node != nullptr; node = node->next)
         Append(record_, static_cast<CQXWS_Object*>(node->item));
+    record_->listVersion = version;
     painter_->LatestSelectionRecord = record_;
     return true;
 }
@@ -106,6 +111,7 @@ void CQXWS_SelectionSnapshot::Forget(CQXWS_Object* object) {
         Drop(std::exchange(record_, kept));
         return;
     }
+    record_->listVersion = 0;
     UINT kept = 0;
     for (UINT i = 0; i < record_->count; ++i) {
         if (objects[i] == object) objects[i]->Release();

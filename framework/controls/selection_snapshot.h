@@ -10,6 +10,8 @@
 // share it takes a copy of its own first.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ole/iface_ptr.h"
 #include "platform/qxvm/qxvm.h"
 
@@ -17,10 +19,12 @@ class CQXWS_ControlPainter;
 class CQXWS_Object;
 
 // The recorded objects in selection order (the array follows the header in one QXVM_New'd
-// block) and the count of snapshots sharing them.
+// block), the count of snapshots sharing them, and the version of the selection list they are
+// (QXVM_ListVersion; 0 once they may differ from it).
 struct CQXWS_SelectionRecord {
     UINT holders;
     UINT count;
+    std::uint64_t listVersion;
     CQXWS_Object** Objects() { return reinterpret_cast<CQXWS_Object**>(this + 1); }
 };
 

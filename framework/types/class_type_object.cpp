@@ -103,18 +103,21 @@ CQXWS_ClassTypeObject::~CQXWS_ClassTypeObject() {
     routines_.Clear();
 }
 
-bool CQXWS_ClassTypeObject::Listing::Make() {
+template <DWORD IndexFlags>
+bool CQXWS_ClassTypeObject::Listing<IndexFlags>::Make() {
     if (!list) list = NewCollection();
-    if (!index) index = NewNameIndex(indexFlags);
+    if (!index) index = NewNameIndex(IndexFlags);
     return list && index;
 }
 
-bool CQXWS_ClassTypeObject::Listing::Empty() const {
+template <DWORD IndexFlags>
+bool CQXWS_ClassTypeObject::Listing<IndexFlags>::Empty() const {
     BOOL empty = FALSE;
     return !list || (SUCCEEDED(list->IsEmpty(&empty)) && empty);
 }
 
-void CQXWS_ClassTypeObject::Listing::Clear() {
+template <DWORD IndexFlags>
+void CQXWS_ClassTypeObject::Listing<IndexFlags>::Clear() {
     if (list) list->RemoveAll();
     if (index) index->RemoveAll();
 }
@@ -242,7 +245,7 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         CQX_StringPtr value = QX_SharedString("");
         IQXWS_Property* member = nullptr;
         if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
-                                                 this))) {
+                                                 true))) {
             MarkMember(static_cast<CQXWS_MemberObject*>(member), record, i, scope);
             AddMember(member);
             member->Release();
@@ -415,17 +418,28 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
     if (!QXVM_RenameClass(classTable_, classId_, text)) return E_FAIL;
     IQXWS_PropertyCollection* outer = nullptr;
     if (SUCCEEDED(GetOuterClass(IID_IQXWS_PropertyCollection, reinterpret_cast<void**>(&outer)))) {
-        void* found = nullptr;
-        if (SUCCEEDED(outer->FindMember(Name(), IID_IQXWS_PropertyValue, &found))) {
-            auto* member = static_cast<IQXWS_PropertyValue*>(found);
-            member->SetName(name);
-            member->Release();
-        }
+        RenameMemberOf(outer, Name(), name);
         outer->Release();
     }
     SetName(CQX_StringPtr(name));
-    sinks_.ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
+    if (sinks_) sinks_->ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
     return S_OK;
+}
+
+// The member of the old name takes the new one. A class type object that has made no member
+// yet names it after the renamed variable once it makes it (a member whose type is a class holds
+// no value text, so none waits under the old name): a rename makes none of the outer class's
+// members.
+void CQXWS_ClassTypeObject::RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from,
+                                           IQXVM_String* to) {
+    CQXWS_ClassTypeObject* type = From(collection);
+    if (type != nullptr && type->membersLoaded_ == 0 && type->members_.Empty()) return;
+    void* found = nullptr;
+    if (SUCCEEDED(collection->FindMember(from, IID_IQXWS_PropertyValue, &found))) {
+        auto* member = static_cast<IQXWS_PropertyValue*>(found);
+        member->SetName(to);
+        member->Release();
+    }
 }
 
 HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
@@ -572,10 +586,11 @@ HRESULT CQXWS_ClassTypeObject::SetRoutinesLoaded(UINT loaded) {
 }
 
 HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie) {
-    return QXWS_AdviseSink(sinks_, IID_IQXWS_ClassNotifySink, sink, cookie);
+    if (!sinks_) sinks_ = std::make_unique<CQXWS_SinkList<IQXWS_ClassNotifySink>>();
+    return QXWS_AdviseSink(*sinks_, IID_IQXWS_ClassNotifySink, sink, cookie);
 }
 
-HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return QXWS_UnadviseSink(sinks_, cookie); }
+HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return sinks_ ? QXWS_UnadviseSink(*sinks_, cookie) : E_FAIL; }
 
 // Every member goes; they are made again on first need and then take the class's default
 // values from a fresh instance.

@@ -114,6 +114,7 @@ private:
     // The type-information service of the container, or an empty holder.
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
     HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
+    static void RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from, IQXVM_String* to);
 
     void MakeMembersOnce(bool dropOwnFirst);
     template <typename Take>
@@ -148,21 +149,22 @@ private:
     TypeId classId_;
     UINT membersLoaded_ = 0;
     UINT routinesLoaded_ = 0;
-    // A list with its name index, made on first need: most classes (one per control) never
-    // have their members or routines made. Absent, it stands for an empty list.
+    // The members are to take the values of a fresh instance of the class once made.
+    bool valuesDeferred_ = false;
+    // A list with its name index (made with those flags), made on first need: most classes
+    // (one per control) never have their members or routines made. Absent, it stands for an
+    // empty list.
+    template <DWORD IndexFlags>
     struct Listing {
         CQX_IfacePtr<IQXVM_Collection> list;
         CQX_IfacePtr<IQXVM_NameIndex> index;
-        DWORD indexFlags;
         bool Make();  // false: out of memory (what was made stays)
         bool Empty() const;
         void Clear();
     };
-    Listing members_{{}, {}, 0};
-    Listing routines_{{}, {}, QXVM_NAME_INDEX_EXACT};
-    CQXWS_SinkList<IQXWS_ClassNotifySink> sinks_;
-    // The members are to take the values of a fresh instance of the class once made.
-    bool valuesDeferred_ = false;
+    Listing<0> members_;
+    Listing<QXVM_NAME_INDEX_EXACT> routines_;
+    std::unique_ptr<CQXWS_SinkList<IQXWS_ClassNotifySink>> sinks_;  // null: none advised yet
     // Then the texts a bound instance gave them ({member name, value}, in the instance's order);
     // null: none held.
     struct HeldValue {

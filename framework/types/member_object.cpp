@@ -2,6 +2,7 @@
 
 #include "framework/module/com_helpers.h"
 #include "framework/controls/undo_units.h"
+#include "framework/types/class_type_object.h"
 #include "framework/types/property_notify_guard.h"
 #include "platform/qxdev/undo_manager.h"
 
@@ -9,18 +10,23 @@ LONG PropertyNotifyGuard = 0;
 
 CQXWS_MemberObject::CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                        IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
-                                       IQXWS_WaitingSinks* waiting)
-    : container_(container), owner_(owner), type_(type), waiting_(waiting), name_(name), value_(value) {}
+                                       bool ownerLetsObjectsWait)
+    : ownerLetsObjectsWait_(ownerLetsObjectsWait), container_(container), owner_(owner), type_(type), name_(name),
+      value_(value) {}
 
 HRESULT CQXWS_MemberObject::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                    IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
-                                   IQXWS_Property** out, IQXWS_WaitingSinks* waiting) {
+                                   IQXWS_Property** out, bool ownerLetsObjectsWait) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    auto* made = new CQXWS_MemberObject(container, owner, type, name, value, waiting);
+    auto* made = new CQXWS_MemberObject(container, owner, type, name, value, ownerLetsObjectsWait);
     if (made == nullptr) return E_OUTOFMEMORY;
     *out = made;
     return S_OK;
+}
+
+IQXWS_WaitingSinks* CQXWS_MemberObject::WaitingSinks() const {
+    return ownerLetsObjectsWait_ ? static_cast<CQXWS_ClassTypeObject*>(owner_) : nullptr;
 }
 
 HRESULT CQXWS_MemberObject::GetName(IQXVM_String** name) {
@@ -79,7 +85,8 @@ HRESULT CQXWS_MemberObject::SetValue(IQXVM_String* value) {
     RecordChange(value);
     value_ = CQX_IfacePtr<IQXVM_String>(value);
     // The waiting objects ignore a guarded change.
-    if (waiting_ != nullptr && PropertyNotifyGuard == 0) waiting_->AdviseWaiters();
+    if (IQXWS_WaitingSinks* waiting = WaitingSinks(); waiting != nullptr && PropertyNotifyGuard == 0)
+        waiting->AdviseWaiters();
     sinks_.ForEach([this](IQXWS_PropertyNotifySink* sink) { sink->OnPropertyChanged(this); }, PropertyNotifyGuard != 0);
     return S_OK;
 }
@@ -100,7 +107,7 @@ HRESULT CQXWS_MemberObject::SetLong(LONG value) { return WriteNumber(&IQXWS_Valu
 HRESULT CQXWS_MemberObject::SetBool(LONG value) { return WriteNumber(&IQXWS_ValueConversion::LongToText, value); }
 
 HRESULT CQXWS_MemberObject::Advise(REFIID iid, IUnknown* sink, DWORD_PTR* cookie) {
-    if (waiting_ != nullptr) waiting_->AdviseWaiters();
+    if (IQXWS_WaitingSinks* waiting = WaitingSinks()) waiting->AdviseWaiters();
     return QXWS_AdviseSink(sinks_, IID_IQXWS_PropertyNotifySink, sink, cookie,
                            IsEqualGUID(iid, QXWS_ADVISE_QUIET_WHILE_GUARDED));
 }

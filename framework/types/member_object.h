@@ -19,10 +19,11 @@ class CQXWS_MemberObject final : public CQX_ComObject<IQXWS_Property, IQXWS_Prop
                                                       CQXVM_OwnAttributes> {
 public:
     // S_OK with the primary interface in out, or E_OUTOFMEMORY with out null. The value may be
-    // null (no value yet).
+    // null (no value yet). ownerLetsObjectsWait: the owner is a class type object whose objects
+    // may wait for its members (IQXWS_WaitingSinks).
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                           IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
-                          IQXWS_Property** out, IQXWS_WaitingSinks* waiting = nullptr);
+                          IQXWS_Property** out, bool ownerLetsObjectsWait = false);
 
     // IQXWS_Property.
     HRESULT GetName(IQXVM_String** name) override;
@@ -53,7 +54,7 @@ public:
 private:
     CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                        IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
-                       IQXWS_WaitingSinks* waiting);
+                       bool ownerLetsObjectsWait);
     ~CQXWS_MemberObject() override = default;
 
     // The type's value conversion, or an empty holder when the type has none.
@@ -61,11 +62,15 @@ private:
     HRESULT ReadNumber(HRESULT (IQXWS_ValueConversion::*read)(IQXVM_String*, LONG*), LONG* value);
     HRESULT WriteNumber(HRESULT (IQXWS_ValueConversion::*write)(LONG, IQXVM_String**), LONG value);
     void RecordChange(IQXVM_String* value);
+    // The owner as the sinks its waiting objects advise through; null when it lets none wait.
+    IQXWS_WaitingSinks* WaitingSinks() const;
 
+    // The owner is a class type object that lets objects wait (first, as it fits in the room
+    // the counted base leaves after its count).
+    bool ownerLetsObjectsWait_;
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     IQXWS_PropertyCollection* owner_;  // borrowed, outlives members
     IQXWS_PropertyCollection* type_;   // borrowed, service-cached type
-    IQXWS_WaitingSinks* waiting_;      // borrowed: the owner, when it lets objects wait
     CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXVM_String> value_;
     CQXWS_SinkList<IQXWS_PropertyNotifySink> sinks_;

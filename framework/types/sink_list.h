@@ -5,11 +5,12 @@
 // through an index kept with it (with the count of its nodes) rather than by walking all the
 // others; most lists (the members of a control's own class) hold one node and no index. A sink appended as
 // quiet while guarded is left out of the guarded walks; the list counts the others, so a
-// guarded walk over quiet sinks only costs nothing.
+// guarded walk over quiet sinks only costs nothing. A node is three words, a list four.
 #pragma once
 
 #include "platform/qxvm/qxvm.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -28,7 +29,7 @@ public:
     bool Append(Sink* sink, bool quietWhileGuarded = false) {
         void* block = QXVM_New(sizeof(Node));
         if (block == nullptr) return false;
-        Node* node = new (block) Node{nullptr, tail_, sink, quietWhileGuarded};
+        Node* node = new (block) Node{nullptr, tail_, reinterpret_cast<uintptr_t>(sink) | (quietWhileGuarded ? kQuiet : 0)};
         if (!quietWhileGuarded) ++alwaysTold_;
         (tail_ != nullptr ? tail_->next : head_) = node;
         tail_ = node;
@@ -41,7 +42,7 @@ public:
     bool Remove(const void* sink) {
         if (!bySink_) {
             Node* node = head_;
-            while (node != nullptr && node->sink != sink) node = node->next;
+            while (node != nullptr && node->Advised() != sink) node = node->next;
             if (node == nullptr) return false;
             --length_;
             Unlink(node);
@@ -54,7 +55,7 @@ public:
             bySink_->erase(found);
         } else {
             Node* next = node->next;
-            while (next->sink != sink) next = next->next;
+            while (next->Advised() != sink) next = next->next;
             found->second.first = next;
         }
         Unlink(node);
@@ -68,21 +69,26 @@ public:
         if (guarded && alwaysTold_ == 0) return;
         for (Node* node = head_; node != nullptr;) {
             Node* next = node->next;
-            if (!guarded || !node->quietWhileGuarded) tell(node->sink);
+            if (!guarded || !node->QuietWhileGuarded()) tell(node->Advised());
             node = next;
         }
     }
 
 private:
+    // The sink with the quiet-while-guarded mark in its lowest bit (a sink is at least
+    // pointer-aligned), so that a node is three words.
+    static constexpr uintptr_t kQuiet = 1;
+    static_assert(alignof(Sink) > kQuiet);
     struct Node {
         Node* next;
         Node* previous;
-        Sink* sink;
-        bool quietWhileGuarded;
+        uintptr_t sinkAndQuiet;
+        Sink* Advised() const { return reinterpret_cast<Sink*>(sinkAndQuiet & ~kQuiet); }
+        bool QuietWhileGuarded() const { return (sinkAndQuiet & kQuiet) != 0; }
     };
 
     void Index(Node* node) {
-        Nodes& nodes = (*bySink_)[node->sink];
+        Nodes& nodes = (*bySink_)[node->Advised()];
         if (nodes.count++ == 0) nodes.first = node;
     }
     void MakeIndex() {
@@ -93,7 +99,7 @@ private:
     void Unlink(Node* node) {
         (node->previous != nullptr ? node->previous->next : head_) = node->next;
         (node->next != nullptr ? node->next->previous : tail_) = node->previous;
-        if (!node->quietWhileGuarded) --alwaysTold_;
+        if (!node->QuietWhileGuarded()) --alwaysTold_;
         QXVM_Delete(node);
     }
 
@@ -105,9 +111,9 @@ private:
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
-    static constexpr size_t kUnindexedLength = 8;
-    size_t alwaysTold_ = 0;  // nodes not quiet while guarded
-    size_t length_ = 0;      // nodes, counted until the index is made
+    static constexpr uint32_t kUnindexedLength = 8;
+    uint32_t alwaysTold_ = 0;  // nodes not quiet while guarded
+    uint32_t length_ = 0;      // nodes, counted until the index is made
     std::unique_ptr<std::unordered_map<const void*, Nodes>> bySink_;
 };
 

@@ -771,12 +771,13 @@ private:
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
         // record is found by its exact name): the texts are gathered by declaration.
-        std::vector<std::optional<qxvm::HandedSource>> handed(declarations_.size());
+        using Parts = std::array<std::optional<std::string>, qxvm::HandedSource::kParts>;
+        std::vector<std::optional<Parts>> handed(declarations_.size());
         Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
             Declaration* owner = nullptr;
-            std::optional<std::string> qxvm::HandedSource::*slot = &qxvm::HandedSource::declaration;
+            qxvm::HandedSource::Part part = qxvm::HandedSource::kDeclaration;
             if (unit.kind == ObjectSource::Kind::Block) {
                 owner = lastBlock = blockDeclarations_[unit.index];
             } else if (unit.kind == ObjectSource::Kind::Global) {
@@ -784,19 +785,25 @@ private:
             } else if (unit.kind == ObjectSource::Kind::Script) {
                 const Script& script = source_.scripts[unit.index];
                 owner = ScriptTarget(script.className);
-                slot = Same(script.event, "create") ? &qxvm::HandedSource::create : &qxvm::HandedSource::destroy;
+                part = Same(script.event, "create") ? qxvm::HandedSource::kCreate : qxvm::HandedSource::kDestroy;
             }
             if (owner == nullptr || owner->record == nullptr) continue;
             if (owner->index >= handed.size()) handed.resize(owner->index + 1);  // declared by a script here
-            std::optional<qxvm::HandedSource>& texts = handed[owner->index];
+            std::optional<Parts>& texts = handed[owner->index];
             if (!texts) texts.emplace();
-            auto& text = (*texts).*slot;
+            std::optional<std::string>& text = (*texts)[part];
             if (text) text->append(unit.text);
             else text.emplace(unit.text);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
-        for (Declaration& d : declarations_)
-            if (d.index < handed.size() && handed[d.index]) d.record->source = std::move(*handed[d.index]);
+        for (Declaration& d : declarations_) {
+            if (d.index >= handed.size() || !handed[d.index]) continue;
+            qxvm::HandedSource texts;
+            for (int part = 0; part < qxvm::HandedSource::kParts; ++part)
+                if (const std::optional<std::string>& text = (*handed[d.index])[part]) texts.Set(qxvm::HandedSource::Part(part), *text);
+            handed[d.index].reset();  // each gathered text goes as its record takes it
+            d.record->source = std::move(texts);
+        }
     }
 
     const CompileRequest& request_;

@@ -10,6 +10,7 @@
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/source_order.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -115,9 +116,35 @@ struct SectionTexts {
 };
 
 // The object source texts handed over for a class (source_handover.h): its type block and its
-// create and destroy scripts; none until handed, and a null text clears one again.
-struct HandedSource {
-    std::optional<std::string> declaration, create, destroy;
+// create and destroy scripts; none until handed, and a null text clears one again. They are
+// kept one after another in one text block, as most classes are handed their type block alone.
+class HandedSource {
+public:
+    enum Part { kDeclaration, kCreate, kDestroy, kParts };
+
+    std::optional<std::string_view> Get(Part part) const {
+        if ((present_ & (1u << part)) == 0) return std::nullopt;
+        const uint32_t begin = part == 0 ? 0 : ends_[part - 1];
+        return std::string_view(block_).substr(begin, ends_[part] - begin);
+    }
+    void Set(Part part, std::optional<std::string_view> text) {
+        std::string block;
+        block.reserve(block_.size() + (text ? text->size() : 0));
+        uint32_t ends[kParts] = {};
+        for (int each = 0; each < kParts; ++each) {
+            const std::optional<std::string_view> kept = each == part ? text : Get(Part(each));
+            if (kept) block.append(*kept);
+            ends[each] = uint32_t(block.size());
+        }
+        block_ = std::move(block);
+        std::copy(std::begin(ends), std::end(ends), ends_);
+        present_ = uint8_t(text ? present_ | (1u << part) : present_ & ~(1u << part));
+    }
+
+private:
+    std::string block_;
+    uint32_t ends_[kParts] = {};  // where each part ends in the block
+    uint8_t present_ = 0;         // a bit for each part that was handed a text
 };
 
 // A class's property values, in the order given: each a name and a value text, kept in one text

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 using qxvm::ClassModel;
 using qxvm::ClassRecord;
@@ -58,9 +59,9 @@ VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variable
 }
 
 GroupClassEntry* MakeClassEntries(const std::vector<ClassRecord*>& classes, DWORD* count) {
-    std::vector<std::string> names;
-    for (const ClassRecord* record : classes) names.push_back(record->name);
-    qxvm::ResultBlock<GroupClassEntry> result(classes.size(), names);
+    size_t textBytes = 0;
+    for (const ClassRecord* record : classes) textBytes += record->name.size() + 1;
+    qxvm::ResultBlock<GroupClassEntry> result(classes.size(), textBytes);
     if (result.Records() == nullptr) return *count = 0, nullptr;
     for (size_t i = 0; i < classes.size(); ++i)
         result.Records()[i] = {result.Text(classes[i]->name), classes[i]->id};
@@ -176,9 +177,11 @@ TypeId QXVM_GetClassGroup(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return QXVM_NONE_ID;
     ClassModel& model = qxvm::ModelOf(table);
+    // System classes derive from system classes only: the walk ends at the first of them.
     for (ClassRecord* walk = model.Ancestor(*record); walk != nullptr; walk = model.Ancestor(*walk)) {
         WORD group = QXVM_GroupWord(walk->id);
-        if (group == QXVM_SYSTEM_GROUP || group == QXVM_GroupWord(id)) continue;
+        if (group == QXVM_SYSTEM_GROUP) break;
+        if (group == QXVM_GroupWord(id)) continue;
         ClassRecord* main = model.FindInGroup(group, model.FindGroup(group)->name.c_str());
         return IdOf(main != nullptr ? main : walk);
     }
@@ -237,9 +240,21 @@ GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group,
     if (found == nullptr) return nullptr;
     ClassModel& model = qxvm::ModelOf(table);
     std::vector<ClassRecord*> matching;
+    // A class of the group derives from a system class when its ancestor does; the classes of
+    // a group mostly share a few ancestors, each walked once.
+    std::unordered_map<TypeId, bool> ancestorDerives;
+    auto derives = [&](ClassRecord& record) {
+        if (QXVM_GroupWord(record.id) == QXVM_SYSTEM_GROUP && record.typeCode == type) return true;
+        auto [known, added] = ancestorDerives.try_emplace(record.ancestor, false);
+        if (added) {
+            ClassRecord* ancestor = model.Ancestor(record);
+            known->second = ancestor != nullptr && model.DerivesFrom(*ancestor, type);
+        }
+        return known->second;
+    };
     for (auto& [word, record] : found->classes) {
         bool nested = QXVM_IsUserWord(type) && QXVM_SameTypeId(record->outer, QXVM_MakeTypeId(group, type));
-        if (nested || (QXVM_IsSystemWord(type) && model.DerivesFrom(*record, type))) matching.push_back(record.get());
+        if (nested || (QXVM_IsSystemWord(type) && derives(*record))) matching.push_back(record.get());
     }
     return MakeClassEntries(matching, count);
 }

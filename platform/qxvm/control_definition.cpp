@@ -14,6 +14,7 @@
 #include "platform/qxvm/user_object_records.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <cstring>
 #include <vector>
@@ -93,26 +94,77 @@ char* OwnCopy(const char* text) {
     return copy;
 }
 
-// Reads an attribute by name: the instance's classes keep their attributes at fixed indexes of
-// their own, so the name finds the index. The names are this file's string literals (directly
-// or from its tables), so they are looked up by address.
+// The attributes a definition is read from, each with a slot of its own: an instance's template
+// keeps each slot's index (qxvm::FindSlottedAttribute), so a control's reads look no name up once
+// the first control of its system class has been read.
+#define QXVM_DEFINITION_ATTRIBUTES(ENTRY) \
+    ENTRY(Accelerator) ENTRY(Alignment) ENTRY(AllowEdit) ENTRY(AutoArrange) ENTRY(AutoHScroll) \
+    ENTRY(Automatic) ENTRY(AutoSkip) ENTRY(AutoVScroll) ENTRY(BackColor) ENTRY(BeginX) ENTRY(BeginY) \
+    ENTRY(BoldSelectedText) ENTRY(Border) ENTRY(BorderColor) ENTRY(BorderStyle) ENTRY(BottomMargin) \
+    ENTRY(BringToTop) ENTRY(ButtonHeader) ENTRY(Cancel) ENTRY(Checkboxes) ENTRY(Checked) ENTRY(ClassName) \
+    ENTRY(ColumnsPerPage) ENTRY(ControlMenu) ENTRY(CreateOnDemand) ENTRY(Default) ENTRY(DeleteItems) \
+    ENTRY(disabledlook) ENTRY(DisabledName) ENTRY(DisplayData) ENTRY(DisplayOnly) ENTRY(DocumentName) \
+    ENTRY(DragAuto) ENTRY(DragIcon) ENTRY(EditLabels) ENTRY(Enabled) ENTRY(EndX) ENTRY(EndY) \
+    ENTRY(ExtendedSelect) ENTRY(FaceName) ENTRY(FillPattern) ENTRY(FixedLocations) ENTRY(FixedWidth) \
+    ENTRY(FocusOnButtonDown) ENTRY(FocusRectangle) ENTRY(FontCharSet) ENTRY(FontFamily) ENTRY(FontPitch) \
+    ENTRY(FullRowSelect) ENTRY(Gridlines) ENTRY(HeaderDragDrop) ENTRY(HeaderFooter) ENTRY(Height) \
+    ENTRY(HideSelection) ENTRY(Hintlets) ENTRY(HintletText) ENTRY(HScrollBar) ENTRY(HSplitScroll) \
+    ENTRY(HTextAlign) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(InputFieldBackColor) \
+    ENTRY(InputFieldNamesVisible) ENTRY(InputFieldsVisible) ENTRY(Invert) ENTRY(Italic) ENTRY(LabelWrap) \
+    ENTRY(LargePictureHeight) ENTRY(LargePictureMaskColor) ENTRY(LargePictureWidth) ENTRY(LeftMargin) \
+    ENTRY(LeftText) ENTRY(LibraryName) ENTRY(Limit) ENTRY(LineSize) ENTRY(LinesPerPage) ENTRY(LiveScroll) \
+    ENTRY(Map3DColors) ENTRY(Mask) ENTRY(MaskColor) ENTRY(MaskDataType) ENTRY(MaxBox) ENTRY(MaxPosition) \
+    ENTRY(MenuName) ENTRY(MinBox) ENTRY(MinMax) ENTRY(MinPosition) ENTRY(Modified) ENTRY(Multiline) \
+    ENTRY(ObjectType) ENTRY(OneClickActivate) ENTRY(OriginalSize) ENTRY(PageSize) ENTRY(Password) \
+    ENTRY(PerpendicularText) ENTRY(PictureMaskColor) ENTRY(PictureName) ENTRY(PictureOnRight) \
+    ENTRY(PicturesAsFrame) ENTRY(Pointer) ENTRY(PopMenu) ENTRY(Position) ENTRY(RaggedRight) \
+    ENTRY(Resizable) ENTRY(ReturnsVisible) ENTRY(RightMargin) ENTRY(RightToLeft) ENTRY(RulerBar) \
+    ENTRY(Scrolling) ENTRY(SelectedTab) ENTRY(SetStep) ENTRY(ShowHeader) ENTRY(ShowList) \
+    ENTRY(ShowPicture) ENTRY(ShowText) ENTRY(Slider) ENTRY(SliderSize) ENTRY(SmallPictureHeight) \
+    ENTRY(SmallPictureMaskColor) ENTRY(SmallPictureWidth) ENTRY(SmoothScroll) ENTRY(Sorted) \
+    ENTRY(SortType) ENTRY(SpacesVisible) ENTRY(Spin) ENTRY(StatePictureHeight) \
+    ENTRY(StatePictureMaskColor) ENTRY(StatePictureWidth) ENTRY(StdHeight) ENTRY(StdWidth) \
+    ENTRY(TabBackColor) ENTRY(TabBar) ENTRY(TabOrder) ENTRY(TabPosition) ENTRY(TabStop) ENTRY(TabsVisible) \
+    ENTRY(TabTextColor) ENTRY(Tag) ENTRY(Text) ENTRY(TextCase) ENTRY(TextColor) ENTRY(TextSize) \
+    ENTRY(ThirdState) ENTRY(ThreeState) ENTRY(TickFrequency) ENTRY(TickMarks) ENTRY(TitleBar) \
+    ENTRY(ToolBar) ENTRY(ToolbarAlignment) ENTRY(ToolbarHeight) ENTRY(ToolbarVisible) ENTRY(ToolbarWidth) \
+    ENTRY(ToolbarX) ENTRY(ToolbarY) ENTRY(TopMargin) ENTRY(TrackSelect) ENTRY(TwoClickActivate) \
+    ENTRY(UnderLine) ENTRY(UnderlineCold) ENTRY(UnderlineHot) ENTRY(UndoDepth) ENTRY(UnitsPerColumn) \
+    ENTRY(UnitsPerLine) ENTRY(URL) ENTRY(UseCodeTable) ENTRY(View) ENTRY(Visible) ENTRY(VScrollBar) \
+    ENTRY(VTextAlign) ENTRY(Weight) ENTRY(Width) ENTRY(WindowState) ENTRY(WindowType) ENTRY(X) ENTRY(Y)
+enum class Attr : unsigned {
+#define QXVM_ATTRIBUTE_SLOT(name) name,
+    QXVM_DEFINITION_ATTRIBUTES(QXVM_ATTRIBUTE_SLOT)
+#undef QXVM_ATTRIBUTE_SLOT
+    Count
+};
+constexpr const char* kAttributeNames[] = {
+#define QXVM_ATTRIBUTE_NAME(name) #name,
+    QXVM_DEFINITION_ATTRIBUTES(QXVM_ATTRIBUTE_NAME)
+#undef QXVM_ATTRIBUTE_NAME
+};
+#undef QXVM_DEFINITION_ATTRIBUTES
+static_assert(std::size(kAttributeNames) == size_t(Attr::Count));
+
+// Reads an attribute of a slot: the instance's classes keep their attributes at fixed indexes of
+// their own, so the attribute's name finds the index (once per system class, by its slot).
 class AttributeReader {
 public:
     AttributeReader(ClassTableRecord* table, RuntimeInstance* instance) : table_(table), instance_(instance) {}
-    LONG Long(const char* name) const {
+    LONG Long(Attr name) const {
         const int index = Index(name);
-        return index >= 0 ? QXVM_GetAttrLong(table_, instance_, UINT(index)) : 0;
+        return index >= 0 ? LongAt(index) : 0;
     }
-    char* Text(const char* name) const {
+    char* Text(Attr name) const {
         const int index = Index(name);
         return index >= 0 ? const_cast<char*>(QXVM_GetAttrString(table_, instance_, UINT(index))) : nullptr;
     }
-    bool Flag(const char* name, bool absent) const {
+    bool Flag(Attr name, bool absent) const {
         const int index = Index(name);
-        return index >= 0 ? QXVM_GetAttrLong(table_, instance_, UINT(index)) != 0 : absent;
+        return index >= 0 ? LongAt(index) != 0 : absent;
     }
     // A double attribute's value (0 when the instance lacks it).
-    double Double(const char* name) const {
+    double Double(Attr name) const {
         double value = 0;
         const int index = Index(name);
         if (const char* stored = index >= 0 ? QXVM_GetAttrString(table_, instance_, UINT(index)) : nullptr)
@@ -120,9 +172,14 @@ public:
         return value;
     }
 
-    bool Has(const char* name) const { return Index(name) >= 0; }
+    // The value when the instance has the attribute.
+    std::optional<LONG> LongIfPresent(Attr name) const {
+        const int index = Index(name);
+        if (index < 0) return std::nullopt;
+        return LongAt(index);
+    }
     // The elements of an array of integers, in order (none when the instance lacks it).
-    std::vector<LONG> Integers(const char* name) const {
+    std::vector<LONG> Integers(Attr name) const {
         std::vector<LONG> numbers;
         DWORD count = 0;
         const int index = Index(name);
@@ -136,7 +193,11 @@ public:
     }
 
 private:
-    int Index(const char* name) const { return qxvm::FindConstantAttribute(*instance_, name); }
+    // The value at an index Index gave, as QXVM_GetAttrLong reads it.
+    LONG LongAt(int index) const { return LONG(instance_->Value(size_t(index)).integer); }
+    int Index(Attr name) const {
+        return qxvm::FindSlottedAttribute(*instance_, size_t(name), kAttributeNames[size_t(name)], size_t(Attr::Count));
+    }
     ClassTableRecord* table_;
     RuntimeInstance* instance_;
 };
@@ -144,32 +205,33 @@ private:
 // An external user object's window is of the class its ClassName names.
 const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
     constexpr LONG kExternalVisual = 1;
-    const char* className = read.Text("ClassName");
-    if (typeCode == QXVM_CLASS_USEROBJECT && read.Long("ObjectType") == kExternalVisual && className != nullptr && *className != '\0')
-        return className;
+    if (typeCode == QXVM_CLASS_USEROBJECT && read.Long(Attr::ObjectType) == kExternalVisual) {
+        const char* className = read.Text(Attr::ClassName);
+        if (className != nullptr && *className != '\0') return className;
+    }
     return kind == nullptr ? "Static" : kind->runtimeText;
 }
 
 void FillFont(const AttributeReader& read, LOGFONTA& font) {
-    font.lfHeight = read.Long("TextSize");
-    font.lfWeight = read.Long("Weight");
-    font.lfItalic = BYTE(read.Long("Italic"));
-    font.lfUnderline = BYTE(read.Long("UnderLine"));
-    font.lfCharSet = BYTE(read.Long("FontCharSet"));
-    font.lfPitchAndFamily = BYTE((read.Long("FontPitch") & 3) | (read.Long("FontFamily") << 4));
-    if (const char* face = read.Text("FaceName")) lstrcpynA(font.lfFaceName, face, sizeof font.lfFaceName);
+    font.lfHeight = read.Long(Attr::TextSize);
+    font.lfWeight = read.Long(Attr::Weight);
+    font.lfItalic = BYTE(read.Long(Attr::Italic));
+    font.lfUnderline = BYTE(read.Long(Attr::UnderLine));
+    font.lfCharSet = BYTE(read.Long(Attr::FontCharSet));
+    font.lfPitchAndFamily = BYTE((read.Long(Attr::FontPitch) & 3) | (read.Long(Attr::FontFamily) << 4));
+    if (const char* face = read.Text(Attr::FaceName)) lstrcpynA(font.lfFaceName, face, sizeof font.lfFaceName);
 }
 
 // The attributes a definition's X, Y, Width and Height come from: a line keeps its begin point
 // in X and Y and its end point in Width and Height.
 struct GeometryNames {
-    const char* x;
-    const char* y;
-    const char* width;
-    const char* height;
+    Attr x;
+    Attr y;
+    Attr width;
+    Attr height;
 };
-constexpr GeometryNames kPlaceNames{"X", "Y", "Width", "Height"};
-constexpr GeometryNames kLinePointNames{"BeginX", "BeginY", "EndX", "EndY"};
+constexpr GeometryNames kPlaceNames{Attr::X, Attr::Y, Attr::Width, Attr::Height};
+constexpr GeometryNames kLinePointNames{Attr::BeginX, Attr::BeginY, Attr::EndX, Attr::EndY};
 
 void FillGeometry(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     const GeometryNames& names = typeCode == QXVM_CLASS_LINE ? kLinePointNames : kPlaceNames;
@@ -180,26 +242,26 @@ void FillGeometry(const AttributeReader& read, WORD typeCode, ControlDefinition&
 }
 
 void FillWindowExtension(const AttributeReader& read, WindowDefinitionExtension& window) {
-    window.MenuName = read.Text("MenuName");
-    window.WindowType = read.Long("WindowType");
-    window.WindowState = read.Long("WindowState");
-    window.UnitsPerLine = read.Long("UnitsPerLine");
-    window.LinesPerPage = read.Long("LinesPerPage");
-    window.UnitsPerColumn = read.Long("UnitsPerColumn");
-    window.ColumnsPerPage = read.Long("ColumnsPerPage");
-    window.ToolbarVisible = DWORD(read.Long("ToolbarVisible"));
-    window.ToolbarAlignment = read.Long("ToolbarAlignment");
-    window.ToolbarX = read.Long("ToolbarX");
-    window.ToolbarY = read.Long("ToolbarY");
-    window.ToolbarWidth = read.Long("ToolbarWidth");
-    window.ToolbarHeight = read.Long("ToolbarHeight");
+    window.MenuName = read.Text(Attr::MenuName);
+    window.WindowType = read.Long(Attr::WindowType);
+    window.WindowState = read.Long(Attr::WindowState);
+    window.UnitsPerLine = read.Long(Attr::UnitsPerLine);
+    window.LinesPerPage = read.Long(Attr::LinesPerPage);
+    window.UnitsPerColumn = read.Long(Attr::UnitsPerColumn);
+    window.ColumnsPerPage = read.Long(Attr::ColumnsPerPage);
+    window.ToolbarVisible = DWORD(read.Long(Attr::ToolbarVisible));
+    window.ToolbarAlignment = read.Long(Attr::ToolbarAlignment);
+    window.ToolbarX = read.Long(Attr::ToolbarX);
+    window.ToolbarY = read.Long(Attr::ToolbarY);
+    window.ToolbarWidth = read.Long(Attr::ToolbarWidth);
+    window.ToolbarHeight = read.Long(Attr::ToolbarHeight);
 }
 
 // Window style bits that an attribute value gives, as the design-time classes read them back.
 // A row with types applies to those control types only; a row whose attribute the instance
 // does not have gives nothing.
 struct StyleBit {
-    const char* attribute;
+    Attr attribute;
     LONG value;
     DWORD style;
     DWORD exStyle;
@@ -223,66 +285,66 @@ constexpr WORD kTrackBars[] = {QXVM_CLASS_HTRACKBAR, QXVM_CLASS_VTRACKBAR};
 constexpr WORD kComboBoxes[] = {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX};
 
 const StyleBit kStyleBits[] = {
-    {"TitleBar", kTrue, WS_CAPTION, 0, {}},
-    {"ControlMenu", kTrue, WS_SYSMENU, 0, {}},
-    {"Resizable", kTrue, WS_THICKFRAME, 0, {}},
-    {"HScrollBar", kTrue, WS_HSCROLL, 0, {}},
-    {"VScrollBar", kTrue, WS_VSCROLL, 0, {}},
-    {"MaxBox", kTrue, WS_MAXIMIZEBOX, 0, {}},
-    {"MinBox", kTrue, WS_MINIMIZEBOX, 0, {}},
-    {"Border", kTrue, WS_BORDER, 0, {}},
-    {"Alignment", kAlignRight, ES_RIGHT, 0, kEdits},
-    {"Alignment", kAlignCenter, ES_CENTER, 0, kEdits},
-    {"TextCase", kCaseLower, ES_LOWERCASE, 0, kEdits},
-    {"TextCase", kCaseUpper, ES_UPPERCASE, 0, kEdits},
-    {"AutoHScroll", kTrue, ES_AUTOHSCROLL, 0, kEdits},
-    {"AutoVScroll", kTrue, ES_AUTOVSCROLL, 0, kEdits},
-    {"HideSelection", kFalse, ES_NOHIDESEL, 0, kEdits},
-    {"Password", kTrue, ES_PASSWORD, 0, kSingleLineEdit},
-    {"RightToLeft", kTrue, 0, WS_EX_RTLREADING | WS_EX_RIGHT, kSingleLineEdit},
-    {"RightToLeft", kTrue, 0, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kMultiLineEdits},
-    {"RightToLeft", kTrue, BS_RIGHT, WS_EX_RTLREADING, kRightToLeftButtons},
-    {"LeftText", kTrue, BS_LEFTTEXT, 0, kChoiceButtons},
-    {"HSplitScroll", kTrue, 0x0001, 0, kRowsheet},
-    {"LiveScroll", kTrue, 0x0002, 0, kRowsheet},
-    {"RightToLeft", kTrue, 0x0800, 0, kRowsheet},
-    {"SmoothScroll", kTrue, PBS_SMOOTH, 0, kProgressBars},
-    {"Slider", kFalse, TBS_NOTHUMB, 0, kTrackBars},
-    {"TickMarks", 1, TBS_TOP, 0, kTrackBars},
-    {"TickMarks", 2, TBS_BOTH, 0, kTrackBars},
-    {"TickMarks", 3, TBS_NOTICKS, 0, kTrackBars},
-    {"View", 1, LVS_REPORT, 0, kListView},
-    {"View", 2, LVS_SMALLICON, 0, kListView},
-    {"View", 3, LVS_LIST, 0, kListView},
-    {"ExtendedSelect", kFalse, LVS_SINGLESEL, 0, kListView},
-    {"HideSelection", kFalse, LVS_SHOWSELALWAYS, 0, kListView},
-    {"LabelWrap", kFalse, LVS_NOLABELWRAP, 0, kListView},
-    {"AutoArrange", kTrue, LVS_AUTOARRANGE, 0, kListView},
-    {"EditLabels", kTrue, LVS_EDITLABELS, 0, kListView},
-    {"Scrolling", kFalse, LVS_NOSCROLL, 0, kListView},
-    {"ShowHeader", kFalse, LVS_NOCOLUMNHEADER, 0, kListView},
-    {"ButtonHeader", kFalse, LVS_NOSORTHEADER, 0, kListView},
-    {"Sorted", kTrue, CBS_SORT, 0, kComboBoxes},
-    {"AutoHScroll", kTrue, CBS_AUTOHSCROLL, 0, kComboBoxes},
-    {"RightToLeft", kTrue, 0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kComboBoxes},
-    {"FixedWidth", kTrue, TCS_FIXEDWIDTH, 0, kTab},
-    {"Multiline", kTrue, TCS_MULTILINE, 0, kTab},
-    {"RaggedRight", kTrue, TCS_RAGGEDRIGHT, 0, kTab},
-    {"FocusOnButtonDown", kTrue, TCS_FOCUSONBUTTONDOWN, 0, kTab},
-    {"Hintlets", kTrue, QXVM_TAB_STYLE_HINTLETS, 0, kTab},
-    {"Alignment", kAlignLeft, TCS_FORCELABELLEFT, 0, kTab},
+    {Attr::TitleBar, kTrue, WS_CAPTION, 0, {}},
+    {Attr::ControlMenu, kTrue, WS_SYSMENU, 0, {}},
+    {Attr::Resizable, kTrue, WS_THICKFRAME, 0, {}},
+    {Attr::HScrollBar, kTrue, WS_HSCROLL, 0, {}},
+    {Attr::VScrollBar, kTrue, WS_VSCROLL, 0, {}},
+    {Attr::MaxBox, kTrue, WS_MAXIMIZEBOX, 0, {}},
+    {Attr::MinBox, kTrue, WS_MINIMIZEBOX, 0, {}},
+    {Attr::Border, kTrue, WS_BORDER, 0, {}},
+    {Attr::Alignment, kAlignRight, ES_RIGHT, 0, kEdits},
+    {Attr::Alignment, kAlignCenter, ES_CENTER, 0, kEdits},
+    {Attr::TextCase, kCaseLower, ES_LOWERCASE, 0, kEdits},
+    {Attr::TextCase, kCaseUpper, ES_UPPERCASE, 0, kEdits},
+    {Attr::AutoHScroll, kTrue, ES_AUTOHSCROLL, 0, kEdits},
+    {Attr::AutoVScroll, kTrue, ES_AUTOVSCROLL, 0, kEdits},
+    {Attr::HideSelection, kFalse, ES_NOHIDESEL, 0, kEdits},
+    {Attr::Password, kTrue, ES_PASSWORD, 0, kSingleLineEdit},
+    {Attr::RightToLeft, kTrue, 0, WS_EX_RTLREADING | WS_EX_RIGHT, kSingleLineEdit},
+    {Attr::RightToLeft, kTrue, 0, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kMultiLineEdits},
+    {Attr::RightToLeft, kTrue, BS_RIGHT, WS_EX_RTLREADING, kRightToLeftButtons},
+    {Attr::LeftText, kTrue, BS_LEFTTEXT, 0, kChoiceButtons},
+    {Attr::HSplitScroll, kTrue, 0x0001, 0, kRowsheet},
+    {Attr::LiveScroll, kTrue, 0x0002, 0, kRowsheet},
+    {Attr::RightToLeft, kTrue, 0x0800, 0, kRowsheet},
+    {Attr::SmoothScroll, kTrue, PBS_SMOOTH, 0, kProgressBars},
+    {Attr::Slider, kFalse, TBS_NOTHUMB, 0, kTrackBars},
+    {Attr::TickMarks, 1, TBS_TOP, 0, kTrackBars},
+    {Attr::TickMarks, 2, TBS_BOTH, 0, kTrackBars},
+    {Attr::TickMarks, 3, TBS_NOTICKS, 0, kTrackBars},
+    {Attr::View, 1, LVS_REPORT, 0, kListView},
+    {Attr::View, 2, LVS_SMALLICON, 0, kListView},
+    {Attr::View, 3, LVS_LIST, 0, kListView},
+    {Attr::ExtendedSelect, kFalse, LVS_SINGLESEL, 0, kListView},
+    {Attr::HideSelection, kFalse, LVS_SHOWSELALWAYS, 0, kListView},
+    {Attr::LabelWrap, kFalse, LVS_NOLABELWRAP, 0, kListView},
+    {Attr::AutoArrange, kTrue, LVS_AUTOARRANGE, 0, kListView},
+    {Attr::EditLabels, kTrue, LVS_EDITLABELS, 0, kListView},
+    {Attr::Scrolling, kFalse, LVS_NOSCROLL, 0, kListView},
+    {Attr::ShowHeader, kFalse, LVS_NOCOLUMNHEADER, 0, kListView},
+    {Attr::ButtonHeader, kFalse, LVS_NOSORTHEADER, 0, kListView},
+    {Attr::Sorted, kTrue, CBS_SORT, 0, kComboBoxes},
+    {Attr::AutoHScroll, kTrue, CBS_AUTOHSCROLL, 0, kComboBoxes},
+    {Attr::RightToLeft, kTrue, 0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kComboBoxes},
+    {Attr::FixedWidth, kTrue, TCS_FIXEDWIDTH, 0, kTab},
+    {Attr::Multiline, kTrue, TCS_MULTILINE, 0, kTab},
+    {Attr::RaggedRight, kTrue, TCS_RAGGEDRIGHT, 0, kTab},
+    {Attr::FocusOnButtonDown, kTrue, TCS_FOCUSONBUTTONDOWN, 0, kTab},
+    {Attr::Hintlets, kTrue, QXVM_TAB_STYLE_HINTLETS, 0, kTab},
+    {Attr::Alignment, kAlignLeft, TCS_FORCELABELLEFT, 0, kTab},
 };
 
 // The tab flags an attribute value gives.
 struct TabFlagBit {
-    const char* attribute;
+    Attr attribute;
     LONG value;
     DWORD flag;
 };
 constexpr TabFlagBit kTabFlagBits[] = {
-    {"BoldSelectedText", kTrue, QXVM_TABF_BOLD_SELECTED}, {"PictureOnRight", kTrue, QXVM_TABF_PICTURE_ON_RIGHT},
-    {"ShowText", kFalse, QXVM_TABF_NO_TEXT},              {"ShowPicture", kFalse, QXVM_TABF_NO_PICTURE},
-    {"PerpendicularText", kTrue, QXVM_TABF_PERPENDICULAR}, {"Alignment", kAlignRight, QXVM_TABF_ALIGN_RIGHT},
+    {Attr::BoldSelectedText, kTrue, QXVM_TABF_BOLD_SELECTED}, {Attr::PictureOnRight, kTrue, QXVM_TABF_PICTURE_ON_RIGHT},
+    {Attr::ShowText, kFalse, QXVM_TABF_NO_TEXT},              {Attr::ShowPicture, kFalse, QXVM_TABF_NO_PICTURE},
+    {Attr::PerpendicularText, kTrue, QXVM_TABF_PERPENDICULAR}, {Attr::Alignment, kAlignRight, QXVM_TABF_ALIGN_RIGHT},
 };
 
 // The style bits every window of the type has, whatever its attributes.
@@ -300,10 +362,10 @@ constexpr TypeStyle kTypeStyles[] = {
 
 // The button kind of a check box or radio button, from its Automatic and ThreeState attributes.
 DWORD ChoiceButtonStyle(const AttributeReader& read, WORD typeCode) {
-    const bool automatic = read.Flag("Automatic", true);
+    if (typeCode != QXVM_CLASS_RADIOBUTTON && typeCode != QXVM_CLASS_CHECKBOX) return 0;
+    const bool automatic = read.Flag(Attr::Automatic, true);
     if (typeCode == QXVM_CLASS_RADIOBUTTON) return automatic ? BS_AUTORADIOBUTTON : BS_RADIOBUTTON;
-    if (typeCode != QXVM_CLASS_CHECKBOX) return 0;
-    if (read.Flag("ThreeState", false)) return automatic ? BS_AUTO3STATE : BS_3STATE;
+    if (read.Flag(Attr::ThreeState, false)) return automatic ? BS_AUTO3STATE : BS_3STATE;
     return automatic ? BS_AUTOCHECKBOX : BS_CHECKBOX;
 }
 
@@ -311,26 +373,26 @@ DWORD ChoiceButtonStyle(const AttributeReader& read, WORD typeCode) {
 // editing, else a drop-down list.
 DWORD ComboKindStyle(const AttributeReader& read, WORD typeCode) {
     if (std::ranges::find(kComboBoxes, typeCode) == std::end(kComboBoxes)) return 0;
-    if (read.Flag("ShowList", false)) return CBS_SIMPLE;
-    return read.Flag("AllowEdit", false) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+    if (read.Flag(Attr::ShowList, false)) return CBS_SIMPLE;
+    return read.Flag(Attr::AllowEdit, false) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
 }
 
 void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
-    definition.Style = kStyleChild | kStyleClipSiblings | (read.Flag("Visible", true) ? kStyleVisible : 0) |
-                       (read.Flag("Enabled", true) ? 0 : kStyleDisabled);
+    definition.Style = kStyleChild | kStyleClipSiblings | (read.Flag(Attr::Visible, true) ? kStyleVisible : 0) |
+                       (read.Flag(Attr::Enabled, true) ? 0 : kStyleDisabled);
     for (const TypeStyle& type : kTypeStyles)
         if (type.typeCode == typeCode) definition.Style |= type.style;
     definition.Style |= ChoiceButtonStyle(read, typeCode) | ComboKindStyle(read, typeCode);
     for (const StyleBit& bit : kStyleBits) {
         bool forType = bit.types.empty() || std::ranges::find(bit.types, typeCode) != bit.types.end();
-        if (!forType || !read.Has(bit.attribute) || read.Long(bit.attribute) != bit.value) continue;
+        if (!forType || read.LongIfPresent(bit.attribute) != bit.value) continue;
         definition.Style |= bit.style;
         definition.ExStyle |= bit.exStyle;
     }
 }
 
 // A count-first array of the integer array attribute on the heap, or null without elements or heap.
-LONG* CountFirstArray(const AttributeReader& read, const char* name, QXVM_HEAP heap) {
+LONG* CountFirstArray(const AttributeReader& read, Attr name, QXVM_HEAP heap) {
     std::vector<LONG> numbers = read.Integers(name);
     if (heap == nullptr || numbers.empty()) return nullptr;
     auto* array = static_cast<LONG*>(QXVM_HeapAlloc(heap, (numbers.size() + 1) * sizeof(LONG), 0));
@@ -344,28 +406,28 @@ LONG* CountFirstArray(const AttributeReader& read, const char* name, QXVM_HEAP h
 // object).
 void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtension& view) {
     struct ExtendedStyle {
-        const char* attribute;
+        Attr attribute;
         DWORD bit;
     };
     static constexpr ExtendedStyle kExtendedStyles[] = {
-        {"Gridlines", LVS_EX_GRIDLINES},           {"Checkboxes", LVS_EX_CHECKBOXES},
-        {"TrackSelect", LVS_EX_TRACKSELECT},       {"HeaderDragDrop", LVS_EX_HEADERDRAGDROP},
-        {"FullRowSelect", LVS_EX_FULLROWSELECT},   {"OneClickActivate", LVS_EX_ONECLICKACTIVATE},
-        {"TwoClickActivate", LVS_EX_TWOCLICKACTIVATE}, {"UnderlineHot", LVS_EX_UNDERLINEHOT},
-        {"UnderlineCold", LVS_EX_UNDERLINECOLD},
+        {Attr::Gridlines, LVS_EX_GRIDLINES},           {Attr::Checkboxes, LVS_EX_CHECKBOXES},
+        {Attr::TrackSelect, LVS_EX_TRACKSELECT},       {Attr::HeaderDragDrop, LVS_EX_HEADERDRAGDROP},
+        {Attr::FullRowSelect, LVS_EX_FULLROWSELECT},   {Attr::OneClickActivate, LVS_EX_ONECLICKACTIVATE},
+        {Attr::TwoClickActivate, LVS_EX_TWOCLICKACTIVATE}, {Attr::UnderlineHot, LVS_EX_UNDERLINEHOT},
+        {Attr::UnderlineCold, LVS_EX_UNDERLINECOLD},
     };
-    view.DeleteItems = read.Flag("DeleteItems", false);
-    view.FixedLocations = read.Flag("FixedLocations", false);
-    view.LargePictureWidth = read.Long("LargePictureWidth");
-    view.LargePictureHeight = read.Long("LargePictureHeight");
-    view.LargePictureMaskColor = DWORD(read.Long("LargePictureMaskColor"));
-    view.SmallPictureWidth = read.Long("SmallPictureWidth");
-    view.SmallPictureHeight = read.Long("SmallPictureHeight");
-    view.SmallPictureMaskColor = DWORD(read.Long("SmallPictureMaskColor"));
-    view.StatePictureWidth = read.Long("StatePictureWidth");
-    view.StatePictureHeight = read.Long("StatePictureHeight");
-    view.StatePictureMaskColor = DWORD(read.Long("StatePictureMaskColor"));
-    view.SortType = SHORT(read.Long("SortType"));
+    view.DeleteItems = read.Flag(Attr::DeleteItems, false);
+    view.FixedLocations = read.Flag(Attr::FixedLocations, false);
+    view.LargePictureWidth = read.Long(Attr::LargePictureWidth);
+    view.LargePictureHeight = read.Long(Attr::LargePictureHeight);
+    view.LargePictureMaskColor = DWORD(read.Long(Attr::LargePictureMaskColor));
+    view.SmallPictureWidth = read.Long(Attr::SmallPictureWidth);
+    view.SmallPictureHeight = read.Long(Attr::SmallPictureHeight);
+    view.SmallPictureMaskColor = DWORD(read.Long(Attr::SmallPictureMaskColor));
+    view.StatePictureWidth = read.Long(Attr::StatePictureWidth);
+    view.StatePictureHeight = read.Long(Attr::StatePictureHeight);
+    view.StatePictureMaskColor = DWORD(read.Long(Attr::StatePictureMaskColor));
+    view.SortType = SHORT(read.Long(Attr::SortType));
     for (const ExtendedStyle& row : kExtendedStyles)
         if (read.Flag(row.attribute, false)) view.ExtendedStyle |= row.bit;
 }
@@ -373,43 +435,43 @@ void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtens
 // A rich text's starting settings from its attributes.
 void FillRichTextExtension(const AttributeReader& read, RichTextDefinitionExtension& rich) {
     struct Flag {
-        const char* attribute;
+        Attr attribute;
         DWORD RichTextDefinitionExtension::*field;
         bool absent;
     };
     using Rich = RichTextDefinitionExtension;
     static constexpr Flag kFlags[] = {
-        {"Modified", &Rich::Modified, false},         {"PicturesAsFrame", &Rich::PicturesAsFrame, false},
-        {"ReturnsVisible", &Rich::ReturnsVisible, false}, {"SpacesVisible", &Rich::SpacesVisible, false},
-        {"TabsVisible", &Rich::TabsVisible, false},   {"InputFieldsVisible", &Rich::InputFieldsVisible, false},
-        {"InputFieldNamesVisible", &Rich::InputFieldNamesVisible, false},
-        {"RulerBar", &Rich::RulerBar, false},         {"TabBar", &Rich::TabBar, false},
-        {"ToolBar", &Rich::ToolBar, false},           {"HeaderFooter", &Rich::HeaderFooter, false},
-        {"PopMenu", &Rich::PopMenu, true},            {"DisplayOnly", &Rich::DisplayOnly, false},
+        {Attr::Modified, &Rich::Modified, false},         {Attr::PicturesAsFrame, &Rich::PicturesAsFrame, false},
+        {Attr::ReturnsVisible, &Rich::ReturnsVisible, false}, {Attr::SpacesVisible, &Rich::SpacesVisible, false},
+        {Attr::TabsVisible, &Rich::TabsVisible, false},   {Attr::InputFieldsVisible, &Rich::InputFieldsVisible, false},
+        {Attr::InputFieldNamesVisible, &Rich::InputFieldNamesVisible, false},
+        {Attr::RulerBar, &Rich::RulerBar, false},         {Attr::TabBar, &Rich::TabBar, false},
+        {Attr::ToolBar, &Rich::ToolBar, false},           {Attr::HeaderFooter, &Rich::HeaderFooter, false},
+        {Attr::PopMenu, &Rich::PopMenu, true},            {Attr::DisplayOnly, &Rich::DisplayOnly, false},
     };
     for (const Flag& row : kFlags) rich.*row.field = read.Flag(row.attribute, row.absent) ? 1 : 0;
-    rich.InputFieldBackColor = DWORD(read.Long("InputFieldBackColor"));
-    rich.BackColor = DWORD(read.Long("BackColor"));
-    rich.UndoDepth = SHORT(read.Long("UndoDepth"));
-    rich.LeftMargin = read.Long("LeftMargin");
-    rich.TopMargin = read.Long("TopMargin");
-    rich.RightMargin = read.Long("RightMargin");
-    rich.BottomMargin = read.Long("BottomMargin");
-    rich.DocumentName = read.Text("DocumentName");
+    rich.InputFieldBackColor = DWORD(read.Long(Attr::InputFieldBackColor));
+    rich.BackColor = DWORD(read.Long(Attr::BackColor));
+    rich.UndoDepth = SHORT(read.Long(Attr::UndoDepth));
+    rich.LeftMargin = read.Long(Attr::LeftMargin);
+    rich.TopMargin = read.Long(Attr::TopMargin);
+    rich.RightMargin = read.Long(Attr::RightMargin);
+    rich.BottomMargin = read.Long(Attr::BottomMargin);
+    rich.DocumentName = read.Text(Attr::DocumentName);
 }
 
 MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
-    return {read.Long("Limit"), CountFirstArray(read, "TabStop", qxvm::HeapOf(&definition)), read.Flag("DisplayOnly", false),
-            read.Flag("IgnoreDefaultButton", false), 0};
+    return {read.Long(Attr::Limit), CountFirstArray(read, Attr::TabStop, qxvm::HeapOf(&definition)), read.Flag(Attr::DisplayOnly, false),
+            read.Flag(Attr::IgnoreDefaultButton, false), 0};
 }
 
 void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) {
-    tab.SelectedTab = read.Long("SelectedTab");
-    tab.CreateOnDemand = read.Flag("CreateOnDemand", false) ? 1 : 0;
+    tab.SelectedTab = read.Long(Attr::SelectedTab);
+    tab.CreateOnDemand = read.Flag(Attr::CreateOnDemand, false) ? 1 : 0;
     tab.TabFlags = 0;
     for (const TabFlagBit& bit : kTabFlagBits)
-        if (read.Has(bit.attribute) && read.Long(bit.attribute) == bit.value) tab.TabFlags |= bit.flag;
-    const LONG position = read.Long("TabPosition");
+        if (read.LongIfPresent(bit.attribute) == bit.value) tab.TabFlags |= bit.flag;
+    const LONG position = read.Long(Attr::TabPosition);
     if (position >= 0 && size_t(position) < std::size(QXVM_TabPositionBits)) tab.TabFlags |= QXVM_TabPositionBits[position];
 }
 
@@ -419,38 +481,38 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
     if (record == nullptr) return;
     switch (typeCode) {
     case QXVM_CLASS_COMMANDBUTTON:
-        *static_cast<CommandButtonDefinitionExtension*>(record) = {read.Flag("Cancel", false), read.Flag("Default", false)};
+        *static_cast<CommandButtonDefinitionExtension*>(record) = {read.Flag(Attr::Cancel, false), read.Flag(Attr::Default, false)};
         break;
     case QXVM_CLASS_CHECKBOX:
-        *static_cast<CheckBoxDefinitionExtension*>(record) = {read.Flag("Checked", false), read.Flag("ThirdState", false)};
+        *static_cast<CheckBoxDefinitionExtension*>(record) = {read.Flag(Attr::Checked, false), read.Flag(Attr::ThirdState, false)};
         break;
     case QXVM_CLASS_RADIOBUTTON:
-        static_cast<RadioButtonDefinitionExtension*>(record)->Checked = read.Flag("Checked", false);
+        static_cast<RadioButtonDefinitionExtension*>(record)->Checked = read.Flag(Attr::Checked, false);
         break;
     case QXVM_CLASS_STATICTEXT:
     case QXVM_CLASS_STATICHYPERLINK:
         *static_cast<StaticTextDefinitionExtension*>(record) = {
-            read.Long("Alignment"), read.Flag("Border", false),    read.Long("FillPattern"),    DWORD(read.Long("BorderColor")),
-            read.Flag("FocusRectangle", false), read.Text("URL"), read.Flag("disabledlook", false)};
+            read.Long(Attr::Alignment), read.Flag(Attr::Border, false),    read.Long(Attr::FillPattern),    DWORD(read.Long(Attr::BorderColor)),
+            read.Flag(Attr::FocusRectangle, false), read.Text(Attr::URL), read.Flag(Attr::disabledlook, false)};
         break;
     case QXVM_CLASS_SINGLELINEEDIT:
-        *static_cast<SingleLineEditDefinitionExtension*>(record) = {read.Long("Limit"), read.Flag("DisplayOnly", false), 0};
+        *static_cast<SingleLineEditDefinitionExtension*>(record) = {read.Long(Attr::Limit), read.Flag(Attr::DisplayOnly, false), 0};
         break;
     case QXVM_CLASS_MULTILINEEDIT:
         *static_cast<MultiLineEditDefinitionExtension*>(record) = MultiLineEditRecord(read, definition);
         break;
     case QXVM_CLASS_EDITMASK:
         *static_cast<EditMaskDefinitionExtension*>(record) = {
-            MultiLineEditRecord(read, definition), read.Long("MaskDataType"), read.Text("Mask"), read.Flag("AutoSkip", false),
-            read.Flag("Spin", false), read.Text("DisplayData"), read.Double("Increment"), read.Text("MinMax"),
-            read.Flag("UseCodeTable", false), 0};
+            MultiLineEditRecord(read, definition), read.Long(Attr::MaskDataType), read.Text(Attr::Mask), read.Flag(Attr::AutoSkip, false),
+            read.Flag(Attr::Spin, false), read.Text(Attr::DisplayData), read.Double(Attr::Increment), read.Text(Attr::MinMax),
+            read.Flag(Attr::UseCodeTable, false), 0};
         break;
     case QXVM_CLASS_USEROBJECT:
         *static_cast<UserObjectDefinitionExtension*>(record) = {
-            read.Long("ObjectType"),     read.Text("ClassName"),      read.Text("LibraryName"),
-            read.Long("UnitsPerLine"),   read.Long("LinesPerPage"),   read.Long("UnitsPerColumn"),
-            read.Long("ColumnsPerPage"), DWORD(read.Long("TabTextColor")), DWORD(read.Long("TabBackColor")),
-            read.Text("PictureName"),    DWORD(read.Long("PictureMaskColor")), read.Text("HintletText")};
+            read.Long(Attr::ObjectType),     read.Text(Attr::ClassName),      read.Text(Attr::LibraryName),
+            read.Long(Attr::UnitsPerLine),   read.Long(Attr::LinesPerPage),   read.Long(Attr::UnitsPerColumn),
+            read.Long(Attr::ColumnsPerPage), DWORD(read.Long(Attr::TabTextColor)), DWORD(read.Long(Attr::TabBackColor)),
+            read.Text(Attr::PictureName),    DWORD(read.Long(Attr::PictureMaskColor)), read.Text(Attr::HintletText)};
         break;
     case QXVM_CLASS_TAB:
         FillTabExtension(read, *static_cast<TabDefinitionExtension*>(record));
@@ -458,44 +520,44 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
     case QXVM_CLASS_PICTURE:
     case QXVM_CLASS_PICTUREHYPERLINK:
         *static_cast<PictureDefinitionExtension*>(record) = {
-            read.Flag("OriginalSize", true), read.Text("PictureName"), read.Flag("Invert", false),
-            read.Flag("FocusRectangle", false), read.Flag("Map3DColors", false), read.Text("URL"),
-            read.Text("HintletText"), DWORD(read.Long("MaskColor"))};
+            read.Flag(Attr::OriginalSize, true), read.Text(Attr::PictureName), read.Flag(Attr::Invert, false),
+            read.Flag(Attr::FocusRectangle, false), read.Flag(Attr::Map3DColors, false), read.Text(Attr::URL),
+            read.Text(Attr::HintletText), DWORD(read.Long(Attr::MaskColor))};
         break;
     case QXVM_CLASS_PICTUREBUTTON:
         *static_cast<PictureButtonDefinitionExtension*>(record) = {
-            read.Flag("Cancel", false), read.Flag("Default", false), read.Flag("Map3DColors", false),
-            read.Flag("OriginalSize", false), read.Text("PictureName"), read.Text("DisabledName"),
-            read.Text("HintletText"), read.Long("HTextAlign"), read.Long("VTextAlign"), DWORD(read.Long("MaskColor"))};
+            read.Flag(Attr::Cancel, false), read.Flag(Attr::Default, false), read.Flag(Attr::Map3DColors, false),
+            read.Flag(Attr::OriginalSize, false), read.Text(Attr::PictureName), read.Text(Attr::DisabledName),
+            read.Text(Attr::HintletText), read.Long(Attr::HTextAlign), read.Long(Attr::VTextAlign), DWORD(read.Long(Attr::MaskColor))};
         break;
     case QXVM_CLASS_RICHTEXTEDIT:
         FillRichTextExtension(read, *static_cast<RichTextDefinitionExtension*>(record));
         break;
     case QXVM_CLASS_HPROGRESSBAR:
     case QXVM_CLASS_VPROGRESSBAR:
-        *static_cast<ProgressBarDefinitionExtension*>(record) = {read.Long("MinPosition"), read.Long("MaxPosition"),
-                                                                 read.Long("Position"),    read.Long("SetStep"),
-                                                                 read.Flag("SmoothScroll", false), 0};
+        *static_cast<ProgressBarDefinitionExtension*>(record) = {read.Long(Attr::MinPosition), read.Long(Attr::MaxPosition),
+                                                                 read.Long(Attr::Position),    read.Long(Attr::SetStep),
+                                                                 read.Flag(Attr::SmoothScroll, false), 0};
         break;
     case QXVM_CLASS_HSCROLLBAR:
     case QXVM_CLASS_VSCROLLBAR:
         *static_cast<ScrollBarDefinitionExtension*>(record) = {
-            read.Flag(typeCode == QXVM_CLASS_HSCROLLBAR ? "StdHeight" : "StdWidth", false), read.Long("MinPosition"),
-            read.Long("MaxPosition"), read.Long("Position")};
+            read.Flag(typeCode == QXVM_CLASS_HSCROLLBAR ? Attr::StdHeight : Attr::StdWidth, false), read.Long(Attr::MinPosition),
+            read.Long(Attr::MaxPosition), read.Long(Attr::Position)};
         break;
     case QXVM_CLASS_HTRACKBAR:
     case QXVM_CLASS_VTRACKBAR:
         *static_cast<TrackBarDefinitionExtension*>(record) = {
-            read.Long("MinPosition"), read.Long("MaxPosition"), read.Long("Position"),   read.Long("TickFrequency"),
-            read.Long("PageSize"),    read.Long("LineSize"),    read.Long("SliderSize"), read.Flag("Slider", true),
-            read.Long("TickMarks")};
+            read.Long(Attr::MinPosition), read.Long(Attr::MaxPosition), read.Long(Attr::Position),   read.Long(Attr::TickFrequency),
+            read.Long(Attr::PageSize),    read.Long(Attr::LineSize),    read.Long(Attr::SliderSize), read.Flag(Attr::Slider, true),
+            read.Long(Attr::TickMarks)};
         break;
     case QXVM_CLASS_LISTVIEW:
         FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));
         break;
     case QXVM_CLASS_DROPDOWNLISTBOX:
     case QXVM_CLASS_DROPDOWNPICTURELISTBOX:
-        static_cast<ComboBoxDefinitionExtension*>(record)->Limit = DWORD(read.Long("Limit"));
+        static_cast<ComboBoxDefinitionExtension*>(record)->Limit = DWORD(read.Long(Attr::Limit));
         break;
     default:
         break;
@@ -514,17 +576,17 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     definition->RuntimeText = OwnCopy(RuntimeClassName(read, typeCode, kind));
     FillStyles(read, typeCode, *definition);
     FillGeometry(read, typeCode, *definition);
-    definition->BorderStyle = DWORD(read.Long("BorderStyle"));
-    definition->TabOrder = SHORT(read.Long("TabOrder"));
-    definition->Accelerator = DWORD(read.Long("Accelerator"));
-    definition->DragAuto = read.Flag("DragAuto", false);
-    definition->BringToTop = read.Flag("BringToTop", false);
-    definition->BackColor = DWORD(read.Long("BackColor"));
-    definition->TextColor = DWORD(read.Long("TextColor"));
-    definition->Tag = read.Text("Tag");
-    definition->Text = read.Text("Text");
-    definition->Pointer = read.Text("Pointer");
-    definition->DragIcon = read.Text("DragIcon");
+    definition->BorderStyle = DWORD(read.Long(Attr::BorderStyle));
+    definition->TabOrder = SHORT(read.Long(Attr::TabOrder));
+    definition->Accelerator = DWORD(read.Long(Attr::Accelerator));
+    definition->DragAuto = read.Flag(Attr::DragAuto, false);
+    definition->BringToTop = read.Flag(Attr::BringToTop, false);
+    definition->BackColor = DWORD(read.Long(Attr::BackColor));
+    definition->TextColor = DWORD(read.Long(Attr::TextColor));
+    definition->Tag = read.Text(Attr::Tag);
+    definition->Text = read.Text(Attr::Text);
+    definition->Pointer = read.Text(Attr::Pointer);
+    definition->DragIcon = read.Text(Attr::DragIcon);
     FillFont(read, definition->Font);
     definition->Extension1 = ZeroedBlock(kind == nullptr ? 0 : kind->extension1);
     definition->Extension2 = ZeroedBlock(kind == nullptr ? 0 : kind->extension2);
@@ -579,8 +641,8 @@ ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInst
 
 void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition) {
     if (definition == nullptr) return;
-    if (definition->Window != nullptr && GetPropA(definition->Window, qxvm::kDefinitionProperty) == definition)
-        RemovePropA(definition->Window, qxvm::kDefinitionProperty);
+    if (definition->Window != nullptr && GetPropA(definition->Window, qxvm::DefinitionProperty()) == definition)
+        RemovePropA(definition->Window, qxvm::DefinitionProperty());
     if (definition->Brush == definition->RuntimeBrush) definition->Brush = nullptr;
     for (HGDIOBJ* made : {reinterpret_cast<HGDIOBJ*>(&definition->RuntimeFont), reinterpret_cast<HGDIOBJ*>(&definition->RuntimeBrush)}) {
         if (*made != nullptr) DeleteObject(*made);

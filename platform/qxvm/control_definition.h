@@ -76,8 +76,10 @@ void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinitio
 }
 
 namespace qxvm {
-// The window property that leads from a live control window back to its record.
-inline constexpr char kDefinitionProperty[] = "qxvm.definition";
+// The window property that leads from a live control window back to its record, named by its
+// atom (added on first use and held for the run), so that setting and reading it looks up no
+// name.
+LPCSTR DefinitionProperty();
 // The sizes of a control type's extension records (0: none), as its records are made and copied.
 struct ExtensionSizes {
     size_t first = 0, second = 0;

@@ -263,7 +263,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     if (window == nullptr) return nullptr;
     if (GetDlgItem(parent, id) == window) qxvm::ControlIdRun::Given(parent, id, window);
     definition->Window = window;
-    SetPropA(window, qxvm::kDefinitionProperty, definition);
+    SetPropA(window, qxvm::DefinitionProperty(), definition);
     MakeBrush(*definition);
     qxvm::RefreshControlFont(*definition);
     AddListItems(*definition, window);
@@ -279,8 +279,15 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     return window;
 }
 
+namespace qxvm {
+LPCSTR DefinitionProperty() {
+    static const ATOM atom = GlobalAddAtomA("qxvm.definition");
+    return MAKEINTATOM(atom);
+}
+}  // namespace qxvm
+
 ControlDefinition* QXVM_ControlDefinitionOfWindow(HWND window) {
-    auto* definition = static_cast<ControlDefinition*>(GetPropA(window, qxvm::kDefinitionProperty));
+    auto* definition = static_cast<ControlDefinition*>(GetPropA(window, qxvm::DefinitionProperty()));
     return definition != nullptr && definition->Window == window ? definition : nullptr;
 }
 

@@ -64,26 +64,27 @@ std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
     return std::to_string(number);
 }
 
-AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, const std::string& text) {
+AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, std::string_view text) {
     AttributeValue value;
     value.typeWord = typeWord;
     value.text = text;
+    const char* chars = value.text.c_str();
     if (flags & qxvm::kFlagEnumKind) {
-        value.integer = EnumValue(model, typeWord, text);
+        value.integer = EnumValue(model, typeWord, value.text);
         value.text = EnumName(model, typeWord, value.integer);
     } else if (typeWord == QXVM_TYPE_BOOLEAN) {
-        value.integer = lstrcmpiA(text.c_str(), "true") == 0 ? 1 : std::strtoll(text.c_str(), nullptr, 10) != 0;
+        value.integer = lstrcmpiA(chars, "true") == 0 ? 1 : std::strtoll(chars, nullptr, 10) != 0;
         value.text = value.integer ? "true" : "false";
     } else if (typeWord == QXVM_TYPE_CHARACTER) {
         value.integer = BYTE(text.empty() ? 0 : text[0]);
     } else if (typeWord == QXVM_TYPE_DECIMAL) {
         FillDecimal(value);
     } else if (typeWord == QXVM_TYPE_REAL || typeWord == QXVM_TYPE_DOUBLE) {
-        value.real = std::strtod(text.c_str(), nullptr);
+        value.real = std::strtod(chars, nullptr);
     } else if (IsDateType(typeWord)) {
         FillDateRecord(value);
     } else if (QXVM_IsBasicWord(typeWord) && typeWord != QXVM_TYPE_STRING) {
-        value.integer = std::strtoll(text.c_str(), nullptr, 10);
+        value.integer = std::strtoll(chars, nullptr, 10);
     }
     value.shortValue = SHORT(value.integer);
     value.longValue = LONG(value.integer);
@@ -92,12 +93,12 @@ AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, const s
 }
 
 // An array's text is "{a,b,c}" (or a single value); string elements may stand in double quotes.
-AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, const std::string& text) {
+AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
     AttributeValue value;
     value.typeWord = variable.typeWord;
     value.flags = variable.flags;
     value.text = text;
-    std::string inner = text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text;
+    std::string inner(text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text);
     for (size_t start = 0; !inner.empty() && start <= inner.size();) {
         size_t comma = inner.find(',', start);
         std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
@@ -109,7 +110,7 @@ AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, con
     return value;
 }
 
-AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, const std::string& text) {
+AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
     if (variable.flags & qxvm::kFlagArray) return ArrayValue(model, variable, text);
     AttributeValue value = ScalarValue(model, variable.typeWord, variable.flags, text);
     value.flags = variable.flags;
@@ -126,7 +127,7 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
             int index = qxvm::FindAttribute(instance, name.data());
-            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), std::string(text)));
+            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
         }
 }
 
@@ -208,7 +209,10 @@ size_t LiveInstanceCount() { return g_liveInstances; }
 
 namespace {
 // Look-ups of instance variables answered by a scan before the instance makes its name index.
-constexpr unsigned kScansBeforeIndex = 8;
+// A window's instance holds a variable per control and is asked a few dozen names while its
+// definition is read: scans of its names (most differ in length, compared in a step) cost far
+// less than an index of them all.
+constexpr unsigned kScansBeforeIndex = 32;
 
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
@@ -266,11 +270,14 @@ int FindAttribute(const RuntimeInstance& instance, const char* name) {
     return FindMember(instance, name, instance.attributes != nullptr ? FirstAttributeNamed(*instance.attributes, name) : -1);
 }
 
-int FindConstantAttribute(const RuntimeInstance& instance, const char* constantName) {
-    if (constantName == nullptr || instance.attributes == nullptr) return FindAttribute(instance, constantName);
-    auto [kept, added] = instance.attributes->firstByConstantName.try_emplace(constantName, -1);
-    if (added) kept->second = FirstAttributeNamed(*instance.attributes, constantName);
-    return FindMember(instance, constantName, kept->second);
+// The slot's first answer, or an answer the template does not give (none, or a variable's).
+int FindSlottedAttributeByName(const RuntimeInstance& instance, size_t slot, const char* name, size_t slots) {
+    if (name == nullptr || instance.attributes == nullptr || slot >= slots) return FindAttribute(instance, name);
+    std::vector<int>& kept = instance.attributes->bySlot;
+    if (kept.size() < slots) kept.resize(slots, AttributeTemplate::kUnknownSlot);
+    int& attribute = kept[slot];
+    if (attribute == AttributeTemplate::kUnknownSlot) attribute = FirstAttributeNamed(*instance.attributes, name);
+    return FindMember(instance, name, attribute);
 }
 
 namespace {
@@ -389,8 +396,10 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     instance->ownAttributeValues.reserve(overrides);
     for (const auto& variable : instance->variables)
         instance->variableValues.push_back(MakeValue(model, variable, variable.value));
-    ApplyOverrides(model, *instance, chain);
+    // The name is the first attribute: given first, the own values set after it follow it
+    // instead of each being moved along to make room for it.
     if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;
+    ApplyOverrides(model, *instance, chain);
     AddControls(table, *instance, *record, chain);
     AddScriptedMembers(table, *instance, chain);
     return instance;

@@ -114,6 +114,14 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
                        const char* comment) {
     QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
     if (opened == nullptr) return false;
+    bool stored = StoreObjectSource(opened, name, typeCode, std::move(text), comment);
+    QXVM_LibClose(opened);
+    return stored;
+}
+
+bool StoreObjectSource(QXVM_LIBRARY opened, const std::string& name, WORD typeCode, std::string text,
+                       const char* comment) {
+    if (opened == nullptr) return false;
     EntryExtensions extensions = ExtensionsOf(typeCode);
     std::vector<LibraryEntry> entries(2);
     LibraryEntry& source = entries[0];
@@ -128,9 +136,12 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
     if (keepComment && QXVM_LibEntryComment(opened, source.name.c_str(), &previous) == 0) source.comment = previous.Comment;
     if (!keepComment) source.comment = comment;
     compiled.comment = source.comment;
-    bool stored = WriteLibraryEntries(opened, entries);
-    QXVM_LibClose(opened);
-    return stored;
+    return WriteLibraryEntries(opened, entries);
+}
+
+bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment) {
+    Group* found = FindGroup(table, group);
+    return found != nullptr && StoreObjectSource(library, found->name, found->typeCode, GroupSourceText(table, group), comment);
 }
 
 std::string GroupSourceText(ClassTableRecord* table, WORD group) {
@@ -182,9 +193,12 @@ SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord*, const char* text, DWORD
 }
 
 BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment) {
-    Group* found = FindGroup(table, group);
-    if (found == nullptr || library == nullptr) return FALSE;
-    return qxvm::StoreObjectSource(library, found->name, found->typeCode, qxvm::GroupSourceText(table, group), comment);
+    if (FindGroup(table, group) == nullptr || library == nullptr) return FALSE;
+    QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
+    if (opened == nullptr) return FALSE;
+    const bool stored = qxvm::StoreGroupSource(table, group, opened, comment);
+    QXVM_LibClose(opened);
+    return stored;
 }
 
 TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* groupOut, WORD typeCode) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/library_operations.h"
 
 #include <string>
 #include <utility>
@@ -77,6 +78,12 @@ WORD SourceTypeCode(const std::string& entryName);
 // transaction (comment: null or empty keeps the entry's); false with the library's message.
 bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, std::string text,
                        const char* comment);
+// The same in a library the caller opened for writing (and closes).
+bool StoreObjectSource(QXVM_LIBRARY library, const std::string& name, WORD typeCode, std::string text,
+                       const char* comment);
+// What ClassOp2016 stores, in a library the caller opened for writing, so that further entries
+// of one save (its OLE data) are written through the same open library.
+bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment);
 // The whole text ClassOp2016 stores for the group.
 std::string GroupSourceText(ClassTableRecord* table, WORD group);
 // Reports a fault to the table's compilers (nothing when no compiler was made).

@@ -34,13 +34,15 @@ struct AttributeValue {
 // The attributes every instance of one system class starts with (flagged inherited for the
 // instances of user classes), their initial values and the first index of each name, ASCII case
 // folded. Made once per class table and flag, and shared by the instances; never changed but
-// for the memo of FindConstantAttribute.
+// for the memo of FindSlottedAttribute.
 struct AttributeTemplate {
     std::vector<qxvm::Variable> attributes;
     std::vector<AttributeValue> values;
     std::unordered_map<std::string, int, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> firstByName;
-    // firstByName's answer (-1: none) by the address of a name text that never changes.
-    mutable std::unordered_map<const char*, int> firstByConstantName;
+    // firstByName's answer (-1: none) by the slot its caller gives the name; kUnknownSlot while
+    // not asked yet.
+    static constexpr int kUnknownSlot = -2;
+    mutable std::vector<int> bySlot;
 };
 
 struct RuntimeInstance {
@@ -102,8 +104,18 @@ private:
 
 namespace qxvm {
 int FindAttribute(const RuntimeInstance& instance, const char* name);  // -1 when absent
-// The same answer for a name whose text lives and stays as it is for the whole run (a string
-// literal): the template remembers it by the text's address, so a name read for every control
-// is folded and hashed once per system class.
-int FindConstantAttribute(const RuntimeInstance& instance, const char* constantName);
+// The same answer for a name that its caller gives a slot of its own (below slots, the same
+// name in a slot for the whole run): the template remembers each slot's answer, so a name read
+// for every control is folded and hashed once per system class, and an attribute's index is
+// then answered in line.
+int FindSlottedAttributeByName(const RuntimeInstance& instance, size_t slot, const char* name, size_t slots);
+inline int FindSlottedAttribute(const RuntimeInstance& instance, size_t slot, const char* name, size_t slots) {
+    const AttributeTemplate* attributes = instance.attributes.get();
+    if (attributes != nullptr && slot < attributes->bySlot.size()) {
+        const int kept = attributes->bySlot[slot];
+        if (kept >= 0) return kept;
+        if (kept == -1 && instance.variables.empty()) return -1;  // no attribute, and no variable either
+    }
+    return FindSlottedAttributeByName(instance, slot, name, slots);
+}
 }

@@ -7,19 +7,18 @@
 
 namespace {
 
-std::optional<std::string> TextOf(const char* text, DWORD size) {
+std::optional<std::string_view> TextOf(const char* text, DWORD size) {
     if (text == nullptr || size == 0) return std::nullopt;
-    return std::string(text, strnlen(text, size - 1));
+    return std::string_view(text, strnlen(text, size - 1));
 }
 
 // Stores one of a class's texts and notes the class in its group's hand-over order.
-BOOL Hand(ClassTableRecord* table, TypeId id, std::optional<std::string> qxvm::HandedSource::*slot, const char* text,
-          DWORD size) {
+BOOL Hand(ClassTableRecord* table, TypeId id, qxvm::HandedSource::Part part, const char* text, DWORD size) {
     if (table == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return FALSE;
     qxvm::ClassModel& model = qxvm::ModelOf(table);
     qxvm::ClassRecord* record = model.Find(id);
     if (record == nullptr) return FALSE;
-    record->source.*slot = TextOf(text, size);
+    record->source.Set(part, TextOf(text, size));
     model.FindGroup(QXVM_GroupWord(id))->sourceOrder.Add(QXVM_ClassWord(id));
     return TRUE;
 }
@@ -31,20 +30,21 @@ extern "C" {
 BOOL QXVM_SetClassForwardSource(ClassTableRecord* table, WORD group, const char* text, DWORD size) {
     qxvm::Group* found = table == nullptr || group == QXVM_SYSTEM_GROUP ? nullptr : qxvm::ModelOf(table).FindGroup(group);
     if (found == nullptr) return FALSE;
-    found->forwardSource = TextOf(text, size);
+    const std::optional<std::string_view> forward = TextOf(text, size);
+    found->forwardSource = forward ? std::optional<std::string>(*forward) : std::nullopt;
     return TRUE;
 }
 
 BOOL QXVM_AddClassDeclSource(ClassTableRecord* table, TypeId id, const char* text, DWORD size) {
-    return Hand(table, id, &qxvm::HandedSource::declaration, text, size);
+    return Hand(table, id, qxvm::HandedSource::kDeclaration, text, size);
 }
 
 BOOL QXVM_SetCreateEventSource(ClassTableRecord* table, TypeId id, const char* text, DWORD size) {
-    return Hand(table, id, &qxvm::HandedSource::create, text, size);
+    return Hand(table, id, qxvm::HandedSource::kCreate, text, size);
 }
 
 BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* text, DWORD size) {
-    return Hand(table, id, &qxvm::HandedSource::destroy, text, size);
+    return Hand(table, id, qxvm::HandedSource::kDestroy, text, size);
 }
 }
 
@@ -59,9 +59,8 @@ std::vector<std::string_view> HandedTexts(ClassTableRecord* table, WORD group) {
     for (WORD word : found->sourceOrder) {
         ClassRecord* record = model.Find(QXVM_MakeTypeId(group, word));
         if (record == nullptr || record->name.starts_with('\x07')) continue;
-        for (const std::optional<std::string>* text :
-             {&record->source.declaration, &record->source.create, &record->source.destroy})
-            if (*text) texts.push_back(**text);
+        for (int part = 0; part < qxvm::HandedSource::kParts; ++part)
+            if (auto text = record->source.Get(qxvm::HandedSource::Part(part))) texts.push_back(*text);
     }
     return texts;
 }

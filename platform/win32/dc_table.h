@@ -58,9 +58,10 @@ struct DeviceContext {
 };
 
 DeviceContext* FindDC(HDC handle);
-HDC AddDC(DeviceContext dc);
+// A new DC in the table, to be filled in where it lies; its handle in `handle`.
+DeviceContext& AddDC(HDC* handle);
 void RemoveDC(HDC handle);
-DcAttributes DefaultAttributes();  // the stock pen, brush, font and palette; no bitmap
+const DcAttributes& DefaultAttributes();  // the stock pen, brush, font and palette; no bitmap
 
 POINT ToDevice(const DeviceContext& dc, POINT logical);
 Region DeviceBounds(const DeviceContext& dc);  // the device pixels the DC reaches, before its clip region

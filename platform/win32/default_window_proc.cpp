@@ -99,10 +99,7 @@ LRESULT OnPaint(HWND handle, WPARAM, LPARAM) {
 }
 
 LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
-    if (!qxwin::HasNonClientArea(handle)) return 0;
-    HDC dc = qxwin::OpenFrameDC(handle);
-    qxwin::DrawNonClientArea(handle, dc);
-    ReleaseDC(handle, dc);
+    qxwin::PaintNonClientArea(handle);
     return 0;
 }
 
@@ -111,7 +108,7 @@ LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
 LRESULT OnSetRedraw(HWND handle, WPARAM wParam, LPARAM) {
     Window* window = LookUp(handle);
     const DWORD style = wParam ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
-    if (style != window->style) qxwin::NoteLayoutChange();
+    if (style != window->style) qxwin::NoteLayoutChangeOf(*window);
     window->style = style;
     return 0;
 }

@@ -34,11 +34,11 @@ RECT SurfaceRect(const DcAttributes& state) {
 }  // namespace
 
 DeviceContext* FindDC(HDC handle) { return Contexts().Find(handle); }
-HDC AddDC(DeviceContext dc) { return Contexts().Add(std::move(dc)); }
+DeviceContext& AddDC(HDC* handle) { return Contexts().AddNew(handle); }
 void RemoveDC(HDC handle) { Contexts().Remove(handle); }
 
 // Stock objects never change and are never deleted, so the state made of them is made once.
-DcAttributes DefaultAttributes() {
+const DcAttributes& DefaultAttributes() {
     static const DcAttributes defaults = [] {
         DcAttributes state;
         state.pen = GetStockObject(BLACK_PEN);
@@ -200,12 +200,13 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    DeviceContext memory;
+    GdiObject* bitmap = FindObject(qxwin::gdi::DefaultBitmap(), OBJ_BITMAP);
+    HDC handle = nullptr;
+    DeviceContext& memory = qxwin::gdi::AddDC(&handle);
     memory.memory = true;
     memory.now = qxwin::gdi::DefaultAttributes();
-    GdiObject* bitmap = FindObject(qxwin::gdi::DefaultBitmap(), OBJ_BITMAP);
     SelectBitmap(memory, qxwin::gdi::DefaultBitmap(), *bitmap);
-    return qxwin::gdi::AddDC(std::move(memory));
+    return handle;
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {

@@ -18,6 +18,9 @@ constexpr LayerColours kLayers[] = {
     {BDR_RAISEDINNER, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW}, {BDR_SUNKENINNER, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
 };
 
+// Room for the most bands an edge has: two layers of four sides and the middle.
+constexpr size_t kMostBands = 9;
+
 int FlatColour(UINT flags, bool outer) {
     if (flags & BF_MONO) return outer ? COLOR_WINDOWFRAME : COLOR_WINDOW;
     return outer ? COLOR_3DSHADOW : COLOR_3DFACE;
@@ -38,6 +41,7 @@ void AddLayer(EdgeBands& out, UINT flags, int topLeft, int bottomRight) {
 
 EdgeBands EdgeBandsOf(const RECT& rect, UINT edge, UINT flags) {
     EdgeBands out;
+    out.bands.reserve(kMostBands);
     out.inside = rect;
     for (int layer = 0; layer < 2; ++layer) {
         for (int i = layer * 2; i < layer * 2 + 2; ++i) {

@@ -18,6 +18,12 @@ public:
         objects_.emplace(handle, std::move(object));
         return handle;
     }
+    // Adds a default object and answers it, to be filled in where it lies.
+    Object& AddNew(Handle* handle) {
+        *handle = reinterpret_cast<Handle>(next_);
+        next_ += 8;
+        return objects_.try_emplace(*handle).first->second;
+    }
     Object* Find(Handle handle) {
         auto it = objects_.find(handle);
         return it == objects_.end() ? nullptr : &it->second;

@@ -250,12 +250,13 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     Apply(made, *item, (item->mask & LVIF_STATE) ? item->state & item->stateMask : 0);
     int at = std::clamp(item->iItem, 0, Count(list));
     if (StyleOf(list) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, made.cells[0].text);
+    const UINT itemState = made.state;
     ListViewState* state = StateOfList(list);
-    state->items.insert(state->items.begin() + at, made);
+    state->items.insert(state->items.begin() + at, std::move(made));
     state->byParam.Drop();
     if (state->focused >= at) ++state->focused;
-    if (UINT unique = made.state & UniqueBits(list)) ClearOthers(list, at, unique);
-    TrackFocus(state, at, made.state);
+    if (UINT unique = itemState & UniqueBits(list)) ClearOthers(list, at, unique);
+    TrackFocus(state, at, itemState);
     NotifyItem(list, LVN_INSERTITEM, at);
     InvalidateRect(list, nullptr, TRUE);
     return at;

@@ -155,30 +155,34 @@ void DrawScrollBand(HDC dc, HWND handle, int bar, const RECT& band) {
 
 }  // namespace
 
-void DrawNonClientArea(HWND handle, HDC dc) {
-    Window* window = LookUp(handle);
-    if (window == nullptr) return;
-    RECT outer{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
-    NonClientLayout layout = LayOutNonClient(outer, window->style, window->exStyle, HasMenuBar(*window));
+namespace {
+
+void DrawNonClientArea(HWND handle, HDC dc, const Window& window, const RECT& outer, const NonClientLayout& layout) {
     SetBkMode(dc, TRANSPARENT);
-    DrawFrame(dc, *window, outer, layout.inside);
-    DrawCaption(dc, handle, *window, layout.caption);
-    if (HasMenuBar(*window)) DrawMenuBar(dc, window->menu, layout.menuBar);
+    DrawFrame(dc, window, outer, layout.inside);
+    DrawCaption(dc, handle, window, layout.caption);
+    if (HasMenuBar(window)) DrawMenuBar(dc, window.menu, layout.menuBar);
     DrawScrollBand(dc, handle, SB_VERT, layout.verticalBar);
     DrawScrollBand(dc, handle, SB_HORZ, layout.horizontalBar);
-    if (window->exStyle & WS_EX_CLIENTEDGE) {
+    if (window.exStyle & WS_EX_CLIENTEDGE) {
         RECT edge = layout.client;
         InflateRect(&edge, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
         DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
     }
 }
 
-bool HasNonClientArea(HWND handle) {
+}  // namespace
+
+// A window whose client area is the whole window has nothing to draw there.
+void PaintNonClientArea(HWND handle) {
     const Window* window = LookUp(handle);
-    if (window == nullptr) return false;
+    if (window == nullptr) return;
     const RECT outer{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
-    const RECT client = LayOutNonClient(outer, window->style, window->exStyle, HasMenuBar(*window)).client;
-    return !EqualRect(&client, &outer);
+    const NonClientLayout layout = LayOutNonClient(outer, window->style, window->exStyle, HasMenuBar(*window));
+    if (EqualRect(&layout.client, &outer)) return;
+    HDC dc = OpenFrameDC(handle);
+    DrawNonClientArea(handle, dc, *window, outer, layout);
+    ReleaseDC(handle, dc);
 }
 
 int MenuBarItemAt(HWND handle, POINT screen) {

@@ -7,11 +7,9 @@
 
 namespace qxwin {
 
-// Draws the non-client area through a DC of the whole window.
-void DrawNonClientArea(HWND window, HDC windowDC);
-// Whether the window has a non-client area to draw: false when its client area is the whole
-// window (no frame, caption, menu bar, scroll bar or edge), where drawing it draws nothing.
-bool HasNonClientArea(HWND window);
+// Draws the non-client area through a DC that reaches it alone; nothing when the client area
+// is the whole window (no frame, caption, menu bar, scroll bar or edge).
+void PaintNonClientArea(HWND window);
 // The position of the menu bar item at a screen point, -1 when none is there.
 int MenuBarItemAt(HWND window, POINT screen);
 // Fills the client area with the class brush; false when the class has none.

@@ -1,6 +1,7 @@
 #include "platform/win32/text_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/win32/device_context.h"
 
@@ -23,9 +24,9 @@ RECT TextBox(const FontCell& cell, POINT reference, UINT align, int width) {
 namespace {
 
 // Removes prefix marks: "&x" marks x, "&&" is one '&'.
-TextLine StripPrefix(const std::string& text, UINT flags) {
+TextLine StripPrefix(std::string_view text, UINT flags) {
     TextLine line;
-    if (flags & DT_NOPREFIX) {
+    if ((flags & DT_NOPREFIX) || text.find('&') == std::string_view::npos) {
         line.text = text;
         return line;
     }
@@ -39,10 +40,11 @@ TextLine StripPrefix(const std::string& text, UINT flags) {
     return line;
 }
 
-std::string ExpandTabs(const std::string& text, UINT flags) {
+// A tab goes to the next multiple of 8 characters, counted from the start of the whole text.
+std::string ExpandTabs(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '\t' && (flags & DT_EXPANDTABS))
+        if (c == '\t')
             out.append(8 - out.size() % 8, ' ');
         else
             out += c;
@@ -50,44 +52,48 @@ std::string ExpandTabs(const std::string& text, UINT flags) {
     return out;
 }
 
-std::vector<std::string> SplitLines(const std::string& text, UINT flags) {
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (!(flags & DT_SINGLELINE) && c == '\n')
-            lines.emplace_back();
-        else if (c != '\r' && c != '\n')
-            lines.back() += c;
-    }
-    return lines;
-}
-
 // Breaks a line between words so that each piece fits in `columns` characters where it can;
 // a word longer than a line is broken inside.
-std::vector<std::string> WrapLine(const std::string& line, size_t columns) {
-    std::vector<std::string> pieces;
-    std::string rest = line;
+template <typename Take>
+void WrapLine(std::string_view rest, size_t columns, Take& take) {
     columns = std::max<size_t>(columns, 1);
     while (rest.size() > columns) {
-        size_t cut = rest.rfind(' ', columns);
-        size_t next = cut == std::string::npos || cut == 0 ? columns : cut + 1;
-        pieces.push_back(rest.substr(0, cut == std::string::npos || cut == 0 ? columns : cut));
-        rest = rest.substr(next);
+        const size_t cut = rest.rfind(' ', columns);
+        const bool inWord = cut == std::string_view::npos || cut == 0;
+        take(rest.substr(0, inWord ? columns : cut));
+        rest = rest.substr(inWord ? columns : cut + 1);
     }
-    pieces.push_back(rest);
-    return pieces;
+    take(rest);
 }
 
-std::vector<std::string> BreakLines(const FontCell& cell, const std::string& text, const RECT& rect, UINT flags) {
-    std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(text, flags)) {
-        if (!(flags & DT_WORDBREAK) || (flags & DT_SINGLELINE)) {
-            lines.push_back(line);
-            continue;
-        }
-        auto columns = static_cast<size_t>(std::max<LONG>(0, rect.right - rect.left) / cell.width);
-        for (std::string& piece : WrapLine(line, columns)) lines.push_back(std::move(piece));
+// Calls `take` with each line of the text in order, before its prefix marks are removed: lines
+// end at line feeds (a single line has none), carriage returns are left out, and with
+// DT_WORDBREAK a line longer than the rectangle is wrapped. Each piece views text that lasts
+// only until `take` returns.
+template <typename Take>
+void BreakLines(const FontCell& cell, std::string_view text, const RECT& rect, UINT flags, Take take) {
+    std::string expanded;
+    if ((flags & DT_EXPANDTABS) && text.find('\t') != std::string_view::npos) {
+        expanded = ExpandTabs(text);
+        text = expanded;
     }
-    return lines;
+    const bool single = (flags & DT_SINGLELINE) != 0;
+    const bool wraps = (flags & DT_WORDBREAK) && !single;
+    std::string kept;
+    for (size_t start = 0;;) {
+        const size_t end = single ? std::string_view::npos : text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (line.find_first_of("\r\n") != std::string_view::npos) {
+            kept.clear();
+            for (char c : line)
+                if (c != '\r' && c != '\n') kept += c;
+            line = kept;
+        }
+        if (wraps) WrapLine(line, static_cast<size_t>(std::max<LONG>(0, rect.right - rect.left) / cell.width), take);
+        else take(line);
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
 }
 
 int LineLeft(const RECT& rect, int width, UINT flags) {
@@ -109,23 +115,22 @@ int FirstTop(const RECT& rect, int height, UINT flags) {
 // grows or shrinks the rectangle round them.
 TextLayout LayoutDrawText(const FontCell& cell, const std::string& text, const RECT& rect, UINT flags) {
     TextLayout layout;
-    std::vector<TextLine> lines;
     int widest = 0;
-    for (const std::string& raw : BreakLines(cell, ExpandTabs(text, flags), rect, flags)) {
-        lines.push_back(StripPrefix(raw, flags));
-        widest = std::max(widest, static_cast<int>(lines.back().text.size()) * cell.width);
-    }
+    BreakLines(cell, text, rect, flags, [&](std::string_view raw) {
+        layout.lines.push_back(StripPrefix(raw, flags));
+        widest = std::max(widest, static_cast<int>(layout.lines.back().text.size()) * cell.width);
+    });
+    const int height = cell.height * static_cast<int>(layout.lines.size());
     RECT area = rect;
-    if (flags & DT_CALCRECT) area = RECT{rect.left, rect.top, rect.left + widest, rect.top + cell.height * static_cast<int>(lines.size())};
-    int top = FirstTop(area, cell.height * static_cast<int>(lines.size()), flags);
-    layout.bounds = RECT{area.right, top, area.left, top + cell.height * static_cast<int>(lines.size())};
-    for (TextLine& line : lines) {
+    if (flags & DT_CALCRECT) area = RECT{rect.left, rect.top, rect.left + widest, rect.top + height};
+    int top = FirstTop(area, height, flags);
+    layout.bounds = RECT{area.right, top, area.left, top + height};
+    for (TextLine& line : layout.lines) {
         int width = static_cast<int>(line.text.size()) * cell.width;
         line.origin = POINT{LineLeft(area, width, flags), top};
         top += cell.height;
         layout.bounds.left = std::min(layout.bounds.left, line.origin.x);
         layout.bounds.right = std::max(layout.bounds.right, line.origin.x + width);
-        layout.lines.push_back(std::move(line));
     }
     return layout;
 }

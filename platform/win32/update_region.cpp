@@ -74,6 +74,18 @@ void MergeRects(Window& window, std::vector<RECT>& rects) {
     window.update = Region::Union(rects);
 }
 
+// Whether one of the last few rectangles gathered holds all of the region (a control's place
+// is invalidated on its parent just after the larger area of its handles round it).
+bool RecentlyGathered(const std::vector<RECT>& rects, const Region& added) {
+    constexpr size_t kLooked = 4;
+    const RECT bounds = added.Bounds();
+    const size_t from = rects.size() > kLooked ? rects.size() - kLooked : 0;
+    for (size_t i = rects.size(); i-- > from;)
+        if (rects[i].left <= bounds.left && rects[i].top <= bounds.top && rects[i].right >= bounds.right && rects[i].bottom >= bounds.bottom)
+            return true;
+    return false;
+}
+
 void AddToUpdate(Window& window, const Region* part, bool erase) {
     Region added = PartOf(window, part);
     if (added.Empty()) return;
@@ -82,11 +94,13 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
         window.update = added;
     } else if (!window.update.Includes(added)) {
         std::vector<RECT>& rects = Unmerged()[window.handle];
-        const std::span<const RECT> adding = added.Rects();
-        rects.insert(rects.end(), adding.begin(), adding.end());
-        if (rects.size() >= kMostUnmerged) {
-            MergeRects(window, rects);
-            Unmerged().erase(window.handle);
+        if (!RecentlyGathered(rects, added)) {
+            const std::span<const RECT> adding = added.Rects();
+            rects.insert(rects.end(), adding.begin(), adding.end());
+            if (rects.size() >= kMostUnmerged) {
+                MergeRects(window, rects);
+                Unmerged().erase(window.handle);
+            }
         }
     }
     window.erasePending = window.erasePending || erase;

@@ -126,6 +126,7 @@ Region ClientShown(const std::vector<Link>& chain, size_t at) {
 }
 
 uint64_t g_layoutChanges = 0;
+uint64_t g_ancestryChanges = 0;
 
 // What shows of each window's client area, kept until the next change of the window layout:
 // the thousand children of one parent each take their parent's instead of walking the
@@ -225,7 +226,17 @@ HWND WindowOrDesktop(HWND handle) { return handle == nullptr ? GetDesktopWindow(
 
 namespace qxwin {
 
-void NoteLayoutChange() { ++g_layoutChanges; }
+void NoteLayoutChange() {
+    ++g_layoutChanges;
+    ++g_ancestryChanges;
+}
+
+void NoteLayoutChangeOf(const Window& window) {
+    ++g_layoutChanges;
+    if (window.firstChild != nullptr) ++g_ancestryChanges;
+}
+
+uint64_t AncestryChanges() { return g_ancestryChanges; }
 
 // With DCX_PARENTCLIP a child's DC reaches what its parent's client area shows, so it draws on
 // the parent's surface; its origin stays at the child's own corner.
@@ -249,13 +260,14 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
                                 (clipFlags & DCX_CLIPCHILDREN) && target.window->firstChild != nullptr, target.screen, reach,
                                 [&](const Region& part) { return VisibleRegion(chain, targetAt, part, clipFlags); });
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
-    gdi::DeviceContext dc;
+    HDC made = nullptr;
+    gdi::DeviceContext& dc = gdi::AddDC(&made);
     dc.now = gdi::DefaultAttributes();
     dc.now.surface = SurfaceOfWindow(target.window->handle);
     dc.window = handle;
     dc.surfaceOrigin = POINT{area.left - target.screen.left, area.top - target.screen.top};
     dc.visible = visible.Offset(-area.left, -area.top);
-    return gdi::AddDC(std::move(dc));
+    return made;
 }
 
 HDC OpenFrameDC(HWND handle) {

@@ -103,18 +103,18 @@ void RecalculateClient(HWND handle, const RECT& oldRect, WINDOWPOS* position) {
     RECT client = params.rgrc[0];
     OffsetRect(&client, -window->rect.left, -window->rect.top);
     if (EqualRect(&client, &window->client)) return;
-    qxwin::NoteLayoutChange();
+    qxwin::NoteLayoutChangeOf(*window);
     window->client = client;
 }
 
 void ApplyVisibility(HWND handle, UINT flags) {
     Window* window = LookUp(handle);
     if ((flags & SWP_SHOWWINDOW) && !(window->style & WS_VISIBLE)) {
-        qxwin::NoteLayoutChange();
+        qxwin::NoteLayoutChangeOf(*window);
         window->style |= WS_VISIBLE;
     }
     if (!(flags & SWP_HIDEWINDOW) || !(window->style & WS_VISIBLE)) return;
-    qxwin::NoteLayoutChange();
+    qxwin::NoteLayoutChangeOf(*window);
     window->style &= ~WS_VISIBLE;
     qxwin::ForgetActivation(handle);
 }
@@ -226,13 +226,29 @@ LRESULT NonClientHitTest(HWND handle, POINT p) {
     return HTBORDER;
 }
 
-POINT ClientOrigin(HWND handle) {
+namespace {
+
+POINT WalkedClientOrigin(const Window* window) {
     POINT origin{0, 0};
-    for (const Window* window = LookUp(handle); window != nullptr && !IsDesktop(*window); window = LookUp(window->parent)) {
+    for (; window != nullptr && !IsDesktop(*window); window = LookUp(window->parent)) {
         origin.x += window->rect.left + window->client.left;
         origin.y += window->rect.top + window->client.top;
     }
     return origin;
+}
+
+}  // namespace
+
+// The window's own offset on its parent's, which is kept.
+POINT ClientOrigin(HWND handle) {
+    const Window* window = LookUp(handle);
+    if (window == nullptr || IsDesktop(*window)) return POINT{0, 0};
+    POINT origin{window->rect.left + window->client.left, window->rect.top + window->client.top};
+    const Window* parent = LookUp(window->parent);
+    if (parent == nullptr || IsDesktop(*parent)) return origin;
+    static KeptLayoutAnswers<POINT, 8> parentOrigins;
+    const POINT above = parentOrigins.Of(parent->handle, [parent] { return WalkedClientOrigin(parent); });
+    return POINT{origin.x + above.x, origin.y + above.y};
 }
 
 RECT ScreenRectOf(HWND handle) {

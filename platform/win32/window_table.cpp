@@ -228,7 +228,7 @@ void Reparent(Window& window, Window& parent) {
 
 void SetWindowRect(Window& window, const RECT& rect) {
     if (EqualRect(&window.rect, &rect)) return;
-    NoteLayoutChange();
+    NoteLayoutChangeOf(window);
     if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.rect, rect);
     window.rect = rect;
 }

@@ -205,6 +205,43 @@ void SetWindowId(Window& window, LONG_PTR id);
 // Every change of a window's place, size, client area, z-order, parent, style or existence
 // calls this: what device contexts keep of each window's visible region is made again after it.
 void NoteLayoutChange();
+// The same for a change of that window's own place, size, client area or style.
+void NoteLayoutChangeOf(const Window& window);
+// The count of the changes that may alter what a window with children and its ancestors are
+// (every change but those of windows without children): what is worked out from that holds
+// while it stays.
+uint64_t AncestryChanges();
+
+// Answers about windows with children worked out from them and their ancestors (whether one
+// shows, where its client area lies on the screen), kept for a few windows while the ancestry
+// stays: a step that asks about each of a thousand children of one parent works out the
+// parent's answer once, not a walk of its ancestors per child, and moving or hiding those
+// children one by one keeps it. A window's entry is the slot its handle falls in; another
+// window falling there replaces it.
+template <typename Answer, size_t kSlots>
+class KeptLayoutAnswers {
+public:
+    // The kept answer for the window, or the one `work` gives (then kept).
+    template <typename Work>
+    Answer Of(HWND handle, Work work) {
+        const size_t slot = (reinterpret_cast<uintptr_t>(handle) / window_slots::kHandleStep) % kSlots;
+        const uint64_t now = AncestryChanges();
+        if (entries_[slot].handle != handle || entries_[slot].madeAt != now) {
+            // The work may ask for other windows' answers and fill this slot meanwhile.
+            const Answer answer = work();
+            entries_[slot] = Entry{handle, now, answer};
+        }
+        return entries_[slot].answer;
+    }
+
+private:
+    struct Entry {
+        HWND handle = nullptr;  // no window has the null handle
+        uint64_t madeAt = 0;
+        Answer answer{};
+    };
+    Entry entries_[kSlots]{};
+};
 // True when `a` lies above `b`; both are children of one parent.
 inline bool IsAbove(const Window& a, const Window& b) { return a.order < b.order; }
 

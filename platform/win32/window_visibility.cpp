@@ -90,13 +90,26 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     return wasVisible;
 }
 
-// Visible when the window and all its ancestors have WS_VISIBLE.
+namespace {
+
+bool WindowAndAncestorsShown(const Window* window) {
+    for (; window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
+        if (!(window->style & WS_VISIBLE)) return false;
+    return true;
+}
+
+}  // namespace
+
+// Visible when the window and all its ancestors have WS_VISIBLE; the parents' answers are kept
+// while the layout stays (a change of style is one).
 BOOL WINAPI IsWindowVisible(HWND handle) {
     Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
-    for (; window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
-        if (!(window->style & WS_VISIBLE)) return FALSE;
-    return TRUE;
+    if (qxwin::IsDesktop(*window) || !(window->style & WS_VISIBLE)) return qxwin::IsDesktop(*window);
+    const Window* parent = LookUp(window->parent);
+    if (parent == nullptr) return TRUE;
+    static qxwin::KeptLayoutAnswers<bool, 8> parentsShown;
+    return parentsShown.Of(parent->handle, [parent] { return WindowAndAncestorsShown(parent); });
 }
 
 BOOL WINAPI IsIconic(HWND handle) {

@@ -48,10 +48,27 @@ public:
     bool Holds(const char* text) const {
         return std::ranges::any_of(texts_, [text](const auto& kept) { return kept->c_str() == text; });
     }
+    // The kept string of the module's id, cut to a name field: loaded on the id's first ask
+    // only (a module's strings stay as they are while it is loaded). Null when there is no room.
+    const char* ModuleText(HINSTANCE module, UINT id) {
+        for (const Loaded& loaded : loaded_)
+            if (loaded.module == module && loaded.id == id) return loaded.text;
+        char text[QXWS_NAME_FIELD];
+        if (LoadStringA(module, id, text, static_cast<int>(sizeof text)) <= 0) text[0] = '\0';
+        const char* kept = Share(text, true);
+        if (kept != nullptr) loaded_.push_back({module, id, kept});
+        return kept;
+    }
 
 private:
+    struct Loaded {
+        HINSTANCE module;
+        UINT id;
+        const char* text;
+    };
     static constexpr size_t kMaxTexts = 16;
     std::vector<std::unique_ptr<std::string>> texts_;
+    std::vector<Loaded> loaded_;
 };
 
 SharedTexts& TheSharedTexts() {
@@ -96,9 +113,7 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     }
     if (Painter() != nullptr && Painter()->PainterKind == QXWS_PAINTER_USER_OBJECT) FrameStyle = kUserObjectFrameStyle;
     else untitledByDefault_ = true;
-    char arrow[QXWS_NAME_FIELD];
-    LoadField(arrow, QXWS_IDS_ARROW_POINTER);
-    Pointer = SharedCopy(arrow);
+    Pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER);
     InstanceText = SharedCopy("");
 }
 
@@ -134,6 +149,14 @@ char* ShareOrCopy(const CQXWS_Object& object, const char* text, bool keep) {
 char* CQXWS_Object::SharedCopy(const char* text) const { return ShareOrCopy(*this, text, true); }
 
 char* CQXWS_Object::CopyOrShare(const char* text) const { return ShareOrCopy(*this, text, false); }
+
+char* CQXWS_Object::SharedModuleText(UINT id) const {
+    if (Heap == nullptr) return nullptr;
+    if (const char* kept = TheSharedTexts().ModuleText(g_qxwsProcess.workspaceInstance, id)) return const_cast<char*>(kept);
+    char text[QXWS_NAME_FIELD];
+    LoadField(text, id);
+    return HeapCopy(text);
+}
 
 void CQXWS_Object::FreeHeapText(char** field) {
     if (*field != nullptr && Heap != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap, *field);

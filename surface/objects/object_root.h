@@ -244,6 +244,8 @@ protected:
     // The same for any text (one read from a record): shared when equal to a text kept already,
     // else a heap copy.
     char* CopyOrShare(const char* text) const;
+    // SharedCopy of the module's string of that id cut to a name field, the string loaded once.
+    char* SharedModuleText(UINT id) const;
     // Frees a heap copy; a shared text is only let go.
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.

@@ -76,6 +76,21 @@ constexpr GeometryRow kGeometry[] = {
      &CQXWS_Object::FrameHeight},
 };
 
+// Calls each with the parts of the area outside the covered rectangle (none when it covers
+// the area): the band above it, the pieces left and right of it, the band below it.
+template <typename Each>
+void ForEachPartOutside(const RECT& area, const RECT& covered, Each each) {
+    RECT inner{};
+    if (!IntersectRect(&inner, &area, &covered)) {
+        each(area);
+        return;
+    }
+    if (area.top < inner.top) each(RECT{area.left, area.top, area.right, inner.top});
+    if (area.left < inner.left) each(RECT{area.left, inner.top, inner.left, inner.bottom});
+    if (inner.right < area.right) each(RECT{inner.right, inner.top, area.right, inner.bottom});
+    if (inner.bottom < area.bottom) each(RECT{area.left, inner.bottom, area.right, area.bottom});
+}
+
 // Types whose window is erased when it is enabled or disabled (they draw on their parent's
 // background).
 bool ErasesOnEnable(WORD type) {
@@ -110,12 +125,15 @@ bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types) {
 }
 
 // The name's text is compared with the atom's constant text as names compare (ASCII letters
-// folded), so the name's string object is read once. The atom is asked for last: only a
-// matching text needs it to exist.
+// folded), so the name's string object is read once; a first letter that differs (most of the
+// names a property is tried against) decides before either text is measured. The atom is asked
+// for last: only a matching text needs it to exist.
 bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
     const char* text = nullptr;
     if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
-    return qxvm::SameFoldedName(text, QXWS_AtomText(which)) && QXWS_Atom(which) != nullptr;
+    const char* atomText = QXWS_AtomText(which);
+    if (qxvm::FoldedChar(text[0]) != qxvm::FoldedChar(atomText[0])) return false;
+    return qxvm::SameFoldedName(text, atomText) && QXWS_Atom(which) != nullptr;
 }
 
 CQXWS_VisualObject::CQXWS_VisualObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {}
@@ -196,7 +214,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? SharedCopy(QXWS_LoadModuleString(QXWS_DefaultPointerStringId(record), QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->Pointer);
+        Pointer = Empty(record->Pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record)) : CopyOrShare(record->Pointer);
         record->Pointer = nullptr;
     }
     FreeHeapText(&Tag);
@@ -209,7 +227,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = Empty(record->DragIcon) ? SharedCopy(QXWS_LoadModuleString(QXWS_IDS_NO_DRAG_ICON, QXWS_NAME_FIELD).c_str()) : CopyOrShare(record->DragIcon);
+        DragIcon = Empty(record->DragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : CopyOrShare(record->DragIcon);
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
@@ -376,11 +394,7 @@ void CQXWS_VisualObject::InvalidateUncovered(HWND live, RECT before, RECT after)
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&after), 2);
     const LONG hw = static_cast<LONG>(painter->HandleWidth), hh = static_cast<LONG>(painter->HandleHeight);
     const RECT oldArea{before.left - hw, before.top - hh, before.right + 2 * hw, before.bottom + 2 * hh};
-    HRGN uncovered = CreateRectRgnIndirect(&oldArea);
-    HRGN covered = CreateRectRgnIndirect(&after);
-    if (CombineRgn(uncovered, uncovered, covered, RGN_DIFF) != NULLREGION) InvalidateRgn(parent, uncovered, TRUE);
-    DeleteObject(covered);
-    DeleteObject(uncovered);
+    ForEachPartOutside(oldArea, after, [parent](const RECT& part) { InvalidateRect(parent, &part, TRUE); });
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {

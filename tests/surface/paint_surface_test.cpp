@@ -139,6 +139,33 @@ TEST_F(PaintSurfaceTest, OpeningLocksTheGroupsAndASecondPainterIsRefused) {
     CloseWith(first);
 }
 
+// A window whose surface holds a user object open for writing in another painter is refused,
+// whichever of its controls leads there: the controls before it share the window's own group,
+// which is asked once, and the chain past that group still reaches the user object's.
+TEST_F(PaintSurfaceTest, AUserObjectOpenElsewhereOnTheSurfaceRefusesTheWindow) {
+    qxtest::StrictResponder responder;  // for the whole test: its end resets the window manager
+    ClassBuilder box(Table(), "uolock.qxl", "u_held", QXVM_CLASS_USEROBJECT);
+    ClassBuilder w(Table(), "uolock.qxl", "w_holder", QXVM_CLASS_WINDOW);
+    w.AddControl("cb_first", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("cb_second", QXVM_CLASS_COMMANDBUTTON);
+    w.AddInheritedControl("uo_held", box.Main(), w.Main());
+    ASSERT_TRUE(AsAnotherPainter([&] { return QXVM_LockGroup(Table(), box.Group(), 1); }));
+    char library[MAX_PATH] = "uolock.qxl";
+
+    responder.AnswerMessageBox(IDOK);
+    qxtest::TestControlsPainter* painter = OpenWith(QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>("w_holder"), library);
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    EXPECT_EQ(qxwin::ShownModals().back().text,
+              "Window w_holder cannot be modified because a User Object on its surface is already open in another "
+              "User Object Painter.");
+    EXPECT_EQ(painter->PaintedObject, nullptr);
+    AsAnotherPainter([&] {
+        QXVM_UnlockGroup(Table(), box.Group());
+        return TRUE;
+    });
+    CloseWith(painter);
+}
+
 TEST_F(PaintSurfaceTest, LayoutIsTheStoredTextOrTheKindsDefaultWithTheGraphRule) {
     struct Case {
         const char* label;

@@ -54,9 +54,9 @@ public:  // the case tables' painting functions use the fixture
         qxvm::Group* found = qxvm::ModelOf(Table()).FindGroup(group);
         return found != nullptr && found->forwardSource ? *found->forwardSource : "<none>";
     }
-    std::string Declaration(TypeId id) { return Text(Source(id).declaration); }
-    std::string Create(TypeId id) { return Text(Source(id).create); }
-    std::string Destroy(TypeId id) { return Text(Source(id).destroy); }
+    std::string Declaration(TypeId id) { return Text(Source(id).Get(qxvm::HandedSource::kDeclaration)); }
+    std::string Create(TypeId id) { return Text(Source(id).Get(qxvm::HandedSource::kCreate)); }
+    std::string Destroy(TypeId id) { return Text(Source(id).Get(qxvm::HandedSource::kDestroy)); }
     ClassTableRecord* Table() { return Context()->ClassTable; }
 
     TestControlsPainter* painter = nullptr;
@@ -112,7 +112,7 @@ private:
         qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);
         return record != nullptr ? record->source : none;
     }
-    static std::string Text(const std::optional<std::string>& text) { return text ? *text : "<none>"; }
+    static std::string Text(std::optional<std::string_view> text) { return text ? std::string(*text) : "<none>"; }
 };
 
 }  // namespace qxtest

@@ -246,11 +246,14 @@ protected:
         const ControlDefinition& d = *Control(name)->Definition;
         return RECT{d.X - hw, d.Y - hh, d.X + d.Width + 2 * hw, d.Y + d.Height + 2 * hh};
     }
-    bool SurfaceWillRepaint(const RECT& area) {
+    // Whether the surface's update holds all of the area, less the rectangle left out.
+    bool SurfaceWillRepaint(const RECT& area, const RECT& leftOut = RECT{}) {
         HRGN update = CreateRectRgn(0, 0, 0, 0), wanted = CreateRectRgnIndirect(&area), left = CreateRectRgn(0, 0, 0, 0);
+        HRGN out = CreateRectRgnIndirect(&leftOut);
+        CombineRgn(wanted, wanted, out, RGN_DIFF);
         GetUpdateRgn(surface, update, FALSE);
         const bool all = CombineRgn(left, wanted, update, RGN_DIFF) == NULLREGION;
-        for (HRGN region : {update, wanted, left}) DeleteObject(region);
+        for (HRGN region : {update, wanted, left, out}) DeleteObject(region);
         return all;
     }
 };
@@ -264,6 +267,7 @@ TEST_F(PlacingPictureTest, APlacedControlShowsWhatAWholeRepaintShows) {
         {"cb_1", 8, 0, 0, true},     {"cb_1", 0, 0, 0, true},    {"cb_1", 0, 0, -12, true}, {"sle_1", -4, 6, 0, true},
         {"sle_1", 0, 8, 12, true},   {"sle_1", 6, 0, -10, true}, {"gb_1", 8, 4, 0, false},  {"gb_1", 0, 0, 0, false},
         {"st_1", -20, 0, -31, false}, {"st_1", -6, 4, -12, false}, {"st_1", 10, 0, 0, false}, {"st_1", 0, 0, 14, false},
+        {"st_1", 4, -6, 0, false},    {"st_1", 0, 40, 0, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + " by " + std::to_string(c.dx) + "," + std::to_string(c.dy) + " wider by " +
@@ -271,6 +275,7 @@ TEST_F(PlacingPictureTest, APlacedControlShowsWhatAWholeRepaintShows) {
         ASSERT_EQ(SelectedNames(painter).size(), 4u);
         CQXWS_Object* control = Control(c.name);
         const LONG x = X(c.name) + c.dx, y = Y(c.name) + c.dy, width = Width(c.name) + c.dwidth;
+        const RECT oldArea = HandleArea(c.name);
         {
             CQXWS_PaintBatch batch(painter);
             control->BeginMoveSize();
@@ -282,6 +287,9 @@ TEST_F(PlacingPictureTest, APlacedControlShowsWhatAWholeRepaintShows) {
         EXPECT_EQ(X(c.name), x);
         EXPECT_EQ(Width(c.name), width);
         EXPECT_TRUE(!c.handleArea || SurfaceWillRepaint(HandleArea(c.name)));
+        // What the control and its handles leave of their old place (a control that stays leaves nothing).
+        const RECT now{x, y, x + width, y + control->Definition->Height};
+        EXPECT_TRUE((c.dx == 0 && c.dy == 0 && c.dwidth == 0) || SurfaceWillRepaint(oldArea, now));
         UpdateWindow(surface);
         const qxwin::Image shown = qxwin::RenderWindow(surface);
         RedrawWindow(surface, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

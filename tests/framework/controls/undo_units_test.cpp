@@ -437,4 +437,44 @@ TEST_F(UndoUnits, SnapshotsOfOneSelectionStayApart) {
     }
 }
 
+
+// A snapshot shares the latest record only while that record holds what is selected: after the
+// selection changes (to as many other objects, or away and back) or after the latest record's only
+// snapshot forgot an object, a new snapshot records the selection as it is.
+TEST_F(UndoUnits, ASnapshotRecordsTheSelectionAsItIsNow) {
+    std::vector<CQXWS_Object*> controls = PaintControls({"cb_a", "cb_b", "cb_c"});
+    using Selection = std::vector<CQXWS_Object*>;
+    CQXWS_Object* a = controls[0];
+    CQXWS_Object* b = controls[1];
+    CQXWS_Object* c = controls[2];
+    auto select = [&](const Selection& objects) {
+        QXWS_UtilDeselectAll(painter_, FALSE);
+        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, FALSE);
+    };
+    const struct {
+        const char* name;
+        std::function<void(CQXWS_SelectionSnapshot&)> between;
+        Selection recorded;
+    } kCases[] = {
+        {"nothing", [](CQXWS_SelectionSnapshot&) {}, {a, b}},
+        {"as many others selected", [&](CQXWS_SelectionSnapshot&) { select({a, c}); }, {a, c}},
+        {"one left and selected again", [&](CQXWS_SelectionSnapshot&) { QXWS_UtilSelectObject(painter_, b, FALSE, FALSE, FALSE);
+                                                                         QXWS_UtilSelectObject(painter_, b, TRUE, FALSE, FALSE); }, {a, b}},
+        {"the first record forgot one", [&](CQXWS_SelectionSnapshot& first) { first.Forget(a); }, {a, b}},
+    };
+    for (const auto& k : kCases) {
+        select({a, b});
+        CQXWS_SelectionSnapshot first(Container());
+        ASSERT_TRUE(first.Capture());
+        k.between(first);
+        CQXWS_SelectionSnapshot second(Container());
+        ASSERT_TRUE(second.Capture());
+        Selection recorded;
+        for (UINT i = 0; i < second.Count(); ++i) recorded.push_back(second.At(i));
+        EXPECT_EQ(recorded, k.recorded) << k.name;
+        EXPECT_TRUE(second.IsCurrent()) << k.name;
+    }
+    QXWS_UtilDeselectAll(painter_, FALSE);
+}
+
 }  // namespace

@@ -484,4 +484,22 @@ TEST_F(ClassTypeObject, RenameRenamesTheClassAndItsOuterMemberAndTellsSinks) {
     EXPECT_EQ(source->Unadvise(cookie), E_FAIL);
 }
 
+// Renaming a control while its window's class has made no member makes none: the window answers
+// the control's member under the new name in its place, before and after its members are made,
+// and finds it by that name only.
+TEST_F(ClassTypeObject, RenameWhileTheOuterMembersWaitMakesNoneAndAnswersTheNewName) {
+    CollectionPtr main = ClassType(window_->Main());
+    Answer renamed = answers(main.Get());
+    auto control = std::find(renamed.begin(), renamed.end(), "cb_1|<none>|cb_1");
+    ASSERT_NE(control, renamed.end());
+    *control = "cb_ok|<none>|cb_ok";
+    const size_t blocks = qxvm::LiveBlockCount();
+    ASSERT_EQ(As<IQXWS_TypeEdit>(ClassType(button_).Get(), IID_IQXWS_TypeEdit)->Rename(Str("cb_ok").Get()), S_OK);
+    EXPECT_LT(qxvm::LiveBlockCount(), blocks + 10);  // no member list of the window
+    EXPECT_EQ(answers(main.Get()), renamed);
+    EXPECT_TRUE(Find(main, "CB_OK"));  // makes the members
+    Find(main, "cb_1", TYPE_E_ELEMENTNOTFOUND);
+    EXPECT_EQ(answers(main.Get()), renamed);
+}
+
 }  // namespace

@@ -7,13 +7,14 @@
 
 namespace {
 
-struct NamedSink {
+// Pointer-aligned, as every sink object is.
+struct alignas(void*) NamedSink {
     char name;
 };
 
-std::string Order(const CQXWS_SinkList<NamedSink>& sinks) {
+std::string Order(const CQXWS_SinkList<NamedSink>& sinks, bool guarded = false) {
     std::string order;
-    sinks.ForEach([&](NamedSink* sink) { order += sink->name; });
+    sinks.ForEach([&](NamedSink* sink) { order += sink->name; }, guarded);
     return order;
 }
 
@@ -49,6 +50,30 @@ TEST(SinkList, RemoveTakesTheFirstNodeOfTheSinkAndKeepsTheOrder) {
         EXPECT_EQ(found, c.lastRemoveFound) << c.left;
         sinks.Append(&b);  // the list goes on working after the removals
         EXPECT_EQ(Order(sinks), c.left + "b");
+    }
+}
+
+// A guarded walk leaves out the sinks appended as quiet while guarded, an unguarded one tells
+// every sink; both in advise order, also once nodes are removed.
+TEST(SinkList, GuardedWalksLeaveOutTheQuietSinks) {
+    NamedSink a{'a'}, b{'b'}, c{'c'};
+    struct Case {
+        std::vector<std::pair<NamedSink*, bool>> advised;  // sink, quiet while guarded
+        std::vector<NamedSink*> removed;
+        std::string told, toldGuarded;
+    };
+    const Case cases[] = {
+        {{{&a, true}, {&b, false}, {&c, true}}, {}, "abc", "b"},
+        {{{&a, false}, {&b, true}, {&a, true}}, {&a}, "ba", ""},
+        {{{&a, true}, {&b, true}}, {}, "ab", ""},
+        {{{&c, false}, {&b, false}}, {&b}, "c", "c"},
+    };
+    for (const Case& c : cases) {
+        CQXWS_SinkList<NamedSink> sinks;
+        for (auto [sink, quiet] : c.advised) ASSERT_TRUE(sinks.Append(sink, quiet));
+        for (NamedSink* sink : c.removed) sinks.Remove(sink);
+        EXPECT_EQ(Order(sinks), c.told);
+        EXPECT_EQ(Order(sinks, true), c.toldGuarded) << c.told;
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
     EXPECT_EQ(*qxvm::ModelOf(table).FindGroup(two)->forwardSource,
               SourceLines({"global type w_two from window", "end type", "type cb_1 from commandbutton within w_two",
                            "end type", "type cb_2 from commandbutton within w_two", "end type"}));
-    EXPECT_EQ(*Class(two, "cb_2").source.declaration,
+    EXPECT_EQ(*Class(two, "cb_2").source.Get(qxvm::HandedSource::kDeclaration),
               SourceLines({"type cb_2 from commandbutton within w_two", "integer X = 300", "string Text = \"Cancel\"",
                            "boolean Cancel = true", "end type"}));
 
@@ -325,10 +325,10 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
         {SourceLines({"type cb_1 from nosuchclass within w_two", "end type"}), "", 25, "again from another ancestor"},
         {SourceLines({"type cb_1 from commandbutton within w_nowhere", "end type"}), "", 25, "again within another parent"},
         {SourceLines({"type cb_1 from commandbutton within w_two", "integer X = 5", "end"}), "", 27, "'end type' is expected"},
-        {*button.source.declaration, "if a then\r\nb = 1", 1, "clicked: 'if' without 'end if'"},
+        {std::string(*button.source.Get(qxvm::HandedSource::kDeclaration)), "if a then\r\nb = 1", 1, "clicked: 'if' without 'end if'"},
     };
     for (const FaultCase& c : cases) {
-        std::string previous = *button.source.declaration;
+        std::string previous(*button.source.Get(qxvm::HandedSource::kDeclaration));
         QXVM_AddClassDeclSource(table, button.id, c.declaration.c_str(), DWORD(c.declaration.size() + 1));
         WORD clicked = Number(button.id, "clicked");
         if (*c.script) QXVM_SetEventScript(table, button.id, clicked, c.script, DWORD(strlen(c.script) + 1));

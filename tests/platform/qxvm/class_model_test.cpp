@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,3 +54,40 @@ TEST(PropertyValues, AddTextsViewedInTheirOwnBlock) {
 }
 
 }  // namespace
+
+// Each part keeps its own text whatever the others are handed, empty ones and ones holding a NUL
+// included; a null text clears the part alone; a text may be a view of the block itself.
+TEST(HandedSource, KeepsEachPartApartThroughChanges) {
+    using Part = qxvm::HandedSource::Part;
+    using Texts = std::vector<std::optional<std::string>>;
+    auto read = [](const qxvm::HandedSource& source) {
+        Texts texts;
+        for (int part = 0; part < qxvm::HandedSource::kParts; ++part) {
+            const auto text = source.Get(Part(part));
+            texts.push_back(text ? std::optional<std::string>(*text) : std::nullopt);
+        }
+        return texts;
+    };
+    const std::string nul("on\0x", 4);
+    const struct {
+        Part part;
+        std::optional<std::string> text;
+        Texts expected;
+    } steps[] = {
+        {qxvm::HandedSource::kCreate, "create", {std::nullopt, "create", std::nullopt}},
+        {qxvm::HandedSource::kDeclaration, "type a", {"type a", "create", std::nullopt}},
+        {qxvm::HandedSource::kDestroy, "", {"type a", "create", ""}},
+        {qxvm::HandedSource::kCreate, nul, {"type a", nul, ""}},
+        {qxvm::HandedSource::kDeclaration, std::nullopt, {std::nullopt, nul, ""}},
+        {qxvm::HandedSource::kDestroy, "destroy", {std::nullopt, nul, "destroy"}},
+        {qxvm::HandedSource::kCreate, std::nullopt, {std::nullopt, std::nullopt, "destroy"}},
+    };
+    qxvm::HandedSource source;
+    EXPECT_EQ(read(source), Texts(3));
+    for (const auto& step : steps) {
+        source.Set(step.part, step.text ? std::optional<std::string_view>(*step.text) : std::nullopt);
+        EXPECT_EQ(read(source), step.expected) << int(step.part) << " " << step.text.value_or("(null)");
+    }
+    source.Set(qxvm::HandedSource::kDeclaration, source.Get(qxvm::HandedSource::kDestroy)->substr(1));
+    EXPECT_EQ(read(source), (Texts{"estroy", std::nullopt, "destroy"}));
+}

@@ -55,6 +55,39 @@ TEST_F(FixtureWindow, NestedControlAnswersItsOuterClassAndGroup) {
     QXVM_ContextFree(table, all);
 }
 
+// Classes of one group with different ancestors, mixed: each is answered by its own ancestry
+// whatever the class before it derives from.
+TEST(GroupClassesOfType, EachClassIsAnsweredByItsOwnAncestry) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_mixed", QXVM_CLASS_WINDOW);
+    w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    w.AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
+    struct Case {
+        WORD type;
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, {"cb_1", "cb_2", "cb_3"}},
+        {QXVM_CLASS_STATICTEXT, {"st_1"}},
+        {QXVM_CLASS_DRAGCONTROL, {"cb_1", "cb_2", "st_1", "cb_3"}},
+        {QXVM_CLASS_WINDOW, {"w_mixed"}},
+        {QXVM_CLASS_BASEOBJECT, {"w_mixed", "cb_1", "cb_2", "st_1", "cb_3"}},
+        {QXVM_CLASS_MENU, {}},
+    };
+    for (const Case& c : cases) {
+        DWORD count = 0;
+        GroupClassEntry* entries = QXVM_GetGroupClassesOfType(table, w.Group(), c.type, &count);
+        std::set<std::string> names;
+        for (DWORD i = 0; i < count; ++i) names.insert(entries[i].Name);
+        EXPECT_EQ(names, c.names) << c.type;
+        EXPECT_EQ(count, c.names.size()) << c.type;
+        if (entries != nullptr) QXVM_ContextFree(table, entries);
+    }
+    QXVM_DestroyClassTable(table);
+}
+
 TEST_F(FixtureWindow, EventListAndRoutineInfoAgree) {
     DWORD count = 0;
     WORD* events = QXVM_GetEventList(table, window, 0, &count);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <utility>
 #include <vector>
@@ -147,6 +148,54 @@ TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
     EXPECT_EQ(window->ToolbarAlignment, 1);
     QXVM_FreeControlWindow(nullptr, &own);
     QXVM_DestroyInstance(table, instance);
+}
+
+// An instance variable is found by its name in any letter case, as often as it is asked (past
+// the look-ups an instance answers before it makes its name index), both in an instance of a
+// few variables and in one of many; a name no variable has is never found.
+TEST_F(Instances, VariablesAreFoundByNameInAnyCaseHoweverOftenAsked) {
+    for (int variables : {1, 3, 20}) {
+        SCOPED_TRACE(variables);
+        qxvm::ClassBuilder w(table, "lib.qxl", ("w_vars" + std::to_string(variables)).c_str(), QXVM_CLASS_WINDOW);
+        for (int i = 0; i < variables; ++i) w.AddInstanceVariable(w.Main(), ("il_value" + std::to_string(i)).c_str(), "long", "0");
+        RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+        ASSERT_NE(instance, nullptr);
+        const int first = int(instance->AttributeCount());
+        for (int round = 0; round < 12; ++round)
+            for (int i = 0; i < variables; ++i) {
+                const std::string name = "il_value" + std::to_string(i);
+                std::string upper = name;
+                for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+                EXPECT_EQ(qxvm::FindAttribute(*instance, (round % 2 == 0 ? name : upper).c_str()), first + i) << name;
+                EXPECT_EQ(qxvm::FindAttribute(*instance, (name + "x").c_str()), -1);
+                EXPECT_EQ(qxvm::FindAttribute(*instance, "il_valu"), -1);
+            }
+        QXVM_DestroyInstance(table, instance);
+    }
+}
+
+// A slotted look-up answers as a look-up by name does, each system class with its own indexes
+// (the slots' answers are kept per system class), asked in any order and again; a name the
+// template lacks is still found among an instance's variables, per instance.
+TEST_F(Instances, SlottedLookUpsAnswerAsLookUpsByNameForEachClass) {
+    qxvm::ClassBuilder button(table, "lib.qxl", "u_counted", QXVM_CLASS_COMMANDBUTTON);
+    button.AddInstanceVariable(button.Main(), "il_count", "long", "0");
+    const char* const names[] = {"Text", "Width", "il_count", "NoSuchAttribute", "WindowType"};
+    RuntimeInstance* made[] = {QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW)),
+                               QXVM_CreateInstance(table, button.Main()),
+                               QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON))};
+    for (RuntimeInstance* instance : made) ASSERT_NE(instance, nullptr);
+    for (int round = 0; round < 2; ++round)
+        for (RuntimeInstance* instance : made)
+            for (size_t slot = std::size(names); slot-- > 0;)
+                EXPECT_EQ(qxvm::FindSlottedAttribute(*instance, slot, names[slot], std::size(names)),
+                          qxvm::FindAttribute(*instance, names[slot]))
+                    << names[slot] << " in " << QXVM_GetInstanceClass(table, instance);
+    EXPECT_GE(qxvm::FindSlottedAttribute(*made[1], 2, "il_count", std::size(names)), 0);
+    EXPECT_EQ(qxvm::FindSlottedAttribute(*made[2], 2, "il_count", std::size(names)), -1);
+    EXPECT_NE(qxvm::FindSlottedAttribute(*made[0], 0, "Text", std::size(names)),
+              qxvm::FindSlottedAttribute(*made[2], 0, "Text", std::size(names)));
+    for (RuntimeInstance* instance : made) QXVM_DestroyInstance(table, instance);
 }
 
 // Non-visual members exist in an instance once its class's create script makes them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,10 +148,14 @@ TEST_F(UpdateRegionTest, AnUpdateGatheredRectByRectHoldsWhatJoiningEachAtOnceGiv
             EXPECT_EQ(GetUpdateRect(window_, &bounds, FALSE), !expected.Empty());
             EXPECT_EQ(Text(bounds), Text(expected.Bounds()));
         };
+        RECT last{};
         for (int i = 0; i < count; ++i) {
             const LONG x = coordinate(random), y = coordinate(random);
-            const RECT rect{x, y, x + size(random), y + size(random)};
+            RECT rect{x, y, x + size(random), y + size(random)};
             const int what = action(random);
+            // Some lie inside the one invalidated just before (a place within its surroundings).
+            if (what >= 80 && what < 97 && !IsRectEmpty(&last)) rect = RECT{last.left + 1, last.top + 1, std::max(last.left + 1, last.right - 1), last.bottom};
+            last = rect;
             if (what < 8) {
                 ValidateRect(window_, &rect);
                 expected = qxwin::Region::Combine(expected, qxwin::Region(rect), RGN_DIFF);
@@ -167,6 +172,26 @@ TEST_F(UpdateRegionTest, AnUpdateGatheredRectByRectHoldsWhatJoiningEachAtOnceGiv
         for (LONG y = 0; y < 80; ++y)
             for (LONG x = 0; x < 100; ++x) ASSERT_EQ(picture.At(x, y) == kRed, expected.Contains(x, y)) << x << "," << y;
         EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+    }
+}
+
+// A part invalidated inside one gathered just before adds nothing to the update, but its asking
+// for an erase is kept.
+TEST_F(UpdateRegionTest, AnInnerPartInvalidatedAfterItsSurroundingsStillAsksForItsErase) {
+    int erases = 0;
+    Answer(WM_ERASEBKGND, [&](HWND, WPARAM, LPARAM) -> LRESULT {
+        ++erases;
+        return 1;
+    });
+    const RECT corner{0, 0, 5, 5}, around{20, 20, 60, 50}, inner{30, 30, 40, 40};
+    for (BOOL innerErase : {FALSE, TRUE}) {
+        erases = 0;
+        InvalidateRect(window_, &corner, FALSE);
+        InvalidateRect(window_, &around, FALSE);
+        InvalidateRect(window_, &inner, innerErase);
+        EXPECT_EQ(UpdateRects(), (std::vector<std::string>{Text(corner), Text(around)}));
+        UpdateWindow(window_);
+        EXPECT_EQ(erases, innerErase ? 1 : 0);
     }
 }
 

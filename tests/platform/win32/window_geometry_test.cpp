@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/support/window_test.h"
 
 namespace {
@@ -184,6 +187,79 @@ TEST_F(WindowGeometryTest, ShowingAChildOfAHiddenParentOnlySetsItsStyle) {
         ShowWindow(parent, SW_SHOW);
         EXPECT_TRUE(IsWindowVisible(child));
         DestroyWindow(parent);
+    }
+}
+
+
+// Whether a window shows and where its client area lies are kept between changes of the window
+// layout: each change to an ancestor (asked about just before it) shows in the next answer for
+// the window and for its siblings.
+TEST_F(WindowGeometryTest, WhereAChildLiesAndWhetherItShowsFollowEachChangeOfAnAncestor) {
+    HWND top = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{100, 50, 500, 450});
+    HWND middle = Make(WS_CHILD | WS_VISIBLE, top, 1, RECT{10, 20, 310, 320});
+    HWND hidden = Make(WS_POPUP, nullptr, 0, RECT{0, 0, 100, 100});
+    std::vector<HWND> leaves;
+    for (int i = 0; i < 12; ++i) leaves.push_back(Make(WS_CHILD | WS_VISIBLE, middle, 10 + i, RECT{4 * i, 2, 4 * i + 3, 5}));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        POINT firstLeafOrigin;  // of its client area on the screen
+        bool shown;
+    } kSteps[] = {
+        {"none", [] {}, {110, 72}, true},
+        {"middle moved", [&] { SetWindowPos(middle, nullptr, 15, 27, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {115, 79}, true},
+        {"top moved", [&] { MoveWindow(top, 200, 60, 400, 400, TRUE); }, {215, 89}, true},
+        {"middle hidden", [&] { ShowWindow(middle, SW_HIDE); }, {215, 89}, false},
+        {"middle shown", [&] { ShowWindow(middle, SW_SHOW); }, {215, 89}, true},
+        {"top's redraw off", [&] { SendMessageA(top, WM_SETREDRAW, FALSE, 0); }, {215, 89}, false},
+        {"top's redraw on", [&] { SendMessageA(top, WM_SETREDRAW, TRUE, 0); }, {215, 89}, true},
+        {"middle bordered", [&] {
+             SetWindowLongA(middle, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_BORDER);
+             SetWindowPos(middle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+         }, {216, 90}, true},
+        {"middle under a hidden window", [&] { SetParent(middle, hidden); }, {16, 30}, false},
+        {"hidden window shown", [&] { ShowWindow(hidden, SW_SHOWNA); }, {16, 30}, true},
+    };
+    for (const auto& step : kSteps) {
+        step.apply();
+        for (HWND leaf : leaves) {
+            const int index = int(GetDlgCtrlID(leaf)) - 10;
+            POINT origin{0, 0};
+            ClientToScreen(leaf, &origin);
+            EXPECT_EQ(origin.x, step.firstLeafOrigin.x + 4 * index) << step.change;
+            EXPECT_EQ(origin.y, step.firstLeafOrigin.y) << step.change;
+            EXPECT_EQ(IsWindowVisible(leaf) != FALSE, step.shown) << step.change;
+        }
+    }
+    // A child's own changes, and those of a window that has just had a child made in it.
+    HWND leaf = leaves[0];
+    HWND grandchild = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        POINT leafOrigin, grandchildOrigin;
+        bool leafShown;
+    } kOwnSteps[] = {
+        {"leaf moved", [&] { SetWindowPos(leaf, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {56, 78}, {}, true},
+        {"leaf's redraw off", [&] { SendMessageA(leaf, WM_SETREDRAW, FALSE, 0); }, {56, 78}, {}, false},
+        {"leaf's redraw on", [&] { SendMessageA(leaf, WM_SETREDRAW, TRUE, 0); }, {56, 78}, {}, true},
+        {"a child made in the leaf", [&] { grandchild = Make(WS_CHILD | WS_VISIBLE, leaf, 1, RECT{1, 1, 2, 2}); }, {56, 78}, {57, 79}, true},
+        {"leaf moved again", [&] { SetWindowPos(leaf, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {76, 78}, {77, 79}, true},
+        {"leaf hidden", [&] { ShowWindow(leaf, SW_HIDE); }, {76, 78}, {77, 79}, false},
+    };
+    for (const auto& step : kOwnSteps) {
+        step.apply();
+        POINT origin{0, 0};
+        ClientToScreen(leaf, &origin);
+        EXPECT_EQ(origin.x, step.leafOrigin.x) << step.change;
+        EXPECT_EQ(origin.y, step.leafOrigin.y) << step.change;
+        EXPECT_EQ(IsWindowVisible(leaf) != FALSE, step.leafShown) << step.change;
+        if (grandchild == nullptr) continue;
+        POINT inner{0, 0};
+        ClientToScreen(grandchild, &inner);
+        EXPECT_EQ(inner.x, step.grandchildOrigin.x) << step.change;
+        EXPECT_EQ(inner.y, step.grandchildOrigin.y) << step.change;
+        EXPECT_EQ(IsWindowVisible(grandchild) != FALSE, step.leafShown) << step.change;
     }
 }
 
