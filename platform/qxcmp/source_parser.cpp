@@ -669,7 +669,9 @@ class Parser {
 public:
     // Reads the source's own copy of the text.
     Parser(std::string text, int firstLine)
-        : text_(source_.store.Keep(std::move(text))), lines_(SplitLines(text_, firstLine)) {}
+        : text_(source_.store.Keep(std::move(text))), lines_(SplitLines(text_, firstLine)) {
+        source_.properties.reserve(lines_.size() / 2);  // some two lines in five of a saved text
+    }
 
     std::optional<ObjectSource> Run(SourceFault& fault) {
         size_t unitStart = 0;
