@@ -120,7 +120,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     DWORD windowStyle = style & ~WS_VISIBLE;
     if ((style & (WS_CHILD | WS_POPUP)) == 0) windowStyle |= WS_CAPTION | WS_CLIPSIBLINGS;
 
-    Window* slot = qxwin::AddWindow(windowClass, child ? parent : GetDesktopWindow());
+    Window* slot = qxwin::AddWindow(windowClass, child ? parent : GetDesktopWindow(),
+                                    child ? reinterpret_cast<LONG_PTR>(menu) : 0, InitialRect(x, y, width, height, child));
     if (slot == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -131,9 +132,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     made.owner = child || parent == nullptr ? nullptr : qxwin::TopLevelOf(parent);
     made.style = windowStyle;
     made.exStyle = exStyle;
-    qxwin::SetWindowId(made, child ? reinterpret_cast<LONG_PTR>(menu) : 0);
     made.menu = child ? nullptr : menu;
-    qxwin::SetWindowRect(made, InitialRect(x, y, width, height, child));
     if (!child) KeepToTrackSize(handle);
 
     RECT r = made.rect;

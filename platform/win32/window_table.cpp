@@ -151,7 +151,7 @@ void PrefetchWindow(HWND handle) {
 
 void FailInvalidWindowHandle() { SetLastError(ERROR_INVALID_WINDOW_HANDLE); }
 
-Window* AddWindow(WindowClass* windowClass, HWND parent) {
+Window* AddWindow(WindowClass* windowClass, HWND parent, LONG_PTR id, const RECT& rect) {
     SlotTable& table = Table();
     uint32_t slot = 0;
     if (table.firstFree != kNoSlot) {
@@ -168,6 +168,8 @@ Window* AddWindow(WindowClass* windowClass, HWND parent) {
     window.windowClass = windowClass;
     window.procedure = windowClass->info.lpfnWndProc;
     window.parent = parent;
+    window.id = id;
+    window.rect = rect;
     window.extraBytes.Assign(static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)));
     ++windowClass->liveWindows;
     Window& parentWindow = *LookUp(parent);

@@ -160,9 +160,10 @@ inline Window* LookUpOrFail(HWND handle) {
     if (window == nullptr) FailInvalidWindowHandle();
     return window;
 }
-// Makes a window of the class under the parent and puts it at the bottom of the siblings;
-// null when the table holds as many windows as it can.
-Window* AddWindow(WindowClass* windowClass, HWND parent);
+// Makes a window of the class under the parent with the id and rectangle, filed at once in the
+// parent's index, and puts it at the bottom of the siblings; null when the table holds as many
+// windows as it can.
+Window* AddWindow(WindowClass* windowClass, HWND parent, LONG_PTR id, const RECT& rect);
 // Takes a window out of the tree and the table; its handle is never valid again.
 void RemoveWindow(HWND handle);
 // Every live window except the desktop, parents before children.

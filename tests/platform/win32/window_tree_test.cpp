@@ -106,6 +106,40 @@ TEST_F(WindowTreeTest, GetDlgItemFollowsIdsThroughRestackingRenumberingAndRepare
     EXPECT_EQ(GetDlgItem(other, 7), c);
 }
 
+// A new child is found by its id and by its place from its first message on: WM_NCCREATE already
+// finds it with GetDlgItem, and once shown the point at its middle finds it, for small and wide
+// rectangles and for an id a sibling already has (the new child is below it).
+TEST_F(WindowTreeTest, NewChildIsFoundByIdAndPlaceFromItsFirstMessage) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 1000, 700});
+    HWND sibling = Make(WS_CHILD, parent, 5, RECT{800, 500, 840, 540});
+    struct Case {
+        const char* label;
+        int id;
+        RECT rect;
+        bool belowSibling;
+    };
+    const Case cases[] = {
+        {"small", 7, RECT{10, 10, 40, 30}, false},
+        {"wide", -3, RECT{0, 300, 900, 600}, false},
+        {"the id of a sibling", 5, RECT{600, 40, 650, 90}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HWND atFirstMessage = nullptr;
+        Answer(WM_NCCREATE, [&](HWND, WPARAM, LPARAM) -> LRESULT {
+            atFirstMessage = GetDlgItem(parent, c.id);
+            return TRUE;
+        });
+        HWND child = Make(WS_CHILD | WS_VISIBLE, parent, c.id, c.rect);
+        EXPECT_EQ(atFirstMessage, c.belowSibling ? sibling : child);
+        EXPECT_EQ(GetDlgItem(parent, c.id), c.belowSibling ? sibling : child);
+        POINT middle{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2};
+        ClientToScreen(parent, &middle);
+        EXPECT_EQ(WindowFromPoint(middle), child);
+        DestroyWindow(child);
+    }
+}
+
 // The first child in z-order with the id, found the slow way.
 HWND FirstChildWithId(HWND parent, int id) {
     for (HWND child : ChildrenInOrder(parent))
