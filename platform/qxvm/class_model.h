@@ -134,6 +134,7 @@ class HandedSource {
 public:
     enum Part { kDeclaration, kCreate, kDestroy, kParts };
     using Texts = std::array<std::optional<std::string>, kParts>;
+    using Views = std::array<std::optional<std::string_view>, kParts>;
 
     // The parts given, each none or its text: the block takes over the first one's bytes.
     static HandedSource Of(Texts&& texts) {
@@ -156,25 +157,39 @@ public:
         return std::string_view(block_).substr(begin, ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
-        const uint8_t bit = uint8_t(1u << part);
-        if ((present_ & ~bit) == 0) {  // no other part: the block is this one's text alone
-            if (text) block_.assign(*text);
-            else block_.clear();
-            for (int each = 0; each < kParts; ++each) ends_[each] = each < part ? 0 : uint32_t(block_.size());
-            present_ = text ? bit : 0;
-            return;
-        }
-        std::string block;
-        block.reserve(block_.size() + (text ? text->size() : 0));
-        uint32_t ends[kParts] = {};
+        Views texts;
+        texts[part] = text;
+        Set(uint8_t(1u << part), texts);
+    }
+    // Sets the parts with a bit in `given` at once (each none or its text, which may be a view of
+    // the block itself), keeping the others: the block is written once.
+    void Set(uint8_t given, const Views& texts) {
+        Views kept;
+        uint8_t present = 0;
+        size_t size = 0;
         for (int each = 0; each < kParts; ++each) {
-            const std::optional<std::string_view> kept = each == part ? text : Get(Part(each));
-            if (kept) block.append(*kept);
-            ends[each] = uint32_t(block.size());
+            kept[each] = given & (1u << each) ? texts[each] : Get(Part(each));
+            if (!kept[each]) continue;
+            present |= uint8_t(1u << each);
+            size += kept[each]->size();
         }
-        block_ = std::move(block);
-        std::copy(std::begin(ends), std::end(ends), ends_);
-        present_ = uint8_t(text ? present_ | (1u << part) : present_ & ~(1u << part));
+        if ((present_ & ~given) == 0 && (present & (present - 1)) == 0) {  // one given part alone: in place
+            if (present == 0) block_.clear();
+            for (const std::optional<std::string_view>& text : kept)
+                if (text) block_.assign(*text);
+        } else {
+            std::string block;
+            block.reserve(size);
+            for (const std::optional<std::string_view>& text : kept)
+                if (text) block.append(*text);
+            block_ = std::move(block);
+        }
+        uint32_t end = 0;
+        for (int each = 0; each < kParts; ++each) {
+            if (kept[each]) end += uint32_t(kept[each]->size());
+            ends_[each] = end;
+        }
+        present_ = present;
     }
 
 private:
