@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -157,6 +158,7 @@ public:
         return std::string_view(block_).substr(begin, ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
+        if ((present_ & ~(1u << part)) == 0) return SetAlone(part, text);
         Views texts;
         texts[part] = text;
         Set(uint8_t(1u << part), texts);
@@ -173,17 +175,15 @@ public:
             present |= uint8_t(1u << each);
             size += kept[each]->size();
         }
-        if ((present_ & ~given) == 0 && (present & (present - 1)) == 0) {  // one given part alone: in place
-            if (present == 0) block_.clear();
-            for (const std::optional<std::string_view>& text : kept)
-                if (text) block_.assign(*text);
-        } else {
-            std::string block;
-            block.reserve(size);
-            for (const std::optional<std::string_view>& text : kept)
-                if (text) block.append(*text);
-            block_ = std::move(block);
+        if ((present_ & ~given) == 0 && (present & (present - 1)) == 0) {
+            const int part = present == 0 ? kDeclaration : std::countr_zero(present);
+            return SetAlone(Part(part), kept[part]);
         }
+        std::string block;
+        block.reserve(size);
+        for (const std::optional<std::string_view>& text : kept)
+            if (text) block.append(*text);
+        block_ = std::move(block);
         uint32_t end = 0;
         for (int each = 0; each < kParts; ++each) {
             if (kept[each]) end += uint32_t(kept[each]->size());
@@ -193,6 +193,14 @@ public:
     }
 
 private:
+    // No other part has a text: the block is this one's text alone, changed in place.
+    void SetAlone(Part part, std::optional<std::string_view> text) {
+        if (text) block_.assign(*text);
+        else block_.clear();
+        for (int each = 0; each < kParts; ++each) ends_[each] = each < part ? 0 : uint32_t(block_.size());
+        present_ = text ? uint8_t(1u << part) : 0;
+    }
+
     std::string block_;
     uint32_t ends_[kParts] = {};  // where each part ends in the block
     uint8_t present_ = 0;         // a bit for each part that was handed a text
