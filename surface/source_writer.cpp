@@ -3,6 +3,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/source_handover.h"
 #include "resources/string_ids.h"
 #include "surface/event_prototypes.h"
 #include "surface/nonvisual_source.h"
@@ -14,6 +15,7 @@
 #include "surface/window_source.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -235,6 +237,23 @@ BOOL WriteMainDestroyScript(CQXWS_ControlPainter* painter, PaintedKind kind, std
     }
 }
 
+// A class's texts by part, null where a part is left as it was.
+using ClassTexts = std::array<const std::string*, qxvm::HandedSource::kParts>;
+
+// Hands a class the texts given at once (its source block is rebuilt once), each appended to the
+// debug copy in part order.
+void HandOverClassTexts(CQXWS_ControlPainter* painter, TypeId id, const ClassTexts& texts) {
+    uint8_t given = 0;
+    qxvm::HandedSource::Views views;
+    for (int part = 0; part < qxvm::HandedSource::kParts; ++part) {
+        if (texts[part] == nullptr) continue;
+        AppendToDebugCopy(*texts[part]);
+        given |= uint8_t(1u << part);
+        views[part] = std::string_view(texts[part]->c_str());  // up to a NUL, as a handed C text
+    }
+    if (!qxvm::HandClassTexts(TableOf(painter), id, given, views)) QXWS_SourceRunFailed();
+}
+
 // The control block's header: "type NAME from ANCESTOR within PARENT", for an inherited
 // control "type NAME from OBJECTANCESTOR`NAME within PARENT".
 void AppendControlHeader(CQXWS_ControlPainter* painter, CQXWS_Object* control, std::string& text) {
@@ -377,18 +396,16 @@ void QXWS_WriteMainSections(CQXWS_ControlPainter* painter) {
     PaintedKind kind = KindOf(painter);
     std::string forward = QXWS_WriteForwardSection(painter);
     QXWS_HandOverSource(painter, QXWS_SourcePart::Forward, QXVM_MakeTypeId(painted->GroupId, 0), &forward);
-    std::string block = QXWS_WriteMainTypeBlock(painter);
-    QXWS_HandOverSource(painter, QXWS_SourcePart::Declaration, painted->ClassId, &block);
-    if (HasNoScriptsOfItsOwn(painter, kind)) return;
+    const std::string block = QXWS_WriteMainTypeBlock(painter);
     std::string create, destroy;
-    if (WriteMainCreateScript(painter, kind, create))
-        QXWS_HandOverSource(painter, QXWS_SourcePart::Create, painted->ClassId, &create);
-    else
-        QXWS_SourceRunFailed();
-    if (WriteMainDestroyScript(painter, kind, destroy))
-        QXWS_HandOverSource(painter, QXWS_SourcePart::Destroy, painted->ClassId, &destroy);
-    else
-        QXWS_SourceRunFailed();
+    ClassTexts texts = {&block, nullptr, nullptr};
+    if (!HasNoScriptsOfItsOwn(painter, kind)) {
+        if (WriteMainCreateScript(painter, kind, create)) texts[qxvm::HandedSource::kCreate] = &create;
+        else QXWS_SourceRunFailed();
+        if (WriteMainDestroyScript(painter, kind, destroy)) texts[qxvm::HandedSource::kDestroy] = &destroy;
+        else QXWS_SourceRunFailed();
+    }
+    HandOverClassTexts(painter, painted->ClassId, texts);
 }
 
 std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter) {

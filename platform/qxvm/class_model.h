@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -134,6 +135,7 @@ class HandedSource {
 public:
     enum Part { kDeclaration, kCreate, kDestroy, kParts };
     using Texts = std::array<std::optional<std::string>, kParts>;
+    using Views = std::array<std::optional<std::string_view>, kParts>;
 
     // The parts given, each none or its text: the block takes over the first one's bytes.
     static HandedSource Of(Texts&& texts) {
@@ -156,28 +158,49 @@ public:
         return std::string_view(block_).substr(begin, ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
-        const uint8_t bit = uint8_t(1u << part);
-        if ((present_ & ~bit) == 0) {  // no other part: the block is this one's text alone
-            if (text) block_.assign(*text);
-            else block_.clear();
-            for (int each = 0; each < kParts; ++each) ends_[each] = each < part ? 0 : uint32_t(block_.size());
-            present_ = text ? bit : 0;
-            return;
+        if ((present_ & ~(1u << part)) == 0) return SetAlone(part, text);
+        Views texts;
+        texts[part] = text;
+        Set(uint8_t(1u << part), texts);
+    }
+    // Sets the parts with a bit in `given` at once (each none or its text, which may be a view of
+    // the block itself), keeping the others: the block is written once.
+    void Set(uint8_t given, const Views& texts) {
+        Views kept;
+        uint8_t present = 0;
+        size_t size = 0;
+        for (int each = 0; each < kParts; ++each) {
+            kept[each] = given & (1u << each) ? texts[each] : Get(Part(each));
+            if (!kept[each]) continue;
+            present |= uint8_t(1u << each);
+            size += kept[each]->size();
+        }
+        if ((present_ & ~given) == 0 && (present & (present - 1)) == 0) {
+            const int part = present == 0 ? kDeclaration : std::countr_zero(present);
+            return SetAlone(Part(part), kept[part]);
         }
         std::string block;
-        block.reserve(block_.size() + (text ? text->size() : 0));
-        uint32_t ends[kParts] = {};
-        for (int each = 0; each < kParts; ++each) {
-            const std::optional<std::string_view> kept = each == part ? text : Get(Part(each));
-            if (kept) block.append(*kept);
-            ends[each] = uint32_t(block.size());
-        }
+        block.reserve(size);
+        for (const std::optional<std::string_view>& text : kept)
+            if (text) block.append(*text);
         block_ = std::move(block);
-        std::copy(std::begin(ends), std::end(ends), ends_);
-        present_ = uint8_t(text ? present_ | (1u << part) : present_ & ~(1u << part));
+        uint32_t end = 0;
+        for (int each = 0; each < kParts; ++each) {
+            if (kept[each]) end += uint32_t(kept[each]->size());
+            ends_[each] = end;
+        }
+        present_ = present;
     }
 
 private:
+    // No other part has a text: the block is this one's text alone, changed in place.
+    void SetAlone(Part part, std::optional<std::string_view> text) {
+        if (text) block_.assign(*text);
+        else block_.clear();
+        for (int each = 0; each < kParts; ++each) ends_[each] = each < part ? 0 : uint32_t(block_.size());
+        present_ = text ? uint8_t(1u << part) : 0;
+    }
+
     std::string block_;
     uint32_t ends_[kParts] = {};  // where each part ends in the block
     uint8_t present_ = 0;         // a bit for each part that was handed a text

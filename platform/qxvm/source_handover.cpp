@@ -12,15 +12,11 @@ std::optional<std::string_view> TextOf(const char* text, DWORD size) {
     return std::string_view(text, strnlen(text, size - 1));
 }
 
-// Stores one of a class's texts and notes the class in its group's hand-over order.
+// One of a class's texts alone.
 BOOL Hand(ClassTableRecord* table, TypeId id, qxvm::HandedSource::Part part, const char* text, DWORD size) {
-    if (table == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return FALSE;
-    qxvm::ClassModel& model = qxvm::ModelOf(table);
-    qxvm::ClassRecord* record = model.Find(id);
-    if (record == nullptr) return FALSE;
-    record->source.Set(part, TextOf(text, size));
-    model.FindGroup(QXVM_GroupWord(id))->sourceOrder.Add(QXVM_ClassWord(id));
-    return TRUE;
+    qxvm::HandedSource::Views texts;
+    texts[part] = TextOf(text, size);
+    return qxvm::HandClassTexts(table, id, uint8_t(1u << part), texts);
 }
 
 }  // namespace
@@ -49,6 +45,16 @@ BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* 
 }
 
 namespace qxvm {
+
+BOOL HandClassTexts(ClassTableRecord* table, TypeId id, uint8_t given, const HandedSource::Views& texts) {
+    if (table == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return FALSE;
+    ClassModel& model = ModelOf(table);
+    ClassRecord* record = model.Find(id);
+    if (record == nullptr) return FALSE;
+    record->source.Set(given, texts);
+    model.FindGroup(QXVM_GroupWord(id))->sourceOrder.Add(QXVM_ClassWord(id));
+    return TRUE;
+}
 
 std::vector<std::string_view> HandedTexts(ClassTableRecord* table, WORD group) {
     std::vector<std::string_view> texts;

@@ -5,6 +5,7 @@
 // clears what was handed. The texts are copied. Each answers TRUE when the group or class exists.
 #pragma once
 
+#include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_table.h"
 
 #include <string>
@@ -19,6 +20,9 @@ BOOL QXVM_SetDestroyEventSource(ClassTableRecord* table, TypeId id, const char* 
 }
 
 namespace qxvm {
+// Stores the texts of a class's parts with a bit in `given` at once (each none or its text; the
+// others kept) and notes the class in its group's hand-over order.
+BOOL HandClassTexts(ClassTableRecord* table, TypeId id, uint8_t given, const HandedSource::Views& texts);
 // The handed texts of a group in one fixed order: the forward section, then for each class in
 // the order its first text came, its type block, create script and destroy script. Classes
 // whose names start with byte 7 (deleted items held for undo) are left out. The views stay

@@ -112,6 +112,53 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     }
 }
 
+// Parts set together read as the same parts set one by one, from any start: the parts not given
+// keep their texts, a given none clears one, and a given text may be a view of the block.
+TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
+    using Source = qxvm::HandedSource;
+    auto read = [](const Source& source) {
+        std::vector<std::optional<std::string>> texts;
+        for (int part = 0; part < Source::kParts; ++part) {
+            const auto text = source.Get(Source::Part(part));
+            texts.push_back(text ? std::optional<std::string>(*text) : std::nullopt);
+        }
+        return texts;
+    };
+    const std::string nul("on\0x", 4);
+    const Source::Texts starts[] = {{std::nullopt, std::nullopt, std::nullopt},
+                                    {"type a", std::nullopt, std::nullopt},
+                                    {"type a", "create", "destroy"},
+                                    {std::nullopt, nul, ""}};
+    const struct {
+        uint8_t given;
+        Source::Views texts;
+    } changes[] = {
+        {0, {}},
+        {0b001, {"type b", std::nullopt, std::nullopt}},
+        {0b111, {"type b", "make", "drop"}},
+        {0b110, {std::nullopt, "make", nul}},
+        {0b011, {std::nullopt, std::nullopt, "ignored"}},
+        {0b101, {"", std::nullopt, std::nullopt}},
+    };
+    for (const Source::Texts& start : starts) {
+        for (const auto& change : changes) {
+            Source together = Source::Of(Source::Texts(start)), apart = Source::Of(Source::Texts(start));
+            together.Set(change.given, change.texts);
+            for (int part = 0; part < Source::kParts; ++part)
+                if (change.given & (1u << part)) apart.Set(Source::Part(part), change.texts[part]);
+            EXPECT_EQ(read(together), read(apart)) << start[0].value_or("(null)") << " given " << int(change.given);
+        }
+        // The given texts are views of the block itself, in another order.
+        Source together = Source::Of(Source::Texts(start)), apart = Source::Of(Source::Texts(start));
+        const Source::Views swapped = {together.Get(Source::kDestroy), together.Get(Source::kDeclaration),
+                                       together.Get(Source::kCreate)};
+        together.Set(0b111, swapped);
+        for (int part = 0; part < Source::kParts; ++part)
+            apart.Set(Source::Part(part), start[(part + 2) % Source::kParts]);
+        EXPECT_EQ(read(together), read(apart)) << start[0].value_or("(null)") << " swapped";
+    }
+}
+
 // A variable's value reads as the last one set, "" until one is, in copies too; descriptors come
 // with the value they were set beside.
 TEST(Variable, KeepsItsValueAndDescriptorsThroughCopies) {
