@@ -50,6 +50,16 @@ protected:
         return text;
     }
 
+    // Compiles a text into the class, as the painters hand their text over a character at a time.
+    int CompileText(TypeId id, const std::string& source) {
+        static std::string text;
+        static size_t at;
+        text = source;
+        at = 0;
+        QXCMP_ResetErrors(compiler);
+        return QXCMP_CompileText(compiler, id, [] { return at < text.size() ? text[at++] : '\0'; });
+    }
+
     TypeId Load(const char* name, WORD typeCode, WORD* group = nullptr) {
         WORD ignored = 0;
         return QXVM_ClassOp2069(table, name, library.c_str(), group == nullptr ? &ignored : group, typeCode);
@@ -492,53 +502,38 @@ TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
 
 TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {
     qxvm::ClassBuilder s(table, library.c_str(), "s_point", QXVM_CLASS_STRUCTURE);
-    static std::string text;
-    static size_t at;
-    auto compile = [&](TypeId id, const std::string& source) {
-        text = source;
-        at = 0;
-        QXCMP_ResetErrors(compiler);
-        return QXCMP_CompileText(compiler, id, [] { return at < text.size() ? text[at++] : '\0'; });
-    };
-    ASSERT_EQ(compile(s.Main(), "global type s_point from structure\r\n\tlong\t\tx\r\n\tdecimal{2}\t\tprice\r\nend type\r\n"), 1)
+    ASSERT_EQ(CompileText(s.Main(), "global type s_point from structure\r\n\tlong\t\tx\r\n\tdecimal{2}\t\tprice\r\nend type\r\n"), 1)
         << QXCMP_GetMessage(compiler, 0)->text;
     DWORD count = 0;
     VariableRecord* members = QXVM_GetStructMembers(table, s.Main(), &count);
     ASSERT_EQ(count, 2u);
     QXVM_ContextFree(table, members);
-    ASSERT_EQ(compile(s.Main(), "global type s_point from structure\r\n\tstring\t\tlabel\r\nend type\r\n"), 1);
+    ASSERT_EQ(CompileText(s.Main(), "global type s_point from structure\r\n\tstring\t\tlabel\r\nend type\r\n"), 1);
     members = QXVM_GetStructMembers(table, s.Main(), &count);
     EXPECT_EQ(count, 1u);  // the members are those of the last text
     QXVM_ContextFree(table, members);
 
     qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
-    ASSERT_EQ(compile(w.Main(), "event open;call super::open;x = 1\r\nend event\r\n"), 1);
+    ASSERT_EQ(CompileText(w.Main(), "event open;call super::open;x = 1\r\nend event\r\n"), 1);
     WORD open = Number(w.Main(), "open");
     EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "call super::open;x = 1");
-    ASSERT_EQ(compile(w.Main(), "public function integer of_count (integer ai_a);return ai_a\r\nend function\r\n"), 1);
+    ASSERT_EQ(CompileText(w.Main(), "public function integer of_count (integer ai_a);return ai_a\r\nend function\r\n"), 1);
     WORD made = QXVM_ClassOp2224(table, w.Main());
     EXPECT_STREQ(QXVM_FindEvent(table, w.Main(), made), "of_count");
-    ASSERT_EQ(compile(w.Main(), "type variables\r\ninteger ii_x\r\nend variables\r\n"), 1);
+    ASSERT_EQ(CompileText(w.Main(), "type variables\r\ninteger ii_x\r\nend variables\r\n"), 1);
     EXPECT_STREQ(QXVM_ClassOp2268(table, w.Main()), "type variables\r\ninteger ii_x\r\nend variables\r\n");
 
-    EXPECT_EQ(compile(w.Main(), "event open;if a then\r\nend event\r\n"), 0);
+    EXPECT_EQ(CompileText(w.Main(), "event open;if a then\r\nend event\r\n"), 0);
     EXPECT_EQ(QXCMP_GetMessage(compiler, 0)->line, 1);
     EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "call super::open;x = 1");
-    EXPECT_EQ(compile(w.Main(), "event nosuchevent;x = 1\r\nend event\r\n"), 0);
+    EXPECT_EQ(CompileText(w.Main(), "event nosuchevent;x = 1\r\nend event\r\n"), 0);
 }
 
 // A compile that made classes before its fault takes them out again, so that no look-up by name
 // or by word finds them afterwards and the same names can be declared by the next compile.
 TEST_F(GroupCompile, AFailedCompileTakesTheClassesItMadeOutOfTheIndexes) {
     qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
-    static std::string text;
-    static size_t at;
-    auto compile = [&](const std::string& source) {
-        text = source;
-        at = 0;
-        QXCMP_ResetErrors(compiler);
-        return QXCMP_CompileText(compiler, w.Main(), [] { return at < text.size() ? text[at++] : '\0'; });
-    };
+    auto compile = [&](const std::string& source) { return CompileText(w.Main(), source); };
     const WORD group = QXVM_GroupWord(w.Main());
     const std::string made = SourceLines({"type cb_new from commandbutton within w_main", "end type"});
     struct FaultCase {
@@ -568,14 +563,7 @@ TEST_F(GroupCompile, AFailedCompileTakesTheClassesItMadeOutOfTheIndexes) {
 TEST_F(GroupCompile, AClassDerivingFromItselfIsRefused) {
     qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
     for (const char* name : {"cb_a", "cb_b", "cb_c"}) w.AddControl(name, QXVM_CLASS_COMMANDBUTTON);
-    static std::string text;
-    static size_t at;
-    auto compile = [&](const std::string& source) {
-        text = source;
-        at = 0;
-        QXCMP_ResetErrors(compiler);
-        return QXCMP_CompileText(compiler, w.Main(), [] { return at < text.size() ? text[at++] : '\0'; });
-    };
+    auto compile = [&](const std::string& source) { return CompileText(w.Main(), source); };
     const WORD group = QXVM_GroupWord(w.Main());
     auto classes = [&] { return Describe(group, "cb_a") + "|" + Describe(group, "cb_b") + "|" + Describe(group, "cb_c"); };
     const std::string before = classes();
