@@ -158,7 +158,6 @@ public:
         return std::string_view(block_).substr(begin, ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
-        if ((present_ & ~(1u << part)) == 0) return SetAlone(part, text);
         Views texts;
         texts[part] = text;
         Set(uint8_t(1u << part), texts);

@@ -156,28 +156,23 @@ void ClassNameIndex::Remove(std::string_view name, WORD word) {
     if (deadText_ > kSmallestCompaction && deadText_ * 2 > texts_.size()) CompactTexts();
 }
 
-WORD ClassNameIndex::FindExact(std::string_view name) const {
+WORD ClassNameIndex::LowestNamed(std::string_view name, bool ignoringCase) const {
     WORD lowest = QXVM_CLASS_NONE;
-    ForEachNamed(name, false, [&](size_t at) {
+    ForEachNamed(name, ignoringCase, [&](size_t at) {
         if (lowest == QXVM_CLASS_NONE || entries_[at].word < lowest) lowest = entries_[at].word;
         return bool(entries_[at].shared);
     });
     return lowest;
 }
+
+WORD ClassNameIndex::FindExact(std::string_view name) const { return LowestNamed(name, false); }
 
 void ClassNameIndex::Reserve(size_t names) {
     const size_t size = std::max(kFirstSize, std::bit_ceil(names * 2));
     if (size > entries_.size()) Rehash(size);
 }
 
-WORD ClassNameIndex::FindLowestIgnoringCase(std::string_view name) const {
-    WORD lowest = QXVM_CLASS_NONE;
-    ForEachNamed(name, true, [&](size_t at) {
-        if (lowest == QXVM_CLASS_NONE || entries_[at].word < lowest) lowest = entries_[at].word;
-        return bool(entries_[at].shared);
-    });
-    return lowest;
-}
+WORD ClassNameIndex::FindLowestIgnoringCase(std::string_view name) const { return LowestNamed(name, true); }
 
 std::vector<WORD> ClassNameIndex::FindIgnoringCase(std::string_view name) const {
     std::vector<WORD> words;

@@ -54,6 +54,8 @@ private:
     // it answers true.
     template <typename Each>
     void ForEachNamed(std::string_view name, bool ignoringCase, Each each) const;
+    // The lowest word among the classes of the name (none when there is none).
+    WORD LowestNamed(std::string_view name, bool ignoringCase) const;
     void Place(const Entry& entry, uint32_t hash);
     void Rehash(size_t size);
     void Erase(size_t at);
