@@ -107,14 +107,23 @@ void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
 
 int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
 
-// The window, then each child's subtree in z-order. Each window is looked up once: its record
-// gives its first child and, once its own subtree is in, the sibling below it.
+// The window, then each child's subtree in z-order, walked by the tree's own links (no stack):
+// down to a window's first child, else on to the sibling below it, else up until an ancestor
+// has one.
 template <typename List>
-void CollectSubtree(qxwin::Window& window, List& found, bool markDestroying) {
-    found.push_back(window.handle);
-    if (markDestroying) window.destroying = true;
-    for (qxwin::Window* child = qxwin::LookUp(window.firstChild); child != nullptr; child = qxwin::LookUp(child->below))
-        CollectSubtree(*child, found, markDestroying);
+void CollectSubtree(qxwin::Window& root, List& found, bool markDestroying) {
+    qxwin::Window* window = &root;
+    for (;;) {
+        found.push_back(window->handle);
+        if (markDestroying) window->destroying = true;
+        if (window->firstChild != nullptr) {
+            window = qxwin::LookUp(window->firstChild);
+            continue;
+        }
+        while (window != &root && window->below == nullptr) window = qxwin::LookUp(window->parent);
+        if (window == &root) return;
+        window = qxwin::LookUp(window->below);
+    }
 }
 
 template <typename List>
