@@ -314,6 +314,44 @@ TEST_F(PaintCycle, WindowDCsFollowEachChangeOfTheWindowsRoundThem) {
     }
 }
 
+// A child's DCs follow its parent's place on the screen, however many DCs the child opened
+// before: the parent (0,0 200x100, the child at 10,10 40x20 in it) moves or grows a frame, and
+// the child slides under a window above the parent (0,200 200x100).
+TEST_F(PaintCycle, WindowDCsFollowTheParentsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND parent)> change;
+        RECT boxAfter;  // in the DC's coordinates
+    };
+    const Case cases[] = {
+        {"moved down", [](HWND parent) { SetWindowPos(parent, nullptr, 0, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {0, 0, 40, 10}},
+        {"moved down, then its frame made thicker", [](HWND parent) {
+             SetWindowPos(parent, nullptr, 0, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             SetWindowLongA(parent, GWL_STYLE, GetWindowLongA(parent, GWL_STYLE) | WS_BORDER);
+             SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+         }, {0, 0, 40, 9}},
+    };
+    for (const Case& c : cases) {
+        Make(WS_POPUP);
+        HWND above = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 200, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        qxwin::Pump();
+        RECT box{};
+        for (int i = 0; i < 3; ++i) {
+            HDC dc = GetDC(left);
+            GetClipBox(dc, &box);
+            ReleaseDC(left, dc);
+            EXPECT_EQ(box.bottom, 20) << c.name << ": before, DC " << i;
+        }
+        c.change(parent);
+        HDC dc = GetDC(left);
+        EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION) << c.name;
+        ReleaseDC(left, dc);
+        EXPECT_TRUE(EqualRect(&box, &c.boxAfter)) << c.name << ": " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+        qxwin::ResetWindowManager();
+    }
+}
+
 // Each repaint erases what it repaints, so what the earlier paints drew there is dropped: after
 // many repaints, whole or in part, the window keeps what its last paints show, and its
 // picture is the one it had after the first.
