@@ -42,13 +42,11 @@ void Drop(std::vector<HWND>& list, HWND child) {
 uint32_t g_lastQuery = 0;
 
 // The (cell, child) pairs of the children filed by place: linear probing from a hash of the
-// cell, so the pairs of one cell lie in one run of entries. Every cell files several pairs
-// under one key, and runs of neighbouring homes merge: at most a quarter full, a cell's look-up
-// walks little more than its own pairs (half full, it walked five times as many).
+// cell, at most half full, so the pairs of one cell lie in one run of entries.
 class CellFilings {
 public:
     void Add(uint32_t cell, uint32_t child) {
-        if ((used_ + 1) * 4 > entries_.size()) Grow();
+        if ((used_ + 1) * 2 > entries_.size()) Grow();
         size_t mask = entries_.size() - 1;
         size_t at = HomeOf(cell);
         while (entries_[at].child != 0) at = (at + 1) & mask;
