@@ -182,10 +182,11 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
     for (QXVM_ListNode* node = controls->first; node != nullptr; node = node == controls->last ? nullptr : node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         if (!IsCandidate(painter, control, skipEmbedded, visibleOnly, skipTabPages)) continue;
-        if (hit != nullptr && !MayReplace(painter, hit, control)) continue;
         RECT rect{};
         BOOL vertical = QXWS_UtilGetObjectRect(painter, control, control->Definition, &rect);
         if (control->Definition == nullptr || !PtInRect(&rect, point)) continue;
+        // The outer-class walk last: most controls are passed over by their place.
+        if (hit != nullptr && !MayReplace(painter, hit, control)) continue;
         if (IsLine(control) && !LineHit(control, rect, vertical, point)) continue;
         if (hit == nullptr || !IsAncestorOf(control, hit)) hit = control;
     }

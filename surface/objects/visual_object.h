@@ -133,14 +133,29 @@ constexpr DWORD QXWS_FRAME_PLACED_KINDS =
 // True when the text (its first letter matching already) is the property atom's, as names
 // compare, and the atom exists.
 bool QXWS_IsPropertyText(const char* text, QXWS_PropertyAtom which);
-// True when the name is the property atom's text. The name's string object is read once; a first
-// letter that differs (most of the names a property is tried against) decides at the caller's,
-// before either text is measured.
-inline bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
-    const char* text = nullptr;
-    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
-    return qxvm::FoldedChar(text[0]) == qxvm::FoldedChar(QXWS_AtomText(which)[0]) && QXWS_IsPropertyText(text, which);
-}
+// A property name read once from its string object, to be tried against many atoms: a first
+// letter that differs (most of the atoms a name is tried against) decides without either text
+// being measured.
+class QXWS_PropertyName {
+public:
+    explicit QXWS_PropertyName(NameAtom name) {
+        if (name == nullptr || FAILED(name->GetText(&text_)) || text_ == nullptr) {
+            text_ = nullptr;
+            return;
+        }
+        first_ = qxvm::FoldedChar(text_[0]);
+    }
+    // True when the name is the property atom's text.
+    bool Is(QXWS_PropertyAtom which) const {
+        return text_ != nullptr && first_ == QXWS_AtomFoldedFirst(which) && QXWS_IsPropertyText(text_, which);
+    }
+
+private:
+    const char* text_ = nullptr;
+    char first_ = '\0';
+};
+// True when the name is the property atom's text.
+inline bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) { return QXWS_PropertyName(name).Is(which); }
 // True when the type code is one of the listed ones.
 bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types);
 

@@ -52,6 +52,24 @@ TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
     EXPECT_EQ(QXWS_UtilHitTest(painter, 410, 15, FALSE, TRUE, TRUE, TRUE, FALSE), hidden);
 }
 
+// A later sibling brought to the top takes the point from the earlier one where they overlap;
+// elsewhere each is hit on its own, and one not brought to the top never takes it.
+TEST_F(SelectionTest, ASiblingBroughtToTheTopTakesTheOverlap) {
+    TestControl* first = Button(10, 10, 50, 30);
+    TestControl* raised = Button(40, 20, 50, 30);
+    raised->BindingFlags |= QXWS_BIND_BRING_TO_TOP;
+    TestControl* lower = Button(200, 10, 50, 30);
+    TestControl* plain = Button(230, 20, 50, 30);
+    const struct {
+        LONG x, y;
+        CQXWS_Object* expected;
+    } kCases[] = {
+        {45, 25, raised}, {15, 15, first}, {85, 45, raised}, {235, 25, lower}, {275, 45, plain}, {150, 25, nullptr},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected) << c.x << "," << c.y;
+}
+
 TEST_F(SelectionTest, ASlopedLineIsHitAlongItsCourseOnly) {
     TestControl* falling = Line(0, 0, 100, 100);
     TestControl* rising = Line(200, 100, 300, 0);
