@@ -203,17 +203,14 @@ void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
     if (IsLine(control)) {
         DrawLineHandles(painter, d, dc);
     } else if (window != nullptr && !IsEmbedded(control)) {
+        // The squares are filled with their own brush: nothing needs selecting into the DC.
         HDC own = GetDC(window);
-        HGDIOBJ pen = SelectObject(own, GetStockObject(BLACK_PEN));
-        HGDIOBJ brush = SelectObject(own, GetStockObject(BLACK_BRUSH));
         RECT client{};
         GetClientRect(window, &client);
         FillSquare(own, 0, 0, w, h);
         FillSquare(own, client.right - w, 0, client.right, h);
         FillSquare(own, 0, client.bottom - h, w, client.bottom);
         FillSquare(own, client.right - w, client.bottom - h, client.right, client.bottom);
-        SelectObject(own, pen);
-        SelectObject(own, brush);
         ReleaseDC(window, own);
     } else {
         RECT r = DefinitionRect(control, d);

@@ -327,4 +327,34 @@ TEST_F(SelectionTest, SelectionHandlesFollowTheControlsKind) {
     ReleaseDC(painter->SurfaceWindow, dc);
 }
 
+// A control in a window of its own gets its squares inside its window's corners, filled black
+// with the state of a fresh DC of the window (its black pen) whatever its parent's DC holds.
+TEST_F(SelectionTest, AWindowedControlsHandlesFillItsCornersBlack) {
+    const LONG w = static_cast<LONG>(painter->HandleWidth);
+    const LONG h = static_cast<LONG>(painter->HandleHeight);
+    TestControl* control = Add(QXVM_CLASS_COMMANDBUTTON, {30, 40, 60, 25}, nullptr, true);
+    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+    const HWND window = control->Definition->Window;
+    HDC surfaceDC = GetDC(painter->SurfaceWindow);
+    HGDIOBJ pen = SelectObject(surfaceDC, CreatePen(PS_DASH, 3, RGB(0, 0, 255)));
+    const size_t mark = qxwin::MarkWindowDrawing(window);
+    QXWS_UtilDrawHandles(painter, control, surfaceDC);
+    DeleteObject(SelectObject(surfaceDC, pen));
+    ReleaseDC(painter->SurfaceWindow, surfaceDC);
+    const std::vector<RECT> corners = {{0, 0, w, h}, {60 - w, 0, 60, h}, {0, 25 - h, w, 25}, {60 - w, 25 - h, 60, 25}};
+    std::vector<RECT> squares;
+    for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(mark)) {
+        ASSERT_EQ(op->kind, qxwin::DrawKind::FillRect);
+        squares.push_back(op->rect);
+        const qxwin::DrawState& state = op->State();
+        EXPECT_EQ(state.brush.log.lbStyle, UINT(BS_SOLID));
+        EXPECT_EQ(state.brush.log.lbColor, RGB(0, 0, 0));
+        EXPECT_EQ(state.pen.lopnStyle, UINT(PS_SOLID));
+        EXPECT_EQ(state.pen.lopnColor, RGB(0, 0, 0));
+    }
+    EXPECT_EQ(squares, corners);
+    DestroyWindow(window);
+    control->Definition->Window = nullptr;
+}
+
 }  // namespace
