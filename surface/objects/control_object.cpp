@@ -187,7 +187,9 @@ HRESULT CQXWS_ControlObject::SetProperty(IQXWS_Property* property, NameAtom name
              o.MarkStyleBar(kStyleBarBorder);
          }, 0},
     };
+    static constexpr uint32_t kRowLetters = QXWS_FirstLettersOf(kRows);
     const QXWS_PropertyName named(name);
+    if (!named.MayBeOneOf(kRowLetters)) return CQXWS_VisualObject::SetProperty(property, name);
     for (const Row& row : kRows) {
         if (!named.Is(row.name)) continue;
         row.apply(*this, Definition->Font, property);

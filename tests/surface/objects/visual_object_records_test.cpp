@@ -293,6 +293,28 @@ TEST_F(VisualRecords, PropertyNamesMatchTheirAtomWhole) {
     QXWS_ReleaseNameAtoms();
 }
 
+// A table's first letters pass each of its names, written in either case, and turn away a name
+// whose first letter no name of the table has.
+TEST_F(VisualRecords, ATablesFirstLettersPassItsNamesOnly) {
+    using Atom = QXWS_PropertyAtom;
+    QXWS_HoldNameAtoms();
+    const struct {
+        Atom name;
+    } kRows[] = {{Atom::TextSize}, {Atom::Weight}, {Atom::BackColor}, {Atom::Italic}};
+    const uint32_t letters = QXWS_FirstLettersOf(kRows);
+    const struct {
+        const char* name;
+        bool passes;
+    } kCases[] = {
+        {"textsize", true}, {"WEIGHT", true}, {"BackColor", true}, {"italic", true}, {"Tag", true},
+        {"x", false},       {"Y", false},     {"", false},          {"\x82\x60", false}, {"height", false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(QXWS_PropertyName(QX_MakeString(c.name).Get()).MayBeOneOf(letters), c.passes) << '"' << c.name << '"';
+    EXPECT_FALSE(QXWS_PropertyName(nullptr).MayBeOneOf(~0u));
+    QXWS_ReleaseNameAtoms();
+}
+
 // A name read once and tried against every atom, as a property is dispatched: written in
 // capitals or in small letters, it is each atom whose text it is, and no other.
 TEST_F(VisualRecords, ANameReadOnceIsEveryAtomOfItsTextOnly) {
