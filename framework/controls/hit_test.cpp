@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
@@ -230,10 +232,13 @@ void QXWS_UtilDrawSelectionHandlesExcept(CQXWS_ControlPainter* painter, HDC dc, 
     HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
     CQXWS_Object* owner = container != nullptr ? container : painter->PaintedObject;
+    // Sorted once, so that each selected control is looked for in it by halving.
+    std::vector<const CQXWS_Object*> drawn(drawnAlready);
+    std::sort(drawn.begin(), drawn.end(), std::less<>());
     CQXWS_SelectionIterator selected(painter);
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
         if (control->ParentObject == nullptr || owner == nullptr) continue;
-        if (std::find(drawnAlready.begin(), drawnAlready.end(), control) != drawnAlready.end()) continue;
+        if (std::binary_search(drawn.begin(), drawn.end(), control, std::less<>())) continue;
         bool subObject = (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
         const CQXWS_Object* classSource = subObject ? control->ParentObject : control;
         if (QXVM_SameTypeId(OuterClass(painter, classSource), owner->ClassId)) QXWS_UtilDrawHandles(painter, control, dc);

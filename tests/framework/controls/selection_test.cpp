@@ -327,6 +327,38 @@ TEST_F(SelectionTest, SelectionHandlesFollowTheControlsKind) {
     ReleaseDC(painter->SurfaceWindow, dc);
 }
 
+// The surface leaves out the squares of the selected controls whose own paint drew them, in
+// whatever order those were drawn.
+TEST_F(SelectionTest, HandlesDrawnAlreadyAreLeftOut) {
+    const LONG w = static_cast<LONG>(painter->HandleWidth);
+    std::vector<TestControl*> controls;
+    for (LONG x : {20, 120, 220, 320, 420}) {
+        controls.push_back(Add(QXVM_CLASS_COMMANDBUTTON, {x, 30, 40, 20}));
+        controls.back()->AttributeFlags = QXWS_ATTR_EMBEDDED | QXWS_ATTR_VISIBLE;
+        QXWS_UtilSelectObject(painter, controls.back(), TRUE, FALSE, FALSE);
+    }
+    const struct {
+        std::vector<size_t> drawn;
+        std::vector<LONG> squaresAt;  // the left edge of the first square of each control drawn
+    } kCases[] = {
+        {{}, {20, 120, 220, 320, 420}},
+        {{3, 0}, {120, 220, 420}},
+        {{4, 2, 1, 0, 3}, {}},
+    };
+    HDC dc = GetDC(painter->SurfaceWindow);
+    for (const auto& c : kCases) {
+        std::vector<const CQXWS_Object*> drawn;
+        for (size_t i : c.drawn) drawn.push_back(controls[i]);
+        const size_t mark = qxwin::MarkDrawing(dc);
+        QXWS_UtilDrawSelectionHandlesExcept(painter, dc, nullptr, drawn);
+        std::vector<LONG> firsts;
+        const std::vector<const qxwin::DrawOp*> ops = qxwin::DisplayListOf(dc)->Since(mark);
+        for (size_t i = 0; i < ops.size(); i += 4) firsts.push_back(ops[i]->rect.left + w);
+        EXPECT_EQ(firsts, c.squaresAt) << c.drawn.size() << " drawn already";
+    }
+    ReleaseDC(painter->SurfaceWindow, dc);
+}
+
 // A control in a window of its own gets its squares inside its window's corners, filled black
 // with the state of a fresh DC of the window (its black pen) whatever its parent's DC holds.
 TEST_F(SelectionTest, AWindowedControlsHandlesFillItsCornersBlack) {
