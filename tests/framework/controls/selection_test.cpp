@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "framework/controls/control_traits.h"
@@ -20,7 +21,18 @@ ULONG References(IUnknown* object) {
     return object->Release();
 }
 
-class SelectionTest : public SurfaceControlsTest {};
+class SelectionTest : public SurfaceControlsTest {
+protected:
+    // A press at the point hits the control (or nothing).
+    struct Hit {
+        LONG x, y;
+        CQXWS_Object* expected;
+    };
+    void ExpectHits(std::initializer_list<Hit> hits) {
+        for (const Hit& hit : hits)
+            EXPECT_EQ(QXWS_UtilHitTest(painter, hit.x, hit.y, FALSE, TRUE, TRUE, TRUE, FALSE), hit.expected) << hit.x << "," << hit.y;
+    }
+};
 
 // The first of two stacked siblings is the topmost; a container never replaces a control
 // inside it (whose place is relative to it); lines are hit within three pixels, a vertical one up to its exclusive right edge
@@ -35,21 +47,13 @@ TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
     TestControl* hidden = Button(400, 10, 40, 20);
     hidden->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
 
-    struct Case {
-        LONG x, y;
-        CQXWS_Object* expected;
-    };
-    const Case kCases[] = {
+    ExpectHits({
         {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, tab},
         {47, 350, vertical},  {52, 350, vertical},    {53, 350, nullptr},   {298, 502, level},
         {150, 497, level},    {150, 504, nullptr},    {410, 15, nullptr},
-    };
-    for (const Case& c : kCases) {
-        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected)
-            << c.x << "," << c.y;
-    }
+    });
     painter->ShowInvisibles = 1;
-    EXPECT_EQ(QXWS_UtilHitTest(painter, 410, 15, FALSE, TRUE, TRUE, TRUE, FALSE), hidden);
+    ExpectHits({{410, 15, hidden}});
 }
 
 // A later sibling brought to the top takes the point from the earlier one where they overlap;
@@ -60,29 +64,16 @@ TEST_F(SelectionTest, ASiblingBroughtToTheTopTakesTheOverlap) {
     raised->BindingFlags |= QXWS_BIND_BRING_TO_TOP;
     TestControl* lower = Button(200, 10, 50, 30);
     TestControl* plain = Button(230, 20, 50, 30);
-    const struct {
-        LONG x, y;
-        CQXWS_Object* expected;
-    } kCases[] = {
-        {45, 25, raised}, {15, 15, first}, {85, 45, raised}, {235, 25, lower}, {275, 45, plain}, {150, 25, nullptr},
-    };
-    for (const auto& c : kCases)
-        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected) << c.x << "," << c.y;
+    ExpectHits({{45, 25, raised}, {15, 15, first}, {85, 45, raised}, {235, 25, lower}, {275, 45, plain}, {150, 25, nullptr}});
 }
 
 TEST_F(SelectionTest, ASlopedLineIsHitAlongItsCourseOnly) {
     TestControl* falling = Line(0, 0, 100, 100);
     TestControl* rising = Line(200, 100, 300, 0);
-    const struct {
-        LONG x, y;
-        CQXWS_Object* expected;
-    } kCases[] = {
+    ExpectHits({
         {50, 50, falling}, {50, 53, falling}, {50, 90, nullptr}, {90, 10, nullptr},
         {250, 50, rising}, {210, 90, rising}, {210, 10, nullptr},
-    };
-    for (const auto& c : kCases)
-        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected)
-            << c.x << "," << c.y;
+    });
 }
 
 // The painted object and an inherited control are refused without a broadcast.
