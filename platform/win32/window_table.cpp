@@ -107,13 +107,30 @@ void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
 
 int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
 
+// The window, then each child's subtree in z-order, walked by the tree's own links (no stack):
+// down to a window's first child, else on to the sibling below it, else up until an ancestor
+// has one.
 template <typename List>
-void CollectSubtree(HWND handle, List& found, bool markDestroying) {
-    qxwin::Window* window = qxwin::LookUp(handle);
-    if (window == nullptr) return;
-    found.push_back(handle);
-    if (markDestroying) window->destroying = true;
-    for (HWND child : qxwin::Children(*window)) CollectSubtree(child, found, markDestroying);
+void CollectSubtree(qxwin::Window& root, List& found, bool markDestroying) {
+    qxwin::Window* window = &root;
+    for (;;) {
+        found.push_back(window->handle);
+        if (markDestroying) window->destroying = true;
+        if (window->firstChild != nullptr) {
+            window = qxwin::LookUp(window->firstChild);
+            continue;
+        }
+        while (window != &root && window->below == nullptr) window = qxwin::LookUp(window->parent);
+        if (window == &root) return;
+        window = qxwin::LookUp(window->below);
+    }
+}
+
+template <typename List>
+List SubtreeOf(HWND handle, bool markDestroying) {
+    List found;
+    if (qxwin::Window* window = qxwin::LookUp(handle)) CollectSubtree(*window, found, markDestroying);
+    return found;
 }
 
 }  // namespace
@@ -257,16 +274,8 @@ bool IsDescendant(HWND ancestor, HWND handle) {
     return false;
 }
 
-std::vector<HWND> Subtree(HWND handle) {
-    std::vector<HWND> found;
-    CollectSubtree(handle, found, false);
-    return found;
-}
+std::vector<HWND> Subtree(HWND handle) { return SubtreeOf<std::vector<HWND>>(handle, false); }
 
-DestroyedWindows MarkSubtreeDestroying(HWND handle) {
-    DestroyedWindows found;
-    CollectSubtree(handle, found, true);
-    return found;
-}
+DestroyedWindows MarkSubtreeDestroying(HWND handle) { return SubtreeOf<DestroyedWindows>(handle, true); }
 
 }  // namespace qxwin

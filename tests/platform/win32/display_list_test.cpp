@@ -160,6 +160,38 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
     }
 }
 
+// A solid fill hides a line or polygon drawn before it exactly when it covers every pixel the
+// pen can reach round the points (a pen's width beyond them), where the DC's origin puts them.
+TEST(DisplayList, AFillHidesALineOrPolygonWhenItCoversWhereThePenReaches) {
+    struct Case {
+        const char* name;
+        bool polygon;
+        RECT fill;  // logical, under the same origin
+        size_t kept;
+    };
+    // The points 5,5 .. 10,7 at the origin 3,4: the pen (one pixel) reaches 7,8 .. 15,13 in pixels.
+    const Case cases[] = {
+        {"a line, covered", false, {4, 4, 12, 9}, 1},
+        {"a line, its last column left", false, {4, 4, 11, 9}, 2},
+        {"a polygon, covered", true, {4, 4, 12, 9}, 1},
+        {"a polygon, its top row left", true, {4, 5, 12, 9}, 2},
+    };
+    for (const Case& c : cases) {
+        qxtest::MemoryCanvas drawn(24, 16), reference(24, 16);
+        size_t mark = qxwin::MarkDrawing(drawn.dc());
+        for (HDC dc : {drawn.dc(), reference.dc()}) {
+            SetViewportOrgEx(dc, 3, 4, nullptr);
+            const POINT points[] = {{5, 5}, {10, 7}, {5, 7}};
+            if (c.polygon) Polygon(dc, points, 3);
+            else Polyline(dc, points, 2);
+            if (dc == reference.dc()) reference.pixels();
+            FillRect(dc, &c.fill, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        }
+        EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
+    }
+}
+
 // Drawings that toggle pixels (XOR outlines, inversions) go in pairs when drawn again with
 // only such drawings between them; the picture is always the one of every drawing shown one by
 // one (the reference reads its picture after each step, which keeps all it drew).
