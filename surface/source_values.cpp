@@ -93,8 +93,8 @@ struct Inherited {
     std::string value;
 };
 
-Inherited LookUpInherited(const char* name, IQXWS_PropertyCollection* ancestor) {
-    CQX_StringPtr named = QX_MakeString(name);
+Inherited LookUpInherited(std::string_view name, IQXWS_PropertyCollection* ancestor) {
+    CQX_StringPtr named = QX_MakeString(std::string(name));
     auto inherited = Ask<IQXWS_Property>([&](void** out) { return ancestor->FindMember(named.Get(), IID_IQXWS_Property, out); });
     if (!inherited) return {Inherited::Kind::Missing, {}};
     IQXVM_String* value = nullptr;
@@ -166,17 +166,16 @@ public:
         if (added) remembered_->held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
     }
 
-    const Inherited& Of(const char* name) {
-        if (remembered_ == nullptr) return unremembered_ = LookUpInherited(name, ancestor_);
+    const Inherited& Of(std::string_view named) {
+        if (remembered_ == nullptr) return unremembered_ = LookUpInherited(named, ancestor_);
         auto& answers = remembered_->answers;
-        const std::string_view named = name;
         const size_t last = remembered_->last;
         size_t place = last < answers.size() ? answers[last].follower : 0;
         if (place >= answers.size() || answers[place].name != named) {
             auto found = remembered_->placeOfName.find(named);
             if (found == remembered_->placeOfName.end()) {
-                found = remembered_->placeOfName.emplace(name, answers.size()).first;
-                answers.push_back({name, LookUpInherited(name, ancestor_)});
+                found = remembered_->placeOfName.emplace(named, answers.size()).first;
+                answers.push_back({std::string(named), LookUpInherited(named, ancestor_)});
             }
             place = found->second;
         }
@@ -186,11 +185,10 @@ public:
     }
 
     // The ancestor has the member with another value (or without one).
-    bool Changed(const char* name, const char* value) {
-        if (value == nullptr) return false;
+    bool Changed(std::string_view name, std::string_view value) {
         const Inherited& inherited = Of(name);
         if (inherited.kind == Inherited::Kind::Missing) return false;
-        return inherited.kind != Inherited::Kind::Value || inherited.value != std::string_view(value);
+        return inherited.kind != Inherited::Kind::Value || inherited.value != value;
     }
 
 private:
@@ -208,17 +206,18 @@ const TypeForm& RememberedForm(IQXWS_PropertyCollection* type, TypeForm& unremem
 
 void WriteMember(BOOL assignment, const char* name, const char* value, IQXWS_PropertyCollection* type,
                  AncestorAnswers& ancestor, std::string& text) {
-    if (name == nullptr || !ancestor.Changed(name, value)) return;
+    if (name == nullptr || value == nullptr) return;
+    const std::string_view named = name, valueText = value;
+    if (!ancestor.Changed(named, valueText)) return;
     TypeForm unremembered;
     const TypeForm& form = RememberedForm(type, unremembered);
-    const std::string_view valueText = value;
     if (assignment) {
-        text.append("this.").append(name).append(" = ");
+        text.append("this.").append(named).append(" = ");
     } else if (form.array && valueText == "{}") {
-        text.append(form.name).append(" ").append(name).append("[]\r\n");
+        text.append(form.name).append(" ").append(named).append("[]\r\n");
         return;
     } else {
-        text.append(form.name).append(" ").append(name).append(form.array ? "[] = " : " = ");
+        text.append(form.name).append(" ").append(named).append(form.array ? "[] = " : " = ");
     }
     if (valueText == "{}") {
         text += "{}\r\n";
@@ -280,11 +279,19 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
     static constexpr char kWrittenWhenChanged = 0;
     const QXWS_UnchangedFilter unchanged{
         ancestor.Get(), &kWrittenWhenChanged,
-        [&](const char* name, const char* value, IQXWS_PropertyCollection*) { return !answers.Changed(name, value); }};
+        [&](const char* name, const char* value, IQXWS_PropertyCollection*) {
+            return value == nullptr || !answers.Changed(name, value);
+        }};
+    // The visit holds one reference, so that it is made without an allocation.
+    struct Writing {
+        BOOL assignment;
+        AncestorAnswers& answers;
+        std::string& text;
+    } writing{assignment, answers, text};
     QXWS_ForEachMemberValue(
         type,
-        [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
-            WriteMember(assignment, name, value, memberType, answers, text);
+        [&writing](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
+            WriteMember(writing.assignment, name, value, memberType, writing.answers, writing.text);
         },
         &unchanged);
     return S_OK;
