@@ -6,8 +6,10 @@
 #include "framework/types/member_interfaces.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/attribute_set.h"
+#include "platform/qxvm/folded_name.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -131,7 +133,8 @@ TypeForm FormOfType(IQXWS_PropertyCollection* type) {
 // The answers of the ancestors looked up in the scope, by ancestor and member name as written,
 // and the forms of the member types written. The controls of one class ask their ancestor for
 // the same names in the same order, so the answer that followed the last one given the time
-// before is tried before the names' index.
+// before is tried before the names' index. A name met first is answered from every member's
+// answer, read in one visit of the ancestor's members (which makes none of them).
 struct CQXWS_InheritedValueScope::Memo {
     struct Answer {
         std::string name;
@@ -143,6 +146,8 @@ struct CQXWS_InheritedValueScope::Memo {
         std::vector<Answer> answers;                  // in the order first asked
         std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> placeOfName;
         size_t last = SIZE_MAX;  // the answer given last
+        // By name as the ancestor finds its members (case-blind): the first member of each name.
+        std::optional<std::unordered_map<std::string, Inherited, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality>> members;
     };
     std::unordered_map<IQXWS_PropertyCollection*, Ancestor> ancestors;
     struct HeldForm {
@@ -175,7 +180,7 @@ public:
             auto found = remembered_->placeOfName.find(named);
             if (found == remembered_->placeOfName.end()) {
                 found = remembered_->placeOfName.emplace(named, answers.size()).first;
-                answers.push_back({std::string(named), LookUpInherited(named, ancestor_)});
+                answers.push_back({std::string(named), MemberAnswer(named)});
             }
             place = found->second;
         }
@@ -192,6 +197,22 @@ public:
     }
 
 private:
+    Inherited MemberAnswer(std::string_view name) {
+        auto& members = remembered_->members;
+        if (!members) {
+            members.emplace();
+            // A scope of its own: the run's lists are those of its classes, not of their ancestors.
+            CQXWS_UnmadeMemberScope alone;
+            QXWS_ForEachMemberValue(ancestor_, [&members](const char* member, const char* value, IQXWS_PropertyCollection*) {
+                if (member == nullptr) return;
+                members->try_emplace(member, value != nullptr ? Inherited{Inherited::Kind::Value, value}
+                                                              : Inherited{Inherited::Kind::NoValue, {}});
+            });
+        }
+        auto found = members->find(name);
+        return found != members->end() ? found->second : Inherited{Inherited::Kind::Missing, {}};
+    }
+
     IQXWS_PropertyCollection* ancestor_;
     CQXWS_InheritedValueScope::Memo::Ancestor* remembered_ = nullptr;
     Inherited unremembered_;
