@@ -115,25 +115,11 @@ CQXWS_TemplateScope::Loaded& CQXWS_TemplateScope::Load(UINT id) {
 
 const std::string& CQXWS_TemplateScope::Template(UINT id) { return Load(id).text; }
 
-// The filled string's length is taken first: the text grows once and each piece is copied in place.
 void CQXWS_TemplateScope::Append(std::string& text, UINT id, std::initializer_list<std::string_view> inserts) {
-    const std::vector<Piece>& pieces = Load(id).pieces;
-    size_t size = 0;
     const std::string_view* insert = inserts.begin();
-    for (const Piece& piece : pieces) {
-        size += piece.literal.size();
-        if (piece.insert && insert != inserts.end()) size += (insert++)->size();
-    }
-    const size_t at = text.size();
-    text.resize(at + size);
-    char* out = text.data() + at;
-    insert = inserts.begin();
-    for (const Piece& piece : pieces) {
-        out = std::copy(piece.literal.begin(), piece.literal.end(), out);
-        if (piece.insert && insert != inserts.end()) {
-            out = std::copy(insert->begin(), insert->end(), out);
-            ++insert;
-        }
+    for (const Piece& piece : Load(id).pieces) {
+        text.append(piece.literal);
+        if (piece.insert && insert != inserts.end()) text.append(*insert++);
     }
 }
 
