@@ -40,77 +40,49 @@ std::string Joined(const Parts&... parts) {
     return text;
 }
 
-// A copy of a group's classes and texts, put back in place (the records keep their addresses)
-// when a compile fails. Some parts of a record are not copied up front: its property values,
-// own variables and routines, which the compile keeps aside when it first changes them (a class
-// it leaves alone keeps its own), and its handed texts when the compile hands none over (it
-// does not change them then).
+// What a compile changes in a group, put back in place (the records keep their addresses) when
+// it fails. The few fields the compile sets on every class it declares are copied up front; the
+// other parts of a record are kept aside only when the compile first changes them, so that a
+// class it leaves alone costs no copy. The compile removes and renames no class: the classes it
+// made are removed, and the others are given back the parts it changed.
 class GroupSnapshot {
 public:
-    enum Part { kOverrides, kVariables, kRoutines, kLazyParts };
+    enum Part { kOverrides, kVariables, kRoutines, kDescriptors, kScripts, kControls, kSections, kSource };
 
-    GroupSnapshot(ClassModel& model, Group& group, bool handsOver)
-        : model_(model), group_(group), handsOver_(handsOver), shared_(group.shared), sections_(group.sections),
-          forward_(group.forwardSource), order_(group.sourceOrder), nextWord_(group.nextClassWord),
-          globals_(model.globals) {
-        classes_.reserve(group.classes.size());
+    GroupSnapshot(ClassModel& model, Group& group)
+        : model_(model), group_(group), shared_(group.shared), sections_(group.sections), forward_(group.forwardSource),
+          order_(group.sourceOrder), nextWord_(group.nextClassWord), globals_(model.globals) {
+        classes_.resize(group.classes.size());
+        size_t at = 0;
         for (auto& [word, record] : group.classes) {  // in word order
-            auto overrides = std::exchange(record->overrides, {});
-            auto variables = std::exchange(record->variables, {});
-            auto routines = std::exchange(record->routines, {});
-            std::optional<qxvm::HandedSource> texts;
-            if (!handsOver) texts = std::exchange(record->source, {});
-            classes_.emplace_back(word, *record, std::array<bool, kLazyParts>{});
-            record->overrides = std::move(overrides);
-            record->variables = std::move(variables);
-            record->routines = std::move(routines);
-            if (texts) record->source = std::move(*texts);
+            Kept& kept = classes_[at++];
+            kept.word = word;
+            kept.fields = Fields::Of(*record);
         }
     }
 
     // Before the compile first changes that part of a record: a copy is kept.
     void Keep(ClassRecord& record, Part part) {
-        Kept* kept = Find(QXVM_ClassWord(record.id));
-        if (kept == nullptr || kept->parts[part]) return;
-        kept->parts[part] = true;
-        if (part == kOverrides) kept->record.overrides = record.overrides;
-        else if (part == kVariables) kept->record.variables = record.variables;
-        else kept->record.routines = record.routines;
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = live; });
     }
-    // The same for property values the compile makes afresh: taken aside, the record is left with none.
-    void TakeOverrides(ClassRecord& record) {
-        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->parts[kOverrides]) {
-            kept->record.overrides = std::exchange(record.overrides, {});
-            kept->parts[kOverrides] = true;
-        }
-        record.overrides.clear();
+    // The same for a part the compile makes afresh: taken aside, the record is left with none.
+    void Take(ClassRecord& record, Part part) {
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = std::move(live); });
+        VisitPart(part, record, record, [](auto& live, auto&) { live = {}; });
     }
 
-    // Classes go and come back through the model, so that its name and word indexes never keep
-    // a record that is gone.
+    // Classes go through the model, so that its name and word indexes never keep a record that
+    // is gone.
     void Restore() {
         std::vector<TypeId> added;
         for (auto& [word, record] : group_.classes)
             if (Find(word) == nullptr) added.push_back(record->id);
         for (TypeId id : added) model_.RemoveClass(id);
         for (Kept& kept : classes_) {
-            auto found = group_.classes.find(kept.word);
-            if (found == group_.classes.end()) {  // the compile removes no class: as copied
-                model_.AdoptClass(group_, std::make_unique<ClassRecord>(std::move(kept.record)));
-                continue;
-            }
-            ClassRecord& live = *found->second;
-            if (live.name != kept.record.name) model_.RenameClass(live, kept.record.name.c_str());
-            // The parts the compile did not change are the live ones.
-            auto overrides = std::move(kept.parts[kOverrides] ? kept.record.overrides : live.overrides);
-            auto variables = std::move(kept.parts[kVariables] ? kept.record.variables : live.variables);
-            auto routines = std::move(kept.parts[kRoutines] ? kept.record.routines : live.routines);
-            auto texts = handsOver_ ? std::move(kept.record.source) : std::move(live.source);
-            live = std::move(kept.record);
-            live.overrides = std::move(overrides);
-            live.variables = std::move(variables);
-            live.routines = std::move(routines);
-            live.source = std::move(texts);
+            ClassRecord& live = *group_.classes.at(kept.word);
+            kept.fields.Put(live);
+            for (int part = 0; part <= kSource; ++part)
+                if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
         }
         group_.shared = shared_;
         group_.sections = sections_;
@@ -121,15 +93,56 @@ public:
     }
 
 private:
+    // The fields of a record the compile may set: few and small, copied for every class.
+    struct Fields {
+        TypeId ancestor, outer;
+        WORD typeCode, controlArray, highestNumber, lastMade;
+        static Fields Of(const ClassRecord& r) { return {r.ancestor, r.outer, r.typeCode, r.controlArray, r.highestNumber, r.lastMade}; }
+        void Put(ClassRecord& r) const {
+            r.ancestor = ancestor;
+            r.outer = outer;
+            r.typeCode = typeCode;
+            r.controlArray = controlArray;
+            r.highestNumber = highestNumber;
+            r.lastMade = lastMade;
+        }
+    };
+    // The parts kept aside, in a record's own fields.
     struct Kept {
-        WORD word;
-        ClassRecord record;
-        std::array<bool, kLazyParts> parts;  // which lazy parts the record holds
+        WORD word = 0;
+        Fields fields{};
+        uint16_t partsKept = 0;  // a bit for each part
+        ClassRecord parts;
     };
 
-    // The compile goes through the classes mostly in word order: the one after the last found
-    // is tried first.
+    // Calls visit(record's part, the same part of aside).
+    template <class Visit>
+    static void VisitPart(Part part, ClassRecord& record, ClassRecord& aside, Visit visit) {
+        switch (part) {
+            case kOverrides: return visit(record.overrides, aside.overrides);
+            case kVariables: return visit(record.variables, aside.variables);
+            case kRoutines: return visit(record.routines, aside.routines);
+            case kDescriptors: return visit(record.descriptors, aside.descriptors);
+            case kScripts: return visit(record.scripts, aside.scripts);
+            case kControls: return visit(record.controls, aside.controls);
+            case kSections: return visit(record.sections, aside.sections);
+            case kSource: return visit(record.source, aside.source);
+        }
+    }
+
+    // The record's entry when the record was in the group and that part is not kept yet, now
+    // marked kept; else null.
+    Kept* Unkept(const ClassRecord& record, Part part) {
+        Kept* kept = Find(QXVM_ClassWord(record.id));
+        if (kept == nullptr || (kept->partsKept & (1u << part))) return nullptr;
+        kept->partsKept |= uint16_t(1u << part);
+        return kept;
+    }
+
+    // The compile goes through the classes mostly in word order, a few parts of each: the last
+    // found and the one after it are tried first.
     Kept* Find(WORD word) {
+        if (lastFound_ < classes_.size() && classes_[lastFound_].word == word) return &classes_[lastFound_];
         if (lastFound_ + 1 < classes_.size() && classes_[lastFound_ + 1].word == word) return &classes_[++lastFound_];
         auto found = std::lower_bound(classes_.begin(), classes_.end(), word, [](const Kept& k, WORD w) { return k.word < w; });
         if (found == classes_.end() || found->word != word) return nullptr;
@@ -139,7 +152,6 @@ private:
 
     ClassModel& model_;
     Group& group_;
-    bool handsOver_;
     std::vector<Kept> classes_;  // by word
     size_t lastFound_ = 0;
     std::vector<qxvm::Variable> shared_;
@@ -286,7 +298,7 @@ public:
     std::vector<SourceFault> Run() {
         Group* group = model_.FindGroup(request_.group);
         if (group == nullptr || request_.group == QXVM_SYSTEM_GROUP) return {{0, "There is no group to compile."}};
-        GroupSnapshot snapshot(model_, *group, request_.handOver);
+        GroupSnapshot snapshot(model_, *group);
         snapshot_ = &snapshot;
         group_ = group;
         Collect();
@@ -468,7 +480,7 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            snapshot_->TakeOverrides(record);
+            snapshot_->Take(record, GroupSnapshot::kOverrides);
             size_t lines = 0, holders = 0, bytes = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
@@ -476,7 +488,7 @@ private:
                 for (const PropertyLine& property : block->properties) bytes += qxvm::PropertyValues::Bytes(property.name, ValueText(property));
             }
             record.overrides.reserve(bytes);  // at most one value a line, as ApplyProperty writes it: no growth
-            record.descriptors.clear();
+            snapshot_->Take(record, GroupSnapshot::kDescriptors);
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
             const bool outside = QXVM_GroupWord(ancestor.id) != request_.group;
@@ -677,7 +689,10 @@ private:
                         child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);
             }
-            if (auto words = ChildWords(order, script.line)) d.record->controls = *words;
+            if (auto words = ChildWords(order, script.line)) {
+                snapshot_->Keep(*d.record, GroupSnapshot::kControls);
+                d.record->controls = std::move(*words);
+            }
         }
     }
 
@@ -708,6 +723,7 @@ private:
             Fault(body.line, body.name + " is not an event of " + record.name + ".");
             return;
         }
+        snapshot_->Keep(record, GroupSnapshot::kScripts);
         (*record.scripts)[routine->number] = body.body;
     }
 
@@ -742,6 +758,7 @@ private:
                 Fault(section.line, "There is no class for the declaration section.");
                 return;
             }
+            snapshot_->Keep(*main, GroupSnapshot::kSections);
             for (const auto& [keyword, hand] : handlers)
                 if (section.keyword == keyword) hand(request_.table, main->id, std::string(section.text).c_str());
         }
@@ -796,7 +813,10 @@ private:
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
         for (Declaration& d : declarations_)
-            if (d.index < handed.size() && handed[d.index]) d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
+            if (d.index < handed.size() && handed[d.index]) {
+                snapshot_->Keep(*d.record, GroupSnapshot::kSource);
+                d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
+            }
     }
 
     const CompileRequest& request_;

@@ -456,6 +456,44 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged
     }
 }
 
+// A text that fails after it changed any part of a class the group had puts every part back:
+// the chain and nesting, the values, descriptors, controls, event scripts and routines with the
+// numbers they gave.
+TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    ASSERT_TRUE(qxcmp::CompileEntryText(table, group, qxtest::kWTwoSource + SourceLines({"event cb_1::clicked;beep(1)", "end event"})).empty());
+    auto state = [&] {
+        std::string text;
+        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+            text.append(Describe(group, record->name.c_str())).append(" type ").append(std::to_string(record->typeCode));
+            text.append(" array ").append(std::to_string(record->controlArray)).append(" numbers ");
+            text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));
+            for (const auto& [name, value] : record->descriptors) text.append(" ").append(name).append("=").append(value);
+            for (const qxvm::Routine& r : record->routines) text.append(" ").append(r.name).append("#").append(std::to_string(r.number));
+            for (const auto& [number, script] : record->scripts.Read()) text.append(" script ").append(std::to_string(number)).append(script);
+            text.append(";");
+        }
+        return text + Handed(group);
+    };
+    const std::string before = state();
+    const std::string texts[] = {
+        SourceLines({"global type w_two from window descriptor \"qx_b\" = \"2\"", "end type"}),
+        SourceLines({"type cb_1 from singlelineedit within w_two", "end type"}),
+        SourceLines({"type cb_2 from commandbutton within cb_1", "end type"}),
+        SourceLines({"on w_two.create", "this.Control[]={this.cb_2}", "end on"}),
+        SourceLines({"global type w_two from window", "event ue_new ( integer a )", "end type"}),
+        SourceLines({"event cb_1::clicked;beep(2)", "end event"}),
+    };
+    for (const std::string& text : texts) {
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, group, text + SourceLines({"event m_none::clicked;", "end event"}));
+        ASSERT_EQ(faults.size(), 1u) << text;
+        EXPECT_EQ(faults[0].text, "The class of clicked is not declared.");
+        EXPECT_EQ(state(), before) << text;
+    }
+}
+
 // A property given again in a class, in any case and form, has the last value, in the place of
 // its last line; a prefixed line's name is replaced only by the same name.
 TEST_F(GroupCompile, APropertyGivenAgainHasTheLastValueInTheLastPlace) {
