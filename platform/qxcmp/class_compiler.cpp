@@ -438,6 +438,9 @@ private:
 
     void MakeClasses() {
         model_.ReserveClasses(*group_, declarations_.size());  // a group read afresh gains them all
+        // Declarations differ in name ignoring case: in a group that had no class, none is
+        // there before its declaration makes it.
+        const bool fresh = group_->classes.empty();
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
@@ -447,7 +450,7 @@ private:
                                              " is not known."));
                 continue;
             }
-            d.record = model_.FindInGroup(request_.group, d.name.c_str());
+            d.record = fresh ? nullptr : model_.FindInGroup(request_.group, d.name.c_str());
             if (d.record == nullptr) {
                 d.record = model_.MakeClass(*group_, d.name.c_str(), ancestor->id, QXVM_NONE_ID);
                 if (d.record == nullptr) {
