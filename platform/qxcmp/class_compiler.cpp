@@ -483,14 +483,12 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            snapshot_->Take(record, GroupSnapshot::kOverrides);
-            size_t lines = 0, holders = 0, bytes = 0;
+            values_.clear();
+            size_t lines = 0, holders = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
-                for (const PropertyLine& property : block->properties) bytes += qxvm::PropertyValues::Bytes(property.name, ValueText(property));
             }
-            record.overrides.reserve(bytes);  // at most one value a line, as ApplyProperty writes it: no growth
             snapshot_->Take(record, GroupSnapshot::kDescriptors);
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
@@ -512,8 +510,11 @@ private:
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (std::string_view member : block->members) AddHolder(record, member, block->line);
             }
-            // The record lives as long as its class: keep no room the growth left.
-            record.overrides.shrink_to_fit();
+            // A class saved again mostly has the values it had: they are kept then.
+            if (!(values_ == record.overrides)) {
+                snapshot_->Take(record, GroupSnapshot::kOverrides);
+                record.overrides = qxvm::PropertyValues(values_);  // a copy holds no more room than its values take
+            }
         }
     }
 
@@ -544,16 +545,16 @@ private:
             }
         }
         // A value of the name given before is replaced. The values so far are this class's own
-        // lines' (the record's were taken aside), named by their members, which are found by
+        // lines' (the record's come in only after them), named by their members, which are found by
         // name: an earlier value has the name only when it has the member, unless a prefixed
         // line's value, named as written, is among them.
         if (member == nullptr || unlistedApplied_ || std::ranges::find(appliedMembers_, member) != appliedMembers_.end())
-            record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
+            values_.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
         if (member == nullptr) unlistedApplied_ = true;
         else appliedMembers_.push_back(member);
         // The member's name is the property's, perhaps in another case.
         std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
-        record.overrides.Add(name, ValueText(property));
+        values_.Add(name, ValueText(property));
     }
 
     // The value a property line gives: its own, or an empty array or text.
@@ -840,6 +841,7 @@ private:
     bool variableNamesMade_ = false;         // for that class
     size_t variableRoom_ = 0;                // the most it may hold
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
+    qxvm::PropertyValues values_;  // that class's values as its lines give them, before they are the record's
     std::vector<const qxvm::Variable*> appliedMembers_;  // the members given values in that class
     bool unlistedApplied_ = false;  // a prefixed line, which has no member, gave one too
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group
