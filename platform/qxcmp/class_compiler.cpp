@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -31,6 +32,10 @@ using qxvm::ClassRecord;
 using qxvm::Group;
 
 bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
+
+// Byte for byte equal. (A view's == goes through its three-way comparison, which the many
+// equality tests of a compile do not need.)
+bool Equal(std::string_view a, std::string_view b) { return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0; }
 
 // A message put together from its parts.
 template <class... Parts>
@@ -257,7 +262,7 @@ public:
     // written at that place in the last class is kept and given again for the same name. The
     // names are views the caller keeps while the list lives.
     const qxvm::Variable* Find(std::string_view name, size_t place) {
-        if (place < answers_.size() && answers_[place].asked && answers_[place].name == name) return answers_[place].member;
+        if (place < answers_.size() && answers_[place].asked && Equal(answers_[place].name, name)) return answers_[place].member;
         if (place >= answers_.size()) answers_.resize(place + 1);
         answers_[place] = {true, name, Find(name)};
         return answers_[place].member;
@@ -275,6 +280,53 @@ private:
     FoldedNameTable<size_t> byName_;
     std::vector<Answer> answers_;
     bool structure_;
+};
+
+// The property values a class's lines give, in the order given. While they are the values the
+// class had, in its order (a class saved again mostly gives the same), they are only counted off
+// against those; they are written out from the first that differs.
+class ValueWriter {
+public:
+    // The former values stay in place, unchanged, until the values are taken.
+    void Start(const qxvm::PropertyValues& former) {
+        former_ = &former;
+        same_ = former.begin();
+        written_ = false;
+        values_.clear();
+    }
+    void Add(std::string_view name, std::string_view text) {
+        if (!written_) {
+            if (same_ != former_->end() && Equal((*same_).name, name) && Equal((*same_).text, text)) {
+                ++same_;
+                return;
+            }
+            WriteOut();
+        }
+        values_.Add(name, text);
+    }
+    template <typename Matches>
+    void RemoveIf(Matches matches) {
+        WriteOut();
+        values_.RemoveIf(matches);
+    }
+    bool Changed() const { return written_ ? !(values_ == *former_) : same_ != former_->end(); }
+    // A copy, which holds no more room than the values take.
+    qxvm::PropertyValues Values() {
+        WriteOut();
+        return qxvm::PropertyValues(values_);
+    }
+
+private:
+    void WriteOut() {
+        if (written_) return;
+        written_ = true;
+        for (qxvm::PropertyValues::Iterator at = former_->begin(); at != same_; ++at) values_.Add((*at).name, (*at).text);
+    }
+
+    const qxvm::PropertyValues* former_ = nullptr;
+    qxvm::PropertyValues::Iterator same_;  // the first former value not given again yet
+    bool written_ = false;                 // the values differ from the former ones: they are in values_
+    qxvm::PropertyValues values_;
 };
 
 // Everything one class name stands for in the source.
@@ -330,7 +382,7 @@ private:
     // Runs of lines name the same class (every control's "within"): the last answer is kept,
     // with a copy of the name asked, while no class is declared.
     Declaration* Declared(std::string_view name) {
-        if (name == lastLookup_.name && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
+        if (Equal(name, lastLookup_.name) && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
         Declaration** found = declaredByName_.Find(name);
         lastLookup_.name.assign(name);
         lastLookup_.declarations = declarations_.size();
@@ -396,7 +448,7 @@ private:
     ClassRecord* FindExactly(std::string_view name) {
         if (Declaration* const* found = declaredByName_.Find(name)) {
             const Declaration& d = **found;
-            if (d.namedExactly && d.name == name) return d.record;
+            if (d.namedExactly && Equal(d.name, name)) return d.record;
         }
         return model_.FindInGroup(request_.group, std::string(name).c_str());
     }
@@ -483,7 +535,7 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            values_.clear();
+            values_.Start(record.overrides);
             size_t lines = 0, holders = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
@@ -510,10 +562,11 @@ private:
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (std::string_view member : block->members) AddHolder(record, member, block->line);
             }
-            // A class saved again mostly has the values it had: they are kept then.
-            if (!(values_ == record.overrides)) {
+            // A class that has the values it had keeps them.
+            if (values_.Changed()) {
+                qxvm::PropertyValues values = values_.Values();
                 snapshot_->Take(record, GroupSnapshot::kOverrides);
-                record.overrides = qxvm::PropertyValues(values_);  // a copy holds no more room than its values take
+                record.overrides = std::move(values);
             }
         }
     }
@@ -841,7 +894,7 @@ private:
     bool variableNamesMade_ = false;         // for that class
     size_t variableRoom_ = 0;                // the most it may hold
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
-    qxvm::PropertyValues values_;  // that class's values as its lines give them, before they are the record's
+    ValueWriter values_;  // that class's values as its lines give them, before they are the record's
     std::vector<const qxvm::Variable*> appliedMembers_;  // the members given values in that class
     bool unlistedApplied_ = false;  // a prefixed line, which has no member, gave one too
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group

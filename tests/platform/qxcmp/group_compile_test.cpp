@@ -494,6 +494,36 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
     }
 }
 
+// A class compiled again gets the values its lines give, each case over the one before: the
+// values it had, fewer or more of them, one changed, moved or given twice, or none.
+TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
+    Store("w_r.srw", SourceLines({"global type w_r from window", "cb_1 cb_1", "end type", "global w_r w_r",
+                                  "type cb_1 from commandbutton within w_r", "end type"}));
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_r", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    struct ValuesCase {
+        std::vector<const char*> lines;
+        const char* values;
+    };
+    const ValuesCase cases[] = {
+        {{"integer X = 1", "integer Y = 2", "string Text = \"a\""}, "; X=1; Y=2; Text=a"},
+        {{"integer X = 1", "integer Y = 2", "string Text = \"a\""}, "; X=1; Y=2; Text=a"},
+        {{"integer X = 1", "integer Y = 2"}, "; X=1; Y=2"},
+        {{"integer X = 1", "integer Y = 2", "string Text = \"a\"", "integer Width = 5"}, "; X=1; Y=2; Text=a; Width=5"},
+        {{"integer X = 1", "integer Y = 3", "string Text = \"a\"", "integer Width = 5"}, "; X=1; Y=3; Text=a; Width=5"},
+        {{"integer Y = 3", "integer X = 1"}, "; Y=3; X=1"},
+        {{"integer Y = 3", "integer X = 1", "integer y = 4"}, "; X=1; Y=4"},
+        {{}, ""},
+    };
+    for (const ValuesCase& c : cases) {
+        std::string text = SourceLines({"type cb_1 from commandbutton within w_r"});
+        for (const char* line : c.lines) text.append(line).append("\r\n");
+        text += SourceLines({"end type"});
+        ASSERT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
+        EXPECT_EQ(Describe(group, "cb_1"), std::string("cb_1 from commandbutton within w_r") + c.values);
+    }
+}
+
 // A property given again in a class, in any case and form, has the last value, in the place of
 // its last line; a prefixed line's name is replaced only by the same name.
 TEST_F(GroupCompile, APropertyGivenAgainHasTheLastValueInTheLastPlace) {
