@@ -41,8 +41,7 @@ public:
     // Unlinks the first node of that sink; false when there is none.
     bool Remove(const void* sink) {
         if (!bySink_) {
-            Node* node = head_;
-            while (node != nullptr && node->Advised() != sink) node = node->next;
+            Node* node = FirstUnindexed(sink);
             if (node == nullptr) return false;
             --length_;
             Unlink(node);
@@ -61,6 +60,8 @@ public:
         Unlink(node);
         return true;
     }
+
+    bool Holds(const void* sink) const { return bySink_ ? bySink_->count(sink) != 0 : FirstUnindexed(sink) != nullptr; }
 
     // Calls tell(sink) for every sink from the first advised to the last; while guarded, for
     // those only that were not appended as quiet while guarded.
@@ -86,6 +87,12 @@ private:
         Sink* Advised() const { return reinterpret_cast<Sink*>(sinkAndQuiet & ~kQuiet); }
         bool QuietWhileGuarded() const { return (sinkAndQuiet & kQuiet) != 0; }
     };
+
+    Node* FirstUnindexed(const void* sink) const {
+        Node* node = head_;
+        while (node != nullptr && node->Advised() != sink) node = node->next;
+        return node;
+    }
 
     void Index(Node* node) {
         Nodes& nodes = (*bySink_)[node->Advised()];

@@ -397,27 +397,35 @@ void CQXWS_Object::AdviseMembers() {
     while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
         CQX_IfacePtr<IUnknown> held;
         held.Attach(item);
-        auto* source = static_cast<IQXWS_NotifySource*>(item);
-        void* property = nullptr;
-        if (FAILED(item->QueryInterface(IID_IQXWS_Property, &property))) continue;
-        CQX_IfacePtr<IQXWS_Property> asProperty;
-        asProperty.Attach(static_cast<IQXWS_Property*>(property));
-        if (SkipsNotify(asProperty.Get())) continue;
-        DWORD_PTR cookie = 0;
-        if (SUCCEEDED(source->Advise(QXWS_ADVISE_QUIET_WHILE_GUARDED, static_cast<IQXWS_PropertyNotifySink*>(this),
-                                     &cookie)))
-            AppendAdviseNode(source, cookie);
+        if (!AdviseOn(item)) return;
     }
+}
+
+// An object forgotten while it waits keeps no node of the links it makes.
+bool CQXWS_Object::AdviseOn(IUnknown* member) {
+    void* found = nullptr;
+    if (FAILED(member->QueryInterface(IID_IQXWS_NotifySource, &found))) return false;
+    CQX_IfacePtr<IQXWS_NotifySource> source;
+    source.Attach(static_cast<IQXWS_NotifySource*>(found));
+    void* property = nullptr;
+    if (FAILED(member->QueryInterface(IID_IQXWS_Property, &property))) return true;
+    CQX_IfacePtr<IQXWS_Property> asProperty;
+    asProperty.Attach(static_cast<IQXWS_Property*>(property));
+    if (SkipsNotify(asProperty.Get())) return true;
+    DWORD_PTR cookie = 0;
+    if (SUCCEEDED(source->Advise(QXWS_ADVISE_QUIET_WHILE_GUARDED, static_cast<IQXWS_PropertyNotifySink*>(this), &cookie)) &&
+        !forgetsWhenAdvised_)
+        AppendAdviseNode(source.Get(), cookie);
+    return true;
 }
 
 void CQXWS_Object::OnMembersMade() {
     AwaitedClass = nullptr;
-    if (PropertyCollection) AdviseMembers();
     if (forgetsWhenAdvised_) ForgetPropertyNotify();
 }
 
 void CQXWS_Object::AdviseIfWaiting() {
-    if (AwaitedClass != nullptr) AwaitedClass->AdviseWaiters();
+    if (AwaitedClass != nullptr) AwaitedClass->EndWaitingOf(this);
 }
 
 void CQXWS_Object::StopAwaitingMembers() {

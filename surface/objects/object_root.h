@@ -172,6 +172,7 @@ public:
     // object still waiting for the members is advised when they are made and forgets then.
     HRESULT ForgetPropertyNotify();
     // IQXWS_MembersWaiter.
+    bool AdviseOn(IUnknown* member) override;
     void OnMembersMade() override;
 
     // The painter's controls painter; null when the container has none.
@@ -229,7 +230,9 @@ public:
     CQX_IfacePtr<IQXWS_PropertyCollection> PropertyCollection;
     AdviseNode* AdviseHead;
     AdviseNode* AdviseTail;
-    CQXWS_ClassTypeObject* AwaitedClass = nullptr;  // the collection, while the object waits for its members
+    // The collection, while the object waits for its members (or, of a class that makes them one
+    // at a time, for those still to be made).
+    CQXWS_ClassTypeObject* AwaitedClass = nullptr;
     // The painted object's count of OLE controls whose data a save stores, set to 0 by each
     // source run and advanced as each such control gets its storage key.
     LONG OleIndexCounter = 0;
@@ -256,7 +259,7 @@ private:
     std::unique_ptr<CQXWS_ObjectTexts> texts_;
     bool untitledByDefault_ = false;  // Title starts as the untitled caption
     bool groupNamed_ = false;         // the class names have been read: GroupName names the group
-    bool forgetsWhenAdvised_ = false; // forgotten while waiting: frees the advise list once advised
+    bool forgetsWhenAdvised_ = false; // forgotten while waiting: keeps no advise node until the waiting ends
 
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();
