@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,7 +179,7 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
         CompleteMembers();
         return;
     }
-    if (dropOwnFirst || waiters_) DropOwnMembers();
+    if (dropOwnFirst || awaited_) DropOwnMembers();
     LoadMembers();
     LoadDeferredValues();
     if (!InstancesAreCheap()) TellWaiters();
@@ -264,7 +265,7 @@ CQX_IfacePtr<IQXWS_Property> CQXWS_ClassTypeObject::NewMember(const VariableReco
 // changes, so a look-up needs only the member looked up (a drag writes two of a control's
 // many); values held from a dear instance are loaded into the whole set.
 bool CQXWS_ClassTypeObject::MakesMembersOnDemand() const {
-    return membersLoaded_ == 0 && !heldValues_ && (madeOnDemand_ || members_.Empty()) && InstancesAreCheap();
+    return membersLoaded_ == 0 && !HeldValues() && (madeOnDemand_ || members_.Empty()) && InstancesAreCheap();
 }
 
 // The member making them all would make of the name, with the value it would take; the
@@ -290,9 +291,9 @@ void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
     });
     if (!made || FAILED(ApplyToMember(made.Get(), true))) return;
     madeOnDemand_ = true;
-    if (!followers_) return;
+    if (!rare_) return;
     handingMembers_ = true;
-    followers_->ForEach([&](IQXWS_MembersWaiter* waiter) { waiter->AdviseOn(made.Get()); });
+    rare_->followers.ForEach([&](IQXWS_MembersWaiter* waiter) { waiter->AdviseOn(made.Get()); });
     handingMembers_ = false;
 }
 
@@ -339,15 +340,15 @@ void CQXWS_ClassTypeObject::CompleteMembers() {
         }
         members_.index->Add(name, member.Get());
     }
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> following = std::move(followers_);
-    if (!following) return;
+    if (!rare_ || rare_->followers.Empty()) return;
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter> following = std::exchange(rare_->followers, {});
     auto madeBefore = [&](IUnknown* item) {
         return std::any_of(made.begin(), made.end(), [&](const CQX_IfacePtr<IQXWS_Property>& member) {
             return static_cast<IUnknown*>(member.Get()) == item;
         });
     };
     handingMembers_ = true;
-    following->ForEach([&](IQXWS_MembersWaiter* waiter) {
+    following.ForEach([&](IQXWS_MembersWaiter* waiter) {
         HandMembers(waiter, madeBefore);
         waiter->OnMembersMade();
     });
@@ -537,7 +538,7 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
         outer->Release();
     }
     SetName(CQX_StringPtr(name));
-    if (sinks_) sinks_->ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
+    if (rare_) rare_->sinks.ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
     return S_OK;
 }
 
@@ -573,7 +574,7 @@ HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
 // The load can wait while no member exists and nothing could hear it: it is guarded (the
 // waiting objects ignore guarded changes) or nobody waits.
 bool CQXWS_ClassTypeObject::DefersValuesOf(RuntimeInstance* instance) const {
-    return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !waiters_) &&
+    return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !awaited_) &&
            QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) && members_.Empty();
 }
 
@@ -597,7 +598,8 @@ RuntimeInstance* CQXWS_ClassTypeObject::FreshInstance() { return QXWS_MakeFreshI
 // them: each attribute that can give a text and names a member-to-be, converted by the type that
 // member would have (its name's first variable, case-blind, whose type resolves).
 void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
-    if (!heldValues_) heldValues_ = std::make_unique<std::vector<HeldValue>>();
+    std::unique_ptr<std::vector<HeldValue>>& heldValues = Rare().heldValues;
+    if (!heldValues) heldValues = std::make_unique<std::vector<HeldValue>>();
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (!service) return;  // no member is made without the service
     DWORD count = 0;
@@ -615,7 +617,7 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
         }
     });
     // A member keeps the last text it was given: one held per name, a later load's over an earlier's.
-    std::vector<HeldValue>& held = *heldValues_;
+    std::vector<HeldValue>& held = *heldValues;
     held.reserve(held.size() + types.size());
     std::unordered_map<std::string_view, size_t, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> heldPlace;
     for (size_t place = 0; place < held.size(); ++place) heldPlace.emplace(held[place].name, place);
@@ -646,7 +648,7 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
             QXVM_DestroyInstance(classTable_, instance);
         }
     }
-    std::unique_ptr<std::vector<HeldValue>> held = std::move(heldValues_);
+    std::unique_ptr<std::vector<HeldValue>> held = rare_ ? std::move(rare_->heldValues) : nullptr;
     if (!held || held->empty() || !members_.index) return;  // no index: no member to take them
     CQXWS_NotifyGuardScope guard;
     CQXWS_UndoSuspension suspension(Container());
@@ -660,39 +662,37 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
 
 bool CQXWS_ClassTypeObject::AwaitMembers(IQXWS_MembersWaiter* waiter) {
     if (waiter == nullptr || (membersLoaded_ != 0 && !InstancesAreCheap())) return false;
-    if (!waiters_) waiters_ = std::make_unique<CQXWS_SinkList<IQXWS_MembersWaiter>>();
-    return waiters_->Append(waiter);
+    awaited_ = true;
+    return waiters_.Append(waiter);
 }
 
 void CQXWS_ClassTypeObject::StopAwaiting(IQXWS_MembersWaiter* waiter) {
-    if (waiters_ && waiters_->Remove(waiter)) return;
-    if (followers_) followers_->Remove(waiter);
+    if (!waiters_.Remove(waiter) && rare_) rare_->followers.Remove(waiter);
 }
 
 void CQXWS_ClassTypeObject::AdviseWaiters() {
-    if (!waiters_ || handingMembers_) return;
+    if (!awaited_ || handingMembers_) return;
     if (!madeOnDemand_) {
         MakeMembersOnce(false);
         TellWaiters();
         return;
     }
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiting = std::move(waiters_);
-    if (!followers_) followers_ = std::make_unique<CQXWS_SinkList<IQXWS_MembersWaiter>>();
-    waiting->ForEach([this](IQXWS_MembersWaiter* waiter) {
+    const CQXWS_SmallSinkList<IQXWS_MembersWaiter> waiting = TakeWaiters();
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter>& followers = Rare().followers;
+    waiting.ForEach([&](IQXWS_MembersWaiter* waiter) {
         HandMembers(waiter, [](IUnknown*) { return false; });
-        if (!followers_->Append(waiter)) waiter->OnMembersMade();
+        if (!followers.Append(waiter)) waiter->OnMembersMade();
     });
 }
 
 void CQXWS_ClassTypeObject::EndWaitingOf(IQXWS_MembersWaiter* waiter) {
-    if (waiters_ && waiters_->Holds(waiter)) AdviseWaiters();
+    if (waiters_.Holds(waiter)) AdviseWaiters();
     MakeMembersOnce(false);
 }
 
 void CQXWS_ClassTypeObject::TellWaiters() {
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiting = std::move(waiters_);
-    if (!waiting) return;
-    waiting->ForEach([this](IQXWS_MembersWaiter* waiter) {
+    if (!awaited_) return;
+    TakeWaiters().ForEach([this](IQXWS_MembersWaiter* waiter) {
         HandMembers(waiter, [](IUnknown*) { return false; });
         waiter->OnMembersMade();
     });
@@ -720,11 +720,20 @@ HRESULT CQXWS_ClassTypeObject::SetRoutinesLoaded(UINT loaded) {
 }
 
 HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie) {
-    if (!sinks_) sinks_ = std::make_unique<CQXWS_SinkList<IQXWS_ClassNotifySink>>();
-    return QXWS_AdviseSink(*sinks_, IID_IQXWS_ClassNotifySink, sink, cookie);
+    return QXWS_AdviseSink(Rare().sinks, IID_IQXWS_ClassNotifySink, sink, cookie);
 }
 
-HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return sinks_ ? QXWS_UnadviseSink(*sinks_, cookie) : E_FAIL; }
+HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return rare_ ? QXWS_UnadviseSink(rare_->sinks, cookie) : E_FAIL; }
+
+CQXWS_ClassTypeObject::RarePart& CQXWS_ClassTypeObject::Rare() {
+    if (!rare_) rare_ = std::make_unique<RarePart>();
+    return *rare_;
+}
+
+CQXWS_SmallSinkList<IQXWS_MembersWaiter> CQXWS_ClassTypeObject::TakeWaiters() {
+    awaited_ = false;
+    return std::exchange(waiters_, {});
+}
 
 // Every member goes; they are made again on first need and then take the class's default
 // values from a fresh instance.
@@ -733,9 +742,9 @@ void CQXWS_ClassTypeObject::ReloadMembers() {
     membersLoaded_ = 0;
     madeOnDemand_ = false;
     valuesDeferred_ = true;
-    heldValues_.reset();
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> following = std::move(followers_);
-    if (following) following->ForEach([](IQXWS_MembersWaiter* waiter) { waiter->OnMembersMade(); });
+    if (!rare_) return;
+    rare_->heldValues.reset();
+    std::exchange(rare_->followers, {}).ForEach([](IQXWS_MembersWaiter* waiter) { waiter->OnMembersMade(); });
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
@@ -846,8 +855,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         QXVM_ContextFree(classTable_, records);
         QXVM_DestroyInstance(classTable_, instance);
     }
-    if (heldValues_)
-        for (const HeldValue& held : *heldValues_)
+    if (const std::vector<HeldValue>* heldValues = HeldValues())
+        for (const HeldValue& held : *heldValues)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
     for (size_t place = 0; place < members.size(); ++place) {
         if (passOver.Skips(place, values[place])) continue;
@@ -883,8 +892,8 @@ CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
                 type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
     });
     if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
-    if (heldValues_)
-        for (const HeldValue& held : *heldValues_)
+    if (const std::vector<HeldValue>* heldValues = HeldValues())
+        for (const HeldValue& held : *heldValues)
             if (qxvm::SameFoldedName(held.name, name)) return held.value;
     return QX_SharedString("");
 }

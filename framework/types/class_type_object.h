@@ -174,6 +174,8 @@ private:
     bool madeOnDemand_ = false;
     // The followers are being handed members: their advising tells no waiter.
     bool handingMembers_ = false;
+    // An object began to wait since the waiters were last told.
+    bool awaited_ = false;
     // A list with its name index (made with those flags), made on first need: most classes
     // (one per control) never have their members or routines made. Absent, it stands for an
     // empty list.
@@ -187,17 +189,24 @@ private:
     };
     Listing<0> members_;
     Listing<QXVM_NAME_INDEX_EXACT> routines_;
-    std::unique_ptr<CQXWS_SinkList<IQXWS_ClassNotifySink>> sinks_;  // null: none advised yet
-    // Then the texts a bound instance gave them ({member name, value}, in the instance's order);
-    // null: none held.
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter> waiters_;
+    // Then the texts a bound instance gave them ({member name, value}, in the instance's order).
     struct HeldValue {
         std::string name;
         CQX_IfacePtr<IQXVM_String> value;
     };
-    std::unique_ptr<std::vector<HeldValue>> heldValues_;
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiters_;  // null: none waiting
-    // The waiters told while the members are made one at a time, in the order they were told.
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> followers_;
+    // What few classes have (one per control holds none of it), made on first need.
+    struct RarePart {
+        CQXWS_SinkList<IQXWS_ClassNotifySink> sinks;
+        std::unique_ptr<std::vector<HeldValue>> heldValues;  // null: none held
+        // The waiters told while the members are made one at a time, in the order they were told.
+        CQXWS_SmallSinkList<IQXWS_MembersWaiter> followers;
+    };
+    RarePart& Rare();
+    // The waiting objects, none waiting after.
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter> TakeWaiters();
+    const std::vector<HeldValue>* HeldValues() const { return rare_ ? rare_->heldValues.get() : nullptr; }
+    std::unique_ptr<RarePart> rare_;
 };
 
 // Visits the members of any property collection so: a class type object's through
