@@ -98,14 +98,13 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), Pointer(nullptr),
-      Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
-      LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), ParentObject(nullptr), CachedRect{},
-      FrameBackColor(kDefaultFrameBackColor),
-      MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr),
-      FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0), InstanceText(nullptr),
-      BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), Heap(nullptr),
-      ClassTable(nullptr), AdviseHead(nullptr), AdviseTail(nullptr) {
+    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), GroupText(nullptr), FormRecord(nullptr),
+      ParentObject(nullptr), FrameBrush(nullptr), InstanceText(nullptr), Heap(nullptr), ClassTable(nullptr),
+      AdviseHead(nullptr), AdviseTail(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
+      FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle),
+      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0),
+      BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
+      GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP), Name{} {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     ServiceContainer = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
