@@ -64,8 +64,8 @@ std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
     return std::to_string(number);
 }
 
-AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, std::string_view text) {
-    AttributeValue value;
+// Fills a value that is as made (AttributeValue{}) from the text, in place.
+void FillScalar(ClassModel& model, WORD typeWord, WORD flags, std::string_view text, AttributeValue& value) {
     value.typeWord = typeWord;
     value.text = text;
     const char* chars = value.text.c_str();
@@ -89,32 +89,30 @@ AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, std::st
     value.shortValue = SHORT(value.integer);
     value.longValue = LONG(value.integer);
     value.realValue = FLOAT(value.real);
-    return value;
 }
 
 // An array's text is "{a,b,c}" (or a single value); string elements may stand in double quotes.
-AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
-    AttributeValue value;
+void FillArray(ClassModel& model, const qxvm::Variable& variable, std::string_view text, AttributeValue& value) {
     value.typeWord = variable.typeWord;
-    value.flags = variable.flags;
     value.text = text;
     std::string inner(text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text);
     for (size_t start = 0; !inner.empty() && start <= inner.size();) {
         size_t comma = inner.find(',', start);
         std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (element.size() >= 2 && element.front() == '"' && element.back() == '"') element = element.substr(1, element.size() - 2);
-        value.array.elements.push_back(ScalarValue(model, variable.typeWord, variable.flags, element));
+        FillScalar(model, variable.typeWord, variable.flags, element, value.array.elements.emplace_back());
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    return value;
 }
 
-AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
-    if (variable.flags & qxvm::kFlagArray) return ArrayValue(model, variable, text);
-    AttributeValue value = ScalarValue(model, variable.typeWord, variable.flags, text);
+// Fills a value that is as made (AttributeValue{}) with the variable's value of that text.
+void FillValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text, AttributeValue& value) {
+    if (variable.flags & qxvm::kFlagArray)
+        FillArray(model, variable, text, value);
+    else
+        FillScalar(model, variable.typeWord, variable.flags, text, value);
     value.flags = variable.flags;
-    return value;
 }
 
 const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
@@ -127,7 +125,7 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
             int index = qxvm::FindAttribute(instance, name.data());
-            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
+            if (index >= 0) FillValue(model, instance.Member(index), text, instance.FreshValue(index));
         }
 }
 
@@ -137,13 +135,13 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
     WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
+    instance.children.reserve(order->size());
+    array.array.elements.reserve(array.array.elements.size() + order->size());
     for (WORD classWord : *order) {
         RuntimeInstance* child = QXVM_CreateInstance(table, QXVM_MakeTypeId(group, classWord));
         if (child == nullptr) continue;
         instance.children.push_back(child);
-        AttributeValue element;
-        element.object = child;
-        array.array.elements.push_back(element);
+        array.array.elements.emplace_back().object = child;
     }
 }
 
@@ -244,7 +242,7 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
     for (size_t index = 0; index < made->attributes.size(); ++index) {
         Variable& attribute = made->attributes[index];
         if (userClass) attribute.varFlags |= kVarInherited;
-        made->values.push_back(MakeValue(model, attribute, attribute.Value()));
+        FillValue(model, attribute, attribute.Value(), made->values.emplace_back());
         made->firstByName.emplace(attribute.name, int(index));
     }
     kept = std::move(made);
@@ -337,25 +335,27 @@ namespace {
 bool ByIndex(const std::pair<UINT, AttributeValue>& own, size_t index) { return own.first < index; }
 }  // namespace
 
-AttributeValue& RuntimeInstance::OwnValue(size_t index) { return OwnSlot(index, nullptr); }
+AttributeValue& RuntimeInstance::OwnValue(size_t index) { return OwnSlot(index, false); }
 
-void RuntimeInstance::SetValue(size_t index, AttributeValue value) { OwnSlot(index, &value); }
+AttributeValue& RuntimeInstance::FreshValue(size_t index) { return OwnSlot(index, true); }
 
-// The instance's own value at the index, made from the replacement when one is given, else
-// (for an attribute that has none yet) from the template's.
-AttributeValue& RuntimeInstance::OwnSlot(size_t index, AttributeValue* replacement) {
+// The instance's own value at the index: made afresh (a default value) when asked, else (for an
+// attribute that has none yet) from the template's.
+AttributeValue& RuntimeInstance::OwnSlot(size_t index, bool fresh) {
     const size_t shared = AttributeCount();
     if (index >= shared) {
         AttributeValue& value = variableValues[index - shared];
-        if (replacement != nullptr) value = std::move(*replacement);
+        if (fresh) value = AttributeValue{};
         return value;
     }
     auto own = std::lower_bound(ownAttributeValues.begin(), ownAttributeValues.end(), index, ByIndex);
     if (own != ownAttributeValues.end() && own->first == index) {
-        if (replacement != nullptr) own->second = std::move(*replacement);
+        if (fresh) own->second = AttributeValue{};
         return own->second;
     }
-    if (replacement != nullptr) return ownAttributeValues.emplace(own, UINT(index), std::move(*replacement))->second;
+    ownIndexBits |= OwnIndexBit(index);
+    if (fresh)
+        return ownAttributeValues.emplace(own, std::piecewise_construct, std::forward_as_tuple(UINT(index)), std::forward_as_tuple())->second;
     return ownAttributeValues.emplace(own, UINT(index), attributes->values[index])->second;
 }
 
@@ -394,8 +394,7 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     size_t overrides = 2;  // the name and the controls
     for (ClassRecord* owner : chain) overrides += owner->overrides.size();
     instance->ownAttributeValues.reserve(overrides);
-    for (const auto& variable : instance->variables)
-        instance->variableValues.push_back(MakeValue(model, variable, variable.Value()));
+    for (const auto& variable : instance->variables) FillValue(model, variable, variable.Value(), instance->variableValues.emplace_back());
     // The name is the first attribute: given first, the own values set after it follow it
     // instead of each being moved along to make room for it.
     if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;

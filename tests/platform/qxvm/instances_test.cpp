@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -196,6 +198,29 @@ TEST_F(Instances, SlottedLookUpsAnswerAsLookUpsByNameForEachClass) {
     EXPECT_NE(qxvm::FindSlottedAttribute(*made[0], 0, "Text", std::size(names)),
               qxvm::FindSlottedAttribute(*made[2], 0, "Text", std::size(names)));
     for (RuntimeInstance* instance : made) QXVM_DestroyInstance(table, instance);
+}
+
+// An instance answers its own value at each index it was given one, the shared value at every
+// other, also where the indexes of own and shared values lie 64 apart (as in a class of more
+// than 64 attributes); whether a value was given afresh or as a copy of the shared one to change.
+TEST_F(Instances, OwnValuesAnswerAtTheirIndexesAndSharedOnesElsewhere) {
+    constexpr size_t kAttributes = 140;
+    auto shared = std::make_shared<AttributeTemplate>();
+    shared->attributes.resize(kAttributes);
+    for (size_t index = 0; index < kAttributes; ++index) shared->values.emplace_back().text = "shared " + std::to_string(index);
+    const std::vector<std::vector<size_t>> ownSets = {{}, {3}, {67}, {3, 67}, {67, 3, 131}, {0, 63, 64, 127}};
+    for (const std::vector<size_t>& owns : ownSets) {
+        RuntimeInstance instance;
+        instance.attributes = shared;
+        for (size_t own : owns) {
+            AttributeValue& value = own % 2 == 0 ? instance.FreshValue(own) : instance.OwnValue(own);
+            value.text = "own " + std::to_string(own);
+        }
+        for (size_t index = 0; index < kAttributes; ++index) {
+            const bool isOwn = std::ranges::find(owns, index) != owns.end();
+            EXPECT_EQ(instance.Value(index).text, (isOwn ? "own " : "shared ") + std::to_string(index)) << owns.size() << " own values";
+        }
+    }
 }
 
 // Non-visual members exist in an instance once its class's create script makes them.
