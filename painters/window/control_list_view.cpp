@@ -315,7 +315,7 @@ void CQXWS_ControlListView::Fill() {
 // already released.
 void CQXWS_ControlListView::DeleteAllItems() {
     std::vector<CQXWS_Object*> held(static_cast<size_t>(std::max(0, ItemCount(listWindow))));
-    for (size_t index = 0; index < held.size(); ++index) held[index] = ObjectOfRow(listWindow, static_cast<int>(index));
+    for (size_t index = 0; index < held.size(); ++index) held[index] = RowObject(static_cast<int>(index));
     deletingAll = true;
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     deletingAll = false;
@@ -484,6 +484,10 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     NoteWritten(object, text.c_str(), item.iImage, object->AncestorName);
 }
 
+CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {
+    return writtenKnown && row >= 0 && size_t(row) < writtenRows.size() ? writtenRows[size_t(row)].object : ObjectOfRow(listWindow, row);
+}
+
 void CQXWS_ControlListView::ForgetWritten() {
     writtenKnown = false;
     writtenRows.clear();
@@ -520,7 +524,7 @@ std::vector<int> CQXWS_ControlListView::RowsToSelect(CQXWS_ControlPainter* paint
     if (selected.Count() == 0) {
         int count = ItemCount(listWindow);
         for (int i = 0; i < count; ++i)
-            if (ObjectOfRow(listWindow, i)->ParentObject == nullptr) return {i};
+            if (RowObject(i)->ParentObject == nullptr) return {i};
         return rows;
     }
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
