@@ -49,12 +49,27 @@ void FillDecimal(AttributeValue& value) {
     if (SUCCEEDED(QXVM_DecimalToReal(&value.decimal, &real))) value.real = real;
 }
 
+// The number strtoll reads from the text (base 10). A text of digits alone, with a minus sign or
+// none, is read here: most values are written so, and strtoll costs many times as much.
+LONGLONG IntegerOf(const char* text) {
+    const char* digits = text + (text[0] == '-');
+    constexpr size_t kSafeDigits = 18;  // below 10^18: no overflow
+    LONGLONG value = 0;
+    size_t count = 0;
+    for (; digits[count] >= '0' && digits[count] <= '9'; ++count) {
+        if (count == kSafeDigits) return std::strtoll(text, nullptr, 10);
+        value = value * 10 + (digits[count] - '0');
+    }
+    if (count == 0 || digits[count] != '\0') return std::strtoll(text, nullptr, 10);
+    return digits == text ? value : -value;
+}
+
 LONGLONG EnumValue(ClassModel& model, WORD classWord, std::string text) {
     if (!text.empty() && text.back() == '!') text.pop_back();
     if (const auto* def = model.FindEnum(classWord))
         for (const auto& value : def->values)
             if (lstrcmpiA(value.name, text.c_str()) == 0) return value.value;
-    return std::strtoll(text.c_str(), nullptr, 10);
+    return IntegerOf(text.c_str());
 }
 
 std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
@@ -73,7 +88,7 @@ void FillScalar(ClassModel& model, WORD typeWord, WORD flags, std::string_view t
         value.integer = EnumValue(model, typeWord, value.text);
         value.text = EnumName(model, typeWord, value.integer);
     } else if (typeWord == QXVM_TYPE_BOOLEAN) {
-        value.integer = lstrcmpiA(chars, "true") == 0 ? 1 : std::strtoll(chars, nullptr, 10) != 0;
+        value.integer = lstrcmpiA(chars, "true") == 0 ? 1 : IntegerOf(chars) != 0;
         value.text = value.integer ? "true" : "false";
     } else if (typeWord == QXVM_TYPE_CHARACTER) {
         value.integer = BYTE(text.empty() ? 0 : text[0]);
@@ -84,7 +99,7 @@ void FillScalar(ClassModel& model, WORD typeWord, WORD flags, std::string_view t
     } else if (IsDateType(typeWord)) {
         FillDateRecord(value);
     } else if (QXVM_IsBasicWord(typeWord) && typeWord != QXVM_TYPE_STRING) {
-        value.integer = std::strtoll(chars, nullptr, 10);
+        value.integer = IntegerOf(chars);
     }
     value.shortValue = SHORT(value.integer);
     value.longValue = LONG(value.integer);

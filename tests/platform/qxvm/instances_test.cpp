@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
@@ -198,6 +199,25 @@ TEST_F(Instances, SlottedLookUpsAnswerAsLookUpsByNameForEachClass) {
     EXPECT_NE(qxvm::FindSlottedAttribute(*made[0], 0, "Text", std::size(names)),
               qxvm::FindSlottedAttribute(*made[2], 0, "Text", std::size(names)));
     for (RuntimeInstance* instance : made) QXVM_DestroyInstance(table, instance);
+}
+
+// An integer's text is read as strtoll reads it: plain digits with a sign or none, and every
+// other form (spaces, a plus sign, trailing text, too many digits to fit).
+TEST_F(Instances, IntegerValuesAreReadAsTheStandardLibraryReadsThem) {
+    const char* const texts[] = {"0", "42", "-7", "007", "-", "", "123456789012345678", "-123456789012345678",
+                                 "1234567890123456789", "9223372036854775807", "99999999999999999999", "-99999999999999999999",
+                                 " 5", "+5", "5x", "--5", "12 "};
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_numbers", QXVM_CLASS_WINDOW);
+    for (size_t i = 0; i < std::size(texts); ++i)
+        w.AddInstanceVariable(w.Main(), ("ll_value" + std::to_string(i)).c_str(), "longlong", texts[i]);
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ASSERT_NE(instance, nullptr);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const int index = qxvm::FindAttribute(*instance, ("ll_value" + std::to_string(i)).c_str());
+        ASSERT_GE(index, 0) << texts[i];
+        EXPECT_EQ(instance->Value(size_t(index)).integer, std::strtoll(texts[i], nullptr, 10)) << '"' << texts[i] << '"';
+    }
+    QXVM_DestroyInstance(table, instance);
 }
 
 // An instance answers its own value at each index it was given one, the shared value at every
