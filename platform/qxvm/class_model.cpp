@@ -295,6 +295,12 @@ std::vector<ClassRecord*> ClassModel::UserChain(ClassRecord& record) {
 
 Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
     Descriptors all;
+    // Most chains have none: those are told without gathering the chain.
+    bool any = false;
+    for (ClassRecord* walk = &record; !any && walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
+         walk = Ancestor(*walk))
+        any = !walk->descriptors.empty();
+    if (!any) return all;
     for (ClassRecord* owner : UserChain(record))
         for (const auto& [name, value] : owner->descriptors) SetDescriptor(all, name, value);
     return all;
