@@ -267,8 +267,13 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
 
 namespace {
 int FirstAttributeNamed(const AttributeTemplate& attributes, std::string_view name) {
+    for (const AttributeTemplate::AskedName& asked : attributes.askedLast)
+        if (asked.name == name && asked.index != AttributeTemplate::kNotAsked) return asked.index;
     auto found = attributes.firstByName.find(name);
-    return found != attributes.firstByName.end() ? found->second : -1;
+    AttributeTemplate::AskedName& kept = attributes.askedLast[attributes.nextAsked++ % attributes.askedLast.size()];
+    kept.name = name;
+    kept.index = found != attributes.firstByName.end() ? found->second : -1;
+    return kept.index;
 }
 
 int FindMember(const RuntimeInstance& instance, const char* name, int attribute) {

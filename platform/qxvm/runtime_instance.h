@@ -7,6 +7,7 @@
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/instances.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,15 @@ struct AttributeTemplate {
     std::vector<qxvm::Variable> attributes;
     std::vector<AttributeValue> values;
     std::unordered_map<std::string, int, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> firstByName;
+    // firstByName's answers to the names asked last, by their bytes as asked: the classes of a
+    // window's controls give the same few property names over and over. Replaced in turn.
+    static constexpr int kNotAsked = -3;
+    struct AskedName {
+        std::string name;
+        int index = kNotAsked;
+    };
+    mutable std::array<AskedName, 8> askedLast;
+    mutable size_t nextAsked = 0;
     // firstByName's answer (-1: none) by the slot its caller gives the name; kUnknownSlot while
     // not asked yet.
     static constexpr int kUnknownSlot = -2;

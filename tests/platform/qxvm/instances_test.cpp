@@ -177,6 +177,31 @@ TEST_F(Instances, VariablesAreFoundByNameInAnyCaseHoweverOftenAsked) {
     }
 }
 
+// An attribute is found by its name in any letter case, as the first of the template's attributes
+// of that name, however the names asked follow each other (again and again, more of them than the
+// look-ups kept, a name of none); an instance of another system class answers its own indexes.
+TEST_F(Instances, AttributesAreFoundByNameInAnyCaseInAnyOrder) {
+    RuntimeInstance* button = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON));
+    RuntimeInstance* window = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW));
+    ASSERT_TRUE(button && window);
+    auto firstNamed = [](const RuntimeInstance& instance, const std::string& name) {
+        for (size_t index = 0; index < instance.AttributeCount(); ++index)
+            if (lstrcmpiA(instance.Member(index).name.c_str(), name.c_str()) == 0) return int(index);
+        return -1;
+    };
+    const char* const names[] = {"X", "Y", "Width", "Height", "Text", "x", "TEXT", "Visible", "Tag", "Enabled",
+                                 "NoSuchAttribute", "", "Title", "BringToTop", "dragauto", "Name"};
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const char* name = names[(i * (round + 1)) % std::size(names)];
+            for (RuntimeInstance* instance : {button, window})
+                EXPECT_EQ(qxvm::FindAttribute(*instance, name), firstNamed(*instance, name))
+                    << '"' << name << "\" in " << QXVM_GetInstanceClass(table, instance);
+        }
+    EXPECT_NE(qxvm::FindAttribute(*button, "Text"), qxvm::FindAttribute(*window, "Text"));
+    for (RuntimeInstance* instance : {button, window}) QXVM_DestroyInstance(table, instance);
+}
+
 // A slotted look-up answers as a look-up by name does, each system class with its own indexes
 // (the slots' answers are kept per system class), asked in any order and again; a name the
 // template lacks is still found among an instance's variables, per instance.
