@@ -381,9 +381,9 @@ private:
 // being edited. False, the list untouched, when its items are not the objects in that order.
 bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& rows) {
     if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
-    std::vector<ShownItem> shown(rows.size());
     const bool known = writtenKnown && writtenRows.size() == rows.size() &&
                        std::ranges::equal(writtenRows, rows, {}, &WrittenRow::object);
+    std::vector<ShownItem> shown(known ? 0 : rows.size());
     char text[256] = {};
     for (size_t index = 0; !known && index < rows.size(); ++index) {
         LVITEMA item{};

@@ -233,7 +233,11 @@ LRESULT SetItemState(HWND list, WPARAM index, const LVITEMA* item) {
     if (item == nullptr) return FALSE;
     int at = static_cast<int>(index);
     if (at == -1) {
-        for (int i = 0; i < Count(list); ++i) SetState(list, i, item->state, item->stateMask);
+        // An item whose state would stay as it is is not asked about: the change would be none.
+        const std::deque<ListItem>& items = StateOfList(list)->items;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (((items[i].state & ~item->stateMask) | (item->state & item->stateMask)) != items[i].state)
+                SetState(list, int(i), item->state, item->stateMask);
         return TRUE;
     }
     return Valid(list, at) && SetState(list, at, item->state, item->stateMask);
