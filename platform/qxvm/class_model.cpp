@@ -342,6 +342,9 @@ std::vector<MemberRef> ClassModel::MemberRefs(ClassRecord& record) {
 
 std::vector<Variable> ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain) {
     std::vector<Variable> variables;
+    size_t count = 0;
+    for (const ClassRecord* owner : chain) count += owner->variables.size();
+    variables.reserve(count);
     for (ClassRecord* owner : chain)
         for (Variable variable : owner->variables) {
             if (owner != &record) variable.varFlags |= kVarInherited;
