@@ -411,7 +411,7 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     instance->attributes = qxvm::TemplateFor(model, system, !chain.empty());
     instance->variables = model.ChainVariables(*record, chain);
     instance->variableValues.reserve(instance->variables.size());
-    size_t overrides = 2;  // the name and the controls
+    size_t overrides = ControlOrder(chain) != nullptr ? 2 : 1;  // the name, and a container's controls
     for (ClassRecord* owner : chain) overrides += owner->overrides.size();
     instance->ownAttributeValues.reserve(overrides);
     for (const auto& variable : instance->variables) FillValue(model, variable, variable.Value(), instance->variableValues.emplace_back());
