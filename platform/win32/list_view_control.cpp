@@ -109,6 +109,11 @@ ListViewState* StateOfList(HWND list) { return StateOf<ListViewState>(list); }
 int Count(HWND list) { return static_cast<int>(StateOfList(list)->items.size()); }
 bool Valid(HWND list, int index) { return index >= 0 && index < Count(list); }
 ListItem& ItemOf(HWND list, int index) { return StateOfList(list)->items[static_cast<size_t>(index)]; }
+// The value of the item at the index; 0 when there is none.
+LPARAM ParamOf(HWND list, int index) {
+    const std::deque<ListItem>& items = StateOfList(list)->items;
+    return index >= 0 && size_t(index) < items.size() ? items[size_t(index)].param : 0;
+}
 bool IsReport(HWND list) { return (StyleOf(list) & LVS_TYPEMASK) == LVS_REPORT; }
 int RowHeight(HWND list) { return std::max(1, ItemHeight(list)); }
 int FirstRowTop(HWND list) { return IsReport(list) && !(StyleOf(list) & LVS_NOCOLUMNHEADER) ? RowHeight(list) : 0; }
@@ -124,7 +129,7 @@ LRESULT NotifyItem(HWND list, UINT code, int index, UINT newState = 0, UINT oldS
     info.uNewState = newState;
     info.uOldState = oldState;
     info.uChanged = changed;
-    info.lParam = Valid(list, index) ? ItemOf(list, index).param : 0;
+    info.lParam = ParamOf(list, index);
     return SendNotify(list, code, &info.hdr);
 }
 
@@ -188,7 +193,7 @@ void TrackFocus(ListViewState* state, int index, UINT newState) {
         focused = -1;
 }
 
-UINT UniqueBits(HWND list) { return LVIS_FOCUSED | ((StyleOf(list) & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
+UINT UniqueBits(DWORD style) { return LVIS_FOCUSED | ((style & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
 
 void Apply(ListItem& item, const LVITEMA& change, UINT newState) {
     if (change.mask & LVIF_TEXT) SetCell(item.cells[0], change.pszText);
@@ -206,7 +211,7 @@ bool ChangeItem(HWND list, int index, const LVITEMA& change) {
     if (newState == oldState) changed &= ~LVIF_STATE;
     if (changed == 0) return true;
     if (NotifyItem(list, LVN_ITEMCHANGING, index, newState, oldState, changed) != 0) return false;
-    if (UINT gained = newState & ~oldState & UniqueBits(list)) ClearOthers(list, index, gained);
+    if (UINT gained = newState & ~oldState & UniqueBits(StyleOf(list))) ClearOthers(list, index, gained);
     ListViewState* state = StateOfList(list);
     Apply(state->items[size_t(index)], change, newState);
     TrackFocus(state, index, newState);
@@ -228,7 +233,11 @@ LRESULT SetItemState(HWND list, WPARAM index, const LVITEMA* item) {
     if (item == nullptr) return FALSE;
     int at = static_cast<int>(index);
     if (at == -1) {
-        for (int i = 0; i < Count(list); ++i) SetState(list, i, item->state, item->stateMask);
+        // An item whose state would stay as it is is not asked about: the change would be none.
+        const std::deque<ListItem>& items = StateOfList(list)->items;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (((items[i].state & ~item->stateMask) | (item->state & item->stateMask)) != items[i].state)
+                SetState(list, int(i), item->state, item->stateMask);
         return TRUE;
     }
     return Valid(list, at) && SetState(list, at, item->state, item->stateMask);
@@ -248,14 +257,15 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     if (item == nullptr || item->iSubItem != 0) return -1;
     ListItem made;
     Apply(made, *item, (item->mask & LVIF_STATE) ? item->state & item->stateMask : 0);
-    int at = std::clamp(item->iItem, 0, Count(list));
-    if (StyleOf(list) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, made.cells[0].text);
-    const UINT itemState = made.state;
     ListViewState* state = StateOfList(list);
+    const DWORD style = StyleOf(list);
+    int at = std::clamp(item->iItem, 0, int(state->items.size()));
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, made.cells[0].text);
+    const UINT itemState = made.state;
     state->items.insert(state->items.begin() + at, std::move(made));
     state->byParam.Drop();
     if (state->focused >= at) ++state->focused;
-    if (UINT unique = itemState & UniqueBits(list)) ClearOthers(list, at, unique);
+    if (UINT unique = itemState & UniqueBits(style)) ClearOthers(list, at, unique);
     TrackFocus(state, at, itemState);
     NotifyItem(list, LVN_INSERTITEM, at);
     InvalidateRect(list, nullptr, TRUE);
@@ -346,8 +356,9 @@ LRESULT SetItem(HWND list, const LVITEMA* item) {
     return TRUE;
 }
 
+// SetItem checks the index.
 LRESULT SetItemText(HWND list, WPARAM index, const LVITEMA* item) {
-    if (item == nullptr || !Valid(list, static_cast<int>(index))) return FALSE;
+    if (item == nullptr) return FALSE;
     LVITEMA change = *item;
     change.mask = LVIF_TEXT;
     change.iItem = static_cast<int>(index);
@@ -548,7 +559,7 @@ LRESULT NotifyActivate(HWND list, UINT code, int index, LPARAM point) {
     info.iItem = index;
     info.iSubItem = 0;
     info.ptAction = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    info.lParam = Valid(list, index) ? ItemOf(list, index).param : 0;
+    info.lParam = ParamOf(list, index);
     return SendNotify(list, code, &info.hdr);
 }
 
