@@ -37,8 +37,9 @@ struct GdiBody {
 template <typename Kind>
 inline constexpr bool kSharedKind = std::is_same_v<Kind, LOGPEN> || std::is_same_v<Kind, Brush> || std::is_same_v<Kind, LOGFONTA>;
 
-// One graphics object as its handle holds it: its type and flags, and its body, which
-// As<Kind>() reads (the caller has checked the type); a shared kind's body reads only.
+// One graphics object as its handle holds it, an entry of the table of handles: its type and
+// flags, and its body, which As<Kind>() reads (the caller has checked the type); a shared
+// kind's body reads only.
 struct GdiObject {
     template <typename Kind>
     auto& As() const {
@@ -47,12 +48,15 @@ struct GdiObject {
     }
 
     GdiBody* body = nullptr;
+    uint32_t number = 0;  // the handle's number, the table's key (0: a free entry)
     uint8_t type = 0;
     bool stock = false;
     int8_t sysColor = -1;  // a system-colour brush follows its colour
 };
+static_assert(sizeof(GdiObject) == 16, "a table entry of 16 bytes");
 
-// Makes an object holding the data: a body shared with equal objects of a shared kind.
+// Makes an object holding the data: a body shared with equal objects of a shared kind. Null
+// once a run has made as many objects as handles can number.
 HGDIOBJ AddObject(GdiBody::Data data);
 void RemoveObject(HGDIOBJ handle);
 // Null when unknown or of another type; valid until an object is made or deleted.

@@ -1,5 +1,6 @@
 #include "platform/win32/gdi_objects.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -61,57 +62,61 @@ void Release(GdiBody* body) {
 }
 
 // The objects by handle: an open-addressed table (linear probing, doubled at three quarters
-// full). Handles count up in steps of 8 and are never reused, so the live ones mostly take
-// consecutive slots.
+// full) keyed by the handle's number. Numbers count up from 1 and are never reused, so the live
+// objects mostly take consecutive entries.
 class ObjectTable {
 public:
     HGDIOBJ Add(GdiBody* body) {
-        if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-        HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(next_);
-        next_ += kHandleStep;
-        Slot& slot = *SlotFor(handle);
-        slot.handle = handle;
-        slot.object = GdiObject{body, static_cast<uint8_t>(kKindTypes[body->data.index()])};
+        if (next_ == 0) {  // every number was used
+            Release(body);
+            return nullptr;
+        }
+        if ((used_ + 1) * 4 > entries_.size() * 3) Grow();
+        const uint32_t number = next_++;
+        *EntryFor(number) = GdiObject{body, number, static_cast<uint8_t>(kKindTypes[body->data.index()])};
         ++used_;
-        return handle;
+        return reinterpret_cast<HGDIOBJ>(kFirstHandle + (uintptr_t(number) - 1) * kHandleStep);
     }
     GdiObject* Find(HGDIOBJ handle) {
-        Slot* slot = handle == nullptr ? nullptr : SlotFor(handle);
-        return slot != nullptr && slot->handle != nullptr ? &slot->object : nullptr;
+        const uint32_t number = NumberOf(handle);
+        GdiObject* entry = number == 0 ? nullptr : EntryFor(number);
+        return entry != nullptr && entry->number != 0 ? entry : nullptr;
     }
     void Remove(HGDIOBJ handle) {
-        Slot* slot = handle == nullptr ? nullptr : SlotFor(handle);
-        if (slot == nullptr || slot->handle == nullptr) return;
-        Release(slot->object.body);
+        GdiObject* entry = Find(handle);
+        if (entry == nullptr) return;
+        Release(entry->body);
         EraseLinearProbed(
-            slots_, size_t(slot - slots_.data()), [](const Slot& s) { return s.handle == nullptr; },
-            [this](const Slot& s) { return Home(s.handle); });
+            entries_, size_t(entry - entries_.data()), [](const GdiObject& e) { return e.number == 0; },
+            [this](const GdiObject& e) { return Home(e.number); });
         --used_;
     }
 
 private:
-    static constexpr uintptr_t kHandleStep = 8;
-    struct Slot {
-        HGDIOBJ handle = nullptr;
-        GdiObject object;
-    };
-    size_t Home(HGDIOBJ handle) const { return (reinterpret_cast<uintptr_t>(handle) / kHandleStep) & (slots_.size() - 1); }
-    Slot* SlotFor(HGDIOBJ handle) {
-        const size_t mask = slots_.size() - 1;
-        size_t at = Home(handle);
-        while (slots_[at].handle != nullptr && slots_[at].handle != handle) at = (at + 1) & mask;
-        return &slots_[at];
+    static constexpr uintptr_t kFirstHandle = 0x80000, kHandleStep = 8;
+    // The number of a handle of the table's form; 0 for any other value.
+    static uint32_t NumberOf(HGDIOBJ handle) {
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
+        const uintptr_t number = offset / kHandleStep + 1;
+        return offset % kHandleStep == 0 && number <= UINT32_MAX ? static_cast<uint32_t>(number) : 0;
+    }
+    size_t Home(uint32_t number) const { return number & (entries_.size() - 1); }
+    GdiObject* EntryFor(uint32_t number) {  // its entry, or the free one where it would go
+        const size_t mask = entries_.size() - 1;
+        size_t at = Home(number);
+        while (entries_[at].number != 0 && entries_[at].number != number) at = (at + 1) & mask;
+        return &entries_[at];
     }
     void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        for (const Slot& kept : old)
-            if (kept.handle != nullptr) *SlotFor(kept.handle) = kept;
+        std::vector<GdiObject> old = std::move(entries_);
+        entries_.assign(old.size() * 2, GdiObject{});
+        for (const GdiObject& kept : old)
+            if (kept.number != 0) *EntryFor(kept.number) = kept;
     }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    std::vector<GdiObject> entries_ = std::vector<GdiObject>(64);
     size_t used_ = 0;
-    uintptr_t next_ = 0x80000;
+    uint32_t next_ = 1;
 };
 
 ObjectTable& Objects() {
