@@ -1,6 +1,7 @@
 #include "platform/win32/window_properties.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win32/atoms.h"
 #include "platform/win32/kernel.h"
@@ -23,7 +24,7 @@ ATOM AtomOf(LPCSTR name) {
     return atom;
 }
 
-std::vector<WindowProperty>::iterator FindProperty(Window& window, ATOM atom) {
+WindowProperty* FindProperty(Window& window, ATOM atom) {
     return std::find_if(window.properties.begin(), window.properties.end(),
                         [atom](const WindowProperty& property) { return property.atom == atom; });
 }
@@ -52,7 +53,7 @@ BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
     bool byName = !IS_INTRESOURCE(name);
     ATOM atom = byName ? GlobalAddAtomA(name) : known;
     if (atom == 0) return FALSE;
-    window->properties.push_back(WindowProperty{atom, data, byName});
+    window->properties.push_back(WindowProperty{data, atom, byName});
     return TRUE;
 }
 
@@ -81,7 +82,7 @@ HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
 int WINAPI EnumPropsA(HWND handle, PROPENUMPROCA procedure) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || procedure == nullptr) return -1;
-    std::vector<WindowProperty> properties = window->properties;
+    const std::vector<WindowProperty> properties(window->properties.begin(), window->properties.end());
     int answer = -1;
     for (const WindowProperty& property : properties) {
         char name[256] = "";
