@@ -62,8 +62,9 @@ void Release(GdiBody* body) {
 }
 
 // The objects by handle: an open-addressed table (linear probing, doubled at three quarters
-// full) keyed by the handle's number. Numbers count up from 1 and are never reused, so the live
-// objects mostly take consecutive entries.
+// full) keyed by the handle's number. Numbers count up from 1 and are never reused; they are
+// scattered over the table, so that the objects made together do not form one long run of
+// entries that every other number falling into it has to probe through.
 class ObjectTable {
 public:
     HGDIOBJ Add(GdiBody* body) {
@@ -100,7 +101,7 @@ private:
         const uintptr_t number = offset / kHandleStep + 1;
         return offset % kHandleStep == 0 && number <= UINT32_MAX ? static_cast<uint32_t>(number) : 0;
     }
-    size_t Home(uint32_t number) const { return number & (entries_.size() - 1); }
+    size_t Home(uint32_t number) const { return size_t((uint64_t(number) * 0x9E3779B97F4A7C15ull) >> shift_); }
     GdiObject* EntryFor(uint32_t number) {  // its entry, or the free one where it would go
         const size_t mask = entries_.size() - 1;
         size_t at = Home(number);
@@ -110,11 +111,13 @@ private:
     void Grow() {
         std::vector<GdiObject> old = std::move(entries_);
         entries_.assign(old.size() * 2, GdiObject{});
+        --shift_;
         for (const GdiObject& kept : old)
             if (kept.number != 0) *EntryFor(kept.number) = kept;
     }
 
     std::vector<GdiObject> entries_ = std::vector<GdiObject>(64);
+    int shift_ = 64 - 6;  // 64 less the bits of the table's size
     size_t used_ = 0;
     uint32_t next_ = 1;
 };
