@@ -1,6 +1,5 @@
 #include "platform/win32/window_properties.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/win32/atoms.h"
@@ -24,11 +23,6 @@ ATOM AtomOf(LPCSTR name) {
     return atom;
 }
 
-WindowProperty* FindProperty(Window& window, ATOM atom) {
-    return std::find_if(window.properties.begin(), window.properties.end(),
-                        [atom](const WindowProperty& property) { return property.atom == atom; });
-}
-
 }  // namespace
 
 namespace qxwin {
@@ -45,8 +39,8 @@ BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || name == nullptr) return FALSE;
     const ATOM known = AtomOf(name);
-    auto existing = FindProperty(*window, known);
-    if (known != 0 && existing != window->properties.end()) {
+    WindowProperty* existing = window->properties.Find(known);
+    if (known != 0 && existing != nullptr) {
         existing->data = data;
         return TRUE;
     }
@@ -61,16 +55,16 @@ HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) {
     Window* window = LookUp(handle);
     ATOM atom = AtomOf(name);
     if (window == nullptr || atom == 0) return nullptr;
-    auto found = FindProperty(*window, atom);
-    return found == window->properties.end() ? nullptr : found->data;
+    const WindowProperty* found = window->properties.Find(atom);
+    return found == nullptr ? nullptr : found->data;
 }
 
 HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
     Window* window = LookUp(handle);
     ATOM atom = AtomOf(name);
     if (window == nullptr || atom == 0) return nullptr;
-    auto found = FindProperty(*window, atom);
-    if (found == window->properties.end()) return nullptr;
+    WindowProperty* found = window->properties.Find(atom);
+    if (found == nullptr) return nullptr;
     WindowProperty removed = *found;
     window->properties.erase(found);
     if (removed.holdsAtom) GlobalDeleteAtom(removed.atom);

@@ -50,6 +50,12 @@ public:
 
     WindowProperty* begin() { return block_ != nullptr ? Items() : nullptr; }
     WindowProperty* end() { return block_ != nullptr ? Items() + block_->size : nullptr; }
+    WindowProperty* Find(ATOM atom) {  // null when the window has none of that atom
+        if (block_ == nullptr) return nullptr;
+        for (WindowProperty *at = Items(), *last = at + block_->size; at != last; ++at)
+            if (at->atom == atom) return at;
+        return nullptr;
+    }
     void push_back(const WindowProperty& property);
     void erase(WindowProperty* at);
     void clear();
