@@ -161,7 +161,7 @@ void ReplayBlt(const DrawOp& op, Canvas& canvas) {
 
 void ReplayPixel(const DrawOp& op, Canvas& canvas) {
     POINT p = Pixel(op, op.Points()[0]);
-    canvas.Put(p.x, p.y, op.colour);
+    canvas.Put(p.x, p.y, op.Colour());
 }
 
 // One run of text with its top left at `at`: the background box when the mode is opaque, the

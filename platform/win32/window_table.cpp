@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
@@ -157,6 +159,29 @@ Window& MakeDesktop() {
 }
 
 }  // namespace window_slots
+
+// Room grows from 2 (a control keeps a property or two) by doubling.
+void PropertyList::push_back(const WindowProperty& property) {
+    const uint32_t size = block_ != nullptr ? block_->size : 0;
+    if (block_ == nullptr || size == block_->room) {
+        const uint32_t room = size == 0 ? 2 : size * 2;
+        auto* grown = static_cast<Header*>(std::realloc(block_, sizeof(Header) + room * sizeof(WindowProperty)));
+        if (grown == nullptr) throw std::bad_alloc();
+        block_ = grown;
+        block_->size = size;
+        block_->room = room;
+    }
+    Items()[block_->size++] = property;
+}
+
+void PropertyList::erase(WindowProperty* at) {
+    std::copy(at + 1, end(), at);
+    --block_->size;
+}
+
+void PropertyList::clear() {
+    std::free(std::exchange(block_, nullptr));
+}
 
 void PrefetchWindow(HWND handle) {
     uintptr_t value = reinterpret_cast<uintptr_t>(handle);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/win32/headless.h"
@@ -9,6 +11,51 @@ namespace {
 
 bool XorRectangle(const qxwin::DrawOp& op) {
     return op.kind == qxwin::DrawKind::Rectangle && op.State().rop2 == R2_XORPEN;
+}
+
+// Copies of an operation share its figures until one of them changes its own: the others keep
+// theirs, whichever copy changes and whichever goes first.
+TEST(DisplayList, ACopiedOperationChangesItsFiguresAlone) {
+    auto made = [] {
+        qxwin::DrawOp op;
+        op.kind = qxwin::DrawKind::Text;
+        op.SetPoints({POINT{1, 2}});
+        op.SetText("first");
+        return op;
+    };
+    const struct {
+        const char* what;
+        std::function<void(qxwin::DrawOp&)> change;
+    } kChanges[] = {
+        {"text", [](qxwin::DrawOp& op) { op.SetText("second text, longer than the first"); }},
+        {"points", [](qxwin::DrawOp& op) { op.SetPoints({POINT{5, 6}, POINT{7, 8}}); }},
+        {"advances", [](qxwin::DrawOp& op) { op.SetDx({3, 4}); }},
+        {"corner", [](qxwin::DrawOp& op) { op.SetCorner(SIZE{9, 9}); }},
+    };
+    for (const auto& c : kChanges) {
+        auto original = std::make_unique<qxwin::DrawOp>(made());
+        qxwin::DrawOp copy = *original;
+        qxwin::DrawOp untouched = copy;
+        EXPECT_EQ(copy.Figures(), original->Figures()) << c.what;
+        c.change(copy);
+        EXPECT_NE(copy.Figures(), original->Figures()) << c.what;
+        EXPECT_EQ(original->Text(), "first") << c.what;
+        EXPECT_EQ(original->Points().size(), 1u) << c.what;
+        EXPECT_TRUE(original->Dx().empty()) << c.what;
+        EXPECT_EQ(original->Corner().cx, 0) << c.what;
+        c.change(*original);  // the last holder changes its figures in place
+        original.reset();
+        EXPECT_EQ(untouched.Text(), "first") << c.what;
+        EXPECT_EQ(untouched.Points()[0].y, 2) << c.what;
+        const qxwin::DrawFigures* shared = untouched.Figures();
+        c.change(untouched);
+        EXPECT_EQ(untouched.Figures(), shared) << c.what << ": held alone, changed in place";
+        EXPECT_EQ(untouched.Text(), copy.Text()) << c.what;
+        EXPECT_EQ(untouched.Points().size(), copy.Points().size()) << c.what;
+    }
+    qxwin::DrawOp bare;
+    EXPECT_EQ(bare.Figures(), nullptr);
+    EXPECT_EQ(bare.Text(), "");
 }
 
 TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
