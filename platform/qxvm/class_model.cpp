@@ -46,6 +46,15 @@ Routine NamedEvent(const char* name, WORD number) {
     return routine;
 }
 
+// The events every class has, create and destroy, made in place.
+std::vector<Routine> EveryClassEvents() {
+    std::vector<Routine> events;
+    events.reserve(2);
+    events.push_back(NamedEvent("create", 0));
+    events.push_back(NamedEvent("destroy", 1));
+    return events;
+}
+
 Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
     Routine routine;
     routine.isEvent = isEvent;
@@ -105,7 +114,7 @@ void ClassModel::LoadSystemGroup() {
     for (const auto& def : defs) {
         ClassRecord& record = *system_.classes[def.typeCode];
         ClassRecord* ancestor = Ancestor(record);
-        record.routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
+        record.routines = EveryClassEvents();
         for (const auto& event : def.events) AddRoutine(record, FromCatalog(event, true));
         for (const auto& function : def.functions) AddRoutine(record, FromCatalog(function, false));
         record.lastMade = 0xFFFF;
@@ -219,7 +228,7 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     record->outer = Find(outer) == nullptr ? QXVM_NONE_ID : outer;
     record->typeCode = SystemAncestor(*ancestor)->typeCode;
     record->controlArray = SystemAncestor(*ancestor)->controlArray;
-    record->routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
+    record->routines = EveryClassEvents();
     ClassRecord* made = record.get();
     FileClass(group, made);
     group.classes[QXVM_ClassWord(made->id)] = std::move(record);

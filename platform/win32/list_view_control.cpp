@@ -14,6 +14,8 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -24,13 +26,42 @@
 namespace qxwin {
 namespace {
 
-struct Cell {
-    std::string text;
-    bool callback = false;
+// An item's cells, its label and then each subitem, in one text (an item of a large list
+// holds one allocation for them, or none): each cell is a mark saying whether the parent keeps
+// its text, the text the list keeps (none for the parent's), and a '\0'. The cells after the
+// last one set are empty.
+class Cells {
+public:
+    // The text the list keeps for the cell, and whether the parent keeps it instead.
+    std::string_view Text(size_t cell, bool* callback = nullptr) const {
+        const size_t start = Start(cell);
+        const bool set = start < packed_.size();
+        if (callback != nullptr) *callback = set && packed_[start] == kCallback;
+        return set ? std::string_view(packed_).substr(start + 1, packed_.find('\0', start) - start - 1) : std::string_view();
+    }
+    // LPSTR_TEXTCALLBACKA: the parent keeps the text.
+    void Set(size_t cell, LPCSTR text) {
+        for (size_t held = size_t(std::count(packed_.begin(), packed_.end(), '\0')); held <= cell; ++held)
+            packed_.append(1, kKept).push_back('\0');  // the cells up to it, empty
+        const size_t start = Start(cell), end = packed_.find('\0', start);
+        const bool callback = text == LPSTR_TEXTCALLBACKA;
+        packed_[start] = callback ? kCallback : kKept;
+        packed_.replace(start + 1, end - start - 1, callback || text == nullptr ? "" : text);
+    }
+
+private:
+    static constexpr char kKept = 1, kCallback = 2;
+    // Where the cell's mark is; past the end for a cell never set.
+    size_t Start(size_t cell) const {
+        size_t at = 0;
+        for (; cell > 0 && at < packed_.size(); --cell) at = packed_.find('\0', at) + 1;
+        return cell > 0 ? packed_.size() : at;
+    }
+    std::string packed_;
 };
 
 struct ListItem {
-    std::vector<Cell> cells = std::vector<Cell>(1);
+    Cells cells;
     int image = 0;
     UINT state = 0;
     LPARAM param = 0;
@@ -118,11 +149,6 @@ bool IsReport(HWND list) { return (StyleOf(list) & LVS_TYPEMASK) == LVS_REPORT; 
 int RowHeight(HWND list) { return std::max(1, ItemHeight(list)); }
 int FirstRowTop(HWND list) { return IsReport(list) && !(StyleOf(list) & LVS_NOCOLUMNHEADER) ? RowHeight(list) : 0; }
 
-void SetCell(Cell& cell, LPCSTR text) {
-    cell.callback = text == LPSTR_TEXTCALLBACKA;
-    cell.text = cell.callback || text == nullptr ? "" : text;
-}
-
 LRESULT NotifyItem(HWND list, UINT code, int index, UINT newState = 0, UINT oldState = 0, UINT changed = 0) {
     NMLISTVIEW info{};
     info.iItem = index;
@@ -136,9 +162,10 @@ LRESULT NotifyItem(HWND list, UINT code, int index, UINT newState = 0, UINT oldS
 // The text of a subitem, from the parent when it keeps it.
 std::string ItemText(HWND list, int index, int subItem) {
     const ListItem& item = ItemOf(list, index);
-    if (subItem < 0 || subItem >= static_cast<int>(item.cells.size())) return "";
-    const Cell& cell = item.cells[static_cast<size_t>(subItem)];
-    if (!cell.callback) return cell.text;
+    if (subItem < 0) return "";
+    bool callback = false;
+    const std::string_view kept = item.cells.Text(static_cast<size_t>(subItem), &callback);
+    if (!callback) return std::string(kept);
     char buffer[260] = "";
     NMLVDISPINFOA info{};
     info.item.mask = LVIF_TEXT;
@@ -196,7 +223,7 @@ void TrackFocus(ListViewState* state, int index, UINT newState) {
 UINT UniqueBits(DWORD style) { return LVIS_FOCUSED | ((style & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
 
 void Apply(ListItem& item, const LVITEMA& change, UINT newState) {
-    if (change.mask & LVIF_TEXT) SetCell(item.cells[0], change.pszText);
+    if (change.mask & LVIF_TEXT) item.cells.Set(0, change.pszText);
     if (change.mask & LVIF_IMAGE) item.image = change.iImage;
     if (change.mask & LVIF_PARAM) item.param = change.lParam;
     if (change.mask & LVIF_INDENT) item.indent = change.iIndent;
@@ -260,7 +287,7 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     ListViewState* state = StateOfList(list);
     const DWORD style = StyleOf(list);
     int at = std::clamp(item->iItem, 0, int(state->items.size()));
-    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, made.cells[0].text);
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, std::string(made.cells.Text(0)));
     const UINT itemState = made.state;
     state->items.insert(state->items.begin() + at, std::move(made));
     state->byParam.Drop();
@@ -343,9 +370,7 @@ LRESULT GetItem(HWND list, LVITEMA* item) {
 }
 
 void SetSubItemText(HWND list, int index, int subItem, LPCSTR text) {
-    std::vector<Cell>& cells = ItemOf(list, index).cells;
-    if (static_cast<int>(cells.size()) <= subItem) cells.resize(static_cast<size_t>(subItem) + 1);
-    SetCell(cells[static_cast<size_t>(subItem)], text);
+    ItemOf(list, index).cells.Set(static_cast<size_t>(subItem), text);
     InvalidateRect(list, nullptr, TRUE);
 }
 
