@@ -368,7 +368,10 @@ AttributeValue& RuntimeInstance::OwnSlot(size_t index, bool fresh) {
         if (fresh) value = AttributeValue{};
         return value;
     }
-    auto own = std::lower_bound(ownAttributeValues.begin(), ownAttributeValues.end(), index, ByIndex);
+    // A class's values come in index order: most go after the last one given.
+    auto own = ownAttributeValues.empty() || ownAttributeValues.back().first < index
+                   ? ownAttributeValues.end()
+                   : std::lower_bound(ownAttributeValues.begin(), ownAttributeValues.end(), index, ByIndex);
     if (own != ownAttributeValues.end() && own->first == index) {
         if (fresh) own->second = AttributeValue{};
         return own->second;
