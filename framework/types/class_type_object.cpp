@@ -10,9 +10,11 @@
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/folded_name.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,7 +175,11 @@ HRESULT CQXWS_ClassTypeObject::GetOuterClass(REFIID iid, void** outer) {
 
 void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
     if (membersLoaded_ != 0) return;
-    if (dropOwnFirst || waiters_) DropOwnMembers();
+    if (madeOnDemand_) {
+        CompleteMembers();
+        return;
+    }
+    if (dropOwnFirst || awaited_) DropOwnMembers();
     LoadMembers();
     LoadDeferredValues();
     if (!InstancesAreCheap()) TellWaiters();
@@ -240,17 +246,118 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         }
         auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
         if (!type) continue;
-        // Every class of a kind has members of the same names: one string object serves them all.
-        CQX_StringPtr name = QX_SharedString(record.Name);
-        CQX_StringPtr value = QX_SharedString("");
-        IQXWS_Property* member = nullptr;
-        if (SUCCEEDED(CQXWS_MemberObject::Create(Container(), Primary(), type.Get(), name.Get(), value.Get(), &member,
-                                                 true))) {
-            MarkMember(static_cast<CQXWS_MemberObject*>(member), record, i, scope);
-            AddMember(member);
-            member->Release();
-        }
+        if (auto member = NewMember(record, i, scope, type.Get(), QX_SharedString("").Get())) ApplyToMember(member.Get(), true);
     }
+}
+
+CQX_IfacePtr<IQXWS_Property> CQXWS_ClassTypeObject::NewMember(const VariableRecord& record, DWORD index,
+                                                             QXWS_TypeInfoAtom scope, IQXWS_PropertyCollection* type,
+                                                             IQXVM_String* value) {
+    // Every class of a kind has members of the same names: one string object serves them all.
+    CQX_StringPtr name = QX_SharedString(record.Name);
+    IQXWS_Property* member = nullptr;
+    if (FAILED(CQXWS_MemberObject::Create(Container(), Primary(), type, name.Get(), value, &member, true))) return {};
+    MarkMember(static_cast<CQXWS_MemberObject*>(member), record, index, scope);
+    return CQX_IfacePtr<IQXWS_Property>::Adopt(member);
+}
+
+// A class whose instances are cheap lets its objects wait until a member they would hear
+// changes, so a look-up needs only the member looked up (a drag writes two of a control's
+// many); values held from a dear instance are loaded into the whole set.
+bool CQXWS_ClassTypeObject::MakesMembersOnDemand() const {
+    return membersLoaded_ == 0 && !HeldValues() && (madeOnDemand_ || members_.Empty()) && InstancesAreCheap();
+}
+
+// The member making them all would make of the name, with the value it would take; the
+// waiters that follow the members advise on it.
+void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
+    const char* text = nullptr;
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr || !service || !members_.Make()) return;
+    IUnknown* present = nullptr;
+    if (SUCCEEDED(members_.index->FindByText(text, &present))) {
+        present->Release();
+        return;
+    }
+    CQX_IfacePtr<IQXWS_Property> made;
+    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
+        for (DWORD i = 0; !made && i < count; ++i) {
+            if (records[i].Name == nullptr || !qxvm::SameFoldedName(records[i].Name, text)) continue;
+            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+            if (!type) continue;
+            CQX_StringPtr value = FreshValueOf(records[i].Name, type.Get());
+            made = NewMember(records[i], i, scope, type.Get(), value ? value.Get() : QX_SharedString("").Get());
+        }
+    });
+    if (!made || FAILED(ApplyToMember(made.Get(), true))) return;
+    madeOnDemand_ = true;
+    if (!rare_) return;
+    handingMembers_ = true;
+    rare_->followers.ForEach([&](IQXWS_MembersWaiter* waiter) { waiter->AdviseOn(made.Get()); });
+    handingMembers_ = false;
+}
+
+// The text loading a fresh instance would leave in the member: that of its last attribute of
+// the name that gives one; null when none does or no values are deferred.
+CQX_StringPtr CQXWS_ClassTypeObject::FreshValueOf(const char* name, IQXWS_PropertyCollection* type) {
+    RuntimeInstance* instance = valuesDeferred_ ? FreshInstance() : nullptr;
+    if (instance == nullptr) return {};
+    CQX_StringPtr value;
+    DWORD count = 0;
+    VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
+    for (DWORD i = 0; records != nullptr && i < count; ++i)
+        if (QXWS_NamesMember(records[i].Name) && qxvm::SameFoldedName(records[i].Name, name))
+            if (CQX_StringPtr text = QXWS_InstanceValueText(classTable_, instance, i, records[i], type)) value = text;
+    QXVM_ContextFree(classTable_, records);
+    QXVM_DestroyInstance(classTable_, instance);
+    return value;
+}
+
+// The whole set made as at once, the members made alone taking the places of their fresh
+// counterparts with their values and sinks; the followers advise on the others and stop waiting.
+void CQXWS_ClassTypeObject::CompleteMembers() {
+    std::vector<CQX_IfacePtr<IQXWS_Property>> made;
+    AnyItem(members_.list.Get(), [&](IUnknown* item) {
+        made.push_back(QueryAs<IQXWS_Property>(item));
+        return false;
+    });
+    members_.Clear();
+    madeOnDemand_ = false;
+    LoadMembers();
+    LoadDeferredValues();
+    for (const CQX_IfacePtr<IQXWS_Property>& member : made) {
+        IQXVM_String* name = nullptr;
+        if (!member || FAILED(member->GetName(&name)) || !members_.Make()) continue;
+        CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
+        IUnknown* fresh = nullptr;
+        if (SUCCEEDED(members_.index->Find(name, &fresh))) {
+            members_.list->InsertBefore(member.Get(), fresh);
+            members_.list->Remove(fresh);
+            members_.index->Remove(name, fresh);
+            fresh->Release();
+        } else {
+            members_.list->Append(member.Get());
+        }
+        members_.index->Add(name, member.Get());
+    }
+    if (!rare_ || rare_->followers.Empty()) return;
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter> following = std::exchange(rare_->followers, {});
+    auto madeBefore = [&](IUnknown* item) {
+        return std::any_of(made.begin(), made.end(), [&](const CQX_IfacePtr<IQXWS_Property>& member) {
+            return static_cast<IUnknown*>(member.Get()) == item;
+        });
+    };
+    handingMembers_ = true;
+    following.ForEach([&](IQXWS_MembersWaiter* waiter) {
+        HandMembers(waiter, madeBefore);
+        waiter->OnMembersMade();
+    });
+    handingMembers_ = false;
+}
+
+template <typename Skip>
+void CQXWS_ClassTypeObject::HandMembers(IQXWS_MembersWaiter* waiter, Skip skip) {
+    if (members_.list) AnyItem(members_.list.Get(), [&](IUnknown* item) { return !skip(item) && !waiter->AdviseOn(item); });
 }
 
 // The run-time's own attributes belong to the class's own variables (the record index names
@@ -277,7 +384,8 @@ void CQXWS_ClassTypeObject::MarkMember(CQXWS_MemberObject* member, const Variabl
 
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {
     if (member == nullptr) return E_POINTER;
-    MakeMembersOnce(false);
+    if (MakesMembersOnDemand()) MakeMemberOnDemand(name);
+    else MakeMembersOnce(false);
     if (!members_.Make()) return E_OUTOFMEMORY;
     IUnknown* found = nullptr;
     HRESULT result = members_.index->Find(name, &found);
@@ -327,8 +435,16 @@ HRESULT CQXWS_ClassTypeObject::ApplyToMember(IQXWS_Property* member, bool add) {
     return SUCCEEDED(listed) && SUCCEEDED(indexed) ? S_OK : E_FAIL;
 }
 
-HRESULT CQXWS_ClassTypeObject::AddMember(IQXWS_Property* member) { return ApplyToMember(member, true); }
-HRESULT CQXWS_ClassTypeObject::RemoveMember(IQXWS_Property* member) { return ApplyToMember(member, false); }
+// A change to a set of members made one at a time is one to the whole set.
+HRESULT CQXWS_ClassTypeObject::AddMember(IQXWS_Property* member) {
+    if (madeOnDemand_) MakeMembersOnce(false);
+    return ApplyToMember(member, true);
+}
+
+HRESULT CQXWS_ClassTypeObject::RemoveMember(IQXWS_Property* member) {
+    if (madeOnDemand_) MakeMembersOnce(false);
+    return ApplyToMember(member, false);
+}
 
 HRESULT CQXWS_ClassTypeObject::AddRoutine(IQXWS_MemberCollection* routine) {
     IQXVM_String* name = nullptr;
@@ -422,7 +538,7 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
         outer->Release();
     }
     SetName(CQX_StringPtr(name));
-    if (sinks_) sinks_->ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
+    if (rare_) rare_->sinks.ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
     return S_OK;
 }
 
@@ -458,7 +574,7 @@ HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
 // The load can wait while no member exists and nothing could hear it: it is guarded (the
 // waiting objects ignore guarded changes) or nobody waits.
 bool CQXWS_ClassTypeObject::DefersValuesOf(RuntimeInstance* instance) const {
-    return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !waiters_) &&
+    return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !awaited_) &&
            QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) && members_.Empty();
 }
 
@@ -482,7 +598,8 @@ RuntimeInstance* CQXWS_ClassTypeObject::FreshInstance() { return QXWS_MakeFreshI
 // them: each attribute that can give a text and names a member-to-be, converted by the type that
 // member would have (its name's first variable, case-blind, whose type resolves).
 void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
-    if (!heldValues_) heldValues_ = std::make_unique<std::vector<HeldValue>>();
+    std::unique_ptr<std::vector<HeldValue>>& heldValues = Rare().heldValues;
+    if (!heldValues) heldValues = std::make_unique<std::vector<HeldValue>>();
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (!service) return;  // no member is made without the service
     DWORD count = 0;
@@ -500,7 +617,7 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
         }
     });
     // A member keeps the last text it was given: one held per name, a later load's over an earlier's.
-    std::vector<HeldValue>& held = *heldValues_;
+    std::vector<HeldValue>& held = *heldValues;
     held.reserve(held.size() + types.size());
     std::unordered_map<std::string_view, size_t, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> heldPlace;
     for (size_t place = 0; place < held.size(); ++place) heldPlace.emplace(held[place].name, place);
@@ -531,7 +648,7 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
             QXVM_DestroyInstance(classTable_, instance);
         }
     }
-    std::unique_ptr<std::vector<HeldValue>> held = std::move(heldValues_);
+    std::unique_ptr<std::vector<HeldValue>> held = rare_ ? std::move(rare_->heldValues) : nullptr;
     if (!held || held->empty() || !members_.index) return;  // no index: no member to take them
     CQXWS_NotifyGuardScope guard;
     CQXWS_UndoSuspension suspension(Container());
@@ -545,23 +662,40 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
 
 bool CQXWS_ClassTypeObject::AwaitMembers(IQXWS_MembersWaiter* waiter) {
     if (waiter == nullptr || (membersLoaded_ != 0 && !InstancesAreCheap())) return false;
-    if (!waiters_) waiters_ = std::make_unique<CQXWS_SinkList<IQXWS_MembersWaiter>>();
-    return waiters_->Append(waiter);
+    awaited_ = true;
+    return waiters_.Append(waiter);
 }
 
 void CQXWS_ClassTypeObject::StopAwaiting(IQXWS_MembersWaiter* waiter) {
-    if (waiters_) waiters_->Remove(waiter);
+    if (!waiters_.Remove(waiter) && rare_) rare_->followers.Remove(waiter);
 }
 
 void CQXWS_ClassTypeObject::AdviseWaiters() {
-    if (!waiters_) return;
+    if (!awaited_ || handingMembers_) return;
+    if (!madeOnDemand_) {
+        MakeMembersOnce(false);
+        TellWaiters();
+        return;
+    }
+    const CQXWS_SmallSinkList<IQXWS_MembersWaiter> waiting = TakeWaiters();
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter>& followers = Rare().followers;
+    waiting.ForEach([&](IQXWS_MembersWaiter* waiter) {
+        HandMembers(waiter, [](IUnknown*) { return false; });
+        if (!followers.Append(waiter)) waiter->OnMembersMade();
+    });
+}
+
+void CQXWS_ClassTypeObject::EndWaitingOf(IQXWS_MembersWaiter* waiter) {
+    if (waiters_.Holds(waiter)) AdviseWaiters();
     MakeMembersOnce(false);
-    TellWaiters();
 }
 
 void CQXWS_ClassTypeObject::TellWaiters() {
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiting = std::move(waiters_);
-    if (waiting) waiting->ForEach([](IQXWS_MembersWaiter* waiter) { waiter->OnMembersMade(); });
+    if (!awaited_) return;
+    TakeWaiters().ForEach([this](IQXWS_MembersWaiter* waiter) {
+        HandMembers(waiter, [](IUnknown*) { return false; });
+        waiter->OnMembersMade();
+    });
 }
 
 HRESULT CQXWS_ClassTypeObject::CopyValuesFrom(IQXWS_PropertyCollection* other) {
@@ -586,19 +720,31 @@ HRESULT CQXWS_ClassTypeObject::SetRoutinesLoaded(UINT loaded) {
 }
 
 HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie) {
-    if (!sinks_) sinks_ = std::make_unique<CQXWS_SinkList<IQXWS_ClassNotifySink>>();
-    return QXWS_AdviseSink(*sinks_, IID_IQXWS_ClassNotifySink, sink, cookie);
+    return QXWS_AdviseSink(Rare().sinks, IID_IQXWS_ClassNotifySink, sink, cookie);
 }
 
-HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return sinks_ ? QXWS_UnadviseSink(*sinks_, cookie) : E_FAIL; }
+HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return rare_ ? QXWS_UnadviseSink(rare_->sinks, cookie) : E_FAIL; }
+
+CQXWS_ClassTypeObject::RarePart& CQXWS_ClassTypeObject::Rare() {
+    if (!rare_) rare_ = std::make_unique<RarePart>();
+    return *rare_;
+}
+
+CQXWS_SmallSinkList<IQXWS_MembersWaiter> CQXWS_ClassTypeObject::TakeWaiters() {
+    awaited_ = false;
+    return std::exchange(waiters_, {});
+}
 
 // Every member goes; they are made again on first need and then take the class's default
 // values from a fresh instance.
 void CQXWS_ClassTypeObject::ReloadMembers() {
     members_.Clear();
     membersLoaded_ = 0;
+    madeOnDemand_ = false;
     valuesDeferred_ = true;
-    heldValues_.reset();
+    if (!rare_) return;
+    rare_->heldValues.reset();
+    std::exchange(rare_->followers, {}).ForEach([](IQXWS_MembersWaiter* waiter) { waiter->OnMembersMade(); });
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
@@ -709,8 +855,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         QXVM_ContextFree(classTable_, records);
         QXVM_DestroyInstance(classTable_, instance);
     }
-    if (heldValues_)
-        for (const HeldValue& held : *heldValues_)
+    if (const std::vector<HeldValue>* heldValues = HeldValues())
+        for (const HeldValue& held : *heldValues)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
     for (size_t place = 0; place < members.size(); ++place) {
         if (passOver.Skips(place, values[place])) continue;
@@ -746,8 +892,8 @@ CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
                 type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
     });
     if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
-    if (heldValues_)
-        for (const HeldValue& held : *heldValues_)
+    if (const std::vector<HeldValue>* heldValues = HeldValues())
+        for (const HeldValue& held : *heldValues)
             if (qxvm::SameFoldedName(held.name, name)) return held.value;
     return QX_SharedString("");
 }

@@ -15,7 +15,12 @@
 // (IQXWS_MembersWaiter, in the order they began to wait) and advise on the members once they
 // are made; of those cheap classes (shared by many objects, or one per control), only when a
 // member is about to tell a change they would hear or to take a new sink
-// (IQXWS_WaitingSinks), which keeps every sink where binding would have put it.
+// (IQXWS_WaitingSinks), which keeps every sink where binding would have put it. Such a class
+// makes a member looked up by name alone, as making them all would make it (its first variable
+// of the name whose type resolves, valued as a fresh instance values it): the waiting objects
+// that a change or a new sink of a member made so far has told advise on those made, follow the
+// ones made after, and take the rest when the class makes them all (the members made first
+// keep their places, values and sinks), so that each member's sinks stay in the same order.
 //
 // Only the type-information service makes class type objects, one per class, and keeps them
 // in its cache. The object holds one reference on every member and routine descriptor (through
@@ -85,8 +90,12 @@ public:
     // members are made and the class lets no object wait, or the waiter cannot be kept).
     bool AwaitMembers(IQXWS_MembersWaiter* waiter);
     void StopAwaiting(IQXWS_MembersWaiter* waiter);
-    // IQXWS_WaitingSinks: makes the members when needed and tells every waiter to advise.
+    // IQXWS_WaitingSinks: makes the members when needed and tells every waiter to advise; of a
+    // class that has made some members alone, the waiters advise on those and follow the rest.
     void AdviseWaiters() override;
+    // The waiter is to be advised on every member now: one still to be told is told with the
+    // others (as a change would tell them), then the members are all made.
+    void EndWaitingOf(IQXWS_MembersWaiter* waiter);
     // Visits every member in member order with its name, value and type, as EnumMembers would
     // give them; while no member is made, from the class's variables and the values waiting
     // for them, without making any. With a filter, members it passes over may go unvisited.
@@ -117,6 +126,16 @@ private:
     static void RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from, IQXVM_String* to);
 
     void MakeMembersOnce(bool dropOwnFirst);
+    // A class whose objects wait cheaply, none of whose members is made but those looked up.
+    bool MakesMembersOnDemand() const;
+    void MakeMemberOnDemand(IQXVM_String* name);
+    CQX_IfacePtr<IQXVM_String> FreshValueOf(const char* name, IQXWS_PropertyCollection* type);
+    void CompleteMembers();
+    CQX_IfacePtr<IQXWS_Property> NewMember(const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope,
+                                           IQXWS_PropertyCollection* type, IQXVM_String* value);
+    // The waiter is handed the listed members the skip does not pass over.
+    template <typename Skip>
+    void HandMembers(IQXWS_MembersWaiter* waiter, Skip skip);
     template <typename Take>
     void ForEachVariableGroup(Take take);
     // Which variables besides its own the class lists: a class that is not its own outer class
@@ -151,6 +170,12 @@ private:
     UINT routinesLoaded_ = 0;
     // The members are to take the values of a fresh instance of the class once made.
     bool valuesDeferred_ = false;
+    // The members listed are those made one at a time on look-up, not the whole set.
+    bool madeOnDemand_ = false;
+    // The followers are being handed members: their advising tells no waiter.
+    bool handingMembers_ = false;
+    // An object began to wait since the waiters were last told.
+    bool awaited_ = false;
     // A list with its name index (made with those flags), made on first need: most classes
     // (one per control) never have their members or routines made. Absent, it stands for an
     // empty list.
@@ -164,15 +189,24 @@ private:
     };
     Listing<0> members_;
     Listing<QXVM_NAME_INDEX_EXACT> routines_;
-    std::unique_ptr<CQXWS_SinkList<IQXWS_ClassNotifySink>> sinks_;  // null: none advised yet
-    // Then the texts a bound instance gave them ({member name, value}, in the instance's order);
-    // null: none held.
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter> waiters_;
+    // Then the texts a bound instance gave them ({member name, value}, in the instance's order).
     struct HeldValue {
         std::string name;
         CQX_IfacePtr<IQXVM_String> value;
     };
-    std::unique_ptr<std::vector<HeldValue>> heldValues_;
-    std::unique_ptr<CQXWS_SinkList<IQXWS_MembersWaiter>> waiters_;  // null: none waiting
+    // What few classes have (one per control holds none of it), made on first need.
+    struct RarePart {
+        CQXWS_SinkList<IQXWS_ClassNotifySink> sinks;
+        std::unique_ptr<std::vector<HeldValue>> heldValues;  // null: none held
+        // The waiters told while the members are made one at a time, in the order they were told.
+        CQXWS_SmallSinkList<IQXWS_MembersWaiter> followers;
+    };
+    RarePart& Rare();
+    // The waiting objects, none waiting after.
+    CQXWS_SmallSinkList<IQXWS_MembersWaiter> TakeWaiters();
+    const std::vector<HeldValue>* HeldValues() const { return rare_ ? rare_->heldValues.get() : nullptr; }
+    std::unique_ptr<RarePart> rare_;
 };
 
 // Visits the members of any property collection so: a class type object's through

@@ -83,10 +83,12 @@ struct IQXWS_ClassInstance : IUnknown {
 };
 
 // An object that listens to the members of a class without having advised on them yet: the
-// class tells it once when it is to advise on them now. Not counted: the waiter holds the class
-// and stops waiting before it lets go of it.
+// class hands it each member it is to advise on now (AdviseOn answers false when it takes no
+// more of them), then tells it once that its waiting is over. Not counted: the waiter holds the
+// class and stops waiting before it lets go of it.
 class IQXWS_MembersWaiter {
 public:
+    virtual bool AdviseOn(IUnknown* member) = 0;
     virtual void OnMembersMade() = 0;
 
 protected:

@@ -41,8 +41,7 @@ public:
     // Unlinks the first node of that sink; false when there is none.
     bool Remove(const void* sink) {
         if (!bySink_) {
-            Node* node = head_;
-            while (node != nullptr && node->Advised() != sink) node = node->next;
+            Node* node = FirstUnindexed(sink);
             if (node == nullptr) return false;
             --length_;
             Unlink(node);
@@ -61,6 +60,9 @@ public:
         Unlink(node);
         return true;
     }
+
+    Sink* First() const { return head_ != nullptr ? head_->Advised() : nullptr; }
+    bool Holds(const void* sink) const { return bySink_ ? bySink_->count(sink) != 0 : FirstUnindexed(sink) != nullptr; }
 
     // Calls tell(sink) for every sink from the first advised to the last; while guarded, for
     // those only that were not appended as quiet while guarded.
@@ -86,6 +88,12 @@ private:
         Sink* Advised() const { return reinterpret_cast<Sink*>(sinkAndQuiet & ~kQuiet); }
         bool QuietWhileGuarded() const { return (sinkAndQuiet & kQuiet) != 0; }
     };
+
+    Node* FirstUnindexed(const void* sink) const {
+        Node* node = head_;
+        while (node != nullptr && node->Advised() != sink) node = node->next;
+        return node;
+    }
 
     void Index(Node* node) {
         Nodes& nodes = (*bySink_)[node->Advised()];
@@ -115,6 +123,40 @@ private:
     uint32_t alwaysTold_ = 0;  // nodes not quiet while guarded
     uint32_t length_ = 0;      // nodes, counted until the index is made
     std::unique_ptr<std::unordered_map<const void*, Nodes>> bySink_;
+};
+
+// Sinks in the order they came, the first kept in place and any others in a sink list made
+// for them: for a source that mostly has one sink, which then costs no allocation.
+template <typename Sink>
+class CQXWS_SmallSinkList {
+public:
+    bool Empty() const { return first_ == nullptr; }
+    // False when a node for a second or later sink cannot be made.
+    bool Append(Sink* sink) {
+        if (first_ == nullptr) {
+            first_ = sink;
+            return true;
+        }
+        if (!others_) others_ = std::make_unique<CQXWS_SinkList<Sink>>();
+        return others_->Append(sink);
+    }
+    // Takes out the first place of that sink; false when it has none.
+    bool Remove(const void* sink) {
+        if (first_ == nullptr || first_ != sink) return others_ && others_->Remove(sink);
+        first_ = others_ ? others_->First() : nullptr;
+        if (first_ != nullptr) others_->Remove(first_);
+        return true;
+    }
+    bool Holds(const void* sink) const { return sink != nullptr && (first_ == sink || (others_ && others_->Holds(sink))); }
+    template <typename Tell>
+    void ForEach(Tell tell) const {
+        if (first_ != nullptr) tell(first_);
+        if (others_) others_->ForEach(tell);
+    }
+
+private:
+    Sink* first_ = nullptr;
+    std::unique_ptr<CQXWS_SinkList<Sink>> others_;
 };
 
 // Advise and Unadvise of a notify source over its sink list: the object is asked for the sink

@@ -297,6 +297,12 @@ std::vector<ClassRecord*> ClassModel::UserChain(ClassRecord& record) {
 
 Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
     Descriptors all;
+    // Most chains have none: those are told without gathering the chain.
+    bool any = false;
+    for (ClassRecord* walk = &record; !any && walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
+         walk = Ancestor(*walk))
+        any = !walk->descriptors.empty();
+    if (!any) return all;
     for (ClassRecord* owner : UserChain(record))
         for (const auto& [name, value] : owner->descriptors) SetDescriptor(all, name, value);
     return all;
@@ -338,6 +344,9 @@ std::vector<MemberRef> ClassModel::MemberRefs(ClassRecord& record) {
 
 std::vector<Variable> ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain) {
     std::vector<Variable> variables;
+    size_t count = 0;
+    for (const ClassRecord* owner : chain) count += owner->variables.size();
+    variables.reserve(count);
     for (ClassRecord* owner : chain)
         for (Variable variable : owner->variables) {
             if (owner != &record) variable.varFlags |= kVarInherited;

@@ -98,14 +98,13 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Name{}, AttributeFlags(0), BindingFlags(0), Definition(nullptr), DragIcon(nullptr), Pointer(nullptr),
-      Tag(nullptr), TypeCode(QXVM_CLASS_NONE), ClassId(QXVM_NONE_ID), GroupId(QXVM_NO_GROUP),
-      LockedGroup(QXVM_NO_GROUP), GroupText(nullptr), FormRecord(nullptr), ParentObject(nullptr), CachedRect{},
-      FrameBackColor(kDefaultFrameBackColor),
-      MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle), FrameExStyle(0), FrameBrush(nullptr),
-      FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0), InstanceText(nullptr),
-      BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), Heap(nullptr),
-      ClassTable(nullptr), AdviseHead(nullptr), AdviseTail(nullptr) {
+    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), GroupText(nullptr), FormRecord(nullptr),
+      ParentObject(nullptr), FrameBrush(nullptr), InstanceText(nullptr), Heap(nullptr), ClassTable(nullptr),
+      AdviseHead(nullptr), AdviseTail(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
+      FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle),
+      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0),
+      BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
+      GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP), Name{} {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     ServiceContainer = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
@@ -397,27 +396,35 @@ void CQXWS_Object::AdviseMembers() {
     while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
         CQX_IfacePtr<IUnknown> held;
         held.Attach(item);
-        auto* source = static_cast<IQXWS_NotifySource*>(item);
-        void* property = nullptr;
-        if (FAILED(item->QueryInterface(IID_IQXWS_Property, &property))) continue;
-        CQX_IfacePtr<IQXWS_Property> asProperty;
-        asProperty.Attach(static_cast<IQXWS_Property*>(property));
-        if (SkipsNotify(asProperty.Get())) continue;
-        DWORD_PTR cookie = 0;
-        if (SUCCEEDED(source->Advise(QXWS_ADVISE_QUIET_WHILE_GUARDED, static_cast<IQXWS_PropertyNotifySink*>(this),
-                                     &cookie)))
-            AppendAdviseNode(source, cookie);
+        if (!AdviseOn(item)) return;
     }
+}
+
+// An object forgotten while it waits keeps no node of the links it makes.
+bool CQXWS_Object::AdviseOn(IUnknown* member) {
+    void* found = nullptr;
+    if (FAILED(member->QueryInterface(IID_IQXWS_NotifySource, &found))) return false;
+    CQX_IfacePtr<IQXWS_NotifySource> source;
+    source.Attach(static_cast<IQXWS_NotifySource*>(found));
+    void* property = nullptr;
+    if (FAILED(member->QueryInterface(IID_IQXWS_Property, &property))) return true;
+    CQX_IfacePtr<IQXWS_Property> asProperty;
+    asProperty.Attach(static_cast<IQXWS_Property*>(property));
+    if (SkipsNotify(asProperty.Get())) return true;
+    DWORD_PTR cookie = 0;
+    if (SUCCEEDED(source->Advise(QXWS_ADVISE_QUIET_WHILE_GUARDED, static_cast<IQXWS_PropertyNotifySink*>(this), &cookie)) &&
+        !forgetsWhenAdvised_)
+        AppendAdviseNode(source.Get(), cookie);
+    return true;
 }
 
 void CQXWS_Object::OnMembersMade() {
     AwaitedClass = nullptr;
-    if (PropertyCollection) AdviseMembers();
     if (forgetsWhenAdvised_) ForgetPropertyNotify();
 }
 
 void CQXWS_Object::AdviseIfWaiting() {
-    if (AwaitedClass != nullptr) AwaitedClass->AdviseWaiters();
+    if (AwaitedClass != nullptr) AwaitedClass->EndWaitingOf(this);
 }
 
 void CQXWS_Object::StopAwaitingMembers() {

@@ -172,6 +172,7 @@ public:
     // object still waiting for the members is advised when they are made and forgets then.
     HRESULT ForgetPropertyNotify();
     // IQXWS_MembersWaiter.
+    bool AdviseOn(IUnknown* member) override;
     void OnMembersMade() override;
 
     // The painter's controls painter; null when the container has none.
@@ -188,40 +189,20 @@ public:
         DWORD_PTR cookie;
     };
 
-    char Name[QXWS_NAME_FIELD];
-    DWORD AttributeFlags;
-    DWORD BindingFlags;
+    // Laid out widest first, so that the fields leave no gaps.
     ControlDefinition* Definition;
     char* DragIcon;
     char* Pointer;
     char* Tag;
-    WORD TypeCode;
-    TypeId ClassId;
-    WORD GroupId;
-    WORD LockedGroup;
     char* GroupText;
     ::FormRecord* FormRecord;  // a form's rowsheet control: its form record (not owned)
     CQXWS_Object* ParentObject;  // borrowed: the object whose class holds this one
     // The counterpart in the ancestor class, held with one reference; QXWS_ObjectControlDelete
     // releases it together with this object.
     CQXWS_Object* LinkedControl = nullptr;
-    RECT CachedRect;
     CQXWS_SharedName AncestorName;
-    DWORD FrameBackColor;
-    DWORD HasMenu = 0;  // a main window names a menu
-    DWORD MdiClientColor;
-    DWORD FrameStyle;
-    DWORD FrameExStyle;
     HBRUSH FrameBrush;
-    DWORD FrameFlags;
-    LONG FrameHeight;
-    LONG FrameWidth;
-    LONG FrameX;
-    LONG FrameY;
     char* InstanceText;
-    DWORD BorderKind;
-    DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
-    DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
     CQX_IfacePtr<CQXWS_ControlPainter> ControlsPainter;
     CQX_IfacePtr<IQXWS_ServiceContainer> ServiceContainer;
     QXVM_HEAP Heap;                // the painter's context heap (not owned)
@@ -229,10 +210,33 @@ public:
     CQX_IfacePtr<IQXWS_PropertyCollection> PropertyCollection;
     AdviseNode* AdviseHead;
     AdviseNode* AdviseTail;
-    CQXWS_ClassTypeObject* AwaitedClass = nullptr;  // the collection, while the object waits for its members
+    // The collection, while the object waits for its members (or, of a class that makes them one
+    // at a time, for those still to be made).
+    CQXWS_ClassTypeObject* AwaitedClass = nullptr;
+    DWORD AttributeFlags;
+    DWORD BindingFlags;
+    TypeId ClassId;
+    RECT CachedRect;
+    DWORD FrameBackColor;
+    DWORD HasMenu = 0;  // a main window names a menu
+    DWORD MdiClientColor;
+    DWORD FrameStyle;
+    DWORD FrameExStyle;
+    DWORD FrameFlags;
+    LONG FrameHeight;
+    LONG FrameWidth;
+    LONG FrameX;
+    LONG FrameY;
+    DWORD BorderKind;
+    DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
+    DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
     // The painted object's count of OLE controls whose data a save stores, set to 0 by each
     // source run and advanced as each such control gets its storage key.
     LONG OleIndexCounter = 0;
+    WORD TypeCode;
+    WORD GroupId;
+    WORD LockedGroup;
+    char Name[QXWS_NAME_FIELD];
 
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
@@ -253,10 +257,11 @@ protected:
     void MarkPainterModified() const;
 
 private:
-    std::unique_ptr<CQXWS_ObjectTexts> texts_;
+    // After Name, in the room it leaves.
     bool untitledByDefault_ = false;  // Title starts as the untitled caption
     bool groupNamed_ = false;         // the class names have been read: GroupName names the group
-    bool forgetsWhenAdvised_ = false; // forgotten while waiting: frees the advise list once advised
+    bool forgetsWhenAdvised_ = false; // forgotten while waiting: keeps no advise node until the waiting ends
+    std::unique_ptr<CQXWS_ObjectTexts> texts_;
 
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();

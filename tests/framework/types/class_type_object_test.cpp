@@ -242,6 +242,58 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
               1);
 }
 
+// A member looked up before the others are made (a name in other letters' case, a variable
+// respelled as an attribute, a system class's) is the one making them all gives: same value
+// and type, its place in member order; once the rest are made it is still the same object,
+// with the value it was given since. A name without a variable makes none.
+TEST_F(ClassTypeObject, AMemberLookedUpAloneIsTheOneTheWholeSetHas) {
+    window_->Set(button_, "Text", "OK").Set(button_, "X", "42");
+    const TypeId respelled = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5");
+    struct Case {
+        const char* label;
+        TypeId classId;
+        const char* name;
+        const char* line;  // the member's line in answers()
+    };
+    const Case kCases[] = {
+        {"control, other case", button_, "tEXT", "Text|OK|string"},
+        {"control, respelled attribute", respelled, "WIDTH", "Width|5|integer"},
+        {"system class", QXVM_MakeTypeId(table_->SystemGroup, QXVM_CLASS_COMMANDBUTTON), "X", "X|0|integer"},
+    };
+    for (const Case& c : kCases) {
+        CollectionPtr type = ClassType(c.classId);
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, c.classId);
+        {
+            CQXWS_NotifyGuardScope guard;
+            As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+        }
+        QXVM_DestroyInstance(table_, instance);
+        Answer whole = answers(type.Get());
+        const auto place = std::find(whole.begin(), whole.end(), c.line);
+        ASSERT_NE(place, whole.end()) << c.label;
+        Find(type, "no_such_member", TYPE_E_ELEMENTNOTFOUND);
+        auto member = Find(type, c.name);
+        ASSERT_TRUE(member) << c.label;
+        auto property = As<IQXWS_Property>(member.Get(), IID_IQXWS_Property);
+        IQXVM_String* value = nullptr;
+        ASSERT_EQ(property->GetValue(&value), S_OK) << c.label;
+        IQXVM_String* name = nullptr;
+        property->GetName(&name);
+        void* memberType = nullptr;
+        ASSERT_EQ(property->QueryTypeInterface(IID_IQXWS_PropertyCollection, &memberType), S_OK) << c.label;
+        CollectionPtr heldType;
+        heldType.Attach(static_cast<IQXWS_PropertyCollection*>(memberType));
+        EXPECT_EQ(c.line, TextOf(name) + "|" + TextOf(value) + "|" + NameOf(heldType)) << c.label;
+        value->Release();
+        name->Release();
+        As<IQXWS_PropertyValue>(member.Get(), IID_IQXWS_PropertyValue)->SetValue(Str("7").Get());
+        place->replace(place->find('|') + 1, place->rfind('|') - place->find('|') - 1, "7");
+        EXPECT_EQ(answers(type.Get()), whole) << c.label;  // makes the rest
+        EXPECT_EQ(Find(type, c.name).Get(), member.Get()) << c.label;
+    }
+}
+
 // A class that holds controls keeps the texts of the instance it was loaded from until its
 // members are made: they answer those, not a fresh instance's, also when the class changed in
 // between (as a save changes it); its controls' members give no value.

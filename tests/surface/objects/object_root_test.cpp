@@ -1,6 +1,7 @@
 #include "tests/support/design_object_fixture.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/types/class_type_object.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/system_objects.h"
@@ -340,6 +341,68 @@ TEST_F(ObjectRootTest, ObjectsBoundBeforeTheMembersAreMadeHearChangesInBindOrder
         again->Release();
         EXPECT_EQ(log, (Log{"direct:Text"})) << c.label;
         source->Unadvise(cookie);
+    }
+}
+
+// Objects bound at different times to a class whose members wait, members looked up one at a
+// time, sinks advised in between and the member list walked at the end: each member tells its
+// changes first to the objects bound before its first change or new sink (in bind order), then
+// to the others in the order they joined; a member keeps the value it was given when the rest
+// are made.
+TEST_F(ObjectRootTest, ObjectsBoundAtDifferentTimesHearEachMemberInTheOrderTheyJoinedIt) {
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    window.Set(button, "Text", "OK");
+    const TypeId systemButton = QXVM_MakeTypeId(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
+    using Log = std::vector<std::string>;
+    for (TypeId classId : {button, systemButton}) {
+        Log log;
+        ObjectRef held[5];
+        RecordingObject* objects[5] = {};
+        const char* tags[5] = {"a", "b", "c", "direct", "late"};
+        for (int i = 0; i < 5; ++i) {
+            objects[i] = MakeRecording();
+            held[i].object = objects[i];
+            objects[i]->log = &log;
+            objects[i]->tag = tags[i];
+        }
+        RecordingObject* a = objects[0];
+        struct Advised {
+            CQX_IfacePtr<IQXWS_NotifySource> source;
+            DWORD_PTR cookie = 0;
+        } advised[2];
+        auto adviseDirect = [&](int which, const char* name) {
+            advised[which].source = Member<IQXWS_NotifySource>(a, name, IID_IQXWS_NotifySource);
+            ASSERT_TRUE(advised[which].source) << name;
+            EXPECT_EQ(advised[which].source->Advise(IID_IQXWS_PropertyNotifySink,
+                                                    static_cast<IQXWS_PropertyNotifySink*>(objects[3 + which]),
+                                                    &advised[which].cookie),
+                      S_OK);
+        };
+        ASSERT_EQ(InitFrom(a, classId), S_OK);
+        adviseDirect(0, "Text");
+        ASSERT_EQ(InitFrom(objects[1], classId), S_OK);
+        EXPECT_EQ(SetMemberText(a, "X", "5"), S_OK);
+        EXPECT_EQ(log, (Log{"a:X", "b:X"})) << classId;
+        ASSERT_EQ(InitFrom(objects[2], classId), S_OK);
+        adviseDirect(1, "Y");
+        {
+            CQXWS_NotifyGuardScope guard;
+            EXPECT_EQ(SetMemberText(a, "Y", "7"), S_OK);
+        }
+        held[1].Reset();
+        log.clear();
+        std::vector<std::string> lines;
+        QXWS_ForEachMemberValue(a->PropertyCollection.Get(), [&](const char* name, const char* value, IQXWS_PropertyCollection*) {
+            lines.push_back(std::string(name) + "=" + (value != nullptr ? value : "<none>"));
+        });
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Y=7"), lines.end()) << classId;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), classId == button ? "Text=OK" : "Text=none"), lines.end());
+        for (const char* name : {"Text", "X", "Y", "Width"}) EXPECT_EQ(SetMemberText(a, name, "9"), S_OK) << name;
+        EXPECT_EQ(log, (Log{"a:Text", "direct:Text", "c:Text", "a:X", "c:X", "a:Y", "c:Y", "late:Y", "a:Width",
+                            "c:Width"}))
+            << classId;
+        for (Advised& each : advised) each.source->Unadvise(each.cookie);
     }
 }
 
