@@ -658,13 +658,12 @@ private:
             return;
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
-        qxvm::Variable holder;
+        snapshot_->Keep(record, GroupSnapshot::kVariables);
+        qxvm::Variable& holder = record.variables.emplace_back();
         holder.name = child->name;
         holder.typeName = child->name;
         holder.typeWord = QXVM_ClassWord(child->id);
         holder.varFlags = qxvm::kVarInstance;
-        snapshot_->Keep(record, GroupSnapshot::kVariables);
-        record.variables.push_back(std::move(holder));
     }
 
     void ApplyEvent(ClassRecord& record, const EventDeclaration& event) {

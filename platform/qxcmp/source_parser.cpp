@@ -434,10 +434,11 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
-// A line of a type block other than an event declaration and "end type"; its property goes to
-// properties, the source's list of every block's.
+// A line of a type block other than an event declaration and "end type"; its property is read in
+// its place at the end of properties, the source's list of every block's (a fault ends the
+// reading: the list is not read then).
 bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<PropertyLine>& properties, std::string& fault) {
-    PropertyLine property;
+    PropertyLine& property = properties.emplace_back();
     property.line = line;
     if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
         tokens.Take();
@@ -446,9 +447,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
             fault = "'this.NAME = value' is expected.";
             return false;
         }
-        if (!ParseValue(tokens, property, fault)) return false;
-        properties.push_back(std::move(property));
-        return true;
+        return ParseValue(tokens, property, fault);
     }
     std::string_view first;
     if (!ParseTypeName(tokens, first)) {
@@ -466,9 +465,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
     }
     if (tokens.TakePunct('=')) {
         property.name = first;
-        if (!ParseValue(tokens, property, fault)) return false;
-        properties.push_back(std::move(property));
-        return true;
+        return ParseValue(tokens, property, fault);
     }
     property.typeName = first;
     if (!tokens.TakeName(property.name)) {
@@ -483,17 +480,17 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
         property.array = true;
     }
     if (tokens.AtEnd()) {
-        if (!property.array && Same(property.typeName, property.name)) block.members.emplace_back(property.name);
-        else properties.push_back(std::move(property));
+        if (!property.array && Same(property.typeName, property.name)) {
+            block.members.emplace_back(property.name);
+            properties.pop_back();
+        }
         return true;
     }
     if (!tokens.TakePunct('=')) {
         fault = std::string("An '=' is expected after ").append(property.name).append(".");
         return false;
     }
-    if (!ParseValue(tokens, property, fault)) return false;
-    properties.push_back(std::move(property));
-    return true;
+    return ParseValue(tokens, property, fault);
 }
 
 // "[global] type NAME from ANCESTOR[`CLASS] [within PARENT] [autoinstantiate] [descriptor "n" = "v"]…"

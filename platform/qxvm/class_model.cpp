@@ -39,19 +39,12 @@ const std::vector<WORD>* Named(const GroupNameIndex& index, const char* name) {
     return found == index.end() ? nullptr : &found->second;
 }
 
-Routine NamedEvent(const char* name, WORD number) {
-    Routine routine;
-    routine.number = number;
-    routine.name = name;
-    return routine;
-}
-
 // The events every class has, create and destroy, made in place.
 std::vector<Routine> EveryClassEvents() {
-    std::vector<Routine> events;
-    events.reserve(2);
-    events.push_back(NamedEvent("create", 0));
-    events.push_back(NamedEvent("destroy", 1));
+    std::vector<Routine> events(2);
+    events[0].name = "create";
+    events[1].name = "destroy";
+    events[1].number = 1;
     return events;
 }
 
