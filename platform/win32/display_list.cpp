@@ -26,14 +26,19 @@ const LOGFONTA* KeptFont(const LOGFONTA& font) {
 namespace {
 
 const DrawFigures kNoFigures{};
+const DrawFigures::Rare kNoRareFigures{};
+
+const DrawFigures::Rare& RareOf(const DrawFigures* figures) {
+    return figures != nullptr && figures->rare ? *figures->rare : kNoRareFigures;
+}
 
 }  // namespace
 
 const std::vector<POINT>& DrawOp::Points() const { return (Figures() ? *Figures() : kNoFigures).points; }
-SIZE DrawOp::Corner() const { return (Figures() ? *Figures() : kNoFigures).corner; }
+SIZE DrawOp::Corner() const { return RareOf(Figures()).corner; }
 const std::string& DrawOp::Text() const { return (Figures() ? *Figures() : kNoFigures).text; }
-const std::vector<INT>& DrawOp::Dx() const { return (Figures() ? *Figures() : kNoFigures).dx; }
-const std::shared_ptr<const Image>& DrawOp::Source() const { return (Figures() ? *Figures() : kNoFigures).source; }
+const std::vector<INT>& DrawOp::Dx() const { return RareOf(Figures()).dx; }
+const std::shared_ptr<const Image>& DrawOp::Source() const { return RareOf(Figures()).source; }
 
 DrawFigures& SharedFigures::Own() {
     if (block_ == nullptr) {
@@ -141,11 +146,11 @@ bool Covers(const Region& region, const RECT& rect) {
 
 bool SameFigures(const DrawOp& a, const DrawOp& b) {
     if (a.Figures() == b.Figures()) return true;
-    const std::vector<POINT>&points = a.Points(), &others = b.Points();
-    const std::shared_ptr<const Image>&source = a.Source(), &other = b.Source();
-    return a.Corner().cx == b.Corner().cx && a.Corner().cy == b.Corner().cy && a.Text() == b.Text() && a.Dx() == b.Dx() &&
-           std::equal(points.begin(), points.end(), others.begin(), others.end(), SamePoint) &&
-           (source == other || (source && other && *source == *other));
+    const DrawFigures &x = a.Figures() ? *a.Figures() : kNoFigures, &y = b.Figures() ? *b.Figures() : kNoFigures;
+    const DrawFigures::Rare &r = RareOf(a.Figures()), &s = RareOf(b.Figures());
+    return r.corner.cx == s.corner.cx && r.corner.cy == s.corner.cy && x.text == y.text && r.dx == s.dx &&
+           std::equal(x.points.begin(), x.points.end(), y.points.begin(), y.points.end(), SamePoint) &&
+           (r.source == s.source || (r.source && s.source && *r.source == *s.source));
 }
 
 // Whether two operations draw the same pixels in the same colours.

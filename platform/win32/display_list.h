@@ -75,13 +75,27 @@ enum class DrawKind : unsigned char {
     Edge,         // rect, edge (BDR_), flags (BF_)
 };
 
-// What only some kinds of operation carry: points, a corner, a text and its advances, a source.
+// What only some kinds of operation carry: points and a text, and what fewer still carry (a
+// text's advances, a corner, a source) in a part of its own, made when first set.
 struct DrawFigures {
+    struct Rare {
+        std::vector<INT> dx;
+        SIZE corner{};
+        std::shared_ptr<const Image> source;
+    };
+
+    DrawFigures() = default;
+    DrawFigures(const DrawFigures& other)
+        : points(other.points), text(other.text), rare(other.rare ? std::make_unique<Rare>(*other.rare) : nullptr) {}
+    DrawFigures& operator=(const DrawFigures&) = delete;
+    Rare& OwnRare() {
+        if (!rare) rare = std::make_unique<Rare>();
+        return *rare;
+    }
+
     std::vector<POINT> points;
-    SIZE corner{};
     std::string text;
-    std::vector<INT> dx;
-    std::shared_ptr<const Image> source;
+    std::unique_ptr<Rare> rare;  // null: none of them
 };
 
 // The figures an operation and its copies share: one block with its count of holders (a
@@ -94,7 +108,12 @@ public:
         if (block_ != nullptr) ++block_->holders;
     }
     SharedFigures(SharedFigures&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
-    SharedFigures& operator=(SharedFigures other) noexcept {
+    SharedFigures& operator=(const SharedFigures& other) {
+        SharedFigures copy(other);
+        std::swap(block_, copy.block_);
+        return *this;
+    }
+    SharedFigures& operator=(SharedFigures&& other) noexcept {  // the other goes with what this held
         std::swap(block_, other.block_);
         return *this;
     }
@@ -140,10 +159,10 @@ public:
     const DrawFigures* Figures() const { return figures_.get(); }  // null when it has none
 
     void SetPoints(std::vector<POINT> points) { figures_.Own().points = std::move(points); }
-    void SetCorner(SIZE corner) { figures_.Own().corner = corner; }
+    void SetCorner(SIZE corner) { figures_.Own().OwnRare().corner = corner; }
     void SetText(std::string text) { figures_.Own().text = std::move(text); }
-    void SetDx(std::vector<INT> dx) { figures_.Own().dx = std::move(dx); }
-    void SetSource(std::shared_ptr<const Image> source) { figures_.Own().source = std::move(source); }
+    void SetDx(std::vector<INT> dx) { figures_.Own().OwnRare().dx = std::move(dx); }
+    void SetSource(std::shared_ptr<const Image> source) { figures_.Own().OwnRare().source = std::move(source); }
 
 private:
     std::shared_ptr<const DrawState> state_;  // null: the default state

@@ -78,10 +78,12 @@ public:
         ++used_;
         return reinterpret_cast<HGDIOBJ>(kFirstHandle + (uintptr_t(number) - 1) * kHandleStep);
     }
+    // Null for a handle of no object, also one of another form or one never handed out.
     GdiObject* Find(HGDIOBJ handle) {
-        const uint32_t number = NumberOf(handle);
-        GdiObject* entry = number == 0 ? nullptr : EntryFor(number);
-        return entry != nullptr && entry->number != 0 ? entry : nullptr;
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
+        if (offset % kHandleStep != 0 || offset / kHandleStep >= next_ - 1) return nullptr;
+        GdiObject* entry = EntryFor(static_cast<uint32_t>(offset / kHandleStep) + 1);
+        return entry->number != 0 ? entry : nullptr;
     }
     void Remove(HGDIOBJ handle) {
         GdiObject* entry = Find(handle);
@@ -95,35 +97,36 @@ public:
 
 private:
     static constexpr uintptr_t kFirstHandle = 0x80000, kHandleStep = 8;
-    // The number of a handle of the table's form; 0 for any other value.
-    static uint32_t NumberOf(HGDIOBJ handle) {
-        const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
-        const uintptr_t number = offset / kHandleStep + 1;
-        return offset % kHandleStep == 0 && number <= UINT32_MAX ? static_cast<uint32_t>(number) : 0;
-    }
     size_t Home(uint32_t number) const { return size_t((uint64_t(number) * 0x9E3779B97F4A7C15ull) >> shift_); }
     GdiObject* EntryFor(uint32_t number) {  // its entry, or the free one where it would go
-        const size_t mask = entries_.size() - 1;
+        GdiObject* const entries = entries_.data();
         size_t at = Home(number);
-        while (entries_[at].number != 0 && entries_[at].number != number) at = (at + 1) & mask;
-        return &entries_[at];
+        while (entries[at].number != 0 && entries[at].number != number) at = (at + 1) & mask_;
+        return &entries[at];
     }
     void Grow() {
         std::vector<GdiObject> old = std::move(entries_);
         entries_.assign(old.size() * 2, GdiObject{});
+        mask_ = entries_.size() - 1;
         --shift_;
         for (const GdiObject& kept : old)
             if (kept.number != 0) *EntryFor(kept.number) = kept;
     }
 
     std::vector<GdiObject> entries_ = std::vector<GdiObject>(64);
+    size_t mask_ = 63;
     int shift_ = 64 - 6;  // 64 less the bits of the table's size
     size_t used_ = 0;
     uint32_t next_ = 1;
 };
 
+[[gnu::noinline, gnu::cold]] ObjectTable* MakeObjects() { return new ObjectTable; }
+
+// Made on first use, never destroyed; the pointer is constant-initialized, so a look-up tests
+// it without a guard.
 ObjectTable& Objects() {
-    static ObjectTable* objects = new ObjectTable;
+    static ObjectTable* objects = nullptr;
+    if (objects == nullptr) [[unlikely]] objects = MakeObjects();
     return *objects;
 }
 

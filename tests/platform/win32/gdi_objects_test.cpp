@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,6 +37,10 @@ TEST(GdiObjects, ADeletedObjectIsGoneAndItsHandleNeverComesBack) {
     EXPECT_FALSE(DeleteObject(pen));
     HPEN next = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
     EXPECT_NE(next, pen);
+    // Values that were never a handle: below the first, between two, not made yet.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(next);
+    for (uintptr_t value : {uintptr_t(8), at + 4, at + 8, at + (uintptr_t(1) << 36)})
+        EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(value)), 0u) << value;
     DeleteObject(next);
 }
 
