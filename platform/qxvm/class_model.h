@@ -9,6 +9,7 @@
 #include "platform/qxvm/class_word_index.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/source_order.h"
+#include "platform/qxvm/word_map.h"
 
 #include <algorithm>
 #include <array>
@@ -350,7 +351,7 @@ struct Group {
     // By class word; removed classes are erased. Classes are added, renamed and removed through
     // ClassModel only, which keeps two indexes with them: each class by its word, and the
     // class words by name.
-    std::map<WORD, std::unique_ptr<ClassRecord>> classes;
+    WordMap<std::unique_ptr<ClassRecord>> classes;
     ClassWordIndex byWord;
     ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused
