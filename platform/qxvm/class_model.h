@@ -115,7 +115,7 @@ struct RoutineDeclaration {
 struct Routine {
     std::string name;
     RarePart<RoutineDeclaration> declared;
-    DWORD access = 0;
+    WORD access = 0;  // 0 public, 1 private, 2 protected, 3 system (a word keeps the record at 48 bytes)
     WORD number = 0;
     WORD eventCode = 0xFFFF;
     bool isEvent = true;
