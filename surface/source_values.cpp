@@ -6,8 +6,10 @@
 #include "framework/types/member_interfaces.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/attribute_set.h"
+#include "platform/qxvm/folded_name.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -93,8 +95,8 @@ struct Inherited {
     std::string value;
 };
 
-Inherited LookUpInherited(const char* name, IQXWS_PropertyCollection* ancestor) {
-    CQX_StringPtr named = QX_MakeString(name);
+Inherited LookUpInherited(std::string_view name, IQXWS_PropertyCollection* ancestor) {
+    CQX_StringPtr named = QX_MakeString(std::string(name));
     auto inherited = Ask<IQXWS_Property>([&](void** out) { return ancestor->FindMember(named.Get(), IID_IQXWS_Property, out); });
     if (!inherited) return {Inherited::Kind::Missing, {}};
     IQXVM_String* value = nullptr;
@@ -131,7 +133,8 @@ TypeForm FormOfType(IQXWS_PropertyCollection* type) {
 // The answers of the ancestors looked up in the scope, by ancestor and member name as written,
 // and the forms of the member types written. The controls of one class ask their ancestor for
 // the same names in the same order, so the answer that followed the last one given the time
-// before is tried before the names' index.
+// before is tried before the names' index. A name met first is answered from every member's
+// answer, read in one visit of the ancestor's members (which makes none of them).
 struct CQXWS_InheritedValueScope::Memo {
     struct Answer {
         std::string name;
@@ -143,6 +146,8 @@ struct CQXWS_InheritedValueScope::Memo {
         std::vector<Answer> answers;                  // in the order first asked
         std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> placeOfName;
         size_t last = SIZE_MAX;  // the answer given last
+        // By name as the ancestor finds its members (case-blind): the first member of each name.
+        std::optional<std::unordered_map<std::string, Inherited, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality>> members;
     };
     std::unordered_map<IQXWS_PropertyCollection*, Ancestor> ancestors;
     struct HeldForm {
@@ -166,17 +171,16 @@ public:
         if (added) remembered_->held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
     }
 
-    const Inherited& Of(const char* name) {
-        if (remembered_ == nullptr) return unremembered_ = LookUpInherited(name, ancestor_);
+    const Inherited& Of(std::string_view named) {
+        if (remembered_ == nullptr) return unremembered_ = LookUpInherited(named, ancestor_);
         auto& answers = remembered_->answers;
-        const std::string_view named = name;
         const size_t last = remembered_->last;
         size_t place = last < answers.size() ? answers[last].follower : 0;
         if (place >= answers.size() || answers[place].name != named) {
             auto found = remembered_->placeOfName.find(named);
             if (found == remembered_->placeOfName.end()) {
-                found = remembered_->placeOfName.emplace(name, answers.size()).first;
-                answers.push_back({name, LookUpInherited(name, ancestor_)});
+                found = remembered_->placeOfName.emplace(named, answers.size()).first;
+                answers.push_back({std::string(named), MemberAnswer(named)});
             }
             place = found->second;
         }
@@ -186,14 +190,29 @@ public:
     }
 
     // The ancestor has the member with another value (or without one).
-    bool Changed(const char* name, const char* value) {
-        if (value == nullptr) return false;
+    bool Changed(std::string_view name, std::string_view value) {
         const Inherited& inherited = Of(name);
         if (inherited.kind == Inherited::Kind::Missing) return false;
-        return inherited.kind != Inherited::Kind::Value || inherited.value != std::string_view(value);
+        return inherited.kind != Inherited::Kind::Value || inherited.value != value;
     }
 
 private:
+    Inherited MemberAnswer(std::string_view name) {
+        auto& members = remembered_->members;
+        if (!members) {
+            members.emplace();
+            // A scope of its own: the run's lists are those of its classes, not of their ancestors.
+            CQXWS_UnmadeMemberScope alone;
+            QXWS_ForEachMemberValue(ancestor_, [&members](const char* member, const char* value, IQXWS_PropertyCollection*) {
+                if (member == nullptr) return;
+                members->try_emplace(member, value != nullptr ? Inherited{Inherited::Kind::Value, value}
+                                                              : Inherited{Inherited::Kind::NoValue, {}});
+            });
+        }
+        auto found = members->find(name);
+        return found != members->end() ? found->second : Inherited{Inherited::Kind::Missing, {}};
+    }
+
     IQXWS_PropertyCollection* ancestor_;
     CQXWS_InheritedValueScope::Memo::Ancestor* remembered_ = nullptr;
     Inherited unremembered_;
@@ -208,17 +227,18 @@ const TypeForm& RememberedForm(IQXWS_PropertyCollection* type, TypeForm& unremem
 
 void WriteMember(BOOL assignment, const char* name, const char* value, IQXWS_PropertyCollection* type,
                  AncestorAnswers& ancestor, std::string& text) {
-    if (name == nullptr || !ancestor.Changed(name, value)) return;
+    if (name == nullptr || value == nullptr) return;
+    const std::string_view named = name, valueText = value;
+    if (!ancestor.Changed(named, valueText)) return;
     TypeForm unremembered;
     const TypeForm& form = RememberedForm(type, unremembered);
-    const std::string_view valueText = value;
     if (assignment) {
-        text.append("this.").append(name).append(" = ");
+        text.append("this.").append(named).append(" = ");
     } else if (form.array && valueText == "{}") {
-        text.append(form.name).append(" ").append(name).append("[]\r\n");
+        text.append(form.name).append(" ").append(named).append("[]\r\n");
         return;
     } else {
-        text.append(form.name).append(" ").append(name).append(form.array ? "[] = " : " = ");
+        text.append(form.name).append(" ").append(named).append(form.array ? "[] = " : " = ");
     }
     if (valueText == "{}") {
         text += "{}\r\n";
@@ -280,11 +300,19 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
     static constexpr char kWrittenWhenChanged = 0;
     const QXWS_UnchangedFilter unchanged{
         ancestor.Get(), &kWrittenWhenChanged,
-        [&](const char* name, const char* value, IQXWS_PropertyCollection*) { return !answers.Changed(name, value); }};
+        [&](const char* name, const char* value, IQXWS_PropertyCollection*) {
+            return value == nullptr || !answers.Changed(name, value);
+        }};
+    // The visit holds one reference, so that it is made without an allocation.
+    struct Writing {
+        BOOL assignment;
+        AncestorAnswers& answers;
+        std::string& text;
+    } writing{assignment, answers, text};
     QXWS_ForEachMemberValue(
         type,
-        [&](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
-            WriteMember(assignment, name, value, memberType, answers, text);
+        [&writing](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
+            WriteMember(writing.assignment, name, value, memberType, writing.answers, writing.text);
         },
         &unchanged);
     return S_OK;

@@ -154,7 +154,7 @@ CQX_IfacePtr<IQXWS_PropertyCollection> AncestorOf(IQXWS_PropertyCollection* type
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
 }
 
-void AppendTypeLine(std::string& text, const char* name, const std::string& ancestor, const char* parent) {
+void AppendTypeLine(std::string& text, std::string_view name, std::string_view ancestor, std::string_view parent) {
     QXWS_AppendResource(text, QXWS_IDS_SOURCE_TYPE_WITHIN, {name, ancestor, parent});
 }
 

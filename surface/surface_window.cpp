@@ -614,6 +614,8 @@ void InvalidateWindowedControl(CQXWS_ControlPainter* painter, CQXWS_Object* obje
     if (updateNow && DeferRepaint(painter, window)) updateNow = FALSE;
     LONG width = definition->Width;
     LONG height = definition->Height;
+    // A hidden window (its redraw turned off while it is placed) takes no update of its own.
+    const bool shown = IsWindowVisible(window) != FALSE;
     if (handlesOnly) {
         RECT own{};
         GetWindowRect(window, &own);
@@ -626,11 +628,11 @@ void InvalidateWindowedControl(CQXWS_ControlPainter* painter, CQXWS_Object* obje
             {own.left, own.bottom - hh, own.left + hw, own.bottom},
             {own.right - hw, own.bottom - hh, own.right, own.bottom},
         };
-        for (size_t i = 0; i < std::size(corners); ++i) {
+        for (size_t i = 0; shown && i < std::size(corners); ++i) {
             bool last = i + 1 == std::size(corners);
             RedrawWindow(window, &corners[i], nullptr, flags | (last && updateNow ? RDW_UPDATENOW : 0));
         }
-    } else {
+    } else if (shown) {
         RedrawWindow(window, nullptr, nullptr, flags | (updateNow ? RDW_UPDATENOW : 0));
     }
     bool borderless = definition->BorderStyle == 2 && definition->TypeCode != QXVM_CLASS_RICHTEXTEDIT;

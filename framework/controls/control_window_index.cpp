@@ -3,47 +3,51 @@
 #include <algorithm>
 #include <bit>
 
+namespace {
+
+bool SameAnswer(const CQXWS_ControlWindowIndex::Answer& a, const CQXWS_ControlWindowIndex::Answer& b) {
+    return a.control == b.control && a.definition == b.definition && a.node == b.node;
+}
+
+}  // namespace
+
 size_t CQXWS_ControlWindowIndex::AnswerTable::Home(HWND window) const {
     return size_t((reinterpret_cast<std::uintptr_t>(window) * 0x9E3779B97F4A7C15ull) >> shift_);
 }
 
-CQXWS_ControlWindowIndex::AnswerTable::Slot* CQXWS_ControlWindowIndex::AnswerTable::SlotFor(HWND window) {
+size_t CQXWS_ControlWindowIndex::AnswerTable::SlotOf(const std::vector<Kept>& kept, HWND window) const {
     const size_t mask = slots_.size() - 1;
     size_t at = Home(window);
-    while (slots_[at].window != nullptr && slots_[at].window != window) at = (at + 1) & mask;
-    return &slots_[at];
+    while (slots_[at] != 0 && kept[slots_[at] - 1].window != window) at = (at + 1) & mask;
+    return at;
 }
 
-const CQXWS_ControlWindowIndex::Answer* CQXWS_ControlWindowIndex::AnswerTable::Find(HWND window) const {
-    if (window == nullptr || used_ == 0) return nullptr;
-    const Slot* slot = const_cast<AnswerTable*>(this)->SlotFor(window);
-    return slot->window != nullptr ? &slot->answer : nullptr;
+std::uint32_t CQXWS_ControlWindowIndex::AnswerTable::PlaceOf(const std::vector<Kept>& kept, HWND window) const {
+    return used_ == 0 ? 0 : slots_[SlotOf(kept, window)];
 }
 
-void CQXWS_ControlWindowIndex::AnswerTable::Put(HWND window, const Answer& answer, bool replace) {
-    if (window == nullptr) return;
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
-    Slot* slot = SlotFor(window);
-    if (slot->window == nullptr) {
-        *slot = Slot{window, answer};
-        ++used_;
-    } else if (replace) {
-        slot->answer = answer;
+void CQXWS_ControlWindowIndex::AnswerTable::Set(const std::vector<Kept>& kept, HWND window, std::uint32_t place) {
+    if (used_ != 0) {
+        if (std::uint32_t& slot = slots_[SlotOf(kept, window)]; slot != 0) {
+            slot = place;
+            return;
+        }
     }
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<std::uint32_t> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
+        shift_ = 64 - std::countr_zero(slots_.size());
+        for (std::uint32_t held : old)
+            if (held != 0) slots_[SlotOf(kept, kept[held - 1].window)] = held;
+    }
+    slots_[SlotOf(kept, window)] = place;
+    ++used_;
 }
 
 void CQXWS_ControlWindowIndex::AnswerTable::Clear() {
     if (used_ == 0) return;
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    std::fill(slots_.begin(), slots_.end(), 0);
     used_ = 0;
-}
-
-void CQXWS_ControlWindowIndex::AnswerTable::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<size_t>(16, old.size() * 2), Slot{});
-    shift_ = 64 - std::countr_zero(slots_.size());
-    for (const Slot& kept : old)
-        if (kept.window != nullptr) *SlotFor(kept.window) = kept;
 }
 
 void CQXWS_ControlWindowIndex::Follow(QXVM_LIST list) {
@@ -52,19 +56,44 @@ void CQXWS_ControlWindowIndex::Follow(QXVM_LIST list) {
     list_ = list;
     version_ = version;
     keptEvery_ = false;
+    Clear();
+}
+
+void CQXWS_ControlWindowIndex::Clear() {
+    kept_.clear();
     byDefinitions_.Clear();
     byOwnWindow_.Clear();
+}
+
+// An answer equal to the one the other match keeps for the window takes the same place.
+void CQXWS_ControlWindowIndex::Put(QXVM_LIST list, Match match, HWND window, const Answer& answer, bool replace) {
+    Follow(list);
+    if (window == nullptr) return;
+    AnswerTable& table = TableOf(match);
+    const std::uint32_t place = table.PlaceOf(kept_, window);
+    if (place != 0 && (!replace || SameAnswer(kept_[place - 1].answer, answer))) return;
+    const std::uint32_t theirs = TableOf(match == Match::ByDefinitions ? Match::ByOwnWindow : Match::ByDefinitions).PlaceOf(kept_, window);
+    if (place != 0 && place != theirs) {
+        kept_[place - 1].answer = answer;
+        return;
+    }
+    if (theirs != 0 && SameAnswer(kept_[theirs - 1].answer, answer)) {
+        table.Set(kept_, window, theirs);
+        return;
+    }
+    kept_.push_back({window, answer});
+    table.Set(kept_, window, static_cast<std::uint32_t>(kept_.size()));
 }
 
 const CQXWS_ControlWindowIndex::Answer* CQXWS_ControlWindowIndex::Find(QXVM_LIST list, Match match, HWND window) {
     Follow(list);
     ++lookUpsSinceKeptEvery_;
-    return (match == Match::ByDefinitions ? byDefinitions_ : byOwnWindow_).Find(window);
+    const std::uint32_t place = window == nullptr ? 0 : TableOf(match).PlaceOf(kept_, window);
+    return place != 0 ? &kept_[place - 1].answer : nullptr;
 }
 
 void CQXWS_ControlWindowIndex::Keep(QXVM_LIST list, Match match, HWND window, const Answer& answer) {
-    Follow(list);
-    (match == Match::ByDefinitions ? byDefinitions_ : byOwnWindow_).Put(window, answer, true);
+    Put(list, match, window, answer, true);
 }
 
 bool CQXWS_ControlWindowIndex::WantsEveryAnswer(QXVM_LIST list) {
@@ -76,11 +105,9 @@ void CQXWS_ControlWindowIndex::StartKeepingEvery(QXVM_LIST list) {
     Follow(list);
     keptEvery_ = true;
     lookUpsSinceKeptEvery_ = 0;
-    byDefinitions_.Clear();
-    byOwnWindow_.Clear();
+    Clear();
 }
 
 void CQXWS_ControlWindowIndex::KeepFirst(QXVM_LIST list, Match match, HWND window, const Answer& answer) {
-    Follow(list);
-    (match == Match::ByDefinitions ? byDefinitions_ : byOwnWindow_).Put(window, answer, false);
+    Put(list, match, window, answer, false);
 }

@@ -32,6 +32,7 @@ public:
     };
 
     // The kept answer for the window in the list; null when none is kept (or the list changed).
+    // Valid until an answer is kept.
     const Answer* Find(QXVM_LIST list, Match match, HWND window);
     void Keep(QXVM_LIST list, Match match, HWND window, const Answer& answer);
 
@@ -44,33 +45,39 @@ public:
     void KeepFirst(QXVM_LIST list, Match match, HWND window, const Answer& answer);  // unless one is kept
 
 private:
-    // Answers by window: an open-addressed table (linear probing, doubled at half full), emptied
-    // whole and never one answer at a time. A null window is never kept.
+    struct Kept {
+        HWND window = nullptr;
+        Answer answer;
+    };
+    // Where each window's answer for one match is among the kept ones: an open-addressed table
+    // (linear probing, doubled at half full) of their places plus one, 0 for a free slot; emptied
+    // whole and never one answer at a time.
     class AnswerTable {
     public:
-        const Answer* Find(HWND window) const;
-        void Put(HWND window, const Answer& answer, bool replace);
+        std::uint32_t PlaceOf(const std::vector<Kept>& kept, HWND window) const;  // 0 for none
+        // Sets the window's place, making room for it when it is new.
+        void Set(const std::vector<Kept>& kept, HWND window, std::uint32_t place);
         void Clear();
 
     private:
-        struct Slot {
-            HWND window = nullptr;
-            Answer answer;
-        };
         size_t Home(HWND window) const;
-        Slot* SlotFor(HWND window);  // its slot, or the empty one where it would go
-        void Grow();
-        std::vector<Slot> slots_;
+        size_t SlotOf(const std::vector<Kept>& kept, HWND window) const;  // its slot, or the free one where it would go
+        std::vector<std::uint32_t> slots_;
         size_t used_ = 0;
         int shift_ = 64;
     };
 
+    AnswerTable& TableOf(Match match) { return match == Match::ByDefinitions ? byDefinitions_ : byOwnWindow_; }
+    void Put(QXVM_LIST list, Match match, HWND window, const Answer& answer, bool replace);
+    void Clear();
     void Follow(QXVM_LIST list);
 
     QXVM_LIST list_ = nullptr;
     std::uint64_t version_ = 0;
     bool keptEvery_ = false;
     std::uint64_t lookUpsSinceKeptEvery_ = 0;
+    // Each answer is kept once: most windows have the same answer for both matches.
+    std::vector<Kept> kept_;
     AnswerTable byDefinitions_;
     AnswerTable byOwnWindow_;
 };

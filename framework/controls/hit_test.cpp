@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
@@ -182,10 +184,11 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
     for (QXVM_ListNode* node = controls->first; node != nullptr; node = node == controls->last ? nullptr : node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         if (!IsCandidate(painter, control, skipEmbedded, visibleOnly, skipTabPages)) continue;
-        if (hit != nullptr && !MayReplace(painter, hit, control)) continue;
         RECT rect{};
         BOOL vertical = QXWS_UtilGetObjectRect(painter, control, control->Definition, &rect);
         if (control->Definition == nullptr || !PtInRect(&rect, point)) continue;
+        // The outer-class walk last: most controls are passed over by their place.
+        if (hit != nullptr && !MayReplace(painter, hit, control)) continue;
         if (IsLine(control) && !LineHit(control, rect, vertical, point)) continue;
         if (hit == nullptr || !IsAncestorOf(control, hit)) hit = control;
     }
@@ -202,17 +205,14 @@ void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
     if (IsLine(control)) {
         DrawLineHandles(painter, d, dc);
     } else if (window != nullptr && !IsEmbedded(control)) {
+        // The squares are filled with their own brush: nothing needs selecting into the DC.
         HDC own = GetDC(window);
-        HGDIOBJ pen = SelectObject(own, GetStockObject(BLACK_PEN));
-        HGDIOBJ brush = SelectObject(own, GetStockObject(BLACK_BRUSH));
         RECT client{};
         GetClientRect(window, &client);
         FillSquare(own, 0, 0, w, h);
         FillSquare(own, client.right - w, 0, client.right, h);
         FillSquare(own, 0, client.bottom - h, w, client.bottom);
         FillSquare(own, client.right - w, client.bottom - h, client.right, client.bottom);
-        SelectObject(own, pen);
-        SelectObject(own, brush);
         ReleaseDC(window, own);
     } else {
         RECT r = DefinitionRect(control, d);
@@ -232,10 +232,13 @@ void QXWS_UtilDrawSelectionHandlesExcept(CQXWS_ControlPainter* painter, HDC dc, 
     HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
     CQXWS_Object* owner = container != nullptr ? container : painter->PaintedObject;
+    // Sorted once, so that each selected control is looked for in it by halving.
+    std::vector<const CQXWS_Object*> drawn(drawnAlready);
+    std::sort(drawn.begin(), drawn.end(), std::less<>());
     CQXWS_SelectionIterator selected(painter);
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {
         if (control->ParentObject == nullptr || owner == nullptr) continue;
-        if (std::find(drawnAlready.begin(), drawnAlready.end(), control) != drawnAlready.end()) continue;
+        if (std::binary_search(drawn.begin(), drawn.end(), control, std::less<>())) continue;
         bool subObject = (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
         const CQXWS_Object* classSource = subObject ? control->ParentObject : control;
         if (QXVM_SameTypeId(OuterClass(painter, classSource), owner->ClassId)) QXWS_UtilDrawHandles(painter, control, dc);

@@ -35,6 +35,15 @@ inline const char* QXWS_AtomText(QXWS_PropertyAtom which) {
     return index < std::size(kTexts) ? kTexts[index] : "";
 }
 
+// The first letter of each property atom's text, folded as names compare ('\0' for no text).
+#define QXWS_ATOM_FIRST(identifier, text) (text[0] >= 'A' && text[0] <= 'Z' ? char(text[0] - 'A' + 'a') : text[0]),
+inline constexpr char QXWS_PropertyAtomFirsts[] = {QXWS_PROPERTY_ATOMS(QXWS_ATOM_FIRST)};
+#undef QXWS_ATOM_FIRST
+constexpr char QXWS_AtomFoldedFirst(QXWS_PropertyAtom which) {
+    auto index = static_cast<size_t>(which);
+    return index < std::size(QXWS_PropertyAtomFirsts) ? QXWS_PropertyAtomFirsts[index] : '\0';
+}
+
 // Each makes its group's string objects, one QXVM_NewString per atom in the listed order.
 void QXWS_InitTypeNameAtoms();
 void QXWS_InitTypeInfoKeyAtoms();

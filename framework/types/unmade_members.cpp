@@ -23,6 +23,16 @@ void CQXWS_UnmadeMemberList::Add(std::string_view name, WORD typeWord, WORD flag
     AddPlace(int(members_.size() - 1));
 }
 
+void CQXWS_UnmadeMemberList::Reserve(size_t variables) {
+    variables_.reserve(variables);
+    members_.reserve(variables);
+    size_t slots = std::max(kFirstSlots, slots_.size());
+    while (slots < 2 * variables) slots *= 2;
+    if (slots == slots_.size()) return;
+    slots_.assign(slots, -1);
+    for (size_t place = 0; place < members_.size(); ++place) PutPlace(int(place));
+}
+
 CQX_StringPtr CQXWS_UnmadeMemberList::ValueText(int place, ClassTableRecord* table, RuntimeInstance* instance,
                                                 UINT index, const VariableRecord& record) const {
     IQXWS_PropertyCollection* type = members_[place].type.Get();
@@ -142,9 +152,10 @@ CQXWS_UnmadeMemberReader::CQXWS_UnmadeMemberReader(const Key& key, const Layout&
 }
 
 // The remembered list's variables read so far are those of this class: its own list starts
-// with them.
-void CQXWS_UnmadeMemberReader::StartOwnList() {
+// with them, with room for the more still to come in the read.
+void CQXWS_UnmadeMemberReader::StartOwnList(size_t more) {
     own_ = std::make_unique<CQXWS_UnmadeMemberList>();
+    own_->Reserve(matched_ + more);
     for (size_t i = 0; remembered_ != nullptr && i < matched_; ++i) {
         const auto& variable = remembered_->Variables()[i];
         own_->Add(variable.name, variable.typeWord, variable.flags, resolve_);
@@ -152,6 +163,7 @@ void CQXWS_UnmadeMemberReader::StartOwnList() {
 }
 
 void CQXWS_UnmadeMemberReader::Read(const VariableRecord* records, DWORD count) {
+    if (own_) own_->Reserve(own_->Variables().size() + count);
     for (DWORD i = 0; records != nullptr && i < count; ++i) {
         const VariableRecord& record = records[i];
         if (record.Name == nullptr) continue;
@@ -162,7 +174,7 @@ void CQXWS_UnmadeMemberReader::Read(const VariableRecord* records, DWORD count) 
                 continue;
             }
         }
-        if (!own_) StartOwnList();
+        if (!own_) StartOwnList(count - i);
         own_->Add(record.Name, record.TypeWord, record.Flags, resolve_);
     }
 }
@@ -173,7 +185,7 @@ const CQXWS_UnmadeMemberList& CQXWS_UnmadeMemberReader::Finish() {
     if (!own_ && remembered_ != nullptr && matched_ == remembered_->Variables().size()) {
         finished_ = remembered_;
     } else {
-        if (!own_) StartOwnList();
+        if (!own_) StartOwnList(0);
         finished_ = own_.get();
         if (g_unmadeMemo != nullptr) {
             g_unmadeMemo->lists[key_] = {CQX_IfacePtr<IQXWS_TypeInfoService>(key_.service), finished_};

@@ -51,6 +51,8 @@ public:
 
     // Takes the next variable: a member when its name is new and its type resolves.
     void Add(std::string_view name, WORD typeWord, WORD flags, const Resolve& resolve);
+    // Makes room for that many variables in all, so that adding them moves nothing.
+    void Reserve(size_t variables);
     const std::vector<QXWS_UnmadeMember>& Members() const { return members_; }
     // The place of the member of that name in Members(); -1 when there is none.
     int PlaceOf(std::string_view name) const;
@@ -161,7 +163,7 @@ public:
     const CQXWS_UnmadeMemberList& Finish();
 
 private:
-    void StartOwnList();
+    void StartOwnList(size_t more);
 
     Key key_;
     Layout layout_;

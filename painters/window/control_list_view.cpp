@@ -315,7 +315,7 @@ void CQXWS_ControlListView::Fill() {
 // already released.
 void CQXWS_ControlListView::DeleteAllItems() {
     std::vector<CQXWS_Object*> held(static_cast<size_t>(std::max(0, ItemCount(listWindow))));
-    for (size_t index = 0; index < held.size(); ++index) held[index] = ObjectOfRow(listWindow, static_cast<int>(index));
+    for (size_t index = 0; index < held.size(); ++index) held[index] = RowObject(static_cast<int>(index));
     deletingAll = true;
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     deletingAll = false;
@@ -381,9 +381,9 @@ private:
 // being edited. False, the list untouched, when its items are not the objects in that order.
 bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& rows) {
     if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
-    std::vector<ShownItem> shown(rows.size());
     const bool known = writtenKnown && writtenRows.size() == rows.size() &&
                        std::ranges::equal(writtenRows, rows, {}, &WrittenRow::object);
+    std::vector<ShownItem> shown(known ? 0 : rows.size());
     char text[256] = {};
     for (size_t index = 0; !known && index < rows.size(); ++index) {
         LVITEMA item{};
@@ -484,6 +484,10 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
     NoteWritten(object, text.c_str(), item.iImage, object->AncestorName);
 }
 
+CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {
+    return writtenKnown && row >= 0 && size_t(row) < writtenRows.size() ? writtenRows[size_t(row)].object : ObjectOfRow(listWindow, row);
+}
+
 void CQXWS_ControlListView::ForgetWritten() {
     writtenKnown = false;
     writtenRows.clear();
@@ -520,7 +524,7 @@ std::vector<int> CQXWS_ControlListView::RowsToSelect(CQXWS_ControlPainter* paint
     if (selected.Count() == 0) {
         int count = ItemCount(listWindow);
         for (int i = 0; i < count; ++i)
-            if (ObjectOfRow(listWindow, i)->ParentObject == nullptr) return {i};
+            if (RowObject(i)->ParentObject == nullptr) return {i};
         return rows;
     }
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) {

@@ -56,6 +56,8 @@ private:
         size_t textEnd;  // the row's "name\0ancestor\0" ends here in writtenTexts
     };
     void ForgetWritten();
+    // The object the list's row holds: as written, while the view knows, else read back.
+    CQXWS_Object* RowObject(int row) const;
     void NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor);
     bool writtenKnown = false;
     std::vector<WrittenRow> writtenRows;

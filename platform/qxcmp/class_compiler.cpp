@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -32,6 +33,10 @@ using qxvm::Group;
 
 bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
+// Byte for byte equal. (A view's == goes through its three-way comparison, which the many
+// equality tests of a compile do not need.)
+bool Equal(std::string_view a, std::string_view b) { return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0; }
+
 // A message put together from its parts.
 template <class... Parts>
 std::string Joined(const Parts&... parts) {
@@ -40,77 +45,49 @@ std::string Joined(const Parts&... parts) {
     return text;
 }
 
-// A copy of a group's classes and texts, put back in place (the records keep their addresses)
-// when a compile fails. Some parts of a record are not copied up front: its property values,
-// own variables and routines, which the compile keeps aside when it first changes them (a class
-// it leaves alone keeps its own), and its handed texts when the compile hands none over (it
-// does not change them then).
+// What a compile changes in a group, put back in place (the records keep their addresses) when
+// it fails. The few fields the compile sets on every class it declares are copied up front; the
+// other parts of a record are kept aside only when the compile first changes them, so that a
+// class it leaves alone costs no copy. The compile removes and renames no class: the classes it
+// made are removed, and the others are given back the parts it changed.
 class GroupSnapshot {
 public:
-    enum Part { kOverrides, kVariables, kRoutines, kLazyParts };
+    enum Part { kOverrides, kVariables, kRoutines, kDescriptors, kScripts, kControls, kSections, kSource };
 
-    GroupSnapshot(ClassModel& model, Group& group, bool handsOver)
-        : model_(model), group_(group), handsOver_(handsOver), shared_(group.shared), sections_(group.sections),
-          forward_(group.forwardSource), order_(group.sourceOrder), nextWord_(group.nextClassWord),
-          globals_(model.globals) {
-        classes_.reserve(group.classes.size());
+    GroupSnapshot(ClassModel& model, Group& group)
+        : model_(model), group_(group), shared_(group.shared), sections_(group.sections), forward_(group.forwardSource),
+          order_(group.sourceOrder), nextWord_(group.nextClassWord), globals_(model.globals) {
+        classes_.resize(group.classes.size());
+        size_t at = 0;
         for (auto& [word, record] : group.classes) {  // in word order
-            auto overrides = std::exchange(record->overrides, {});
-            auto variables = std::exchange(record->variables, {});
-            auto routines = std::exchange(record->routines, {});
-            std::optional<qxvm::HandedSource> texts;
-            if (!handsOver) texts = std::exchange(record->source, {});
-            classes_.emplace_back(word, *record, std::array<bool, kLazyParts>{});
-            record->overrides = std::move(overrides);
-            record->variables = std::move(variables);
-            record->routines = std::move(routines);
-            if (texts) record->source = std::move(*texts);
+            Kept& kept = classes_[at++];
+            kept.word = word;
+            kept.fields = Fields::Of(*record);
         }
     }
 
     // Before the compile first changes that part of a record: a copy is kept.
     void Keep(ClassRecord& record, Part part) {
-        Kept* kept = Find(QXVM_ClassWord(record.id));
-        if (kept == nullptr || kept->parts[part]) return;
-        kept->parts[part] = true;
-        if (part == kOverrides) kept->record.overrides = record.overrides;
-        else if (part == kVariables) kept->record.variables = record.variables;
-        else kept->record.routines = record.routines;
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = live; });
     }
-    // The same for property values the compile makes afresh: taken aside, the record is left with none.
-    void TakeOverrides(ClassRecord& record) {
-        if (Kept* kept = Find(QXVM_ClassWord(record.id)); kept != nullptr && !kept->parts[kOverrides]) {
-            kept->record.overrides = std::exchange(record.overrides, {});
-            kept->parts[kOverrides] = true;
-        }
-        record.overrides.clear();
+    // The same for a part the compile makes afresh: taken aside, the record is left with none.
+    void Take(ClassRecord& record, Part part) {
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = std::move(live); });
+        VisitPart(part, record, record, [](auto& live, auto&) { live = {}; });
     }
 
-    // Classes go and come back through the model, so that its name and word indexes never keep
-    // a record that is gone.
+    // Classes go through the model, so that its name and word indexes never keep a record that
+    // is gone.
     void Restore() {
         std::vector<TypeId> added;
         for (auto& [word, record] : group_.classes)
             if (Find(word) == nullptr) added.push_back(record->id);
         for (TypeId id : added) model_.RemoveClass(id);
         for (Kept& kept : classes_) {
-            auto found = group_.classes.find(kept.word);
-            if (found == group_.classes.end()) {  // the compile removes no class: as copied
-                model_.AdoptClass(group_, std::make_unique<ClassRecord>(std::move(kept.record)));
-                continue;
-            }
-            ClassRecord& live = *found->second;
-            if (live.name != kept.record.name) model_.RenameClass(live, kept.record.name.c_str());
-            // The parts the compile did not change are the live ones.
-            auto overrides = std::move(kept.parts[kOverrides] ? kept.record.overrides : live.overrides);
-            auto variables = std::move(kept.parts[kVariables] ? kept.record.variables : live.variables);
-            auto routines = std::move(kept.parts[kRoutines] ? kept.record.routines : live.routines);
-            auto texts = handsOver_ ? std::move(kept.record.source) : std::move(live.source);
-            live = std::move(kept.record);
-            live.overrides = std::move(overrides);
-            live.variables = std::move(variables);
-            live.routines = std::move(routines);
-            live.source = std::move(texts);
+            ClassRecord& live = *group_.classes.at(kept.word);
+            kept.fields.Put(live);
+            for (int part = 0; part <= kSource; ++part)
+                if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
         }
         group_.shared = shared_;
         group_.sections = sections_;
@@ -121,15 +98,56 @@ public:
     }
 
 private:
+    // The fields of a record the compile may set: few and small, copied for every class.
+    struct Fields {
+        TypeId ancestor, outer;
+        WORD typeCode, controlArray, highestNumber, lastMade;
+        static Fields Of(const ClassRecord& r) { return {r.ancestor, r.outer, r.typeCode, r.controlArray, r.highestNumber, r.lastMade}; }
+        void Put(ClassRecord& r) const {
+            r.ancestor = ancestor;
+            r.outer = outer;
+            r.typeCode = typeCode;
+            r.controlArray = controlArray;
+            r.highestNumber = highestNumber;
+            r.lastMade = lastMade;
+        }
+    };
+    // The parts kept aside, in a record's own fields.
     struct Kept {
-        WORD word;
-        ClassRecord record;
-        std::array<bool, kLazyParts> parts;  // which lazy parts the record holds
+        WORD word = 0;
+        Fields fields{};
+        uint16_t partsKept = 0;  // a bit for each part
+        ClassRecord parts;
     };
 
-    // The compile goes through the classes mostly in word order: the one after the last found
-    // is tried first.
+    // Calls visit(record's part, the same part of aside).
+    template <class Visit>
+    static void VisitPart(Part part, ClassRecord& record, ClassRecord& aside, Visit visit) {
+        switch (part) {
+            case kOverrides: return visit(record.overrides, aside.overrides);
+            case kVariables: return visit(record.variables, aside.variables);
+            case kRoutines: return visit(record.routines, aside.routines);
+            case kDescriptors: return visit(record.descriptors, aside.descriptors);
+            case kScripts: return visit(record.scripts, aside.scripts);
+            case kControls: return visit(record.controls, aside.controls);
+            case kSections: return visit(record.sections, aside.sections);
+            case kSource: return visit(record.source, aside.source);
+        }
+    }
+
+    // The record's entry when the record was in the group and that part is not kept yet, now
+    // marked kept; else null.
+    Kept* Unkept(const ClassRecord& record, Part part) {
+        Kept* kept = Find(QXVM_ClassWord(record.id));
+        if (kept == nullptr || (kept->partsKept & (1u << part))) return nullptr;
+        kept->partsKept |= uint16_t(1u << part);
+        return kept;
+    }
+
+    // The compile goes through the classes mostly in word order, a few parts of each: the last
+    // found and the one after it are tried first.
     Kept* Find(WORD word) {
+        if (lastFound_ < classes_.size() && classes_[lastFound_].word == word) return &classes_[lastFound_];
         if (lastFound_ + 1 < classes_.size() && classes_[lastFound_ + 1].word == word) return &classes_[++lastFound_];
         auto found = std::lower_bound(classes_.begin(), classes_.end(), word, [](const Kept& k, WORD w) { return k.word < w; });
         if (found == classes_.end() || found->word != word) return nullptr;
@@ -139,7 +157,6 @@ private:
 
     ClassModel& model_;
     Group& group_;
-    bool handsOver_;
     std::vector<Kept> classes_;  // by word
     size_t lastFound_ = 0;
     std::vector<qxvm::Variable> shared_;
@@ -245,7 +262,7 @@ public:
     // written at that place in the last class is kept and given again for the same name. The
     // names are views the caller keeps while the list lives.
     const qxvm::Variable* Find(std::string_view name, size_t place) {
-        if (place < answers_.size() && answers_[place].asked && answers_[place].name == name) return answers_[place].member;
+        if (place < answers_.size() && answers_[place].asked && Equal(answers_[place].name, name)) return answers_[place].member;
         if (place >= answers_.size()) answers_.resize(place + 1);
         answers_[place] = {true, name, Find(name)};
         return answers_[place].member;
@@ -263,6 +280,53 @@ private:
     FoldedNameTable<size_t> byName_;
     std::vector<Answer> answers_;
     bool structure_;
+};
+
+// The property values a class's lines give, in the order given. While they are the values the
+// class had, in its order (a class saved again mostly gives the same), they are only counted off
+// against those; they are written out from the first that differs.
+class ValueWriter {
+public:
+    // The former values stay in place, unchanged, until the values are taken.
+    void Start(const qxvm::PropertyValues& former) {
+        former_ = &former;
+        same_ = former.begin();
+        written_ = false;
+        values_.clear();
+    }
+    void Add(std::string_view name, std::string_view text) {
+        if (!written_) {
+            if (same_ != former_->end() && Equal((*same_).name, name) && Equal((*same_).text, text)) {
+                ++same_;
+                return;
+            }
+            WriteOut();
+        }
+        values_.Add(name, text);
+    }
+    template <typename Matches>
+    void RemoveIf(Matches matches) {
+        WriteOut();
+        values_.RemoveIf(matches);
+    }
+    bool Changed() const { return written_ ? !(values_ == *former_) : same_ != former_->end(); }
+    // A copy, which holds no more room than the values take.
+    qxvm::PropertyValues Values() {
+        WriteOut();
+        return qxvm::PropertyValues(values_);
+    }
+
+private:
+    void WriteOut() {
+        if (written_) return;
+        written_ = true;
+        for (qxvm::PropertyValues::Iterator at = former_->begin(); at != same_; ++at) values_.Add((*at).name, (*at).text);
+    }
+
+    const qxvm::PropertyValues* former_ = nullptr;
+    qxvm::PropertyValues::Iterator same_;  // the first former value not given again yet
+    bool written_ = false;                 // the values differ from the former ones: they are in values_
+    qxvm::PropertyValues values_;
 };
 
 // Everything one class name stands for in the source.
@@ -286,7 +350,7 @@ public:
     std::vector<SourceFault> Run() {
         Group* group = model_.FindGroup(request_.group);
         if (group == nullptr || request_.group == QXVM_SYSTEM_GROUP) return {{0, "There is no group to compile."}};
-        GroupSnapshot snapshot(model_, *group, request_.handOver);
+        GroupSnapshot snapshot(model_, *group);
         snapshot_ = &snapshot;
         group_ = group;
         Collect();
@@ -318,7 +382,7 @@ private:
     // Runs of lines name the same class (every control's "within"): the last answer is kept,
     // with a copy of the name asked, while no class is declared.
     Declaration* Declared(std::string_view name) {
-        if (name == lastLookup_.name && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
+        if (Equal(name, lastLookup_.name) && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
         Declaration** found = declaredByName_.Find(name);
         lastLookup_.name.assign(name);
         lastLookup_.declarations = declarations_.size();
@@ -384,7 +448,7 @@ private:
     ClassRecord* FindExactly(std::string_view name) {
         if (Declaration* const* found = declaredByName_.Find(name)) {
             const Declaration& d = **found;
-            if (d.namedExactly && d.name == name) return d.record;
+            if (d.namedExactly && Equal(d.name, name)) return d.record;
         }
         return model_.FindInGroup(request_.group, std::string(name).c_str());
     }
@@ -426,6 +490,9 @@ private:
 
     void MakeClasses() {
         model_.ReserveClasses(*group_, declarations_.size());  // a group read afresh gains them all
+        // Declarations differ in name ignoring case: in a group that had no class, none is
+        // there before its declaration makes it.
+        const bool fresh = group_->classes.empty();
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
@@ -435,7 +502,7 @@ private:
                                              " is not known."));
                 continue;
             }
-            d.record = model_.FindInGroup(request_.group, d.name.c_str());
+            d.record = fresh ? nullptr : model_.FindInGroup(request_.group, d.name.c_str());
             if (d.record == nullptr) {
                 d.record = model_.MakeClass(*group_, d.name.c_str(), ancestor->id, QXVM_NONE_ID);
                 if (d.record == nullptr) {
@@ -468,15 +535,13 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
             ClassRecord& record = *d.record;
-            snapshot_->TakeOverrides(record);
-            size_t lines = 0, holders = 0, bytes = 0;
+            values_.Start(record.overrides);
+            size_t lines = 0, holders = 0;
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
-                for (const PropertyLine& property : block->properties) bytes += qxvm::PropertyValues::Bytes(property.name, ValueText(property));
             }
-            record.overrides.reserve(bytes);  // at most one value a line, as ApplyProperty writes it: no growth
-            record.descriptors.clear();
+            snapshot_->Take(record, GroupSnapshot::kDescriptors);
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
             const bool outside = QXVM_GroupWord(ancestor.id) != request_.group;
@@ -497,8 +562,12 @@ private:
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (std::string_view member : block->members) AddHolder(record, member, block->line);
             }
-            // The record lives as long as its class: keep no room the growth left.
-            record.overrides.shrink_to_fit();
+            // A class that has the values it had keeps them.
+            if (values_.Changed()) {
+                qxvm::PropertyValues values = values_.Values();
+                snapshot_->Take(record, GroupSnapshot::kOverrides);
+                record.overrides = std::move(values);
+            }
         }
     }
 
@@ -529,16 +598,16 @@ private:
             }
         }
         // A value of the name given before is replaced. The values so far are this class's own
-        // lines' (the record's were taken aside), named by their members, which are found by
+        // lines' (the record's come in only after them), named by their members, which are found by
         // name: an earlier value has the name only when it has the member, unless a prefixed
         // line's value, named as written, is among them.
         if (member == nullptr || unlistedApplied_ || std::ranges::find(appliedMembers_, member) != appliedMembers_.end())
-            record.overrides.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
+            values_.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
         if (member == nullptr) unlistedApplied_ = true;
         else appliedMembers_.push_back(member);
         // The member's name is the property's, perhaps in another case.
         std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
-        record.overrides.Add(name, ValueText(property));
+        values_.Add(name, ValueText(property));
     }
 
     // The value a property line gives: its own, or an empty array or text.
@@ -677,7 +746,10 @@ private:
                         child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);
             }
-            if (auto words = ChildWords(order, script.line)) d.record->controls = *words;
+            if (auto words = ChildWords(order, script.line)) {
+                snapshot_->Keep(*d.record, GroupSnapshot::kControls);
+                d.record->controls = std::move(*words);
+            }
         }
     }
 
@@ -708,6 +780,7 @@ private:
             Fault(body.line, body.name + " is not an event of " + record.name + ".");
             return;
         }
+        snapshot_->Keep(record, GroupSnapshot::kScripts);
         (*record.scripts)[routine->number] = body.body;
     }
 
@@ -742,6 +815,7 @@ private:
                 Fault(section.line, "There is no class for the declaration section.");
                 return;
             }
+            snapshot_->Keep(*main, GroupSnapshot::kSections);
             for (const auto& [keyword, hand] : handlers)
                 if (section.keyword == keyword) hand(request_.table, main->id, std::string(section.text).c_str());
         }
@@ -796,7 +870,10 @@ private:
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
         for (Declaration& d : declarations_)
-            if (d.index < handed.size() && handed[d.index]) d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
+            if (d.index < handed.size() && handed[d.index]) {
+                snapshot_->Keep(*d.record, GroupSnapshot::kSource);
+                d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
+            }
     }
 
     const CompileRequest& request_;
@@ -817,6 +894,7 @@ private:
     bool variableNamesMade_ = false;         // for that class
     size_t variableRoom_ = 0;                // the most it may hold
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
+    ValueWriter values_;  // that class's values as its lines give them, before they are the record's
     std::vector<const qxvm::Variable*> appliedMembers_;  // the members given values in that class
     bool unlistedApplied_ = false;  // a prefixed line, which has no member, gave one too
     std::unordered_map<TypeId, MemberList> outsideMembers_;  // by ancestor outside the group

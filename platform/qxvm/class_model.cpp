@@ -46,6 +46,15 @@ Routine NamedEvent(const char* name, WORD number) {
     return routine;
 }
 
+// The events every class has, create and destroy, made in place.
+std::vector<Routine> EveryClassEvents() {
+    std::vector<Routine> events;
+    events.reserve(2);
+    events.push_back(NamedEvent("create", 0));
+    events.push_back(NamedEvent("destroy", 1));
+    return events;
+}
+
 Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
     Routine routine;
     routine.isEvent = isEvent;
@@ -105,7 +114,7 @@ void ClassModel::LoadSystemGroup() {
     for (const auto& def : defs) {
         ClassRecord& record = *system_.classes[def.typeCode];
         ClassRecord* ancestor = Ancestor(record);
-        record.routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
+        record.routines = EveryClassEvents();
         for (const auto& event : def.events) AddRoutine(record, FromCatalog(event, true));
         for (const auto& function : def.functions) AddRoutine(record, FromCatalog(function, false));
         record.lastMade = 0xFFFF;
@@ -219,7 +228,7 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     record->outer = Find(outer) == nullptr ? QXVM_NONE_ID : outer;
     record->typeCode = SystemAncestor(*ancestor)->typeCode;
     record->controlArray = SystemAncestor(*ancestor)->controlArray;
-    record->routines = {NamedEvent("create", 0), NamedEvent("destroy", 1)};
+    record->routines = EveryClassEvents();
     ClassRecord* made = record.get();
     FileClass(group, made);
     group.classes[QXVM_ClassWord(made->id)] = std::move(record);
@@ -295,6 +304,12 @@ std::vector<ClassRecord*> ClassModel::UserChain(ClassRecord& record) {
 
 Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
     Descriptors all;
+    // Most chains have none: those are told without gathering the chain.
+    bool any = false;
+    for (ClassRecord* walk = &record; !any && walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
+         walk = Ancestor(*walk))
+        any = !walk->descriptors.empty();
+    if (!any) return all;
     for (ClassRecord* owner : UserChain(record))
         for (const auto& [name, value] : owner->descriptors) SetDescriptor(all, name, value);
     return all;
@@ -336,6 +351,9 @@ std::vector<MemberRef> ClassModel::MemberRefs(ClassRecord& record) {
 
 std::vector<Variable> ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain) {
     std::vector<Variable> variables;
+    size_t count = 0;
+    for (const ClassRecord* owner : chain) count += owner->variables.size();
+    variables.reserve(count);
     for (ClassRecord* owner : chain)
         for (Variable variable : owner->variables) {
             if (owner != &record) variable.varFlags |= kVarInherited;

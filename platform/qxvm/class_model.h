@@ -245,6 +245,7 @@ public:
         return count;
     }
     void clear() { block_.clear(); }
+    bool operator==(const PropertyValues& other) const { return block_ == other.block_; }
     // Room for that many bytes of values (Bytes of each).
     void reserve(size_t bytes) { block_.reserve(bytes); }
     // The bytes a value takes in the block.

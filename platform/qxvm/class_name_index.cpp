@@ -89,10 +89,13 @@ bool ClassNameIndex::Names(const Entry& entry, const Key& key, bool ignoringCase
 
 template <typename Each>
 void ClassNameIndex::ForEachNamed(std::string_view name, bool ignoringCase, Each each) const {
-    if (entries_.empty()) return;
+    if (!entries_.empty()) ForEachNamed(name, HashOf(name), ignoringCase, each);
+}
+
+template <typename Each>
+void ClassNameIndex::ForEachNamed(std::string_view name, uint32_t hash, bool ignoringCase, Each each) const {
     const uint64_t head = WordOf(name);
     const Key key{name, head, FoldedWord(head)};
-    const uint32_t hash = HashOf(name);
     const uint8_t tag = TagOf(hash);
     size_t mask = entries_.size() - 1;
     for (size_t at = HomeOf(hash, entries_.size()); entries_[at].nameAt != kFree; at = (at + 1) & mask)
@@ -117,7 +120,7 @@ void ClassNameIndex::Add(std::string_view name, WORD word) {
     if ((used_ + 1) * 2 > entries_.size()) Rehash(entries_.empty() ? kFirstSize : entries_.size() * 2);
     uint32_t hash = HashOf(name);
     Entry entry = EntryFor(name, uint32_t(texts_.size()), word, hash);
-    ForEachNamed(name, true, [&](size_t at) { return entries_[at].shared = entry.shared = true; });
+    ForEachNamed(name, hash, true, [&](size_t at) { return entries_[at].shared = entry.shared = true; });
     texts_.append(name).push_back('\0');
     Place(entry, hash);
     ++used_;

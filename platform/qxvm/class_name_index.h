@@ -54,6 +54,9 @@ private:
     // it answers true.
     template <typename Each>
     void ForEachNamed(std::string_view name, bool ignoringCase, Each each) const;
+    // The same for a name whose hash is known, in a table that is not empty.
+    template <typename Each>
+    void ForEachNamed(std::string_view name, uint32_t hash, bool ignoringCase, Each each) const;
     // The lowest word among the classes of the name (none when there is none).
     WORD LowestNamed(std::string_view name, bool ignoringCase) const;
     void Place(const Entry& entry, uint32_t hash);

@@ -49,12 +49,27 @@ void FillDecimal(AttributeValue& value) {
     if (SUCCEEDED(QXVM_DecimalToReal(&value.decimal, &real))) value.real = real;
 }
 
+// The number strtoll reads from the text (base 10). A text of digits alone, with a minus sign or
+// none, is read here: most values are written so, and strtoll costs many times as much.
+LONGLONG IntegerOf(const char* text) {
+    const char* digits = text + (text[0] == '-');
+    constexpr size_t kSafeDigits = 18;  // below 10^18: no overflow
+    LONGLONG value = 0;
+    size_t count = 0;
+    for (; digits[count] >= '0' && digits[count] <= '9'; ++count) {
+        if (count == kSafeDigits) return std::strtoll(text, nullptr, 10);
+        value = value * 10 + (digits[count] - '0');
+    }
+    if (count == 0 || digits[count] != '\0') return std::strtoll(text, nullptr, 10);
+    return digits == text ? value : -value;
+}
+
 LONGLONG EnumValue(ClassModel& model, WORD classWord, std::string text) {
     if (!text.empty() && text.back() == '!') text.pop_back();
     if (const auto* def = model.FindEnum(classWord))
         for (const auto& value : def->values)
             if (lstrcmpiA(value.name, text.c_str()) == 0) return value.value;
-    return std::strtoll(text.c_str(), nullptr, 10);
+    return IntegerOf(text.c_str());
 }
 
 std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
@@ -64,8 +79,8 @@ std::string EnumName(ClassModel& model, WORD classWord, LONGLONG number) {
     return std::to_string(number);
 }
 
-AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, std::string_view text) {
-    AttributeValue value;
+// Fills a value that is as made (AttributeValue{}) from the text, in place.
+void FillScalar(ClassModel& model, WORD typeWord, WORD flags, std::string_view text, AttributeValue& value) {
     value.typeWord = typeWord;
     value.text = text;
     const char* chars = value.text.c_str();
@@ -73,7 +88,7 @@ AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, std::st
         value.integer = EnumValue(model, typeWord, value.text);
         value.text = EnumName(model, typeWord, value.integer);
     } else if (typeWord == QXVM_TYPE_BOOLEAN) {
-        value.integer = lstrcmpiA(chars, "true") == 0 ? 1 : std::strtoll(chars, nullptr, 10) != 0;
+        value.integer = lstrcmpiA(chars, "true") == 0 ? 1 : IntegerOf(chars) != 0;
         value.text = value.integer ? "true" : "false";
     } else if (typeWord == QXVM_TYPE_CHARACTER) {
         value.integer = BYTE(text.empty() ? 0 : text[0]);
@@ -84,37 +99,35 @@ AttributeValue ScalarValue(ClassModel& model, WORD typeWord, WORD flags, std::st
     } else if (IsDateType(typeWord)) {
         FillDateRecord(value);
     } else if (QXVM_IsBasicWord(typeWord) && typeWord != QXVM_TYPE_STRING) {
-        value.integer = std::strtoll(chars, nullptr, 10);
+        value.integer = IntegerOf(chars);
     }
     value.shortValue = SHORT(value.integer);
     value.longValue = LONG(value.integer);
     value.realValue = FLOAT(value.real);
-    return value;
 }
 
 // An array's text is "{a,b,c}" (or a single value); string elements may stand in double quotes.
-AttributeValue ArrayValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
-    AttributeValue value;
+void FillArray(ClassModel& model, const qxvm::Variable& variable, std::string_view text, AttributeValue& value) {
     value.typeWord = variable.typeWord;
-    value.flags = variable.flags;
     value.text = text;
     std::string inner(text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text);
     for (size_t start = 0; !inner.empty() && start <= inner.size();) {
         size_t comma = inner.find(',', start);
         std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (element.size() >= 2 && element.front() == '"' && element.back() == '"') element = element.substr(1, element.size() - 2);
-        value.array.elements.push_back(ScalarValue(model, variable.typeWord, variable.flags, element));
+        FillScalar(model, variable.typeWord, variable.flags, element, value.array.elements.emplace_back());
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    return value;
 }
 
-AttributeValue MakeValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text) {
-    if (variable.flags & qxvm::kFlagArray) return ArrayValue(model, variable, text);
-    AttributeValue value = ScalarValue(model, variable.typeWord, variable.flags, text);
+// Fills a value that is as made (AttributeValue{}) with the variable's value of that text.
+void FillValue(ClassModel& model, const qxvm::Variable& variable, std::string_view text, AttributeValue& value) {
+    if (variable.flags & qxvm::kFlagArray)
+        FillArray(model, variable, text, value);
+    else
+        FillScalar(model, variable.typeWord, variable.flags, text, value);
     value.flags = variable.flags;
-    return value;
 }
 
 const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
@@ -127,7 +140,7 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
     for (ClassRecord* owner : chain)
         for (const auto& [name, text] : owner->overrides) {
             int index = qxvm::FindAttribute(instance, name.data());
-            if (index >= 0) instance.SetValue(index, MakeValue(model, instance.Member(index), text));
+            if (index >= 0) FillValue(model, instance.Member(index), text, instance.FreshValue(index));
         }
 }
 
@@ -137,13 +150,13 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
     WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
+    instance.children.reserve(order->size());
+    array.array.elements.reserve(array.array.elements.size() + order->size());
     for (WORD classWord : *order) {
         RuntimeInstance* child = QXVM_CreateInstance(table, QXVM_MakeTypeId(group, classWord));
         if (child == nullptr) continue;
         instance.children.push_back(child);
-        AttributeValue element;
-        element.object = child;
-        array.array.elements.push_back(element);
+        array.array.elements.emplace_back().object = child;
     }
 }
 
@@ -244,7 +257,7 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
     for (size_t index = 0; index < made->attributes.size(); ++index) {
         Variable& attribute = made->attributes[index];
         if (userClass) attribute.varFlags |= kVarInherited;
-        made->values.push_back(MakeValue(model, attribute, attribute.Value()));
+        FillValue(model, attribute, attribute.Value(), made->values.emplace_back());
         made->firstByName.emplace(attribute.name, int(index));
     }
     kept = std::move(made);
@@ -254,8 +267,13 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
 
 namespace {
 int FirstAttributeNamed(const AttributeTemplate& attributes, std::string_view name) {
+    for (const AttributeTemplate::AskedName& asked : attributes.askedLast)
+        if (asked.name == name && asked.index != AttributeTemplate::kNotAsked) return asked.index;
     auto found = attributes.firstByName.find(name);
-    return found != attributes.firstByName.end() ? found->second : -1;
+    AttributeTemplate::AskedName& kept = attributes.askedLast[attributes.nextAsked++ % attributes.askedLast.size()];
+    kept.name = name;
+    kept.index = found != attributes.firstByName.end() ? found->second : -1;
+    return kept.index;
 }
 
 int FindMember(const RuntimeInstance& instance, const char* name, int attribute) {
@@ -337,25 +355,27 @@ namespace {
 bool ByIndex(const std::pair<UINT, AttributeValue>& own, size_t index) { return own.first < index; }
 }  // namespace
 
-AttributeValue& RuntimeInstance::OwnValue(size_t index) { return OwnSlot(index, nullptr); }
+AttributeValue& RuntimeInstance::OwnValue(size_t index) { return OwnSlot(index, false); }
 
-void RuntimeInstance::SetValue(size_t index, AttributeValue value) { OwnSlot(index, &value); }
+AttributeValue& RuntimeInstance::FreshValue(size_t index) { return OwnSlot(index, true); }
 
-// The instance's own value at the index, made from the replacement when one is given, else
-// (for an attribute that has none yet) from the template's.
-AttributeValue& RuntimeInstance::OwnSlot(size_t index, AttributeValue* replacement) {
+// The instance's own value at the index: made afresh (a default value) when asked, else (for an
+// attribute that has none yet) from the template's.
+AttributeValue& RuntimeInstance::OwnSlot(size_t index, bool fresh) {
     const size_t shared = AttributeCount();
     if (index >= shared) {
         AttributeValue& value = variableValues[index - shared];
-        if (replacement != nullptr) value = std::move(*replacement);
+        if (fresh) value = AttributeValue{};
         return value;
     }
     auto own = std::lower_bound(ownAttributeValues.begin(), ownAttributeValues.end(), index, ByIndex);
     if (own != ownAttributeValues.end() && own->first == index) {
-        if (replacement != nullptr) own->second = std::move(*replacement);
+        if (fresh) own->second = AttributeValue{};
         return own->second;
     }
-    if (replacement != nullptr) return ownAttributeValues.emplace(own, UINT(index), std::move(*replacement))->second;
+    ownIndexBits |= OwnIndexBit(index);
+    if (fresh)
+        return ownAttributeValues.emplace(own, std::piecewise_construct, std::forward_as_tuple(UINT(index)), std::forward_as_tuple())->second;
     return ownAttributeValues.emplace(own, UINT(index), attributes->values[index])->second;
 }
 
@@ -391,11 +411,10 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     instance->attributes = qxvm::TemplateFor(model, system, !chain.empty());
     instance->variables = model.ChainVariables(*record, chain);
     instance->variableValues.reserve(instance->variables.size());
-    size_t overrides = 2;  // the name and the controls
+    size_t overrides = ControlOrder(chain) != nullptr ? 2 : 1;  // the name, and a container's controls
     for (ClassRecord* owner : chain) overrides += owner->overrides.size();
     instance->ownAttributeValues.reserve(overrides);
-    for (const auto& variable : instance->variables)
-        instance->variableValues.push_back(MakeValue(model, variable, variable.Value()));
+    for (const auto& variable : instance->variables) FillValue(model, variable, variable.Value(), instance->variableValues.emplace_back());
     // The name is the first attribute: given first, the own values set after it follow it
     // instead of each being moved along to make room for it.
     if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;

@@ -284,9 +284,11 @@ WORD QXVM_ClassOp2224(ClassTableRecord* table, TypeId id) {
     return record == nullptr || FindRoutine(table, id, record->lastMade) == nullptr ? WORD(0xFFFF) : record->lastMade;
 }
 
+// An event of the class's own besides the first two routines (create and destroy).
 BOOL QXVM_ClassOp2315(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
-    return record != nullptr && qxvm::ModelOf(table).OwnRoutines(*record, true).size() > 2;
+    return record != nullptr && record->routines.size() > 2 &&
+           std::any_of(record->routines.begin() + 2, record->routines.end(), [](const Routine& routine) { return routine.isEvent; });
 }
 
 const char* QXVM_GetEventIdText(ClassTableRecord* table, TypeId id, WORD routine) {

@@ -7,6 +7,8 @@
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/instances.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,6 +41,15 @@ struct AttributeTemplate {
     std::vector<qxvm::Variable> attributes;
     std::vector<AttributeValue> values;
     std::unordered_map<std::string, int, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> firstByName;
+    // firstByName's answers to the names asked last, by their bytes as asked: the classes of a
+    // window's controls give the same few property names over and over. Replaced in turn.
+    static constexpr int kNotAsked = -3;
+    struct AskedName {
+        std::string name;
+        int index = kNotAsked;
+    };
+    mutable std::array<AskedName, 8> askedLast;
+    mutable size_t nextAsked = 0;
     // firstByName's answer (-1: none) by the slot its caller gives the name; kUnknownSlot while
     // not asked yet.
     static constexpr int kUnknownSlot = -2;
@@ -55,6 +66,9 @@ struct RuntimeInstance {
     // The values: an attribute's is the template's until the instance is given its own (while it
     // is made; it never changes after); an instance variable's is its own.
     std::vector<std::pair<UINT, AttributeValue>> ownAttributeValues;  // by attribute index, in order
+    // Bit (index % 64) set for the index of each own attribute value: an attribute whose bit is
+    // clear has none, and Value answers the template's without looking through them.
+    uint64_t ownIndexBits = 0;
     std::vector<AttributeValue> variableValues;                       // by variable index
     std::vector<RuntimeInstance*> children;
     // The non-visual objects the create scripts of the class chain make: {member index, instance}.
@@ -70,16 +84,18 @@ struct RuntimeInstance {
         const size_t shared = AttributeCount();
         return index < shared ? attributes->attributes[index] : variables[index - shared];
     }
+    static uint64_t OwnIndexBit(size_t index) { return uint64_t(1) << (index % 64); }
     // index < MemberCount(). The own attribute values are few (the values its classes set), so
     // they are looked through in order.
     const AttributeValue& Value(size_t index) const {
         const size_t shared = AttributeCount();
         if (index >= shared) return variableValues[index - shared];
-        for (const auto& [own, value] : ownAttributeValues)
-            if (own >= index) {
-                if (own == index) return value;
-                break;
-            }
+        if (ownIndexBits & OwnIndexBit(index))
+            for (const auto& [own, value] : ownAttributeValues)
+                if (own >= index) {
+                    if (own == index) return value;
+                    break;
+                }
         return attributes->values[index];
     }
     // visit(index, member, value) for each member in index order, the own attribute values met
@@ -95,11 +111,11 @@ struct RuntimeInstance {
         }
         for (size_t index = 0; index < variables.size(); ++index) visit(shared + index, variables[index], variableValues[index]);
     }
-    AttributeValue& OwnValue(size_t index);  // the instance's own, made from the template's
-    void SetValue(size_t index, AttributeValue value);
+    AttributeValue& OwnValue(size_t index);    // the instance's own, made from the template's
+    AttributeValue& FreshValue(size_t index);  // the instance's own, a default value to fill
 
 private:
-    AttributeValue& OwnSlot(size_t index, AttributeValue* replacement);
+    AttributeValue& OwnSlot(size_t index, bool fresh);
 };
 
 namespace qxvm {

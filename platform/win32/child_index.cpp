@@ -11,8 +11,10 @@ namespace qxwin {
 
 namespace {
 
-constexpr int kCellShift = 6;            // cells of 64 by 64 pixels
-constexpr long long kMostCells = 16;     // a child touching more cells is a wide one
+// Cells of 32 by 32 pixels: a control of a form (a line of text high, a few words wide) shares
+// its cells with a few others, so a query about it meets a dozen children, not a few dozen.
+constexpr int kCellShift = 5;
+constexpr long long kMostCells = 64;     // a child touching more cells (256 by 256 pixels) is a wide one
 // Cell numbers are kept in 16 bits each way; cells farther out are counted with the edge cell,
 // which keeps every answer a superset (a rectangle and a part that meet still share a cell).
 constexpr int kLowestCell = -0x8000;
@@ -40,11 +42,13 @@ void Drop(std::vector<HWND>& list, HWND child) {
 uint32_t g_lastQuery = 0;
 
 // The (cell, child) pairs of the children filed by place: linear probing from a hash of the
-// cell, at most half full, so the pairs of one cell lie in one run of entries.
+// cell, so the pairs of one cell lie in one run of entries. Every cell files several pairs
+// under one key, and runs of neighbouring homes merge: at most a quarter full, a cell's look-up
+// walks little more than its own pairs (half full, it walked five times as many).
 class CellFilings {
 public:
     void Add(uint32_t cell, uint32_t child) {
-        if ((used_ + 1) * 2 > entries_.size()) Grow();
+        if ((used_ + 1) * 4 > entries_.size()) Grow();
         size_t mask = entries_.size() - 1;
         size_t at = HomeOf(cell);
         while (entries_[at].child != 0) at = (at + 1) & mask;

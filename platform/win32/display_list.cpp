@@ -29,16 +29,20 @@ const DrawFigures kNoFigures{};
 
 }  // namespace
 
-const std::vector<POINT>& DrawOp::Points() const { return (figures_ ? *figures_ : kNoFigures).points; }
-SIZE DrawOp::Corner() const { return (figures_ ? *figures_ : kNoFigures).corner; }
-const std::string& DrawOp::Text() const { return (figures_ ? *figures_ : kNoFigures).text; }
-const std::vector<INT>& DrawOp::Dx() const { return (figures_ ? *figures_ : kNoFigures).dx; }
-const std::shared_ptr<const Image>& DrawOp::Source() const { return (figures_ ? *figures_ : kNoFigures).source; }
+const std::vector<POINT>& DrawOp::Points() const { return (Figures() ? *Figures() : kNoFigures).points; }
+SIZE DrawOp::Corner() const { return (Figures() ? *Figures() : kNoFigures).corner; }
+const std::string& DrawOp::Text() const { return (Figures() ? *Figures() : kNoFigures).text; }
+const std::vector<INT>& DrawOp::Dx() const { return (Figures() ? *Figures() : kNoFigures).dx; }
+const std::shared_ptr<const Image>& DrawOp::Source() const { return (Figures() ? *Figures() : kNoFigures).source; }
 
-DrawFigures& DrawOp::OwnFigures() {
-    if (!figures_) figures_ = std::make_shared<DrawFigures>();
-    else if (figures_.use_count() > 1) figures_ = std::make_shared<DrawFigures>(*figures_);
-    return *figures_;
+DrawFigures& SharedFigures::Own() {
+    if (block_ == nullptr) {
+        block_ = new Block;
+    } else if (block_->holders > 1) {
+        --block_->holders;
+        block_ = new Block{block_->figures};
+    }
+    return block_->figures;
 }
 
 namespace {
@@ -147,7 +151,7 @@ bool SameFigures(const DrawOp& a, const DrawOp& b) {
 // Whether two operations draw the same pixels in the same colours.
 bool SameDrawing(const DrawOp& a, const DrawOp& b) {
     return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rop == b.rop && a.flags == b.flags && a.edge == b.edge &&
-           a.colour == b.colour && SameFigures(a, b) &&
+           SameFigures(a, b) &&
            (a.SharedState() == b.SharedState() || SameState(a.State(), b.State()));
 }
 

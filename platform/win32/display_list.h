@@ -4,9 +4,11 @@
 // the operations into pixels.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/gdi_objects.h"
@@ -82,19 +84,49 @@ struct DrawFigures {
     std::shared_ptr<const Image> source;
 };
 
-// One recorded operation: its kind and the figures every kind uses in line, its state and its
-// other figures through shared pointers (an operation is copied for replay and shares both;
-// a setter on a shared copy makes the figures its own first).
+// The figures an operation and its copies share: one block with its count of holders (a
+// pointer's room in the operation). Changing them goes through Own(), which copies them
+// first while another operation holds them.
+class SharedFigures {
+public:
+    SharedFigures() = default;
+    SharedFigures(const SharedFigures& other) : block_(other.block_) {
+        if (block_ != nullptr) ++block_->holders;
+    }
+    SharedFigures(SharedFigures&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    SharedFigures& operator=(SharedFigures other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~SharedFigures() {
+        if (block_ != nullptr && --block_->holders == 0) delete block_;
+    }
+    const DrawFigures* get() const { return block_ != nullptr ? &block_->figures : nullptr; }
+    DrawFigures& Own();
+
+private:
+    struct Block {
+        DrawFigures figures;
+        uint32_t holders = 1;
+    };
+    Block* block_ = nullptr;
+};
+
+// One recorded operation: its kind and the figures every kind uses in line, its state through
+// a shared pointer and its other figures shared (an operation is copied for replay and shares
+// both; a setter on a shared copy makes the figures its own first).
 class DrawOp {
 public:
     DrawKind kind = DrawKind::Line;
     bool toggles = false;  // it toggles the pixels it reaches (set when recorded)
     RECT rect{};
-    DWORD rop = 0;
+    DWORD rop = 0;  // PatBlt and Blt; SetPixel keeps its colour in this place
     UINT flags = 0;
     UINT edge = 0;
-    COLORREF colour = 0;
     unsigned long long sequence = 0;  // when it was drawn, counted across every list
+
+    COLORREF Colour() const { return rop; }
+    void SetColour(COLORREF colour) { rop = colour; }
 
     const DrawState& State() const { return state_ ? *state_ : kDefaultDrawState; }
     const std::shared_ptr<const DrawState>& SharedState() const { return state_; }
@@ -107,18 +139,17 @@ public:
     const std::shared_ptr<const Image>& Source() const;
     const DrawFigures* Figures() const { return figures_.get(); }  // null when it has none
 
-    void SetPoints(std::vector<POINT> points) { OwnFigures().points = std::move(points); }
-    void SetCorner(SIZE corner) { OwnFigures().corner = corner; }
-    void SetText(std::string text) { OwnFigures().text = std::move(text); }
-    void SetDx(std::vector<INT> dx) { OwnFigures().dx = std::move(dx); }
-    void SetSource(std::shared_ptr<const Image> source) { OwnFigures().source = std::move(source); }
+    void SetPoints(std::vector<POINT> points) { figures_.Own().points = std::move(points); }
+    void SetCorner(SIZE corner) { figures_.Own().corner = corner; }
+    void SetText(std::string text) { figures_.Own().text = std::move(text); }
+    void SetDx(std::vector<INT> dx) { figures_.Own().dx = std::move(dx); }
+    void SetSource(std::shared_ptr<const Image> source) { figures_.Own().source = std::move(source); }
 
 private:
-    DrawFigures& OwnFigures();
-
-    std::shared_ptr<const DrawState> state_;   // null: the default state
-    std::shared_ptr<DrawFigures> figures_;     // null: none of them
+    std::shared_ptr<const DrawState> state_;  // null: the default state
+    SharedFigures figures_;                   // none: no figures
 };
+static_assert(sizeof(DrawOp) == 64, "a recorded operation of one cache line");
 
 // The operations recorded for one target, in order. A mark is the sequence of the last
 // operation appended before it (0 before any). An operation hides an earlier one when it paints over every pixel the earlier one

@@ -5,20 +5,18 @@
 namespace qxwin {
 
 const Image& DrawSurface::Pixels() {
-    if (blank_) pixels_ = Image(width_, height_, RGB(255, 255, 255), monochrome_);
-    blank_ = false;
-    for (const DrawOp* op : list_.Since(replayed_)) Replay(*op, pixels_);
+    if (!pixels_) pixels_ = std::make_unique<Image>(width_, height_, RGB(255, 255, 255), monochrome_);
+    for (const DrawOp* op : list_.Since(replayed_)) Replay(*op, *pixels_);
     replayed_ = list_.Mark();
     list_.NoteShown();
-    return pixels_;
+    return *pixels_;
 }
 
 void DrawSurface::Resize(int width, int height) {
     if (width == Width() && height == Height()) return;
     width_ = width;
     height_ = height;
-    pixels_ = Image();
-    blank_ = true;
+    pixels_.reset();
     replayed_ = 0;
 }
 

@@ -3,6 +3,8 @@
 // deleted bitmap never leaves a DC pointing nowhere); a window will own one too.
 #pragma once
 
+#include <memory>
+
 #include "platform/win32/display_list.h"
 #include "platform/win32/raster_image.h"
 
@@ -14,8 +16,8 @@ class DrawSurface {
 public:
     explicit DrawSurface(Image initial)
         : width_(initial.Width()), height_(initial.Height()), monochrome_(initial.Monochrome()),
-          pixels_(std::move(initial)) {}
-    DrawSurface(int width, int height) : width_(width), height_(height), blank_(true) {}
+          pixels_(std::make_unique<Image>(std::move(initial))) {}
+    DrawSurface(int width, int height) : width_(width), height_(height) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -30,8 +32,7 @@ private:
     int width_;
     int height_;
     bool monochrome_ = false;
-    bool blank_ = false;  // the picture is white and not made yet
-    Image pixels_;
+    std::unique_ptr<Image> pixels_;  // null while the picture is white and not made yet
     size_t replayed_ = 0;  // a mark in the list: what the picture already shows
 };
 

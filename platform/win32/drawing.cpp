@@ -168,7 +168,7 @@ COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
     DrawOp op;
     op.kind = DrawKind::SetPixel;
     op.SetPoints({POINT{x, y}});
-    op.colour = colour & 0xFFFFFF;
+    op.SetColour(colour & 0xFFFFFF);
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || !Record(handle, std::move(op))) return CLR_INVALID;
     return dc->now.surface->Monochrome() ? qxwin::NearestMonochrome(colour) : colour & 0xFFFFFF;

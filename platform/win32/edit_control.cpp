@@ -204,7 +204,8 @@ void SetStyleBit(HWND edit, DWORD bit, bool on) {
 LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
     if (HandleCommonMessage<EditState>(edit, message, wParam, &answer)) return answer;
-    EditState* state = StateOf<EditState>(edit);
+    // Looked up only by the messages that use it: most messages an edit gets leave it alone.
+    auto state = [edit] { return StateOf<EditState>(edit); };
     switch (message) {
     case WM_SETTEXT: return OnSetText(edit, wParam, lParam);
     case WM_CHAR: return OnChar(edit, wParam);
@@ -212,21 +213,21 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_GETSEL: return OnGetSelection(edit, wParam, lParam);
     case EM_SETSEL: SetSelection(edit, static_cast<LONG_PTR>(wParam), lParam); return 0;
     case EM_REPLACESEL: ReplaceSelection(edit, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""); return 0;
-    case EM_LIMITTEXT: state->limit = wParam == 0 ? kDefaultLimit : wParam; return 0;
-    case EM_GETLIMITTEXT: return static_cast<LRESULT>(state->limit);
-    case EM_GETMODIFY: return state->modified;
-    case EM_SETMODIFY: state->modified = wParam != 0; return 0;
+    case EM_LIMITTEXT: state()->limit = wParam == 0 ? kDefaultLimit : wParam; return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(state()->limit);
+    case EM_GETMODIFY: return state()->modified;
+    case EM_SETMODIFY: state()->modified = wParam != 0; return 0;
     case EM_SETREADONLY: SetStyleBit(edit, ES_READONLY, wParam != 0); return TRUE;
     case EM_GETLINECOUNT: return static_cast<LRESULT>(LineStarts(edit).size());
     case EM_LINEINDEX: return OnLineIndex(edit, wParam);
     case EM_LINELENGTH: return OnLineLength(edit, wParam);
-    case EM_LINEFROMCHAR: return static_cast<LRESULT>(LineOf(edit, static_cast<LONG_PTR>(wParam) < 0 ? state->end : wParam));
+    case EM_LINEFROMCHAR: return static_cast<LRESULT>(LineOf(edit, static_cast<LONG_PTR>(wParam) < 0 ? state()->end : wParam));
     case EM_GETLINE: return OnGetLine(edit, wParam, lParam);
     case EM_SCROLLCARET: return TRUE;  // everything is visible: nothing scrolls
     case EM_CANUNDO: return FALSE;
     case WM_COPY: Copy(edit); return 0;
     case WM_CUT: if (!(StyleOf(edit) & ES_READONLY) && Copy(edit)) ReplaceSelection(edit, ""); return 0;
-    case WM_CLEAR: if (!(StyleOf(edit) & ES_READONLY) && state->start != state->end) ReplaceSelection(edit, ""); return 0;
+    case WM_CLEAR: if (!(StyleOf(edit) & ES_READONLY) && state()->start != state()->end) ReplaceSelection(edit, ""); return 0;
     case WM_PASTE: Paste(edit); return 0;
     case WM_SETFOCUS: NotifyParent(edit, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParent(edit, EN_KILLFOCUS); return 0;

@@ -1,5 +1,5 @@
 // The extra bytes a window class gives each of its windows (cbWndExtra), zeroed when the window
-// is made. A few bytes (every standard control keeps one pointer there) live in the window's
+// is made. One pointer's worth (what every standard control keeps there) lives in the window's
 // record itself; more go to the heap. The window's record owns them.
 #pragma once
 
@@ -27,7 +27,7 @@ public:
 
     void Assign(size_t size) {
         Free();
-        size_ = size;
+        size_ = static_cast<uint32_t>(size);
         if (OnHeap()) heap_ = new unsigned char[size]();
         else std::memset(inline_, 0, sizeof inline_);
     }
@@ -44,11 +44,12 @@ private:
         std::memcpy(inline_, other.inline_, sizeof inline_);  // the heap pointer too, when there is one
     }
 
-    size_t size_ = 0;
+    uint32_t size_ = 0;  // a class asks for at most an int's worth
     union {
-        unsigned char inline_[16]{};
+        unsigned char inline_[sizeof(void*)]{};
         unsigned char* heap_;
     };
 };
+static_assert(sizeof(ExtraBytes) == 16);
 
 }  // namespace qxwin

@@ -2,7 +2,10 @@
 // Handles are numbers that are never reused; stock objects stay for the whole run.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -20,36 +23,52 @@ struct BitmapData {
 
 using Palette = std::vector<PALETTEENTRY>;
 
-// One graphics object: what its kind describes and nothing of the other kinds, so that the
-// brush and the font every control of a large window has each take little room. Its type
-// follows from what it holds; As<Kind>() reads it (the caller has checked the type).
-struct GdiObject {
+// What a graphics object describes, one kind of it, and how many handles hold it.
+struct GdiBody {
     using Data = std::variant<LOGPEN, Brush, LOGFONTA, BitmapData, Region, Palette>;
-
-    explicit GdiObject(Data held);
-
-    template <typename Kind>
-    Kind& As() {
-        return std::get<Kind>(data);
-    }
-
-    DWORD type;
-    bool stock = false;
-    int sysColor = -1;  // a system-colour brush follows its colour
     Data data;
+    uint32_t holders = 0;
 };
 
-HGDIOBJ AddObject(GdiObject object);
+// Pens, brushes without a pattern and fonts never change once made, so handles made with equal
+// values share one body (every control of a large window makes the same font and brush); the
+// body goes with its last handle. A bitmap, a region or a palette (and a pattern brush) has a
+// body of its own, which it may change.
+template <typename Kind>
+inline constexpr bool kSharedKind = std::is_same_v<Kind, LOGPEN> || std::is_same_v<Kind, Brush> || std::is_same_v<Kind, LOGFONTA>;
+
+// One graphics object as its handle holds it, an entry of the table of handles: its type and
+// flags, and its body, which As<Kind>() reads (the caller has checked the type); a shared
+// kind's body reads only.
+struct GdiObject {
+    template <typename Kind>
+    auto& As() const {
+        if constexpr (kSharedKind<Kind>) return std::as_const(std::get<Kind>(body->data));
+        else return std::get<Kind>(body->data);
+    }
+
+    GdiBody* body = nullptr;
+    uint32_t number = 0;  // the handle's number, the table's key (0: a free entry)
+    uint8_t type = 0;
+    bool stock = false;
+    int8_t sysColor = -1;  // a system-colour brush follows its colour
+};
+static_assert(sizeof(GdiObject) == 16, "a table entry of 16 bytes");
+
+// Makes an object holding the data: a body shared with equal objects of a shared kind. Null
+// once a run has made as many objects as handles can number.
+HGDIOBJ AddObject(GdiBody::Data data);
 void RemoveObject(HGDIOBJ handle);
-GdiObject* FindObject(HGDIOBJ handle, DWORD type);  // null when unknown or of another type
+// Null when unknown or of another type; valid until an object is made or deleted.
+GdiObject* FindObject(HGDIOBJ handle, DWORD type);
 
 // A brush handle as drawing uses it: a brush object, or (HBRUSH)(COLOR_x + 1).
 bool ResolveBrush(HBRUSH handle, Brush& brush);
 
-// A bitmap of the picture's size; 1 bit per pixel for a monochrome picture, else the given depth.
 HRGN NewRegion(Region region);
 const Region* FindRegion(HRGN handle);
 
+// A bitmap of the picture's size; 1 bit per pixel for a monochrome picture, else the given depth.
 HBITMAP NewBitmap(Image pixels, WORD bitsPerPixel = 32);
 
 }  // namespace qxwin::gdi

@@ -1,14 +1,17 @@
 #include "platform/win32/gdi_objects.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/win32/bitmap_resources.h"
 #include "platform/win32/gdi_object_table.h"
-#include "platform/win32/handle_table.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/linear_probing.h"
 #include "platform/win32/system_metrics.h"
 #include "platform/win32/system_settings.h"
 
@@ -16,24 +19,117 @@ namespace qxwin::gdi {
 
 namespace {
 
-HandleTable<HGDIOBJ, GdiObject>& Objects() {
-    static HandleTable<HGDIOBJ, GdiObject> objects(0x80000);
-    return objects;
+// The object type of each kind a graphics object holds, in the order of GdiBody::Data.
+constexpr DWORD kKindTypes[] = {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_REGION, OBJ_PAL};
+static_assert(std::size(kKindTypes) == std::variant_size_v<GdiBody::Data>);
+
+// The bytes a body of a shared kind is found by (its logical record); none for a body of its own.
+std::optional<std::string_view> ShareKey(const GdiBody::Data& data) {
+    auto bytes = [](const auto& record) { return std::string_view(reinterpret_cast<const char*>(&record), sizeof record); };
+    if (const auto* pen = std::get_if<LOGPEN>(&data)) return bytes(*pen);
+    if (const auto* font = std::get_if<LOGFONTA>(&data)) return bytes(*font);
+    if (const auto* brush = std::get_if<Brush>(&data); brush != nullptr && brush->pattern == nullptr) return bytes(brush->log);
+    return std::nullopt;
+}
+
+// The shared bodies of each kind by their bytes (the key views the body's own record). Never
+// destroyed, like the table, so that objects deleted at exit still find them.
+using SharedBodies = std::unordered_map<std::string_view, GdiBody*>;
+SharedBodies& SharedBodiesOf(size_t kind) {
+    static SharedBodies* bodies = new SharedBodies[std::variant_size_v<GdiBody::Data>];
+    return bodies[kind];
+}
+
+GdiBody* HeldBody(GdiBody::Data data) {
+    const std::optional<std::string_view> key = ShareKey(data);
+    GdiBody* body = nullptr;
+    if (!key) {
+        body = new GdiBody{std::move(data)};
+    } else if (auto found = SharedBodiesOf(data.index()).find(*key); found != SharedBodiesOf(data.index()).end()) {
+        body = found->second;
+    } else {
+        body = new GdiBody{std::move(data)};
+        SharedBodiesOf(body->data.index()).emplace(*ShareKey(body->data), body);
+    }
+    ++body->holders;
+    return body;
+}
+
+void Release(GdiBody* body) {
+    if (--body->holders != 0) return;
+    if (std::optional<std::string_view> key = ShareKey(body->data)) SharedBodiesOf(body->data.index()).erase(*key);
+    delete body;
+}
+
+// The objects by handle: an open-addressed table (linear probing, doubled at three quarters
+// full) keyed by the handle's number. Numbers count up from 1 and are never reused; they are
+// scattered over the table, so that the objects made together do not form one long run of
+// entries that every other number falling into it has to probe through.
+class ObjectTable {
+public:
+    HGDIOBJ Add(GdiBody* body) {
+        if (next_ == 0) {  // every number was used
+            Release(body);
+            return nullptr;
+        }
+        if ((used_ + 1) * 4 > entries_.size() * 3) Grow();
+        const uint32_t number = next_++;
+        *EntryFor(number) = GdiObject{body, number, static_cast<uint8_t>(kKindTypes[body->data.index()])};
+        ++used_;
+        return reinterpret_cast<HGDIOBJ>(kFirstHandle + (uintptr_t(number) - 1) * kHandleStep);
+    }
+    GdiObject* Find(HGDIOBJ handle) {
+        const uint32_t number = NumberOf(handle);
+        GdiObject* entry = number == 0 ? nullptr : EntryFor(number);
+        return entry != nullptr && entry->number != 0 ? entry : nullptr;
+    }
+    void Remove(HGDIOBJ handle) {
+        GdiObject* entry = Find(handle);
+        if (entry == nullptr) return;
+        Release(entry->body);
+        EraseLinearProbed(
+            entries_, size_t(entry - entries_.data()), [](const GdiObject& e) { return e.number == 0; },
+            [this](const GdiObject& e) { return Home(e.number); });
+        --used_;
+    }
+
+private:
+    static constexpr uintptr_t kFirstHandle = 0x80000, kHandleStep = 8;
+    // The number of a handle of the table's form; 0 for any other value.
+    static uint32_t NumberOf(HGDIOBJ handle) {
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
+        const uintptr_t number = offset / kHandleStep + 1;
+        return offset % kHandleStep == 0 && number <= UINT32_MAX ? static_cast<uint32_t>(number) : 0;
+    }
+    size_t Home(uint32_t number) const { return size_t((uint64_t(number) * 0x9E3779B97F4A7C15ull) >> shift_); }
+    GdiObject* EntryFor(uint32_t number) {  // its entry, or the free one where it would go
+        const size_t mask = entries_.size() - 1;
+        size_t at = Home(number);
+        while (entries_[at].number != 0 && entries_[at].number != number) at = (at + 1) & mask;
+        return &entries_[at];
+    }
+    void Grow() {
+        std::vector<GdiObject> old = std::move(entries_);
+        entries_.assign(old.size() * 2, GdiObject{});
+        --shift_;
+        for (const GdiObject& kept : old)
+            if (kept.number != 0) *EntryFor(kept.number) = kept;
+    }
+
+    std::vector<GdiObject> entries_ = std::vector<GdiObject>(64);
+    int shift_ = 64 - 6;  // 64 less the bits of the table's size
+    size_t used_ = 0;
+    uint32_t next_ = 1;
+};
+
+ObjectTable& Objects() {
+    static ObjectTable* objects = new ObjectTable;
+    return *objects;
 }
 
 }  // namespace
 
-namespace {
-
-// The object type of each kind a graphics object holds, in the order of GdiObject::Data.
-constexpr DWORD kKindTypes[] = {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_REGION, OBJ_PAL};
-static_assert(std::size(kKindTypes) == std::variant_size_v<GdiObject::Data>);
-
-}  // namespace
-
-GdiObject::GdiObject(Data held) : type(kKindTypes[held.index()]), data(std::move(held)) {}
-
-HGDIOBJ AddObject(GdiObject object) { return Objects().Add(std::move(object)); }
+HGDIOBJ AddObject(GdiBody::Data data) { return Objects().Add(HeldBody(std::move(data))); }
 void RemoveObject(HGDIOBJ handle) { Objects().Remove(handle); }
 
 GdiObject* FindObject(HGDIOBJ handle, DWORD type) {
@@ -58,7 +154,7 @@ HBITMAP NewBitmap(Image pixels, WORD bitsPerPixel) {
     if (pixels.Monochrome()) bitsPerPixel = 1;
     LONG widthBytes = ((pixels.Width() * bitsPerPixel + 15) / 16) * 2;  // rows are word-aligned
     BITMAP bitmap{0, pixels.Width(), pixels.Height(), widthBytes, 1, bitsPerPixel, nullptr};
-    return AddObject(GdiObject(BitmapData{bitmap, std::make_shared<DrawSurface>(std::move(pixels))}));
+    return AddObject(BitmapData{bitmap, std::make_shared<DrawSurface>(std::move(pixels))});
 }
 
 }  // namespace qxwin::gdi
@@ -66,39 +162,34 @@ HBITMAP NewBitmap(Image pixels, WORD bitsPerPixel) {
 using qxwin::Image;
 using qxwin::gdi::AddObject;
 using qxwin::gdi::FindObject;
+using qxwin::gdi::GdiBody;
 using qxwin::gdi::GdiObject;
 
 namespace {
 
-GdiObject PenObject(const LOGPEN& pen) { return GdiObject(pen); }
+qxwin::Brush BrushOf(UINT style, COLORREF colour, ULONG_PTR hatch) { return qxwin::Brush{LOGBRUSH{style, colour, hatch}, nullptr}; }
 
-GdiObject BrushObject(UINT style, COLORREF colour, ULONG_PTR hatch) {
-    return GdiObject(qxwin::Brush{LOGBRUSH{style, colour, hatch}, nullptr});
-}
+LOGPEN StockPen(UINT style, COLORREF colour) { return LOGPEN{style, POINT{style == PS_NULL ? 0 : 1, 0}, colour}; }
 
-GdiObject StockPen(UINT style, COLORREF colour) {
-    return PenObject(LOGPEN{style, POINT{style == PS_NULL ? 0 : 1, 0}, colour});
-}
-
-GdiObject StockFont(LONG height, BYTE pitch, BYTE charSet, const char* face, LONG weight) {
+LOGFONTA StockFont(LONG height, BYTE pitch, BYTE charSet, const char* face, LONG weight) {
     LOGFONTA font{};
     font.lfHeight = height;
     font.lfWeight = weight;
     font.lfCharSet = charSet;
     font.lfPitchAndFamily = pitch;
     std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-    return GdiObject(font);
+    return font;
 }
 
-// The stock object of the index; none for an index that names no stock object.
-std::optional<GdiObject> MakeStock(int index) {
+// What the stock object of the index holds; none for an index that names no stock object.
+std::optional<GdiBody::Data> MakeStock(int index) {
     switch (index) {
-    case WHITE_BRUSH: return BrushObject(BS_SOLID, RGB(255, 255, 255), 0);
-    case LTGRAY_BRUSH: return BrushObject(BS_SOLID, RGB(192, 192, 192), 0);
-    case GRAY_BRUSH: return BrushObject(BS_SOLID, RGB(128, 128, 128), 0);
-    case DKGRAY_BRUSH: return BrushObject(BS_SOLID, RGB(64, 64, 64), 0);
-    case BLACK_BRUSH: return BrushObject(BS_SOLID, RGB(0, 0, 0), 0);
-    case NULL_BRUSH: return BrushObject(BS_NULL, 0, 0);
+    case WHITE_BRUSH: return BrushOf(BS_SOLID, RGB(255, 255, 255), 0);
+    case LTGRAY_BRUSH: return BrushOf(BS_SOLID, RGB(192, 192, 192), 0);
+    case GRAY_BRUSH: return BrushOf(BS_SOLID, RGB(128, 128, 128), 0);
+    case DKGRAY_BRUSH: return BrushOf(BS_SOLID, RGB(64, 64, 64), 0);
+    case BLACK_BRUSH: return BrushOf(BS_SOLID, RGB(0, 0, 0), 0);
+    case NULL_BRUSH: return BrushOf(BS_NULL, 0, 0);
     case WHITE_PEN: return StockPen(PS_SOLID, RGB(255, 255, 255));
     case BLACK_PEN: return StockPen(PS_SOLID, RGB(0, 0, 0));
     case NULL_PEN: return StockPen(PS_NULL, 0);
@@ -109,14 +200,18 @@ std::optional<GdiObject> MakeStock(int index) {
     case DEVICE_DEFAULT_FONT: return StockFont(16, VARIABLE_PITCH, ANSI_CHARSET, "System", FW_BOLD);
     case SYSTEM_FIXED_FONT: return StockFont(16, FIXED_PITCH, ANSI_CHARSET, "Fixedsys", FW_NORMAL);
     case DEFAULT_GUI_FONT: return StockFont(-11, VARIABLE_PITCH, ANSI_CHARSET, "MS Sans Serif", FW_NORMAL);
-    case DEFAULT_PALETTE: return GdiObject(qxwin::gdi::Palette(20, PALETTEENTRY{0, 0, 0, 0}));
+    case DEFAULT_PALETTE: return qxwin::gdi::Palette(20, PALETTEENTRY{0, 0, 0, 0});
     default: return std::nullopt;
     }
 }
 
-HGDIOBJ AddStock(GdiObject object) {
-    object.stock = true;
-    return AddObject(std::move(object));
+// A stock object, or with a system colour index a brush that follows that colour.
+HGDIOBJ AddStock(GdiBody::Data data, int sysColor = -1) {
+    HGDIOBJ handle = AddObject(std::move(data));
+    GdiObject* object = FindObject(handle, 0);
+    object->stock = true;
+    object->sysColor = static_cast<int8_t>(sysColor);
+    return handle;
 }
 
 // Rows of bitmap bits are word-aligned; a set bit of a monochrome bitmap is white, and a
@@ -166,9 +261,9 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     static std::map<int, HGDIOBJ> stock;
     auto it = stock.find(index);
     if (it != stock.end()) return it->second;
-    std::optional<GdiObject> object = MakeStock(index);
-    if (!object) return nullptr;
-    return stock[index] = AddStock(std::move(*object));
+    std::optional<GdiBody::Data> data = MakeStock(index);
+    if (!data) return nullptr;
+    return stock[index] = AddStock(std::move(*data));
 }
 
 HBRUSH WINAPI GetSysColorBrush(int index) {
@@ -176,9 +271,7 @@ HBRUSH WINAPI GetSysColorBrush(int index) {
     if (index < 0 || index >= COLOR_COUNT) return nullptr;
     auto it = brushes.find(index);
     if (it != brushes.end()) return it->second;
-    GdiObject object = BrushObject(BS_SOLID, GetSysColor(index), 0);
-    object.sysColor = index;
-    return brushes[index] = AddStock(std::move(object));
+    return brushes[index] = AddStock(BrushOf(BS_SOLID, GetSysColor(index), 0), index);
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle) {
@@ -230,17 +323,17 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN* pen) {
     }
     LOGPEN copy = *pen;
     if (copy.lopnWidth.x < 0) copy.lopnWidth.x = 0;
-    return AddObject(PenObject(copy));
+    return AddObject(copy);
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF colour) { return AddObject(BrushObject(BS_SOLID, colour, 0)); }
+HBRUSH WINAPI CreateSolidBrush(COLORREF colour) { return AddObject(BrushOf(BS_SOLID, colour, 0)); }
 
 HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF colour) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return AddObject(BrushObject(BS_HATCHED, colour, static_cast<ULONG_PTR>(hatch)));
+    return AddObject(BrushOf(BS_HATCHED, colour, static_cast<ULONG_PTR>(hatch)));
 }
 
 // The brush keeps a copy of the pattern, so the bitmap may be deleted afterwards.
@@ -250,16 +343,16 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    GdiObject object = BrushObject(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
-    object.As<qxwin::Brush>().pattern = std::make_shared<Image>(source->As<qxwin::gdi::BitmapData>().surface->Pixels());
-    return AddObject(std::move(object));
+    qxwin::Brush brush = BrushOf(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
+    brush.pattern = std::make_shared<Image>(source->As<qxwin::gdi::BitmapData>().surface->Pixels());
+    return AddObject(std::move(brush));
 }
 
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
     if (brush == nullptr) return nullptr;
     switch (brush->lbStyle) {
     case BS_SOLID: return CreateSolidBrush(brush->lbColor);
-    case BS_NULL: return AddObject(BrushObject(BS_NULL, 0, 0));
+    case BS_NULL: return AddObject(BrushOf(BS_NULL, 0, 0));
     case BS_HATCHED: return CreateHatchBrush(static_cast<int>(brush->lbHatch), brush->lbColor);
     case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(brush->lbHatch));
     default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
@@ -273,7 +366,7 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
     }
     LOGFONTA copy = *font;
     copy.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return AddObject(GdiObject(copy));
+    return AddObject(copy);
 }
 
 HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
@@ -292,7 +385,7 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return AddObject(GdiObject(qxwin::gdi::Palette(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries)));
+    return AddObject(qxwin::gdi::Palette(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries));
 }
 
 // Brush origins and palette mappings are not modelled: nothing to reset.

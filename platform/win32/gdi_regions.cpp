@@ -18,7 +18,7 @@ Region* RegionOf(HRGN handle) {
 namespace qxwin::gdi {
 
 HRGN NewRegion(Region region) {
-    return static_cast<HRGN>(AddObject(GdiObject(std::move(region))));
+    return static_cast<HRGN>(AddObject(std::move(region)));
 }
 
 const Region* FindRegion(HRGN handle) { return RegionOf(handle); }

@@ -41,7 +41,7 @@ bool Usable(HWND handle) { return IsWindow(handle) && !LookUp(handle)->destroyin
 // Where the activation goes when the active window leaves: its owner, else the topmost other
 // visible top-level window.
 HWND Successor(HWND leaving) {
-    HWND owner = LookUp(leaving)->owner;
+    HWND owner = LookUp(leaving)->Owner();
     if (Usable(owner) && IsWindowVisible(owner) && IsWindowEnabled(owner)) return owner;
     for (HWND top : qxwin::Children(qxwin::Desktop()))
         if (top != leaving && Usable(top) && IsWindowVisible(top) && IsWindowEnabled(top)) return top;

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -24,13 +26,42 @@
 namespace qxwin {
 namespace {
 
-struct Cell {
-    std::string text;
-    bool callback = false;
+// An item's cells, its label and then each subitem, in one text (an item of a large list
+// holds one allocation for them, or none): each cell is a mark saying whether the parent keeps
+// its text, the text the list keeps (none for the parent's), and a '\0'. The cells after the
+// last one set are empty.
+class Cells {
+public:
+    // The text the list keeps for the cell, and whether the parent keeps it instead.
+    std::string_view Text(size_t cell, bool* callback = nullptr) const {
+        const size_t start = Start(cell);
+        const bool set = start < packed_.size();
+        if (callback != nullptr) *callback = set && packed_[start] == kCallback;
+        return set ? std::string_view(packed_).substr(start + 1, packed_.find('\0', start) - start - 1) : std::string_view();
+    }
+    // LPSTR_TEXTCALLBACKA: the parent keeps the text.
+    void Set(size_t cell, LPCSTR text) {
+        for (size_t held = size_t(std::count(packed_.begin(), packed_.end(), '\0')); held <= cell; ++held)
+            packed_.append(1, kKept).push_back('\0');  // the cells up to it, empty
+        const size_t start = Start(cell), end = packed_.find('\0', start);
+        const bool callback = text == LPSTR_TEXTCALLBACKA;
+        packed_[start] = callback ? kCallback : kKept;
+        packed_.replace(start + 1, end - start - 1, callback || text == nullptr ? "" : text);
+    }
+
+private:
+    static constexpr char kKept = 1, kCallback = 2;
+    // Where the cell's mark is; past the end for a cell never set.
+    size_t Start(size_t cell) const {
+        size_t at = 0;
+        for (; cell > 0 && at < packed_.size(); --cell) at = packed_.find('\0', at) + 1;
+        return cell > 0 ? packed_.size() : at;
+    }
+    std::string packed_;
 };
 
 struct ListItem {
-    std::vector<Cell> cells = std::vector<Cell>(1);
+    Cells cells;
     int image = 0;
     UINT state = 0;
     LPARAM param = 0;
@@ -109,14 +140,14 @@ ListViewState* StateOfList(HWND list) { return StateOf<ListViewState>(list); }
 int Count(HWND list) { return static_cast<int>(StateOfList(list)->items.size()); }
 bool Valid(HWND list, int index) { return index >= 0 && index < Count(list); }
 ListItem& ItemOf(HWND list, int index) { return StateOfList(list)->items[static_cast<size_t>(index)]; }
+// The value of the item at the index; 0 when there is none.
+LPARAM ParamOf(HWND list, int index) {
+    const std::deque<ListItem>& items = StateOfList(list)->items;
+    return index >= 0 && size_t(index) < items.size() ? items[size_t(index)].param : 0;
+}
 bool IsReport(HWND list) { return (StyleOf(list) & LVS_TYPEMASK) == LVS_REPORT; }
 int RowHeight(HWND list) { return std::max(1, ItemHeight(list)); }
 int FirstRowTop(HWND list) { return IsReport(list) && !(StyleOf(list) & LVS_NOCOLUMNHEADER) ? RowHeight(list) : 0; }
-
-void SetCell(Cell& cell, LPCSTR text) {
-    cell.callback = text == LPSTR_TEXTCALLBACKA;
-    cell.text = cell.callback || text == nullptr ? "" : text;
-}
 
 LRESULT NotifyItem(HWND list, UINT code, int index, UINT newState = 0, UINT oldState = 0, UINT changed = 0) {
     NMLISTVIEW info{};
@@ -124,16 +155,17 @@ LRESULT NotifyItem(HWND list, UINT code, int index, UINT newState = 0, UINT oldS
     info.uNewState = newState;
     info.uOldState = oldState;
     info.uChanged = changed;
-    info.lParam = Valid(list, index) ? ItemOf(list, index).param : 0;
+    info.lParam = ParamOf(list, index);
     return SendNotify(list, code, &info.hdr);
 }
 
 // The text of a subitem, from the parent when it keeps it.
 std::string ItemText(HWND list, int index, int subItem) {
     const ListItem& item = ItemOf(list, index);
-    if (subItem < 0 || subItem >= static_cast<int>(item.cells.size())) return "";
-    const Cell& cell = item.cells[static_cast<size_t>(subItem)];
-    if (!cell.callback) return cell.text;
+    if (subItem < 0) return "";
+    bool callback = false;
+    const std::string_view kept = item.cells.Text(static_cast<size_t>(subItem), &callback);
+    if (!callback) return std::string(kept);
     char buffer[260] = "";
     NMLVDISPINFOA info{};
     info.item.mask = LVIF_TEXT;
@@ -188,10 +220,10 @@ void TrackFocus(ListViewState* state, int index, UINT newState) {
         focused = -1;
 }
 
-UINT UniqueBits(HWND list) { return LVIS_FOCUSED | ((StyleOf(list) & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
+UINT UniqueBits(DWORD style) { return LVIS_FOCUSED | ((style & LVS_SINGLESEL) ? LVIS_SELECTED : 0); }
 
 void Apply(ListItem& item, const LVITEMA& change, UINT newState) {
-    if (change.mask & LVIF_TEXT) SetCell(item.cells[0], change.pszText);
+    if (change.mask & LVIF_TEXT) item.cells.Set(0, change.pszText);
     if (change.mask & LVIF_IMAGE) item.image = change.iImage;
     if (change.mask & LVIF_PARAM) item.param = change.lParam;
     if (change.mask & LVIF_INDENT) item.indent = change.iIndent;
@@ -206,7 +238,7 @@ bool ChangeItem(HWND list, int index, const LVITEMA& change) {
     if (newState == oldState) changed &= ~LVIF_STATE;
     if (changed == 0) return true;
     if (NotifyItem(list, LVN_ITEMCHANGING, index, newState, oldState, changed) != 0) return false;
-    if (UINT gained = newState & ~oldState & UniqueBits(list)) ClearOthers(list, index, gained);
+    if (UINT gained = newState & ~oldState & UniqueBits(StyleOf(list))) ClearOthers(list, index, gained);
     ListViewState* state = StateOfList(list);
     Apply(state->items[size_t(index)], change, newState);
     TrackFocus(state, index, newState);
@@ -228,7 +260,11 @@ LRESULT SetItemState(HWND list, WPARAM index, const LVITEMA* item) {
     if (item == nullptr) return FALSE;
     int at = static_cast<int>(index);
     if (at == -1) {
-        for (int i = 0; i < Count(list); ++i) SetState(list, i, item->state, item->stateMask);
+        // An item whose state would stay as it is is not asked about: the change would be none.
+        const std::deque<ListItem>& items = StateOfList(list)->items;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (((items[i].state & ~item->stateMask) | (item->state & item->stateMask)) != items[i].state)
+                SetState(list, int(i), item->state, item->stateMask);
         return TRUE;
     }
     return Valid(list, at) && SetState(list, at, item->state, item->stateMask);
@@ -248,14 +284,15 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     if (item == nullptr || item->iSubItem != 0) return -1;
     ListItem made;
     Apply(made, *item, (item->mask & LVIF_STATE) ? item->state & item->stateMask : 0);
-    int at = std::clamp(item->iItem, 0, Count(list));
-    if (StyleOf(list) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, made.cells[0].text);
-    const UINT itemState = made.state;
     ListViewState* state = StateOfList(list);
+    const DWORD style = StyleOf(list);
+    int at = std::clamp(item->iItem, 0, int(state->items.size()));
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, std::string(made.cells.Text(0)));
+    const UINT itemState = made.state;
     state->items.insert(state->items.begin() + at, std::move(made));
     state->byParam.Drop();
     if (state->focused >= at) ++state->focused;
-    if (UINT unique = itemState & UniqueBits(list)) ClearOthers(list, at, unique);
+    if (UINT unique = itemState & UniqueBits(style)) ClearOthers(list, at, unique);
     TrackFocus(state, at, itemState);
     NotifyItem(list, LVN_INSERTITEM, at);
     InvalidateRect(list, nullptr, TRUE);
@@ -333,9 +370,7 @@ LRESULT GetItem(HWND list, LVITEMA* item) {
 }
 
 void SetSubItemText(HWND list, int index, int subItem, LPCSTR text) {
-    std::vector<Cell>& cells = ItemOf(list, index).cells;
-    if (static_cast<int>(cells.size()) <= subItem) cells.resize(static_cast<size_t>(subItem) + 1);
-    SetCell(cells[static_cast<size_t>(subItem)], text);
+    ItemOf(list, index).cells.Set(static_cast<size_t>(subItem), text);
     InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -346,8 +381,9 @@ LRESULT SetItem(HWND list, const LVITEMA* item) {
     return TRUE;
 }
 
+// SetItem checks the index.
 LRESULT SetItemText(HWND list, WPARAM index, const LVITEMA* item) {
-    if (item == nullptr || !Valid(list, static_cast<int>(index))) return FALSE;
+    if (item == nullptr) return FALSE;
     LVITEMA change = *item;
     change.mask = LVIF_TEXT;
     change.iItem = static_cast<int>(index);
@@ -548,7 +584,7 @@ LRESULT NotifyActivate(HWND list, UINT code, int index, LPARAM point) {
     info.iItem = index;
     info.iSubItem = 0;
     info.ptAction = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    info.lParam = Valid(list, index) ? ItemOf(list, index).param : 0;
+    info.lParam = ParamOf(list, index);
     return SendNotify(list, code, &info.hdr);
 }
 

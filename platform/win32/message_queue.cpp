@@ -28,9 +28,10 @@ Queue& TheQueue() {
     return queue;
 }
 
-// Calls the procedure with the window on the handling stack.
-LRESULT Handle(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::vector<HWND>& handling = TheQueue().handling;
+// Calls the procedure with the window on the handling stack. The queue is passed in, found
+// once by the caller: every message sent goes through here.
+LRESULT Handle(Queue& queue, WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::vector<HWND>& handling = queue.handling;
     handling.push_back(window);
     LRESULT result = procedure(window, message, wParam, lParam);
     handling.pop_back();
@@ -49,8 +50,7 @@ bool ForWindow(HWND target, HWND filter) {
     return target == filter || IsChild(filter, target);
 }
 
-void Trace(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool posted) {
-    Queue& queue = TheQueue();
+void Trace(Queue& queue, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool posted) {
     if (queue.tracing) queue.trace.push_back({window, message, wParam, lParam, posted, queue.sendDepth});
 }
 
@@ -164,10 +164,10 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     qxwin::Window* target = qxwin::LookUpOrFail(window);
     if (target == nullptr || target->procedure == nullptr) return 0;
     WNDPROC procedure = target->procedure;
-    Trace(window, message, wParam, lParam, false);
     Queue& queue = TheQueue();
+    Trace(queue, window, message, wParam, lParam, false);
     ++queue.sendDepth;
-    LRESULT result = Handle(procedure, window, message, wParam, lParam);
+    LRESULT result = Handle(queue, procedure, window, message, wParam, lParam);
     --queue.sendDepth;
     return result;
 }
@@ -228,8 +228,9 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     }
     qxwin::Window* target = qxwin::LookUp(message->hwnd);
     if (target == nullptr || target->procedure == nullptr) return 0;
-    Trace(message->hwnd, message->message, message->wParam, message->lParam, true);
-    return Handle(target->procedure, message->hwnd, message->message, message->wParam, message->lParam);
+    Queue& queue = TheQueue();
+    Trace(queue, message->hwnd, message->message, message->wParam, message->lParam, true);
+    return Handle(queue, target->procedure, message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -161,7 +161,7 @@ void DrawNonClientArea(HWND handle, HDC dc, const Window& window, const RECT& ou
     SetBkMode(dc, TRANSPARENT);
     DrawFrame(dc, window, outer, layout.inside);
     DrawCaption(dc, handle, window, layout.caption);
-    if (HasMenuBar(window)) DrawMenuBar(dc, window.menu, layout.menuBar);
+    if (HasMenuBar(window)) DrawMenuBar(dc, window.Menu(), layout.menuBar);
     DrawScrollBand(dc, handle, SB_VERT, layout.verticalBar);
     DrawScrollBand(dc, handle, SB_HORZ, layout.horizontalBar);
     if (window.exStyle & WS_EX_CLIENTEDGE) {
@@ -193,7 +193,7 @@ int MenuBarItemAt(HWND handle, POINT screen) {
     RECT onScreen = ScreenRectOf(handle);
     POINT point{screen.x - onScreen.left, screen.y - onScreen.top};
     HDC dc = GetWindowDC(handle);
-    std::vector<MenuBarItem> items = LayOutMenuBar(dc, window->menu, bar);
+    std::vector<MenuBarItem> items = LayOutMenuBar(dc, window->Menu(), bar);
     ReleaseDC(handle, dc);
     for (const MenuBarItem& item : items)
         if (PtInRect(&item.rect, point)) return item.position;

@@ -161,7 +161,7 @@ void ReplayBlt(const DrawOp& op, Canvas& canvas) {
 
 void ReplayPixel(const DrawOp& op, Canvas& canvas) {
     POINT p = Pixel(op, op.Points()[0]);
-    canvas.Put(p.x, p.y, op.colour);
+    canvas.Put(p.x, p.y, op.Colour());
 }
 
 // One run of text with its top left at `at`: the background box when the mode is opaque, the
@@ -298,7 +298,12 @@ RECT ReachOf(const DrawOp& op) {
     switch (op.kind) {
     case DrawKind::Line:
     case DrawKind::Polyline:
-    case DrawKind::Polygon: return PointsBox(PixelPoints(op), PenMargin(op));
+    case DrawKind::Polygon: {
+        // The box of the points, then moved to pixels: the pixel points' box, with no copy of them.
+        const std::vector<POINT>& points = op.Points();
+        if (points.empty()) return RECT{0, 0, 0, 0};
+        return RectOffset(PointsBox(points, PenMargin(op)), op.State().origin.x, op.State().origin.y);
+    }
     case DrawKind::SetPixel: {
         POINT p = Pixel(op, op.Points()[0]);
         return RECT{p.x, p.y, p.x + 1, p.y + 1};

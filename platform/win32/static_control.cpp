@@ -58,15 +58,16 @@ LRESULT OnPaint(HWND control) {
 LRESULT CALLBACK StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
     if (HandleCommonMessage<StaticState>(control, message, wParam, &answer)) return answer;
-    bool notifies = (StyleOf(control) & SS_NOTIFY) != 0;
+    // Read only by the messages that use it.
+    auto notifies = [control] { return (StyleOf(control) & SS_NOTIFY) != 0; };
     switch (message) {
     case STM_SETICON: return SwapImage(control, static_cast<LPARAM>(wParam));
     case STM_SETIMAGE: return SwapImage(control, lParam);
     case STM_GETICON:
     case STM_GETIMAGE: return reinterpret_cast<LRESULT>(StateOf<StaticState>(control)->image);
-    case WM_NCHITTEST: return notifies ? HTCLIENT : HTTRANSPARENT;
-    case WM_LBUTTONDOWN: if (notifies) NotifyParent(control, STN_CLICKED); return 0;
-    case WM_LBUTTONDBLCLK: if (notifies) NotifyParent(control, STN_DBLCLK); return 0;
+    case WM_NCHITTEST: return notifies() ? HTCLIENT : HTTRANSPARENT;
+    case WM_LBUTTONDOWN: if (notifies()) NotifyParent(control, STN_CLICKED); return 0;
+    case WM_LBUTTONDBLCLK: if (notifies()) NotifyParent(control, STN_DBLCLK); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_PAINT: return OnPaint(control);
     }

@@ -25,20 +25,38 @@ struct Link {
     RECT screen;   // the window's rectangle
 };
 
+Link LinkOf(const Window& window, POINT parentOrigin) {
+    const RECT screen = qxwin::RectOffset(window.rect, parentOrigin.x, parentOrigin.y);
+    return Link{&window, POINT{screen.left + window.client.left, screen.top + window.client.top}, screen};
+}
+
 // The window first, then each ancestor below the desktop (none for the desktop itself). Opening
 // a DC sends no message, so one list serves every DC in turn, kept until the next is opened.
+// The ancestors' links stay while the ancestry does (their places and the tree above them), so
+// the DCs of a thousand children of one parent walk the ancestors once.
 const std::vector<Link>& ChainOf(HWND handle) {
     static std::vector<Link> chain;
-    chain.clear();
-    for (const Window* window = LookUp(handle); window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
-        chain.push_back(Link{window, POINT{}, RECT{}});
-    POINT parentOrigin{0, 0};
-    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
-        const Window& window = *link->window;
-        link->screen = qxwin::RectOffset(window.rect, parentOrigin.x, parentOrigin.y);
-        link->origin = POINT{link->screen.left + window.client.left, link->screen.top + window.client.top};
-        parentOrigin = link->origin;
+    static HWND ancestorsOf = nullptr;  // the parent whose ancestry chain[1..] holds
+    static uint64_t ancestorsMadeAt = 0;
+    const Window* self = LookUp(handle);
+    if (self == nullptr || qxwin::IsDesktop(*self)) {
+        chain.clear();
+        ancestorsOf = nullptr;
+        return chain;
     }
+    if (chain.empty() || self->parent != ancestorsOf || ancestorsMadeAt != qxwin::AncestryChanges()) {
+        chain.assign(1, Link{});
+        for (const Window* window = LookUp(self->parent); window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
+            chain.push_back(Link{window, POINT{}, RECT{}});
+        POINT parentOrigin{0, 0};
+        for (auto link = chain.rbegin(); link + 1 != chain.rend(); ++link) {
+            *link = LinkOf(*link->window, parentOrigin);
+            parentOrigin = link->origin;
+        }
+        ancestorsOf = self->parent;
+        ancestorsMadeAt = qxwin::AncestryChanges();
+    }
+    chain[0] = LinkOf(*self, chain.size() > 1 ? chain[1].origin : POINT{0, 0});
     return chain;
 }
 

@@ -168,7 +168,7 @@ RECT ClientAreaOf(const RECT& windowRect, DWORD style, DWORD exStyle, bool menuB
     return LayOutNonClient(windowRect, style, exStyle, menuBar).client;
 }
 
-bool HasMenuBar(const Window& window) { return !IsChildWindow(window) && window.menu != nullptr; }
+bool HasMenuBar(const Window& window) { return !IsChildWindow(window) && window.Menu() != nullptr; }
 
 std::vector<CaptionButtonPlace> LayOutCaptionButtons(DWORD style, const RECT& caption, LONG* textEnd) {
     std::vector<CaptionButtonPlace> buttons;

@@ -62,10 +62,10 @@ LONG_PTR ReadWindowSlot(Window& window, int index, size_t size) {
     case GWL_STYLE: return window.style;
     case GWL_EXSTYLE: return window.exStyle;
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window.procedure);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window.instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(qxwin::IsChildWindow(window) ? window.parent : window.owner);
-    case GWLP_ID: return qxwin::IsChildWindow(window) ? window.id : reinterpret_cast<LONG_PTR>(window.menu);
-    case GWLP_USERDATA: return window.userData;
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window.Instance());
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(qxwin::IsChildWindow(window) ? window.parent : window.Owner());
+    case GWLP_ID: return qxwin::IsChildWindow(window) ? window.id : reinterpret_cast<LONG_PTR>(window.Menu());
+    case GWLP_USERDATA: return window.UserData();
     default:
         return size == sizeof(LONG) ? ReadSlot<LONG>(window.extraBytes.Bytes(), index)
                                     : ReadSlot<LONG_PTR>(window.extraBytes.Bytes(), index);
@@ -79,15 +79,15 @@ LONG_PTR WriteWindowSlot(HWND handle, int index, LONG_PTR value, size_t size) {
     case GWL_STYLE:
     case GWL_EXSTYLE: return ChangeStyle(handle, index, static_cast<DWORD>(value));
     case GWLP_WNDPROC: window.procedure = reinterpret_cast<WNDPROC>(value); return old;
-    case GWLP_HINSTANCE: window.instance = reinterpret_cast<HINSTANCE>(value); return old;
+    case GWLP_HINSTANCE: window.SetRare(&qxwin::WindowRarePart::instance, reinterpret_cast<HINSTANCE>(value)); return old;
     case GWLP_HWNDPARENT:
-        if (!qxwin::IsChildWindow(window)) window.owner = reinterpret_cast<HWND>(value);
+        if (!qxwin::IsChildWindow(window)) window.SetRare(&qxwin::WindowRarePart::owner, reinterpret_cast<HWND>(value));
         return old;
     case GWLP_ID:
         if (qxwin::IsChildWindow(window)) qxwin::SetWindowId(window, value);
-        else window.menu = reinterpret_cast<HMENU>(value);
+        else window.SetRare(&qxwin::WindowRarePart::menu, reinterpret_cast<HMENU>(value));
         return old;
-    case GWLP_USERDATA: window.userData = value; return old;
+    case GWLP_USERDATA: window.SetRare(&qxwin::WindowRarePart::userData, value); return old;
     default:
         return size == sizeof(LONG) ? WriteSlot<LONG>(window.extraBytes.Bytes(), index, static_cast<LONG>(value))
                                     : WriteSlot<LONG_PTR>(window.extraBytes.Bytes(), index, value);

@@ -13,6 +13,7 @@
 using qxwin::LookUp;
 using qxwin::LookUpOrFail;
 using qxwin::Window;
+using qxwin::WindowRarePart;
 
 namespace {
 
@@ -80,7 +81,7 @@ void FinishDestruction(HWND handle) {
 std::vector<HWND> OwnedWindows(HWND owner) {
     std::vector<HWND> owned;
     for (HWND top : qxwin::Children(qxwin::Desktop()))
-        if (LookUp(top)->owner == owner) owned.push_back(top);
+        if (LookUp(top)->Owner() == owner) owned.push_back(top);
     return owned;
 }
 
@@ -128,11 +129,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     Window& made = *slot;
     HWND handle = made.handle;
-    made.instance = instance;
-    made.owner = child || parent == nullptr ? nullptr : qxwin::TopLevelOf(parent);
+    made.SetRare(&WindowRarePart::instance, instance);
+    made.SetRare(&WindowRarePart::owner, child || parent == nullptr ? nullptr : qxwin::TopLevelOf(parent));
     made.style = windowStyle;
     made.exStyle = exStyle;
-    made.menu = child ? nullptr : menu;
+    made.SetRare(&WindowRarePart::menu, child ? nullptr : menu);
     if (!child) KeepToTrackSize(handle);
 
     RECT r = made.rect;
@@ -192,7 +193,7 @@ HWND WINAPI GetParent(HWND handle) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
     if (qxwin::IsChildWindow(*window)) return window->parent;
-    return (window->style & WS_POPUP) ? window->owner : nullptr;
+    return (window->style & WS_POPUP) ? window->Owner() : nullptr;
 }
 
 // The window keeps its position in client coordinates and goes to the top of its new
@@ -208,7 +209,7 @@ HWND WINAPI SetParent(HWND handle, HWND parent) {
     HWND previous = window->parent;
     InvalidateRect(previous, &window->rect, TRUE);
     qxwin::Reparent(*window, *LookUp(target));
-    if (target != GetDesktopWindow()) window->owner = nullptr;
+    if (target != GetDesktopWindow()) window->SetRare(&WindowRarePart::owner, HWND{});
     InvalidateRect(handle, nullptr, TRUE);
     return previous;
 }
@@ -220,7 +221,7 @@ HWND WINAPI GetAncestor(HWND handle, UINT kind) {
     HWND root = qxwin::TopLevelOf(handle);
     if (kind == GA_ROOT) return root;
     if (kind != GA_ROOTOWNER) return nullptr;
-    while (LookUp(root)->owner != nullptr) root = LookUp(root)->owner;
+    while (LookUp(root)->Owner() != nullptr) root = LookUp(root)->Owner();
     return root;
 }
 
@@ -228,7 +229,7 @@ HWND WINAPI GetWindow(HWND handle, UINT relation) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
     if (relation == GW_CHILD) return window->firstChild;
-    if (relation == GW_OWNER) return window->owner;
+    if (relation == GW_OWNER) return window->Owner();
     return Sibling(*window, relation);
 }
 
@@ -261,7 +262,7 @@ BOOL WINAPI EnumWindows(WNDENUMPROC procedure, LPARAM lParam) {
 
 HMENU WINAPI GetMenu(HWND handle) {
     Window* window = LookUpOrFail(handle);
-    return window == nullptr || qxwin::IsChildWindow(*window) ? nullptr : window->menu;
+    return window == nullptr || qxwin::IsChildWindow(*window) ? nullptr : window->Menu();
 }
 
 // The menu bar is part of the frame, so the client area shrinks or grows at once.
@@ -272,7 +273,7 @@ BOOL WINAPI SetMenu(HWND handle, HMENU menu) {
         SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
-    window->menu = menu;
+    window->SetRare(&WindowRarePart::menu, menu);
     return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

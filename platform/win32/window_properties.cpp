@@ -1,6 +1,6 @@
 #include "platform/win32/window_properties.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/win32/atoms.h"
 #include "platform/win32/kernel.h"
@@ -23,11 +23,6 @@ ATOM AtomOf(LPCSTR name) {
     return atom;
 }
 
-std::vector<WindowProperty>::iterator FindProperty(Window& window, ATOM atom) {
-    return std::find_if(window.properties.begin(), window.properties.end(),
-                        [atom](const WindowProperty& property) { return property.atom == atom; });
-}
-
 }  // namespace
 
 namespace qxwin {
@@ -44,15 +39,15 @@ BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || name == nullptr) return FALSE;
     const ATOM known = AtomOf(name);
-    auto existing = FindProperty(*window, known);
-    if (known != 0 && existing != window->properties.end()) {
+    WindowProperty* existing = window->properties.Find(known);
+    if (known != 0 && existing != nullptr) {
         existing->data = data;
         return TRUE;
     }
     bool byName = !IS_INTRESOURCE(name);
     ATOM atom = byName ? GlobalAddAtomA(name) : known;
     if (atom == 0) return FALSE;
-    window->properties.push_back(WindowProperty{atom, data, byName});
+    window->properties.push_back(WindowProperty{data, atom, byName});
     return TRUE;
 }
 
@@ -60,16 +55,16 @@ HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) {
     Window* window = LookUp(handle);
     ATOM atom = AtomOf(name);
     if (window == nullptr || atom == 0) return nullptr;
-    auto found = FindProperty(*window, atom);
-    return found == window->properties.end() ? nullptr : found->data;
+    const WindowProperty* found = window->properties.Find(atom);
+    return found == nullptr ? nullptr : found->data;
 }
 
 HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
     Window* window = LookUp(handle);
     ATOM atom = AtomOf(name);
     if (window == nullptr || atom == 0) return nullptr;
-    auto found = FindProperty(*window, atom);
-    if (found == window->properties.end()) return nullptr;
+    WindowProperty* found = window->properties.Find(atom);
+    if (found == nullptr) return nullptr;
     WindowProperty removed = *found;
     window->properties.erase(found);
     if (removed.holdsAtom) GlobalDeleteAtom(removed.atom);
@@ -81,7 +76,7 @@ HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
 int WINAPI EnumPropsA(HWND handle, PROPENUMPROCA procedure) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || procedure == nullptr) return -1;
-    std::vector<WindowProperty> properties = window->properties;
+    const std::vector<WindowProperty> properties(window->properties.begin(), window->properties.end());
     int answer = -1;
     for (const WindowProperty& property : properties) {
         char name[256] = "";

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
@@ -107,13 +109,30 @@ void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
 
 int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
 
+// The window, then each child's subtree in z-order, walked by the tree's own links (no stack):
+// down to a window's first child, else on to the sibling below it, else up until an ancestor
+// has one.
 template <typename List>
-void CollectSubtree(HWND handle, List& found, bool markDestroying) {
-    qxwin::Window* window = qxwin::LookUp(handle);
-    if (window == nullptr) return;
-    found.push_back(handle);
-    if (markDestroying) window->destroying = true;
-    for (HWND child : qxwin::Children(*window)) CollectSubtree(child, found, markDestroying);
+void CollectSubtree(qxwin::Window& root, List& found, bool markDestroying) {
+    qxwin::Window* window = &root;
+    for (;;) {
+        found.push_back(window->handle);
+        if (markDestroying) window->destroying = true;
+        if (window->firstChild != nullptr) {
+            window = qxwin::LookUp(window->firstChild);
+            continue;
+        }
+        while (window != &root && window->below == nullptr) window = qxwin::LookUp(window->parent);
+        if (window == &root) return;
+        window = qxwin::LookUp(window->below);
+    }
+}
+
+template <typename List>
+List SubtreeOf(HWND handle, bool markDestroying) {
+    List found;
+    if (qxwin::Window* window = qxwin::LookUp(handle)) CollectSubtree(*window, found, markDestroying);
+    return found;
 }
 
 }  // namespace
@@ -140,6 +159,29 @@ Window& MakeDesktop() {
 }
 
 }  // namespace window_slots
+
+// Room grows from 2 (a control keeps a property or two) by doubling.
+void PropertyList::push_back(const WindowProperty& property) {
+    const uint32_t size = block_ != nullptr ? block_->size : 0;
+    if (block_ == nullptr || size == block_->room) {
+        const uint32_t room = size == 0 ? 2 : size * 2;
+        auto* grown = static_cast<Header*>(std::realloc(block_, sizeof(Header) + room * sizeof(WindowProperty)));
+        if (grown == nullptr) throw std::bad_alloc();
+        block_ = grown;
+        block_->size = size;
+        block_->room = room;
+    }
+    Items()[block_->size++] = property;
+}
+
+void PropertyList::erase(WindowProperty* at) {
+    std::copy(at + 1, end(), at);
+    --block_->size;
+}
+
+void PropertyList::clear() {
+    std::free(std::exchange(block_, nullptr));
+}
 
 void PrefetchWindow(HWND handle) {
     uintptr_t value = reinterpret_cast<uintptr_t>(handle);
@@ -257,16 +299,8 @@ bool IsDescendant(HWND ancestor, HWND handle) {
     return false;
 }
 
-std::vector<HWND> Subtree(HWND handle) {
-    std::vector<HWND> found;
-    CollectSubtree(handle, found, false);
-    return found;
-}
+std::vector<HWND> Subtree(HWND handle) { return SubtreeOf<std::vector<HWND>>(handle, false); }
 
-DestroyedWindows MarkSubtreeDestroying(HWND handle) {
-    DestroyedWindows found;
-    CollectSubtree(handle, found, true);
-    return found;
-}
+DestroyedWindows MarkSubtreeDestroying(HWND handle) { return SubtreeOf<DestroyedWindows>(handle, true); }
 
 }  // namespace qxwin

@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/child_index.h"
@@ -27,9 +29,54 @@
 namespace qxwin {
 
 struct WindowProperty {
-    ATOM atom = 0;
     HANDLE data = nullptr;
+    ATOM atom = 0;
     bool holdsAtom = false;  // set by name: the property holds a reference on the global atom
+};
+
+// A window's properties in the order they were set: one pointer in the window's record (null
+// while there are none) to a block holding their count and room with them.
+class PropertyList {
+public:
+    PropertyList() = default;
+    PropertyList(const PropertyList&) = delete;
+    PropertyList& operator=(const PropertyList&) = delete;
+    PropertyList(PropertyList&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    PropertyList& operator=(PropertyList&& other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~PropertyList() { std::free(block_); }
+
+    WindowProperty* begin() { return block_ != nullptr ? Items() : nullptr; }
+    WindowProperty* end() { return block_ != nullptr ? Items() + block_->size : nullptr; }
+    WindowProperty* Find(ATOM atom) {  // null when the window has none of that atom
+        if (block_ == nullptr) return nullptr;
+        for (WindowProperty *at = Items(), *last = at + block_->size; at != last; ++at)
+            if (at->atom == atom) return at;
+        return nullptr;
+    }
+    void push_back(const WindowProperty& property);
+    void erase(WindowProperty* at);
+    void clear();
+
+private:
+    struct Header {
+        uint32_t size;
+        uint32_t room;
+    };  // followed by room properties
+    static_assert(sizeof(Header) % alignof(WindowProperty) == 0);
+    WindowProperty* Items() { return reinterpret_cast<WindowProperty*>(block_ + 1); }
+    Header* block_ = nullptr;
+};
+
+// What only some windows have, out of the window's record: a child control has none of it.
+struct WindowRarePart {
+    HINSTANCE instance = nullptr;
+    HWND owner = nullptr;        // top-level windows only
+    HMENU menu = nullptr;        // the menu bar of a top-level window
+    LONG_PTR userData = 0;
+    RECT restoredRect{};         // where a minimized or maximized window returns to
 };
 
 // The record is laid out by cache line (the slot table puts each on a 64-byte boundary, after
@@ -65,14 +112,25 @@ struct Window {
 
     ChildIndex childIndex;       // the children by id and by place
     std::shared_ptr<DrawSurface> surface;  // what the window's device contexts draw on; made on first use
-    std::vector<WindowProperty> properties;
-    HINSTANCE instance = nullptr;
-    HWND owner = nullptr;        // top-level windows only
-
+    PropertyList properties;
     std::string text;
-    RECT restoredRect{};         // where a minimized or maximized window returns to
-    HMENU menu = nullptr;        // the menu bar of a top-level window
-    LONG_PTR userData = 0;
+    std::unique_ptr<WindowRarePart> rare;  // null while each of its fields has its first value
+
+    HINSTANCE Instance() const { return rare ? rare->instance : nullptr; }
+    HWND Owner() const { return rare ? rare->owner : nullptr; }
+    HMENU Menu() const { return rare ? rare->menu : nullptr; }
+    LONG_PTR UserData() const { return rare ? rare->userData : 0; }
+    RECT RestoredRect() const { return rare ? rare->restoredRect : RECT{}; }
+    // Sets a field of the rare part, made only for a value other than the first.
+    template <typename Field>
+    void SetRare(Field WindowRarePart::*field, Field value) {
+        if (rare == nullptr && value == Field{}) return;
+        Rare().*field = value;
+    }
+    WindowRarePart& Rare() {
+        if (rare == nullptr) rare = std::make_unique<WindowRarePart>();
+        return *rare;
+    }
 };
 
 // Every window handle fits in 32 bits: the indexes of a window's children keep handles as
@@ -99,7 +157,7 @@ constexpr uint32_t kLiveSlot = kNoSlot - 1;
 
 // A slot holds a window's record from AddWindow to RemoveWindow. Its header says which
 // generation of handles it is at and, while free, which slot was freed after it. A slot is one
-// 64-byte aligned block of five cache lines, so that what a walk of the tree reads of a window
+// 64-byte aligned block of four cache lines, so that what a walk of the tree reads of a window
 // lies in one line.
 struct alignas(64) Slot {
     uint32_t generation = 0;
@@ -114,7 +172,7 @@ struct alignas(64) Slot {
     }
     Window& window() { return *std::launder(reinterpret_cast<Window*>(record)); }
 };
-static_assert(sizeof(Slot) == 5 * 64, "a field added to Window costs a sixth cache line per window");
+static_assert(sizeof(Slot) == 4 * 64, "a field added to Window costs a fifth cache line per window");
 
 // The slots live in chunks that never move; a chunk's entry is null until it is made.
 constexpr unsigned kChunkBits = 6;

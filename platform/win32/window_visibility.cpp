@@ -47,10 +47,10 @@ void ChangePlacement(HWND handle, Placement placement) {
     DWORD wanted = placement == Placement::Minimize ? WS_MINIMIZE : placement == Placement::Maximize ? WS_MAXIMIZE : 0;
     DWORD current = window->style & (WS_MINIMIZE | WS_MAXIMIZE);
     if (placement == Placement::Keep || wanted == current) return;
-    if (current == 0) window->restoredRect = window->rect;
+    if (current == 0) window->Rare().restoredRect = window->rect;
     qxwin::NoteLayoutChange();
     window->style = (window->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | wanted;
-    RECT target = window->restoredRect;
+    RECT target = window->RestoredRect();
     if (placement == Placement::Maximize) {
         Window* parent = LookUp(window->parent);
         target = RECT{0, 0, parent->client.right - parent->client.left, parent->client.bottom - parent->client.top};

@@ -187,8 +187,11 @@ HRESULT CQXWS_ControlObject::SetProperty(IQXWS_Property* property, NameAtom name
              o.MarkStyleBar(kStyleBarBorder);
          }, 0},
     };
+    static constexpr uint32_t kRowLetters = QXWS_FirstLettersOf(kRows);
+    const QXWS_PropertyName named(name);
+    if (!named.MayBeOneOf(kRowLetters)) return CQXWS_VisualObject::SetProperty(property, name);
     for (const Row& row : kRows) {
-        if (!QXWS_IsProperty(name, row.name)) continue;
+        if (!named.Is(row.name)) continue;
         row.apply(*this, Definition->Font, property);
         if (row.fontRefresh != 0) RefreshColours(row.fontRefresh);
         return S_OK;

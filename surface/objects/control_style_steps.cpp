@@ -55,8 +55,9 @@ ControlDefinition* NewRecordFrom(QXVM_HEAP heap, ControlDefinition& current, DWO
 
 bool QXWS_ApplyFlagProperty(CQXWS_VisualObject* object, std::span<const QXWS_FlagProperty> table,
                             IQXWS_Property* property, NameAtom name, HRESULT* result) {
+    const QXWS_PropertyName named(name);
     for (const QXWS_FlagProperty& row : table) {
-        if (!QXWS_IsProperty(name, row.name)) continue;
+        if (!named.Is(row.name)) continue;
         const bool on = object->GetPropertyBool(property) != FALSE;
         *result = object->ChangeStyleProperty([&](ControlDefinition&) {
             DWORD& word = object->*row.word;

@@ -112,11 +112,12 @@ HRESULT CQXWS_EditControlObject::PushInitialValues() {
 }
 
 bool CQXWS_EditControlObject::SetSharedProperty(IQXWS_Property* property, NameAtom name, HRESULT* result) {
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Border)) {
+    const QXWS_PropertyName named(name);
+    if (named.Is(QXWS_PropertyAtom::Border)) {
         *result = QXWS_ApplyBorderProperty(this, property, [](BOOL) {});
         return true;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::TextCase)) {
+    if (named.Is(QXWS_PropertyAtom::TextCase)) {
         const WORD textCase = GetPropertyEnum(property);
         *result = ChangeStyleProperty([&](ControlDefinition&) {
             AttributeFlags &= ~(QXWS_ATTR_LOWER_CASE | QXWS_ATTR_UPPER_CASE);
@@ -125,21 +126,21 @@ bool CQXWS_EditControlObject::SetSharedProperty(IQXWS_Property* property, NameAt
         });
         return true;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Limit)) {
+    if (named.Is(QXWS_PropertyAtom::Limit)) {
         *result = SetRecordField(this, LimitField(), LONG(GetPropertyShort(property)));
         return true;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Accelerator)) {
+    if (named.Is(QXWS_PropertyAtom::Accelerator)) {
         const SHORT accelerator = GetPropertyShort(property);
         *result = ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(accelerator); });
         QXWS_RefreshAcceleratorProperty(&AcceleratorEntry);
         return true;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::DisplayOnly)) {
+    if (named.Is(QXWS_PropertyAtom::DisplayOnly)) {
         *result = SetRecordField(this, DisplayOnlyField(), GetPropertyBool(property) != FALSE);
         return true;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) {
+    if (named.Is(QXWS_PropertyAtom::BorderStyle)) {
         // While Border is off the border kind stays 0.
         if ((AttributeFlags & QXWS_ATTR_BORDER) == 0) {
             *result = S_OK;

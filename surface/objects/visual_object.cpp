@@ -250,21 +250,22 @@ HRESULT CQXWS_VisualObject::PushInitialValues() {
 // ---- Properties ----
 
 HRESULT CQXWS_VisualObject::SetProperty(IQXWS_Property* property, NameAtom name) {
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Tag)) {
+    const QXWS_PropertyName named(name);
+    if (named.Is(QXWS_PropertyAtom::Tag)) {
         GetPropertyText(property, &Tag);
         if (Tag != nullptr && Tag[0] == '\0') FreeHeapText(&Tag);
         return S_OK;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Visible)) {
+    if (named.Is(QXWS_PropertyAtom::Visible)) {
         SetVisible(GetPropertyBool(property));
         return S_OK;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Enabled)) {
+    if (named.Is(QXWS_PropertyAtom::Enabled)) {
         SetEnabled(GetPropertyBool(property));
         return S_OK;
     }
     for (const GeometryRow& row : kGeometry) {
-        if (!QXWS_IsProperty(name, row.name) && !QXWS_IsProperty(name, row.alias)) continue;
+        if (!named.Is(row.name) && !named.Is(row.alias)) continue;
         if (Definition == nullptr) return S_OK;
         SetGeometry(&(Definition->*row.field), GetPropertyShort(property), row.conversion);
         if (row.frame != nullptr && IsMainObject()) this->*row.frame = Definition->*row.field;

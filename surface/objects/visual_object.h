@@ -17,6 +17,7 @@
 #include "platform/qxvm/folded_name.h"
 #include "surface/objects/object_root.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 class CQXWS_VisualObject : public CQXWS_Object {
@@ -133,14 +134,41 @@ constexpr DWORD QXWS_FRAME_PLACED_KINDS =
 // True when the text (its first letter matching already) is the property atom's, as names
 // compare, and the atom exists.
 bool QXWS_IsPropertyText(const char* text, QXWS_PropertyAtom which);
-// True when the name is the property atom's text. The name's string object is read once; a first
-// letter that differs (most of the names a property is tried against) decides at the caller's,
-// before either text is measured.
-inline bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) {
-    const char* text = nullptr;
-    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr) return false;
-    return qxvm::FoldedChar(text[0]) == qxvm::FoldedChar(QXWS_AtomText(which)[0]) && QXWS_IsPropertyText(text, which);
+// A set of folded first letters of property names as bits: one a letter, one for every other
+// character. A name whose first letter's bit is not in a table's set is none of its names.
+constexpr uint32_t QXWS_FirstLetterBit(char folded) { return folded >= 'a' && folded <= 'z' ? 1u << (folded - 'a') : 1u << 26; }
+template <typename Rows>
+constexpr uint32_t QXWS_FirstLettersOf(const Rows& rows) {
+    uint32_t letters = 0;
+    for (const auto& row : rows) letters |= QXWS_FirstLetterBit(QXWS_AtomFoldedFirst(row.name));
+    return letters;
 }
+
+// A property name read once from its string object, to be tried against many atoms: a first
+// letter that differs (most of the atoms a name is tried against) decides without either text
+// being measured.
+class QXWS_PropertyName {
+public:
+    explicit QXWS_PropertyName(NameAtom name) {
+        if (name == nullptr || FAILED(name->GetText(&text_)) || text_ == nullptr) {
+            text_ = nullptr;
+            return;
+        }
+        first_ = qxvm::FoldedChar(text_[0]);
+    }
+    // False when the name is none of the names whose first letters make the set.
+    bool MayBeOneOf(uint32_t letters) const { return text_ != nullptr && (letters & QXWS_FirstLetterBit(first_)) != 0; }
+    // True when the name is the property atom's text.
+    bool Is(QXWS_PropertyAtom which) const {
+        return text_ != nullptr && first_ == QXWS_AtomFoldedFirst(which) && QXWS_IsPropertyText(text_, which);
+    }
+
+private:
+    const char* text_ = nullptr;
+    char first_ = '\0';
+};
+// True when the name is the property atom's text.
+inline bool QXWS_IsProperty(NameAtom name, QXWS_PropertyAtom which) { return QXWS_PropertyName(name).Is(which); }
 // True when the type code is one of the listed ones.
 bool QXWS_IsTypeOneOf(DWORD type, std::initializer_list<WORD> types);
 

@@ -284,4 +284,33 @@ TEST_F(SurfaceWindowTest, InvalidatingAnObjectRepaintsItAndTheRoomOfItsHandles) 
     }
 }
 
+// A control whose redraw is off while it is placed gets no update of its own, whole or at its
+// handles; the room round it on the surface is invalidated either way.
+TEST_F(SurfaceWindowTest, AControlWithItsRedrawOffLeavesItsOwnUpdateAlone) {
+    CQXWS_Object* button = AddControl(QXVM_CLASS_COMMANDBUTTON, {10, 10, 60, 30});
+    const HWND window = button->Definition->Window;
+    const struct {
+        bool redraw;
+        BOOL handlesOnly;
+        bool windowUpdated;
+    } kCases[] = {{true, FALSE, true}, {true, TRUE, true}, {false, FALSE, false}, {false, TRUE, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.redraw ? "redraw on" : "redraw off") + (c.handlesOnly ? ", handles" : ", whole"));
+        UpdateWindow(surface);
+        UpdateWindow(window);
+        if (!c.redraw) SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+        QXWS_InvalidateObject(painter, button, TRUE, c.handlesOnly, FALSE, FALSE);
+        if (!c.redraw) SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+        RECT own{};
+        EXPECT_EQ(GetUpdateRect(window, &own, FALSE) != FALSE, c.windowUpdated);
+        RECT around{};
+        ASSERT_TRUE(GetUpdateRect(surface, &around, FALSE));
+        EXPECT_EQ(around.left, 6);
+        EXPECT_EQ(around.top, 6);
+        EXPECT_EQ(around.right, 68);
+        EXPECT_EQ(around.bottom, 38);
+        ValidateRect(window, nullptr);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "framework/controls/control_traits.h"
@@ -20,7 +21,18 @@ ULONG References(IUnknown* object) {
     return object->Release();
 }
 
-class SelectionTest : public SurfaceControlsTest {};
+class SelectionTest : public SurfaceControlsTest {
+protected:
+    // A press at the point hits the control (or nothing).
+    struct Hit {
+        LONG x, y;
+        CQXWS_Object* expected;
+    };
+    void ExpectHits(std::initializer_list<Hit> hits) {
+        for (const Hit& hit : hits)
+            EXPECT_EQ(QXWS_UtilHitTest(painter, hit.x, hit.y, FALSE, TRUE, TRUE, TRUE, FALSE), hit.expected) << hit.x << "," << hit.y;
+    }
+};
 
 // The first of two stacked siblings is the topmost; a container never replaces a control
 // inside it (whose place is relative to it); lines are hit within three pixels, a vertical one up to its exclusive right edge
@@ -35,36 +47,33 @@ TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
     TestControl* hidden = Button(400, 10, 40, 20);
     hidden->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
 
-    struct Case {
-        LONG x, y;
-        CQXWS_Object* expected;
-    };
-    const Case kCases[] = {
+    ExpectHits({
         {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, tab},
         {47, 350, vertical},  {52, 350, vertical},    {53, 350, nullptr},   {298, 502, level},
         {150, 497, level},    {150, 504, nullptr},    {410, 15, nullptr},
-    };
-    for (const Case& c : kCases) {
-        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected)
-            << c.x << "," << c.y;
-    }
+    });
     painter->ShowInvisibles = 1;
-    EXPECT_EQ(QXWS_UtilHitTest(painter, 410, 15, FALSE, TRUE, TRUE, TRUE, FALSE), hidden);
+    ExpectHits({{410, 15, hidden}});
+}
+
+// A later sibling brought to the top takes the point from the earlier one where they overlap;
+// elsewhere each is hit on its own, and one not brought to the top never takes it.
+TEST_F(SelectionTest, ASiblingBroughtToTheTopTakesTheOverlap) {
+    TestControl* first = Button(10, 10, 50, 30);
+    TestControl* raised = Button(40, 20, 50, 30);
+    raised->BindingFlags |= QXWS_BIND_BRING_TO_TOP;
+    TestControl* lower = Button(200, 10, 50, 30);
+    TestControl* plain = Button(230, 20, 50, 30);
+    ExpectHits({{45, 25, raised}, {15, 15, first}, {85, 45, raised}, {235, 25, lower}, {275, 45, plain}, {150, 25, nullptr}});
 }
 
 TEST_F(SelectionTest, ASlopedLineIsHitAlongItsCourseOnly) {
     TestControl* falling = Line(0, 0, 100, 100);
     TestControl* rising = Line(200, 100, 300, 0);
-    const struct {
-        LONG x, y;
-        CQXWS_Object* expected;
-    } kCases[] = {
+    ExpectHits({
         {50, 50, falling}, {50, 53, falling}, {50, 90, nullptr}, {90, 10, nullptr},
         {250, 50, rising}, {210, 90, rising}, {210, 10, nullptr},
-    };
-    for (const auto& c : kCases)
-        EXPECT_EQ(QXWS_UtilHitTest(painter, c.x, c.y, FALSE, TRUE, TRUE, TRUE, FALSE), c.expected)
-            << c.x << "," << c.y;
+    });
 }
 
 // The painted object and an inherited control are refused without a broadcast.
@@ -307,6 +316,68 @@ TEST_F(SelectionTest, SelectionHandlesFollowTheControlsKind) {
         EXPECT_EQ(squares, c.squares);
     }
     ReleaseDC(painter->SurfaceWindow, dc);
+}
+
+// The surface leaves out the squares of the selected controls whose own paint drew them, in
+// whatever order those were drawn.
+TEST_F(SelectionTest, HandlesDrawnAlreadyAreLeftOut) {
+    const LONG w = static_cast<LONG>(painter->HandleWidth);
+    std::vector<TestControl*> controls;
+    for (LONG x : {20, 120, 220, 320, 420}) {
+        controls.push_back(Add(QXVM_CLASS_COMMANDBUTTON, {x, 30, 40, 20}));
+        controls.back()->AttributeFlags = QXWS_ATTR_EMBEDDED | QXWS_ATTR_VISIBLE;
+        QXWS_UtilSelectObject(painter, controls.back(), TRUE, FALSE, FALSE);
+    }
+    const struct {
+        std::vector<size_t> drawn;
+        std::vector<LONG> squaresAt;  // the left edge of the first square of each control drawn
+    } kCases[] = {
+        {{}, {20, 120, 220, 320, 420}},
+        {{3, 0}, {120, 220, 420}},
+        {{4, 2, 1, 0, 3}, {}},
+    };
+    HDC dc = GetDC(painter->SurfaceWindow);
+    for (const auto& c : kCases) {
+        std::vector<const CQXWS_Object*> drawn;
+        for (size_t i : c.drawn) drawn.push_back(controls[i]);
+        const size_t mark = qxwin::MarkDrawing(dc);
+        QXWS_UtilDrawSelectionHandlesExcept(painter, dc, nullptr, drawn);
+        std::vector<LONG> firsts;
+        const std::vector<const qxwin::DrawOp*> ops = qxwin::DisplayListOf(dc)->Since(mark);
+        for (size_t i = 0; i < ops.size(); i += 4) firsts.push_back(ops[i]->rect.left + w);
+        EXPECT_EQ(firsts, c.squaresAt) << c.drawn.size() << " drawn already";
+    }
+    ReleaseDC(painter->SurfaceWindow, dc);
+}
+
+// A control in a window of its own gets its squares inside its window's corners, filled black
+// with the state of a fresh DC of the window (its black pen) whatever its parent's DC holds.
+TEST_F(SelectionTest, AWindowedControlsHandlesFillItsCornersBlack) {
+    const LONG w = static_cast<LONG>(painter->HandleWidth);
+    const LONG h = static_cast<LONG>(painter->HandleHeight);
+    TestControl* control = Add(QXVM_CLASS_COMMANDBUTTON, {30, 40, 60, 25}, nullptr, true);
+    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+    const HWND window = control->Definition->Window;
+    HDC surfaceDC = GetDC(painter->SurfaceWindow);
+    HGDIOBJ pen = SelectObject(surfaceDC, CreatePen(PS_DASH, 3, RGB(0, 0, 255)));
+    const size_t mark = qxwin::MarkWindowDrawing(window);
+    QXWS_UtilDrawHandles(painter, control, surfaceDC);
+    DeleteObject(SelectObject(surfaceDC, pen));
+    ReleaseDC(painter->SurfaceWindow, surfaceDC);
+    const std::vector<RECT> corners = {{0, 0, w, h}, {60 - w, 0, 60, h}, {0, 25 - h, w, 25}, {60 - w, 25 - h, 60, 25}};
+    std::vector<RECT> squares;
+    for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(mark)) {
+        ASSERT_EQ(op->kind, qxwin::DrawKind::FillRect);
+        squares.push_back(op->rect);
+        const qxwin::DrawState& state = op->State();
+        EXPECT_EQ(state.brush.log.lbStyle, UINT(BS_SOLID));
+        EXPECT_EQ(state.brush.log.lbColor, RGB(0, 0, 0));
+        EXPECT_EQ(state.pen.lopnStyle, UINT(PS_SOLID));
+        EXPECT_EQ(state.pen.lopnColor, RGB(0, 0, 0));
+    }
+    EXPECT_EQ(squares, corners);
+    DestroyWindow(window);
+    control->Definition->Window = nullptr;
 }
 
 }  // namespace

@@ -456,6 +456,74 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged
     }
 }
 
+// A text that fails after it changed any part of a class the group had puts every part back:
+// the chain and nesting, the values, descriptors, controls, event scripts and routines with the
+// numbers they gave.
+TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    ASSERT_TRUE(qxcmp::CompileEntryText(table, group, qxtest::kWTwoSource + SourceLines({"event cb_1::clicked;beep(1)", "end event"})).empty());
+    auto state = [&] {
+        std::string text;
+        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+            text.append(Describe(group, record->name.c_str())).append(" type ").append(std::to_string(record->typeCode));
+            text.append(" array ").append(std::to_string(record->controlArray)).append(" numbers ");
+            text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));
+            for (const auto& [name, value] : record->descriptors) text.append(" ").append(name).append("=").append(value);
+            for (const qxvm::Routine& r : record->routines) text.append(" ").append(r.name).append("#").append(std::to_string(r.number));
+            for (const auto& [number, script] : record->scripts.Read()) text.append(" script ").append(std::to_string(number)).append(script);
+            text.append(";");
+        }
+        return text + Handed(group);
+    };
+    const std::string before = state();
+    const std::string texts[] = {
+        SourceLines({"global type w_two from window descriptor \"qx_b\" = \"2\"", "end type"}),
+        SourceLines({"type cb_1 from singlelineedit within w_two", "end type"}),
+        SourceLines({"type cb_2 from commandbutton within cb_1", "end type"}),
+        SourceLines({"on w_two.create", "this.Control[]={this.cb_2}", "end on"}),
+        SourceLines({"global type w_two from window", "event ue_new ( integer a )", "end type"}),
+        SourceLines({"event cb_1::clicked;beep(2)", "end event"}),
+    };
+    for (const std::string& text : texts) {
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, group, text + SourceLines({"event m_none::clicked;", "end event"}));
+        ASSERT_EQ(faults.size(), 1u) << text;
+        EXPECT_EQ(faults[0].text, "The class of clicked is not declared.");
+        EXPECT_EQ(state(), before) << text;
+    }
+}
+
+// A class compiled again gets the values its lines give, each case over the one before: the
+// values it had, fewer or more of them, one changed, moved or given twice, or none.
+TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
+    Store("w_r.srw", SourceLines({"global type w_r from window", "cb_1 cb_1", "end type", "global w_r w_r",
+                                  "type cb_1 from commandbutton within w_r", "end type"}));
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_r", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    struct ValuesCase {
+        std::vector<const char*> lines;
+        const char* values;
+    };
+    const ValuesCase cases[] = {
+        {{"integer X = 1", "integer Y = 2", "string Text = \"a\""}, "; X=1; Y=2; Text=a"},
+        {{"integer X = 1", "integer Y = 2", "string Text = \"a\""}, "; X=1; Y=2; Text=a"},
+        {{"integer X = 1", "integer Y = 2"}, "; X=1; Y=2"},
+        {{"integer X = 1", "integer Y = 2", "string Text = \"a\"", "integer Width = 5"}, "; X=1; Y=2; Text=a; Width=5"},
+        {{"integer X = 1", "integer Y = 3", "string Text = \"a\"", "integer Width = 5"}, "; X=1; Y=3; Text=a; Width=5"},
+        {{"integer Y = 3", "integer X = 1"}, "; Y=3; X=1"},
+        {{"integer Y = 3", "integer X = 1", "integer y = 4"}, "; X=1; Y=4"},
+        {{}, ""},
+    };
+    for (const ValuesCase& c : cases) {
+        std::string text = SourceLines({"type cb_1 from commandbutton within w_r"});
+        for (const char* line : c.lines) text.append(line).append("\r\n");
+        text += SourceLines({"end type"});
+        ASSERT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
+        EXPECT_EQ(Describe(group, "cb_1"), std::string("cb_1 from commandbutton within w_r") + c.values);
+    }
+}
+
 // A property given again in a class, in any case and form, has the last value, in the place of
 // its last line; a prefixed line's name is replaced only by the same name.
 TEST_F(GroupCompile, APropertyGivenAgainHasTheLastValueInTheLastPlace) {

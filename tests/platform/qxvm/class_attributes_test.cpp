@@ -196,6 +196,13 @@ TEST_F(Descriptors, AClassHasItsAncestorsDescriptorsAndItsOwn) {
     EXPECT_EQ(ancestor.Get("QL_TorvanProject"), "p1");
     EXPECT_EQ(ancestor.Get("custom"), "<absent>");
 
+    // A descendant of its own without any has those of its ancestors.
+    auto plain = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "n_plain", childClass);
+    SetReader inherited;
+    ASSERT_EQ(QXVM_FillClassAttributes(table, plain.Main(), inherited.set), S_OK);
+    EXPECT_EQ(inherited.Names(), (std::vector<std::string>{"qx_nvo", "QL_TorvanProject", "custom"}));
+    EXPECT_EQ(inherited.Get("QL_TorvanProject"), "p2");
+
     SetReader system;
     EXPECT_EQ(QXVM_FillClassAttributes(table, QXVM_MakeTypeId(0, QXVM_CLASS_NONVISUALOBJECT), system.set), S_OK);
     EXPECT_TRUE(system.Names().empty());

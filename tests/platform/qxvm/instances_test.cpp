@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -174,6 +177,31 @@ TEST_F(Instances, VariablesAreFoundByNameInAnyCaseHoweverOftenAsked) {
     }
 }
 
+// An attribute is found by its name in any letter case, as the first of the template's attributes
+// of that name, however the names asked follow each other (again and again, more of them than the
+// look-ups kept, a name of none); an instance of another system class answers its own indexes.
+TEST_F(Instances, AttributesAreFoundByNameInAnyCaseInAnyOrder) {
+    RuntimeInstance* button = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON));
+    RuntimeInstance* window = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW));
+    ASSERT_TRUE(button && window);
+    auto firstNamed = [](const RuntimeInstance& instance, const std::string& name) {
+        for (size_t index = 0; index < instance.AttributeCount(); ++index)
+            if (lstrcmpiA(instance.Member(index).name.c_str(), name.c_str()) == 0) return int(index);
+        return -1;
+    };
+    const char* const names[] = {"X", "Y", "Width", "Height", "Text", "x", "TEXT", "Visible", "Tag", "Enabled",
+                                 "NoSuchAttribute", "", "Title", "BringToTop", "dragauto", "Name"};
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const char* name = names[(i * (round + 1)) % std::size(names)];
+            for (RuntimeInstance* instance : {button, window})
+                EXPECT_EQ(qxvm::FindAttribute(*instance, name), firstNamed(*instance, name))
+                    << '"' << name << "\" in " << QXVM_GetInstanceClass(table, instance);
+        }
+    EXPECT_NE(qxvm::FindAttribute(*button, "Text"), qxvm::FindAttribute(*window, "Text"));
+    for (RuntimeInstance* instance : {button, window}) QXVM_DestroyInstance(table, instance);
+}
+
 // A slotted look-up answers as a look-up by name does, each system class with its own indexes
 // (the slots' answers are kept per system class), asked in any order and again; a name the
 // template lacks is still found among an instance's variables, per instance.
@@ -196,6 +224,48 @@ TEST_F(Instances, SlottedLookUpsAnswerAsLookUpsByNameForEachClass) {
     EXPECT_NE(qxvm::FindSlottedAttribute(*made[0], 0, "Text", std::size(names)),
               qxvm::FindSlottedAttribute(*made[2], 0, "Text", std::size(names)));
     for (RuntimeInstance* instance : made) QXVM_DestroyInstance(table, instance);
+}
+
+// An integer's text is read as strtoll reads it: plain digits with a sign or none, and every
+// other form (spaces, a plus sign, trailing text, too many digits to fit).
+TEST_F(Instances, IntegerValuesAreReadAsTheStandardLibraryReadsThem) {
+    const char* const texts[] = {"0", "42", "-7", "007", "-", "", "123456789012345678", "-123456789012345678",
+                                 "1234567890123456789", "9223372036854775807", "99999999999999999999", "-99999999999999999999",
+                                 " 5", "+5", "5x", "--5", "12 "};
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_numbers", QXVM_CLASS_WINDOW);
+    for (size_t i = 0; i < std::size(texts); ++i)
+        w.AddInstanceVariable(w.Main(), ("ll_value" + std::to_string(i)).c_str(), "longlong", texts[i]);
+    RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+    ASSERT_NE(instance, nullptr);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const int index = qxvm::FindAttribute(*instance, ("ll_value" + std::to_string(i)).c_str());
+        ASSERT_GE(index, 0) << texts[i];
+        EXPECT_EQ(instance->Value(size_t(index)).integer, std::strtoll(texts[i], nullptr, 10)) << '"' << texts[i] << '"';
+    }
+    QXVM_DestroyInstance(table, instance);
+}
+
+// An instance answers its own value at each index it was given one, the shared value at every
+// other, also where the indexes of own and shared values lie 64 apart (as in a class of more
+// than 64 attributes); whether a value was given afresh or as a copy of the shared one to change.
+TEST_F(Instances, OwnValuesAnswerAtTheirIndexesAndSharedOnesElsewhere) {
+    constexpr size_t kAttributes = 140;
+    auto shared = std::make_shared<AttributeTemplate>();
+    shared->attributes.resize(kAttributes);
+    for (size_t index = 0; index < kAttributes; ++index) shared->values.emplace_back().text = "shared " + std::to_string(index);
+    const std::vector<std::vector<size_t>> ownSets = {{}, {3}, {67}, {3, 67}, {67, 3, 131}, {0, 63, 64, 127}};
+    for (const std::vector<size_t>& owns : ownSets) {
+        RuntimeInstance instance;
+        instance.attributes = shared;
+        for (size_t own : owns) {
+            AttributeValue& value = own % 2 == 0 ? instance.FreshValue(own) : instance.OwnValue(own);
+            value.text = "own " + std::to_string(own);
+        }
+        for (size_t index = 0; index < kAttributes; ++index) {
+            const bool isOwn = std::ranges::find(owns, index) != owns.end();
+            EXPECT_EQ(instance.Value(index).text, (isOwn ? "own " : "shared ") + std::to_string(index)) << owns.size() << " own values";
+        }
+    }
 }
 
 // Non-visual members exist in an instance once its class's create script makes them.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/win32/headless.h"
@@ -9,6 +11,51 @@ namespace {
 
 bool XorRectangle(const qxwin::DrawOp& op) {
     return op.kind == qxwin::DrawKind::Rectangle && op.State().rop2 == R2_XORPEN;
+}
+
+// Copies of an operation share its figures until one of them changes its own: the others keep
+// theirs, whichever copy changes and whichever goes first.
+TEST(DisplayList, ACopiedOperationChangesItsFiguresAlone) {
+    auto made = [] {
+        qxwin::DrawOp op;
+        op.kind = qxwin::DrawKind::Text;
+        op.SetPoints({POINT{1, 2}});
+        op.SetText("first");
+        return op;
+    };
+    const struct {
+        const char* what;
+        std::function<void(qxwin::DrawOp&)> change;
+    } kChanges[] = {
+        {"text", [](qxwin::DrawOp& op) { op.SetText("second text, longer than the first"); }},
+        {"points", [](qxwin::DrawOp& op) { op.SetPoints({POINT{5, 6}, POINT{7, 8}}); }},
+        {"advances", [](qxwin::DrawOp& op) { op.SetDx({3, 4}); }},
+        {"corner", [](qxwin::DrawOp& op) { op.SetCorner(SIZE{9, 9}); }},
+    };
+    for (const auto& c : kChanges) {
+        auto original = std::make_unique<qxwin::DrawOp>(made());
+        qxwin::DrawOp copy = *original;
+        qxwin::DrawOp untouched = copy;
+        EXPECT_EQ(copy.Figures(), original->Figures()) << c.what;
+        c.change(copy);
+        EXPECT_NE(copy.Figures(), original->Figures()) << c.what;
+        EXPECT_EQ(original->Text(), "first") << c.what;
+        EXPECT_EQ(original->Points().size(), 1u) << c.what;
+        EXPECT_TRUE(original->Dx().empty()) << c.what;
+        EXPECT_EQ(original->Corner().cx, 0) << c.what;
+        c.change(*original);  // the last holder changes its figures in place
+        original.reset();
+        EXPECT_EQ(untouched.Text(), "first") << c.what;
+        EXPECT_EQ(untouched.Points()[0].y, 2) << c.what;
+        const qxwin::DrawFigures* shared = untouched.Figures();
+        c.change(untouched);
+        EXPECT_EQ(untouched.Figures(), shared) << c.what << ": held alone, changed in place";
+        EXPECT_EQ(untouched.Text(), copy.Text()) << c.what;
+        EXPECT_EQ(untouched.Points().size(), copy.Points().size()) << c.what;
+    }
+    qxwin::DrawOp bare;
+    EXPECT_EQ(bare.Figures(), nullptr);
+    EXPECT_EQ(bare.Text(), "");
 }
 
 TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
@@ -154,6 +201,38 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
             if (dc == reference.dc()) reference.pixels();  // each drawing shown before the next
             if (c.between != nullptr) c.between(dc);
             c.draw(dc);
+        }
+        EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
+    }
+}
+
+// A solid fill hides a line or polygon drawn before it exactly when it covers every pixel the
+// pen can reach round the points (a pen's width beyond them), where the DC's origin puts them.
+TEST(DisplayList, AFillHidesALineOrPolygonWhenItCoversWhereThePenReaches) {
+    struct Case {
+        const char* name;
+        bool polygon;
+        RECT fill;  // logical, under the same origin
+        size_t kept;
+    };
+    // The points 5,5 .. 10,7 at the origin 3,4: the pen (one pixel) reaches 7,8 .. 15,13 in pixels.
+    const Case cases[] = {
+        {"a line, covered", false, {4, 4, 12, 9}, 1},
+        {"a line, its last column left", false, {4, 4, 11, 9}, 2},
+        {"a polygon, covered", true, {4, 4, 12, 9}, 1},
+        {"a polygon, its top row left", true, {4, 5, 12, 9}, 2},
+    };
+    for (const Case& c : cases) {
+        qxtest::MemoryCanvas drawn(24, 16), reference(24, 16);
+        size_t mark = qxwin::MarkDrawing(drawn.dc());
+        for (HDC dc : {drawn.dc(), reference.dc()}) {
+            SetViewportOrgEx(dc, 3, 4, nullptr);
+            const POINT points[] = {{5, 5}, {10, 7}, {5, 7}};
+            if (c.polygon) Polygon(dc, points, 3);
+            else Polyline(dc, points, 2);
+            if (dc == reference.dc()) reference.pixels();
+            FillRect(dc, &c.fill, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
         }
         EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
         EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/win32/headless.h"
 #include "tests/support/memory_canvas.h"
 
@@ -105,6 +111,106 @@ TEST(GdiObjects, FillRectTakesASystemColourIndexPlusOneAsBrush) {
     EXPECT_EQ(canvas.pixels().At(2, 2), GetSysColor(COLOR_BTNFACE));
     ASSERT_TRUE(FillRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(7))));  // window frame
     EXPECT_EQ(canvas.pixels().At(2, 2), GetSysColor(COLOR_WINDOWFRAME));
+}
+
+// What GetObjectA answers for the object, as bytes; empty for an unknown handle.
+std::string ObjectBytes(HGDIOBJ object) {
+    std::string bytes(static_cast<size_t>(std::max(0, GetObjectA(object, 0, nullptr))), '\0');
+    if (!bytes.empty()) GetObjectA(object, static_cast<int>(bytes.size()), bytes.data());
+    return bytes;
+}
+
+LOGFONTA FontOfHeight(LONG height) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    std::strcpy(font.lfFaceName, "MS Sans Serif");
+    return font;
+}
+
+// Objects made with equal values (and a stock object of that value) are each an object of their
+// own: deleting some, in any order, leaves the others with their values, and an equal object
+// made after the others went has the value too.
+TEST(GdiObjects, ObjectsOfEqualValuesAreDeletedEachAlone) {
+    const LOGFONTA font = FontOfHeight(-11);
+    const struct {
+        const char* kind;
+        std::function<HGDIOBJ()> make;
+        HGDIOBJ stock;
+    } kCases[] = {
+        {"pen", [] { return CreatePen(PS_SOLID, 1, RGB(0, 0, 0)); }, GetStockObject(BLACK_PEN)},
+        {"brush", [] { return CreateSolidBrush(RGB(255, 255, 255)); }, GetStockObject(WHITE_BRUSH)},
+        {"system colour brush", [] { return CreateSolidBrush(GetSysColor(COLOR_BTNFACE)); }, GetSysColorBrush(COLOR_BTNFACE)},
+        {"font", [&] { return CreateFontIndirectA(&font); }, nullptr},
+        {"hatch brush", [] { return CreateHatchBrush(HS_CROSS, RGB(9, 9, 9)); }, nullptr},
+    };
+    for (const auto& c : kCases) {
+        std::vector<HGDIOBJ> made;
+        for (int i = 0; i < 5; ++i) made.push_back(c.make());
+        const std::string value = ObjectBytes(made[0]);
+        ASSERT_FALSE(value.empty()) << c.kind;
+        if (c.stock != nullptr) {
+            EXPECT_EQ(ObjectBytes(c.stock), value) << c.kind;
+        }
+        EXPECT_TRUE(DeleteObject(made[2]));
+        EXPECT_TRUE(DeleteObject(made[0]));
+        EXPECT_EQ(GetObjectType(made[2]), 0u) << c.kind;
+        EXPECT_EQ(ObjectBytes(made[0]), "") << c.kind;
+        for (int i : {1, 3, 4}) EXPECT_EQ(ObjectBytes(made[static_cast<size_t>(i)]), value) << c.kind << " " << i;
+        for (int i : {4, 1, 3}) EXPECT_TRUE(DeleteObject(made[static_cast<size_t>(i)])) << c.kind;
+        if (c.stock != nullptr) {
+            EXPECT_EQ(ObjectBytes(c.stock), value) << c.kind;
+        }
+        HGDIOBJ again = c.make();
+        EXPECT_EQ(ObjectBytes(again), value) << c.kind;
+        DeleteObject(again);
+    }
+}
+
+// Equal regions are two regions: changing one leaves the other.
+TEST(GdiObjects, ChangingARegionLeavesAnEqualOne) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(0, 0, 10, 10), c = CreateRectRgn(20, 20, 30, 30);
+    ASSERT_EQ(CombineRgn(a, a, c, RGN_OR), COMPLEXREGION);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(b, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 10);
+    for (HRGN region : {a, b, c}) DeleteObject(region);
+}
+
+// Thousands of objects live at once, a third of them deleted on the way, are each found with
+// their own value; the deleted ones are unknown.
+TEST(GdiObjects, ManyObjectsAreEachFoundUntilDeleted) {
+    std::vector<HGDIOBJ> made;
+    for (int i = 0; i < 6000; ++i) {
+        const LOGFONTA font = FontOfHeight(i % 7);
+        made.push_back(i % 3 == 0 ? static_cast<HGDIOBJ>(CreateSolidBrush(RGB(i % 256, i / 256, 0)))
+                       : i % 3 == 1 ? static_cast<HGDIOBJ>(CreateFontIndirectA(&font))
+                                    : static_cast<HGDIOBJ>(CreateRectRgn(0, 0, i, 1)));
+        if (i % 5 == 4) DeleteObject(made[static_cast<size_t>(i - 3)]);
+    }
+    for (int i = 0; i < 6000; ++i) {
+        HGDIOBJ object = made[static_cast<size_t>(i)];
+        const bool deleted = i % 5 == 1 && i + 3 < 6000;
+        ASSERT_EQ(GetObjectType(object), deleted ? 0u : i % 3 == 0 ? DWORD(OBJ_BRUSH) : i % 3 == 1 ? DWORD(OBJ_FONT) : DWORD(OBJ_REGION)) << i;
+        if (deleted) continue;
+        if (i % 3 == 0) {
+            LOGBRUSH brush{};
+            GetObjectA(object, sizeof brush, &brush);
+            ASSERT_EQ(brush.lbColor, RGB(i % 256, i / 256, 0)) << i;
+        } else if (i % 3 == 1) {
+            LOGFONTA font{};
+            GetObjectA(object, sizeof font, &font);
+            ASSERT_EQ(font.lfHeight, i % 7) << i;
+        } else {
+            RECT box{};
+            GetRgnBox(static_cast<HRGN>(object), &box);
+            ASSERT_EQ(box.right, i) << i;
+        }
+    }
+    for (int i = 0; i < 6000; ++i) {
+        if (!(i % 5 == 1 && i + 3 < 6000)) {
+            EXPECT_TRUE(DeleteObject(made[static_cast<size_t>(i)])) << i;
+        }
+    }
 }
 
 }  // namespace

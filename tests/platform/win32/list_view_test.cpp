@@ -225,6 +225,36 @@ TEST_F(ListViewTest, CallbackTextsComeFromTheParentEachTimeTheyAreRead) {
     EXPECT_EQ(item.lParam, 5);
 }
 
+// Each subitem's text is its own whatever order they are set in: a longer or shorter text, an
+// empty one, the parent's, a subitem past those set (the ones between stay empty).
+TEST_F(ListViewTest, EachSubitemKeepsItsOwnTextInAnyOrder) {
+    HWND list = MakeList(LVS_REPORT);
+    Insert(list, 0, "label", 7);
+    const struct {
+        int subItem;
+        const char* text;  // LPSTR_TEXTCALLBACKA: the parent's
+        std::vector<std::string> shown;  // subitems 0 to 4
+    } kSteps[] = {
+        {1, "ancestor name", {"label", "ancestor name", "", "", ""}},
+        {3, "third", {"label", "ancestor name", "", "third", ""}},
+        {1, "a", {"label", "a", "", "third", ""}},
+        {0, "a much longer label than before", {"a much longer label than before", "a", "", "third", ""}},
+        {2, LPSTR_TEXTCALLBACKA, {"a much longer label than before", "a", "shown 7.2", "third", ""}},
+        {3, "", {"a much longer label than before", "a", "shown 7.2", "", ""}},
+        {2, "kept again", {"a much longer label than before", "a", "kept again", "", ""}},
+        {0, LPSTR_TEXTCALLBACKA, {"shown 7.0", "a", "kept again", "", ""}},
+    };
+    for (const auto& step : kSteps) {
+        LVITEMA item{};
+        item.iSubItem = step.subItem;
+        item.pszText = const_cast<LPSTR>(step.text);
+        ASSERT_TRUE(SendMessageA(list, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item)));
+        std::vector<std::string> shown;
+        for (int subItem = 0; subItem < 5; ++subItem) shown.push_back(Text(list, 0, subItem));
+        EXPECT_EQ(shown, step.shown) << step.subItem;
+    }
+}
+
 TEST_F(ListViewTest, FindsByValueOrTextAfterTheStartWrappingOnlyWhenAsked) {
     HWND list = MakeList(LVS_REPORT);
     for (const char* text : {"Alpha", "beta", "alphabet", "gamma"}) Insert(list, 99, text, text[0]);

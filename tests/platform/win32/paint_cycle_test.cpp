@@ -205,6 +205,9 @@ TEST_F(PaintCycle, InvalidatingAParentPartReachesAChildWhereItLiesNow) {
         {"the old place", {500, 300, 540, 320}, {10, 10, 50, 30}, false},
         {"a negative place", {-150, -90, 15, 15}, {0, 0, 5, 5}, true},
         {"a wide child, far corner", {0, 0, 2000, 1500}, {1900, 1400, 1950, 1450}, true},
+        {"a large child short of wide, far corner", {0, 0, 250, 250}, {245, 245, 250, 250}, true},
+        {"a line of text high, its last pixel", {31, 63, 97, 75}, {96, 74, 97, 75}, true},
+        {"a line of text high, just past it", {31, 63, 97, 75}, {97, 64, 128, 96}, false},
         {"touching only the edge", {100, 100, 150, 150}, {150, 100, 160, 150}, false},
         {"millions of pixels out", {3000000, 2500000, 3000040, 2500020}, {3000010, 2500005, 3000020, 2500010}, true},
         {"far out, the part farther", {3000000, 10, 3000040, 30}, {5000000, 15, 5000010, 20}, false},
@@ -306,6 +309,44 @@ TEST_F(PaintCycle, WindowDCsFollowEachChangeOfTheWindowsRoundThem) {
         }
         c.change(parent, left, cover);
         EXPECT_EQ(clipBox(&box), c.kindAfter) << c.name;
+        EXPECT_TRUE(EqualRect(&box, &c.boxAfter)) << c.name << ": " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+        qxwin::ResetWindowManager();
+    }
+}
+
+// A child's DCs follow its parent's place on the screen, however many DCs the child opened
+// before: the parent (0,0 200x100, the child at 10,10 40x20 in it) moves or grows a frame, and
+// the child slides under a window above the parent (0,200 200x100).
+TEST_F(PaintCycle, WindowDCsFollowTheParentsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND parent)> change;
+        RECT boxAfter;  // in the DC's coordinates
+    };
+    const Case cases[] = {
+        {"moved down", [](HWND parent) { SetWindowPos(parent, nullptr, 0, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {0, 0, 40, 10}},
+        {"moved down, then its frame made thicker", [](HWND parent) {
+             SetWindowPos(parent, nullptr, 0, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             SetWindowLongA(parent, GWL_STYLE, GetWindowLongA(parent, GWL_STYLE) | WS_BORDER);
+             SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+         }, {0, 0, 40, 9}},
+    };
+    for (const Case& c : cases) {
+        Make(WS_POPUP);
+        HWND above = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 200, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        qxwin::Pump();
+        RECT box{};
+        for (int i = 0; i < 3; ++i) {
+            HDC dc = GetDC(left);
+            GetClipBox(dc, &box);
+            ReleaseDC(left, dc);
+            EXPECT_EQ(box.bottom, 20) << c.name << ": before, DC " << i;
+        }
+        c.change(parent);
+        HDC dc = GetDC(left);
+        EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION) << c.name;
+        ReleaseDC(left, dc);
         EXPECT_TRUE(EqualRect(&box, &c.boxAfter)) << c.name << ": " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
         qxwin::ResetWindowManager();
     }

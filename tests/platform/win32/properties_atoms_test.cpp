@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/window_test.h"
 
 namespace {
@@ -61,6 +64,56 @@ TEST_F(PropertiesTest, ADestroyedWindowGivesItsAtomReferencesBack) {
     DestroyWindow(window);
     EXPECT_EQ(GlobalFindAtomA("QxGoesWithWindow"), 0);
     EXPECT_EQ(GetPropA(window, "QxGoesWithWindow"), nullptr);
+}
+
+// What EnumPropsA gives, in order, as "atom=value" with the value a number.
+std::vector<std::string> Listed(HWND window) {
+    static std::vector<std::string>* listed = nullptr;
+    std::vector<std::string> found;
+    listed = &found;
+    EnumPropsA(window, [](HWND, LPCSTR name, HANDLE data) {
+        listed->push_back(std::to_string(reinterpret_cast<ULONG_PTR>(name)) + "=" + std::to_string(reinterpret_cast<ULONG_PTR>(data)));
+        return TRUE;
+    });
+    return found;
+}
+
+HANDLE Value(int value) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(value)); }
+
+// Properties set, changed and removed in any order are listed in the order they were set, each
+// with its last value; a window whose every property went takes new ones.
+TEST_F(PropertiesTest, PropertiesKeepTheOrderTheyWereSetInAsTheyComeAndGo) {
+    HWND window = Make(WS_POPUP);
+    const struct {
+        char action;  // 's': set, 'r': remove
+        int atom, value;
+        std::vector<std::string> listed;
+    } kSteps[] = {
+        {'s', 11, 1, {"11=1"}},
+        {'s', 12, 2, {"11=1", "12=2"}},
+        {'s', 13, 3, {"11=1", "12=2", "13=3"}},
+        {'s', 14, 4, {"11=1", "12=2", "13=3", "14=4"}},
+        {'s', 15, 5, {"11=1", "12=2", "13=3", "14=4", "15=5"}},
+        {'s', 12, 20, {"11=1", "12=20", "13=3", "14=4", "15=5"}},
+        {'r', 13, 3, {"11=1", "12=20", "14=4", "15=5"}},
+        {'r', 11, 1, {"12=20", "14=4", "15=5"}},
+        {'r', 15, 5, {"12=20", "14=4"}},
+        {'s', 11, 6, {"12=20", "14=4", "11=6"}},
+        {'r', 12, 20, {"14=4", "11=6"}},
+        {'r', 14, 4, {"11=6"}},
+        {'r', 11, 6, {}},
+        {'s', 16, 7, {"16=7"}},
+    };
+    for (const auto& step : kSteps) {
+        if (step.action == 's') {
+            ASSERT_TRUE(SetPropA(window, MAKEINTATOM(step.atom), Value(step.value)));
+        } else {
+            EXPECT_EQ(RemovePropA(window, MAKEINTATOM(step.atom)), Value(step.value)) << step.atom;
+            EXPECT_EQ(RemovePropA(window, MAKEINTATOM(step.atom)), nullptr) << step.atom;
+        }
+        EXPECT_EQ(Listed(window), step.listed) << step.action << step.atom;
+    }
+    EXPECT_EQ(GetPropA(window, MAKEINTATOM(16)), Value(7));
 }
 
 }  // namespace

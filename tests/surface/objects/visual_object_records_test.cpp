@@ -10,7 +10,9 @@
 #include "framework/types/name_atoms.h"
 #include "surface/objects/visual_object.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -288,6 +290,51 @@ TEST_F(VisualRecords, PropertyNamesMatchTheirAtomWhole) {
         EXPECT_EQ(QXWS_IsProperty(QX_MakeString(c.name).Get(), c.atom), c.matches) << '"' << c.name << '"';
     EXPECT_TRUE(QXWS_IsProperty(QXWS_Atom(Atom::Y), Atom::Y));
     EXPECT_FALSE(QXWS_IsProperty(nullptr, Atom::Y));
+    QXWS_ReleaseNameAtoms();
+}
+
+// A table's first letters pass each of its names, written in either case, and turn away a name
+// whose first letter no name of the table has.
+TEST_F(VisualRecords, ATablesFirstLettersPassItsNamesOnly) {
+    using Atom = QXWS_PropertyAtom;
+    QXWS_HoldNameAtoms();
+    const struct {
+        Atom name;
+    } kRows[] = {{Atom::TextSize}, {Atom::Weight}, {Atom::BackColor}, {Atom::Italic}};
+    const uint32_t letters = QXWS_FirstLettersOf(kRows);
+    const struct {
+        const char* name;
+        bool passes;
+    } kCases[] = {
+        {"textsize", true}, {"WEIGHT", true}, {"BackColor", true}, {"italic", true}, {"Tag", true},
+        {"x", false},       {"Y", false},     {"", false},          {"\x82\x60", false}, {"height", false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(QXWS_PropertyName(QX_MakeString(c.name).Get()).MayBeOneOf(letters), c.passes) << '"' << c.name << '"';
+    EXPECT_FALSE(QXWS_PropertyName(nullptr).MayBeOneOf(~0u));
+    QXWS_ReleaseNameAtoms();
+}
+
+// A name read once and tried against every atom, as a property is dispatched: written in
+// capitals or in small letters, it is each atom whose text it is, and no other.
+TEST_F(VisualRecords, ANameReadOnceIsEveryAtomOfItsTextOnly) {
+    QXWS_HoldNameAtoms();
+    constexpr auto kCount = static_cast<size_t>(QXWS_PropertyAtom::Count);
+    for (size_t i = 0; i < kCount; ++i) {
+        const std::string text = QXWS_AtomText(static_cast<QXWS_PropertyAtom>(i));
+        std::string upper = text, lower = text;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string& written : {upper, lower}) {
+            const CQX_StringPtr name = QX_MakeString(written);
+            const QXWS_PropertyName named(name.Get());
+            for (size_t j = 0; j < kCount; ++j) {
+                const auto other = static_cast<QXWS_PropertyAtom>(j);
+                EXPECT_EQ(named.Is(other), qxvm::SameFoldedName(text.c_str(), QXWS_AtomText(other)))
+                    << '"' << written << "\" against \"" << QXWS_AtomText(other) << '"';
+            }
+        }
+    }
     QXWS_ReleaseNameAtoms();
 }
 
