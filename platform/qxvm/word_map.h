@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,12 @@ public:
         auto place = LowerBound(word);
         if (place == entries_.end() || place->first != word) place = entries_.emplace(place, word, Value{});
         return place->second;
+    }
+    // The value of a word the map has (std::out_of_range for one it has not).
+    Value& at(WORD word) {
+        auto found = find(word);
+        if (found == entries_.end()) throw std::out_of_range("no entry for the word");
+        return found->second;
     }
     iterator find(WORD word) {
         auto place = LowerBound(word);

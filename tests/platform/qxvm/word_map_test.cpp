@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ TEST(WordMap, AnswersAsAnOrderedMapGivenTheSameSteps) {
             ASSERT_EQ(found != map.end(), expected.count(word) == 1) << c.label << word;
             if (found != map.end()) {
                 EXPECT_EQ(found->second, expected[word]) << c.label << word;
+                EXPECT_EQ(map.at(word), expected[word]) << c.label << word;
+            } else {
+                EXPECT_THROW(map.at(word), std::out_of_range) << c.label << word;
             }
         }
     }
