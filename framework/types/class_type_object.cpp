@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -798,6 +799,26 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
     VisitEnumeratedMembers(Primary(), visit);
 }
 
+// The first variable of each name (case-blind) whose type resolves, as AddVariables makes them.
+void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit) {
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (membersLoaded_ != 0 || !service || !members_.Empty()) {
+        VisitEnumeratedMembers(Primary(), [&](const char* name, const char*, IQXWS_PropertyCollection* type) { visit(name, type); });
+        return;
+    }
+    std::unordered_set<std::string, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> named;
+    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+        for (DWORD i = 0; i < count; ++i) {
+            const char* name = records[i].Name;
+            if (name == nullptr || named.count(std::string_view(name)) != 0) continue;
+            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+            if (!type) continue;
+            named.emplace(name);
+            visit(name, type.Get());
+        }
+    });
+}
+
 // What making the members would give, without making them: one stand-in per variable that
 // AddVariables would make a member of (the first of each name, case-blind, of a type that
 // resolves), valued "" and then as LoadInstanceValues would value it from the waiting values;
@@ -902,6 +923,15 @@ CQX_StringPtr QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char*
     if (collection == nullptr) return {};
     if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) return type->MemberValue(name);
     return FoundMemberValue(collection, name);
+}
+
+void QXWS_ForEachMemberType(IQXWS_PropertyCollection* collection, const QXWS_MemberTypeVisit& visit) {
+    if (collection == nullptr) return;
+    if (CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection)) {
+        type->ForEachMemberType(visit);
+        return;
+    }
+    VisitEnumeratedMembers(collection, [&](const char* name, const char*, IQXWS_PropertyCollection* type) { visit(name, type); });
 }
 
 void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit,

@@ -45,6 +45,8 @@
 // when it has none.
 using QXWS_MemberValueVisit =
     std::function<void(const char* name, const char* value, IQXWS_PropertyCollection* type)>;
+// visit(name, type) for one member, as QXWS_MemberValueVisit without the value.
+using QXWS_MemberTypeVisit = std::function<void(const char* name, IQXWS_PropertyCollection* type)>;
 
 class CQXWS_MemberObject;
 struct QXWS_UnchangedFilter;
@@ -100,6 +102,9 @@ public:
     // give them; while no member is made, from the class's variables and the values waiting
     // for them, without making any. With a filter, members it passes over may go unvisited.
     void ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter = nullptr);
+    // The members' names and types as ForEachMemberValue gives them; while no member is made,
+    // from the class's variables alone, reading no value.
+    void ForEachMemberType(const QXWS_MemberTypeVisit& visit);
     // The value the member of that name gives (GetValue of FindMember's member); while no member
     // is made and no fresh instance's values wait for them, from the class's variables and the
     // texts held for them, without making any. Null when there is no such member or it gives none.
@@ -214,6 +219,9 @@ private:
 // it passes over go unvisited where that is cheaper; the visit must not depend on seeing them.
 void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit,
                              const QXWS_UnchangedFilter* filter = nullptr);
+// The members' names and types: a class type object's through ForEachMemberType, any other
+// collection's through EnumMembers.
+void QXWS_ForEachMemberType(IQXWS_PropertyCollection* collection, const QXWS_MemberTypeVisit& visit);
 // The value the member of that name gives: a class type object's through MemberValue, any other
 // collection's through FindMember; null when there is no such member or it gives none.
 CQX_IfacePtr<IQXVM_String> QXWS_MemberValue(IQXWS_PropertyCollection* collection, const char* name);

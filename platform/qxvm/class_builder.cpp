@@ -115,7 +115,7 @@ WORD ClassBuilder::AddFunction(TypeId id, const char* name, const char* returnTy
     ClassRecord* record = ModelOf(table_).Find(id);
     if (record == nullptr || !ValidName(name)) return 0xFFFF;
     Routine routine = MakeRoutine(false, name, returnType, arguments);
-    routine.access = access;
+    routine.access = WORD(access);
     routine.declared->declText = std::string("function ") + (returnType[0] ? returnType : "none") + " " + name + " ()";
     return ModelOf(table_).AddRoutine(*record, std::move(routine));
 }

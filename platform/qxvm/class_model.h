@@ -9,6 +9,7 @@
 #include "platform/qxvm/class_word_index.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/source_order.h"
+#include "platform/qxvm/word_map.h"
 
 #include <algorithm>
 #include <array>
@@ -114,7 +115,7 @@ struct RoutineDeclaration {
 struct Routine {
     std::string name;
     RarePart<RoutineDeclaration> declared;
-    DWORD access = 0;
+    WORD access = 0;  // 0 public, 1 private, 2 protected, 3 system (a word keeps the record at 48 bytes)
     WORD number = 0;
     WORD eventCode = 0xFFFF;
     bool isEvent = true;
@@ -351,7 +352,7 @@ struct Group {
     // By class word; removed classes are erased. Classes are added, renamed and removed through
     // ClassModel only, which keeps two indexes with them: each class by its word, and the
     // class words by name.
-    std::map<WORD, std::unique_ptr<ClassRecord>> classes;
+    WordMap<std::unique_ptr<ClassRecord>> classes;
     ClassWordIndex byWord;
     ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused

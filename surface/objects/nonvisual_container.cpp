@@ -90,9 +90,9 @@ HRESULT CQXWS_NonVisualContainer::Load(TypeId paintedClass, IQXWS_PropertyCollec
                                        RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
     paintedClassId_ = paintedClass;
     paintedType_ = TypePtr(paintedType);
-    // The members' names and types are read without making the members: a window's are mostly
-    // its controls, which no painter step may ever look at.
-    QXWS_ForEachMemberValue(paintedType, [&](const char* name, const char*, IQXWS_PropertyCollection* type) {
+    // The members' names and types are read without making the members or reading their values:
+    // a window's are mostly its controls, which no painter step may ever look at.
+    QXWS_ForEachMemberType(paintedType, [&](const char* name, IQXWS_PropertyCollection* type) {
         LoadMember(name, type, mainInstance, ancestorInstance);
     });
     return S_OK;

@@ -94,6 +94,24 @@ Answer answers(IQXWS_PropertyCollection* type) {
     return lines;
 }
 
+// The "name|type" lines of the member names and types a class answers, in member order.
+Answer typeAnswers(IQXWS_PropertyCollection* type) {
+    Answer lines;
+    QXWS_ForEachMemberType(type, [&](const char* name, IQXWS_PropertyCollection* memberType) {
+        IQXVM_String* typeName = nullptr;
+        if (memberType == nullptr || FAILED(memberType->GetName(&typeName))) typeName = nullptr;
+        lines.push_back(std::string(name) + "|" + (typeName != nullptr ? TextOf(typeName) : "<unnamed>"));
+        if (typeName != nullptr) typeName->Release();
+    });
+    return lines;
+}
+
+Answer withoutValues(const Answer& lines) {
+    Answer kept;
+    for (const std::string& line : lines) kept.push_back(line.substr(0, line.find('|')) + line.substr(line.rfind('|')));
+    return kept;
+}
+
 // A window with instance variables and a button, as the class-table fixture builds them.
 class ClassTypeObject : public TypeInfoTest {
 protected:
@@ -229,8 +247,10 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
         QXVM_DestroyInstance(table_, instance);
         Answer before = answers(type.Get());
         EXPECT_GT(before.size(), 10u) << c.label;
+        EXPECT_EQ(typeAnswers(type.Get()), withoutValues(before)) << c.label;
         ASSERT_TRUE(Find(type, "Visible")) << c.label;  // makes the members
         EXPECT_EQ(answers(type.Get()), before) << c.label;
+        EXPECT_EQ(typeAnswers(type.Get()), withoutValues(before)) << c.label;
     }
     Answer control = answers(ClassType(button_).Get());
     for (const char* line : {"Text|say \"hi\"|string", "Visible|false|boolean", "X|42|integer", "TextSize|-12|integer"})
