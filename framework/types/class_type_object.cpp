@@ -833,13 +833,15 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, record));
     };
     // In a run, the values are read from the class records, and whether the class has its
-    // ancestor's variables tells whether they are to be read.
+    // ancestor's variables tells whether they are to be read. A system class's members are its
+    // own attributes, never its ancestor's alone.
     qxvm::FreshValues fresh;
     if (valuesDeferred_ && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable_, classId_, fresh);
     const VariableScopes scopes = ScopesListed();
-    CQXWS_UnmadeMemberReader reader({service, QXVM_GroupWord(classId_), QXVM_GetAncestorClass(classTable_, classId_)},
-                                    {fresh.shared == nullptr || fresh.declaresVariables, scopes.shared, scopes.globals},
-                                    resolve);
+    const WORD group = QXVM_GroupWord(classId_);
+    const bool ownVariables = fresh.shared == nullptr || fresh.declaresVariables || group == QXVM_SYSTEM_GROUP;
+    CQXWS_UnmadeMemberReader reader({service, group, QXVM_GetAncestorClass(classTable_, classId_)},
+                                    {ownVariables, scopes.shared, scopes.globals}, resolve);
     if (!reader.Known())
         ForEachVariableGroup(
             [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });

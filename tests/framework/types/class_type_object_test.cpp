@@ -392,7 +392,7 @@ TEST_F(ClassTypeObject, LoadsWhileTheMembersWaitKeepTheLastTextOfEachMember) {
 // the class records, each class answers as it does alone: classes of one ancestor with other
 // variables or none, in any order and again; values set in other case, a variable respelling an
 // attribute, values the run-time writes in its own form, another system class, an inherited
-// control, and a class holding controls.
+// control, a class holding controls, and system classes of one ancestor.
 TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
     const TypeId extra = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(extra, "ii_extra", "integer", "5");
@@ -410,7 +410,10 @@ TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
     base.Set(baseButton, "Text", "base").Set(baseButton, "Height", "30");
     const TypeId inherited = window_->AddInheritedControl("cb_6", baseButton, window_->Main());
     window_->Set(inherited, "Text", "mine");
-    const TypeId classes[] = {button_, extra, fewer, second, respelled, label, inherited, window_->Main()};
+    // System classes of one ancestor that declare no variables: their members are their own.
+    const TypeId line = QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_LINE);
+    const TypeId rectangle = QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_RECTANGLE);
+    const TypeId classes[] = {button_, extra, fewer, second, respelled, label, inherited, window_->Main(), line, rectangle};
     for (TypeId id : classes) {  // the values wait for the members, as bound ones do
         RuntimeInstance* instance = QXVM_CreateInstance(table_, id);
         CQXWS_NotifyGuardScope guard;
@@ -418,13 +421,15 @@ TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
         QXVM_DestroyInstance(table_, instance);
     }
     const TypeId order[] = {button_, extra, button_, fewer,     extra,    button_,         second, respelled,
-                            label,   second, inherited, button_, label, window_->Main(), inherited};
+                            label,   second, inherited, button_, label, window_->Main(), inherited,
+                            line,    rectangle, line};
     std::vector<Answer> alone;
     for (TypeId id : order) alone.push_back(answers(ClassType(id).Get()));
     CQXWS_UnmadeMemberScope run;
     for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(answers(ClassType(order[i]).Get()), alone[i]) << i;
     EXPECT_NE(alone[0], alone[1]);
     EXPECT_NE(alone[1], alone[3]);
+    EXPECT_NE(alone[15], alone[16]);
     auto holds = [](const Answer& answer, const char* line) {
         return std::find(answer.begin(), answer.end(), line) != answer.end();
     };
