@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "framework/types/name_atom_texts.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/qxvm.h"
 
 typedef IQXVM_String* NameAtom;
@@ -36,7 +37,7 @@ inline const char* QXWS_AtomText(QXWS_PropertyAtom which) {
 }
 
 // The first letter of each property atom's text, folded as names compare ('\0' for no text).
-#define QXWS_ATOM_FIRST(identifier, text) (text[0] >= 'A' && text[0] <= 'Z' ? char(text[0] - 'A' + 'a') : text[0]),
+#define QXWS_ATOM_FIRST(identifier, text) qxvm::FoldedChar(text[0]),
 inline constexpr char QXWS_PropertyAtomFirsts[] = {QXWS_PROPERTY_ATOMS(QXWS_ATOM_FIRST)};
 #undef QXWS_ATOM_FIRST
 constexpr char QXWS_AtomFoldedFirst(QXWS_PropertyAtom which) {

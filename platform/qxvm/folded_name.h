@@ -9,7 +9,7 @@
 
 namespace qxvm {
 
-inline char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // Folds into a string the caller keeps, so that a look-up reusing it allocates nothing.
 inline void FoldNameInto(std::string_view name, std::string& folded) {
