@@ -8,6 +8,7 @@
 #include <iterator>
 #include <span>
 
+
 namespace qxcmp {
 
 namespace {
@@ -213,6 +214,7 @@ public:
         return true;
     }
     const Token* Take() { return AtEnd() ? nullptr : &tokens_[at_++]; }
+    std::span<const Token> Rest() const { return tokens_.subspan(at_); }
     size_t Position() const { return at_; }
     void Reset(size_t position) { at_ = position; }
     std::string_view Keep(std::string text) { return store_.Keep(std::move(text)); }
@@ -440,6 +442,17 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
 bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<PropertyLine>& properties, std::string& fault) {
     PropertyLine& property = properties.emplace_back();
     property.line = line;
+    // Most lines are "TYPE NAME = VALUE" with a number or a string: read at once.
+    if (const std::span<const Token> rest = tokens.Rest(); rest.size() == 4 && rest[0].kind == 'w' && rest[1].kind == 'w' &&
+                                                          rest[2].kind == 'p' && rest[2].text[0] == '=' &&
+                                                          (rest[3].kind == 'n' || rest[3].kind == 's')) {
+        property.typeName = rest[0].text;
+        property.name = rest[1].text;
+        property.hasValue = true;
+        property.kind = rest[3].kind;
+        property.value = rest[3].kind == 's' ? Unescaped(tokens, rest[3].text) : rest[3].text;
+        return true;
+    }
     if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
         tokens.Take();
         tokens.Take();

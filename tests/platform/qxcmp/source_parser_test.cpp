@@ -54,6 +54,10 @@ TEST(SourceParser, ReadsEveryValueForm) {
         {"Category . DispAttr.FontCharSet=Ansi!", "Category.DispAttr.FontCharSet", "Ansi!", 'e'},
         {"decimal { 2 , 1 } Rate = 1.5", "Rate", "1.5", 'n', false, "decimal{2,1}"},
         {"string Text = &\r\n\"joined &\r\nvalue\"", "Text", "joined value", 's'},
+        // The common "TYPE NAME = VALUE" form, with the type kept as written.
+        {"string Title = \"a~~b\" // a note", "Title", "a~b", 's', false, "string"},
+        {"this Count = 5", "Count", "5", 'n', false, "this"},
+        {"ulong Mask = 0x1F", "Mask", "0x1F", 'n', false, "ulong"},
     };
     for (const ValueCase& c : cases) {
         SourceFault fault;
