@@ -838,8 +838,9 @@ private:
         if (main == units.size())
             for (size_t i = 0; i < units.size() && units[i].kind == ObjectSource::Kind::Block; ++i)
                 if (source_.blocks[units[i].index].global) main = i;
-        std::string forward;
-        for (size_t i = 0; i < main && i < units.size(); ++i) forward += units[i].text;
+        // The units' texts lie side by side in the source: the forward section is one view.
+        const std::string_view forward =
+            main == 0 ? std::string_view() : std::string_view(units[0].text.data(), size_t(units[main - 1].text.data() + units[main - 1].text.size() - units[0].text.data()));
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
