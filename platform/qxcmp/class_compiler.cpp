@@ -244,18 +244,17 @@ private:
 };
 
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
+// The members are where their classes keep them: the ancestor's chain, which the compile does
+// not change while the list is used.
 class MemberList {
 public:
-    MemberList(std::vector<qxvm::Variable> members, bool structure) : members_(std::move(members)), structure_(structure) {
-        byName_.Reset(members_.size());
-        for (size_t i = 0; i < members_.size(); ++i) byName_.Insert(members_[i].name, i);
+    MemberList(const std::vector<qxvm::MemberRef>& members, bool structure) : structure_(structure) {
+        byName_.Reset(members.size());
+        for (const qxvm::MemberRef& member : members) byName_.Insert(member.variable->name, member.variable);
     }
-    // The index views the members' names, which live in the vector's buffer: a move keeps them.
-    MemberList(MemberList&&) = default;
-    MemberList(const MemberList&) = delete;
     const qxvm::Variable* Find(std::string_view name) {
-        const size_t* found = byName_.Find(name);
-        return found == nullptr ? nullptr : &members_[*found];
+        const qxvm::Variable* const* found = byName_.Find(name);
+        return found == nullptr ? nullptr : *found;
     }
     // The same, for the property read at that place in its class: the classes derived from one
     // ancestor mostly set the same properties in the same order, so the answer for the name
@@ -276,8 +275,7 @@ private:
         std::string_view name;
         const qxvm::Variable* member = nullptr;
     };
-    std::vector<qxvm::Variable> members_;
-    FoldedNameTable<size_t> byName_;
+    FoldedNameTable<const qxvm::Variable*> byName_;
     std::vector<Answer> answers_;
     bool structure_;
 };
@@ -550,7 +548,7 @@ private:
                 snapshot_->Keep(record, GroupSnapshot::kVariables);
                 std::erase_if(record.variables, [](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
             }
-            if (!outside) members = &groupMembers_.emplace(model_.MemberVariables(ancestor), false);
+            if (!outside) members = &groupMembers_.emplace(model_.MemberRefs(ancestor), false);
             variableNamesMade_ = false;
             variableRoom_ = record.variables.size() + lines + holders;
             appliedMembers_.clear();
@@ -577,7 +575,7 @@ private:
     MemberList& OutsideMembers(ClassRecord& ancestor) {
         auto found = outsideMembers_.find(ancestor.id);
         if (found == outsideMembers_.end())
-            found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberVariables(ancestor), model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))).first;
+            found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberRefs(ancestor), model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))).first;
         return found->second;
     }
 
