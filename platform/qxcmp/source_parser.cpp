@@ -88,7 +88,8 @@ struct Lexed {
 // first: most of a text is words, and no other token starts with a byte a word starts with.
 // Every line read here is a view of a std::string (the source's text, a kept or joined line)
 // that goes on after it with a line end, a ';' or the string's closing NUL: a word or a number
-// stops at that byte without a bound check.
+// stops at that byte, and the blank looked for after a token is never that byte, without a
+// bound check.
 void Lex(std::string_view line, Lexed& out) {
     out.fault.clear();
     // The tokens are written through a local cursor (a store through the vector would have its
@@ -133,7 +134,7 @@ void Lex(std::string_view line, Lexed& out) {
                 }
             }
             push({'w', from(at, walk)});
-            at = walk;
+            at = walk + (*walk == ' ');  // the blank that mostly follows, without a turn of the loop
         } else if (classes & kSpace) {
             ++at;
         } else if (c == '/' && at + 1 < end && at[1] == '/') {
@@ -150,18 +151,18 @@ void Lex(std::string_view line, Lexed& out) {
             at = walk + 1;
         } else if ((classes & kDigit) || (c == '.' && at + 1 < end && IsDigit(uint8_t(at[1])))) {
             const char* walk = at;
-            for (;;) {
-                auto d = uint8_t(*walk);
-                bool exponentSign = (d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E');
-                if (!(IsAlnum(d) || d == '.' || exponentSign)) break;
-                ++walk;
+            for (;; ++walk) {
+                const auto d = uint8_t(*walk);
+                if (IsAlnum(d) || d == '.') continue;
+                if ((d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E')) continue;  // an exponent's sign
+                break;
             }
             push({'n', from(at, walk)});
             at = walk;
         } else {
             semicolons = semicolons || c == ';';
             push({'p', from(at, at + 1)});
-            ++at;
+            at += 1 + (at[1] == ' ');
         }
     }
     out.semicolons = semicolons;
