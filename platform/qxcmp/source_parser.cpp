@@ -43,7 +43,9 @@ std::vector<Line> SplitLines(std::string_view text, int firstLine) {
 // library.
 // A word starts with a letter, '_', '$', '#', '%' or a byte of 0x80 and above, and goes on
 // with those, digits and '-'.
-enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16 };
+// A mark is a token of one byte whatever follows it: the bytes of no other class but '/', '.'
+// and the quotes, which may begin something longer.
+enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16, kMark = 32 };
 
 constexpr auto kCharClasses = [] {
     std::array<uint8_t, 256> classes{};
@@ -53,6 +55,8 @@ constexpr auto kCharClasses = [] {
     for (char c : {'_', '$', '#', '%'}) classes[uint8_t(c)] = kWordStart | kInWord;
     for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit | kInWord;
     classes[uint8_t('-')] = kInWord;
+    for (int c = 0; c < 0x80; ++c)
+        if ((classes[c] & ~kInWord) == 0 && c != '/' && c != '.' && c != '"' && c != '\'') classes[c] |= kMark;
     return classes;
 }();
 
@@ -111,6 +115,11 @@ void Lex(std::string_view line, Lexed& out) {
     const char* const end = at + line.size();
     auto from = [](const char* first, const char* last) { return std::string_view(first, size_t(last - first)); };
     bool semicolons = false;
+    auto mark = [&](uint8_t c) {
+        semicolons = semicolons || c == ';';
+        push({'p', from(at, at + 1)});
+        at += 1 + (at[1] == ' ');
+    };
     while (at < end) {
         const auto c = uint8_t(*at);
         const uint8_t classes = kCharClasses[c];
@@ -135,6 +144,8 @@ void Lex(std::string_view line, Lexed& out) {
             }
             push({'w', from(at, walk)});
             at = walk + (*walk == ' ');  // the blank that mostly follows, without a turn of the loop
+        } else if (classes & kMark) {
+            mark(c);
         } else if (classes & kSpace) {
             ++at;
         } else if (c == '/' && at + 1 < end && at[1] == '/') {
@@ -160,9 +171,7 @@ void Lex(std::string_view line, Lexed& out) {
             push({'n', from(at, walk)});
             at = walk;
         } else {
-            semicolons = semicolons || c == ';';
-            push({'p', from(at, at + 1)});
-            at += 1 + (at[1] == ' ');
+            mark(c);
         }
     }
     out.semicolons = semicolons;
