@@ -821,18 +821,21 @@ private:
             int number = lines_[at].number;
             at = last;
             if (tokens.AtEnd()) continue;
-            if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) break;
-            if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
-                return Fail(block.line, "'end type' is missing.");
-            if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
-            if (tokens.IsWord("event")) {
-                EventDeclaration event;
-                event.line = number;
-                if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
-                block.events.push_back(std::move(event));
-            } else if (!ParseBlockLine(tokens, number, block, source_.properties, fault)) {
-                return Fail(number, fault);
+            // The words that end a block, or begin what is not a block line, are of two to six letters.
+            if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
+                if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) break;
+                if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
+                    return Fail(block.line, "'end type' is missing.");
+                if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
+                if (tokens.IsWord("event")) {
+                    EventDeclaration event;
+                    event.line = number;
+                    if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
+                    block.events.push_back(std::move(event));
+                    continue;
+                }
             }
+            if (!ParseBlockLine(tokens, number, block, source_.properties, fault)) return Fail(number, fault);
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
         block.text = TextOf(i, at);
