@@ -15,9 +15,9 @@ namespace {
 
 // ---- Lines ---------------------------------------------------------------------------------
 
+// The lines lie side by side in the text: a line with its line end goes up to the next one.
 struct Line {
-    size_t begin = 0, end = 0;  // the bytes of the line with its line end
-    std::string_view text;      // without the line end
+    std::string_view text;  // without the line end
     int number = 0;
 };
 
@@ -32,7 +32,7 @@ std::vector<Line> SplitLines(std::string_view text, int firstLine) {
         const char* const end = feed == nullptr ? last : feed;
         const char* const next = feed == nullptr ? last : feed + 1;
         const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)), number});
+        lines.push_back({std::string_view(at, size_t(contentEnd - at)), number});
         at = next;
     }
     return lines;
@@ -706,8 +706,8 @@ public:
                 fault = fault_;
                 return std::nullopt;
             }
-            size_t end = next < lines_.size() ? lines_[next].begin : text_.size();
-            source_.units.back().text = text_.substr(lines_[unitStart].begin, end - lines_[unitStart].begin);
+            const size_t end = next < lines_.size() ? Begin(next) : text_.size();
+            source_.units.back().text = text_.substr(Begin(unitStart), end - Begin(unitStart));
             unitStart = next;
             i = next;
         }
@@ -745,8 +745,11 @@ private:
         return std::string::npos;
     }
 
+    size_t Begin(size_t line) const { return size_t(lines_[line].text.data() - text_.data()); }
+
     std::string_view TextOf(size_t from, size_t last) const {
-        return text_.substr(lines_[from].begin, lines_[last].end - lines_[from].begin);
+        const size_t end = last + 1 < lines_.size() ? Begin(last + 1) : text_.size();
+        return text_.substr(Begin(from), end - Begin(from));
     }
 
     bool ParseUnit(size_t i, size_t& next) {
