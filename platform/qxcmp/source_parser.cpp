@@ -200,6 +200,13 @@ public:
     [[gnu::always_inline]] bool IsWord(std::string_view keyword, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
         if (t == nullptr || t->kind != 'w' || t->text.size() != keyword.size()) return false;
+        if (keyword.size() - 1 < 8) {  // the bytes at once, with their case bits set
+            uint64_t word = 0, key = 0;
+            std::memcpy(&word, t->text.data(), keyword.size());
+            std::memcpy(&key, keyword.data(), keyword.size());
+            const uint64_t caseBits = 0x2020202020202020ull >> (8 * (8 - keyword.size()));
+            return (word | caseBits) == (key | caseBits);
+        }
         for (size_t i = 0; i < keyword.size(); ++i)
             if ((uint8_t(t->text[i]) | 0x20) != (uint8_t(keyword[i]) | 0x20)) return false;
         return true;
