@@ -68,11 +68,11 @@ public:
 
     // Before the compile first changes that part of a record: a copy is kept.
     void Keep(ClassRecord& record, Part part) {
-        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = live; });
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, *kept->parts, [](auto& live, auto& aside) { aside = live; });
     }
     // The same for a part the compile makes afresh: taken aside, the record is left with none.
     void Take(ClassRecord& record, Part part) {
-        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = std::move(live); });
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, *kept->parts, [](auto& live, auto& aside) { aside = std::move(live); });
         VisitPart(part, record, record, [](auto& live, auto&) { live = {}; });
     }
 
@@ -87,7 +87,7 @@ public:
             ClassRecord& live = *group_.classes.at(kept.word);
             kept.fields.Put(live);
             for (int part = 0; part <= kSource; ++part)
-                if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
+                if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, *kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
         }
         group_.shared = shared_;
         group_.sections = sections_;
@@ -117,7 +117,7 @@ private:
         WORD word = 0;
         Fields fields{};
         uint16_t partsKept = 0;  // a bit for each part
-        ClassRecord parts;
+        std::unique_ptr<ClassRecord> parts;  // made when the first part is kept
     };
 
     // Calls visit(record's part, the same part of aside).
@@ -141,6 +141,7 @@ private:
         Kept* kept = Find(QXVM_ClassWord(record.id));
         if (kept == nullptr || (kept->partsKept & (1u << part))) return nullptr;
         kept->partsKept |= uint16_t(1u << part);
+        if (!kept->parts) kept->parts = std::make_unique<ClassRecord>();
         return kept;
     }
 
@@ -535,11 +536,13 @@ private:
             ClassRecord& record = *d.record;
             values_.Start(record.overrides);
             size_t lines = 0, holders = 0;
+            bool descriptors = !record.descriptors.empty();
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
+                descriptors = descriptors || !block->descriptors.empty();
             }
-            snapshot_->Take(record, GroupSnapshot::kDescriptors);
+            if (descriptors) snapshot_->Take(record, GroupSnapshot::kDescriptors);  // (else they stay none)
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
             const bool outside = QXVM_GroupWord(ancestor.id) != request_.group;
