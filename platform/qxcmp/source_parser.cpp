@@ -754,6 +754,17 @@ private:
 
     size_t Begin(size_t line) const { return size_t(lines_[line].text.data() - text_.data()); }
 
+    // "end type" with one blank between the words and none around them, in any case, as the
+    // lexer would read it: most blocks end so, and the line is then not lexed.
+    static bool IsPlainEndType(std::string_view line) {
+        if (line.size() != 8) return false;
+        uint64_t bytes = 0, caseBits = 0, closer = 0;
+        std::memcpy(&bytes, line.data(), 8);
+        std::memcpy(&caseBits, "\x20\x20\x20\x00\x20\x20\x20\x20", 8);  // none on the blank
+        std::memcpy(&closer, "end type", 8);
+        return (bytes | caseBits) == closer;
+    }
+
     std::string_view TextOf(size_t from, size_t last) const {
         const size_t end = last + 1 < lines_.size() ? Begin(last + 1) : text_.size();
         return text_.substr(Begin(from), end - Begin(from));
@@ -814,6 +825,7 @@ private:
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
             std::string_view whole = lines_[at].text;
+            if (IsPlainEndType(whole)) break;
             size_t last = at;
             if (!whole.empty() && whole.back() == '&' && last + 1 < lines_.size()) {
                 std::string joined(whole);  // kept: the line's values may view it

@@ -208,6 +208,29 @@ TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
     }
 }
 
+// A block ends at "end type" however it is written; a line of its length with any other byte
+// in place of the blank or of a letter does not end it.
+TEST(SourceParser, EndsABlockAtItsClosingWordsAsWritten) {
+    struct CloserCase {
+        std::string closer;
+        bool ends;
+    };
+    const CloserCase cases[] = {
+        {"end type", true},   {"END TYPE", true},   {"eNd TyPe", true},   {"end  type", true},
+        {" end type", true},  {"end type // x", true}, {std::string("end\0type", 8), false},
+        {"end\ttyp", false}, {"end-type", false},  {"end typ\xC5", false}, {"\xE5nd type", false},
+    };
+    for (const CloserCase& c : cases) {
+        SourceFault fault;
+        const std::string text = "type cb_1 from commandbutton within w_main\r\n" + c.closer + "\r\n";
+        auto source = ParseSource(text, 1, fault);
+        EXPECT_EQ(bool(source), c.ends) << c.closer << ": " << fault.text;
+        if (source) {
+            EXPECT_EQ(source->blocks.size(), 1u) << c.closer;
+        }
+    }
+}
+
 // Keywords are read whatever their case; a word with any other byte in a keyword's place,
 // letters with the high bit set among them, is not that keyword.
 TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
