@@ -81,6 +81,56 @@ struct Token {
 
 bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
+// Where the lexer's tokens end. Each is given a view of a std::string (the source's text, a kept
+// or joined line) that goes on after the line with a line end, a ';' or the string's closing
+// NUL: a word or a number stops at that byte without a bound check.
+
+// A word whose first byte is before walk: four bytes a step, each read only after the one
+// before it was a word byte (so never past the byte that ends the word).
+[[gnu::always_inline]] inline const char* WordEnd(const char* walk) {
+    for (;; walk += 4) {
+        if (!InWord(uint8_t(walk[0]))) return walk;
+        if (!InWord(uint8_t(walk[1]))) return walk + 1;
+        if (!InWord(uint8_t(walk[2]))) return walk + 2;
+        if (!InWord(uint8_t(walk[3]))) return walk + 3;
+    }
+}
+
+// A number from its first byte, a digit or a '.'.
+[[gnu::always_inline]] inline const char* NumberEnd(const char* walk) {
+    for (;; ++walk) {
+        const auto d = uint8_t(*walk);
+        if (IsAlnum(d) || d == '.') continue;
+        if ((d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E')) continue;  // an exponent's sign
+        return walk;
+    }
+}
+
+// The quote that closes the string opened at open, or end when none does before it.
+[[gnu::always_inline]] inline const char* StringEnd(const char* open, const char* end) {
+    const char* walk = open + 1;
+    for (; walk < end && *walk != *open; ++walk)
+        if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
+    return walk < end ? walk : end;
+}
+
+// The word is the keyword, an ASCII word, in any case: a byte matches a letter of it when it
+// equals the letter with the case bit set (no other byte does). Asked for many keywords on every
+// line: inlined, most answers are the length check.
+[[gnu::always_inline]] inline bool IsKeyword(std::string_view word, std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
+    if (keyword.size() - 1 < 8) {  // the bytes at once, with their case bits set
+        uint64_t bytes = 0, key = 0;
+        std::memcpy(&bytes, word.data(), keyword.size());
+        std::memcpy(&key, keyword.data(), keyword.size());
+        const uint64_t caseBits = 0x2020202020202020ull >> (8 * (8 - keyword.size()));
+        return (bytes | caseBits) == (key | caseBits);
+    }
+    for (size_t i = 0; i < keyword.size(); ++i)
+        if ((uint8_t(word[i]) | 0x20) != (uint8_t(keyword[i]) | 0x20)) return false;
+    return true;
+}
+
 struct Lexed {
     std::span<const Token> tokens;  // of the line read last, in buffer; as far as it got on a fault
     std::string fault;  // empty when the line was read
@@ -89,10 +139,8 @@ struct Lexed {
 };
 
 // Reads the line into out, whose buffers are used again from one line to the next. Words come
-// first: most of a text is words, and no other token starts with a byte a word starts with.
-// Every line read here is a view of a std::string (the source's text, a kept or joined line)
-// that goes on after it with a line end, a ';' or the string's closing NUL: a word or a number
-// stops at that byte, and the blank looked for after a token is never that byte, without a
+// first: most of a text is words, and no other token starts with a byte a word starts with. The
+// byte after the line is never a blank: the blank looked for after a token is read without a
 // bound check.
 void Lex(std::string_view line, Lexed& out) {
     out.fault.clear();
@@ -124,24 +172,7 @@ void Lex(std::string_view line, Lexed& out) {
         const auto c = uint8_t(*at);
         const uint8_t classes = kCharClasses[c];
         if (classes & kWordStart) {
-            const char* walk = at + 1;
-            // Four bytes a step, each read only after the one before it was a word byte (so
-            // never past the byte that ends the word).
-            for (;; walk += 4) {
-                if (!InWord(uint8_t(walk[0]))) break;
-                if (!InWord(uint8_t(walk[1]))) {
-                    walk += 1;
-                    break;
-                }
-                if (!InWord(uint8_t(walk[2]))) {
-                    walk += 2;
-                    break;
-                }
-                if (!InWord(uint8_t(walk[3]))) {
-                    walk += 3;
-                    break;
-                }
-            }
+            const char* const walk = WordEnd(at + 1);
             push({'w', from(at, walk)});
             at = walk + (*walk == ' ');  // the blank that mostly follows, without a turn of the loop
         } else if (classes & kMark) {
@@ -151,23 +182,15 @@ void Lex(std::string_view line, Lexed& out) {
         } else if (c == '/' && at + 1 < end && at[1] == '/') {
             break;
         } else if (c == '"' || c == '\'') {
-            const char* walk = at + 1;
-            for (; walk < end && *walk != char(c); ++walk)
-                if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
-            if (walk >= end) {
+            const char* const walk = StringEnd(at, end);
+            if (walk == end) {
                 out.fault = "The string is not closed.";
                 break;
             }
             push({'s', from(at + 1, walk)});
             at = walk + 1;
         } else if ((classes & kDigit) || (c == '.' && at + 1 < end && IsDigit(uint8_t(at[1])))) {
-            const char* walk = at;
-            for (;; ++walk) {
-                const auto d = uint8_t(*walk);
-                if (IsAlnum(d) || d == '.') continue;
-                if ((d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E')) continue;  // an exponent's sign
-                break;
-            }
+            const char* const walk = NumberEnd(at);
             push({'n', from(at, walk)});
             at = walk;
         } else {
@@ -194,22 +217,9 @@ public:
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
-    // Asked for many keywords on every line: inlined, most answers are the length check. The
-    // keyword is ASCII letters, so a byte matches it ignoring case when it equals it with the
-    // case bit set (no other byte does).
     [[gnu::always_inline]] bool IsWord(std::string_view keyword, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
-        if (t == nullptr || t->kind != 'w' || t->text.size() != keyword.size()) return false;
-        if (keyword.size() - 1 < 8) {  // the bytes at once, with their case bits set
-            uint64_t word = 0, key = 0;
-            std::memcpy(&word, t->text.data(), keyword.size());
-            std::memcpy(&key, keyword.data(), keyword.size());
-            const uint64_t caseBits = 0x2020202020202020ull >> (8 * (8 - keyword.size()));
-            return (word | caseBits) == (key | caseBits);
-        }
-        for (size_t i = 0; i < keyword.size(); ++i)
-            if ((uint8_t(t->text[i]) | 0x20) != (uint8_t(keyword[i]) | 0x20)) return false;
-        return true;
+        return t != nullptr && t->kind == 'w' && IsKeyword(t->text, keyword);
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
@@ -231,10 +241,10 @@ public:
         return true;
     }
     const Token* Take() { return AtEnd() ? nullptr : &tokens_[at_++]; }
-    std::span<const Token> Rest() const { return tokens_.subspan(at_); }
     size_t Position() const { return at_; }
     void Reset(size_t position) { at_ = position; }
     std::string_view Keep(std::string text) { return store_.Keep(std::move(text)); }
+    SourceStore& Store() const { return store_; }
     // Two views of one stored text side by side as one view; else the two put together, kept.
     std::string_view Join(std::string_view first, std::string_view second) {
         if (first.data() + first.size() == second.data()) return {first.data(), first.size() + second.size()};
@@ -252,15 +262,15 @@ private:
 bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault);
 
 // A string token's text unescaped: the token's own view when it holds no escape.
-std::string_view Unescaped(Tokens& tokens, std::string_view raw) {
-    return raw.find('~') == std::string_view::npos ? raw : tokens.Keep(UnescapeTilde(raw));
+std::string_view Unescaped(SourceStore& store, std::string_view raw) {
+    return raw.find('~') == std::string_view::npos ? raw : store.Keep(UnescapeTilde(raw));
 }
 
 bool ParseQuotedCall(Tokens& tokens, const char* function, std::string_view& text) {
     if (!tokens.TakeWord(function) || !tokens.TakePunct('(')) return false;
     const Token* value = tokens.Take();
     if (value == nullptr || value->kind != 's' || !tokens.TakePunct(')')) return false;
-    text = Unescaped(tokens, value->text);
+    text = Unescaped(tokens.Store(), value->text);
     return true;
 }
 
@@ -268,7 +278,7 @@ bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     const Token* t = tokens.Peek();
     if (t == nullptr) return false;
     if (t->kind == 's') {
-        text = Unescaped(tokens, tokens.Take()->text);
+        text = Unescaped(tokens.Store(), tokens.Take()->text);
         kind = 's';
         return true;
     }
@@ -453,23 +463,58 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
+// The most common line of a block, "TYPE NAME = VALUE" with a number or a string, written as a
+// saved text writes it (one blank between the parts, none around them), read without lexing
+// into the property the lexed line gives; false, with nothing read, for any other line (those
+// whose first word may end a block or begin an event among them).
+bool ReadPlainProperty(std::string_view line, int number, SourceStore& store, std::vector<PropertyLine>& properties) {
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    // The byte after the line is read, never one past it.
+    auto word = [&](std::string_view& taken) {
+        if (at == end || (kCharClasses[uint8_t(*at)] & kWordStart) == 0) return false;
+        const char* const last = WordEnd(at + 1);
+        taken = std::string_view(at, size_t(last - at));
+        at = last;
+        return true;
+    };
+    std::string_view type, name, value;
+    if (!word(type) || *at != ' ') return false;
+    ++at;
+    if (!word(name) || end - at < 4 || std::memcmp(at, " = ", 3) != 0) return false;
+    at += 3;
+    const char kind = IsDigit(uint8_t(*at)) ? 'n' : *at == '"' || *at == '\'' ? 's' : 0;
+    if (kind == 'n') {
+        const char* const last = NumberEnd(at);
+        value = std::string_view(at, size_t(last - at));
+        at = last;
+    } else if (kind == 's') {
+        const char* const close = StringEnd(at, end);
+        if (close == end) return false;
+        value = std::string_view(at + 1, size_t(close - at - 1));
+        at = close + 1;
+    } else {
+        return false;
+    }
+    if (at != end || IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
+        (IsKeyword(type, "global") && IsKeyword(name, "type")))
+        return false;
+    PropertyLine& property = properties.emplace_back();
+    property.line = number;
+    property.hasValue = true;
+    property.kind = kind;
+    property.typeName = type;
+    property.name = name;
+    property.value = kind == 's' ? Unescaped(store, value) : value;
+    return true;
+}
+
 // A line of a type block other than an event declaration and "end type"; its property is read in
 // its place at the end of properties, the source's list of every block's (a fault ends the
 // reading: the list is not read then).
 bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<PropertyLine>& properties, std::string& fault) {
     PropertyLine& property = properties.emplace_back();
     property.line = line;
-    // Most lines are "TYPE NAME = VALUE" with a number or a string: read at once.
-    if (const std::span<const Token> rest = tokens.Rest(); rest.size() == 4 && rest[0].kind == 'w' && rest[1].kind == 'w' &&
-                                                          rest[2].kind == 'p' && rest[2].text[0] == '=' &&
-                                                          (rest[3].kind == 'n' || rest[3].kind == 's')) {
-        property.typeName = rest[0].text;
-        property.name = rest[1].text;
-        property.hasValue = true;
-        property.kind = rest[3].kind;
-        property.value = rest[3].kind == 's' ? Unescaped(tokens, rest[3].text) : rest[3].text;
-        return true;
-    }
     if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
         tokens.Take();
         tokens.Take();
@@ -835,13 +880,14 @@ private:
                 }
                 whole = source_.store.Keep(std::move(joined));
             }
+            const int number = lines_[at].number;
+            at = last;
+            if (ReadPlainProperty(whole, number, source_.store, source_.properties)) continue;
             Lex(whole, lineLex_);
             const Lexed& lexed = lineLex_;
-            if (!lexed.fault.empty()) return Fail(lines_[at].number, lexed.fault);
+            if (!lexed.fault.empty()) return Fail(number, lexed.fault);
             const size_t count = lexed.tokens.size();
             Tokens tokens(lexed.tokens, source_.store);
-            int number = lines_[at].number;
-            at = last;
             if (tokens.AtEnd()) continue;
             // The words that end a block, or begin what is not a block line, are of two to six letters.
             if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
