@@ -499,13 +499,7 @@ bool ReadPlainProperty(std::string_view line, int number, SourceStore& store, st
     if (at != end || IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
         (IsKeyword(type, "global") && IsKeyword(name, "type")))
         return false;
-    PropertyLine& property = properties.emplace_back();
-    property.line = number;
-    property.hasValue = true;
-    property.kind = kind;
-    property.typeName = type;
-    property.name = name;
-    property.value = kind == 's' ? Unescaped(store, value) : value;
+    properties.push_back({number, false, true, kind, type, name, kind == 's' ? Unescaped(store, value) : value});
     return true;
 }
 
