@@ -394,10 +394,12 @@ private:
         declaredByName_.Reset(source_.blocks.size() + source_.scripts.size());
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(block.name, block.line);
+            // (A class declared again mostly names its ancestor and parent as written before.)
+            auto same = [](std::string_view a, std::string_view b) { return Equal(a, b) || Same(a, b); };
             if (d.header == nullptr) d.header = &block;
-            else if (!Same(d.header->ancestor, block.ancestor) || !Same(d.header->ancestorClass, block.ancestorClass))
+            else if (!same(d.header->ancestor, block.ancestor) || !same(d.header->ancestorClass, block.ancestorClass))
                 Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
-            else if (!Same(d.header->within, block.within))
+            else if (!same(d.header->within, block.within))
                 Fault(block.line, Joined(block.name, " is declared again within another parent."));
             blockDeclarations_.push_back(&d);
         }
