@@ -555,6 +555,7 @@ private:
             }
             if (!outside) members = &groupMembers_.emplace(model_.MemberRefs(ancestor), false);
             variableNamesMade_ = false;
+            heldAlready_ = 0;
             variableRoom_ = record.variables.size() + lines + holders;
             appliedMembers_.clear();
             unlistedApplied_ = false;
@@ -658,6 +659,12 @@ private:
         ClassRecord* child = FindExactly(name);
         if (child == nullptr) {
             Fault(line, Joined(name, " is declared as a member of ", record.name, " but has no type of its own."));
+            return;
+        }
+        // A class compiled again mostly holds its children in the order of its lines: while no
+        // variable is added, a name that is the next of those it had is held already.
+        if (!variableNamesMade_ && heldAlready_ < record.variables.size() && Equal(record.variables[heldAlready_].name, name)) {
+            ++heldAlready_;
             return;
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
@@ -895,6 +902,7 @@ private:
     std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
     FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
     bool variableNamesMade_ = false;         // for that class
+    size_t heldAlready_ = 0;                 // its variables found in order before the names were made
     size_t variableRoom_ = 0;                // the most it may hold
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
     ValueWriter values_;  // that class's values as its lines give them, before they are the record's

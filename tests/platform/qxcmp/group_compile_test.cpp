@@ -524,6 +524,40 @@ TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
     }
 }
 
+// A window compiled again holds each child its lines name once, those it held before first: the
+// same children in the same order or in another, a new one named alone, all of them, one twice.
+TEST_F(GroupCompile, AClassCompiledAgainHoldsEachChildItsLinesNameOnce) {
+    Store("w_h.srw", SourceLines({"global type w_h from window", "end type", "global w_h w_h"}));
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_h", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    struct HoldersCase {
+        std::vector<const char*> members;
+        const char* held;
+    };
+    const HoldersCase cases[] = {
+        {{"cb_1 cb_1", "cb_2 cb_2"}, "cb_1 cb_2"},
+        {{"cb_1 cb_1", "cb_2 cb_2"}, "cb_1 cb_2"},
+        {{"cb_2 cb_2", "cb_1 cb_1"}, "cb_1 cb_2"},
+        {{"cb_3 cb_3"}, "cb_1 cb_2 cb_3"},
+        {{"cb_1 cb_1", "cb_2 cb_2", "cb_3 cb_3"}, "cb_1 cb_2 cb_3"},
+        {{"cb_1 cb_1", "cb_3 cb_3", "cb_3 cb_3"}, "cb_1 cb_2 cb_3"},
+    };
+    for (const HoldersCase& c : cases) {
+        std::string text = SourceLines({"global type w_h from window"});
+        for (const char* line : c.members) text.append(line).append("\r\n");
+        text += SourceLines({"end type", "global w_h w_h"});
+        for (const char* child : {"cb_1", "cb_2", "cb_3"})
+            text += SourceLines({("type " + std::string(child) + " from commandbutton within w_h").c_str(), "end type"});
+        ASSERT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
+        std::string held;
+        for (const qxvm::Variable& variable : Class(group, "w_h").variables) {
+            EXPECT_EQ(variable.varFlags, qxvm::kVarInstance) << variable.name;
+            held.append(held.empty() ? "" : " ").append(variable.name);
+        }
+        EXPECT_EQ(held, c.held) << text;
+    }
+}
+
 // A property given again in a class, in any case and form, has the last value, in the place of
 // its last line; a prefixed line's name is replaced only by the same name.
 TEST_F(GroupCompile, APropertyGivenAgainHasTheLastValueInTheLastPlace) {
