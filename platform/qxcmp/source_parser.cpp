@@ -15,27 +15,29 @@ namespace {
 
 // ---- Lines ---------------------------------------------------------------------------------
 
-// The lines lie side by side in the text: a line with its line end goes up to the next one.
-struct Line {
-    std::string_view text;  // without the line end
-    int number = 0;
+// The lines of a text, side by side in it: a line with its line end goes up to the next one.
+struct Lines {
+    std::vector<std::string_view> texts;  // without their line ends
+    int first = 0;                        // the number of the first line
+    size_t size() const { return texts.size(); }
+    int Number(size_t line) const { return first + int(line); }
 };
 
-std::vector<Line> SplitLines(std::string_view text, int firstLine) {
-    std::vector<Line> lines;
+Lines SplitLines(std::string_view text, int firstLine) {
+    Lines split{{}, firstLine};
+    std::vector<std::string_view>& lines = split.texts;
     lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
     const char* const last = first + text.size();
-    int number = firstLine;
-    for (const char* at = first; at < last; ++number) {
+    for (const char* at = first; at < last;) {
         const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
         const char* const end = feed == nullptr ? last : feed;
         const char* const next = feed == nullptr ? last : feed + 1;
         const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.push_back({std::string_view(at, size_t(contentEnd - at)), number});
+        lines.emplace_back(at, size_t(contentEnd - at));
         at = next;
     }
-    return lines;
+    return split;
 }
 
 // The character classes of the "C" locale, which the process never leaves: the parser runs
@@ -674,14 +676,14 @@ std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int lin
 // The statements of a script or body as logical lines: a line ending in '&' goes on on the next.
 // The tokens view the lines, or a joined line kept in the store while one is given.
 template <class Visit>
-std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size_t from, size_t to,
+std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, size_t to,
                                             std::string_view firstText, SourceStore* store, Visit visit) {
     std::string joined;  // only for a line continued with '&'
     Lexed lexed;
     int startLine = 0;
     for (size_t i = from; i < to; ++i) {
-        std::string_view text = i == from ? firstText : lines[i].text;
-        if (joined.empty()) startLine = lines[i].number;
+        std::string_view text = i == from ? firstText : lines.texts[i];
+        if (joined.empty()) startLine = lines.Number(i);
         std::string_view trimmed = text;
         while (!trimmed.empty() && IsSpace(uint8_t(trimmed.back()))) trimmed.remove_suffix(1);
         if (!trimmed.empty() && trimmed.back() == '&' && i + 1 < to) {
@@ -704,7 +706,7 @@ std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size
 // The balance of the block keywords over the statements; each logical line, once checked, is
 // also given to read(tokens, line), so that a script's statements are read in the same pass.
 template <class Read>
-std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to,
+std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t to,
                                         std::string_view firstText, SourceStore* store, Read read) {
     std::vector<OpenBlock> open;
     // A line may hold several statements separated by ';'.
@@ -725,7 +727,7 @@ std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t f
     return std::nullopt;
 }
 
-std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to, std::string_view firstText) {
+std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t to, std::string_view firstText) {
     return CheckBalance(lines, from, to, firstText, nullptr, [](std::span<const Token>, int) {});
 }
 
@@ -743,7 +745,7 @@ public:
         size_t unitStart = 0;
         size_t i = 0;
         while (i < lines_.size()) {
-            if (IsBlank(lines_[i].text)) {
+            if (IsBlank(lines_.texts[i])) {
                 ++i;
                 continue;
             }
@@ -780,7 +782,7 @@ private:
         for (size_t i = from; i < lines_.size(); ++i) {
             // The first token starts at the first byte that is not blank: a line whose first
             // byte cannot begin the closing words is not read further.
-            std::string_view text = lines_[i].text;
+            std::string_view text = lines_.texts[i];
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
             if (start == text.end() || qxvm::FoldedChar(*start) != qxvm::FoldedChar(first[0])) continue;
             Lex(text, lineLex_);
@@ -791,7 +793,7 @@ private:
         return std::string::npos;
     }
 
-    size_t Begin(size_t line) const { return size_t(lines_[line].text.data() - text_.data()); }
+    size_t Begin(size_t line) const { return size_t(lines_.texts[line].data() - text_.data()); }
 
     // "end type" with one blank between the words and none around them, in any case, as the
     // lexer would read it: most blocks end so, and the line is then not lexed.
@@ -810,10 +812,10 @@ private:
     }
 
     bool ParseUnit(size_t i, size_t& next) {
-        const Line& line = lines_[i];
-        Lex(line.text, unitLex_);
+        const int number = lines_.Number(i);
+        Lex(lines_.texts[i], unitLex_);
         const Lexed& lexed = unitLex_;
-        if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
+        if (!lexed.fault.empty()) return Fail(number, lexed.fault);
         Tokens tokens(lexed.tokens, source_.store);
         // By the first word, then the second.
         if (tokens.IsWord("type")) {
@@ -827,7 +829,7 @@ private:
         if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
         if (global && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' && lexed.tokens[2].kind == 'w') {
             if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
-                return Fail(line.number, "'global NAME NAME' names two different things.");
+                return Fail(number, "'global NAME NAME' names two different things.");
             source_.globals.emplace_back(lexed.tokens[1].text);
             AddUnit(ObjectSource::Kind::Global, source_.globals.size() - 1);
             next = i + 1;
@@ -836,7 +838,7 @@ private:
         if (tokens.IsWord("on")) return ParseScript(i, next, tokens);
         if (tokens.IsWord("event") || tokens.IsWord("function", 0) || IsFunctionHeader(tokens))
             return ParseRoutine(i, next);
-        return Fail(line.number, "A type, a script, an event, a function or a declaration section is expected.");
+        return Fail(number, "A type, a script, an event, a function or a declaration section is expected.");
     }
 
     static bool IsFunctionHeader(const Tokens& tokens) {
@@ -847,8 +849,8 @@ private:
 
     bool ParseSection(size_t i, size_t& next, const char* keyword, const char* closer) {
         size_t end = FindEnd(i + 1, "end", closer);
-        if (end == std::string::npos) return Fail(lines_[i].number, std::string("'end ") + closer + "' is missing.");
-        source_.sections.push_back({lines_[i].number, keyword, TextOf(i, end)});
+        if (end == std::string::npos) return Fail(lines_.Number(i), std::string("'end ") + closer + "' is missing.");
+        source_.sections.push_back({lines_.Number(i), keyword, TextOf(i, end)});
         AddUnit(ObjectSource::Kind::Section, source_.sections.size() - 1);
         next = end + 1;
         return true;
@@ -858,23 +860,23 @@ private:
     bool ParseBlock(size_t i, size_t& next, Tokens& header) {
         TypeBlock& block = source_.blocks.emplace_back();
         const size_t firstProperty = source_.properties.size();
-        block.line = lines_[i].number;
+        block.line = lines_.Number(i);
         std::string fault;
         if (!ParseTypeHeader(header, block, fault)) return Fail(block.line, fault);
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
-            std::string_view whole = lines_[at].text;
+            std::string_view whole = lines_.texts[at];
             if (IsPlainEndType(whole)) break;
             size_t last = at;
             if (!whole.empty() && whole.back() == '&' && last + 1 < lines_.size()) {
                 std::string joined(whole);  // kept: the line's values may view it
                 while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
                     joined.pop_back();
-                    joined += lines_[++last].text;
+                    joined += lines_.texts[++last];
                 }
                 whole = source_.store.Keep(std::move(joined));
             }
-            const int number = lines_[at].number;
+            const int number = lines_.Number(at);
             at = last;
             if (ReadPlainProperty(whole, number, source_.store, source_.properties)) continue;
             Lex(whole, lineLex_);
@@ -909,7 +911,7 @@ private:
 
     bool ParseScript(size_t i, size_t& next, Tokens& header) {
         Script script;
-        script.line = lines_[i].number;
+        script.line = lines_.Number(i);
         header.TakeWord("on");
         if (!header.TakeName(script.className) || !header.TakePunct('.') || !header.TakeName(script.event) ||
             !header.AtEnd())
@@ -919,7 +921,7 @@ private:
         auto read = [&](std::span<const Token> tokens, int line) {
             ReadStatement(Tokens(tokens, source_.store), line, script);
         };
-        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "", &source_.store, read)) {
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read)) {
             fault_ = *fault;
             return false;
         }
@@ -969,10 +971,10 @@ private:
 
     // "event …;BODY" up to "end event"; "… function …;BODY" up to "end function" or "end subroutine".
     bool ParseRoutine(size_t i, size_t& next) {
-        std::string_view header = lines_[i].text;
+        std::string_view header = lines_.texts[i];
         size_t semicolon = header.find(';');
         RoutineBody routine;
-        routine.line = lines_[i].number;
+        routine.line = lines_.Number(i);
         Lexed lexed = Lex(header.substr(0, semicolon));
         Tokens tokens(lexed.tokens, source_.store);
         routine.isEvent = tokens.IsWord("event");
@@ -988,7 +990,7 @@ private:
             return false;
         }
         for (size_t at = i; at < end; ++at) {
-            routine.body += at == i ? first : lines_[at].text;
+            routine.body += at == i ? first : lines_.texts[at];
             if (at + 1 < end) routine.body += "\r\n";
         }
         routine.text = TextOf(i, end);
@@ -1030,7 +1032,7 @@ private:
 
     ObjectSource source_;  // first: the text read is its copy
     std::string_view text_;
-    std::vector<Line> lines_;
+    Lines lines_;
     // The tokens of the line a unit starts on, and of the line read within a unit; kept from
     // line to line so that reading allocates only for the longest line.
     Lexed unitLex_;
@@ -1067,9 +1069,9 @@ std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, Sourc
 
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine) {
     const std::string text(statements);  // the lexer reads up to the NUL after its last line
-    std::vector<Line> lines = SplitLines(text, firstLine);
-    if (lines.empty()) return std::nullopt;
-    return CheckBalance(lines, 0, lines.size(), lines[0].text);
+    Lines lines = SplitLines(text, firstLine);
+    if (lines.texts.empty()) return std::nullopt;
+    return CheckBalance(lines, 0, lines.size(), lines.texts[0]);
 }
 
 }  // namespace qxcmp
