@@ -81,7 +81,7 @@ struct Token {
     std::string_view text;  // a string's text still escaped, without its quotes
 };
 
-bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
+[[gnu::always_inline]] inline bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
 
 // Where the lexer's tokens end. Each is given a view of a std::string (the source's text, a kept
 // or joined line) that goes on after the line with a line end, a ';' or the string's closing
@@ -465,25 +465,43 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
+// A line written plainly, words one blank apart: read word by word without lexing. The byte
+// after the line is read, never one past it.
+class PlainLine {
+public:
+    explicit PlainLine(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
+    [[gnu::always_inline]] bool Word(std::string_view& taken) {
+        if (at_ == end_ || (kCharClasses[uint8_t(*at_)] & kWordStart) == 0) return false;
+        const char* const last = WordEnd(at_ + 1);
+        taken = std::string_view(at_, size_t(last - at_));
+        at_ = last;
+        return true;
+    }
+    [[gnu::always_inline]] bool Keyword(std::string_view keyword) {
+        std::string_view word;
+        return Word(word) && IsKeyword(word, keyword);
+    }
+    bool Blank() { return *at_ == ' ' ? (++at_, true) : false; }
+    bool AtEnd() const { return at_ == end_; }
+    const char*& At() { return at_; }
+    const char* End() const { return end_; }
+
+private:
+    const char* at_;
+    const char* const end_;
+};
+
 // The most common line of a block, "TYPE NAME = VALUE" with a number or a string, written as a
 // saved text writes it (one blank between the parts, none around them), read without lexing
 // into the property the lexed line gives; false, with nothing read, for any other line (those
 // whose first word may end a block or begin an event among them).
 bool ReadPlainProperty(std::string_view line, int number, SourceStore& store, std::vector<PropertyLine>& properties) {
-    const char* at = line.data();
-    const char* const end = at + line.size();
-    // The byte after the line is read, never one past it.
-    auto word = [&](std::string_view& taken) {
-        if (at == end || (kCharClasses[uint8_t(*at)] & kWordStart) == 0) return false;
-        const char* const last = WordEnd(at + 1);
-        taken = std::string_view(at, size_t(last - at));
-        at = last;
-        return true;
-    };
+    PlainLine read(line);
     std::string_view type, name, value;
-    if (!word(type) || *at != ' ') return false;
-    ++at;
-    if (!word(name) || end - at < 4 || std::memcmp(at, " = ", 3) != 0) return false;
+    if (!read.Word(type) || !read.Blank() || !read.Word(name)) return false;
+    const char*& at = read.At();
+    const char* const end = read.End();
+    if (end - at < 4 || std::memcmp(at, " = ", 3) != 0) return false;
     at += 3;
     const char kind = IsDigit(uint8_t(*at)) ? 'n' : *at == '"' || *at == '\'' ? 's' : 0;
     if (kind == 'n') {
@@ -503,6 +521,29 @@ bool ReadPlainProperty(std::string_view line, int number, SourceStore& store, st
         return false;
     properties.push_back({number, false, true, kind, type, name, kind == 's' ? Unescaped(store, value) : value});
     return true;
+}
+
+// A block's header written plainly: "[global ]type NAME from ANCESTOR[ within PARENT]", words one
+// blank apart and nothing around them; what ParseTypeHeader reads from it.
+struct PlainHeader {
+    bool global = false;
+    std::string_view name, ancestor, within;
+};
+
+// False, with the header in any state, for any other line (a declaration section's among them).
+bool ReadPlainHeader(std::string_view line, PlainHeader& header) {
+    PlainLine read(line);
+    std::string_view first;
+    if (!read.Word(first)) return false;
+    header.global = IsKeyword(first, "global");
+    if (header.global ? !(read.Blank() && read.Keyword("type")) : !IsKeyword(first, "type")) return false;
+    if (!read.Blank() || !read.Word(header.name) || !read.Blank() || !read.Keyword("from") || !read.Blank() ||
+        !read.Word(header.ancestor))
+        return false;
+    if (!header.global && (IsKeyword(header.name, "variables") || IsKeyword(header.name, "prototypes"))) return false;
+    header.within = {};
+    if (read.AtEnd()) return true;
+    return read.Blank() && read.Keyword("within") && read.Blank() && read.Word(header.within) && read.AtEnd();
 }
 
 // A line of a type block other than an event declaration and "end type"; its property is read in
@@ -812,6 +853,7 @@ private:
     }
 
     bool ParseUnit(size_t i, size_t& next) {
+        if (PlainHeader plain; ReadPlainHeader(lines_.texts[i], plain)) return ParseBlock(i, next, nullptr, &plain);
         const int number = lines_.Number(i);
         Lex(lines_.texts[i], unitLex_);
         const Lexed& lexed = unitLex_;
@@ -821,11 +863,11 @@ private:
         if (tokens.IsWord("type")) {
             if (tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
             if (tokens.IsWord("prototypes", 1)) return ParseSection(i, next, "prototypes", "prototypes");
-            return ParseBlock(i, next, tokens);
+            return ParseBlock(i, next, &tokens);
         }
         const bool global = tokens.IsWord("global");
         if (global && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
-        if (global && tokens.IsWord("type", 1)) return ParseBlock(i, next, tokens);
+        if (global && tokens.IsWord("type", 1)) return ParseBlock(i, next, &tokens);
         if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
         if (global && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' && lexed.tokens[2].kind == 'w') {
             if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
@@ -856,13 +898,21 @@ private:
         return true;
     }
 
-    // The block is read in its place in the source: a fault ends the whole reading.
-    bool ParseBlock(size_t i, size_t& next, Tokens& header) {
+    // The block is read in its place in the source: a fault ends the whole reading. Its header
+    // is read from its tokens, or was read plainly (header null).
+    bool ParseBlock(size_t i, size_t& next, Tokens* header, const PlainHeader* plain = nullptr) {
         TypeBlock& block = source_.blocks.emplace_back();
         const size_t firstProperty = source_.properties.size();
         block.line = lines_.Number(i);
         std::string fault;
-        if (!ParseTypeHeader(header, block, fault)) return Fail(block.line, fault);
+        if (header == nullptr) {
+            block.global = plain->global;
+            block.name = plain->name;
+            block.ancestor = plain->ancestor;
+            block.within = plain->within;
+        } else if (!ParseTypeHeader(*header, block, fault)) {
+            return Fail(block.line, fault);
+        }
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
             std::string_view whole = lines_.texts[at];

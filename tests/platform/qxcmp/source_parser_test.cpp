@@ -211,6 +211,51 @@ TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
     }
 }
 
+// A block's header in each form it is written in, and lines of its form that begin a section.
+TEST(SourceParser, ReadsBlockHeadersInEveryForm) {
+    struct HeaderCase {
+        const char* header;
+        bool global;
+        const char* name;
+        const char* ancestor;
+        const char* ancestorClass;
+        const char* within;
+        bool autoinstantiate = false;
+    };
+    const HeaderCase cases[] = {
+        {"type cb_1 from commandbutton within w_main", false, "cb_1", "commandbutton", "", "w_main"},
+        {"global type w_main from window", true, "w_main", "window", "", ""},
+        {"GLOBAL TYPE w FROM window WITHIN p", true, "w", "window", "", "p"},
+        {"type cb_1  from commandbutton\twithin w_main ", false, "cb_1", "commandbutton", "", "w_main"},
+        {"type cb_1 from w_anc`cb_1 within w_main", false, "cb_1", "w_anc", "cb_1", "w_main"},
+        {"type from from within within within", false, "from", "within", "", "within"},
+        {"global type variables from window", true, "variables", "window", "", ""},
+        {"type u from nonvisualobject autoinstantiate", false, "u", "nonvisualobject", "", "", true},
+    };
+    for (const HeaderCase& c : cases) {
+        SourceFault fault;
+        auto source = ParseSource(Lines({c.header, "end type"}), 1, fault);
+        ASSERT_TRUE(source) << c.header << ": " << fault.text;
+        ASSERT_EQ(source->blocks.size(), 1u) << c.header;
+        const qxcmp::TypeBlock& block = source->blocks[0];
+        EXPECT_EQ(block.global, c.global) << c.header;
+        EXPECT_EQ(block.name, c.name) << c.header;
+        EXPECT_EQ(block.ancestor, c.ancestor) << c.header;
+        EXPECT_EQ(block.ancestorClass, c.ancestorClass) << c.header;
+        EXPECT_EQ(block.within, c.within) << c.header;
+        EXPECT_EQ(block.autoinstantiate, c.autoinstantiate) << c.header;
+    }
+    const std::pair<const char*, const char*> sections[] = {{"type variables from window", "end variables"},
+                                                             {"Type Prototypes from window", "end prototypes"}};
+    for (const auto& [section, closer] : sections) {
+        SourceFault fault;
+        auto source = ParseSource(Lines({section, closer}), 1, fault);
+        ASSERT_TRUE(source) << section << ": " << fault.text;
+        EXPECT_TRUE(source->blocks.empty()) << section;
+        EXPECT_EQ(source->sections.size(), 1u) << section;
+    }
+}
+
 // A block ends at "end type" however it is written; a line of its length with any other byte
 // in place of the blank or of a letter does not end it.
 TEST(SourceParser, EndsABlockAtItsClosingWordsAsWritten) {
