@@ -491,14 +491,26 @@ private:
     const char* const end_;
 };
 
-// The most common line of a block, "TYPE NAME = VALUE" with a number or a string, written as a
-// saved text writes it (one blank between the parts, none around them), read without lexing
-// into the property the lexed line gives; false, with nothing read, for any other line (those
-// whose first word may end a block or begin an event among them).
-bool ReadPlainProperty(std::string_view line, int number, SourceStore& store, std::vector<PropertyLine>& properties) {
+// The most common lines of a block, "TYPE NAME = VALUE" with a number or a string and "TYPE
+// NAME" (a member, or a declaration without a value), written as a saved text writes them (one
+// blank between the parts, none around them), read without lexing into what the lexed line
+// gives; false, with nothing read, for any other line (those whose first word may end a block or
+// begin an event among them).
+bool ReadPlainBlockLine(std::string_view line, int number, SourceStore& store, TypeBlock& block,
+                        std::vector<PropertyLine>& properties) {
     PlainLine read(line);
     std::string_view type, name, value;
     if (!read.Word(type) || !read.Blank() || !read.Word(name)) return false;
+    auto closing = [&] {
+        return IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
+               (IsKeyword(type, "global") && IsKeyword(name, "type"));
+    };
+    if (read.AtEnd()) {
+        if (closing()) return false;
+        if (Same(type, name)) block.members.emplace_back(name);
+        else properties.push_back({number, false, false, 0, type, name, {}});
+        return true;
+    }
     const char*& at = read.At();
     const char* const end = read.End();
     if (end - at < 4 || std::memcmp(at, " = ", 3) != 0) return false;
@@ -516,9 +528,7 @@ bool ReadPlainProperty(std::string_view line, int number, SourceStore& store, st
     } else {
         return false;
     }
-    if (at != end || IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
-        (IsKeyword(type, "global") && IsKeyword(name, "type")))
-        return false;
+    if (at != end || closing()) return false;
     properties.push_back({number, false, true, kind, type, name, kind == 's' ? Unescaped(store, value) : value});
     return true;
 }
@@ -928,7 +938,7 @@ private:
             }
             const int number = lines_.Number(at);
             at = last;
-            if (ReadPlainProperty(whole, number, source_.store, source_.properties)) continue;
+            if (ReadPlainBlockLine(whole, number, source_.store, block, source_.properties)) continue;
             Lex(whole, lineLex_);
             const Lexed& lexed = lineLex_;
             if (!lexed.fault.empty()) return Fail(number, lexed.fault);

@@ -357,12 +357,17 @@ TEST(SourceParser, ReportsFaultsWithTheirLine) {
         {Lines({"type cb_1 from commandbutton within w", "integer a[] = {1,", "end type"}), 2, "array value"},
         {Lines({"type cb_1 from commandbutton within w", "event ue_x ( integer )", "end type"}), 2, "An argument"},
         {Lines({"type cb_1 from commandbutton within w", "event ue_x ( ) extra", "end type"}), 2, "after the event"},
-        // A line of the "TYPE NAME = VALUE" form whose first word ends a block or begins an event.
+        // A line of the "TYPE NAME = VALUE" or "TYPE NAME" form whose first word ends a block or
+        // begins an event.
         {Lines({"type cb_1 from commandbutton within w", "type X = 5", "end type"}), 1, "'end type' is missing"},
         {Lines({"type cb_1 from commandbutton within w", "On X = 5", "end type"}), 1, "'end type' is missing"},
         {Lines({"type cb_1 from commandbutton within w", "global TYPE = 5", "end type"}), 1, "'end type' is missing"},
         {Lines({"type cb_1 from commandbutton within w", "END X = 5", "end type"}), 2, "'end type' is expected"},
         {Lines({"type cb_1 from commandbutton within w", "event X = 5", "end type"}), 2, "A '(' is expected"},
+        {Lines({"type cb_1 from commandbutton within w", "type X", "end type"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from commandbutton within w", "global type", "end type"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from commandbutton within w", "end X", "end type"}), 2, "'end type' is expected"},
+        {Lines({"type cb_1 from commandbutton within w", "Event X", "end type"}), 2, "A '(' is expected"},
         {Lines({"", "", "on w.create", "if a then", "x = 1", "end on"}), 4, "'if' without 'end if'"},
         {Lines({"on w.create", "for i = 1 to 3", "end if", "end on"}), 3, "'end if' without 'if'"},
         {Lines({"on w.create", "do while a", "next", "end on"}), 3, "'next' without 'for'"},
