@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -854,29 +855,43 @@ private:
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
-        // record is found by its exact name): the texts are gathered by declaration.
-        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
+        // record is found by its exact name): the texts are gathered by declaration. The first
+        // of its parts is made with room for them all, which its handed source is made of.
+        using Part = qxvm::HandedSource::Part;
+        std::vector<std::pair<Declaration*, Part>> owners;  // by unit from the main one
+        owners.reserve(units.size() - main);
         Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
             Declaration* owner = nullptr;
-            qxvm::HandedSource::Part part = qxvm::HandedSource::kDeclaration;
+            Part part = qxvm::HandedSource::kDeclaration;
             if (unit.kind == ObjectSource::Kind::Block) {
                 owner = lastBlock = blockDeclarations_[unit.index];
             } else if (unit.kind == ObjectSource::Kind::Global) {
                 owner = lastBlock;
             } else if (unit.kind == ObjectSource::Kind::Script) {
                 const Script& script = source_.scripts[unit.index];
-                owner = ScriptTarget(script.className);
+                owner = ScriptTarget(script.className);  // may declare a class the group has
                 part = Same(script.event, "create") ? qxvm::HandedSource::kCreate : qxvm::HandedSource::kDestroy;
             }
-            if (owner == nullptr || owner->record == nullptr) continue;
-            if (owner->index >= handed.size()) handed.resize(owner->index + 1);  // declared by a script here
+            owners.emplace_back(owner != nullptr && owner->record != nullptr ? owner : nullptr, part);
+        }
+        std::vector<std::array<size_t, qxvm::HandedSource::kParts>> sizes(declarations_.size());
+        for (size_t i = main; i < units.size(); ++i)
+            if (const auto [owner, part] = owners[i - main]; owner != nullptr) sizes[owner->index][part] += units[i].text.size();
+        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
+        for (size_t i = main; i < units.size(); ++i) {
+            const auto [owner, part] = owners[i - main];
+            if (owner == nullptr) continue;
             std::optional<qxvm::HandedSource::Texts>& texts = handed[owner->index];
             if (!texts) texts.emplace();
             std::optional<std::string>& text = (*texts)[part];
-            if (text) text->append(unit.text);
-            else text.emplace(unit.text);
+            if (!text) {
+                const auto& size = sizes[owner->index];
+                const bool first = std::find_if(size.begin(), size.end(), [](size_t bytes) { return bytes != 0; }) == size.begin() + part;
+                text.emplace().reserve(first ? std::accumulate(size.begin(), size.end(), size_t(0)) : size[part]);
+            }
+            text->append(units[i].text);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
         for (Declaration& d : declarations_)
