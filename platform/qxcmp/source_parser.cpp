@@ -697,10 +697,28 @@ constexpr auto kBlockKeywordLengths = [] {
     return lengths;
 }();
 
+bool MayOpenOrCloseABlock(std::string_view first) {
+    return first.size() < 32 && (kBlockKeywordLengths[uint8_t(qxvm::FoldedChar(first[0]))] & (1u << first.size())) != 0;
+}
+
+// A statement line whose first word opens, closes and belongs in no block and is not "this"
+// (a script's "this.…" statements are read), holding no string (whose end the lexer checks) and
+// no ';' (another statement after it): neither the balance nor a script needs its tokens.
+bool NeedsNoTokens(std::string_view line) {
+    size_t at = 0;
+    while (at < line.size() && IsSpace(uint8_t(line[at]))) ++at;
+    PlainLine read(line.substr(at));
+    std::string_view first;
+    if (!read.Word(first) || MayOpenOrCloseABlock(first) || IsKeyword(first, "this")) return false;
+    for (const char* rest = read.At(); rest != read.End(); ++rest)
+        if (*rest == '"' || *rest == '\'' || *rest == ';') return false;
+    return true;
+}
+
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
     std::string_view first = tokens[0].text;
-    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(qxvm::FoldedChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
+    if (!MayOpenOrCloseABlock(first)) return std::nullopt;
     std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
     if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
@@ -746,9 +764,11 @@ std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, siz
             joined += text;
             whole = store == nullptr ? std::string_view(joined) : store->Keep(joined);
         }
-        Lex(whole, lexed);
-        if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
-        if (auto fault = visit(lexed, startLine)) return fault;
+        if (!NeedsNoTokens(whole)) {
+            Lex(whole, lexed);
+            if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
+            if (auto fault = visit(lexed, startLine)) return fault;
+        }
         joined.clear();
     }
     return std::nullopt;

@@ -378,6 +378,9 @@ TEST(SourceParser, ReportsFaultsWithTheirLine) {
         {Lines({"on w.create", "x = 1", "end on x"}), 1, "'end on' is missing"},
         {Lines({"on w.create", "", "if a then &", "  x = 1; end if", "end on"}), 3, "'end if' without 'if'"},
         {Lines({"event clicked;if a then", "end event"}), 1, "'if' without 'end if'"},
+        {Lines({"on w.create", "x = \"open", "end on"}), 2, "not closed"},
+        {Lines({"on w.create", "\tx = 1; if a then", "end on"}), 2, "'if' without 'end if'"},
+        {Lines({"event clicked;x = 'a;b'", "for i = 1 to 2", "end event"}), 2, "'for' without 'next'"},
         {Lines({"global w_a w_b"}), 1, "two different"},
         {Lines({"x = 1"}), 1, "is expected"},
     };
