@@ -482,6 +482,7 @@ public:
         return Word(word) && IsKeyword(word, keyword);
     }
     bool Blank() { return *at_ == ' ' ? (++at_, true) : false; }
+    bool Mark(char mark) { return at_ != end_ && *at_ == mark ? (++at_, true) : false; }
     bool AtEnd() const { return at_ == end_; }
     const char*& At() { return at_; }
     const char* End() const { return end_; }
@@ -743,10 +744,11 @@ std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int lin
 }
 
 // The statements of a script or body as logical lines: a line ending in '&' goes on on the next.
-// The tokens view the lines, or a joined line kept in the store while one is given.
-template <class Visit>
-std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, size_t to,
-                                            std::string_view firstText, SourceStore* store, Visit visit) {
+// The tokens view the lines, or a joined line kept in the store while one is given. A line that
+// takenPlainly(line) takes is not lexed nor visited.
+template <class TakenPlainly, class Visit>
+std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, size_t to, std::string_view firstText,
+                                            SourceStore* store, TakenPlainly takenPlainly, Visit visit) {
     std::string joined;  // only for a line continued with '&'
     Lexed lexed;
     int startLine = 0;
@@ -764,7 +766,7 @@ std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, siz
             joined += text;
             whole = store == nullptr ? std::string_view(joined) : store->Keep(joined);
         }
-        if (!NeedsNoTokens(whole)) {
+        if (!takenPlainly(whole)) {
             Lex(whole, lexed);
             if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
             if (auto fault = visit(lexed, startLine)) return fault;
@@ -775,13 +777,15 @@ std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, siz
 }
 
 // The balance of the block keywords over the statements; each logical line, once checked, is
-// also given to read(tokens, line), so that a script's statements are read in the same pass.
-template <class Read>
-std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t to,
-                                        std::string_view firstText, SourceStore* store, Read read) {
+// also given to read(tokens, line), so that a script's statements are read in the same pass, or
+// to readPlainly(line), which may read it without its tokens (true when it did).
+template <class Read, class ReadPlainly>
+std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t to, std::string_view firstText,
+                                        SourceStore* store, Read read, ReadPlainly readPlainly) {
     std::vector<OpenBlock> open;
+    auto takenPlainly = [&](std::string_view line) { return NeedsNoTokens(line) || readPlainly(line); };
     // A line may hold several statements separated by ';'.
-    auto fault = ForEachStatement(lines, from, to, firstText, store, [&](const Lexed& lexed, int line) -> std::optional<SourceFault> {
+    auto fault = ForEachStatement(lines, from, to, firstText, store, takenPlainly, [&](const Lexed& lexed, int line) -> std::optional<SourceFault> {
         const std::span<const Token> tokens = lexed.tokens;
         size_t start = 0;
         for (size_t i = lexed.semicolons ? 0 : tokens.size(); i <= tokens.size(); ++i) {  // without one: the line is one statement
@@ -799,7 +803,7 @@ std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t 
 }
 
 std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t to, std::string_view firstText) {
-    return CheckBalance(lines, from, to, firstText, nullptr, [](std::span<const Token>, int) {});
+    return CheckBalance(lines, from, to, firstText, nullptr, [](std::span<const Token>, int) {}, [](std::string_view) { return false; });
 }
 
 // ---- Units ---------------------------------------------------------------------------------
@@ -1001,7 +1005,8 @@ private:
         auto read = [&](std::span<const Token> tokens, int line) {
             ReadStatement(Tokens(tokens, source_.store), line, script);
         };
-        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read)) {
+        auto readPlainly = [&](std::string_view line) { return ReadPlainCreate(line, script); };
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read, readPlainly)) {
             fault_ = *fault;
             return false;
         }
@@ -1009,6 +1014,18 @@ private:
         source_.scripts.push_back(std::move(script));
         AddUnit(ObjectSource::Kind::Script, source_.scripts.size() - 1);
         next = end + 1;
+        return true;
+    }
+
+    // "this.NAME=create NAME" as a saved text writes it, read as ReadStatement reads it: true
+    // when the line is one.
+    static bool ReadPlainCreate(std::string_view line, Script& script) {
+        PlainLine read(line);
+        std::string_view name, created;
+        if (!read.Keyword("this") || !read.Mark('.') || !read.Word(name) || !read.Mark('=') || !read.Keyword("create") ||
+            !read.Blank() || !read.Word(created) || !read.AtEnd() || IsKeyword(name, "Control") || IsKeyword(name, "Item"))
+            return false;
+        script.creates.emplace_back(created);
         return true;
     }
 
@@ -1065,7 +1082,7 @@ private:
             return Fail(routine.line, routine.isEvent ? "'end event' is missing." : "'end function' is missing.");
         if (!ReadRoutineHeader(tokens, routine)) return false;
         std::string_view first = header.substr(semicolon + 1);
-        if (auto fault = CheckBalance(lines_, i, end, first, nullptr, [](std::span<const Token>, int) {})) {
+        if (auto fault = CheckBalance(lines_, i, end, first)) {
             fault_ = *fault;
             return false;
         }

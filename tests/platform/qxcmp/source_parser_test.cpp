@@ -197,6 +197,28 @@ TEST(SourceParser, ReadsScriptsWithTheirCreatesAndControlOrder) {
     EXPECT_EQ(joined, text);
 }
 
+// A create statement however it is written, and statements of its form that create nothing.
+TEST(SourceParser, ReadsEachFormOfACreateStatement) {
+    struct CreateCase {
+        const char* statement;
+        std::vector<std::string_view> creates;
+    };
+    const CreateCase cases[] = {
+        {"this.cb_1=create cb_1", {"cb_1"}},          {"THIS.cb_1=CREATE cb_1", {"cb_1"}},
+        {"this.cb_1 = create cb_1", {"cb_1"}},        {"\tthis.cb_1=create cb_1", {"cb_1"}},
+        {"this.cb_1=create cb_1 // note", {"cb_1"}},  {"this.Control=create cb_1", {}},
+        {"this.item=create cb_1", {}},                {"this.cb_1=create cb_1 x", {}},
+        {"that.cb_1=create cb_1", {}},                {"this.cb_1=create  cb_1", {"cb_1"}},
+    };
+    for (const CreateCase& c : cases) {
+        SourceFault fault;
+        auto source = ParseSource(Lines({"on w.create", c.statement, "end on"}), 1, fault);
+        ASSERT_TRUE(source) << c.statement << ": " << fault.text;
+        ASSERT_EQ(source->scripts.size(), 1u) << c.statement;
+        EXPECT_EQ(source->scripts[0].creates, c.creates) << c.statement;
+    }
+}
+
 // A script ends at the first line whose only words are "end on", whatever their case and the
 // blanks around them; the statements before it are read.
 TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
