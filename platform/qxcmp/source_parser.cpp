@@ -1005,7 +1005,7 @@ private:
         auto read = [&](std::span<const Token> tokens, int line) {
             ReadStatement(Tokens(tokens, source_.store), line, script);
         };
-        auto readPlainly = [&](std::string_view line) { return ReadPlainCreate(line, script); };
+        auto readPlainly = [&](std::string_view line) { return ReadPlainStatement(line, script); };
         if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read, readPlainly)) {
             fault_ = *fault;
             return false;
@@ -1017,13 +1017,26 @@ private:
         return true;
     }
 
-    // "this.NAME=create NAME" as a saved text writes it, read as ReadStatement reads it: true
-    // when the line is one.
-    static bool ReadPlainCreate(std::string_view line, Script& script) {
+    // "this.NAME=create NAME" and "this.Control[]={this.NAME,…}" as a saved text writes them,
+    // read as ReadStatement reads them: true when the line is one, else nothing is read.
+    static bool ReadPlainStatement(std::string_view line, Script& script) {
         PlainLine read(line);
         std::string_view name, created;
-        if (!read.Keyword("this") || !read.Mark('.') || !read.Word(name) || !read.Mark('=') || !read.Keyword("create") ||
-            !read.Blank() || !read.Word(created) || !read.AtEnd() || IsKeyword(name, "Control") || IsKeyword(name, "Item"))
+        if (!read.Keyword("this") || !read.Mark('.') || !read.Word(name)) return false;
+        if (IsKeyword(name, "Control")) {
+            const size_t listed = script.controlOrder.size();
+            bool listEnds = read.Mark('[') && read.Mark(']') && read.Mark('=') && read.Mark('{');
+            while (listEnds && read.Keyword("this") && read.Mark('.') && read.Word(name)) {
+                script.controlOrder.emplace_back(name);
+                if (read.Mark(',')) continue;
+                listEnds = read.Mark('}') && read.AtEnd();
+                if (listEnds) return true;
+            }
+            script.controlOrder.resize(listed);
+            return false;
+        }
+        if (!read.Mark('=') || !read.Keyword("create") || !read.Blank() || !read.Word(created) || !read.AtEnd() ||
+            IsKeyword(name, "Item"))
             return false;
         script.creates.emplace_back(created);
         return true;

@@ -197,25 +197,34 @@ TEST(SourceParser, ReadsScriptsWithTheirCreatesAndControlOrder) {
     EXPECT_EQ(joined, text);
 }
 
-// A create statement however it is written, and statements of its form that create nothing.
-TEST(SourceParser, ReadsEachFormOfACreateStatement) {
-    struct CreateCase {
+// A create statement and a control list however they are written, and statements of their
+// forms that read nothing or less.
+TEST(SourceParser, ReadsEachFormOfACreateStatementAndAControlList) {
+    struct StatementCase {
         const char* statement;
         std::vector<std::string_view> creates;
+        std::vector<std::string_view> controlOrder = {};
     };
-    const CreateCase cases[] = {
+    const StatementCase cases[] = {
         {"this.cb_1=create cb_1", {"cb_1"}},          {"THIS.cb_1=CREATE cb_1", {"cb_1"}},
         {"this.cb_1 = create cb_1", {"cb_1"}},        {"\tthis.cb_1=create cb_1", {"cb_1"}},
         {"this.cb_1=create cb_1 // note", {"cb_1"}},  {"this.Control=create cb_1", {}},
         {"this.item=create cb_1", {}},                {"this.cb_1=create cb_1 x", {}},
         {"that.cb_1=create cb_1", {}},                {"this.cb_1=create  cb_1", {"cb_1"}},
+        {"this.Control[]={this.cb_1,this.cb_2}", {}, {"cb_1", "cb_2"}},
+        {"This.CONTROL[]={THIS.cb_1}", {}, {"cb_1"}},
+        {"this.Control[]={this.cb_1, this.cb_2}", {}, {"cb_1", "cb_2"}},
+        {"this.Control[]={this.cb_1,cb_2,this.cb_3}", {}, {"cb_1"}},
+        {"this.Control[]={this.cb_1,this.cb_2} x", {}, {"cb_1", "cb_2"}},
+        {"this.Control[]={this.cb_1,this.cb_2", {}, {"cb_1", "cb_2"}},
     };
-    for (const CreateCase& c : cases) {
+    for (const StatementCase& c : cases) {
         SourceFault fault;
         auto source = ParseSource(Lines({"on w.create", c.statement, "end on"}), 1, fault);
         ASSERT_TRUE(source) << c.statement << ": " << fault.text;
         ASSERT_EQ(source->scripts.size(), 1u) << c.statement;
         EXPECT_EQ(source->scripts[0].creates, c.creates) << c.statement;
+        EXPECT_EQ(source->scripts[0].controlOrder, c.controlOrder) << c.statement;
     }
 }
 
