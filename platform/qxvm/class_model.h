@@ -65,6 +65,70 @@ private:
     std::unique_ptr<Part> part_;
 };
 
+// A list that most records leave empty, kept out of line: read as an empty list while never
+// made, made when first changed (through one of the changing calls or Made), copied with its
+// record. Reading a record through a non-const path makes nothing.
+template <typename T>
+class RareList {
+public:
+    using List = std::vector<T>;
+    using value_type = T;
+    using iterator = typename List::iterator;
+    using const_iterator = typename List::const_iterator;
+
+    RareList() = default;
+    RareList(const RareList& other) : part_(other.part_ ? std::make_unique<List>(*other.part_) : nullptr) {}
+    RareList(RareList&&) noexcept = default;
+    RareList& operator=(const RareList& other) {
+        if (this != &other) part_ = other.part_ ? std::make_unique<List>(*other.part_) : nullptr;
+        return *this;
+    }
+    RareList& operator=(RareList&&) noexcept = default;
+    RareList(List list) : part_(list.empty() ? nullptr : std::make_unique<List>(std::move(list))) {}
+
+    const List& Read() const { return part_ ? *part_ : kNone; }
+    operator const List&() const { return Read(); }
+    List& Made() {
+        if (!part_) part_ = std::make_unique<List>();
+        return *part_;
+    }
+
+    size_t size() const { return part_ ? part_->size() : 0; }
+    bool empty() const { return !part_ || part_->empty(); }
+    const T& operator[](size_t index) const { return (*part_)[index]; }
+    T& operator[](size_t index) { return (*part_)[index]; }
+    const T& back() const { return part_->back(); }
+    T& back() { return part_->back(); }
+    // An empty list's iterators are value-initialized ones, equal to each other.
+    iterator begin() { return part_ ? part_->begin() : iterator(); }
+    iterator end() { return part_ ? part_->end() : iterator(); }
+    const_iterator begin() const { return Read().begin(); }
+    const_iterator end() const { return Read().end(); }
+
+    void push_back(T value) { Made().push_back(std::move(value)); }
+    template <typename... Args>
+    T& emplace_back(Args&&... args) {
+        return Made().emplace_back(std::forward<Args>(args)...);
+    }
+    void reserve(size_t count) {
+        if (count > 0) Made().reserve(count);
+    }
+    void resize(size_t count) {
+        if (count > 0 || part_) Made().resize(count);
+    }
+    void clear() { part_.reset(); }
+    iterator insert(const_iterator at, T value) { return Made().insert(at, std::move(value)); }
+    iterator erase(const_iterator at) { return part_->erase(at); }
+    template <typename Matches>
+    void EraseIf(Matches matches) {
+        if (part_) std::erase_if(*part_, matches);
+    }
+
+private:
+    static inline const List kNone{};
+    std::unique_ptr<List> part_;
+};
+
 // What few variables have: an initial value and descriptors.
 struct VariableExtras {
     std::string value;  // initial value as text
@@ -325,15 +389,15 @@ struct ClassRecord {
     bool abstract = false;
     WORD controlArray = 0xFFFF;
     bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
-    std::vector<Variable> attributes;  // system classes: dense, by attribute index
-    std::vector<Variable> variables;   // user classes: own instance variables; structures: members
+    RareList<Variable> attributes;     // system classes: dense, by attribute index
+    RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;
-    Descriptors descriptors;           // its own; a class also has every ancestor's
+    RareList<std::pair<std::string, std::string>> descriptors;  // its own; a class also has every ancestor's
     WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
     WORD lastMade = 0xFFFF;            // the number of the routine it gained last
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
     RarePart<std::map<WORD, std::string>> scripts;  // by routine number
-    std::vector<WORD> controls;        // class words of the nested controls, in control order
+    RareList<WORD> controls;           // class words of the nested controls, in control order
     RarePart<SectionTexts> sections;   // global variables, instance variables, external functions
     HandedSource source;
 };

@@ -130,7 +130,7 @@ void FillValue(ClassModel& model, const qxvm::Variable& variable, std::string_vi
 
 const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
     for (auto walk = chain.rbegin(); walk != chain.rend(); ++walk)
-        if (!(*walk)->controls.empty()) return &(*walk)->controls;
+        if (!(*walk)->controls.empty()) return &(*walk)->controls.Read();
     return nullptr;
 }
 
@@ -146,7 +146,7 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
                  const std::vector<ClassRecord*>& chain) {
     const std::vector<WORD>* order = ControlOrder(chain);
     if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
-    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls == order; }))->id);
+    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls.Read() == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
     instance.children.reserve(order->size());
     array.array->elements.reserve(array.array->elements.size() + order->size());
