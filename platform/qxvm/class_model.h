@@ -59,6 +59,8 @@ public:
     const Part* operator->() const { return &Read(); }
     // The part as it is, without making it.
     const Part& Read() const { return part_ ? *part_ : kNone; }
+    explicit operator bool() const { return part_ != nullptr; }  // made
+    void reset() { part_.reset(); }
 
 private:
     static inline const Part kNone{};
@@ -77,31 +79,23 @@ public:
     using const_iterator = typename List::const_iterator;
 
     RareList() = default;
-    RareList(const RareList& other) : part_(other.part_ ? std::make_unique<List>(*other.part_) : nullptr) {}
-    RareList(RareList&&) noexcept = default;
-    RareList& operator=(const RareList& other) {
-        if (this != &other) part_ = other.part_ ? std::make_unique<List>(*other.part_) : nullptr;
-        return *this;
+    RareList(List list) {
+        if (!list.empty()) *part_ = std::move(list);
     }
-    RareList& operator=(RareList&&) noexcept = default;
-    RareList(List list) : part_(list.empty() ? nullptr : std::make_unique<List>(std::move(list))) {}
 
-    const List& Read() const { return part_ ? *part_ : kNone; }
+    const List& Read() const { return part_.Read(); }
     operator const List&() const { return Read(); }
-    List& Made() {
-        if (!part_) part_ = std::make_unique<List>();
-        return *part_;
-    }
+    List& Made() { return *part_; }
 
-    size_t size() const { return part_ ? part_->size() : 0; }
-    bool empty() const { return !part_ || part_->empty(); }
-    const T& operator[](size_t index) const { return (*part_)[index]; }
-    T& operator[](size_t index) { return (*part_)[index]; }
-    const T& back() const { return part_->back(); }
-    T& back() { return part_->back(); }
+    size_t size() const { return Read().size(); }
+    bool empty() const { return Read().empty(); }
+    const T& operator[](size_t index) const { return Read()[index]; }
+    T& operator[](size_t index) { return Made()[index]; }
+    const T& back() const { return Read().back(); }
+    T& back() { return Made().back(); }
     // An empty list's iterators are value-initialized ones, equal to each other.
-    iterator begin() { return part_ ? part_->begin() : iterator(); }
-    iterator end() { return part_ ? part_->end() : iterator(); }
+    iterator begin() { return part_ ? Made().begin() : iterator(); }
+    iterator end() { return part_ ? Made().end() : iterator(); }
     const_iterator begin() const { return Read().begin(); }
     const_iterator end() const { return Read().end(); }
 
@@ -118,15 +112,14 @@ public:
     }
     void clear() { part_.reset(); }
     iterator insert(const_iterator at, T value) { return Made().insert(at, std::move(value)); }
-    iterator erase(const_iterator at) { return part_->erase(at); }
+    iterator erase(const_iterator at) { return Made().erase(at); }
     template <typename Matches>
     void EraseIf(Matches matches) {
-        if (part_) std::erase_if(*part_, matches);
+        if (part_) std::erase_if(Made(), matches);
     }
 
 private:
-    static inline const List kNone{};
-    std::unique_ptr<List> part_;
+    RarePart<List> part_;
 };
 
 // What few variables have: an initial value and descriptors.
