@@ -867,7 +867,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
         for (DWORD i = 0; records != nullptr && i < count; ++i) {
             const char* name = records[i].Name;
-            if (!QXWS_NamesMember(name)) continue;
+            if (!QXWS_MayGiveValueText(records[i])) continue;  // a window's controls give none
             const int place = placeOf(name);
             if (place < 0) continue;
             if (auto value = list.ValueText(place, classTable_, instance, i, records[i])) {
