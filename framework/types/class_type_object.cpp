@@ -867,7 +867,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
         for (DWORD i = 0; records != nullptr && i < count; ++i) {
             const char* name = records[i].Name;
-            if (!QXWS_NamesMember(name)) continue;
+            if (!QXWS_MayGiveValueText(records[i])) continue;  // a window's controls give none
             const int place = placeOf(name);
             if (place < 0) continue;
             if (auto value = list.ValueText(place, classTable_, instance, i, records[i])) {
@@ -903,11 +903,11 @@ CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char*
 }  // namespace
 
 // Unmade, the member of the name would be its first variable's (case-blind) whose type
-// resolves, valued "" until a text is held for it; it gives a value when its type converts.
+// resolves, valued "" until loaded: a text held for it, else the one a fresh instance gives it
+// while values wait for one; it gives a value when its type converts.
 CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (name == nullptr || membersLoaded_ != 0 || valuesDeferred_ || !service || !members_.Empty())
-        return FoundMemberValue(Primary(), name);
+    if (name == nullptr || membersLoaded_ != 0 || !service || !members_.Empty()) return FoundMemberValue(Primary(), name);
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
         for (DWORD i = 0; !type && i < count; ++i)
@@ -918,6 +918,7 @@ CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)
             if (qxvm::SameFoldedName(held.name, name)) return held.value;
+    if (CQX_StringPtr fresh = FreshValueOf(name, type.Get())) return fresh;
     return QX_SharedString("");
 }
 

@@ -106,8 +106,9 @@ public:
     // from the class's variables alone, reading no value.
     void ForEachMemberType(const QXWS_MemberTypeVisit& visit);
     // The value the member of that name gives (GetValue of FindMember's member); while no member
-    // is made and no fresh instance's values wait for them, from the class's variables and the
-    // texts held for them, without making any. Null when there is no such member or it gives none.
+    // is made, from the class's variables, the texts held for them and the values of a fresh
+    // instance waiting for them, without making any. Null when there is no such member or it
+    // gives none.
     CQX_IfacePtr<IQXVM_String> MemberValue(const char* name);
     // Makes the members now, as the first look-up would (before the class leaves the table).
     void MakeMembers() { MakeMembersOnce(false); }

@@ -402,7 +402,8 @@ TEST_F(GroupSave, AFirstSaveNamesTheWindowAndStoresIt) {
 }
 
 // A name is refused when it is the window's menu, its ancestor or another class of its group,
-// in any letter case; its own name is not.
+// in any letter case; its own name is not. So also after a save, which leaves the window's
+// values to be read again from the saved class.
 TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
     qxvm::ClassBuilder base(Table(), Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
     auto d = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "w_sheet", base.Main());
@@ -413,10 +414,16 @@ TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
         const char* name;
         BOOL allowed;
     } kCases[] = {{"w_sheet", TRUE}, {"W_Other", TRUE}, {"M_MAIN", FALSE}, {"w_Base", FALSE}, {"CB_OK", FALSE}};
-    for (const auto& c : kCases) {
-        if (!c.allowed) responder.AnswerMessageBox(IDOK);
-        EXPECT_EQ(QXWS_CheckSaveName(painter, c.name), c.allowed) << c.name;
-        EXPECT_EQ(Shown(std::string("'").append(c.name).append("' is an invalid object name.")), !c.allowed) << c.name;
+    for (bool saved : {false, true}) {
+        if (saved) {
+            ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        }
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(saved ? "after a save" : "as painted");
+            if (!c.allowed) responder.AnswerMessageBox(IDOK);
+            EXPECT_EQ(QXWS_CheckSaveName(painter, c.name), c.allowed) << c.name;
+            EXPECT_EQ(Shown(std::string("'").append(c.name).append("' is an invalid object name.")), !c.allowed) << c.name;
+        }
     }
     CloseAll();
 }
