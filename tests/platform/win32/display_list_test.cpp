@@ -169,7 +169,8 @@ TEST(DisplayList, AKeptStateGoesWithTheLastOperationThatHoldsIt) {
 // What a second drawing of the same thing leaves: a frame, an edge or a text drawn again hides
 // its earlier copy (one is kept however often it is repainted); an XOR outline or an inversion
 // drawn again undoes the first, so neither stays; a copy drawn with a smaller clip hides only
-// part of the first. The picture is the one every drawing gives.
+// part of the first, one drawn with a clip holding the first's clip hides it (but not when
+// anything else differs). The picture is the one every drawing gives.
 TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
     using Draw = void (*)(HDC);
     struct Case {
@@ -177,7 +178,9 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
         Draw draw;
         Draw between;  // between the two drawings, or null
         size_t kept;
+        Draw before = nullptr;  // before the first drawing, or null
     };
+    static const auto kWholeClip = [](HDC dc) { SelectClipRgn(dc, nullptr); };
     static const RECT box{2, 2, 12, 9};
     const Case cases[] = {
         {"frame", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }, nullptr, 1},
@@ -192,11 +195,26 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
         {"inversion", [](HDC dc) { InvertRect(dc, &box); }, nullptr, 0},
         {"frame, then clipped", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
          [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }, 2},
+        {"frame clipped, then whole", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         kWholeClip, 1, [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }},
+        {"frame round a hole, then whole", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         kWholeClip, 1, [](HDC dc) { ExcludeClipRect(dc, 4, 4, 9, 7); }},
+        {"text clipped, then whole", [](HDC dc) { TextOutA(dc, 1, 1, "ab", 2); }, kWholeClip, 1,
+         [](HDC dc) { IntersectClipRect(dc, 0, 0, 5, 20); }},
+        {"frame clipped, then whole elsewhere", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         [](HDC dc) {
+             SelectClipRgn(dc, nullptr);
+             SetViewportOrgEx(dc, 1, 0, nullptr);
+         },
+         2, [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }},
+        {"frame whole, then round a hole through it", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         [](HDC dc) { ExcludeClipRect(dc, 1, 4, 9, 7); }, 2},
     };
     for (const Case& c : cases) {
         qxtest::MemoryCanvas drawn(20, 12), reference(20, 12);
         size_t mark = qxwin::MarkDrawing(drawn.dc());
         for (HDC dc : {drawn.dc(), reference.dc()}) {
+            if (c.before != nullptr) c.before(dc);
             c.draw(dc);
             if (dc == reference.dc()) reference.pixels();  // each drawing shown before the next
             if (c.between != nullptr) c.between(dc);
