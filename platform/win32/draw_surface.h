@@ -16,7 +16,7 @@ class DrawSurface {
 public:
     explicit DrawSurface(Image initial)
         : width_(initial.Width()), height_(initial.Height()), monochrome_(initial.Monochrome()),
-          pixels_(std::make_unique<Image>(std::move(initial))) {}
+          picture_(std::make_unique<Picture>(std::move(initial))) {}
     DrawSurface(int width, int height) : width_(width), height_(height) {}
 
     int Width() const { return width_; }
@@ -32,8 +32,12 @@ private:
     int width_;
     int height_;
     bool monochrome_ = false;
-    std::unique_ptr<Image> pixels_;  // null while the picture is white and not made yet
-    size_t replayed_ = 0;  // a mark in the list: what the picture already shows
+    struct Picture {
+        explicit Picture(Image made) : pixels(std::move(made)) {}
+        Image pixels;
+        size_t replayed = 0;  // a mark in the list: what the picture already shows
+    };
+    std::unique_ptr<Picture> picture_;  // null while the picture is white and not made yet
 };
 
 }  // namespace qxwin
