@@ -164,13 +164,22 @@ bool SameDrawing(const DrawOp& a, const DrawOp& b) {
     return SameFields(a, b) && (a.SharedState() == b.SharedState() || SameState(a.State(), b.State()));
 }
 
+// A fill or a frame with a solid brush draws by its brush's colour, its rectangle where the origin
+// puts it and its clip alone (a hatch or a pattern reads the text and background colours too).
+bool DrawnBySolidBrush(const DrawOp& op) {
+    return (op.kind == DrawKind::FillRect || op.kind == DrawKind::FrameRect) && op.State().brush.log.lbStyle == BS_SOLID;
+}
+
 // Whether an operation that ignores what is under it, drawn after `op`, paints every pixel `op`
 // could reach as `op` did: the same drawing within a clip that holds op's (a clip only masks).
 bool RedrawnBy(const DrawOp& op, const DrawOp& cover) {
     if (!SameFields(op, cover)) return false;
     if (op.SharedState() == cover.SharedState()) return true;
     const DrawState &drawn = op.State(), &again = cover.State();
-    return SameStateApartFromClip(drawn, again) && (drawn.clip == again.clip || again.clip.Includes(drawn.clip));
+    const bool sameInk = DrawnBySolidBrush(op) ? DrawnBySolidBrush(cover) && drawn.brush.log.lbColor == again.brush.log.lbColor &&
+                                                     SamePoint(drawn.origin, again.origin)
+                                               : SameStateApartFromClip(drawn, again);
+    return sameInk && (drawn.clip == again.clip || again.clip.Includes(drawn.clip));
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 
 namespace {
 
+// A hatched brush: what it paints between its lines depends on the background mode.
+HBRUSH Hatch() {
+    static const HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
+    return brush;
+}
+
 bool XorRectangle(const qxwin::DrawOp& op) {
     return op.kind == qxwin::DrawKind::Rectangle && op.State().rop2 == R2_XORPEN;
 }
@@ -94,6 +100,42 @@ TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
     EXPECT_TRUE(canvas.list().Since(later).empty());
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(grey);
+}
+
+// A drawing its clip leaves no pixel of (an empty clip, one off the target) keeps nothing, and
+// what is drawn with a clip again is kept; the picture is the one of that drawing alone.
+TEST(DisplayList, ADrawingClippedToNothingKeepsNothing) {
+    using Clip = void (*)(HDC);
+    const struct {
+        const char* name;
+        Clip clip;
+    } kClips[] = {
+        {"empty rectangle", [](HDC dc) { IntersectClipRect(dc, 5, 5, 5, 9); }},
+        {"off the target", [](HDC dc) { IntersectClipRect(dc, 30, 2, 40, 9); }},
+        {"empty region", [](HDC dc) {
+             HRGN none = CreateRectRgn(0, 0, 0, 0);
+             SelectClipRgn(dc, none);
+             DeleteObject(none);
+         }},
+    };
+    static const RECT box{2, 2, 12, 9};
+    for (const auto& c : kClips) {
+        qxtest::MemoryCanvas drawn(20, 12), reference(20, 12);
+        size_t mark = qxwin::MarkDrawing(drawn.dc());
+        HDC dc = drawn.dc();
+        c.clip(dc);
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        TextOutA(dc, 1, 1, "ab", 2);
+        SetROP2(dc, R2_XORPEN);
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+        SetROP2(dc, R2_COPYPEN);
+        SelectClipRgn(dc, nullptr);
+        for (HDC each : {dc, reference.dc()}) FrameRect(each, &box, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        std::vector<const qxwin::DrawOp*> kept = drawn.list().Since(mark);
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_EQ(kept[0]->kind, qxwin::DrawKind::FrameRect) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
+    }
 }
 
 TEST(DisplayList, FillRectRecordsTheBrushItWasGiven) {
@@ -207,6 +249,27 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
              SetViewportOrgEx(dc, 1, 0, nullptr);
          },
          2, [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }},
+        {"frame clipped, then whole over an opaque background", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         [](HDC dc) {
+             SelectClipRgn(dc, nullptr);
+             SetBkMode(dc, OPAQUE);
+         },
+         1,
+         [](HDC dc) {
+             SetBkMode(dc, TRANSPARENT);
+             IntersectClipRect(dc, 0, 0, 6, 20);
+         }},
+        {"hatched frame clipped and opaque, then whole over a transparent background", [](HDC dc) { FrameRect(dc, &box, Hatch()); },
+         [](HDC dc) {
+             SelectClipRgn(dc, nullptr);
+             SetBkMode(dc, TRANSPARENT);
+         },
+         2,
+         [](HDC dc) {
+             SetBkMode(dc, OPAQUE);
+             SetBkColor(dc, RGB(255, 0, 0));
+             IntersectClipRect(dc, 0, 0, 6, 20);
+         }},
         {"frame whole, then round a hole through it", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
          [](HDC dc) { ExcludeClipRect(dc, 1, 4, 9, 7); }, 2},
     };
