@@ -308,7 +308,9 @@ void CQXWS_ControlListView::Fill() {
     if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
     if (!rows.empty() && RefreshInPlace(rows)) return;
     DeleteAllItems();
+    writtenRows.reserve(rows.size());
     for (CQXWS_Object* row : rows) AddItem(row);
+    writtenTexts.shrink_to_fit();
 }
 
 // The list empties itself in one go (no notice per item) and no item ever holds an object
@@ -414,6 +416,7 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
     std::vector<WrittenRow> nowRows;
     std::string nowTexts;
     nowRows.reserve(rows.size());
+    nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         bool isUntitled = QXWS_IsUntitledName(object->Name);
@@ -438,8 +441,9 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         }
         nowTexts.append(name).push_back('\0');
         nowTexts.append(object->AncestorName.Text()).push_back('\0');
-        nowRows.push_back({object, image, nowTexts.size()});
+        nowRows.push_back({object, image, uint32_t(nowTexts.size())});
     }
+    nowTexts.shrink_to_fit();
     writtenRows = std::move(nowRows);
     writtenTexts = std::move(nowTexts);
     writtenKnown = true;
@@ -499,7 +503,7 @@ void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, 
     if (!writtenKnown) return;
     writtenTexts.append(name).push_back('\0');
     writtenTexts.append(ancestor).push_back('\0');
-    writtenRows.push_back({object, image, writtenTexts.size()});
+    writtenRows.push_back({object, image, uint32_t(writtenTexts.size())});
 }
 
 void CQXWS_ControlListView::Sort() {
