@@ -275,13 +275,16 @@ Region Region::Union(const std::vector<RECT>& rects) {
     SortUnique(ys);
     std::sort(pending.begin(), pending.end(), [](const RECT& p, const RECT& q) { return p.top < q.top; });
     size_t next = 0;
+    // The rectangles crossing the row, kept in order of their left edges: each comes in once,
+    // at its place, where sorting them all again for every row cost most of the union.
     std::vector<RECT> crossing, band;
     BandWriter writer;
+    auto byLeft = [](LONG left, const RECT& r) { return left < r.left; };
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         const LONG top = ys[j], bottom = ys[j + 1];
         crossing.erase(std::remove_if(crossing.begin(), crossing.end(), [&](const RECT& r) { return r.bottom <= top; }), crossing.end());
-        for (; next < pending.size() && pending[next].top <= top; ++next) crossing.push_back(pending[next]);
-        std::sort(crossing.begin(), crossing.end(), [](const RECT& p, const RECT& q) { return p.left < q.left; });
+        for (; next < pending.size() && pending[next].top <= top; ++next)
+            crossing.insert(std::upper_bound(crossing.begin(), crossing.end(), pending[next].left, byLeft), pending[next]);
         band.clear();
         for (const RECT& r : crossing) {
             if (!band.empty() && r.left <= band.back().right) band.back().right = std::max(band.back().right, r.right);
