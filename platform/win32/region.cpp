@@ -31,10 +31,6 @@ bool Inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool Overlap(const RECT& a, const RECT& b) { return !RectIsEmpty(RectIntersection(a, b)); }
 
 }  // namespace
@@ -72,10 +68,6 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         return true;
     }
     return false;
-}
-
-Region::Region(const RECT& rect) {
-    if (!RectIsEmpty(rect)) bounds_ = rect;
 }
 
 // Bands run from top to bottom, so the first rectangle has the top and the last the bottom.
@@ -339,9 +331,7 @@ Region Region::Offset(LONG dx, LONG dy) const {
     return Region(std::move(moved));
 }
 
-bool Region::operator==(const Region& other) const {
-    if (!SameRect(bounds_, other.bounds_)) return false;
-    if (rects_ == other.rects_) return true;
+bool Region::SameRects(const Region& other) const {
     const std::span<const RECT> mine = Rects();
     const std::span<const RECT> theirs = other.Rects();
     return mine.size() == theirs.size() && std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {
