@@ -323,12 +323,28 @@ bool Region::IncludesRect(const RECT& rect) const {
 
 int Region::Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1 ? SIMPLEREGION : COMPLEXREGION; }
 
+// The last list of rectangles moved is kept with its moved copy: the device contexts opened
+// one after another on a window move its one kept visible region by one offset, and so share
+// one copy (a window of a thousand children has a visible region of thousands of rectangles).
+// The kept region holds its list, so no other list can come to lie at its address.
 Region Region::Offset(LONG dx, LONG dy) const {
     if (Empty() || (dx == 0 && dy == 0)) return *this;
     if (rects_ == nullptr) return Region(RectOffset(bounds_, dx, dy));
-    std::vector<RECT> moved = *rects_;
-    for (RECT& r : moved) r = RectOffset(r, dx, dy);
-    return Region(std::move(moved));
+    struct LastMoved {
+        Region from;
+        LONG dx = 0, dy = 0;
+        Region to;
+    };
+    static LastMoved last;
+    if (last.from.rects_ == rects_ && last.dx == dx && last.dy == dy) return last.to;
+    std::vector<RECT> rects;
+    rects.reserve(rects_->size());
+    for (const RECT& r : *rects_) rects.push_back(RectOffset(r, dx, dy));
+    Region moved;
+    moved.bounds_ = RectOffset(bounds_, dx, dy);
+    moved.rects_ = std::make_shared<const std::vector<RECT>>(std::move(rects));
+    last = LastMoved{*this, dx, dy, moved};
+    return moved;
 }
 
 bool Region::SameRects(const Region& other) const {
