@@ -335,7 +335,7 @@ Region Region::Offset(LONG dx, LONG dy) const {
         LONG dx = 0, dy = 0;
         Region to;
     };
-    static LastMoved last;
+    static LastMoved& last = *new LastMoved;  // never destroyed: a region may be moved while others are destroyed at exit
     if (last.from.rects_ == rects_ && last.dx == dx && last.dy == dy) return last.to;
     std::vector<RECT> rects;
     rects.reserve(rects_->size());
