@@ -385,11 +385,16 @@ void CQXWS_ClassTypeObject::MarkMember(CQXWS_MemberObject* member, const Variabl
 
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {
     if (member == nullptr) return E_POINTER;
-    if (MakesMembersOnDemand()) MakeMemberOnDemand(name);
-    else MakeMembersOnce(false);
+    const bool onDemand = MakesMembersOnDemand();
+    if (!onDemand) MakeMembersOnce(false);
     if (!members_.Make()) return E_OUTOFMEMORY;
     IUnknown* found = nullptr;
     HRESULT result = members_.index->Find(name, &found);
+    // Made on demand, a member is made at its first look-up; the next ones find it at once.
+    if (FAILED(result) && onDemand) {
+        MakeMemberOnDemand(name);
+        result = members_.index->Find(name, &found);
+    }
     if (FAILED(result)) return result;
     return CQX_IfacePtr<IUnknown>::Adopt(found)->QueryInterface(iid, member);
 }
