@@ -218,10 +218,10 @@ TEST_F(ObjectRootTest, BindClassChoosesTheClassByReferenceNameAndExplicitId) {
         CQXWS_Object* made = nullptr;
         ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
         ObjectRef object(made);
-        std::strcpy(object->Name, c.presetName);
+        object->SetName(c.presetName);
         EXPECT_EQ(object->BindClass(first, c.reference, window.Group(), c.explicitClass), S_OK);
         EXPECT_EQ(object->ClassId, c.expected) << c.presetName;
-        EXPECT_STREQ(object->Name, c.expectedName);
+        EXPECT_STREQ(object->Name(), c.expectedName);
         EXPECT_EQ(object->TypeCode, QXVM_IsNoneClass(c.explicitClass) ? QXVM_CLASS_COMMANDBUTTON : QXVM_CLASS_WINDOW);
         EXPECT_EQ(object->GroupId, window.Group());
         EXPECT_TRUE(object->PropertyCollection);
