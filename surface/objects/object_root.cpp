@@ -102,8 +102,8 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
       ParentObject(nullptr), FrameBrush(nullptr), InstanceText(nullptr), Heap(nullptr), ClassTable(nullptr),
       AdviseHead(nullptr), AdviseTail(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
       FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle),
-      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0),
-      BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
+      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0),
+      AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
       GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
@@ -476,8 +476,6 @@ HRESULT CQXWS_Object::OnPropertyChanged(IQXWS_Property* property) {
 
 HRESULT CQXWS_Object::CacheFrameAttributes() {
     if (Definition != nullptr) {
-        FrameX = Definition->X;
-        FrameY = Definition->Y;
         FrameHeight = Definition->Height;
         FrameWidth = Definition->Width;
         FrameStyle = Definition->Style;

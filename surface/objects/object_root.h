@@ -12,8 +12,8 @@
 // referenced: the collection keeps its members alive.
 //
 // Field names: the bit words are AttributeFlags, BindingFlags and FrameFlags; the object's
-// rectangle is CachedRect, its group lock LockedGroup, a main object's caption Texts().Title and
-// its border kind BorderKind. A non-visual object's text attribute 0 is kept in
+// rectangle is CachedRect, its group lock LockedGroup and a main object's caption Texts().Title.
+// A non-visual object's text attribute 0 is kept in
 // Texts().InstanceName and the heap text InstanceText holds the further instance text some
 // classes keep; the same fields go by other names elsewhere (AttrFlags, StateFlags, KindFlags,
 // OutlineRect, GroupLock, FrameTitle), which are not used here.
@@ -230,9 +230,6 @@ public:
     DWORD FrameFlags;
     LONG FrameHeight;
     LONG FrameWidth;
-    LONG FrameX;
-    LONG FrameY;
-    DWORD BorderKind;
     DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
     DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
     // The painted object's count of OLE controls whose data a save stores, set to 0 by each
@@ -241,6 +238,7 @@ public:
     WORD TypeCode;
     WORD GroupId;
     WORD LockedGroup;
+    bool MoveSizeOpen = false;  // between BeginMoveSize and EndMoveSize
 
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).

@@ -225,7 +225,6 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
-    BorderKind = record->BorderStyle;
     return S_OK;
 }
 
@@ -393,14 +392,14 @@ void CQXWS_VisualObject::InvalidateUncovered(HWND live, RECT before, RECT after)
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {
-    MoveSizeOpen = TRUE;
+    MoveSizeOpen = true;
     Invalidate(TRUE, FALSE, TRUE, TRUE);
     RecordMoveSize(TRUE);
     return S_OK;
 }
 
 HRESULT CQXWS_VisualObject::EndMoveSize() {
-    MoveSizeOpen = FALSE;
+    MoveSizeOpen = false;
     UpdateWindowPosition();
     RecordMoveSize(FALSE);
     return S_OK;

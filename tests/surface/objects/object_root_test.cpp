@@ -571,8 +571,6 @@ TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
         EXPECT_EQ(object->InitFromDefinition(&definition, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
         EXPECT_EQ(object->Definition, &definition);
         EXPECT_EQ(object->ClassId, holder.Main());
-        EXPECT_EQ(object->FrameX, 10);
-        EXPECT_EQ(object->FrameY, 20);
         EXPECT_EQ(object->FrameWidth, 300);
         EXPECT_EQ(object->FrameHeight, 200);
         EXPECT_EQ(object->FrameStyle, c.style);
