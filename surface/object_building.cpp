@@ -158,7 +158,7 @@ CQXWS_Object* MakeFreshCounterpart(CQXWS_ControlPainter* painter, TypeId ancesto
 
 bool IsCounterpart(ClassTableRecord* table, const CQXWS_Object& ancestor, const CQXWS_Object& control) {
     return QXVM_ClassOp2674(table, ancestor.ClassId, QXVM_GetAncestorClass(table, control.ClassId)) ||
-           QX_StrICmp(ancestor.Name, control.Name) == 0;
+           QX_StrICmp(ancestor.Name(), control.Name()) == 0;
 }
 
 }  // namespace

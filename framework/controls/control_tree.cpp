@@ -456,7 +456,7 @@ std::vector<CQXWS_Object*> ControlsRepeatingAName(CQXWS_ControlPainter* painter)
     std::unordered_set<std::string> earlier;
     bool leadingRun = true;
     for (CQXWS_Object* control : Items(painter->ControlList)) {
-        std::string name = folded(control->Name);
+        std::string name = folded(control->Name());
         if (OwnGroup(control) && !HasFixedPlace(control) && earlier.contains(name)) repeating.push_back(control);
         leadingRun = leadingRun && OwnGroup(control);
         if (leadingRun) earlier.insert(std::move(name));
@@ -502,5 +502,5 @@ void QXWS_UtilClearSelectionAndRebind(CQXWS_ControlPainter* painter) {
     if (painter->PaintedObject == nullptr) return;
     WORD group = QXVM_GroupWord(painter->PaintedObject->ClassId);
     for (CQXWS_Object* control : Items(painter->ControlList))
-        control->ClassId = QXVM_FindClassInGroup(painter->Context->ClassTable, group, control->Name);
+        control->ClassId = QXVM_FindClassInGroup(painter->Context->ClassTable, group, control->Name());
 }
