@@ -657,15 +657,20 @@ private:
     }
 
     void AddHolder(ClassRecord& record, std::string_view name, int line) {
+        // A class compiled again mostly holds its children in the order of its lines: while no
+        // variable is added, a name that is the next of those it had, held with a class of that
+        // name, is held already.
+        if (!variableNamesMade_ && heldAlready_ < record.variables.size()) {
+            const qxvm::Variable& next = record.variables[heldAlready_];
+            const ClassRecord* held = Equal(next.name, name) ? model_.Find(QXVM_MakeTypeId(request_.group, next.typeWord)) : nullptr;
+            if (held != nullptr && Equal(held->name, name)) {
+                ++heldAlready_;
+                return;
+            }
+        }
         ClassRecord* child = FindExactly(name);
         if (child == nullptr) {
             Fault(line, Joined(name, " is declared as a member of ", record.name, " but has no type of its own."));
-            return;
-        }
-        // A class compiled again mostly holds its children in the order of its lines: while no
-        // variable is added, a name that is the next of those it had is held already.
-        if (!variableNamesMade_ && heldAlready_ < record.variables.size() && Equal(record.variables[heldAlready_].name, name)) {
-            ++heldAlready_;
             return;
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
