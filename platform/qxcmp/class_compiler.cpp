@@ -553,7 +553,7 @@ private:
             MemberList* members = outside ? &OutsideMembers(ancestor) : nullptr;
             if (outside ? members->Structure() : model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE)) {
                 snapshot_->Keep(record, GroupSnapshot::kVariables);
-                std::erase_if(record.variables, [](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
+                record.variables.EraseIf([](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
             }
             if (!outside) members = &groupMembers_.emplace(model_.MemberRefs(ancestor), false);
             variableNamesMade_ = false;
@@ -563,7 +563,7 @@ private:
             unlistedApplied_ = false;
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
-                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
+                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors.Made(), name, value);
                 for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (std::string_view member : block->members) AddHolder(record, member, block->line);
@@ -653,7 +653,7 @@ private:
         variable.SetValue(property.value);
         snapshot_->Keep(record, GroupSnapshot::kVariables);
         if (!VariableNames(record).Insert(property.name, true).second)
-            std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
+            record.variables.EraseIf([&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
         record.variables.push_back(std::move(variable));
     }
 
