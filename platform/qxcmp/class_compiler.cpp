@@ -399,7 +399,8 @@ private:
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(block.name, block.line);
             // (A class declared again mostly names its ancestor and parent as written before.)
-            auto same = [](std::string_view a, std::string_view b) { return Equal(a, b) || Same(a, b); };
+            // (An empty view may hold no pointer, which memcmp is not given.)
+            auto same = [](std::string_view a, std::string_view b) { return a.empty() ? b.empty() : Equal(a, b) || Same(a, b); };
             if (d.header == nullptr) d.header = &block;
             else if (!same(d.header->ancestor, block.ancestor) || !same(d.header->ancestorClass, block.ancestorClass))
                 Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
@@ -660,15 +661,20 @@ private:
     }
 
     void AddHolder(ClassRecord& record, std::string_view name, int line) {
+        // A class compiled again mostly holds its children in the order of its lines: while no
+        // variable is added, a name that is the next of those it had, held with a class of that
+        // name, is held already.
+        if (!variableNamesMade_ && heldAlready_ < record.variables.size()) {
+            const qxvm::Variable& next = record.variables[heldAlready_];
+            const ClassRecord* held = Equal(next.name, name) ? model_.Find(QXVM_MakeTypeId(request_.group, next.typeWord)) : nullptr;
+            if (held != nullptr && Equal(held->name, name)) {
+                ++heldAlready_;
+                return;
+            }
+        }
         ClassRecord* child = FindExactly(name);
         if (child == nullptr) {
             Fault(line, Joined(name, " is declared as a member of ", record.name, " but has no type of its own."));
-            return;
-        }
-        // A class compiled again mostly holds its children in the order of its lines: while no
-        // variable is added, a name that is the next of those it had is held already.
-        if (!variableNamesMade_ && heldAlready_ < record.variables.size() && Equal(record.variables[heldAlready_].name, name)) {
-            ++heldAlready_;
             return;
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already

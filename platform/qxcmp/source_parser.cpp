@@ -8,7 +8,6 @@
 #include <iterator>
 #include <span>
 
-
 namespace qxcmp {
 
 namespace {
@@ -142,7 +141,7 @@ struct Lexed {
 
 // Reads the line into out, whose buffers are used again from one line to the next. Words come
 // first: most of a text is words, and no other token starts with a byte a word starts with. The
-// byte after the line is never a blank: the blank looked for after a token is read without a
+// byte after the line is never ' ': the one blank looked for after a token is read without a
 // bound check.
 void Lex(std::string_view line, Lexed& out) {
     out.fault.clear();

@@ -531,7 +531,8 @@ TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
 }
 
 // A window compiled again holds each child its lines name once, those it held before first: the
-// same children in the same order or in another, a new one named alone, all of them, one twice.
+// same children in the same order or in another, a new one named alone, all of them, one twice;
+// one whose class is named otherwise now is a fault.
 TEST_F(GroupCompile, AClassCompiledAgainHoldsEachChildItsLinesNameOnce) {
     const WORD group = LoadWindow("w_h", SourceLines({"global type w_h from window", "end type", "global w_h w_h"}));
     struct HoldersCase {
@@ -560,6 +561,13 @@ TEST_F(GroupCompile, AClassCompiledAgainHoldsEachChildItsLinesNameOnce) {
         }
         EXPECT_EQ(held, c.held) << text;
     }
+    // A child held before whose class is now named otherwise is a fault, held in order or not.
+    qxvm::ModelOf(table).RenameClass(Class(group, "cb_2"), "cb_9");
+    const std::string text = SourceLines({"global type w_h from window", "cb_1 cb_1", "cb_2 cb_2", "end type", "global w_h w_h",
+                                          "type cb_1 from commandbutton within w_h", "end type"});
+    std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, group, text);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].text, "cb_2 is declared as a member of w_h but has no type of its own.");
 }
 
 // A property given again in a class, in any case and form, has the last value, in the place of
