@@ -69,8 +69,6 @@ bool ValidName(const char* name) {
     return name != nullptr && name[0] != '\0' && std::strlen(name) <= QXVM_MAX_NAME;
 }
 
-ClassModel& ModelOf(ClassTableRecord* table) { return *table->Model; }
-
 ClassModel::ClassModel() {
     for (const auto& def : catalog::Enumerations()) {
         enumsByWord_.emplace(def.classWord, &def);
@@ -142,18 +140,6 @@ void ClassModel::LoadSystemGroup() {
             for (const auto& [otherWord, other] : system_.classes)
                 if (variable.typeName == other->name) variable.typeWord = otherWord;
         }
-}
-
-ClassRecord* ClassModel::Find(TypeId id) {
-    Group* group = FindGroup(QXVM_GroupWord(id));
-    if (group == nullptr) return nullptr;
-    return group->byWord.Find(QXVM_ClassWord(id));
-}
-
-Group* ClassModel::FindGroup(WORD word) {
-    if (word == QXVM_SYSTEM_GROUP) return &system_;
-    if (word == QXVM_NO_GROUP || word > groups_.size()) return nullptr;
-    return groups_[word - 1].get();
 }
 
 ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) { return Find(FindIdInGroup(group, name)); }

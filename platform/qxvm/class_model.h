@@ -424,8 +424,16 @@ class ClassModel {
 public:
     ClassModel();
 
-    ClassRecord* Find(TypeId id);
-    Group* FindGroup(WORD word);
+    // Inline: the run-time asks for classes by id all the time.
+    ClassRecord* Find(TypeId id) {
+        Group* group = FindGroup(QXVM_GroupWord(id));
+        return group == nullptr ? nullptr : group->byWord.Find(QXVM_ClassWord(id));
+    }
+    Group* FindGroup(WORD word) {
+        if (word == QXVM_SYSTEM_GROUP) return &system_;
+        if (word == QXVM_NO_GROUP || word > groups_.size()) return nullptr;
+        return groups_[word - 1].get();
+    }
     ClassRecord* FindInGroup(WORD group, const char* name);  // exact name
     TypeId FindIdInGroup(WORD group, const char* name);      // the same, without reading the record
     // The class of the name ignoring case (the lowest class word of those there are).
@@ -515,6 +523,7 @@ private:
 
 bool ValidName(const char* name);
 void SetDescriptor(Descriptors& descriptors, const std::string& name, const std::string& value);
-ClassModel& ModelOf(ClassTableRecord* table);  // never null for a table made by QXVM_CreateClassTable
+// Never null for a table made by QXVM_CreateClassTable.
+inline ClassModel& ModelOf(ClassTableRecord* table) { return *table->Model; }
 
 }  // namespace qxvm

@@ -401,7 +401,8 @@ BOOL QXVM_CanCreateInstance(ClassTableRecord* table, TypeId id) {
     return InstantiableClass(table, id, system) != nullptr;
 }
 
-RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
+namespace {
+RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildren) {
     ClassRecord* system = nullptr;
     ClassRecord* record = InstantiableClass(table, id, system);
     if (record == nullptr) return nullptr;
@@ -422,10 +423,16 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     // instead of each being moved along to make room for it.
     if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;
     ApplyOverrides(model, *instance, chain);
+    if (!withChildren) return instance;
     AddControls(table, *instance, *record, chain);
     AddScriptedMembers(table, *instance, chain);
     return instance;
 }
+}  // namespace
+
+RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, true); }
+
+RuntimeInstance* qxvm::CreateValueInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, false); }
 
 RuntimeInstance* QXVM_ClassOp2501(ClassTableRecord* table, WORD typeCode) {
     return QXVM_CreateInstance(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, typeCode));

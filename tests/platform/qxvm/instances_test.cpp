@@ -302,6 +302,49 @@ TEST_F(Instances, CreateScriptsGiveTheNonVisualMembersTheirInstances) {
     QXVM_DestroyInstance(table, instance);
 }
 
+// An instance made for its values holds every value a fresh one holds, without a child
+// instance for a control or for a create script's non-visual member.
+TEST_F(Instances, AValueInstanceHoldsAFreshInstancesValuesWithoutItsChildren) {
+    qxvm::ClassBuilder nvo(table, "lib.qxl", "n_timer", QXVM_CLASS_NONVISUALOBJECT);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    const TypeId button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    w.Set(w.Main(), "MenuName", "m_main").Set(w.Main(), "Width", "500").Set(button, "Text", "OK");
+    w.AddInstanceVariable(w.Main(), "t_1", "n_timer").AddInstanceVariable(w.Main(), "ii_count", "integer", "3");
+    w.SetScript(w.Main(), "create", "t_1 = create n_timer");
+    const struct {
+        const char* label;
+        TypeId id;
+        size_t children;  // of the fresh instance
+    } kCases[] = {{"window", w.Main(), 3}, {"control", button, 0}, {"system class", QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW), 0}};
+    auto records = [&](RuntimeInstance* instance) {
+        std::vector<std::string> lines;
+        DWORD count = 0;
+        VariableRecord* read = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
+        for (DWORD i = 0; i < count; ++i)
+            lines.push_back(std::string(read[i].Name) + "|" + read[i].TypeName + "|" + read[i].ValueText + "|" +
+                            std::to_string(read[i].TypeWord) + "|" + std::to_string(read[i].Flags));
+        QXVM_ContextFree(table, read);
+        return lines;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.label);
+        RuntimeInstance* fresh = QXVM_CreateInstance(table, c.id);
+        const size_t live = qxvm::LiveInstanceCount();
+        EXPECT_EQ(live, c.children + 1);
+        RuntimeInstance* values = qxvm::CreateValueInstance(table, c.id);
+        ASSERT_TRUE(fresh && values);
+        EXPECT_EQ(qxvm::LiveInstanceCount(), live + 1);
+        EXPECT_EQ(records(values), records(fresh));
+        QXVM_DestroyInstance(table, values);
+        QXVM_DestroyInstance(table, fresh);
+    }
+    table->ErrorWord = 0;
+    EXPECT_EQ(qxvm::CreateValueInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL)), nullptr);
+    EXPECT_EQ(table->ErrorWord, QXVM_ERROR_ABSTRACT_CLASS);
+    EXPECT_EQ(qxvm::LiveInstanceCount(), 0u);
+}
+
 TEST(UnitConversion, PixelsSurviveTheRoundTrip) {
     for (LONG pixels : {0, 1, 3, 17, 640, -5}) {
         EXPECT_EQ(QXVM_PixelsToUnits(QXVM_PixelsToUnits(pixels, 1), 3), pixels);
