@@ -35,8 +35,11 @@ using qxvm::Group;
 bool Same(std::string_view a, std::string_view b) { return qxvm::SameFoldedName(a, b); }
 
 // Byte for byte equal. (A view's == goes through its three-way comparison, which the many
-// equality tests of a compile do not need.)
-bool Equal(std::string_view a, std::string_view b) { return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0; }
+// equality tests of a compile do not need.) An empty view may hold no pointer, which memcmp
+// must not be given.
+bool Equal(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
 
 // A message put together from its parts.
 template <class... Parts>
