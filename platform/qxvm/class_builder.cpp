@@ -69,7 +69,7 @@ Variable ClassBuilder::MakeVariable(const char* name, const char* type, const ch
 ClassBuilder& ClassBuilder::AddInstanceVariable(TypeId id, const char* name, const char* type, const char* value,
                                                 DWORD access) {
     Variable variable = MakeVariable(name, type, value, QXVM_GetClassTypeCode(table_, id) == QXVM_CLASS_STRUCTURE ? 0 : kVarInstance);
-    variable.access = access;
+    variable.access = BYTE(access);
     if (ClassRecord* record = ModelOf(table_).Find(id)) record->variables.push_back(variable);
     return *this;
 }

@@ -136,7 +136,7 @@ struct Variable {
     WORD typeWord = QXVM_TYPE_STRING;
     WORD flags = 0;      // kind bits and kFlagArray
     BYTE varFlags = 0;   // kVar… bits
-    DWORD access = 0, writeAccess = 0, readAccess = 0;
+    BYTE access = 0, writeAccess = 0, readAccess = 0;  // 0 public, 1 private, 2 protected
     RarePart<VariableExtras> extras;
 
     const std::string& Value() const { return extras.Read().value; }  // "" for none
