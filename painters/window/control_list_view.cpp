@@ -172,7 +172,7 @@ int QXWS_CompareControlListItems(const CQXWS_Object* a, const CQXWS_Object* b) {
     DWORD first = a->Definition != nullptr ? a->Definition->TypeCode : 0;
     DWORD second = b->Definition != nullptr ? b->Definition->TypeCode : 0;
     if (first != second) return first < second ? -1 : 1;
-    return QX_StrICmp(a->Name, b->Name);
+    return QX_StrICmp(a->Name(), b->Name());
 }
 
 UINT QXWS_ControlListPicture(WORD typeCode) {
@@ -350,7 +350,7 @@ void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, 
 }
 
 std::string CQXWS_ControlListView::ShownName(const CQXWS_Object* object) {
-    return QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
+    return QXWS_IsUntitledName(object->Name()) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name();
 }
 
 namespace {
@@ -419,9 +419,9 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
     nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
-        bool isUntitled = QXWS_IsUntitledName(object->Name);
+        bool isUntitled = QXWS_IsUntitledName(object->Name());
         if (isUntitled && untitled.empty()) untitled = QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256);
-        const char* name = isUntitled ? untitled.c_str() : object->Name;
+        const char* name = isUntitled ? untitled.c_str() : object->Name();
         int image = images.Of(TypeCodeOf(object));
         const bool sameItem = known ? std::strcmp(writtenName(index), name) == 0 && writtenRows[index].image == image
                                     : shown[index].name == name && shown[index].image == image;

@@ -66,7 +66,7 @@ bool PaintsOver(const DrawOp& op, Region* covered) {
 }
 
 // The pixels an operation can reach: inside its own extent and its clip.
-RECT Reach(const DrawOp& op) {
+inline RECT Reach(const DrawOp& op) {
     return RectIntersection(ReachOf(op), op.State().clip.Bounds());
 }
 
@@ -144,13 +144,19 @@ bool SameFigures(const DrawOp& a, const DrawOp& b) {
            (r.source == s.source || (r.source && s.source && *r.source == *s.source));
 }
 
-bool SameFields(const DrawOp& a, const DrawOp& b) {
-    return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rop == b.rop && a.flags == b.flags && a.edge == b.edge &&
-           SameFigures(a, b);
+// Whether two operations of one kind and rectangle draw the same figures with the same fields.
+bool SameFieldsOfOnePlace(const DrawOp& a, const DrawOp& b) {
+    return a.rop == b.rop && a.flags == b.flags && a.edge == b.edge && SameFigures(a, b);
+}
+
+// Whether two operations draw the same figures with the same fields. Most operations a list
+// holds differ from a new one in kind or place, told apart in line.
+inline bool SameFields(const DrawOp& a, const DrawOp& b) {
+    return a.kind == b.kind && SameRect(a.rect, b.rect) && SameFieldsOfOnePlace(a, b);
 }
 
 // Whether two operations draw the same pixels in the same colours.
-bool SameDrawing(const DrawOp& a, const DrawOp& b) {
+inline bool SameDrawing(const DrawOp& a, const DrawOp& b) {
     return SameFields(a, b) && (a.SharedState() == b.SharedState() || SameState(a.State(), b.State()));
 }
 
