@@ -121,21 +121,11 @@ size_t HashOf(const DrawState& state) {
 }
 
 // The kept states by hash. Never destroyed, so that states released at exit still find it.
-using StateTable = std::unordered_multimap<size_t, std::weak_ptr<const DrawState>>;
-StateTable& KeptStates() {
-    static StateTable* table = new StateTable;
+template <typename Kept>
+std::unordered_multimap<size_t, Kept*>& KeptStates() {
+    static auto* table = new std::unordered_multimap<size_t, Kept*>;
     return *table;
 }
-
-// Deletes a kept state once no operation holds it, and its entry with it.
-struct ForgetState {
-    size_t hash;
-    void operator()(const DrawState* state) const {
-        auto [at, end] = KeptStates().equal_range(hash);
-        while (at != end) at = at->second.expired() ? KeptStates().erase(at) : std::next(at);
-        delete state;
-    }
-};
 
 // Whether the region holds every pixel of the rectangle (an empty one it always holds).
 bool Covers(const Region& region, const RECT& rect) {
@@ -190,23 +180,34 @@ bool RedrawnBy(const DrawOp& op, const DrawOp& cover) {
 
 }  // namespace
 
-std::shared_ptr<const DrawState> KeptState(const DrawState& state) {
+StateHold KeptState(const DrawState& state) {
+    auto& kept = KeptStates<StateHold::Kept>();
     const size_t hash = HashOf(state);
-    auto [at, end] = KeptStates().equal_range(hash);
-    for (; at != end; ++at)
-        if (std::shared_ptr<const DrawState> kept = at->second.lock(); kept && IdenticalState(*kept, state)) return kept;
-    std::shared_ptr<const DrawState> made(new DrawState(state), ForgetState{hash});
-    KeptStates().emplace(hash, made);
-    return made;
+    StateHold hold;
+    auto [at, end] = kept.equal_range(hash);
+    while (at != end && !IdenticalState(at->second->state, state)) ++at;
+    hold.kept_ = at != end ? at->second : kept.emplace(hash, new StateHold::Kept{state, hash, 0})->second;
+    ++hold.kept_->holders;
+    return hold;
 }
 
-std::shared_ptr<const DrawState> DisplayList::Append(DrawOp op, const DrawState& state) {
+void StateHold::Forget(Kept* gone) {
+    auto& kept = KeptStates<Kept>();
+    auto [at, end] = kept.equal_range(gone->hash);
+    while (at->second != gone) ++at;
+    kept.erase(at);
+    delete gone;
+}
+
+size_t KeptStateCount() { return KeptStates<StateHold::Kept>().size(); }
+
+StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
     op.sequence = ++drawn;
     lastAppended_ = op.sequence;
     const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
-    std::shared_ptr<const DrawState> kept = asBefore ? ops_.back().SharedState() : KeptState(state);
+    StateHold kept = asBefore ? ops_.back().SharedState() : KeptState(state);
     op.SetState(kept);
     const TargetUse use = TargetUseOf(op);
     op.toggles = use == TargetUse::Toggled;

@@ -50,9 +50,45 @@ struct DrawState {
 // Inline: the host and the module each link this library and share one copy.
 inline const DrawState kDefaultDrawState{};
 
+// A counted hold on a kept state, one pointer's room: each operation drawn with the state holds
+// it, and the state goes with its last hold.
+class StateHold {
+public:
+    StateHold() = default;
+    StateHold(const StateHold& other) : kept_(other.kept_) {
+        if (kept_ != nullptr) ++kept_->holders;
+    }
+    StateHold(StateHold&& other) noexcept : kept_(std::exchange(other.kept_, nullptr)) {}
+    StateHold& operator=(StateHold other) noexcept {
+        std::swap(kept_, other.kept_);
+        return *this;
+    }
+    ~StateHold() {
+        if (kept_ != nullptr && --kept_->holders == 0) Forget(kept_);
+    }
+
+    const DrawState* get() const { return kept_ != nullptr ? &kept_->state : nullptr; }
+    const DrawState* operator->() const { return &kept_->state; }
+    const DrawState& operator*() const { return kept_->state; }
+    explicit operator bool() const { return kept_ != nullptr; }
+    bool operator==(const StateHold& other) const { return kept_ == other.kept_; }
+
+private:
+    struct Kept {
+        DrawState state;
+        size_t hash;
+        uint32_t holders;
+    };
+    static void Forget(Kept* kept);  // takes the state out of the kept ones and deletes it
+    friend StateHold KeptState(const DrawState& state);
+    friend size_t KeptStateCount();
+    Kept* kept_ = nullptr;
+};
+
 // One kept copy of each state in use: operations drawn with equal states share it (most of a
 // window's operations are drawn with a few states), and it goes when no operation holds it.
-std::shared_ptr<const DrawState> KeptState(const DrawState& state);
+StateHold KeptState(const DrawState& state);
+size_t KeptStateCount();  // how many states are kept (for tests of their lifetime)
 
 enum class DrawKind : unsigned char {
     Line,         // points: from, to (the end point is not drawn)
@@ -148,8 +184,8 @@ public:
     void SetColour(COLORREF colour) { rop = colour; }
 
     const DrawState& State() const { return state_ ? *state_ : kDefaultDrawState; }
-    const std::shared_ptr<const DrawState>& SharedState() const { return state_; }
-    void SetState(std::shared_ptr<const DrawState> state) { state_ = std::move(state); }
+    const StateHold& SharedState() const { return state_; }
+    void SetState(StateHold state) { state_ = std::move(state); }
 
     const std::vector<POINT>& Points() const;
     SIZE Corner() const;
@@ -165,10 +201,10 @@ public:
     void SetSource(std::shared_ptr<const Image> source) { figures_.Own().OwnRare().source = std::move(source); }
 
 private:
-    std::shared_ptr<const DrawState> state_;  // null: the default state
+    StateHold state_;                         // none: the default state
     SharedFigures figures_;                   // none: no figures
 };
-static_assert(sizeof(DrawOp) == 64, "a recorded operation of one cache line");
+static_assert(sizeof(DrawOp) == 56, "a recorded operation of 56 bytes");
 
 // The operations recorded for one target, in order. A mark is the sequence of the last
 // operation appended before it (0 before any). An operation hides an earlier one when it paints over every pixel the earlier one
@@ -183,7 +219,7 @@ public:
     // Records the operation drawn with the state; answers the kept state it was recorded with.
     // An operation that toggles the pixels it reaches (an XOR outline), drawn again with only
     // such operations in between, undoes its first drawing: both go.
-    std::shared_ptr<const DrawState> Append(DrawOp op, const DrawState& state);
+    StateHold Append(DrawOp op, const DrawState& state);
     // A picture was made of what the list holds: what it shows stays, even an operation undone
     // later (the picture is not made again from the start).
     void NoteShown();

@@ -57,7 +57,7 @@ Image RenderWindow(HWND handle) {
         DrawState state = op.State();
         state.origin = POINT{state.origin.x + placed.offset.x, state.origin.y + placed.offset.y};
         state.clip = state.clip.Offset(placed.offset.x, placed.offset.y);
-        op.SetState(std::make_shared<const DrawState>(std::move(state)));
+        op.SetState(KeptState(state));
         Replay(op, picture);
     }
     return picture;

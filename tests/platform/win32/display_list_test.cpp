@@ -194,18 +194,24 @@ TEST(DisplayList, EachOperationKeepsTheStateItWasDrawnWithAndEqualStatesAreShare
 
 // A kept state goes with the last operation drawn with it; drawing with it again keeps it anew.
 TEST(DisplayList, AKeptStateGoesWithTheLastOperationThatHoldsIt) {
-    std::weak_ptr<const qxwin::DrawState> kept;
+    const size_t before = qxwin::KeptStateCount();
     for (int round = 0; round < 2; ++round) {
-        qxtest::MemoryCanvas canvas(10, 10);
-        size_t mark = qxwin::MarkDrawing(canvas.dc());
-        SetTextColor(canvas.dc(), RGB(7, 8, 9));
-        TextOutA(canvas.dc(), 0, 0, "k", 1);
-        const qxwin::DrawOp& op = *canvas.list().Since(mark)[0];
-        EXPECT_TRUE(kept.expired());
-        EXPECT_EQ(op.State().textColor, RGB(7, 8, 9));
-        kept = op.SharedState();
+        {
+            qxtest::MemoryCanvas canvas(10, 10);
+            size_t mark = qxwin::MarkDrawing(canvas.dc());
+            SetTextColor(canvas.dc(), RGB(7, 8, 9));
+            TextOutA(canvas.dc(), 0, 0, "k", 1);
+            const size_t drawn = qxwin::KeptStateCount();
+            EXPECT_GT(drawn, before) << round;
+            TextOutA(canvas.dc(), 4, 4, "k", 1);  // the same state: no other kept
+            EXPECT_EQ(qxwin::KeptStateCount(), drawn) << round;
+            std::vector<const qxwin::DrawOp*> ops = canvas.list().Since(mark);
+            ASSERT_EQ(ops.size(), 2u);
+            EXPECT_EQ(ops[0]->State().textColor, RGB(7, 8, 9));
+            EXPECT_EQ(ops[0]->SharedState(), ops[1]->SharedState());
+        }
+        EXPECT_EQ(qxwin::KeptStateCount(), before) << round;
     }
-    EXPECT_TRUE(kept.expired());
 }
 
 // What a second drawing of the same thing leaves: a frame, an edge or a text drawn again hides
