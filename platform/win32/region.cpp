@@ -302,10 +302,9 @@ bool Region::Contains(LONG x, LONG y) const {
     return false;
 }
 
-bool Region::Includes(const Region& other) const {
-    if (other.Empty() || (rects_ != nullptr && rects_ == other.rects_)) return true;
-    if (Empty() || !Inside(other.bounds_, bounds_)) return false;
-    if (Count() == 1) return true;
+bool Region::IncludesInList(const Region& other) const {
+    if (other.Empty() || rects_ == other.rects_) return true;
+    if (!Inside(other.bounds_, bounds_)) return false;
     const std::span<const RECT> rects = other.Rects();
     return std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return IncludesRect(r); });
 }
