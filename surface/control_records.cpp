@@ -97,18 +97,20 @@ const CQXWS_ControlWindowIndex::Answer* HeldAnswer(CQXWS_ControlPainter* painter
 // The first listed control that has the window, by its kept answer or by a walk of the list
 // (or, once in a while, by keeping every control's answer, so that looking up each control's
 // window in turn does not walk the list each time). Either leaves the list's cursor on the
-// control found, or past the end.
+// control found, or past the end. A kept answer's node is one of the list's (the index drops
+// its answers whenever the list's items change), so the cursor is put on it without the check
+// of a saved position.
 CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match match, HWND window) {
     QXVM_LIST list = painter->ControlList;
     CQXWS_ControlWindowIndex& index = painter->WindowIndex;
     if (const CQXWS_ControlWindowIndex::Answer* kept = HeldAnswer(painter, match, window)) {
-        QXVM_ListRestorePos(list, kept->node);
+        list->cursor = kept->node;
         return *kept;
     }
     if (window != nullptr && index.WantsEveryAnswer(list)) {
         KeepEveryAnswer(painter);
         const CQXWS_ControlWindowIndex::Answer* kept = index.Find(list, match, window);
-        QXVM_ListRestorePos(list, kept != nullptr ? kept->node : nullptr);
+        list->cursor = kept != nullptr ? kept->node : nullptr;
         return kept != nullptr ? *kept : CQXWS_ControlWindowIndex::Answer{};
     }
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(list)); control != nullptr;
@@ -200,9 +202,7 @@ void QXWS_FindControlByWindow(CQXWS_ControlPainter* painter, HWND window, Contro
     CQXWS_ControlWindowIndex::Answer found;
     if (painter->ControlList != nullptr) {
         if (const CQXWS_ControlWindowIndex::Answer* kept = HeldAnswer(painter, Match::ByDefinitions, window)) {
-            // The cursor is left as a keeper's restore would leave it, without the moves.
-            QXVM_ListRestorePos(painter->ControlList, QXVM_ListSavePos(painter->ControlList));
-            found = *kept;
+            found = *kept;  // the cursor stays, as a keeper's restore would leave it
         } else {
             CursorKeeper keeper(painter->ControlList);
             found = LookUp(painter, Match::ByDefinitions, window);
@@ -223,7 +223,7 @@ CQXWS_Object* QXWS_FindControlByName(CQXWS_ControlPainter* painter, const char* 
     if (painter == nullptr || painter->ControlList == nullptr || name == nullptr) return nullptr;
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList)))
-        if (QX_StrCmp(control->Name, name) == 0) return control;
+        if (QX_StrCmp(control->Name(), name) == 0) return control;
     return nullptr;
 }
 

@@ -156,9 +156,9 @@ CQXWS_Object* MakeFreshCounterpart(CQXWS_ControlPainter* painter, TypeId ancesto
     return object;
 }
 
-bool IsCounterpart(ClassTableRecord* table, const CQXWS_Object& ancestor, const CQXWS_Object& control) {
-    return QXVM_ClassOp2674(table, ancestor.ClassId, QXVM_GetAncestorClass(table, control.ClassId)) ||
-           QX_StrICmp(ancestor.Name, control.Name) == 0;
+// Whether the ancestor's object pairs with the control, whose class has that ancestor class.
+bool IsCounterpart(ClassTableRecord* table, const CQXWS_Object& ancestor, const CQXWS_Object& control, TypeId ancestorClass) {
+    return QXVM_ClassOp2674(table, ancestor.ClassId, ancestorClass) || QX_StrICmp(ancestor.Name(), control.Name()) == 0;
 }
 
 }  // namespace
@@ -279,11 +279,12 @@ void QXWS_LinkAncestorControls(CQXWS_ControlPainter* painter, QXVM_LIST ancestor
         auto* control = static_cast<CQXWS_Object*>(node->item);
         auto* candidate = ancestors->cursor != nullptr ? static_cast<CQXWS_Object*>(ancestors->cursor->item) : nullptr;
         const bool inherited = QXVM_IsInheritedClass(table, control->ClassId);
+        const TypeId ancestorClass = QXVM_GetAncestorClass(table, control->ClassId);
         CQXWS_Object* counterpart = nullptr;
-        if (candidate != nullptr && IsCounterpart(table, *candidate, *control)) {
+        if (candidate != nullptr && IsCounterpart(table, *candidate, *control, ancestorClass)) {
             counterpart = static_cast<CQXWS_Object*>(QXVM_ListRemove(ancestors));
         } else {
-            counterpart = fresh.For(*control, QXVM_GetAncestorClass(table, control->ClassId), inherited);
+            counterpart = fresh.For(*control, ancestorClass, inherited);
         }
         if (control->LinkedControl != nullptr) QXWS_ObjectControlDelete(painter, control->LinkedControl, FALSE);
         control->LinkedControl = counterpart;

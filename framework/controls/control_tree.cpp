@@ -1,7 +1,7 @@
 #include "framework/controls/control_tree.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
 #include "platform/qxdev/notify_bus.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 #include "surface/objects/form_object.h"
@@ -447,19 +448,16 @@ bool OwnGroup(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_
 // without regard to case, a control listed before them has, looking only as far back as the
 // first control of another group. One pass: the names of that leading run are kept folded.
 std::vector<CQXWS_Object*> ControlsRepeatingAName(CQXWS_ControlPainter* painter) {
-    auto folded = [](const char* name) {
-        std::string text(name);
-        for (char& c : text) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        return text;
-    };
     std::vector<CQXWS_Object*> repeating;
-    std::unordered_set<std::string> earlier;
+    // The names, equal when equal ignoring the case of ASCII letters, viewed in the controls.
+    std::unordered_set<std::string_view, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> earlier;
+    earlier.reserve(QXVM_ListOp5042(painter->ControlList));
     bool leadingRun = true;
     for (CQXWS_Object* control : Items(painter->ControlList)) {
-        std::string name = folded(control->Name);
+        const std::string_view name(control->Name());
         if (OwnGroup(control) && !HasFixedPlace(control) && earlier.contains(name)) repeating.push_back(control);
         leadingRun = leadingRun && OwnGroup(control);
-        if (leadingRun) earlier.insert(std::move(name));
+        if (leadingRun) earlier.insert(name);
     }
     return repeating;
 }
@@ -502,5 +500,5 @@ void QXWS_UtilClearSelectionAndRebind(CQXWS_ControlPainter* painter) {
     if (painter->PaintedObject == nullptr) return;
     WORD group = QXVM_GroupWord(painter->PaintedObject->ClassId);
     for (CQXWS_Object* control : Items(painter->ControlList))
-        control->ClassId = QXVM_FindClassInGroup(painter->Context->ClassTable, group, control->Name);
+        control->ClassId = QXVM_FindClassInGroup(painter->Context->ClassTable, group, control->Name());
 }

@@ -204,11 +204,19 @@ bool ShowInvisible(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
 
 // ---- Iterators ----
 
+// Controls of one parent mostly follow each other in the list: the last parent's children are
+// kept at hand (a map's values stay where they are as it grows).
 QXWS_ChildrenByParent QXWS_ChildrenOfControls(QXVM_LIST controls) {
     QXWS_ChildrenByParent children;
+    const CQXWS_Object* lastParent = nullptr;
+    std::vector<CQXWS_Object*>* siblings = nullptr;
     for (QXVM_ListNode* node = controls != nullptr ? controls->first : nullptr; node != nullptr; node = node->next) {
         auto* child = static_cast<CQXWS_Object*>(node->item);
-        children[child->ParentObject].push_back(child);
+        if (siblings == nullptr || child->ParentObject != lastParent) {
+            lastParent = child->ParentObject;
+            siblings = &children[lastParent];
+        }
+        siblings->push_back(child);
     }
     return children;
 }

@@ -69,8 +69,6 @@ bool ValidName(const char* name) {
     return name != nullptr && name[0] != '\0' && std::strlen(name) <= QXVM_MAX_NAME;
 }
 
-ClassModel& ModelOf(ClassTableRecord* table) { return *table->Model; }
-
 ClassModel::ClassModel() {
     for (const auto& def : catalog::Enumerations()) {
         enumsByWord_.emplace(def.classWord, &def);
@@ -142,18 +140,6 @@ void ClassModel::LoadSystemGroup() {
             for (const auto& [otherWord, other] : system_.classes)
                 if (variable.typeName == other->name) variable.typeWord = otherWord;
         }
-}
-
-ClassRecord* ClassModel::Find(TypeId id) {
-    Group* group = FindGroup(QXVM_GroupWord(id));
-    if (group == nullptr) return nullptr;
-    return group->byWord.Find(QXVM_ClassWord(id));
-}
-
-Group* ClassModel::FindGroup(WORD word) {
-    if (word == QXVM_SYSTEM_GROUP) return &system_;
-    if (word == QXVM_NO_GROUP || word > groups_.size()) return nullptr;
-    return groups_[word - 1].get();
 }
 
 ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) { return Find(FindIdInGroup(group, name)); }
@@ -260,8 +246,8 @@ void ClassModel::RemoveClass(TypeId id) {
     if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return;
     counted_ = {};
     if (ClassRecord* outer = Find(record->outer)) {
-        std::erase(outer->controls, QXVM_ClassWord(id));
-        std::erase_if(outer->variables, [&](const Variable& v) { return v.name == record->name; });
+        outer->controls.EraseIf([&](WORD word) { return word == QXVM_ClassWord(id); });
+        outer->variables.EraseIf([&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
     group.byName.Remove(record->name, QXVM_ClassWord(id));
@@ -360,9 +346,9 @@ void ClassModel::MemberSources(ClassRecord& record, std::vector<MemberSource>& s
     sources.clear();
     ClassRecord* walk = &record;
     for (; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP; walk = Ancestor(*walk))
-        sources.push_back({&walk->variables, walk->variables.data(), walk->variables.size()});
+        sources.push_back({&walk->variables.Read(), walk->variables.Read().data(), walk->variables.size()});
     if (walk != nullptr && walk->typeCode != QXVM_CLASS_STRUCTURE)
-        sources.push_back({&walk->attributes, walk->attributes.data(), walk->attributes.size()});
+        sources.push_back({&walk->attributes.Read(), walk->attributes.Read().data(), walk->attributes.size()});
     std::reverse(sources.begin(), sources.end());
 }
 

@@ -18,10 +18,4 @@ void ClassWordIndex::Set(WORD word, ClassRecord* record) {
     user_[slot] = record;
 }
 
-ClassRecord* ClassWordIndex::Find(WORD word) const {
-    if (QXVM_IsUserWord(word)) return word - 0x8000u < user_.size() ? user_[word - 0x8000u] : nullptr;
-    auto found = other_.find(word);
-    return found == other_.end() ? nullptr : found->second;
-}
-
 }  // namespace qxvm

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/qxvm/type_id.h"
 #include "platform/win32/windows.h"
 
 namespace qxvm {
@@ -15,7 +16,12 @@ struct ClassRecord;
 class ClassWordIndex {
 public:
     void Set(WORD word, ClassRecord* record);
-    ClassRecord* Find(WORD word) const;
+    // Inline: every look-up of a class by its id ends here.
+    ClassRecord* Find(WORD word) const {
+        if (QXVM_IsUserWord(word)) return word - 0x8000u < user_.size() ? user_[word - 0x8000u] : nullptr;
+        auto found = other_.find(word);
+        return found == other_.end() ? nullptr : found->second;
+    }
     void Erase(WORD word) { Set(word, nullptr); }
 
 private:

@@ -1,9 +1,77 @@
 #include "platform/qxvm/list.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace {
+
+// Values by pointer: an open-addressed table (linear probing, doubled at half full; an entry
+// taken out moves the later ones of its run back into place), so that linking or unlinking a
+// node neither allocates nor frees.
+template <typename Value>
+class PointerTable {
+public:
+    // The key's value, made (a default value) when the key is new.
+    Value& operator[](const void* key) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        Slot& slot = slots_[SlotOf(key)];
+        if (slot.key == nullptr) {
+            slot = Slot{key, Value{}};
+            ++used_;
+        }
+        return slot.value;
+    }
+    const Value* Find(const void* key) const {
+        if (used_ == 0) return nullptr;
+        const Slot& slot = slots_[SlotOf(key)];
+        return slot.key == key ? &slot.value : nullptr;
+    }
+    void Erase(const void* key) {
+        if (used_ == 0) return;
+        const size_t mask = slots_.size() - 1;
+        size_t hole = SlotOf(key);
+        if (slots_[hole].key != key) return;
+        for (size_t next = (hole + 1) & mask; slots_[next].key != nullptr; next = (next + 1) & mask) {
+            // The entry may fill the hole when the hole lies between its home and its slot.
+            const size_t home = Home(slots_[next].key);
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                slots_[hole] = slots_[next];
+                hole = next;
+            }
+        }
+        slots_[hole] = Slot{};
+        --used_;
+    }
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        Value value{};
+    };
+    size_t Home(const void* key) const {
+        return size_t((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    // The key's slot, or the free one where it would go.
+    size_t SlotOf(const void* key) const {
+        const size_t mask = slots_.size() - 1;
+        size_t at = Home(key);
+        while (slots_[at].key != nullptr && slots_[at].key != key) at = (at + 1) & mask;
+        return at;
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(16, old.size() * 2), Slot{});
+        shift_ = 64 - std::countr_zero(slots_.size());
+        for (const Slot& held : old)
+            if (held.key != nullptr) slots_[SlotOf(held.key)] = held;
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    int shift_ = 64;
+};
 
 // Every linked node with the list holding it and that list's serial number, so that a saved
 // position is checked without walking the list. A list made later at the address of one that
@@ -14,8 +82,8 @@ struct NodeOwner {
     std::uint64_t serial;
 };
 
-std::unordered_map<const QXVM_ListNode*, NodeOwner>& Owners() {
-    static std::unordered_map<const QXVM_ListNode*, NodeOwner> owners;
+PointerTable<NodeOwner>& Owners() {
+    static PointerTable<NodeOwner> owners;
     return owners;
 }
 
@@ -31,8 +99,8 @@ std::uint64_t NextStamp() {
     return ++made;
 }
 
-std::unordered_map<const QXVM_List*, ListStamp>& Serials() {
-    static std::unordered_map<const QXVM_List*, ListStamp> serials;
+PointerTable<ListStamp>& Serials() {
+    static PointerTable<ListStamp> serials;
     return serials;
 }
 
@@ -65,14 +133,14 @@ void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
     (node->next == nullptr ? list->last : node->next->previous) = node->previous;
     --list->count;
     Serials()[list].version = NextStamp();
-    Owners().erase(node);
+    Owners().Erase(node);
 }
 
 bool Holds(QXVM_LIST list, const QXVM_ListNode* wanted) {
-    auto owner = Owners().find(wanted);
-    if (owner == Owners().end() || owner->second.list != list) return false;
-    auto serial = Serials().find(list);
-    return serial != Serials().end() && serial->second.serial == owner->second.serial;
+    const NodeOwner* owner = Owners().Find(wanted);
+    if (owner == nullptr || owner->list != list) return false;
+    const ListStamp* stamp = Serials().Find(list);
+    return stamp != nullptr && stamp->serial == owner->serial;
 }
 
 }  // namespace
@@ -91,11 +159,11 @@ void QXVM_ListDestroy(QXVM_LIST list) {
     if (list == nullptr) return;
     for (QXVM_ListNode* node = list->first; node != nullptr;) {
         QXVM_ListNode* next = node->next;
-        Owners().erase(node);
+        Owners().Erase(node);
         QXVM_HeapFree(list->heap, node);
         node = next;
     }
-    Serials().erase(list);
+    Serials().Erase(list);
     QXVM_HeapFree(list->heap, list);
 }
 
@@ -136,10 +204,13 @@ DWORD QXVM_ListOp5042(QXVM_LIST list) { return list != nullptr ? list->count : 0
 
 std::uint64_t QXVM_ListVersion(QXVM_LIST list) {
     if (list == nullptr) return 0;
-    auto stamp = Serials().find(list);
-    return stamp != Serials().end() ? stamp->second.version : 0;
+    const ListStamp* stamp = Serials().Find(list);
+    return stamp != nullptr ? stamp->version : 0;
 }
 
+// The cursor is always one of the list's nodes or null (a removal moves it on): a position that
+// is the cursor's own stands without the look-ups.
 void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position) {
+    if (position == list->cursor) return;
     list->cursor = position != nullptr && Holds(list, position) ? position : nullptr;
 }

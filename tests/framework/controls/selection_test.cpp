@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/controls/control_traits.h"
@@ -378,6 +379,37 @@ TEST_F(SelectionTest, AWindowedControlsHandlesFillItsCornersBlack) {
     EXPECT_EQ(squares, corners);
     DestroyWindow(window);
     control->Definition->Window = nullptr;
+}
+
+
+// Each parent's children in list order, whichever way the parents of neighbouring controls
+// alternate (runs of one parent, a parent coming back after another's children, one child each).
+TEST_F(SelectionTest, ChildrenOfControlsGivesEachParentItsChildrenInListOrder) {
+    TestControl* first = Add(QXVM_CLASS_GROUPBOX, {0, 0, 200, 100});
+    TestControl* second = Add(QXVM_CLASS_GROUPBOX, {0, 120, 200, 100});
+    std::vector<TestControl*> controls;
+    for (int i = 0; i < 6; ++i) controls.push_back(Add(QXVM_CLASS_COMMANDBUTTON, {10, 10 + 12 * i, 40, 10}));
+    CQXWS_Object* const a = first;
+    CQXWS_Object* const b = second;
+    CQXWS_Object* const p = painted;
+    const std::vector<std::vector<CQXWS_Object*>> cases = {
+        {a, a, a, b, b, b}, {a, b, a, b, a, b}, {a, a, b, a, p, a}, {p, p, p, p, p, p}, {b, a, a, a, a, b},
+    };
+    for (const std::vector<CQXWS_Object*>& parents : cases) {
+        for (size_t i = 0; i < controls.size(); ++i) controls[i]->ParentObject = parents[i];
+        std::unordered_map<const CQXWS_Object*, std::vector<CQXWS_Object*>> expected;
+        for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
+            auto* control = static_cast<CQXWS_Object*>(node->item);
+            expected[control->ParentObject].push_back(control);
+        }
+        const QXWS_ChildrenByParent children = QXWS_ChildrenOfControls(painter->ControlList);
+        EXPECT_EQ(children.size(), expected.size());
+        for (const auto& [parent, list] : expected) {
+            auto found = children.find(parent);
+            ASSERT_NE(found, children.end());
+            EXPECT_EQ(found->second, list);
+        }
+    }
 }
 
 }  // namespace

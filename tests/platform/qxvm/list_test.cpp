@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/qxvm/qxvm.h"
 
@@ -177,6 +178,54 @@ TEST_F(ListTest, VersionChangesWithTheItemsOnly) {
     EXPECT_TRUE(seen.insert(QXVM_ListVersion(other)).second);
     QXVM_ListDestroy(other);
     EXPECT_EQ(QXVM_ListVersion(nullptr), 0u);
+}
+
+// Saved positions of many items, some of them taken out: each kept one still puts the cursor on
+// its item, each taken out one past the end, whichever items went before or after it (the
+// owners of nodes are found by address, many of them near each other).
+TEST(List, SavedPositionsOfManyItemsAfterRemovals) {
+    struct Case {
+        const char* name;
+        size_t items;
+        std::function<bool(size_t)> removed;
+    };
+    const Case cases[] = {
+        {"every third of a thousand", 1000, [](size_t i) { return i % 3 == 0; }},
+        {"the first half", 64, [](size_t i) { return i < 32; }},
+        {"all but the last", 200, [](size_t i) { return i != 199; }},
+        {"runs of five", 300, [](size_t i) { return i / 5 % 2 == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXVM_HEAP heap = QXVM_HeapCreate();
+        QXVM_LIST list = QXVM_ListCreate(heap, 0);
+        std::vector<size_t> items(c.items);
+        std::vector<QXVM_LISTPOS> saved;
+        for (size_t i = 0; i < c.items; ++i) {
+            items[i] = i;
+            saved.push_back(QXVM_ListAppend(list, &items[i]));
+        }
+        QXVM_ListFirst(list);
+        while (list->cursor != nullptr) {
+            if (c.removed(*static_cast<size_t*>(list->cursor->item)))
+                QXVM_ListRemove(list);
+            else
+                QXVM_ListNext(list);
+        }
+        for (size_t i = 0; i < c.items; ++i) {
+            QXVM_ListFirst(list);
+            QXVM_ListRestorePos(list, saved[i]);
+            if (c.removed(i)) {
+                EXPECT_EQ(list->cursor, nullptr) << i;
+            } else {
+                ASSERT_NE(list->cursor, nullptr) << i;
+                EXPECT_EQ(list->cursor->item, &items[i]) << i;
+            }
+        }
+        QXVM_ListDestroy(list);
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+        QXVM_HeapDestroy(heap);
+    }
 }
 
 TEST(List, LivesInItsHeapGroup) {
