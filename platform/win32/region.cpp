@@ -257,15 +257,20 @@ Region Region::Frame(const RECT& outer, const RECT& inner) {
 // every row, and their columns, joined where they overlap or touch, are the spans there.
 Region Region::Union(const std::vector<RECT>& rects) {
     std::vector<RECT> pending;
-    std::vector<LONG> ys;
-    for (const RECT& rect : rects) {
-        if (RectIsEmpty(rect)) continue;
-        pending.push_back(rect);
-        ys.push_back(rect.top), ys.push_back(rect.bottom);
-    }
+    pending.reserve(rects.size());
+    for (const RECT& rect : rects)
+        if (!RectIsEmpty(rect)) pending.push_back(rect);
     if (pending.size() <= 1) return pending.empty() ? Region() : Region(pending.front());
-    SortUnique(ys);
     std::sort(pending.begin(), pending.end(), [](const RECT& p, const RECT& q) { return p.top < q.top; });
+    // The rows' edges: the tops come in order with the rectangles, the bottoms are sorted alone
+    // and merged in (half the values to sort).
+    std::vector<LONG> tops, bottoms, ys(2 * pending.size());
+    tops.reserve(pending.size());
+    bottoms.reserve(pending.size());
+    for (const RECT& rect : pending) tops.push_back(rect.top), bottoms.push_back(rect.bottom);
+    std::sort(bottoms.begin(), bottoms.end());
+    std::merge(tops.begin(), tops.end(), bottoms.begin(), bottoms.end(), ys.begin());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     size_t next = 0;
     // The rectangles crossing the row, kept in order of their left edges: each comes in once,
     // at its place, where sorting them all again for every row cost most of the union.
@@ -297,10 +302,9 @@ bool Region::Contains(LONG x, LONG y) const {
     return false;
 }
 
-bool Region::Includes(const Region& other) const {
-    if (other.Empty() || (rects_ != nullptr && rects_ == other.rects_)) return true;
-    if (Empty() || !Inside(other.bounds_, bounds_)) return false;
-    if (Count() == 1) return true;
+bool Region::IncludesInList(const Region& other) const {
+    if (other.Empty() || rects_ == other.rects_) return true;
+    if (!Inside(other.bounds_, bounds_)) return false;
     const std::span<const RECT> rects = other.Rects();
     return std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return IncludesRect(r); });
 }

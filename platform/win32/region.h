@@ -48,7 +48,12 @@ public:
 
     bool Contains(LONG x, LONG y) const;
     // Whether every pixel of the other region is one of this one's.
-    bool Includes(const Region& other) const;
+    bool Includes(const Region& other) const {
+        if (rects_ != nullptr) return IncludesInList(other);
+        const RECT& a = bounds_;
+        const RECT& b = other.bounds_;
+        return other.Empty() || (!Empty() && b.left >= a.left && b.top >= a.top && b.right <= a.right && b.bottom <= a.bottom);
+    }
     bool Empty() const { return bounds_.right <= bounds_.left || bounds_.bottom <= bounds_.top; }
     RECT Bounds() const { return bounds_; }
     int Complexity() const;
@@ -71,6 +76,7 @@ private:
     explicit Region(std::vector<RECT> rects);  // a canonical list
     static bool CombineByBounds(const Region& a, const Region& b, int mode, Region* result);
     bool IncludesRect(const RECT& rect) const;
+    bool IncludesInList(const Region& other) const;  // Includes for a region of a list of rectangles
     bool SameRects(const Region& other) const;  // the lists hold equal rectangles
     Region WithinRect(const RECT& rect) const;  // the pixels of this region inside the rectangle
     Region WithRect(const RECT& rect) const;    // the pixels of this region and the rectangle
