@@ -400,7 +400,7 @@ private:
             Declaration& d = Declare(block.name, block.line);
             // (A class declared again mostly names its ancestor and parent as written before.)
             // (An empty view may hold no pointer, which memcmp is not given.)
-            auto same = [](std::string_view a, std::string_view b) { return a.empty() ? b.empty() : Equal(a, b) || Same(a, b); };
+            auto same = [](std::string_view a, std::string_view b) { return Equal(a, b) || Same(a, b); };
             if (d.header == nullptr) d.header = &block;
             else if (!same(d.header->ancestor, block.ancestor) || !same(d.header->ancestorClass, block.ancestorClass))
                 Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
