@@ -28,7 +28,7 @@ std::vector<CQXWS_Object*> OwnMembers(CQXWS_ControlPainter* painter, CQXWS_Objec
 }
 
 void AppendMemberLines(const std::vector<CQXWS_Object*>& members, std::string& text) {
-    for (CQXWS_Object* member : members) text.append(member->Name).append(" ").append(member->Name).append("\r\n");
+    for (CQXWS_Object* member : members) text.append(member->Name()).append(" ").append(member->Name()).append("\r\n");
 }
 
 // What a container's scripts are built from: its members, whether it comes from the ancestor
@@ -44,20 +44,20 @@ struct ContainerScripts {
 // lines for an inherited container) and "end on".
 std::string CreateScript(const ContainerScripts& scripts) {
     std::string text;
-    text.append("on ").append(scripts.container->Name).append(".create\r\n");
+    text.append("on ").append(scripts.container->Name()).append(".create\r\n");
     for (CQXWS_Object* member : scripts.members)
-        text.append("this.").append(member->Name).append("=create ").append(member->Name).append("\r\n");
+        text.append("this.").append(member->Name()).append("=create ").append(member->Name()).append("\r\n");
     if (scripts.nonVisuals != nullptr) scripts.nonVisuals->WriteCreateStatements(text);
     const std::vector<CQXWS_Object*>& members = scripts.members;
     if (!members.empty() && scripts.inherited) {
         text += "int iCurrent\r\ncall super::create\r\niCurrent=UpperBound(this.Control)\r\n";
         for (size_t index = 0; index < members.size(); ++index)
             text.append("this.Control[iCurrent+").append(std::to_string(index + 1)).append("]=this.")
-                .append(members[index]->Name).append("\r\n");
+                .append(members[index]->Name()).append("\r\n");
     } else if (!members.empty()) {
         text += "this.Control[]={";
         for (size_t index = 0; index < members.size(); ++index)
-            text.append("this.").append(members[index]->Name).append(index + 1 < members.size() ? ",&\r\n" : "}\r\n");
+            text.append("this.").append(members[index]->Name()).append(index + 1 < members.size() ? ",&\r\n" : "}\r\n");
     }
     text += "end on\r\n";
     return text;
@@ -65,9 +65,9 @@ std::string CreateScript(const ContainerScripts& scripts) {
 
 std::string DestroyScript(const ContainerScripts& scripts) {
     std::string text;
-    text.append("on ").append(scripts.container->Name).append(".destroy\r\n");
+    text.append("on ").append(scripts.container->Name()).append(".destroy\r\n");
     if (scripts.inherited) text += "call super::destroy\r\n";
-    for (CQXWS_Object* member : scripts.members) text.append("destroy(this.").append(member->Name).append(")\r\n");
+    for (CQXWS_Object* member : scripts.members) text.append("destroy(this.").append(member->Name()).append(")\r\n");
     if (scripts.nonVisuals != nullptr) scripts.nonVisuals->WriteDestroyStatements(text);
     text += "end on\r\n";
     return text;
@@ -111,7 +111,7 @@ BOOL QXWS_WriteUserObjectPropertyValues(CQXWS_ControlPainter*, CQXWS_Object* use
 
 BOOL QXWS_WriteUserObjectCreateScript(CQXWS_ControlPainter* painter, std::string& text) {
     CQXWS_Object* painted = painter->PaintedObject;
-    text.append("on ").append(painted->Name).append(".create\r\n");
+    text.append("on ").append(painted->Name()).append(".create\r\n");
     const bool descendant = (painted->FrameFlags & QXWS_FRAME_INHERITED) != 0;
     if (descendant) {
         // Every listed control counts here, the painted object's own entry included.

@@ -230,7 +230,7 @@ bool NameTaken(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacing
     for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr; node != nullptr;
          node = node->next) {
         auto* control = static_cast<const CQXWS_Object*>(node->item);
-        if ((control->BindingFlags & QXWS_BIND_OWN_GROUP) != 0 && QX_StrICmp(control->Name, name) == 0) return true;
+        if ((control->BindingFlags & QXWS_BIND_OWN_GROUP) != 0 && QX_StrICmp(control->Name(), name) == 0) return true;
         if (control->LinkedControl != nullptr) {
             const char* groupClass = QXVM_GetClassName(table, QXVM_GetClassGroup(table, control->ClassId));
             if (groupClass != nullptr && QX_StrICmp(groupClass, name) == 0) return true;

@@ -76,7 +76,7 @@ bool DefinesItself(CQXWS_ControlPainter* painter, TypeId classId) {
     ClassTableRecord* table = painter->Context->ClassTable;
     for (TypeId id = classId; HIWORD(id) != 0xC000; id = QXVM_GetAncestorClass(table, id)) {
         const char* name = QXVM_GetClassName(table, id);
-        if (name != nullptr && QX_StrICmp(name, main->Name) == 0) return true;
+        if (name != nullptr && QX_StrICmp(name, main->Name()) == 0) return true;
     }
     return false;
 }

@@ -223,7 +223,7 @@ CQXWS_Object* QXWS_FindControlByName(CQXWS_ControlPainter* painter, const char* 
     if (painter == nullptr || painter->ControlList == nullptr || name == nullptr) return nullptr;
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList)))
-        if (QX_StrCmp(control->Name, name) == 0) return control;
+        if (QX_StrCmp(control->Name(), name) == 0) return control;
     return nullptr;
 }
 

@@ -86,7 +86,7 @@ void SetLibrary(CQXWS_Object* object, const std::string& library) {
 }
 
 void SetName(CQXWS_Object* object, const std::string& name) {
-    QX_StrCpyBounded(object->Name, sizeof object->Name, name.c_str());
+    object->SetName(name.c_str());
 }
 
 void Broadcast(CQXWS_ControlPainter* painter, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,7 +133,7 @@ bool SaveRun::NeedsMenu() const {
 
 // Steps of the name and library: the dialogs (with store) or the object's own (without).
 bool SaveRun::ChooseName() {
-    untitled_ = painted_->Name[0] == '\0';
+    untitled_ = painted_->Name()[0] == '\0';
     std::string library = LibraryOf(painted_);
     if (!store_) {
         QX_StrCpyBounded(record_.EntryName, sizeof record_.EntryName, painted_->Texts().GroupName);
@@ -148,7 +148,7 @@ bool SaveRun::ChooseName() {
         QXLIB_SaveAsDialog(painter_->Context, kProxyEntryType, owner, painted_->InstanceText, library.c_str(), 0)
             .Cancelled == 1)
         return false;
-    record_ = QXLIB_SaveAsDialog(painter_->Context, kind_.entryType, owner, untitled_ ? nullptr : painted_->Name,
+    record_ = QXLIB_SaveAsDialog(painter_->Context, kind_.entryType, owner, untitled_ ? nullptr : painted_->Name(),
                                  untitled_ ? nullptr : library.c_str(), !untitled_ && !saveAs_ ? 1 : 0);
     if (record_.Cancelled == 1) return false;
     if (!QXWS_CheckSaveName(painter_, record_.EntryName)) return false;
@@ -228,7 +228,7 @@ void SaveRun::Succeeded() {
         QXVM_GroupOp2020(table, oldGroup_);
         QXVM_GroupOp2292(table);
     }
-    QX_StrCpyBounded(painted_->Texts().GroupName, sizeof painted_->Texts().GroupName, painted_->Name);
+    QX_StrCpyBounded(painted_->Texts().GroupName, sizeof painted_->Texts().GroupName, painted_->Name());
     painted_->ForgetPropertyNotify();
     void* found = nullptr;
     if (painter_->serviceContainer &&
@@ -239,7 +239,7 @@ void SaveRun::Succeeded() {
     RebindObjects(oldGroup_);
     // The undo units refer to the classes as they were; only a stored object drops them.
     if (painter_->undoManager) painter_->undoManager->Clear();
-    SaveNoticeRecord notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, painted_->Name,
+    SaveNoticeRecord notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, painted_->Name(),
                             painted_->GroupText};
     Broadcast(painter_, QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&notice), 0);
     if (painter_->SelectionFlag != 0) {
@@ -251,17 +251,17 @@ void SaveRun::Succeeded() {
     if (!store_) {
         // A new object compiled under its class's temporary name stays untitled: its first
         // store still asks for a name.
-        if (untitled_) painted_->Name[0] = '\0';
+        if (untitled_) painted_->SetName("");
         return;
     }
     painter_->Modified = 0;
-    QXWS_UtilSetCaption(painter_, painted_->Name, painted_->AncestorName);
+    QXWS_UtilSetCaption(painter_, painted_->Name(), painted_->AncestorName);
 }
 
 void SaveRun::RollBack() {
     ClassTableRecord* table = TableOf(painter_);
     if (untitled_) {
-        painted_->Name[0] = '\0';
+        painted_->SetName("");
         QXVM_GroupOp2017(table, painted_->GroupId, previousEntry_.c_str());
         QXVM_GroupOp2028(table, painted_->ClassId, previousEntry_.c_str());
         SetLibrary(painted_, previousLibrary_);
@@ -298,7 +298,7 @@ BOOL SaveRun::Run() {
         CQXWS_ControlPainter* painter;
         ~ExitStatus() { ResetStatus(painter); }
     } exitStatus{painter_};
-    if (saveAs_ && SameIgnoringCase(record_.EntryName, painted_->Name) &&
+    if (saveAs_ && SameIgnoringCase(record_.EntryName, painted_->Name()) &&
         SameIgnoringCase(record_.LibraryPath, LibraryOf(painted_)))
         saveAs_ = FALSE;
     if (EntryHeldElsewhere()) return FALSE;
@@ -365,7 +365,7 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
     QXSYS_CompileSucceeded(painter->Context);
     QXVM_UnlockGroup(table, painted->GroupId);
     painted->LockedGroup = QXVM_NO_GROUP;
-    painted->ClassId = QXVM_FindClassInGroup(table, painted->GroupId, painted->Name);
+    painted->ClassId = QXVM_FindClassInGroup(table, painted->GroupId, painted->Name());
     QXVM_ClassOp2866(table);
     // The group is locked again on every path: the painter still holds the object.
     // The saved class must make instances; asking makes none.
@@ -381,7 +381,7 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
     // One open of the library serves the group's entries and those of its OLE data.
     QXVM_LIBRARY file = QXVM_LibOpen(painter->Heap, record.LibraryPath, QXVM_LIB_WRITE, 0);
     const bool stored = file != nullptr && qxvm::StoreGroupSource(table, painted->GroupId, file, record.Text);
-    if (stored) QXWS_SaveOleBinaryData(painter, file, painted->Name);
+    if (stored) QXWS_SaveOleBinaryData(painter, file, painted->Name());
     QXVM_LibClose(file);
     if (!stored) {
         Exclaim(painter, QXWS_IDS_SAVE_FAILED);

@@ -158,7 +158,7 @@ CQXWS_Object* MakeFreshCounterpart(CQXWS_ControlPainter* painter, TypeId ancesto
 
 // Whether the ancestor's object pairs with the control, whose class has that ancestor class.
 bool IsCounterpart(ClassTableRecord* table, const CQXWS_Object& ancestor, const CQXWS_Object& control, TypeId ancestorClass) {
-    return QXVM_ClassOp2674(table, ancestor.ClassId, ancestorClass) || QX_StrICmp(ancestor.Name, control.Name) == 0;
+    return QXVM_ClassOp2674(table, ancestor.ClassId, ancestorClass) || QX_StrICmp(ancestor.Name(), control.Name()) == 0;
 }
 
 }  // namespace

@@ -442,11 +442,11 @@ void QXWS_CreatePaintSurface(CQXWS_ControlPainter* painter, UINT mode, LPARAM cl
 
     if (success) {
         LockPaintedGroup(painter, main);
-        if (isNew || inherit) main->Name[0] = '\0';
+        if (isNew || inherit) main->SetName("");
         if (mode == QXWS_OPEN_ENTRY_AND_BUILD) SendMessageA(frame, WM_SETREDRAW, FALSE, 0);
         painter->Modified = inherit ? 1 : 0;
         if (mode == QXWS_OPEN_ENTRY_AND_BUILD) SendMessageA(frame, WM_SETREDRAW, TRUE, 0);
-        QXWS_UtilSetCaption(painter, open ? main->Name : "", main->AncestorName);
+        QXWS_UtilSetCaption(painter, open ? main->Name() : "", main->AncestorName);
         QXWS_UtilUpdateScriptCommand(painter);
         QXWS_UtilResetStyleBar(painter);
         if ((main->FrameFlags & kControlKinds) != 0) QXWS_UtilSelectInRect(painter, nullptr);

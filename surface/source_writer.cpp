@@ -199,7 +199,7 @@ std::string WriteSimpleScript(CQXWS_ControlPainter* painter, PaintedKind kind, b
     CQXWS_Object* painted = painter->PaintedObject;
     bool descendant = (painted->FrameFlags & QXWS_FRAME_INHERITED) != 0;
     std::string text;
-    text.append("on ").append(painted->Name).append(create ? ".create\r\n" : ".destroy\r\n");
+    text.append("on ").append(painted->Name()).append(create ? ".create\r\n" : ".destroy\r\n");
     bool nonVisual = kind == PaintedKind::NonVisual;
     if (!create && nonVisual && !descendant) text += "TriggerEvent( this, \"destructor\" )\r\n";
     if (nonVisual || descendant) text += create ? "call super::create\r\n" : "call super::destroy\r\n";
@@ -257,13 +257,13 @@ void HandOverClassTexts(CQXWS_ControlPainter* painter, TypeId id, const ClassTex
 // The control block's header: "type NAME from ANCESTOR within PARENT", for an inherited
 // control "type NAME from OBJECTANCESTOR`NAME within PARENT".
 void AppendControlHeader(CQXWS_ControlPainter* painter, CQXWS_Object* control, std::string& text) {
-    const char* parent = control->ParentObject != nullptr ? control->ParentObject->Name : painter->PaintedObject->Name;
+    const char* parent = control->ParentObject != nullptr ? control->ParentObject->Name() : painter->PaintedObject->Name();
     if (!QXWS_IsInheritedControl(control)) {
-        AppendTypeLine(text, control->Name, control->AncestorName.Text(), parent);
+        AppendTypeLine(text, control->Name(), control->AncestorName.Text(), parent);
         return;
     }
-    text.append("type ").append(control->Name).append(" from ").append(painter->PaintedObject->AncestorName);
-    text.append("`").append(control->Name).append(" within ").append(parent).append("\r\n");
+    text.append("type ").append(control->Name()).append(" from ").append(painter->PaintedObject->AncestorName);
+    text.append("`").append(control->Name()).append(" within ").append(parent).append("\r\n");
 }
 
 void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
@@ -285,7 +285,7 @@ void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control)
                          !QXWS_IsInheritedControl(control);
     if (!ownUserObject) return;
     std::string destroy;
-    destroy.append("on ").append(control->Name).append(".destroy\r\n");
+    destroy.append("on ").append(control->Name()).append(".destroy\r\n");
     destroy.append("call ").append(control->AncestorName).append("::destroy\r\nend on\r\n");
     QXWS_HandOverSource(painter, QXWS_SourcePart::Destroy, control->ClassId, &destroy);
 }
@@ -412,11 +412,11 @@ std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
     ClassTableRecord* table = TableOf(painter);
     std::string text;
-    text.append("global type ").append(painted->Name).append(" from ").append(painted->AncestorName).append("\r\n");
+    text.append("global type ").append(painted->Name()).append(" from ").append(painted->AncestorName).append("\r\n");
     QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     if (QXWS_HasOwnMdiClient(painter)) {
         const char* clientClass = QXVM_GetClassName(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_MDICLIENT));
-        AppendTypeLine(text, MdiClientName().c_str(), clientClass != nullptr ? clientClass : "", painted->Name);
+        AppendTypeLine(text, MdiClientName().c_str(), clientClass != nullptr ? clientClass : "", painted->Name());
         QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     }
     QXWS_WriteControlForwardTypes(painter, painted, text);
@@ -424,12 +424,12 @@ std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter) {
     GroupClassEntry* structures = QXVM_GetGroupClassesOfType(table, painted->GroupId, QXVM_CLASS_STRUCTURE, &count);
     const char* structureClass = QXVM_GetClassName(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_STRUCTURE));
     for (DWORD index = 0; index < count; ++index) {
-        AppendTypeLine(text, structures[index].Name, structureClass != nullptr ? structureClass : "", painted->Name);
+        AppendTypeLine(text, structures[index].Name, structureClass != nullptr ? structureClass : "", painted->Name());
         QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     }
     if (structures != nullptr) QXVM_ContextFree(table, structures);
     if (CQX_IfacePtr<CQXWS_NonVisualContainer> container = ContainerOf(painter))
-        container->WriteForwardTypes(text, painted->Name);
+        container->WriteForwardTypes(text, painted->Name());
     if (KindOf(painter) == PaintedKind::Application && !QXWS_WriteApplicationGlobals(painter, text))
         QXWS_SourceRunFailed();
     return text;
@@ -439,14 +439,14 @@ void QXWS_WriteControlForwardTypes(CQXWS_ControlPainter* painter, CQXWS_Object* 
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, control)) {
         bool own = IsOwnControl(painter, child);
         if (own) {
-            AppendTypeLine(text, child->Name, child->AncestorName.Text(), control->Name);
+            AppendTypeLine(text, child->Name(), child->AncestorName.Text(), control->Name());
             QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
         }
         QXWS_WriteControlForwardTypes(painter, child, text);
         if (!own || !RedeclaresWithMembers(child)) continue;
-        AppendTypeLine(text, child->Name, child->AncestorName.Text(), control->Name);
+        AppendTypeLine(text, child->Name(), child->AncestorName.Text(), control->Name());
         for (CQXWS_Object* member : QXWS_ChildrenOf(painter, child))
-            if (InPaintedGroup(painter, member)) text.append(member->Name).append(" ").append(member->Name).append("\r\n");
+            if (InPaintedGroup(painter, member)) text.append(member->Name()).append(" ").append(member->Name()).append("\r\n");
         QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     }
 }
@@ -458,7 +458,7 @@ std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter) {
     std::string descriptors;
     QXWS_WriteDescriptors(type.Get(), AncestorOf(type.Get()).Get(), descriptors);
     std::string text;
-    text.append("global type ").append(painted->Name).append(" from ").append(painted->AncestorName);
+    text.append("global type ").append(painted->Name()).append(" from ").append(painted->AncestorName);
     if (AutoInstantiatedOverAncestor(painter)) text += " autoinstantiate";
     text += descriptors;
     text += "\r\n";
@@ -472,19 +472,19 @@ std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter) {
         }
         for (CQXWS_Object* child : QXWS_ChildrenOf(painter, painted))
             if (IsOwnControl(painter, child) && !IsTabPage(child))
-                text.append(child->Name).append(" ").append(child->Name).append("\r\n");
+                text.append(child->Name()).append(" ").append(child->Name()).append("\r\n");
     }
     WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteDeclarations, text);
     QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     bool autoInstantiated = kind == PaintedKind::NonVisual && QXVM_ClassOp2621(TableOf(painter), painted->ClassId);
-    if (!autoInstantiated) text.append("global ").append(painted->Name).append(" ").append(painted->Name).append("\r\n");
+    if (!autoInstantiated) text.append("global ").append(painted->Name()).append(" ").append(painted->Name()).append("\r\n");
     return text;
 }
 
 std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
     std::string text;
-    text.append("on ").append(painted->Name).append(".destroy\r\n");
+    text.append("on ").append(painted->Name()).append(".destroy\r\n");
     if (painted->FrameFlags & QXWS_FRAME_INHERITED) text += "call super::destroy\r\n";
     if (IsWindowKind(KindOf(painter)) && !QXWS_PaintedMenuName(painter).empty()) {
         QXWS_AppendResource(text, QXWS_IDS_SOURCE_DESTROY_IF_VALID, {"MenuID", "MenuID"});
@@ -492,7 +492,7 @@ std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter) {
     if (QXWS_HasOwnMdiClient(painter)) text.append("destroy(this.").append(MdiClientName()).append(")\r\n");
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, painted))
         if (IsOwnControl(painter, child) && !IsTabPage(child))
-            text.append("destroy(this.").append(child->Name).append(")\r\n");
+            text.append("destroy(this.").append(child->Name()).append(")\r\n");
     WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteDestroyStatements, text);
     text += "end on\r\n";
     return text;
@@ -505,7 +505,7 @@ void QXWS_WriteControlCreates(CQXWS_ControlPainter* painter, CQXWS_Object* paren
     std::vector<std::string_view> entries;  // the names in the objects, kept as they are meanwhile
     if (ownClient) entries.push_back(client);
     for (CQXWS_Object* child : QXWS_ChildrenOf(painter, parent))
-        if (IsOwnControl(painter, child)) entries.push_back(child->Name);
+        if (IsOwnControl(painter, child)) entries.push_back(child->Name());
     for (std::string_view name : entries) text.append("this.").append(name).append("=create ").append(name).append("\r\n");
     if (parent == painter->PaintedObject) WriteNonVisual(painter, &CQXWS_NonVisualContainer::WriteCreateStatements, text);
     if (!entries.empty() && descendant) {
@@ -533,7 +533,7 @@ void QXWS_WriteControlTypeBlocks(CQXWS_ControlPainter* painter, CQXWS_Object* pa
     while (container->NextInstance(&walk, &item, &names) == S_OK) {
         CQX_IfacePtr<IQXWS_PropertyCollection> held = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(item);
         QXWS_WriteNonVisualTypeBlock(
-            painter, {item, names.name, names.ancestorName, names.holderAncestorName, names.inherited}, parent->Name);
+            painter, {item, names.name, names.ancestorName, names.holderAncestorName, names.inherited}, parent->Name());
     }
 }
 

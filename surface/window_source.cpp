@@ -49,7 +49,7 @@ std::string QXWS_WindowMenuName(CQXWS_Object* window) { return MenuNameOf(TypeOb
 std::string QXWS_WriteWindowCreateScript(CQXWS_ControlPainter* painter) {
     CQXWS_Object* window = painter->PaintedObject;
     std::string text;
-    QXWS_AppendResource(text, QXWS_IDS_SOURCE_ON_CREATE, {window->Name});
+    QXWS_AppendResource(text, QXWS_IDS_SOURCE_ON_CREATE, {window->Name()});
     std::string menu = QXWS_PaintedMenuName(painter);
     bool descendant = (window->FrameFlags & QXWS_FRAME_INHERITED) != 0;
     if (descendant) {
@@ -82,7 +82,7 @@ void QXWS_WriteMdiClientSource(CQXWS_ControlPainter* painter) {
     const char* clientClass = QXVM_GetClassName(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_MDICLIENT));
     std::string clientClassName = clientClass != nullptr ? clientClass : "";
     std::string text;
-    QXWS_AppendResource(text, QXWS_IDS_SOURCE_TYPE_WITHIN, {name, clientClassName, window->Name});
+    QXWS_AppendResource(text, QXWS_IDS_SOURCE_TYPE_WITHIN, {name, clientClassName, window->Name()});
     TypeId client = QXVM_NONE_ID;
     DWORD count = 0;
     GroupClassEntry* nested =

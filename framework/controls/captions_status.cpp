@@ -208,7 +208,7 @@ void QXWS_UtilStatusReset(CQXWS_ControlPainter* painter) {
     } else if (several) {
         name = QXWS_LoadModuleString(QXWS_IDS_GROUP_SELECTED, kTextSize);
     } else {
-        name = Format1(QXWS_LoadModuleString(QXWS_IDS_NAME_OF_SELECTION, kTextSize), first->Name);
+        name = Format1(QXWS_LoadModuleString(QXWS_IDS_NAME_OF_SELECTION, kTextSize), first->Name());
         place = PlaceText(painter, first);
     }
     QXSYS_SetStatusPaneText(painter->Window(), 1, name.c_str());

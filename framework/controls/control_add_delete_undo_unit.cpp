@@ -120,12 +120,12 @@ private:
 
     void Rename(const char* name) {
         CQX_IfacePtr<IQXWS_TypeEdit> edit = Edit();
-        lstrcpynA(control_->Name, name, QXWS_NAME_FIELD);
+        control_->SetName(name);
         if (edit) edit->Rename(QX_MakeString(name).Get());
     }
 
     void HideName() {
-        lstrcpynA(savedName_, control_->Name, sizeof savedName_);
+        lstrcpynA(savedName_, control_->Name(), sizeof savedName_);
         char hidden[QXWS_NAME_FIELD] = {};
         std::snprintf(hidden, sizeof hidden, "\x07" "deleted%08u", ++g_hiddenNameCounter);
         Rename(hidden);
@@ -198,7 +198,7 @@ private:
         bool grid = holder != nullptr && holder->FormRecord != nullptr &&
                     (holder->FormRecord->FormStyleCode & QXWS_FORM_STYLE_GRID) != 0;
         bool headerBand = grid && formObject->FormObjectKind == QXWS_FORM_OBJECT_TEXT && formObject->FormObjectBand == 1;
-        formTexts_ = QXWS_BuildFormObjectTexts(LONG(formObject->FormObjectKind), headerBand, control_->Name,
+        formTexts_ = QXWS_BuildFormObjectTexts(LONG(formObject->FormObjectKind), headerBand, control_->Name(),
                                                FormAttributes());
     }
     std::vector<QXWS_FormAttribute> FormAttributes() const {

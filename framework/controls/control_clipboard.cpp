@@ -150,13 +150,13 @@ void CopyRowsheetObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, Cli
     HWND rowsheet = object->ParentObject->Definition->Window;
     char* syntax = QXRSE_Describe(rowsheet, "rowsheet.syntax");
     if (syntax == nullptr) return;
-    std::string line = RowsheetLine(syntax, object->Name);
+    std::string line = RowsheetLine(syntax, object->Name());
     QXRSE_FreeText(syntax);
     if (line.empty()) return;
     record->CreateText = QXVM_HeapStrDup(painter->Heap, ("create " + line).c_str(), 0);
     LONG kind = QXWS_FormObjectKindOf(object);
     record->FormObjectKind = kind >= 0 ? static_cast<DWORD>(kind) : 0;
-    char* style = QXRSE_Describe(rowsheet, (std::string(object->Name) + ".Edit." + "Style").c_str());
+    char* style = QXRSE_Describe(rowsheet, (std::string(object->Name()) + ".Edit." + "Style").c_str());
     if (style != nullptr) QX_StrCpyBounded(record->EditStyle, sizeof record->EditStyle, style);
     QXRSE_FreeText(style);
 }
@@ -210,7 +210,7 @@ bool RecordPosition(const ClipRecord* record, POINT* position) {
 bool ControlNameTaken(const CQXWS_ControlPainter* painter, const char* name) {
     bool taken = false;
     ForEachItem<CQXWS_Object>(painter->ControlList, [&](CQXWS_Object* control) {
-        if (!taken && SameNameIgnoringCase(control->Name, name)) taken = true;
+        if (!taken && SameNameIgnoringCase(control->Name(), name)) taken = true;
     });
     return taken;
 }
@@ -229,7 +229,7 @@ void MapParents(ClipHeader* clip, const CQXWS_Object* target) {
     if (first == nullptr) return;
     const std::string topParent = first->ParentName;
     ForEachItem<ClipRecord>(clip->Records, [&](ClipRecord* record) {
-        const char* parent = SameNameIgnoringCase(record->ParentName, topParent.c_str()) ? target->Name : record->ParentName;
+        const char* parent = SameNameIgnoringCase(record->ParentName, topParent.c_str()) ? target->Name() : record->ParentName;
         QX_StrCpyBounded(record->NewParentName, sizeof record->NewParentName, parent);
     });
 }
@@ -437,7 +437,7 @@ UINT NameFault(const ClipNameBlock* block) {
     UINT fault = 0;
     ForEachItem<CQXWS_Object>(painter->ControlList, [&](CQXWS_Object* control) {
         if (fault != 0) return;
-        if (SameNameIgnoringCase(control->Name, name)) {
+        if (SameNameIgnoringCase(control->Name(), name)) {
             fault = QXWS_IDS_DUPLICATE_OBJECT_NAME;
         } else if ((control->BindingFlags & QXWS_BIND_IN_GROUP) != 0) {
             const char* groupClass = QXVM_GetClassName(table, QXVM_GetClassGroup(table, control->ClassId));
@@ -541,14 +541,14 @@ int QXWS_ClipCopyControls(CQXWS_ControlPainter* painter, int selectedOnly) {
 void QXWS_ClipCopyControl(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     ClipHeader* clip = g_qxwsProcess.controlClip;
     if (clip == nullptr || clip->Records == nullptr || object == nullptr) return;
-    if (FindRecordExactly(clip, object->Name) != nullptr) return;
+    if (FindRecordExactly(clip, object->Name()) != nullptr) return;
     auto* record = NewZeroed<ClipRecord>(painter->Heap);
     if (record == nullptr) return;
     QXVM_ListAppend(clip->Records, record);
     record->PropertyValues = QXWS_CopyPropertyValues(object);
-    QX_StrCpyBounded(record->Name, sizeof record->Name, object->Name);
+    QX_StrCpyBounded(record->Name, sizeof record->Name, object->Name());
     if (object->ParentObject != nullptr)
-        QX_StrCpyBounded(record->ParentName, sizeof record->ParentName, object->ParentObject->Name);
+        QX_StrCpyBounded(record->ParentName, sizeof record->ParentName, object->ParentObject->Name());
     record->TypeCode = object->TypeCode;
     record->TabPageFlag = IsTabPageBinding(object) ? 1 : 0;
     if (HasClass(object->ClassId)) {

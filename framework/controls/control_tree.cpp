@@ -454,7 +454,7 @@ std::vector<CQXWS_Object*> ControlsRepeatingAName(CQXWS_ControlPainter* painter)
     earlier.reserve(QXVM_ListOp5042(painter->ControlList));
     bool leadingRun = true;
     for (CQXWS_Object* control : Items(painter->ControlList)) {
-        const std::string_view name(control->Name);
+        const std::string_view name(control->Name());
         if (OwnGroup(control) && !HasFixedPlace(control) && earlier.contains(name)) repeating.push_back(control);
         leadingRun = leadingRun && OwnGroup(control);
         if (leadingRun) earlier.insert(name);
@@ -500,5 +500,5 @@ void QXWS_UtilClearSelectionAndRebind(CQXWS_ControlPainter* painter) {
     if (painter->PaintedObject == nullptr) return;
     WORD group = QXVM_GroupWord(painter->PaintedObject->ClassId);
     for (CQXWS_Object* control : Items(painter->ControlList))
-        control->ClassId = QXVM_FindClassInGroup(painter->Context->ClassTable, group, control->Name);
+        control->ClassId = QXVM_FindClassInGroup(painter->Context->ClassTable, group, control->Name());
 }

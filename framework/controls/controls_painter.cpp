@@ -324,7 +324,7 @@ LRESULT CQXWS_ControlPainter::PlaceUserObject(LPARAM text) {
 LRESULT CQXWS_ControlPainter::DescribePainter(LPARAM lParam) {
     if (lParam == 0) return 0;
     auto* request = reinterpret_cast<PainterRequest*>(lParam);
-    const char* name = PaintedObject != nullptr ? PaintedObject->Name : "";
+    const char* name = PaintedObject != nullptr ? PaintedObject->Name() : "";
     lstrcpynA(request->EntryName, name, sizeof request->EntryName);
     lstrcpynA(request->LibraryPath, PaintedLibrary(), sizeof request->LibraryPath);
     request->EntryKind = RequestKindCode();
@@ -336,7 +336,7 @@ LRESULT CQXWS_ControlPainter::DescribePainter(LPARAM lParam) {
 LRESULT CQXWS_ControlPainter::ActivateForEntry(LPARAM lParam) {
     if (lParam == 0 || PaintedObject == nullptr) return 0;
     const auto* request = reinterpret_cast<const PainterRequest*>(lParam);
-    if (request->EntryKind != RequestKindCode() || QX_StrICmp(request->EntryName, PaintedObject->Name) != 0 ||
+    if (request->EntryKind != RequestKindCode() || QX_StrICmp(request->EntryName, PaintedObject->Name()) != 0 ||
         QX_StrICmp(request->LibraryPath, PaintedLibrary()) != 0)
         return 0;
     SendMessageA(Context->MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(MdiChildFrame), 0);

@@ -233,11 +233,11 @@ void CQXWS_ControlPainter::UpdateMenuStates() {
         bool wasGrayed = (GetMenuState(menu, items->save, MF_BYCOMMAND) & MF_GRAYED) != 0;
         Gray(menu, items->save, Modified == 0);
         if (wasGrayed && Modified != 0 && PaintedObject != nullptr)
-            QXWS_UtilSetCaption(this, PaintedObject->Name, PaintedObject->AncestorName);
+            QXWS_UtilSetCaption(this, PaintedObject->Name(), PaintedObject->AncestorName);
         if (TabOrderMode != 0) return;
         for (UINT command : {QXWS_CMD_INSERT_EVENT, QXWS_CMD_INSERT_FUNCTION, QXWS_CMD_INSERT_STRUCTURE})
             Gray(menu, command, false);
-        bool unnamed = PaintedObject == nullptr || PaintedObject->Name[0] == '\0';
+        bool unnamed = PaintedObject == nullptr || PaintedObject->Name()[0] == '\0';
         Gray(menu, items->print, unnamed && Modified == 0);
         Gray(menu, QXWS_CMD_TAB_ORDER, PaintedObject != nullptr && (PaintedObject->FrameFlags & kNoTabOrderKinds) != 0);
     } else if (TabOrderMode != 0) {

@@ -8,5 +8,5 @@ void* CQXWS_PainterNameCheck::CurrentObject() { return painter_->CurrentControl;
 
 QXWS_NamedControl CQXWS_PainterNameCheck::Describe(void* control) {
     const auto* object = static_cast<const CQXWS_Object*>(control);
-    return {object->Name, object->BindingFlags, object->ClassId, object->TypeCode};
+    return {object->Name(), object->BindingFlags, object->ClassId, object->TypeCode};
 }

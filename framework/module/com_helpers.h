@@ -27,11 +27,14 @@ inline CQX_StringPtr QX_SharedString(const char* text) {
     return CQX_StringPtr::Adopt(made);
 }
 
-// The text of a string object; the empty text for null or an unreadable object.
-inline std::string QX_TextOf(IQXVM_String* string) {
+// The text of a string object, valid while the object lives; the empty text for null or an
+// unreadable object.
+inline const char* QX_TextIn(IQXVM_String* string) {
     const char* text = nullptr;
     return string != nullptr && SUCCEEDED(string->GetText(&text)) && text != nullptr ? text : "";
 }
+// A copy of the text of a string object.
+inline std::string QX_TextOf(IQXVM_String* string) { return QX_TextIn(string); }
 
 // Takes over a reference that an out parameter handed over.
 template <typename Interface>

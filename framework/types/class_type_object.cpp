@@ -103,7 +103,7 @@ CQXWS_ClassTypeObject::CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, 
 
 CQXWS_ClassTypeObject::~CQXWS_ClassTypeObject() {
     members_.Clear();
-    routines_.Clear();
+    ClearRoutines();
 }
 
 template <DWORD IndexFlags>
@@ -385,11 +385,16 @@ void CQXWS_ClassTypeObject::MarkMember(CQXWS_MemberObject* member, const Variabl
 
 HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void** member) {
     if (member == nullptr) return E_POINTER;
-    if (MakesMembersOnDemand()) MakeMemberOnDemand(name);
-    else MakeMembersOnce(false);
+    const bool onDemand = MakesMembersOnDemand();
+    if (!onDemand) MakeMembersOnce(false);
     if (!members_.Make()) return E_OUTOFMEMORY;
     IUnknown* found = nullptr;
     HRESULT result = members_.index->Find(name, &found);
+    // Made on demand, a member is made at its first look-up; the next ones find it at once.
+    if (FAILED(result) && onDemand) {
+        MakeMemberOnDemand(name);
+        result = members_.index->Find(name, &found);
+    }
     if (FAILED(result)) return result;
     return CQX_IfacePtr<IUnknown>::Adopt(found)->QueryInterface(iid, member);
 }
@@ -451,42 +456,44 @@ HRESULT CQXWS_ClassTypeObject::AddRoutine(IQXWS_MemberCollection* routine) {
     IQXVM_String* name = nullptr;
     if (routine == nullptr || FAILED(routine->GetName(&name)) || name == nullptr) return E_FAIL;
     CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
-    if (!routines_.Make()) return E_OUTOFMEMORY;
-    routines_.list->Append(routine);
-    return routines_.index->Add(name, routine);
+    RoutineListing& routines = Routines();
+    if (!routines.Make()) return E_OUTOFMEMORY;
+    routines.list->Append(routine);
+    return routines.index->Add(name, routine);
 }
 
 void CQXWS_ClassTypeObject::BuildRoutines() {
-    if (!routines_.Make()) return;
+    RoutineListing& routines = Routines();
+    if (!routines.Make()) return;
     for (UINT functions : {1u, 0u})
-        QXWS_BuildMemberEntries(Container(), Primary(), classTable_, classId_, functions, routines_.list.Get(),
-                                routines_.index.Get());
+        QXWS_BuildMemberEntries(Container(), Primary(), classTable_, classId_, functions, routines.list.Get(),
+                                routines.index.Get());
 }
 
 void CQXWS_ClassTypeObject::BuildRoutinesWhenEmpty() {
-    if (routines_.Empty()) BuildRoutines();
+    if (RoutinesEmpty()) BuildRoutines();
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumRoutines(REFIID iid, void** enumerator) {
     if (routinesLoaded_ == 0) {
-        routines_.Clear();
+        ClearRoutines();
         BuildRoutines();
         routinesLoaded_ = 1;
     }
-    if (!routines_.Make()) return E_OUTOFMEMORY;
-    return Wrap(routines_.list.Get(), iid, enumerator);
+    if (!Routines().Make()) return E_OUTOFMEMORY;
+    return Wrap(Routines().list.Get(), iid, enumerator);
 }
 
 HRESULT CQXWS_ClassTypeObject::EnumFunctionsByName(IQXVM_String* name, REFIID iid, void** enumerator) {
     if (enumerator == nullptr) return E_POINTER;
     *enumerator = nullptr;
     BuildRoutinesWhenEmpty();
-    if (!routines_.Make()) return E_OUTOFMEMORY;
+    if (!Routines().Make()) return E_OUTOFMEMORY;
     IQXVM_Collection* matches = nullptr;
     HRESULT result = QXVM_NewCollection(&matches);
     if (FAILED(result)) return result;
     CQX_IfacePtr<IQXVM_Collection> heldMatches = CQX_IfacePtr<IQXVM_Collection>::Adopt(matches);
-    AnyItem(routines_.list.Get(), [&](IUnknown* item) {
+    AnyItem(Routines().list.Get(), [&](IUnknown* item) {
         auto routine = QueryAs<IQXWS_MemberCollection>(item);
         IQXVM_String* routineName = nullptr;
         if (routine) routine->GetName(&routineName);
@@ -503,7 +510,8 @@ HRESULT CQXWS_ClassTypeObject::FindEventByName(IQXVM_String* name, REFIID iid, v
     *routine = nullptr;
     BuildRoutinesWhenEmpty();
     IEnumUnknown* named = nullptr;
-    if (!routines_.Make() || FAILED(routines_.index->EnumByName(name, &named))) return TYPE_E_ELEMENTNOTFOUND;
+    RoutineListing& routines = Routines();
+    if (!routines.Make() || FAILED(routines.index->EnumByName(name, &named))) return TYPE_E_ELEMENTNOTFOUND;
     HRESULT result = TYPE_E_ELEMENTNOTFOUND;
     AnyItem(CQX_IfacePtr<IEnumUnknown>::Adopt(named).Get(), [&](IUnknown* item) {
         if (!RoutineTypeIs(item, QXWS_TypeInfoAtom::WordEvent, true)) return false;
@@ -518,8 +526,8 @@ HRESULT CQXWS_ClassTypeObject::FindRoutineByEventId(UINT eventId, REFIID iid, vo
     *routine = nullptr;
     BuildRoutinesWhenEmpty();
     HRESULT result = DISP_E_UNKNOWNNAME;
-    if (!routines_.Make()) return result;
-    AnyItem(routines_.list.Get(), [&](IUnknown* item) {
+    if (!Routines().Make()) return result;
+    AnyItem(Routines().list.Get(), [&](IUnknown* item) {
         auto descriptor = QueryAs<IQXWS_MemberCollection>(item);
         UINT id = 0;
         bool match = descriptor && SUCCEEDED(descriptor->GetEventId(&id)) && id == eventId;
@@ -749,7 +757,7 @@ void CQXWS_ClassTypeObject::ReloadMembers() {
 }
 
 void CQXWS_ClassTypeObject::ReloadRoutines() {
-    routines_.Clear();
+    ClearRoutines();
     routinesLoaded_ = 0;
     void* routines = nullptr;
     if (SUCCEEDED(EnumRoutines(IID_IQXWS_MemberCollection, &routines))) static_cast<IEnumUnknown*>(routines)->Release();
@@ -867,7 +875,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
         for (DWORD i = 0; records != nullptr && i < count; ++i) {
             const char* name = records[i].Name;
-            if (!QXWS_NamesMember(name)) continue;
+            if (!QXWS_MayGiveValueText(records[i])) continue;  // a window's controls give none
             const int place = placeOf(name);
             if (place < 0) continue;
             if (auto value = list.ValueText(place, classTable_, instance, i, records[i])) {
@@ -903,11 +911,11 @@ CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char*
 }  // namespace
 
 // Unmade, the member of the name would be its first variable's (case-blind) whose type
-// resolves, valued "" until a text is held for it; it gives a value when its type converts.
+// resolves, valued "" until loaded: a text held for it, else the one a fresh instance gives it
+// while values wait for one; it gives a value when its type converts.
 CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (name == nullptr || membersLoaded_ != 0 || valuesDeferred_ || !service || !members_.Empty())
-        return FoundMemberValue(Primary(), name);
+    if (name == nullptr || membersLoaded_ != 0 || !service || !members_.Empty()) return FoundMemberValue(Primary(), name);
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
         for (DWORD i = 0; !type && i < count; ++i)
@@ -918,6 +926,7 @@ CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)
             if (qxvm::SameFoldedName(held.name, name)) return held.value;
+    if (CQX_StringPtr fresh = FreshValueOf(name, type.Get())) return fresh;
     return QX_SharedString("");
 }
 

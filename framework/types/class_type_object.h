@@ -106,8 +106,9 @@ public:
     // from the class's variables alone, reading no value.
     void ForEachMemberType(const QXWS_MemberTypeVisit& visit);
     // The value the member of that name gives (GetValue of FindMember's member); while no member
-    // is made and no fresh instance's values wait for them, from the class's variables and the
-    // texts held for them, without making any. Null when there is no such member or it gives none.
+    // is made, from the class's variables, the texts held for them and the values of a fresh
+    // instance waiting for them, without making any. Null when there is no such member or it
+    // gives none.
     CQX_IfacePtr<IQXVM_String> MemberValue(const char* name);
     // Makes the members now, as the first look-up would (before the class leaves the table).
     void MakeMembers() { MakeMembersOnce(false); }
@@ -192,8 +193,8 @@ private:
         bool Empty() const;
         void Clear();
     };
+    using RoutineListing = Listing<QXVM_NAME_INDEX_EXACT>;
     Listing<0> members_;
-    Listing<QXVM_NAME_INDEX_EXACT> routines_;
     CQXWS_SmallSinkList<IQXWS_MembersWaiter> waiters_;
     // Then the texts a bound instance gave them ({member name, value}, in the instance's order).
     struct HeldValue {
@@ -202,12 +203,19 @@ private:
     };
     // What few classes have (one per control holds none of it), made on first need.
     struct RarePart {
+        RoutineListing routines;
         CQXWS_SinkList<IQXWS_ClassNotifySink> sinks;
         std::unique_ptr<std::vector<HeldValue>> heldValues;  // null: none held
         // The waiters told while the members are made one at a time, in the order they were told.
         CQXWS_SmallSinkList<IQXWS_MembersWaiter> followers;
     };
     RarePart& Rare();
+    // The routines' listing, made with the rare part.
+    RoutineListing& Routines() { return Rare().routines; }
+    bool RoutinesEmpty() const { return !rare_ || rare_->routines.Empty(); }
+    void ClearRoutines() {
+        if (rare_) rare_->routines.Clear();
+    }
     // The waiting objects, none waiting after.
     CQXWS_SmallSinkList<IQXWS_MembersWaiter> TakeWaiters();
     const std::vector<HeldValue>* HeldValues() const { return rare_ ? rare_->heldValues.get() : nullptr; }

@@ -231,7 +231,7 @@ StringPtr QXWS_InstanceValueText(ClassTableRecord* table, RuntimeInstance* insta
 RuntimeInstance* QXWS_MakeFreshInstance(ClassTableRecord* table, TypeId id) {
     if (table == nullptr) return nullptr;
     const DWORD errorWord = table->ErrorWord;
-    RuntimeInstance* instance = QXVM_CreateInstance(table, id);
+    RuntimeInstance* instance = qxvm::CreateValueInstance(table, id);
     table->ErrorWord = errorWord;
     return instance;
 }

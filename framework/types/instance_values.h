@@ -22,8 +22,8 @@ bool QXWS_NamesMember(const char* name);
 // Whether QXWS_InstanceValueText can give the attribute a text: it names a member and is of a
 // basic or an enumerated type.
 bool QXWS_MayGiveValueText(const VariableRecord& record);
-// A fresh instance of the class (QXVM_CreateInstance), the class table's error word left as it
-// was; null when none is made.
+// An instance of the class holding a fresh instance's values (qxvm::CreateValueInstance: no
+// child instances), the class table's error word left as it was; null when none is made.
 RuntimeInstance* QXWS_MakeFreshInstance(ClassTableRecord* table, TypeId id);
 // Copies the value of every member of `from` that has one into the member of the same name of
 // `to`; the failure of from's EnumMembers is returned, else S_OK.

@@ -2,7 +2,7 @@
 // IQXWS_PropertyCollection. Keys are equal when their class words are equal and, unless that
 // word is 0xC000 (no class), their group words too. The bucket is the key with its two words
 // swapped, modulo the bucket count; for class word 0xC000 the group word is left out of the
-// hash as it is out of the equality, so that equal keys always meet in one chain. The service
+// hash as it is out of the equality, so that equal keys always share one bucket. The service
 // owns one reference on every value; the cache itself releases nothing.
 #pragma once
 
@@ -16,7 +16,6 @@ struct CQXWS_TypeIdKeyRules {
         WORD group = QXVM_IsNoneClass(key) ? 0 : QXVM_GroupWord(key);
         return (UINT(group) << 16) | QXVM_ClassWord(key);
     }
-    static bool Equal(TypeId a, TypeId b) { return QXVM_SameTypeId(a, b); }
     static uint64_t Canonical(TypeId key) { return Hash(key); }  // equal keys, and only they, hash alike
 };
 

@@ -230,12 +230,12 @@ TypeId CQXWS_TypeInfoService::RebindTarget(TypeId key, IQXWS_PropertyCollection*
     if (QXVM_SameTypeId(key, oldId)) return newId;
     IQXVM_String* name = nullptr;
     type->GetName(&name);
-    std::string text = QX_TextOf(CQX_StringPtr::Adopt(name).Get());
-    return QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), text.c_str());
+    const CQX_StringPtr held = CQX_StringPtr::Adopt(name);
+    return QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), QX_TextIn(held.Get()));
 }
 
-void CQXWS_TypeInfoService::RebindEntry(IQXWS_PropertyCollection* type, TypeId target, bool main, bool cached) {
-    CQXWS_ClassTypeObject* made = CQXWS_ClassTypeObject::From(type);
+void CQXWS_TypeInfoService::RebindEntry(IQXWS_PropertyCollection* type, CQXWS_ClassTypeObject* made, TypeId target,
+                                        bool main, bool cached) {
     if (!cached && (made == nullptr || QXVM_IsNoneClass(target) || !cache_.SetAt(target, type))) {
         type->Release();
         return;
@@ -255,14 +255,15 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     count = cache_.GetAll(keys.data(), values.data(), count);
     WORD oldGroup = QXVM_GroupWord(oldId);
     std::vector<TypeId> targets(count, QXVM_NONE_ID);
+    std::vector<CQXWS_ClassTypeObject*> classes(count, nullptr);
     // A save that keeps every id (the group saved under its own name) moves no entry: the cache
     // keeps them where they are instead of taking each out and putting it back.
     bool keepsEveryId = true;
     for (int i = 0; i < count; ++i) {
         if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
         targets[i] = RebindTarget(keys[i], values[i], oldId, newId);
-        keepsEveryId = keepsEveryId && CQXWS_ClassTypeObject::From(values[i]) != nullptr &&
-                       QXVM_SameTypeId(targets[i], keys[i]);
+        classes[i] = CQXWS_ClassTypeObject::From(values[i]);
+        keepsEveryId = keepsEveryId && classes[i] != nullptr && QXVM_SameTypeId(targets[i], keys[i]);
     }
     for (int i = 0; i < count && !keepsEveryId; ++i)
         if (QXVM_GroupWord(keys[i]) == oldGroup) cache_.RemoveKey(keys[i]);
@@ -272,8 +273,8 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     for (int i = 0; i < count; ++i) {
         if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
         if (QXVM_SameTypeId(keys[i], oldId)) mainAt = i;
-        else RebindEntry(values[i], targets[i], false, keepsEveryId);
+        else RebindEntry(values[i], classes[i], targets[i], false, keepsEveryId);
     }
-    if (mainAt >= 0) RebindEntry(values[mainAt], targets[mainAt], true, keepsEveryId);
+    if (mainAt >= 0) RebindEntry(values[mainAt], classes[mainAt], targets[mainAt], true, keepsEveryId);
     return S_OK;
 }

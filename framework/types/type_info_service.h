@@ -35,6 +35,7 @@ struct IQXWS_TypeInfoService : IUnknown {
 };
 
 struct ContextRecord;
+class CQXWS_ClassTypeObject;
 
 class CQXWS_TypeInfoService final : public CQX_ComObject<IQXWS_TypeInfoService> {
 public:
@@ -75,9 +76,10 @@ private:
     // The id a cached class of the saved group is found under once the group is saved: the main
     // class the new id, another class the one of its name in the new id's group.
     TypeId RebindTarget(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId, TypeId newId) const;
-    // Puts the type under the target (cached: it is there already) and tells it its id; the
-    // main class then reloads its name, members and routines.
-    void RebindEntry(IQXWS_PropertyCollection* type, TypeId target, bool main, bool cached);
+    // Puts the type under the target (cached: it is there already) and tells its class type
+    // object (made; null when it is none) its id; the main class then reloads its name, members
+    // and routines.
+    void RebindEntry(IQXWS_PropertyCollection* type, CQXWS_ClassTypeObject* made, TypeId target, bool main, bool cached);
     void ReleaseAll();
 
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;

@@ -155,7 +155,7 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
     menuObject_ = new CQXWS_MenuObject(serviceContainer.Get());
     if (menuObject_ != nullptr && model_->RootItem != nullptr) {
         menuObject_->ClassId = model_->RootItem->ClassId;
-        std::snprintf(menuObject_->Name, sizeof menuObject_->Name, "%s", model_->RootItem->Name);
+        menuObject_->SetName(model_->RootItem->Name);
     }
     ApplyLayout();
     Broadcast(nullptr, QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_));

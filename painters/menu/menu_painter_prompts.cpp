@@ -65,7 +65,7 @@ void CQXWS_MenuPainter::UpdateCaption() {
     if (frame_ != nullptr) SetWindowTextA(frame_, bounded);
     if (menuObject_ != nullptr && model_->RootItem != nullptr) {
         menuObject_->ClassId = model_->MenuClassId;
-        std::snprintf(menuObject_->Name, sizeof menuObject_->Name, "%s", model_->RootItem->Name);
+        menuObject_->SetName(model_->RootItem->Name);
     }
 }
 

@@ -172,7 +172,7 @@ int QXWS_CompareControlListItems(const CQXWS_Object* a, const CQXWS_Object* b) {
     DWORD first = a->Definition != nullptr ? a->Definition->TypeCode : 0;
     DWORD second = b->Definition != nullptr ? b->Definition->TypeCode : 0;
     if (first != second) return first < second ? -1 : 1;
-    return QX_StrICmp(a->Name, b->Name);
+    return QX_StrICmp(a->Name(), b->Name());
 }
 
 UINT QXWS_ControlListPicture(WORD typeCode) {
@@ -308,7 +308,9 @@ void CQXWS_ControlListView::Fill() {
     if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
     if (!rows.empty() && RefreshInPlace(rows)) return;
     DeleteAllItems();
+    writtenRows.reserve(rows.size());
     for (CQXWS_Object* row : rows) AddItem(row);
+    writtenTexts.shrink_to_fit();
 }
 
 // The list empties itself in one go (no notice per item) and no item ever holds an object
@@ -348,7 +350,7 @@ void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, 
 }
 
 std::string CQXWS_ControlListView::ShownName(const CQXWS_Object* object) {
-    return QXWS_IsUntitledName(object->Name) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name;
+    return QXWS_IsUntitledName(object->Name()) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name();
 }
 
 namespace {
@@ -414,11 +416,12 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
     std::vector<WrittenRow> nowRows;
     std::string nowTexts;
     nowRows.reserve(rows.size());
+    nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
-        bool isUntitled = QXWS_IsUntitledName(object->Name);
+        bool isUntitled = QXWS_IsUntitledName(object->Name());
         if (isUntitled && untitled.empty()) untitled = QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256);
-        const char* name = isUntitled ? untitled.c_str() : object->Name;
+        const char* name = isUntitled ? untitled.c_str() : object->Name();
         int image = images.Of(TypeCodeOf(object));
         const bool sameItem = known ? std::strcmp(writtenName(index), name) == 0 && writtenRows[index].image == image
                                     : shown[index].name == name && shown[index].image == image;
@@ -438,8 +441,9 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         }
         nowTexts.append(name).push_back('\0');
         nowTexts.append(object->AncestorName.Text()).push_back('\0');
-        nowRows.push_back({object, image, nowTexts.size()});
+        nowRows.push_back({object, image, uint32_t(nowTexts.size())});
     }
+    nowTexts.shrink_to_fit();
     writtenRows = std::move(nowRows);
     writtenTexts = std::move(nowTexts);
     writtenKnown = true;
@@ -499,7 +503,7 @@ void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, 
     if (!writtenKnown) return;
     writtenTexts.append(name).push_back('\0');
     writtenTexts.append(ancestor).push_back('\0');
-    writtenRows.push_back({object, image, writtenTexts.size()});
+    writtenRows.push_back({object, image, uint32_t(writtenTexts.size())});
 }
 
 void CQXWS_ControlListView::Sort() {

@@ -12,6 +12,8 @@
 // destruction; the small image list stays the host's.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/controls/selection.h"
 #include "painters/window/control_edit_view.h"
 #include "platform/host/image_services.h"
@@ -53,7 +55,7 @@ private:
     struct WrittenRow {
         CQXWS_Object* object;
         int image;
-        size_t textEnd;  // the row's "name\0ancestor\0" ends here in writtenTexts
+        uint32_t textEnd;  // the row's "name\0ancestor\0" ends here in writtenTexts (names are short)
     };
     void ForgetWritten();
     // The object the list's row holds: as written, while the view knows, else read back.

@@ -37,7 +37,7 @@ void ReturnToPointer(CQXWS_ControlPainter* painter) {
 bool NameTakenByControl(CQXWS_ControlPainter* painter, const char* name) {
     for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
-        if (control != painter->PaintedObject && QX_StrICmp(control->Name, name) == 0) return true;
+        if (control != painter->PaintedObject && QX_StrICmp(control->Name(), name) == 0) return true;
     }
     return false;
 }

@@ -187,11 +187,11 @@ void CQXWS_WindowPainter::Preview() {
     ClassTableRecord* table = Context->ClassTable;
     const char* className = QXVM_GetClassName(table, PaintedObject->ClassId);
     if (className == nullptr) className = "";
-    if (Modified != 0 || PaintedObject->Name[0] == '\0') {
-        const std::string keptName = PaintedObject->Name;
+    if (Modified != 0 || PaintedObject->Name()[0] == '\0') {
+        const std::string keptName = PaintedObject->Name();
         const std::string keptEntry = PaintedObject->Texts().GroupName;
         const std::string previewName = className;
-        QX_StrCpyBounded(PaintedObject->Name, sizeof PaintedObject->Name, previewName.c_str());
+        PaintedObject->SetName(previewName.c_str());
         QX_StrCpyBounded(PaintedObject->Texts().GroupName, sizeof PaintedObject->Texts().GroupName, previewName.c_str());
         if (PaintedLibrary()[0] == '\0') {
             char current[MAX_PATH] = {};
@@ -200,7 +200,7 @@ void CQXWS_WindowPainter::Preview() {
             PaintedObject->GroupText = QXVM_HeapStrDup(Heap, current, 0);
         }
         const BOOL saved = QXWS_GroupSave(this, FALSE, FALSE);
-        QX_StrCpyBounded(PaintedObject->Name, sizeof PaintedObject->Name, keptName.c_str());
+        PaintedObject->SetName(keptName.c_str());
         QX_StrCpyBounded(PaintedObject->Texts().GroupName, sizeof PaintedObject->Texts().GroupName, keptEntry.c_str());
         if (!saved) return;
     }
@@ -276,8 +276,8 @@ LONG PW_MainSaveAs(CQXWS_WindowPainter* painter, HWND) { return QXWS_GroupSave(p
 
 int PW_MainAskSave(CQXWS_WindowPainter* painter, HWND, UINT buttons) {
     const CQXWS_Object* object = painter->PaintedObject;
-    const std::string objectText = object != nullptr && object->Name[0] != '\0'
-                                       ? Format(QXWS_IDS_SAVE_OBJECT_TEXT, painter->PaintedLibrary(), object->Name)
+    const std::string objectText = object != nullptr && object->Name()[0] != '\0'
+                                       ? Format(QXWS_IDS_SAVE_OBJECT_TEXT, painter->PaintedLibrary(), object->Name())
                                        : QXWS_LoadModuleString(QXWS_IDS_SAVE_UNTITLED, 1024);
     const std::string message = Format(QXWS_IDS_SAVE_CHANGES, objectText.c_str());
     return PW_MessageBox(painter->Window(), 0, message.c_str(), QXWS_IDS_SAVE_CAPTION_WINDOW, nullptr,

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -68,11 +69,11 @@ public:
 
     // Before the compile first changes that part of a record: a copy is kept.
     void Keep(ClassRecord& record, Part part) {
-        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = live; });
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, *kept->parts, [](auto& live, auto& aside) { aside = live; });
     }
     // The same for a part the compile makes afresh: taken aside, the record is left with none.
     void Take(ClassRecord& record, Part part) {
-        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, kept->parts, [](auto& live, auto& aside) { aside = std::move(live); });
+        if (Kept* kept = Unkept(record, part)) VisitPart(part, record, *kept->parts, [](auto& live, auto& aside) { aside = std::move(live); });
         VisitPart(part, record, record, [](auto& live, auto&) { live = {}; });
     }
 
@@ -87,7 +88,7 @@ public:
             ClassRecord& live = *group_.classes.at(kept.word);
             kept.fields.Put(live);
             for (int part = 0; part <= kSource; ++part)
-                if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
+                if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, *kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
         }
         group_.shared = shared_;
         group_.sections = sections_;
@@ -117,7 +118,7 @@ private:
         WORD word = 0;
         Fields fields{};
         uint16_t partsKept = 0;  // a bit for each part
-        ClassRecord parts;
+        std::unique_ptr<ClassRecord> parts;  // made when the first part is kept
     };
 
     // Calls visit(record's part, the same part of aside).
@@ -141,6 +142,7 @@ private:
         Kept* kept = Find(QXVM_ClassWord(record.id));
         if (kept == nullptr || (kept->partsKept & (1u << part))) return nullptr;
         kept->partsKept |= uint16_t(1u << part);
+        if (!kept->parts) kept->parts = std::make_unique<ClassRecord>();
         return kept;
     }
 
@@ -244,18 +246,17 @@ private:
 };
 
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
+// The members are where their classes keep them: the ancestor's chain, which the compile does
+// not change while the list is used.
 class MemberList {
 public:
-    MemberList(std::vector<qxvm::Variable> members, bool structure) : members_(std::move(members)), structure_(structure) {
-        byName_.Reset(members_.size());
-        for (size_t i = 0; i < members_.size(); ++i) byName_.Insert(members_[i].name, i);
+    MemberList(const std::vector<qxvm::MemberRef>& members, bool structure) : structure_(structure) {
+        byName_.Reset(members.size());
+        for (const qxvm::MemberRef& member : members) byName_.Insert(member.variable->name, member.variable);
     }
-    // The index views the members' names, which live in the vector's buffer: a move keeps them.
-    MemberList(MemberList&&) = default;
-    MemberList(const MemberList&) = delete;
     const qxvm::Variable* Find(std::string_view name) {
-        const size_t* found = byName_.Find(name);
-        return found == nullptr ? nullptr : &members_[*found];
+        const qxvm::Variable* const* found = byName_.Find(name);
+        return found == nullptr ? nullptr : *found;
     }
     // The same, for the property read at that place in its class: the classes derived from one
     // ancestor mostly set the same properties in the same order, so the answer for the name
@@ -276,8 +277,7 @@ private:
         std::string_view name;
         const qxvm::Variable* member = nullptr;
     };
-    std::vector<qxvm::Variable> members_;
-    FoldedNameTable<size_t> byName_;
+    FoldedNameTable<const qxvm::Variable*> byName_;
     std::vector<Answer> answers_;
     bool structure_;
 };
@@ -395,10 +395,12 @@ private:
         declaredByName_.Reset(source_.blocks.size() + source_.scripts.size());
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(block.name, block.line);
+            // (A class declared again mostly names its ancestor and parent as written before.)
+            auto same = [](std::string_view a, std::string_view b) { return Equal(a, b) || Same(a, b); };
             if (d.header == nullptr) d.header = &block;
-            else if (!Same(d.header->ancestor, block.ancestor) || !Same(d.header->ancestorClass, block.ancestorClass))
+            else if (!same(d.header->ancestor, block.ancestor) || !same(d.header->ancestorClass, block.ancestorClass))
                 Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
-            else if (!Same(d.header->within, block.within))
+            else if (!same(d.header->within, block.within))
                 Fault(block.line, Joined(block.name, " is declared again within another parent."));
             blockDeclarations_.push_back(&d);
         }
@@ -537,27 +539,30 @@ private:
             ClassRecord& record = *d.record;
             values_.Start(record.overrides);
             size_t lines = 0, holders = 0;
+            bool descriptors = !record.descriptors.empty();
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
+                descriptors = descriptors || !block->descriptors.empty();
             }
-            snapshot_->Take(record, GroupSnapshot::kDescriptors);
+            if (descriptors) snapshot_->Take(record, GroupSnapshot::kDescriptors);  // (else they stay none)
             // The record is a user class: it derives from a structure when its ancestor does.
             ClassRecord& ancestor = *model_.Ancestor(record);
             const bool outside = QXVM_GroupWord(ancestor.id) != request_.group;
             MemberList* members = outside ? &OutsideMembers(ancestor) : nullptr;
             if (outside ? members->Structure() : model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE)) {
                 snapshot_->Keep(record, GroupSnapshot::kVariables);
-                std::erase_if(record.variables, [](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
+                record.variables.EraseIf([](const qxvm::Variable& v) { return !(v.varFlags & qxvm::kVarInstance); });
             }
-            if (!outside) members = &groupMembers_.emplace(model_.MemberVariables(ancestor), false);
+            if (!outside) members = &groupMembers_.emplace(model_.MemberRefs(ancestor), false);
             variableNamesMade_ = false;
+            heldAlready_ = 0;
             variableRoom_ = record.variables.size() + lines + holders;
             appliedMembers_.clear();
             unlistedApplied_ = false;
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
-                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors, name, value);
+                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors.Made(), name, value);
                 for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (std::string_view member : block->members) AddHolder(record, member, block->line);
@@ -577,7 +582,7 @@ private:
     MemberList& OutsideMembers(ClassRecord& ancestor) {
         auto found = outsideMembers_.find(ancestor.id);
         if (found == outsideMembers_.end())
-            found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberVariables(ancestor), model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))).first;
+            found = outsideMembers_.emplace(ancestor.id, MemberList(model_.MemberRefs(ancestor), model_.DerivesFrom(ancestor, QXVM_CLASS_STRUCTURE))).first;
         return found->second;
     }
 
@@ -647,7 +652,7 @@ private:
         variable.SetValue(property.value);
         snapshot_->Keep(record, GroupSnapshot::kVariables);
         if (!VariableNames(record).Insert(property.name, true).second)
-            std::erase_if(record.variables, [&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
+            record.variables.EraseIf([&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
         record.variables.push_back(std::move(variable));
     }
 
@@ -655,6 +660,12 @@ private:
         ClassRecord* child = FindExactly(name);
         if (child == nullptr) {
             Fault(line, Joined(name, " is declared as a member of ", record.name, " but has no type of its own."));
+            return;
+        }
+        // A class compiled again mostly holds its children in the order of its lines: while no
+        // variable is added, a name that is the next of those it had is held already.
+        if (!variableNamesMade_ && heldAlready_ < record.variables.size() && Equal(record.variables[heldAlready_].name, name)) {
+            ++heldAlready_;
             return;
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
@@ -838,34 +849,49 @@ private:
         if (main == units.size())
             for (size_t i = 0; i < units.size() && units[i].kind == ObjectSource::Kind::Block; ++i)
                 if (source_.blocks[units[i].index].global) main = i;
-        std::string forward;
-        for (size_t i = 0; i < main && i < units.size(); ++i) forward += units[i].text;
+        // The units' texts lie side by side in the source: the forward section is one view.
+        const std::string_view forward =
+            main == 0 ? std::string_view() : std::string_view(units[0].text.data(), size_t(units[main - 1].text.data() + units[main - 1].text.size() - units[0].text.data()));
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
-        // record is found by its exact name): the texts are gathered by declaration.
-        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
+        // record is found by its exact name): the texts are gathered by declaration. The first
+        // of its parts is made with room for them all, which its handed source is made of.
+        using Part = qxvm::HandedSource::Part;
+        std::vector<std::pair<Declaration*, Part>> owners;  // by unit from the main one
+        owners.reserve(units.size() - main);
         Declaration* lastBlock = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
             Declaration* owner = nullptr;
-            qxvm::HandedSource::Part part = qxvm::HandedSource::kDeclaration;
+            Part part = qxvm::HandedSource::kDeclaration;
             if (unit.kind == ObjectSource::Kind::Block) {
                 owner = lastBlock = blockDeclarations_[unit.index];
             } else if (unit.kind == ObjectSource::Kind::Global) {
                 owner = lastBlock;
             } else if (unit.kind == ObjectSource::Kind::Script) {
                 const Script& script = source_.scripts[unit.index];
-                owner = ScriptTarget(script.className);
+                owner = ScriptTarget(script.className);  // may declare a class the group has
                 part = Same(script.event, "create") ? qxvm::HandedSource::kCreate : qxvm::HandedSource::kDestroy;
             }
-            if (owner == nullptr || owner->record == nullptr) continue;
-            if (owner->index >= handed.size()) handed.resize(owner->index + 1);  // declared by a script here
+            owners.emplace_back(owner != nullptr && owner->record != nullptr ? owner : nullptr, part);
+        }
+        std::vector<std::array<size_t, qxvm::HandedSource::kParts>> sizes(declarations_.size());
+        for (size_t i = main; i < units.size(); ++i)
+            if (const auto [owner, part] = owners[i - main]; owner != nullptr) sizes[owner->index][part] += units[i].text.size();
+        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
+        for (size_t i = main; i < units.size(); ++i) {
+            const auto [owner, part] = owners[i - main];
+            if (owner == nullptr) continue;
             std::optional<qxvm::HandedSource::Texts>& texts = handed[owner->index];
             if (!texts) texts.emplace();
             std::optional<std::string>& text = (*texts)[part];
-            if (text) text->append(unit.text);
-            else text.emplace(unit.text);
+            if (!text) {
+                const auto& size = sizes[owner->index];
+                const bool first = std::find_if(size.begin(), size.end(), [](size_t bytes) { return bytes != 0; }) == size.begin() + part;
+                text.emplace().reserve(first ? std::accumulate(size.begin(), size.end(), size_t(0)) : size[part]);
+            }
+            text->append(units[i].text);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
         for (Declaration& d : declarations_)
@@ -891,6 +917,7 @@ private:
     std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
     FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
     bool variableNamesMade_ = false;         // for that class
+    size_t heldAlready_ = 0;                 // its variables found in order before the names were made
     size_t variableRoom_ = 0;                // the most it may hold
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
     ValueWriter values_;  // that class's values as its lines give them, before they are the record's

@@ -63,8 +63,8 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
     return qxcmp::CompileSource(request, *source);
 }
 
-bool CompileEntry(ClassTableRecord* table, WORD group, const std::string& text, std::string& message) {
-    auto faults = qxcmp::CompileEntryText(table, group, text);
+bool CompileEntry(ClassTableRecord* table, WORD group, std::string text, std::string& message) {
+    auto faults = qxcmp::CompileEntryText(table, group, std::move(text));
     if (faults.empty()) return true;
     message = "line " + std::to_string(faults.front().line) + ": " + faults.front().text;
     return false;
@@ -103,8 +103,8 @@ void ReportRuntimeFault(ClassTableRecord* table, const char* text) {
 }  // namespace
 
 namespace qxcmp {
-std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, const std::string& text) {
-    return CompileGroupText(table, group, text, true);
+std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, std::string text) {
+    return CompileGroupText(table, group, std::move(text), true);
 }
 }  // namespace qxcmp
 

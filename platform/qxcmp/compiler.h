@@ -61,5 +61,5 @@ namespace qxcmp {
 struct SourceFault;
 // Compiles a whole entry text into the group and hands its parts over as the writer would;
 // the faults, none when compiled (the group then as it was before).
-std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, const std::string& text);
+std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, std::string text);
 }  // namespace qxcmp

@@ -8,33 +8,36 @@
 #include <iterator>
 #include <span>
 
+
 namespace qxcmp {
 
 namespace {
 
 // ---- Lines ---------------------------------------------------------------------------------
 
-struct Line {
-    size_t begin = 0, end = 0;  // the bytes of the line with its line end
-    std::string_view text;      // without the line end
-    int number = 0;
+// The lines of a text, side by side in it: a line with its line end goes up to the next one.
+struct Lines {
+    std::vector<std::string_view> texts;  // without their line ends
+    int first = 0;                        // the number of the first line
+    size_t size() const { return texts.size(); }
+    int Number(size_t line) const { return first + int(line); }
 };
 
-std::vector<Line> SplitLines(std::string_view text, int firstLine) {
-    std::vector<Line> lines;
+Lines SplitLines(std::string_view text, int firstLine) {
+    Lines split{{}, firstLine};
+    std::vector<std::string_view>& lines = split.texts;
     lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
     const char* const last = first + text.size();
-    int number = firstLine;
-    for (const char* at = first; at < last; ++number) {
+    for (const char* at = first; at < last;) {
         const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
         const char* const end = feed == nullptr ? last : feed;
         const char* const next = feed == nullptr ? last : feed + 1;
         const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.push_back({size_t(at - first), size_t(next - first), std::string_view(at, size_t(contentEnd - at)), number});
+        lines.emplace_back(at, size_t(contentEnd - at));
         at = next;
     }
-    return lines;
+    return split;
 }
 
 // The character classes of the "C" locale, which the process never leaves: the parser runs
@@ -42,7 +45,9 @@ std::vector<Line> SplitLines(std::string_view text, int firstLine) {
 // library.
 // A word starts with a letter, '_', '$', '#', '%' or a byte of 0x80 and above, and goes on
 // with those, digits and '-'.
-enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16 };
+// A mark is a token of one byte whatever follows it: the bytes of no other class but '/', '.'
+// and the quotes, which may begin something longer.
+enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16, kMark = 32 };
 
 constexpr auto kCharClasses = [] {
     std::array<uint8_t, 256> classes{};
@@ -52,6 +57,8 @@ constexpr auto kCharClasses = [] {
     for (char c : {'_', '$', '#', '%'}) classes[uint8_t(c)] = kWordStart | kInWord;
     for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit | kInWord;
     classes[uint8_t('-')] = kInWord;
+    for (int c = 0; c < 0x80; ++c)
+        if ((classes[c] & ~kInWord) == 0 && c != '/' && c != '.' && c != '"' && c != '\'') classes[c] |= kMark;
     return classes;
 }();
 
@@ -74,7 +81,57 @@ struct Token {
     std::string_view text;  // a string's text still escaped, without its quotes
 };
 
-bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
+[[gnu::always_inline]] inline bool InWord(uint8_t c) { return (kCharClasses[c] & kInWord) != 0; }
+
+// Where the lexer's tokens end. Each is given a view of a std::string (the source's text, a kept
+// or joined line) that goes on after the line with a line end, a ';' or the string's closing
+// NUL: a word or a number stops at that byte without a bound check.
+
+// A word whose first byte is before walk: four bytes a step, each read only after the one
+// before it was a word byte (so never past the byte that ends the word).
+[[gnu::always_inline]] inline const char* WordEnd(const char* walk) {
+    for (;; walk += 4) {
+        if (!InWord(uint8_t(walk[0]))) return walk;
+        if (!InWord(uint8_t(walk[1]))) return walk + 1;
+        if (!InWord(uint8_t(walk[2]))) return walk + 2;
+        if (!InWord(uint8_t(walk[3]))) return walk + 3;
+    }
+}
+
+// A number from its first byte, a digit or a '.'.
+[[gnu::always_inline]] inline const char* NumberEnd(const char* walk) {
+    for (;; ++walk) {
+        const auto d = uint8_t(*walk);
+        if (IsAlnum(d) || d == '.') continue;
+        if ((d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E')) continue;  // an exponent's sign
+        return walk;
+    }
+}
+
+// The quote that closes the string opened at open, or end when none does before it.
+[[gnu::always_inline]] inline const char* StringEnd(const char* open, const char* end) {
+    const char* walk = open + 1;
+    for (; walk < end && *walk != *open; ++walk)
+        if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
+    return walk < end ? walk : end;
+}
+
+// The word is the keyword, an ASCII word, in any case: a byte matches a letter of it when it
+// equals the letter with the case bit set (no other byte does). Asked for many keywords on every
+// line: inlined, most answers are the length check.
+[[gnu::always_inline]] inline bool IsKeyword(std::string_view word, std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
+    if (keyword.size() - 1 < 8) {  // the bytes at once, with their case bits set
+        uint64_t bytes = 0, key = 0;
+        std::memcpy(&bytes, word.data(), keyword.size());
+        std::memcpy(&key, keyword.data(), keyword.size());
+        const uint64_t caseBits = 0x2020202020202020ull >> (8 * (8 - keyword.size()));
+        return (bytes | caseBits) == (key | caseBits);
+    }
+    for (size_t i = 0; i < keyword.size(); ++i)
+        if ((uint8_t(word[i]) | 0x20) != (uint8_t(keyword[i]) | 0x20)) return false;
+    return true;
+}
 
 struct Lexed {
     std::span<const Token> tokens;  // of the line read last, in buffer; as far as it got on a fault
@@ -84,10 +141,9 @@ struct Lexed {
 };
 
 // Reads the line into out, whose buffers are used again from one line to the next. Words come
-// first: most of a text is words, and no other token starts with a byte a word starts with.
-// Every line read here is a view of a std::string (the source's text, a kept or joined line)
-// that goes on after it with a line end, a ';' or the string's closing NUL: a word or a number
-// stops at that byte without a bound check.
+// first: most of a text is words, and no other token starts with a byte a word starts with. The
+// byte after the line is never a blank: the blank looked for after a token is read without a
+// bound check.
 void Lex(std::string_view line, Lexed& out) {
     out.fault.clear();
     // The tokens are written through a local cursor (a store through the vector would have its
@@ -109,58 +165,38 @@ void Lex(std::string_view line, Lexed& out) {
     const char* const end = at + line.size();
     auto from = [](const char* first, const char* last) { return std::string_view(first, size_t(last - first)); };
     bool semicolons = false;
+    auto mark = [&](uint8_t c) {
+        semicolons = semicolons || c == ';';
+        push({'p', from(at, at + 1)});
+        at += 1 + (at[1] == ' ');
+    };
     while (at < end) {
         const auto c = uint8_t(*at);
         const uint8_t classes = kCharClasses[c];
         if (classes & kWordStart) {
-            const char* walk = at + 1;
-            // Four bytes a step, each read only after the one before it was a word byte (so
-            // never past the byte that ends the word).
-            for (;; walk += 4) {
-                if (!InWord(uint8_t(walk[0]))) break;
-                if (!InWord(uint8_t(walk[1]))) {
-                    walk += 1;
-                    break;
-                }
-                if (!InWord(uint8_t(walk[2]))) {
-                    walk += 2;
-                    break;
-                }
-                if (!InWord(uint8_t(walk[3]))) {
-                    walk += 3;
-                    break;
-                }
-            }
+            const char* const walk = WordEnd(at + 1);
             push({'w', from(at, walk)});
-            at = walk;
+            at = walk + (*walk == ' ');  // the blank that mostly follows, without a turn of the loop
+        } else if (classes & kMark) {
+            mark(c);
         } else if (classes & kSpace) {
             ++at;
         } else if (c == '/' && at + 1 < end && at[1] == '/') {
             break;
         } else if (c == '"' || c == '\'') {
-            const char* walk = at + 1;
-            for (; walk < end && *walk != char(c); ++walk)
-                if (*walk == '~' && walk + 1 < end) ++walk;  // the escaped character stays
-            if (walk >= end) {
+            const char* const walk = StringEnd(at, end);
+            if (walk == end) {
                 out.fault = "The string is not closed.";
                 break;
             }
             push({'s', from(at + 1, walk)});
             at = walk + 1;
         } else if ((classes & kDigit) || (c == '.' && at + 1 < end && IsDigit(uint8_t(at[1])))) {
-            const char* walk = at;
-            for (;;) {
-                auto d = uint8_t(*walk);
-                bool exponentSign = (d == '+' || d == '-') && (walk[-1] == 'e' || walk[-1] == 'E');
-                if (!(IsAlnum(d) || d == '.' || exponentSign)) break;
-                ++walk;
-            }
+            const char* const walk = NumberEnd(at);
             push({'n', from(at, walk)});
             at = walk;
         } else {
-            semicolons = semicolons || c == ';';
-            push({'p', from(at, at + 1)});
-            ++at;
+            mark(c);
         }
     }
     out.semicolons = semicolons;
@@ -183,15 +219,9 @@ public:
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
     }
-    // Asked for many keywords on every line: inlined, most answers are the length check. The
-    // keyword is ASCII letters, so a byte matches it ignoring case when it equals it with the
-    // case bit set (no other byte does).
     [[gnu::always_inline]] bool IsWord(std::string_view keyword, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
-        if (t == nullptr || t->kind != 'w' || t->text.size() != keyword.size()) return false;
-        for (size_t i = 0; i < keyword.size(); ++i)
-            if ((uint8_t(t->text[i]) | 0x20) != (uint8_t(keyword[i]) | 0x20)) return false;
-        return true;
+        return t != nullptr && t->kind == 'w' && IsKeyword(t->text, keyword);
     }
     bool IsPunct(char p, size_t ahead = 0) const {
         const Token* t = Peek(ahead);
@@ -216,6 +246,7 @@ public:
     size_t Position() const { return at_; }
     void Reset(size_t position) { at_ = position; }
     std::string_view Keep(std::string text) { return store_.Keep(std::move(text)); }
+    SourceStore& Store() const { return store_; }
     // Two views of one stored text side by side as one view; else the two put together, kept.
     std::string_view Join(std::string_view first, std::string_view second) {
         if (first.data() + first.size() == second.data()) return {first.data(), first.size() + second.size()};
@@ -233,15 +264,15 @@ private:
 bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault);
 
 // A string token's text unescaped: the token's own view when it holds no escape.
-std::string_view Unescaped(Tokens& tokens, std::string_view raw) {
-    return raw.find('~') == std::string_view::npos ? raw : tokens.Keep(UnescapeTilde(raw));
+std::string_view Unescaped(SourceStore& store, std::string_view raw) {
+    return raw.find('~') == std::string_view::npos ? raw : store.Keep(UnescapeTilde(raw));
 }
 
 bool ParseQuotedCall(Tokens& tokens, const char* function, std::string_view& text) {
     if (!tokens.TakeWord(function) || !tokens.TakePunct('(')) return false;
     const Token* value = tokens.Take();
     if (value == nullptr || value->kind != 's' || !tokens.TakePunct(')')) return false;
-    text = Unescaped(tokens, value->text);
+    text = Unescaped(tokens.Store(), value->text);
     return true;
 }
 
@@ -249,7 +280,7 @@ bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     const Token* t = tokens.Peek();
     if (t == nullptr) return false;
     if (t->kind == 's') {
-        text = Unescaped(tokens, tokens.Take()->text);
+        text = Unescaped(tokens.Store(), tokens.Take()->text);
         kind = 's';
         return true;
     }
@@ -434,6 +465,98 @@ bool ParseEventDeclaration(Tokens& tokens, EventDeclaration& event, std::string&
     return true;
 }
 
+// A line written plainly, words one blank apart: read word by word without lexing. The byte
+// after the line is read, never one past it.
+class PlainLine {
+public:
+    explicit PlainLine(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
+    [[gnu::always_inline]] bool Word(std::string_view& taken) {
+        if (at_ == end_ || (kCharClasses[uint8_t(*at_)] & kWordStart) == 0) return false;
+        const char* const last = WordEnd(at_ + 1);
+        taken = std::string_view(at_, size_t(last - at_));
+        at_ = last;
+        return true;
+    }
+    [[gnu::always_inline]] bool Keyword(std::string_view keyword) {
+        std::string_view word;
+        return Word(word) && IsKeyword(word, keyword);
+    }
+    bool Blank() { return *at_ == ' ' ? (++at_, true) : false; }
+    bool Mark(char mark) { return at_ != end_ && *at_ == mark ? (++at_, true) : false; }
+    bool AtEnd() const { return at_ == end_; }
+    const char*& At() { return at_; }
+    const char* End() const { return end_; }
+
+private:
+    const char* at_;
+    const char* const end_;
+};
+
+// The most common lines of a block, "TYPE NAME = VALUE" with a number or a string and "TYPE
+// NAME" (a member, or a declaration without a value), written as a saved text writes them (one
+// blank between the parts, none around them), read without lexing into what the lexed line
+// gives; false, with nothing read, for any other line (those whose first word may end a block or
+// begin an event among them).
+bool ReadPlainBlockLine(std::string_view line, int number, SourceStore& store, TypeBlock& block,
+                        std::vector<PropertyLine>& properties) {
+    PlainLine read(line);
+    std::string_view type, name, value;
+    if (!read.Word(type) || !read.Blank() || !read.Word(name)) return false;
+    auto closing = [&] {
+        return IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
+               (IsKeyword(type, "global") && IsKeyword(name, "type"));
+    };
+    if (read.AtEnd()) {
+        if (closing()) return false;
+        if (Same(type, name)) block.members.emplace_back(name);
+        else properties.push_back({number, false, false, 0, type, name, {}});
+        return true;
+    }
+    const char*& at = read.At();
+    const char* const end = read.End();
+    if (end - at < 4 || std::memcmp(at, " = ", 3) != 0) return false;
+    at += 3;
+    const char kind = IsDigit(uint8_t(*at)) ? 'n' : *at == '"' || *at == '\'' ? 's' : 0;
+    if (kind == 'n') {
+        const char* const last = NumberEnd(at);
+        value = std::string_view(at, size_t(last - at));
+        at = last;
+    } else if (kind == 's') {
+        const char* const close = StringEnd(at, end);
+        if (close == end) return false;
+        value = std::string_view(at + 1, size_t(close - at - 1));
+        at = close + 1;
+    } else {
+        return false;
+    }
+    if (at != end || closing()) return false;
+    properties.push_back({number, false, true, kind, type, name, kind == 's' ? Unescaped(store, value) : value});
+    return true;
+}
+
+// A block's header written plainly: "[global ]type NAME from ANCESTOR[ within PARENT]", words one
+// blank apart and nothing around them; what ParseTypeHeader reads from it.
+struct PlainHeader {
+    bool global = false;
+    std::string_view name, ancestor, within;
+};
+
+// False, with the header in any state, for any other line (a declaration section's among them).
+bool ReadPlainHeader(std::string_view line, PlainHeader& header) {
+    PlainLine read(line);
+    std::string_view first;
+    if (!read.Word(first)) return false;
+    header.global = IsKeyword(first, "global");
+    if (header.global ? !(read.Blank() && read.Keyword("type")) : !IsKeyword(first, "type")) return false;
+    if (!read.Blank() || !read.Word(header.name) || !read.Blank() || !read.Keyword("from") || !read.Blank() ||
+        !read.Word(header.ancestor))
+        return false;
+    if (!header.global && (IsKeyword(header.name, "variables") || IsKeyword(header.name, "prototypes"))) return false;
+    header.within = {};
+    if (read.AtEnd()) return true;
+    return read.Blank() && read.Keyword("within") && read.Blank() && read.Word(header.within) && read.AtEnd();
+}
+
 // A line of a type block other than an event declaration and "end type"; its property is read in
 // its place at the end of properties, the source's list of every block's (a fault ends the
 // reading: the list is not read then).
@@ -575,10 +698,28 @@ constexpr auto kBlockKeywordLengths = [] {
     return lengths;
 }();
 
+bool MayOpenOrCloseABlock(std::string_view first) {
+    return first.size() < 32 && (kBlockKeywordLengths[uint8_t(qxvm::FoldedChar(first[0]))] & (1u << first.size())) != 0;
+}
+
+// A statement line whose first word opens, closes and belongs in no block and is not "this"
+// (a script's "this.…" statements are read), holding no string (whose end the lexer checks) and
+// no ';' (another statement after it): neither the balance nor a script needs its tokens.
+bool NeedsNoTokens(std::string_view line) {
+    size_t at = 0;
+    while (at < line.size() && IsSpace(uint8_t(line[at]))) ++at;
+    PlainLine read(line.substr(at));
+    std::string_view first;
+    if (!read.Word(first) || MayOpenOrCloseABlock(first) || IsKeyword(first, "this")) return false;
+    for (const char* rest = read.At(); rest != read.End(); ++rest)
+        if (*rest == '"' || *rest == '\'' || *rest == ';') return false;
+    return true;
+}
+
 std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int line, std::vector<OpenBlock>& open) {
     if (tokens.empty() || tokens[0].kind != 'w') return std::nullopt;
     std::string_view first = tokens[0].text;
-    if (first.size() >= 32 || (kBlockKeywordLengths[uint8_t(qxvm::FoldedChar(first[0]))] & (1u << first.size())) == 0) return std::nullopt;
+    if (!MayOpenOrCloseABlock(first)) return std::nullopt;
     std::string_view second = tokens.size() > 1 && tokens[1].kind == 'w' ? tokens[1].text : "";
     if (Same(first, "if")) {
         if (OpensIf(tokens)) open.push_back({"if", line});
@@ -603,16 +744,17 @@ std::optional<SourceFault> CheckStatement(std::span<const Token> tokens, int lin
 }
 
 // The statements of a script or body as logical lines: a line ending in '&' goes on on the next.
-// The tokens view the lines, or a joined line kept in the store while one is given.
-template <class Visit>
-std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size_t from, size_t to,
-                                            std::string_view firstText, SourceStore* store, Visit visit) {
+// The tokens view the lines, or a joined line kept in the store while one is given. A line that
+// takenPlainly(line) takes is not lexed nor visited.
+template <class TakenPlainly, class Visit>
+std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, size_t to, std::string_view firstText,
+                                            SourceStore* store, TakenPlainly takenPlainly, Visit visit) {
     std::string joined;  // only for a line continued with '&'
     Lexed lexed;
     int startLine = 0;
     for (size_t i = from; i < to; ++i) {
-        std::string_view text = i == from ? firstText : lines[i].text;
-        if (joined.empty()) startLine = lines[i].number;
+        std::string_view text = i == from ? firstText : lines.texts[i];
+        if (joined.empty()) startLine = lines.Number(i);
         std::string_view trimmed = text;
         while (!trimmed.empty() && IsSpace(uint8_t(trimmed.back()))) trimmed.remove_suffix(1);
         if (!trimmed.empty() && trimmed.back() == '&' && i + 1 < to) {
@@ -624,22 +766,26 @@ std::optional<SourceFault> ForEachStatement(const std::vector<Line>& lines, size
             joined += text;
             whole = store == nullptr ? std::string_view(joined) : store->Keep(joined);
         }
-        Lex(whole, lexed);
-        if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
-        if (auto fault = visit(lexed, startLine)) return fault;
+        if (!takenPlainly(whole)) {
+            Lex(whole, lexed);
+            if (!lexed.fault.empty()) return SourceFault{startLine, lexed.fault};
+            if (auto fault = visit(lexed, startLine)) return fault;
+        }
         joined.clear();
     }
     return std::nullopt;
 }
 
 // The balance of the block keywords over the statements; each logical line, once checked, is
-// also given to read(tokens, line), so that a script's statements are read in the same pass.
-template <class Read>
-std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to,
-                                        std::string_view firstText, SourceStore* store, Read read) {
+// also given to read(tokens, line), so that a script's statements are read in the same pass, or
+// to readPlainly(line), which may read it without its tokens (true when it did).
+template <class Read, class ReadPlainly>
+std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t to, std::string_view firstText,
+                                        SourceStore* store, Read read, ReadPlainly readPlainly) {
     std::vector<OpenBlock> open;
+    auto takenPlainly = [&](std::string_view line) { return NeedsNoTokens(line) || readPlainly(line); };
     // A line may hold several statements separated by ';'.
-    auto fault = ForEachStatement(lines, from, to, firstText, store, [&](const Lexed& lexed, int line) -> std::optional<SourceFault> {
+    auto fault = ForEachStatement(lines, from, to, firstText, store, takenPlainly, [&](const Lexed& lexed, int line) -> std::optional<SourceFault> {
         const std::span<const Token> tokens = lexed.tokens;
         size_t start = 0;
         for (size_t i = lexed.semicolons ? 0 : tokens.size(); i <= tokens.size(); ++i) {  // without one: the line is one statement
@@ -656,8 +802,8 @@ std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t f
     return std::nullopt;
 }
 
-std::optional<SourceFault> CheckBalance(const std::vector<Line>& lines, size_t from, size_t to, std::string_view firstText) {
-    return CheckBalance(lines, from, to, firstText, nullptr, [](std::span<const Token>, int) {});
+std::optional<SourceFault> CheckBalance(const Lines& lines, size_t from, size_t to, std::string_view firstText) {
+    return CheckBalance(lines, from, to, firstText, nullptr, [](std::span<const Token>, int) {}, [](std::string_view) { return false; });
 }
 
 // ---- Units ---------------------------------------------------------------------------------
@@ -674,7 +820,7 @@ public:
         size_t unitStart = 0;
         size_t i = 0;
         while (i < lines_.size()) {
-            if (IsBlank(lines_[i].text)) {
+            if (IsBlank(lines_.texts[i])) {
                 ++i;
                 continue;
             }
@@ -683,8 +829,8 @@ public:
                 fault = fault_;
                 return std::nullopt;
             }
-            size_t end = next < lines_.size() ? lines_[next].begin : text_.size();
-            source_.units.back().text = text_.substr(lines_[unitStart].begin, end - lines_[unitStart].begin);
+            const size_t end = next < lines_.size() ? Begin(next) : text_.size();
+            source_.units.back().text = text_.substr(Begin(unitStart), end - Begin(unitStart));
             unitStart = next;
             i = next;
         }
@@ -711,7 +857,7 @@ private:
         for (size_t i = from; i < lines_.size(); ++i) {
             // The first token starts at the first byte that is not blank: a line whose first
             // byte cannot begin the closing words is not read further.
-            std::string_view text = lines_[i].text;
+            std::string_view text = lines_.texts[i];
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
             if (start == text.end() || qxvm::FoldedChar(*start) != qxvm::FoldedChar(first[0])) continue;
             Lex(text, lineLex_);
@@ -722,29 +868,44 @@ private:
         return std::string::npos;
     }
 
+    size_t Begin(size_t line) const { return size_t(lines_.texts[line].data() - text_.data()); }
+
+    // "end type" with one blank between the words and none around them, in any case, as the
+    // lexer would read it: most blocks end so, and the line is then not lexed.
+    static bool IsPlainEndType(std::string_view line) {
+        if (line.size() != 8) return false;
+        uint64_t bytes = 0, caseBits = 0, closer = 0;
+        std::memcpy(&bytes, line.data(), 8);
+        std::memcpy(&caseBits, "\x20\x20\x20\x00\x20\x20\x20\x20", 8);  // none on the blank
+        std::memcpy(&closer, "end type", 8);
+        return (bytes | caseBits) == closer;
+    }
+
     std::string_view TextOf(size_t from, size_t last) const {
-        return text_.substr(lines_[from].begin, lines_[last].end - lines_[from].begin);
+        const size_t end = last + 1 < lines_.size() ? Begin(last + 1) : text_.size();
+        return text_.substr(Begin(from), end - Begin(from));
     }
 
     bool ParseUnit(size_t i, size_t& next) {
-        const Line& line = lines_[i];
-        Lex(line.text, unitLex_);
+        if (PlainHeader plain; ReadPlainHeader(lines_.texts[i], plain)) return ParseBlock(i, next, nullptr, &plain);
+        const int number = lines_.Number(i);
+        Lex(lines_.texts[i], unitLex_);
         const Lexed& lexed = unitLex_;
-        if (!lexed.fault.empty()) return Fail(line.number, lexed.fault);
+        if (!lexed.fault.empty()) return Fail(number, lexed.fault);
         Tokens tokens(lexed.tokens, source_.store);
         // By the first word, then the second.
         if (tokens.IsWord("type")) {
             if (tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
             if (tokens.IsWord("prototypes", 1)) return ParseSection(i, next, "prototypes", "prototypes");
-            return ParseBlock(i, next, tokens);
+            return ParseBlock(i, next, &tokens);
         }
         const bool global = tokens.IsWord("global");
         if (global && tokens.IsWord("variables", 1)) return ParseSection(i, next, "global", "variables");
-        if (global && tokens.IsWord("type", 1)) return ParseBlock(i, next, tokens);
+        if (global && tokens.IsWord("type", 1)) return ParseBlock(i, next, &tokens);
         if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
         if (global && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' && lexed.tokens[2].kind == 'w') {
             if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
-                return Fail(line.number, "'global NAME NAME' names two different things.");
+                return Fail(number, "'global NAME NAME' names two different things.");
             source_.globals.emplace_back(lexed.tokens[1].text);
             AddUnit(ObjectSource::Kind::Global, source_.globals.size() - 1);
             next = i + 1;
@@ -753,7 +914,7 @@ private:
         if (tokens.IsWord("on")) return ParseScript(i, next, tokens);
         if (tokens.IsWord("event") || tokens.IsWord("function", 0) || IsFunctionHeader(tokens))
             return ParseRoutine(i, next);
-        return Fail(line.number, "A type, a script, an event, a function or a declaration section is expected.");
+        return Fail(number, "A type, a script, an event, a function or a declaration section is expected.");
     }
 
     static bool IsFunctionHeader(const Tokens& tokens) {
@@ -764,52 +925,65 @@ private:
 
     bool ParseSection(size_t i, size_t& next, const char* keyword, const char* closer) {
         size_t end = FindEnd(i + 1, "end", closer);
-        if (end == std::string::npos) return Fail(lines_[i].number, std::string("'end ") + closer + "' is missing.");
-        source_.sections.push_back({lines_[i].number, keyword, TextOf(i, end)});
+        if (end == std::string::npos) return Fail(lines_.Number(i), std::string("'end ") + closer + "' is missing.");
+        source_.sections.push_back({lines_.Number(i), keyword, TextOf(i, end)});
         AddUnit(ObjectSource::Kind::Section, source_.sections.size() - 1);
         next = end + 1;
         return true;
     }
 
-    // The block is read in its place in the source: a fault ends the whole reading.
-    bool ParseBlock(size_t i, size_t& next, Tokens& header) {
+    // The block is read in its place in the source: a fault ends the whole reading. Its header
+    // is read from its tokens, or was read plainly (header null).
+    bool ParseBlock(size_t i, size_t& next, Tokens* header, const PlainHeader* plain = nullptr) {
         TypeBlock& block = source_.blocks.emplace_back();
         const size_t firstProperty = source_.properties.size();
-        block.line = lines_[i].number;
+        block.line = lines_.Number(i);
         std::string fault;
-        if (!ParseTypeHeader(header, block, fault)) return Fail(block.line, fault);
+        if (header == nullptr) {
+            block.global = plain->global;
+            block.name = plain->name;
+            block.ancestor = plain->ancestor;
+            block.within = plain->within;
+        } else if (!ParseTypeHeader(*header, block, fault)) {
+            return Fail(block.line, fault);
+        }
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
-            std::string_view whole = lines_[at].text;
+            std::string_view whole = lines_.texts[at];
+            if (IsPlainEndType(whole)) break;
             size_t last = at;
             if (!whole.empty() && whole.back() == '&' && last + 1 < lines_.size()) {
                 std::string joined(whole);  // kept: the line's values may view it
                 while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
                     joined.pop_back();
-                    joined += lines_[++last].text;
+                    joined += lines_.texts[++last];
                 }
                 whole = source_.store.Keep(std::move(joined));
             }
+            const int number = lines_.Number(at);
+            at = last;
+            if (ReadPlainBlockLine(whole, number, source_.store, block, source_.properties)) continue;
             Lex(whole, lineLex_);
             const Lexed& lexed = lineLex_;
-            if (!lexed.fault.empty()) return Fail(lines_[at].number, lexed.fault);
+            if (!lexed.fault.empty()) return Fail(number, lexed.fault);
             const size_t count = lexed.tokens.size();
             Tokens tokens(lexed.tokens, source_.store);
-            int number = lines_[at].number;
-            at = last;
             if (tokens.AtEnd()) continue;
-            if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) break;
-            if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
-                return Fail(block.line, "'end type' is missing.");
-            if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
-            if (tokens.IsWord("event")) {
-                EventDeclaration event;
-                event.line = number;
-                if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
-                block.events.push_back(std::move(event));
-            } else if (!ParseBlockLine(tokens, number, block, source_.properties, fault)) {
-                return Fail(number, fault);
+            // The words that end a block, or begin what is not a block line, are of two to six letters.
+            if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
+                if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) break;
+                if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
+                    return Fail(block.line, "'end type' is missing.");
+                if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
+                if (tokens.IsWord("event")) {
+                    EventDeclaration event;
+                    event.line = number;
+                    if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
+                    block.events.push_back(std::move(event));
+                    continue;
+                }
             }
+            if (!ParseBlockLine(tokens, number, block, source_.properties, fault)) return Fail(number, fault);
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
         block.text = TextOf(i, at);
@@ -821,7 +995,7 @@ private:
 
     bool ParseScript(size_t i, size_t& next, Tokens& header) {
         Script script;
-        script.line = lines_[i].number;
+        script.line = lines_.Number(i);
         header.TakeWord("on");
         if (!header.TakeName(script.className) || !header.TakePunct('.') || !header.TakeName(script.event) ||
             !header.AtEnd())
@@ -831,7 +1005,8 @@ private:
         auto read = [&](std::span<const Token> tokens, int line) {
             ReadStatement(Tokens(tokens, source_.store), line, script);
         };
-        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1].text : "", &source_.store, read)) {
+        auto readPlainly = [&](std::string_view line) { return ReadPlainStatement(line, script); };
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read, readPlainly)) {
             fault_ = *fault;
             return false;
         }
@@ -839,6 +1014,31 @@ private:
         source_.scripts.push_back(std::move(script));
         AddUnit(ObjectSource::Kind::Script, source_.scripts.size() - 1);
         next = end + 1;
+        return true;
+    }
+
+    // "this.NAME=create NAME" and "this.Control[]={this.NAME,…}" as a saved text writes them,
+    // read as ReadStatement reads them: true when the line is one, else nothing is read.
+    static bool ReadPlainStatement(std::string_view line, Script& script) {
+        PlainLine read(line);
+        std::string_view name, created;
+        if (!read.Keyword("this") || !read.Mark('.') || !read.Word(name)) return false;
+        if (IsKeyword(name, "Control")) {
+            const size_t listed = script.controlOrder.size();
+            bool listEnds = read.Mark('[') && read.Mark(']') && read.Mark('=') && read.Mark('{');
+            while (listEnds && read.Keyword("this") && read.Mark('.') && read.Word(name)) {
+                script.controlOrder.emplace_back(name);
+                if (read.Mark(',')) continue;
+                listEnds = read.Mark('}') && read.AtEnd();
+                if (listEnds) return true;
+            }
+            script.controlOrder.resize(listed);
+            return false;
+        }
+        if (!read.Mark('=') || !read.Keyword("create") || !read.Blank() || !read.Word(created) || !read.AtEnd() ||
+            IsKeyword(name, "Item"))
+            return false;
+        script.creates.emplace_back(created);
         return true;
     }
 
@@ -881,10 +1081,10 @@ private:
 
     // "event …;BODY" up to "end event"; "… function …;BODY" up to "end function" or "end subroutine".
     bool ParseRoutine(size_t i, size_t& next) {
-        std::string_view header = lines_[i].text;
+        std::string_view header = lines_.texts[i];
         size_t semicolon = header.find(';');
         RoutineBody routine;
-        routine.line = lines_[i].number;
+        routine.line = lines_.Number(i);
         Lexed lexed = Lex(header.substr(0, semicolon));
         Tokens tokens(lexed.tokens, source_.store);
         routine.isEvent = tokens.IsWord("event");
@@ -895,12 +1095,12 @@ private:
             return Fail(routine.line, routine.isEvent ? "'end event' is missing." : "'end function' is missing.");
         if (!ReadRoutineHeader(tokens, routine)) return false;
         std::string_view first = header.substr(semicolon + 1);
-        if (auto fault = CheckBalance(lines_, i, end, first, nullptr, [](std::span<const Token>, int) {})) {
+        if (auto fault = CheckBalance(lines_, i, end, first)) {
             fault_ = *fault;
             return false;
         }
         for (size_t at = i; at < end; ++at) {
-            routine.body += at == i ? first : lines_[at].text;
+            routine.body += at == i ? first : lines_.texts[at];
             if (at + 1 < end) routine.body += "\r\n";
         }
         routine.text = TextOf(i, end);
@@ -942,7 +1142,7 @@ private:
 
     ObjectSource source_;  // first: the text read is its copy
     std::string_view text_;
-    std::vector<Line> lines_;
+    Lines lines_;
     // The tokens of the line a unit starts on, and of the line read within a unit; kept from
     // line to line so that reading allocates only for the longest line.
     Lexed unitLex_;
@@ -979,9 +1179,9 @@ std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, Sourc
 
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine) {
     const std::string text(statements);  // the lexer reads up to the NUL after its last line
-    std::vector<Line> lines = SplitLines(text, firstLine);
-    if (lines.empty()) return std::nullopt;
-    return CheckBalance(lines, 0, lines.size(), lines[0].text);
+    Lines lines = SplitLines(text, firstLine);
+    if (lines.texts.empty()) return std::nullopt;
+    return CheckBalance(lines, 0, lines.size(), lines.texts[0]);
 }
 
 }  // namespace qxcmp

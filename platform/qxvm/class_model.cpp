@@ -246,8 +246,8 @@ void ClassModel::RemoveClass(TypeId id) {
     if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return;
     counted_ = {};
     if (ClassRecord* outer = Find(record->outer)) {
-        std::erase(outer->controls, QXVM_ClassWord(id));
-        std::erase_if(outer->variables, [&](const Variable& v) { return v.name == record->name; });
+        outer->controls.EraseIf([&](WORD word) { return word == QXVM_ClassWord(id); });
+        outer->variables.EraseIf([&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
     group.byName.Remove(record->name, QXVM_ClassWord(id));
@@ -346,9 +346,9 @@ void ClassModel::MemberSources(ClassRecord& record, std::vector<MemberSource>& s
     sources.clear();
     ClassRecord* walk = &record;
     for (; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP; walk = Ancestor(*walk))
-        sources.push_back({&walk->variables, walk->variables.data(), walk->variables.size()});
+        sources.push_back({&walk->variables.Read(), walk->variables.Read().data(), walk->variables.size()});
     if (walk != nullptr && walk->typeCode != QXVM_CLASS_STRUCTURE)
-        sources.push_back({&walk->attributes, walk->attributes.data(), walk->attributes.size()});
+        sources.push_back({&walk->attributes.Read(), walk->attributes.Read().data(), walk->attributes.size()});
     std::reverse(sources.begin(), sources.end());
 }
 

@@ -59,10 +59,67 @@ public:
     const Part* operator->() const { return &Read(); }
     // The part as it is, without making it.
     const Part& Read() const { return part_ ? *part_ : kNone; }
+    explicit operator bool() const { return part_ != nullptr; }  // made
+    void reset() { part_.reset(); }
 
 private:
     static inline const Part kNone{};
     std::unique_ptr<Part> part_;
+};
+
+// A list that most records leave empty, kept out of line: read as an empty list while never
+// made, made when first changed (through one of the changing calls or Made), copied with its
+// record. Reading a record through a non-const path makes nothing.
+template <typename T>
+class RareList {
+public:
+    using List = std::vector<T>;
+    using value_type = T;
+    using iterator = typename List::iterator;
+    using const_iterator = typename List::const_iterator;
+
+    RareList() = default;
+    RareList(List list) {
+        if (!list.empty()) *part_ = std::move(list);
+    }
+
+    const List& Read() const { return part_.Read(); }
+    operator const List&() const { return Read(); }
+    List& Made() { return *part_; }
+
+    size_t size() const { return Read().size(); }
+    bool empty() const { return Read().empty(); }
+    const T& operator[](size_t index) const { return Read()[index]; }
+    T& operator[](size_t index) { return Made()[index]; }
+    const T& back() const { return Read().back(); }
+    T& back() { return Made().back(); }
+    // An empty list's iterators are value-initialized ones, equal to each other.
+    iterator begin() { return part_ ? Made().begin() : iterator(); }
+    iterator end() { return part_ ? Made().end() : iterator(); }
+    const_iterator begin() const { return Read().begin(); }
+    const_iterator end() const { return Read().end(); }
+
+    void push_back(T value) { Made().push_back(std::move(value)); }
+    template <typename... Args>
+    T& emplace_back(Args&&... args) {
+        return Made().emplace_back(std::forward<Args>(args)...);
+    }
+    void reserve(size_t count) {
+        if (count > 0) Made().reserve(count);
+    }
+    void resize(size_t count) {
+        if (count > 0 || part_) Made().resize(count);
+    }
+    void clear() { part_.reset(); }
+    iterator insert(const_iterator at, T value) { return Made().insert(at, std::move(value)); }
+    iterator erase(const_iterator at) { return Made().erase(at); }
+    template <typename Matches>
+    void EraseIf(Matches matches) {
+        if (part_) std::erase_if(Made(), matches);
+    }
+
+private:
+    RarePart<List> part_;
 };
 
 // What few variables have: an initial value and descriptors.
@@ -325,15 +382,15 @@ struct ClassRecord {
     bool abstract = false;
     WORD controlArray = 0xFFFF;
     bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
-    std::vector<Variable> attributes;  // system classes: dense, by attribute index
-    std::vector<Variable> variables;   // user classes: own instance variables; structures: members
+    RareList<Variable> attributes;     // system classes: dense, by attribute index
+    RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;
-    Descriptors descriptors;           // its own; a class also has every ancestor's
+    RareList<std::pair<std::string, std::string>> descriptors;  // its own; a class also has every ancestor's
     WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
     WORD lastMade = 0xFFFF;            // the number of the routine it gained last
     std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
     RarePart<std::map<WORD, std::string>> scripts;  // by routine number
-    std::vector<WORD> controls;        // class words of the nested controls, in control order
+    RareList<WORD> controls;           // class words of the nested controls, in control order
     RarePart<SectionTexts> sections;   // global variables, instance variables, external functions
     HandedSource source;
 };

@@ -10,6 +10,7 @@
 #include "platform/qxvm/range_control_records.h"
 #include "platform/qxvm/rich_text_record.h"
 #include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/shared_gdi_handles.h"
 #include "platform/qxvm/tab_records.h"
 #include "platform/qxvm/user_object_records.h"
 
@@ -657,7 +658,7 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
         RemovePropA(definition->Window, qxvm::DefinitionProperty());
     if (definition->Brush == definition->RuntimeBrush) definition->Brush = nullptr;
     for (HGDIOBJ* made : {reinterpret_cast<HGDIOBJ*>(&definition->RuntimeFont), reinterpret_cast<HGDIOBJ*>(&definition->RuntimeBrush)}) {
-        if (*made != nullptr) DeleteObject(*made);
+        if (*made != nullptr) qxvm::ReleaseShared(*made);
         *made = nullptr;
     }
     qxvm::FreeRuntimePicture(*definition);

@@ -8,6 +8,7 @@
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/shared_gdi_handles.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/user_object_records.h"
 #include "platform/win32/tab_control.h"
@@ -96,7 +97,7 @@ bool ClassRegistered(const char* name) {
 void DeleteRuntimeBrush(ControlDefinition& definition) {
     if (definition.RuntimeBrush == nullptr) return;
     if (definition.Brush == definition.RuntimeBrush) definition.Brush = nullptr;
-    DeleteObject(definition.RuntimeBrush);
+    qxvm::ReleaseShared(definition.RuntimeBrush);
     definition.RuntimeBrush = nullptr;
 }
 
@@ -106,14 +107,14 @@ void MakeBrush(ControlDefinition& definition) {
     DeleteRuntimeBrush(definition);
     COLORREF colour = QXVM_ColorToRGB(definition.BackColor);
     if (colour == CLR_INVALID) return;
-    definition.RuntimeBrush = CreateSolidBrush(colour);
+    definition.RuntimeBrush = qxvm::TakeSharedBrush(colour);
     if (ownInBrush) definition.Brush = definition.RuntimeBrush;
 }
 
 // The record's font, or the system font for a font without a height.
 HFONT MakeFont(ControlDefinition& definition) {
     if (definition.Font.lfHeight == 0) return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-    definition.RuntimeFont = CreateFontIndirectA(&definition.Font);
+    definition.RuntimeFont = qxvm::TakeSharedFont(definition.Font);
     return definition.RuntimeFont;
 }
 
@@ -302,7 +303,7 @@ void RefreshControlFont(ControlDefinition& definition) {
     definition.RuntimeFont = nullptr;  // the window keeps using it until it has the new one
     HFONT font = MakeFont(definition);
     if (definition.Window != nullptr) SendMessageA(definition.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (previous != nullptr) DeleteObject(previous);
+    if (previous != nullptr) qxvm::ReleaseShared(previous);
 }
 }  // namespace qxvm
 

@@ -32,21 +32,21 @@ void FillDateRecord(AttributeValue& value) {
     std::sscanf(text, "%d:%d:%d", &hour, &minute, &second);
     DWORD marker = 0xFFFFFFFF;
     WORD years = WORD(year - 1900);
-    std::memcpy(value.dateRecord, &marker, 4);
-    std::memcpy(value.dateRecord + 4, &years, 2);
+    std::memcpy(value.stored.dateRecord, &marker, 4);
+    std::memcpy(value.stored.dateRecord + 4, &years, 2);
     BYTE rest[6] = {BYTE(month - 1), BYTE(day), BYTE(hour), BYTE(minute), BYTE(second), 0};
-    std::memcpy(value.dateRecord + 6, rest, 6);
+    std::memcpy(value.stored.dateRecord + 6, rest, 6);
 }
 
 // The 16-byte decimal, its text the decimal's own ("1.50" stays "1.50"; a text that is no number
 // stores 0).
 void FillDecimal(AttributeValue& value) {
-    if (FAILED(QXVM_TextToDecimal(value.text.c_str(), &value.decimal))) value.decimal = {};
+    if (FAILED(QXVM_TextToDecimal(value.text.c_str(), &value.stored.decimal))) value.stored.decimal = {};
     char text[QXVM_DECIMAL_TEXT_SIZE];
-    QXVM_DecimalToText(&value.decimal, text);
+    QXVM_DecimalToText(&value.stored.decimal, text);
     value.text = text;
     float real = 0;
-    if (SUCCEEDED(QXVM_DecimalToReal(&value.decimal, &real))) value.real = real;
+    if (SUCCEEDED(QXVM_DecimalToReal(&value.stored.decimal, &real))) value.real = real;
 }
 
 // The number strtoll reads from the text (base 10). A text of digits alone, with a minus sign or
@@ -101,8 +101,6 @@ void FillScalar(ClassModel& model, WORD typeWord, WORD flags, std::string_view t
     } else if (QXVM_IsBasicWord(typeWord) && typeWord != QXVM_TYPE_STRING) {
         value.integer = IntegerOf(chars);
     }
-    value.shortValue = SHORT(value.integer);
-    value.longValue = LONG(value.integer);
     value.realValue = FLOAT(value.real);
 }
 
@@ -115,7 +113,7 @@ void FillArray(ClassModel& model, const qxvm::Variable& variable, std::string_vi
         size_t comma = inner.find(',', start);
         std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (element.size() >= 2 && element.front() == '"' && element.back() == '"') element = element.substr(1, element.size() - 2);
-        FillScalar(model, variable.typeWord, variable.flags, element, value.array.elements.emplace_back());
+        FillScalar(model, variable.typeWord, variable.flags, element, value.array->elements.emplace_back());
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -132,7 +130,7 @@ void FillValue(ClassModel& model, const qxvm::Variable& variable, std::string_vi
 
 const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
     for (auto walk = chain.rbegin(); walk != chain.rend(); ++walk)
-        if (!(*walk)->controls.empty()) return &(*walk)->controls;
+        if (!(*walk)->controls.empty()) return &(*walk)->controls.Read();
     return nullptr;
 }
 
@@ -148,15 +146,15 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
                  const std::vector<ClassRecord*>& chain) {
     const std::vector<WORD>* order = ControlOrder(chain);
     if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
-    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls == order; }))->id);
+    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls.Read() == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
     instance.children.reserve(order->size());
-    array.array.elements.reserve(array.array.elements.size() + order->size());
+    array.array->elements.reserve(array.array->elements.size() + order->size());
     for (WORD classWord : *order) {
         RuntimeInstance* child = QXVM_CreateInstance(table, QXVM_MakeTypeId(group, classWord));
         if (child == nullptr) continue;
         instance.children.push_back(child);
-        array.array.elements.emplace_back().object = child;
+        array.array->elements.emplace_back().object = child;
     }
 }
 
@@ -230,7 +228,7 @@ constexpr unsigned kScansBeforeIndex = 32;
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
     if (variables.empty()) return -1;
-    if (instance.variableIndex.empty() && ++instance.scannedLookups <= kScansBeforeIndex) {
+    if (instance.variableIndex == nullptr && ++instance.scannedLookups <= kScansBeforeIndex) {
         const size_t length = std::strlen(name);
         for (size_t index = 0; index < variables.size(); ++index) {
             const std::string& variable = variables[index].name;
@@ -238,11 +236,13 @@ int FindVariable(const RuntimeInstance& instance, const char* name) {
         }
         return -1;
     }
-    if (instance.variableIndex.empty())
+    if (instance.variableIndex == nullptr) {
+        instance.variableIndex = std::make_unique<std::unordered_map<std::string, int>>();
         for (size_t index = 0; index < variables.size(); ++index)
-            instance.variableIndex.emplace(FoldedName(variables[index].name), int(index));
-    auto found = instance.variableIndex.find(FoldedName(name));
-    return found != instance.variableIndex.end() ? found->second : -1;
+            instance.variableIndex->emplace(FoldedName(variables[index].name), int(index));
+    }
+    auto found = instance.variableIndex->find(FoldedName(name));
+    return found != instance.variableIndex->end() ? found->second : -1;
 }
 
 // The attributes of a system class as its instances start: made on the first instance, kept by
@@ -401,7 +401,8 @@ BOOL QXVM_CanCreateInstance(ClassTableRecord* table, TypeId id) {
     return InstantiableClass(table, id, system) != nullptr;
 }
 
-RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
+namespace {
+RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildren) {
     ClassRecord* system = nullptr;
     ClassRecord* record = InstantiableClass(table, id, system);
     if (record == nullptr) return nullptr;
@@ -422,10 +423,16 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) {
     // instead of each being moved along to make room for it.
     if (instance->MemberCount() > 0 && instance->Member(0).name == "\x01Name") instance->OwnValue(0).text = record->name;
     ApplyOverrides(model, *instance, chain);
+    if (!withChildren) return instance;
     AddControls(table, *instance, *record, chain);
     AddScriptedMembers(table, *instance, chain);
     return instance;
 }
+}  // namespace
+
+RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, true); }
+
+RuntimeInstance* qxvm::CreateValueInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, false); }
 
 RuntimeInstance* QXVM_ClassOp2501(ClassTableRecord* table, WORD typeCode) {
     return QXVM_CreateInstance(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, typeCode));
@@ -498,10 +505,10 @@ FLOAT* QXVM_GetAttrReal(ClassTableRecord*, RuntimeInstance* instance, UINT index
 
 namespace qxvm {
 const char* StoredBytes(const AttributeValue& value) {
-    if (value.typeWord == QXVM_TYPE_DECIMAL) return reinterpret_cast<const char*>(&value.decimal);
+    if (value.typeWord == QXVM_TYPE_DECIMAL) return reinterpret_cast<const char*>(&value.stored.decimal);
     if (value.typeWord == QXVM_TYPE_DOUBLE) return reinterpret_cast<const char*>(&value.real);
     if (value.typeWord == QXVM_TYPE_LONGLONG) return reinterpret_cast<const char*>(&value.integer);
-    if (IsDateType(value.typeWord)) return reinterpret_cast<const char*>(value.dateRecord);
+    if (IsDateType(value.typeWord)) return reinterpret_cast<const char*>(value.stored.dateRecord);
     return value.text.c_str();
 }
 }  // namespace qxvm
@@ -515,8 +522,8 @@ AttributeArray* QXVM_GetArrayAttr(ClassTableRecord*, RuntimeInstance* instance, 
     if (count != nullptr) *count = 0;
     const AttributeValue* value = ValueAt(instance, index);
     if (value == nullptr || !(value->flags & qxvm::kFlagArray)) return nullptr;
-    if (count != nullptr) *count = DWORD(value->array.elements.size());
-    return const_cast<AttributeArray*>(&value->array);
+    if (count != nullptr) *count = DWORD(value->array.Read().elements.size());
+    return const_cast<AttributeArray*>(&value->array.Read());  // read only: QXVM_GetArrayElement
 }
 
 const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD element, DWORD*) {
@@ -525,12 +532,12 @@ const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD
     if (value.object != nullptr) return value.object;
     switch (value.typeWord) {
     case QXVM_TYPE_STRING: return value.text.c_str();
-    case QXVM_TYPE_INTEGER: return &value.shortValue;
+    case QXVM_TYPE_INTEGER: return value.ShortForm();
     case QXVM_TYPE_LONGLONG: return &value.integer;
     case QXVM_TYPE_REAL: return &value.realValue;
     case QXVM_TYPE_DOUBLE: return &value.real;
-    case QXVM_TYPE_DECIMAL: return &value.decimal;
-    default: return &value.longValue;
+    case QXVM_TYPE_DECIMAL: return &value.stored.decimal;
+    default: return value.LongForm();
     }
 }
 

@@ -86,6 +86,10 @@ struct FreshValues {
     // (QXVM_GetStructMembers) are those of every other class of its ancestor that does not.
     bool declaresVariables = false;
 };
+// An instance of the class as QXVM_CreateInstance makes it, without the child instances of its
+// controls and of its create script: every attribute value text is a fresh instance's (a child
+// is an object, which has none). Null as QXVM_CreateInstance; destroyed with QXVM_DestroyInstance.
+RuntimeInstance* CreateValueInstance(ClassTableRecord* table, TypeId id);
 // False, with nothing read, when no instance would be made, or when its instances would hold
 // child instances (a class with controls) or no template (a structure): read a real instance.
 bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values);

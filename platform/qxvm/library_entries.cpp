@@ -213,13 +213,14 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
     auto file = qxvm::LibraryFile::Open(library, false, error);
     std::optional<qxvm::LibraryEntry> entry;
     if (file) entry = FindSourceEntry(*file, name, typeCode, error);
+    file.reset();  // its page cache is not kept through the compile
     if (!entry) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
     std::string groupName = entry->name.substr(0, entry->name.rfind('.'));
     Group* made = model.MakeGroup(library, groupName.c_str(), qxvm::SourceTypeCode(entry->name));
     if (made == nullptr) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
     WORD word = made->word;
     std::string message = "No compiler is registered to read library entries.";
-    if (g_compiler == nullptr || !g_compiler(table, word, entry->data, message)) {
+    if (g_compiler == nullptr || !g_compiler(table, word, std::move(entry->data), message)) {
         model.DropGroup(word);
         qxvm::SetLibraryError(library + std::string(": ") + entry->name + ": " + message);
         return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);

@@ -14,8 +14,9 @@
 #include <vector>
 
 // Compiles an entry's text into the (empty) group and hands its texts over; false with the
-// faults in the message. Registered by the compiler when it is made.
-typedef bool (*QXVM_ENTRYCOMPILER)(ClassTableRecord* table, WORD group, const std::string& text, std::string& message);
+// faults in the message. Registered by the compiler when it is made. The text is the compiler's
+// to keep: it is the compiled source's own copy.
+typedef bool (*QXVM_ENTRYCOMPILER)(ClassTableRecord* table, WORD group, std::string text, std::string& message);
 
 // Splits a source text into its parts: kind (QXVM_SECTION_…) and text, in text order; nothing
 // for a text that does not parse.

@@ -8,6 +8,7 @@
 #include "platform/qxvm/instances.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,20 +19,26 @@ struct AttributeArray {
     std::vector<struct AttributeValue> elements;
 };
 
+// A value in each form it is read in: an instance holds many, so the forms a value of one type
+// alone has share their bytes.
 struct AttributeValue {
     WORD typeWord = QXVM_TYPE_STRING;
     WORD flags = 0;
-    LONGLONG integer = 0;
-    SHORT shortValue = 0;   // the 16-bit form an integer array element is read in
-    LONG longValue = 0;     // the 32-bit form
+    FLOAT realValue = 0;    // the 32-bit form of real
+    LONGLONG integer = 0;   // its first 2 and 4 bytes are the 16- and 32-bit forms it is read in
     double real = 0;
-    FLOAT realValue = 0;
     std::string text;       // strings; the text form of every other value
-    BYTE dateRecord[12] = {};
-    QXVM_Decimal decimal = {};
-    AttributeArray array;
-    RuntimeInstance* object = nullptr;  // an element of a control array; owned by the instance
+    union Stored {
+        BYTE dateRecord[12];   // dates and times
+        QXVM_Decimal decimal;  // decimals
+    } stored = {};
+    qxvm::RarePart<AttributeArray> array;  // the elements of an array
+    RuntimeInstance* object = nullptr;     // an element of a control array; owned by the instance
+
+    const SHORT* ShortForm() const { return reinterpret_cast<const SHORT*>(&integer); }
+    const LONG* LongForm() const { return reinterpret_cast<const LONG*>(&integer); }
 };
+static_assert(std::endian::native == std::endian::little, "the short and long forms are the integer's first bytes");
 
 // The attributes every instance of one system class starts with (flagged inherited for the
 // instances of user classes), their initial values and the first index of each name, ASCII case
@@ -59,6 +66,7 @@ struct AttributeTemplate {
 struct RuntimeInstance {
     ClassTableRecord* table = nullptr;
     TypeId classId = QXVM_NONE_ID;
+    mutable unsigned scannedLookups = 0;  // look-ups of variables by name before variableIndex
     // The class's members: its system class's attributes (shared, null for a structure), then
     // the instance variables of its user classes, root first.
     std::shared_ptr<const AttributeTemplate> attributes;
@@ -75,8 +83,7 @@ struct RuntimeInstance {
     std::vector<std::pair<UINT, RuntimeInstance*>> memberInstances;
     // The first index in variables of each name, ASCII case folded: FindAttribute makes it once
     // an instance is asked more than a few times (members do not change once it is made).
-    mutable std::unordered_map<std::string, int> variableIndex;
-    mutable unsigned scannedLookups = 0;
+    mutable std::unique_ptr<std::unordered_map<std::string, int>> variableIndex;
 
     size_t AttributeCount() const { return attributes != nullptr ? attributes->attributes.size() : 0; }
     size_t MemberCount() const { return AttributeCount() + variables.size(); }

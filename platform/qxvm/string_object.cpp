@@ -1,5 +1,7 @@
 #include "platform/qxvm/string_object.h"
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,13 +17,13 @@ std::unordered_map<std::string_view, StringObject*>& SharedStrings() {
     return *shared;
 }
 
-// A string object: its own copy of the text, never changed; every operation that makes a text
-// answers a new object. A shared one is listed by its text while it lives.
+// A string object: its own copy of the text, never changed, in the object's block right after
+// it (one allocation whatever the length); every operation that makes a text answers a new
+// object. A shared one is listed by its text while it lives.
 class StringObject final : public CQX_ComObject<IQXVM_String> {
 public:
-    explicit StringObject(std::string text) : text_(std::move(text)) {}
     ~StringObject() override {
-        if (shared_) SharedStrings().erase(text_);
+        if (shared_) SharedStrings().erase(View());
     }
 
     static HRESULT MakeShared(std::string_view text, IQXVM_String** out) {
@@ -32,17 +34,17 @@ public:
             *out = found->second;
             return S_OK;
         }
-        auto* made = new StringObject(std::string(text));
+        StringObject* made = New(text);
         *out = made;
         if (made == nullptr) return E_OUTOFMEMORY;
         made->shared_ = true;
-        SharedStrings().emplace(made->text_, made);
+        SharedStrings().emplace(made->View(), made);
         return S_OK;
     }
 
-    static HRESULT Make(std::string text, IQXVM_String** out) {
+    static HRESULT Make(std::string_view text, IQXVM_String** out) {
         if (out == nullptr) return E_POINTER;
-        *out = new StringObject(std::move(text));
+        *out = New(text);
         return *out == nullptr ? E_OUTOFMEMORY : S_OK;
     }
 
@@ -50,62 +52,78 @@ public:
     HRESULT Compare(IQXVM_String* other, int* result) override { return CompareWith(other, result, true); }
     HRESULT GetText(const char** text) override {
         if (text == nullptr) return E_POINTER;
-        *text = text_.c_str();
+        *text = Text();
         return S_OK;
     }
     HRESULT GetLength(ULONG* length) override {
         if (length == nullptr) return E_POINTER;
-        *length = static_cast<ULONG>(text_.size());
+        *length = length_;
         return S_OK;
     }
     HRESULT GetCharAt(ULONG index, UINT* character) override {
         if (character == nullptr) return E_POINTER;
-        if (index >= text_.size()) return E_INVALIDARG;
-        *character = static_cast<unsigned char>(text_[index]);
+        if (index >= length_) return E_INVALIDARG;
+        *character = static_cast<unsigned char>(Text()[index]);
         return S_OK;
     }
     HRESULT Mid(ULONG start, ULONG count, IQXVM_String** part) override {
-        return Make(start >= text_.size() ? std::string() : text_.substr(start, count), part);
+        return Make(start >= length_ ? std::string_view() : View().substr(start, count), part);
     }
     HRESULT Concat(IQXVM_String* other, IQXVM_String** joined) override {
         const char* otherText = nullptr;
         if (other == nullptr || FAILED(other->GetText(&otherText))) return E_INVALIDARG;
-        return Make(text_ + otherText, joined);
+        return Make(std::string(View()).append(otherText), joined);
     }
     HRESULT Reserved10() override { return E_NOTIMPL; }
     HRESULT Reserved11() override { return E_NOTIMPL; }
     HRESULT Trim(UINT character, UINT, IQXVM_String** trimmed) override {
         char c = static_cast<char>(character);
-        size_t first = text_.find_first_not_of(c);
-        if (first == std::string::npos) return Make(std::string(), trimmed);
-        return Make(text_.substr(first, text_.find_last_not_of(c) - first + 1), trimmed);
+        const std::string_view text = View();
+        size_t first = text.find_first_not_of(c);
+        if (first == std::string_view::npos) return Make(std::string_view(), trimmed);
+        return Make(text.substr(first, text.find_last_not_of(c) - first + 1), trimmed);
     }
     HRESULT Find(ULONG start, IQXVM_String* what, LONG* position) override {
         const char* wanted = nullptr;
         if (position == nullptr) return E_POINTER;
         if (what == nullptr || FAILED(what->GetText(&wanted))) return E_INVALIDARG;
         *position = -1;
-        if (start > text_.size()) return S_OK;
+        if (start > length_) return S_OK;
         // Character by character, so that a match never starts on the trail byte of a
         // double-byte character.
-        const auto* text = reinterpret_cast<const unsigned char*>(text_.c_str());
+        const auto* text = reinterpret_cast<const unsigned char*>(Text());
         const unsigned char* found = _mbsstr(text + start, reinterpret_cast<const unsigned char*>(wanted));
         if (found != nullptr) *position = static_cast<LONG>(found - text);
         return S_OK;
     }
 
 private:
+    explicit StringObject(std::string_view text) : length_(static_cast<ULONG>(text.size())) {
+        char* copy = reinterpret_cast<char*>(this + 1);
+        if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+    }
+
+    // An object and its text in one block; null when the block cannot be had.
+    static StringObject* New(std::string_view text) {
+        void* block = operator new(sizeof(StringObject) + text.size() + 1);
+        return block == nullptr ? nullptr : ::new (block) StringObject(text);
+    }
+
+    const char* Text() const { return reinterpret_cast<const char*>(this + 1); }
+    std::string_view View() const { return std::string_view(Text(), length_); }
+
     HRESULT CompareWith(IQXVM_String* other, int* result, bool ignoreCase) {
         const char* otherText = nullptr;
         if (result == nullptr) return E_POINTER;
         if (other == nullptr || FAILED(other->GetText(&otherText))) return E_INVALIDARG;
-        const auto* a = reinterpret_cast<const unsigned char*>(text_.c_str());
+        const auto* a = reinterpret_cast<const unsigned char*>(Text());
         const auto* b = reinterpret_cast<const unsigned char*>(otherText);
         *result = ignoreCase ? _mbsicmp(a, b) : _mbscmp(a, b);
         return S_OK;
     }
 
-    std::string text_;
+    ULONG length_;
     bool shared_ = false;
 };
 
@@ -114,7 +132,7 @@ private:
 HRESULT QXVM_NewString(const char* text, IQXVM_String** string) {
     if (string == nullptr) return E_POINTER;
     *string = nullptr;
-    return StringObject::Make(text == nullptr ? std::string() : std::string(text), string);
+    return StringObject::Make(text == nullptr ? std::string_view() : std::string_view(text), string);
 }
 
 HRESULT QXVM_NewSharedString(const char* text, IQXVM_String** string) {

@@ -23,7 +23,7 @@ struct DcAttributes {
     Brush brushLog;
     LOGFONTA fontLog{};
     const LOGFONTA* keptFont = nullptr;  // the kept copy of fontLog that recorded operations point to
-    std::shared_ptr<DrawSurface> surface;
+    SurfaceHold surface;
     int rop2 = R2_COPYPEN;
     int bkMode = OPAQUE;
     COLORREF bkColor = RGB(255, 255, 255);

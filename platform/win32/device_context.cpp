@@ -87,6 +87,8 @@ const Region& ClipToRecord(DeviceContext& dc) {
 bool Record(HDC handle, DrawOp op, const Brush* brush) {
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || !dc->now.surface) return false;
+    // An operation clipped to nothing (a window out of view) reaches no pixel: nothing to keep.
+    if (ClipToRecord(*dc).Empty()) return true;
     const DcAttributes& s = dc->now;
     DrawState state;
     state.pen = s.penLog;
@@ -99,7 +101,7 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     state.textAlign = s.textAlign;
     POINT device = ToDevice(*dc, POINT{0, 0});
     state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
-    state.clip = ClipToRecord(*dc);
+    state.clip = dc->recordedClip->pixels;
     DisplayList& list = s.surface->List();
     // Equal states share one kept copy; the DC's later operations take its clip, so that each
     // is found equal by identity instead of rectangle by rectangle.

@@ -66,7 +66,7 @@ bool PaintsOver(const DrawOp& op, Region* covered) {
 }
 
 // The pixels an operation can reach: inside its own extent and its clip.
-RECT Reach(const DrawOp& op) {
+inline RECT Reach(const DrawOp& op) {
     return RectIntersection(ReachOf(op), op.State().clip.Bounds());
 }
 
@@ -84,11 +84,12 @@ bool SameBrush(const Brush& a, const Brush& b) {
     return a.log.lbStyle == b.log.lbStyle && a.log.lbColor == b.log.lbColor && a.log.lbHatch == b.log.lbHatch &&
            (a.pattern == b.pattern || (a.pattern && b.pattern && *a.pattern == *b.pattern));
 }
-bool SameState(const DrawState& a, const DrawState& b) {
+bool SameStateApartFromClip(const DrawState& a, const DrawState& b) {
     return SamePen(a.pen, b.pen) && SameBrush(a.brush, b.brush) && (a.font == b.font || std::memcmp(a.font, b.font, sizeof *a.font) == 0) &&
            a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.textColor == b.textColor &&
-           a.textAlign == b.textAlign && SamePoint(a.origin, b.origin) && a.clip == b.clip;
+           a.textAlign == b.textAlign && SamePoint(a.origin, b.origin);
 }
+bool SameState(const DrawState& a, const DrawState& b) { return SameStateApartFromClip(a, b) && a.clip == b.clip; }
 
 // Whether two states are the same in every field, the pattern and the font the same objects:
 // the test for sharing one kept state.
@@ -153,11 +154,38 @@ bool SameFigures(const DrawOp& a, const DrawOp& b) {
            (r.source == s.source || (r.source && s.source && *r.source == *s.source));
 }
 
+// Whether two operations of one kind and rectangle draw the same figures with the same fields.
+bool SameFieldsOfOnePlace(const DrawOp& a, const DrawOp& b) {
+    return a.rop == b.rop && a.flags == b.flags && a.edge == b.edge && SameFigures(a, b);
+}
+
+// Whether two operations draw the same figures with the same fields. Most operations a list
+// holds differ from a new one in kind or place, told apart in line.
+inline bool SameFields(const DrawOp& a, const DrawOp& b) {
+    return a.kind == b.kind && SameRect(a.rect, b.rect) && SameFieldsOfOnePlace(a, b);
+}
+
 // Whether two operations draw the same pixels in the same colours.
-bool SameDrawing(const DrawOp& a, const DrawOp& b) {
-    return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rop == b.rop && a.flags == b.flags && a.edge == b.edge &&
-           SameFigures(a, b) &&
-           (a.SharedState() == b.SharedState() || SameState(a.State(), b.State()));
+inline bool SameDrawing(const DrawOp& a, const DrawOp& b) {
+    return SameFields(a, b) && (a.SharedState() == b.SharedState() || SameState(a.State(), b.State()));
+}
+
+// A fill or a frame with a solid brush draws by its brush's colour, its rectangle where the origin
+// puts it and its clip alone (a hatch or a pattern reads the text and background colours too).
+bool DrawnBySolidBrush(const DrawOp& op) {
+    return (op.kind == DrawKind::FillRect || op.kind == DrawKind::FrameRect) && op.State().brush.log.lbStyle == BS_SOLID;
+}
+
+// Whether an operation that ignores what is under it, drawn after `op`, paints every pixel `op`
+// could reach as `op` did: the same drawing within a clip that holds op's (a clip only masks).
+bool RedrawnBy(const DrawOp& op, const DrawOp& cover) {
+    if (!SameFields(op, cover)) return false;
+    if (op.SharedState() == cover.SharedState()) return true;
+    const DrawState &drawn = op.State(), &again = cover.State();
+    const bool sameInk = DrawnBySolidBrush(op) ? DrawnBySolidBrush(cover) && drawn.brush.log.lbColor == again.brush.log.lbColor &&
+                                                     SamePoint(drawn.origin, again.origin)
+                                               : SameStateApartFromClip(drawn, again);
+    return sameInk && (drawn.clip == again.clip || again.clip.Includes(drawn.clip));
 }
 
 }  // namespace
@@ -188,8 +216,11 @@ std::shared_ptr<const DrawState> DisplayList::Append(DrawOp op, const DrawState&
         Settle();
         if (use == TargetUse::Ignored) DropHiddenBy(op);
     }
+    // Most windows keep a few operations: the list grows by one up to kFewOps, then doubles.
+    constexpr size_t kFewOps = 4;
+    if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() < kFewOps ? ops_.size() + 1 : 2 * ops_.size());
     ops_.push_back(std::move(op));
-    if (!ops_.back().toggles) toggleRunStart_ = ops_.size();
+    if (!ops_.back().toggles) toggleRunStart_ = uint32_t(ops_.size());
     return kept;
 }
 
@@ -245,7 +276,7 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
     };
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
-        if (SameDrawing(ops_[i], cover)) continue;
+        if (RedrawnBy(ops_[i], cover)) continue;
         if (fills && hidden(ops_[i])) continue;
         if (kept != i) ops_[kept] = std::move(ops_[i]);
         ++kept;

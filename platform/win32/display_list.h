@@ -173,8 +173,8 @@ static_assert(sizeof(DrawOp) == 64, "a recorded operation of one cache line");
 // The operations recorded for one target, in order. A mark is the sequence of the last
 // operation appended before it (0 before any). An operation hides an earlier one when it paints over every pixel the earlier one
 // could reach, whatever was there: a fill with a solid brush hides what lay inside its area, and
-// an operation that ignores what is under it hides an earlier copy of itself (a frame drawn on
-// every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
+// an operation that ignores what is under it hides an earlier copy of itself drawn within the
+// same clip or a part of it (a frame drawn on every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
 // shows, not by how often it was redrawn. Operations drawn with equal states share one kept
 // state (the one before's without a look-up).
 class DisplayList {
@@ -203,8 +203,8 @@ private:
     // another target since (pictures of many targets interleave their operations) and no
     // picture was made of the list since.
     unsigned long long pairableFrom_ = 0;
-    size_t toggleRunStart_ = 0;  // the operations from here to the end all toggle
-    mutable size_t undoneInRun_ = 0;  // the first of them are undone, still in place
+    uint32_t toggleRunStart_ = 0;  // the operations from here to the end all toggle
+    mutable uint32_t undoneInRun_ = 0;  // the first of them are undone, still in place
 };
 
 }  // namespace qxwin

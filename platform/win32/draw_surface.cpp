@@ -5,19 +5,18 @@
 namespace qxwin {
 
 const Image& DrawSurface::Pixels() {
-    if (!pixels_) pixels_ = std::make_unique<Image>(width_, height_, RGB(255, 255, 255), monochrome_);
-    for (const DrawOp* op : list_.Since(replayed_)) Replay(*op, *pixels_);
-    replayed_ = list_.Mark();
+    if (!picture_) picture_ = std::make_unique<Picture>(Image(width_, height_, RGB(255, 255, 255), monochrome_));
+    for (const DrawOp* op : list_.Since(picture_->replayed)) Replay(*op, picture_->pixels);
+    picture_->replayed = list_.Mark();
     list_.NoteShown();
-    return *pixels_;
+    return picture_->pixels;
 }
 
 void DrawSurface::Resize(int width, int height) {
     if (width == Width() && height == Height()) return;
     width_ = width;
     height_ = height;
-    pixels_.reset();
-    replayed_ = 0;
+    picture_.reset();
 }
 
 }  // namespace qxwin

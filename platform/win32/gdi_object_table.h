@@ -18,7 +18,7 @@ namespace qxwin::gdi {
 // A bitmap: its description and its pixels with what was drawn into them.
 struct BitmapData {
     BITMAP bitmap{};
-    std::shared_ptr<DrawSurface> surface;
+    SurfaceHold surface;
 };
 
 using Palette = std::vector<PALETTEENTRY>;

@@ -157,7 +157,7 @@ HBITMAP NewBitmap(Image pixels, WORD bitsPerPixel) {
     if (pixels.Monochrome()) bitsPerPixel = 1;
     LONG widthBytes = ((pixels.Width() * bitsPerPixel + 15) / 16) * 2;  // rows are word-aligned
     BITMAP bitmap{0, pixels.Width(), pixels.Height(), widthBytes, 1, bitsPerPixel, nullptr};
-    return AddObject(BitmapData{bitmap, std::make_shared<DrawSurface>(std::move(pixels))});
+    return AddObject(BitmapData{bitmap, SurfaceHold::Make(std::move(pixels))});
 }
 
 }  // namespace qxwin::gdi

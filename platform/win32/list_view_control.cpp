@@ -11,12 +11,15 @@
 // edit as Esc does. All views are laid out as one row per item of the font's line
 // height, below a header row in report view, each with its small image when there is a list of them.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/win32/control_support.h"
@@ -26,38 +29,66 @@
 namespace qxwin {
 namespace {
 
-// An item's cells, its label and then each subitem, in one text (an item of a large list
-// holds one allocation for them, or none): each cell is a mark saying whether the parent keeps
-// its text, the text the list keeps (none for the parent's), and a '\0'. The cells after the
-// last one set are empty.
+// An item's cells, its label and then each subitem, in one exact-size block (an item of a large
+// list holds one allocation for them, or none): each cell is a mark saying whether the parent
+// keeps its text, the text the list keeps (none for the parent's), and a '\0'. The cells after
+// the last one set are empty.
 class Cells {
 public:
+    Cells() = default;
+    Cells(Cells&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    Cells& operator=(Cells&& other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~Cells() { std::free(block_); }
+
     // The text the list keeps for the cell, and whether the parent keeps it instead.
     std::string_view Text(size_t cell, bool* callback = nullptr) const {
-        const size_t start = Start(cell);
-        const bool set = start < packed_.size();
-        if (callback != nullptr) *callback = set && packed_[start] == kCallback;
-        return set ? std::string_view(packed_).substr(start + 1, packed_.find('\0', start) - start - 1) : std::string_view();
+        const std::string_view packed = Packed();
+        const size_t start = Start(packed, cell);
+        const bool set = start < packed.size();
+        if (callback != nullptr) *callback = set && packed[start] == kCallback;
+        return set ? packed.substr(start + 1, packed.find('\0', start) - start - 1) : std::string_view();
     }
     // LPSTR_TEXTCALLBACKA: the parent keeps the text.
     void Set(size_t cell, LPCSTR text) {
-        for (size_t held = size_t(std::count(packed_.begin(), packed_.end(), '\0')); held <= cell; ++held)
-            packed_.append(1, kKept).push_back('\0');  // the cells up to it, empty
-        const size_t start = Start(cell), end = packed_.find('\0', start);
+        const std::string_view packed = Packed();
         const bool callback = text == LPSTR_TEXTCALLBACKA;
-        packed_[start] = callback ? kCallback : kKept;
-        packed_.replace(start + 1, end - start - 1, callback || text == nullptr ? "" : text);
+        const std::string_view kept = callback || text == nullptr ? std::string_view() : std::string_view(text);
+        const size_t held = size_t(std::count(packed.begin(), packed.end(), '\0'));
+        // What stays before and after the cell's text; the cells up to it empty when not held yet.
+        const size_t start = cell < held ? Start(packed, cell) : packed.size();
+        const size_t emptyBefore = cell < held ? 0 : cell - held;
+        const std::string_view after = cell < held ? packed.substr(packed.find('\0', start)) : std::string_view("", 1);
+        const size_t size = start + 2 * emptyBefore + 1 + kept.size() + after.size();
+        if (size > UINT32_MAX) throw std::length_error("list view item texts");
+        auto* made = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) + size));
+        if (made == nullptr) throw std::bad_alloc();
+        *made = static_cast<uint32_t>(size);
+        char* at = std::copy_n(packed.data(), start, reinterpret_cast<char*>(made + 1));
+        for (size_t i = 0; i < emptyBefore; ++i) {
+            *at++ = kKept;
+            *at++ = '\0';
+        }
+        *at++ = callback ? kCallback : kKept;
+        at = std::copy(kept.begin(), kept.end(), at);
+        std::copy(after.begin(), after.end(), at);
+        std::free(std::exchange(block_, made));  // after the copy: the text may lie in the old block
     }
 
 private:
     static constexpr char kKept = 1, kCallback = 2;
-    // Where the cell's mark is; past the end for a cell never set.
-    size_t Start(size_t cell) const {
-        size_t at = 0;
-        for (; cell > 0 && at < packed_.size(); --cell) at = packed_.find('\0', at) + 1;
-        return cell > 0 ? packed_.size() : at;
+    std::string_view Packed() const {
+        return block_ != nullptr ? std::string_view(reinterpret_cast<const char*>(block_ + 1), *block_) : std::string_view();
     }
-    std::string packed_;
+    // Where the cell's mark is; past the end for a cell never set.
+    static size_t Start(std::string_view packed, size_t cell) {
+        size_t at = 0;
+        for (; cell > 0 && at < packed.size(); --cell) at = packed.find('\0', at) + 1;
+        return cell > 0 ? packed.size() : at;
+    }
+    uint32_t* block_ = nullptr;  // the size of the cells, then the cells; null while none is set
 };
 
 struct ListItem {
@@ -74,41 +105,37 @@ struct Column {
     int format = LVCFMT_LEFT;
 };
 
-// Where each item value first appears, so that finding items by their value does not walk the
-// list each time; made once a few searches followed a change (adding, taking out, reordering
-// items or giving one another value), which drops it.
+// The items' places sorted by their values (equal values in item order), so that finding items by
+// their value does not walk the list each time; made once a few searches followed a change
+// (adding, taking out, reordering items or giving one another value), which drops it.
 class ParamIndex {
 public:
     void Drop() {
         built_ = false;
         searches_ = 0;
+        byValue_.clear();
     }
-    // The first index holding the value; nullopt when the value is held by more than one item,
-    // or while searches are still few.
+    // The first index holding the value, -1 for none; nullopt when the value is held by more
+    // than one item, or while searches are still few.
     std::optional<int> Find(const std::deque<ListItem>& items, LPARAM param) {
         if (!built_ && ++searches_ <= kWalkedSearches) return std::nullopt;
         if (!built_) Build(items);
-        auto found = first_.find(param);
-        if (found == first_.end()) return -1;
-        if (found->second.shared) return std::nullopt;
-        return found->second.index;
+        auto valueAt = [&](uint32_t index) { return items[index].param; };
+        auto found = std::ranges::lower_bound(byValue_, param, {}, valueAt);
+        if (found == byValue_.end() || valueAt(*found) != param) return -1;
+        if (found + 1 != byValue_.end() && valueAt(found[1]) == param) return std::nullopt;
+        return int(*found);
     }
 
 private:
-    struct Entry {
-        int index;
-        bool shared;
-    };
     void Build(const std::deque<ListItem>& items) {
-        first_.clear();
-        for (size_t i = 0; i < items.size(); ++i) {
-            auto [at, made] = first_.try_emplace(items[i].param, Entry{int(i), false});
-            if (!made) at->second.shared = true;
-        }
+        byValue_.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) byValue_[i] = uint32_t(i);
+        std::ranges::stable_sort(byValue_, {}, [&](uint32_t index) { return items[index].param; });
         built_ = true;
     }
     static constexpr int kWalkedSearches = 4;
-    std::unordered_map<LPARAM, Entry> first_;
+    std::vector<uint32_t> byValue_;
     bool built_ = false;
     int searches_ = 0;
 };

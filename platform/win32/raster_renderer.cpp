@@ -73,12 +73,6 @@ POINT Pixel(const DrawOp& op, POINT logical) {
     return POINT{logical.x + op.State().origin.x, logical.y + op.State().origin.y};
 }
 
-RECT PixelRect(const DrawOp& op) {
-    RECT r = RectOffset(op.rect, op.State().origin.x, op.State().origin.y);
-    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                std::max(r.top, r.bottom)};
-}
-
 std::vector<POINT> PixelPoints(const DrawOp& op) {
     std::vector<POINT> points;
     for (const POINT& p : op.Points()) points.push_back(Pixel(op, p));
@@ -97,7 +91,7 @@ void ReplayLines(const DrawOp& op, Canvas& canvas) {
 
 // Wide pens are drawn inside the shape's box for every pen style.
 void ReplayArea(const DrawOp& op, Canvas& canvas) {
-    RECT box = PixelRect(op);
+    RECT box = PixelRectOf(op);
     ShapeTest shape = op.kind == DrawKind::Ellipse     ? EllipseShape(box)
                       : op.kind == DrawKind::RoundRect ? RoundRectShape(box, op.Corner())
                                                        : RectangleShape(box);
@@ -107,9 +101,9 @@ void ReplayArea(const DrawOp& op, Canvas& canvas) {
 }
 
 void ReplayArc(const DrawOp& op, Canvas& canvas) {
-    Coverage coverage(PixelRect(op));
+    Coverage coverage(PixelRectOf(op));
     std::vector<POINT> radials = PixelPoints(op);
-    AddArc(coverage, op.State(), PixelRect(op), radials[0], radials[1], op.kind == DrawKind::Pie);
+    AddArc(coverage, op.State(), PixelRectOf(op), radials[0], radials[1], op.kind == DrawKind::Pie);
     canvas.Apply(coverage, op.State().rop2);
 }
 
@@ -119,7 +113,7 @@ COLORREF PatternAt(const DrawOp& op, LONG x, LONG y) {
 }
 
 void ReplayFill(const DrawOp& op, Canvas& canvas) {
-    RECT r = PixelRect(op);
+    RECT r = PixelRectOf(op);
     if (op.kind == DrawKind::FrameRect) {
         Coverage frame(r);
         AddBrushRect(frame, op.State(), op.State().brush, r);
@@ -137,7 +131,7 @@ void ReplayFill(const DrawOp& op, Canvas& canvas) {
 
 void ReplayRaster(const DrawOp& op, Canvas& canvas) {
     DWORD rop = op.kind == DrawKind::InvertRect ? DSTINVERT : op.rop;
-    canvas.ForRect(PixelRect(op), [&](LONG x, LONG y, COLORREF d) { return MixRaster(rop, PatternAt(op, x, y), 0, d); });
+    canvas.ForRect(PixelRectOf(op), [&](LONG x, LONG y, COLORREF d) { return MixRaster(rop, PatternAt(op, x, y), 0, d); });
 }
 
 // A monochrome source gives the text colour for black and the background colour for white.
@@ -152,7 +146,7 @@ COLORREF SourceAt(const DrawOp& op, const RECT& target, LONG x, LONG y) {
 }
 
 void ReplayBlt(const DrawOp& op, Canvas& canvas) {
-    RECT target = PixelRect(op);
+    RECT target = PixelRectOf(op);
     canvas.ForRect(target, [&](LONG x, LONG y, COLORREF d) {
         COLORREF source = op.Source() ? SourceAt(op, target, x, y) : 0;
         return MixRaster(op.rop, PatternAt(op, x, y), source, d);
@@ -189,7 +183,7 @@ void DrawRun(Canvas& canvas, const DrawState& state, const std::string& text, PO
 
 void ReplayText(const DrawOp& op, Canvas& canvas) {
     FontCell cell = FontCellOf(*op.State().font);
-    RECT rect = PixelRect(op);
+    RECT rect = PixelRectOf(op);
     if (op.flags & ETO_OPAQUE) canvas.ForRect(rect, [&](LONG, LONG, COLORREF) { return op.State().bkColor; });
     Canvas target = (op.flags & ETO_CLIPPED) ? canvas.Clipped(rect) : canvas;
     int width = 0;
@@ -207,7 +201,7 @@ void ReplayDrawText(const DrawOp& op, Canvas& canvas) {
 
 // Every other pixel of the frame is inverted.
 void ReplayFocus(const DrawOp& op, Canvas& canvas) {
-    RECT r = PixelRect(op);
+    RECT r = PixelRectOf(op);
     canvas.ForRect(r, [&](LONG x, LONG y, COLORREF d) {
         bool frame = x == r.left || y == r.top || x == r.right - 1 || y == r.bottom - 1;
         return frame && (x + y) % 2 == 0 ? d ^ 0xFFFFFF : d;
@@ -215,7 +209,7 @@ void ReplayFocus(const DrawOp& op, Canvas& canvas) {
 }
 
 void ReplayEdge(const DrawOp& op, Canvas& canvas) {
-    for (const EdgeBand& band : EdgeBandsOf(PixelRect(op), op.edge, op.flags).bands) {
+    for (const EdgeBand& band : EdgeBandsOf(PixelRectOf(op), op.edge, op.flags).bands) {
         COLORREF colour = GetSysColor(band.sysColor);
         canvas.ForRect(band.rect, [&](LONG, LONG, COLORREF) { return colour; });
     }
@@ -248,14 +242,14 @@ void Replay(const DrawOp& op, Image& image) {
 namespace {
 
 RECT TextReach(const DrawOp& op) {
-    if (op.flags & ETO_CLIPPED) return PixelRect(op);
+    if (op.flags & ETO_CLIPPED) return PixelRectOf(op);
     FontCell cell = FontCellOf(*op.State().font);
     int width = 0;
     for (size_t i = 0; i < op.Text().size(); ++i) width += i < op.Dx().size() ? op.Dx()[i] : cell.width;
     RECT box = TextBox(cell, Pixel(op, op.Points()[0]), op.State().textAlign, width);
     RECT reach{};
     if (!(op.flags & ETO_OPAQUE)) return box;
-    RECT opaque = PixelRect(op);
+    RECT opaque = PixelRectOf(op);
     UnionRect(&reach, &box, &opaque);
     return reach;
 }
@@ -294,7 +288,7 @@ bool TargetBitEveryway(const MixTable& mix, bool same) {
 
 }  // namespace
 
-RECT ReachOf(const DrawOp& op) {
+RECT FigureReachOf(const DrawOp& op) {
     switch (op.kind) {
     case DrawKind::Line:
     case DrawKind::Polyline:
@@ -309,8 +303,8 @@ RECT ReachOf(const DrawOp& op) {
         return RECT{p.x, p.y, p.x + 1, p.y + 1};
     }
     case DrawKind::Text: return TextReach(op);
-    case DrawKind::FormattedText: return (op.flags & DT_NOCLIP) ? op.State().clip.Bounds() : PixelRect(op);
-    default: return PixelRect(op);
+    case DrawKind::FormattedText: return (op.flags & DT_NOCLIP) ? op.State().clip.Bounds() : PixelRectOf(op);
+    default: return PixelRectOf(op);
     }
 }
 

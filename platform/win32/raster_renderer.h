@@ -3,15 +3,34 @@
 // bitmap font.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/win32/display_list.h"
 #include "platform/win32/raster_image.h"
+#include "platform/win32/text_layout.h"
 
 namespace qxwin {
 
 void Replay(const DrawOp& op, Image& image);
 
-// The box of target pixels an operation can change (its clip cuts it further).
-RECT ReachOf(const DrawOp& op);
+// An operation's rectangle in target pixels, its corners in order.
+inline RECT PixelRectOf(const DrawOp& op) {
+    const RECT r = RectOffset(op.rect, op.State().origin.x, op.State().origin.y);
+    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+}
+
+// The box of target pixels an operation drawn by its points or its text can change.
+RECT FigureReachOf(const DrawOp& op);
+
+// The box of target pixels an operation can change (its clip cuts it further). Most kinds
+// reach their rectangle alone, worked out in line: a display list asks this of every
+// operation a fill meets.
+inline RECT ReachOf(const DrawOp& op) {
+    const bool byFigures = op.kind == DrawKind::Line || op.kind == DrawKind::Polyline || op.kind == DrawKind::Polygon ||
+                           op.kind == DrawKind::SetPixel || op.kind == DrawKind::Text ||
+                           (op.kind == DrawKind::FormattedText && (op.flags & DT_NOCLIP) != 0);
+    return byFigures ? FigureReachOf(op) : PixelRectOf(op);
+}
 // How the pixels an operation changes depend on what the picture held there: not at all (no mix
 // mode or raster operation of it reads the target), by a toggle (each pixel becomes itself XOR a
 // value of the operation's own: drawn twice it leaves the picture as it was, and it gives the

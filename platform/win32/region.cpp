@@ -31,10 +31,6 @@ bool Inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool Overlap(const RECT& a, const RECT& b) { return !RectIsEmpty(RectIntersection(a, b)); }
 
 }  // namespace
@@ -72,10 +68,6 @@ bool Region::CombineByBounds(const Region& a, const Region& b, int mode, Region*
         return true;
     }
     return false;
-}
-
-Region::Region(const RECT& rect) {
-    if (!RectIsEmpty(rect)) bounds_ = rect;
 }
 
 // Bands run from top to bottom, so the first rectangle has the top and the last the bottom.
@@ -275,13 +267,16 @@ Region Region::Union(const std::vector<RECT>& rects) {
     SortUnique(ys);
     std::sort(pending.begin(), pending.end(), [](const RECT& p, const RECT& q) { return p.top < q.top; });
     size_t next = 0;
+    // The rectangles crossing the row, kept in order of their left edges: each comes in once,
+    // at its place, where sorting them all again for every row cost most of the union.
     std::vector<RECT> crossing, band;
     BandWriter writer;
+    auto byLeft = [](LONG left, const RECT& r) { return left < r.left; };
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         const LONG top = ys[j], bottom = ys[j + 1];
         crossing.erase(std::remove_if(crossing.begin(), crossing.end(), [&](const RECT& r) { return r.bottom <= top; }), crossing.end());
-        for (; next < pending.size() && pending[next].top <= top; ++next) crossing.push_back(pending[next]);
-        std::sort(crossing.begin(), crossing.end(), [](const RECT& p, const RECT& q) { return p.left < q.left; });
+        for (; next < pending.size() && pending[next].top <= top; ++next)
+            crossing.insert(std::upper_bound(crossing.begin(), crossing.end(), pending[next].left, byLeft), pending[next]);
         band.clear();
         for (const RECT& r : crossing) {
             if (!band.empty() && r.left <= band.back().right) band.back().right = std::max(band.back().right, r.right);
@@ -328,17 +323,31 @@ bool Region::IncludesRect(const RECT& rect) const {
 
 int Region::Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1 ? SIMPLEREGION : COMPLEXREGION; }
 
+// The last list of rectangles moved is kept with its moved copy: the device contexts opened
+// one after another on a window move its one kept visible region by one offset, and so share
+// one copy (a window of a thousand children has a visible region of thousands of rectangles).
+// The kept region holds its list, so no other list can come to lie at its address.
 Region Region::Offset(LONG dx, LONG dy) const {
     if (Empty() || (dx == 0 && dy == 0)) return *this;
     if (rects_ == nullptr) return Region(RectOffset(bounds_, dx, dy));
-    std::vector<RECT> moved = *rects_;
-    for (RECT& r : moved) r = RectOffset(r, dx, dy);
-    return Region(std::move(moved));
+    struct LastMoved {
+        Region from;
+        LONG dx = 0, dy = 0;
+        Region to;
+    };
+    static LastMoved& last = *new LastMoved;  // never destroyed: a region may be moved while others are destroyed at exit
+    if (last.from.rects_ == rects_ && last.dx == dx && last.dy == dy) return last.to;
+    std::vector<RECT> rects;
+    rects.reserve(rects_->size());
+    for (const RECT& r : *rects_) rects.push_back(RectOffset(r, dx, dy));
+    Region moved;
+    moved.bounds_ = RectOffset(bounds_, dx, dy);
+    moved.rects_ = std::make_shared<const std::vector<RECT>>(std::move(rects));
+    last = LastMoved{*this, dx, dy, moved};
+    return moved;
 }
 
-bool Region::operator==(const Region& other) const {
-    if (!SameRect(bounds_, other.bounds_)) return false;
-    if (rects_ == other.rects_) return true;
+bool Region::SameRects(const Region& other) const {
     const std::span<const RECT> mine = Rects();
     const std::span<const RECT> theirs = other.Rects();
     return mine.size() == theirs.size() && std::equal(mine.begin(), mine.end(), theirs.begin(), [](const RECT& p, const RECT& q) {

@@ -38,7 +38,9 @@ inline RECT RectOffset(const RECT& rect, int dx, int dy) {
 class Region {
 public:
     Region() = default;
-    explicit Region(const RECT& rect);
+    explicit Region(const RECT& rect) {
+        if (!RectIsEmpty(rect)) bounds_ = rect;
+    }
 
     static Region Combine(const Region& a, const Region& b, int mode);
     static Region Union(const std::vector<RECT>& rects);  // the pixels any of them covers
@@ -51,14 +53,25 @@ public:
     RECT Bounds() const { return bounds_; }
     int Complexity() const;
     Region Offset(LONG dx, LONG dy) const;
-    Region Intersect(const Region& other) const { return Combine(*this, other, RGN_AND); }
+    // Two rectangles (or empty regions) meet in one rectangle, found without combining them.
+    Region Intersect(const Region& other) const {
+        if (rects_ == nullptr && other.rects_ == nullptr) return Region(RectIntersection(bounds_, other.bounds_));
+        return Combine(*this, other, RGN_AND);
+    }
     std::span<const RECT> Rects() const;
-    bool operator==(const Region& other) const;
+    // Regions sharing one list of rectangles (or of one rectangle each) compare by their bounds.
+    bool operator==(const Region& other) const {
+        const RECT& a = bounds_;
+        const RECT& b = other.bounds_;
+        if (a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom) return false;
+        return rects_ == other.rects_ || SameRects(other);
+    }
 
 private:
     explicit Region(std::vector<RECT> rects);  // a canonical list
     static bool CombineByBounds(const Region& a, const Region& b, int mode, Region* result);
     bool IncludesRect(const RECT& rect) const;
+    bool SameRects(const Region& other) const;  // the lists hold equal rectangles
     Region WithinRect(const RECT& rect) const;  // the pixels of this region inside the rectangle
     Region WithRect(const RECT& rect) const;    // the pixels of this region and the rectangle
     size_t Count() const { return rects_ != nullptr ? rects_->size() : Empty() ? 0 : 1; }

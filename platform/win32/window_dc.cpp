@@ -298,11 +298,11 @@ HDC OpenFrameDC(HWND handle) {
 }
 
 // The surface follows the window's size.
-std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND handle) {
+SurfaceHold SurfaceOfWindow(HWND handle) {
     Window* window = LookUp(handle);
     int width = std::max<int>(0, window->rect.right - window->rect.left);
     int height = std::max<int>(0, window->rect.bottom - window->rect.top);
-    if (!window->surface) window->surface = std::make_shared<DrawSurface>(width, height);
+    if (!window->surface) window->surface = SurfaceHold::Make(width, height);
     window->surface->Resize(width, height);
     return window->surface;
 }

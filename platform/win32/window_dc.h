@@ -39,7 +39,7 @@ HDC OpenWindowDC(HWND window, DWORD flags, const Region* limit, const Region* cl
 // without one): what the frame's painting touches.
 HDC OpenFrameDC(HWND window);
 // What the window's DCs draw on (made on first use); the window must exist.
-std::shared_ptr<DrawSurface> SurfaceOfWindow(HWND window);
+SurfaceHold SurfaceOfWindow(HWND window);
 // DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS as the window's styles ask.
 DWORD ClipFlagsOfStyle(HWND window);
 

@@ -111,7 +111,7 @@ struct Window {
     Region update;               // client coordinates; empty when nothing needs painting
 
     ChildIndex childIndex;       // the children by id and by place
-    std::shared_ptr<DrawSurface> surface;  // what the window's device contexts draw on; made on first use
+    SurfaceHold surface;  // what the window's device contexts draw on; made on first use
     PropertyList properties;
     std::string text;
     std::unique_ptr<WindowRarePart> rare;  // null while each of its fields has its first value

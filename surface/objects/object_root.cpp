@@ -102,9 +102,9 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
       ParentObject(nullptr), FrameBrush(nullptr), InstanceText(nullptr), Heap(nullptr), ClassTable(nullptr),
       AdviseHead(nullptr), AdviseTail(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
       FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle),
-      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0), FrameX(0), FrameY(0),
-      BorderKind(0), AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
-      GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP), Name{} {
+      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0),
+      AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
+      GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     ServiceContainer = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
@@ -271,14 +271,14 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
         return;
     }
     if (QXVM_GroupWord(referenceClass) != QXVM_GroupWord(classId)) return;
-    const char* name = Name[0] != '\0' ? Name : ClassNameOf(classId);
+    const char* name = Name()[0] != '\0' ? Name() : ClassNameOf(classId);
     TypeId found = QXVM_FindClassInGroup(ClassTable, group, name);
     if (!QXVM_IsNoneClass(found)) ClassId = found;
 }
 
 void CQXWS_Object::ReadClassNames() {
     AncestorName = ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId));
-    CopyField(Name, ClassNameOf(ClassId));
+    name_.Assign(ClassNameOf(ClassId));
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.
     groupNamed_ = true;
@@ -476,8 +476,6 @@ HRESULT CQXWS_Object::OnPropertyChanged(IQXWS_Property* property) {
 
 HRESULT CQXWS_Object::CacheFrameAttributes() {
     if (Definition != nullptr) {
-        FrameX = Definition->X;
-        FrameY = Definition->Y;
         FrameHeight = Definition->Height;
         FrameWidth = Definition->Width;
         FrameStyle = Definition->Style;

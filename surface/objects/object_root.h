@@ -12,8 +12,8 @@
 // referenced: the collection keeps its members alive.
 //
 // Field names: the bit words are AttributeFlags, BindingFlags and FrameFlags; the object's
-// rectangle is CachedRect, its group lock LockedGroup, a main object's caption Texts().Title and
-// its border kind BorderKind. A non-visual object's text attribute 0 is kept in
+// rectangle is CachedRect, its group lock LockedGroup and a main object's caption Texts().Title.
+// A non-visual object's text attribute 0 is kept in
 // Texts().InstanceName and the heap text InstanceText holds the further instance text some
 // classes keep; the same fields go by other names elsewhere (AttrFlags, StateFlags, KindFlags,
 // OutlineRect, GroupLock, FrameTitle), which are not used here.
@@ -27,6 +27,7 @@
 #include "framework/types/property_notify_guard.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxvm/qxvm.h"
+#include "surface/objects/object_name.h"
 
 #include <memory>
 
@@ -67,7 +68,6 @@ enum QXWS_FrameFlag : DWORD {
     QXWS_FRAME_NON_VISUAL = 0x8000,
 };
 
-constexpr size_t QXWS_NAME_FIELD = 121;   // Name, GroupName, AncestorName, InstanceName
 constexpr size_t QXWS_TITLE_FIELD = 260;  // Title
 
 class CQXWS_ClassTypeObject;
@@ -182,6 +182,11 @@ public:
     // caption (empty in a user-object painter) and GroupName as the name of the object's group.
     CQXWS_ObjectTexts& Texts();
 
+    // The object's name: its class's name once bound, the empty text before. A name longer
+    // than a name field is cut as copying it into one would.
+    const char* Name() const { return name_.Text(); }
+    void SetName(const char* text) { name_.Assign(text); }
+
     // The advise links in advise order, taken from the front only.
     struct AdviseNode {
         AdviseNode* next;
@@ -225,9 +230,6 @@ public:
     DWORD FrameFlags;
     LONG FrameHeight;
     LONG FrameWidth;
-    LONG FrameX;
-    LONG FrameY;
-    DWORD BorderKind;
     DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
     DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
     // The painted object's count of OLE controls whose data a save stores, set to 0 by each
@@ -236,7 +238,7 @@ public:
     WORD TypeCode;
     WORD GroupId;
     WORD LockedGroup;
-    char Name[QXWS_NAME_FIELD];
+    bool MoveSizeOpen = false;  // between BeginMoveSize and EndMoveSize
 
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
@@ -257,10 +259,11 @@ protected:
     void MarkPainterModified() const;
 
 private:
-    // After Name, in the room it leaves.
+    // After the WORDs, in the room they leave.
     bool untitledByDefault_ = false;  // Title starts as the untitled caption
     bool groupNamed_ = false;         // the class names have been read: GroupName names the group
     bool forgetsWhenAdvised_ = false; // forgotten while waiting: keeps no advise node until the waiting ends
+    CQXWS_ObjectName name_;
     std::unique_ptr<CQXWS_ObjectTexts> texts_;
 
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);

@@ -212,7 +212,7 @@ std::string CQXWS_TabObject::PageOrderText() {
     if (painter == nullptr) return text;
     for (CQXWS_Object* page : PagesOf(painter, this)) {
         if (!text.empty()) text += kCellSeparator;
-        text.append(page->Name).append(1, kCellSeparator);
+        text.append(page->Name()).append(1, kCellSeparator);
         text += AsCell(page->Definition != nullptr ? page->Definition->Text : nullptr);
     }
     return text;
@@ -399,7 +399,7 @@ void QXWS_ApplyTabPageOrder(CQXWS_TabObject* tab, IQXVM_String* order, BOOL upda
     for (size_t row = 0; row < cells.size() / 2 && placed < pages.size(); ++row) {
         const std::string& name = cells[2 * row];
         auto found = std::find_if(pages.begin() + long(placed), pages.end(),
-                                  [&](CQXWS_Object* page) { return QX_StrCmp(page->Name, name.c_str()) == 0; });
+                                  [&](CQXWS_Object* page) { return QX_StrCmp(page->Name(), name.c_str()) == 0; });
         if (found == pages.end()) continue;  // names no page of this tab still to place
         CQXWS_Object* page = *found;
         if (found != pages.begin() + long(placed)) {

@@ -225,7 +225,6 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
         record->DragIcon = nullptr;
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
-    BorderKind = record->BorderStyle;
     return S_OK;
 }
 
@@ -393,14 +392,14 @@ void CQXWS_VisualObject::InvalidateUncovered(HWND live, RECT before, RECT after)
 }
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {
-    MoveSizeOpen = TRUE;
+    MoveSizeOpen = true;
     Invalidate(TRUE, FALSE, TRUE, TRUE);
     RecordMoveSize(TRUE);
     return S_OK;
 }
 
 HRESULT CQXWS_VisualObject::EndMoveSize() {
-    MoveSizeOpen = FALSE;
+    MoveSizeOpen = false;
     UpdateWindowPosition();
     RecordMoveSize(FALSE);
     return S_OK;
@@ -466,11 +465,11 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
         const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
         char shown[2 * QXWS_NAME_FIELD + 8];
         wsprintfA(shown, QXWS_LoadModuleString(QXWS_IDS_INHERITED_CONTROL_NAME, QXWS_NAME_FIELD).c_str(), main != nullptr ? main->AncestorName.Text() : "",
-                  Name);
+                  Name());
         entry->SetText(NewString(shown).Get());
         entry->Enable(FALSE);
     } else {
-        entry->SetText(NewString(Name).Get());
+        entry->SetText(NewString(Name()).Get());
     }
     return S_OK;
 }
@@ -496,12 +495,12 @@ HRESULT CQXWS_VisualObject::ApplyProperty(IQXWS_PropertyList*, IQXWS_PropertyEnt
     painter->CurrentControl = renaming;
 
     if (!accepted) {
-        entry->SetText(NewString(Name).Get());
+        entry->SetText(NewString(Name()).Get());
         entry->Refresh();
         return S_OK;
     }
-    if (QX_StrICmp(text.c_str(), Name) == 0) return S_OK;
-    CQX_IfacePtr<IQXVM_String> oldName = NewString(Name);
+    if (QX_StrICmp(text.c_str(), Name()) == 0) return S_OK;
+    CQX_IfacePtr<IQXVM_String> oldName = NewString(Name());
     IQXWS_UndoUnit* unit = nullptr;
     if (SUCCEEDED(QXWS_CreateRenameUndo(ServiceContainer.Get(), this, oldName.Get(), newName.Get(), &unit)) &&
         unit != nullptr) {
@@ -519,7 +518,7 @@ HRESULT CQXWS_VisualObject::Rename(IQXVM_String* name) {
     CQX_IfacePtr<IQXWS_TypeEdit> edit;
     edit.Attach(static_cast<IQXWS_TypeEdit*>(found));
     if (FAILED(edit->Rename(name))) return E_FAIL;
-    QX_StrCpyBounded(Name, sizeof Name, TextOf(name).c_str());
+    SetName(TextOf(name).c_str());
     if (NameEntry) NameEntry->SetText(name);
     Broadcast(QXWSN_CONTROLSCHANGED);
     if (CQXWS_ControlPainter* painter = Painter()) {

@@ -66,7 +66,6 @@ public:
     // The run-time's window context of the painter's context (null without one).
     WindowContextRecord* WindowContext() const;
 
-    BOOL MoveSizeOpen = FALSE;
     CQX_IfacePtr<IQXWS_PropertyEntry> NameEntry;
 
     // A property that changes the window style: keeps a copy of the record, lets the change

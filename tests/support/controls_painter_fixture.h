@@ -54,7 +54,7 @@ protected:
     // Gives the painter a painted object of the name, library and flags; the control list holds it.
     CQXWS_Object* Paint(CQXWS_ControlPainter* painter, const char* name, const char* library, DWORD frameFlags = 0) {
         auto* object = new CQXWS_Object(painter->serviceContainer.Get());
-        std::strcpy(object->Name, name);
+        object->SetName(name);
         size_t size = std::strlen(library) + 1;
         object->GroupText = static_cast<char*>(QXVM_HeapAlloc(Context()->Heap, size, 0));
         std::memcpy(object->GroupText, library, size);

@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> Selected() {
         std::vector<std::string> names;
         for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
-            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name());
         return names;
     }
     // Property value texts as the control clipboard keeps them, by name.
@@ -210,7 +210,7 @@ TEST_F(ControlPlacingTest, ARefusedUserObjectLeavesNoGroupLocked) {
     };
     for (const auto& c : kCases) {
         painter->PainterKind = c.painterKind;
-        std::strcpy(main->Name, c.paintedName);
+        main->SetName(c.paintedName);
         DWORD_PTR otherPainter = 0x5150;
         if (c.lockedElsewhere) {
             Table()->LockOwner = otherPainter;
@@ -331,7 +331,7 @@ TEST_F(ControlPlacingTest, APastedControlTakesTheGivenValuesAndIsNotSelected) {
     CQXWS_Object* pasted =
         QXWS_AddControl(painter, 100, 50, button, main->ClassId, surface, TRUE, FALSE, values.Get(), 0, nullptr);
     ASSERT_NE(pasted, nullptr);
-    EXPECT_STREQ(pasted->Name, "cb_2");
+    EXPECT_STREQ(pasted->Name(), "cb_2");
     EXPECT_EQ(X("cb_2"), 100);
     EXPECT_EQ(Y("cb_2"), 50);
     EXPECT_EQ(Width("cb_2"), 70);

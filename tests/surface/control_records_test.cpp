@@ -29,7 +29,7 @@ std::vector<std::string> g_released;
 class NotingObject : public CQXWS_VisualObject {
 public:
     using CQXWS_VisualObject::CQXWS_VisualObject;
-    ~NotingObject() override { g_released.emplace_back(Name); }
+    ~NotingObject() override { g_released.emplace_back(Name()); }
 };
 
 // A painter whose control list holds the objects built from one window class, each control
@@ -73,7 +73,7 @@ protected:
     }
     CQXWS_Object* Named(const char* name) {
         for (QXVM_ListNode* node = Painter()->ControlList->first; node != nullptr; node = node->next)
-            if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name, name) == 0)
+            if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name(), name) == 0)
                 return static_cast<CQXWS_Object*>(node->item);
         return nullptr;
     }

@@ -72,7 +72,7 @@ public:  // the case tables' functions use the fixture
     // answered with the name.
     void PaintUntitled(TypeId main, const char* answer) {
         PaintWindow(main);
-        painted->Name[0] = '\0';
+        painted->SetName("");
         Listen();
         AnswerName(answer);
     }
@@ -157,7 +157,7 @@ TEST_F(GroupSave, SavingANamedWindowStoresItUnderItsName) {
     WORD group = PaintTwo();
     std::map<std::string, std::string> painted_classes = Classes(Table(), group);
     painter->Modified = 1;
-    QXWS_UtilSetCaption(painter, painted->Name, painted->AncestorName);
+    QXWS_UtilSetCaption(painter, painted->Name(), painted->AncestorName);
     ASSERT_NE(Caption().find("w_two *"), std::string::npos) << Caption();
 
     EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
@@ -260,7 +260,7 @@ TEST_F(GroupSave, SaveAsWithTheSameNameAndLibraryActsAsSave) {
     });
     EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
     EXPECT_EQ(painted->GroupId, group);
-    EXPECT_EQ(std::string(painted->Name), "w_two");
+    EXPECT_EQ(std::string(painted->Name()), "w_two");
     EXPECT_FALSE(Reopened("w_two").empty());
     CloseAll();
 }
@@ -273,7 +273,7 @@ TEST_F(GroupSave, SaveAsAnotherNameMovesTheWindowToTheNewEntry) {
     std::map<std::string, std::string> stored = Reopened("w_two");
     AnswerName("w_copy");
     EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
-    EXPECT_EQ(std::string(painted->Name), "w_copy");
+    EXPECT_EQ(std::string(painted->Name()), "w_copy");
     EXPECT_NE(painted->GroupId, group);
     EXPECT_EQ(painted->LockedGroup, painted->GroupId);
     EXPECT_EQ(QXVM_GetClassName(Table(), painted->ClassId), std::string("w_copy"));
@@ -318,14 +318,14 @@ TEST_F(GroupSave, AnApplicationLibraryGetsItsExtension) {
     QXVM_SetLibraryList(Table(), paths, 1);
     qxvm::ClassBuilder a(Table(), Library().c_str(), "a_temp", QXVM_CLASS_APPLICATION);
     PaintWindow(a.Main(), 0, QXWS_PAINTER_APPLICATION);
-    painted->Name[0] = '\0';
+    painted->SetName("");
     Listen();
     AnswerName("a_main");
     responder.AnswerMessageBox(IDOK);
     EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
     EXPECT_EQ(listener.libraries, (std::vector<std::string>{bare + ".qxl"}));
     EXPECT_TRUE(Shown("Save of object failed."));
-    EXPECT_EQ(std::string(painted->Name), "");
+    EXPECT_EQ(std::string(painted->Name()), "");
     CloseAll();
 }
 
@@ -343,10 +343,10 @@ TEST_F(GroupSave, RegeneratingCompilesWithoutStoring) {
 TEST_F(GroupSave, RegeneratingANewWindowLeavesItUntitled) {
     qxvm::ClassBuilder w(Table(), Library().c_str(), "w_temp", QXVM_CLASS_WINDOW);
     PaintWindow(w.Main());
-    painted->Name[0] = '\0';
+    painted->SetName("");
     Listen();
     EXPECT_EQ(QXWS_GroupSave(painter, FALSE, FALSE), TRUE);
-    EXPECT_EQ(std::string(painted->Name), "");
+    EXPECT_EQ(std::string(painted->Name()), "");
     EXPECT_EQ(QXVM_GetClassName(Table(), painted->ClassId), std::string("w_temp"));
     EXPECT_TRUE(Entries().empty());
     CloseAll();
@@ -376,7 +376,7 @@ TEST_F(GroupSave, AFailedFirstSaveLeavesTheWindowUntitled) {
     std::vector<std::string> before = Entries();
 
     EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), FALSE);
-    EXPECT_EQ(std::string(painted->Name), "");
+    EXPECT_EQ(std::string(painted->Name()), "");
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(std::string(QXVM_GetGroupName(Table(), w.Group())), "w_temp");
     BOOL canUndo = FALSE;
@@ -393,7 +393,7 @@ TEST_F(GroupSave, AFirstSaveNamesTheWindowAndStoresIt) {
     w.Set(w.Main(), "Title", "First");
     PaintUntitled(w.Main(), "w_first");
     EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
-    EXPECT_EQ(std::string(painted->Name), "w_first");
+    EXPECT_EQ(std::string(painted->Name()), "w_first");
     EXPECT_EQ(std::string(painted->Texts().GroupName), "w_first");
     EXPECT_EQ(std::string(QXVM_GetGroupName(Table(), painted->GroupId)), "w_first");
     EXPECT_EQ(Reopened("w_first"), (std::map<std::string, std::string>{{"w_first", "from window within <none>; Title=First"}}));
@@ -402,7 +402,8 @@ TEST_F(GroupSave, AFirstSaveNamesTheWindowAndStoresIt) {
 }
 
 // A name is refused when it is the window's menu, its ancestor or another class of its group,
-// in any letter case; its own name is not.
+// in any letter case; its own name is not. So also after a save, which leaves the window's
+// values to be read again from the saved class.
 TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
     qxvm::ClassBuilder base(Table(), Library().c_str(), "w_base", QXVM_CLASS_WINDOW);
     auto d = qxvm::ClassBuilder::Inheriting(Table(), Library().c_str(), "w_sheet", base.Main());
@@ -413,10 +414,16 @@ TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
         const char* name;
         BOOL allowed;
     } kCases[] = {{"w_sheet", TRUE}, {"W_Other", TRUE}, {"M_MAIN", FALSE}, {"w_Base", FALSE}, {"CB_OK", FALSE}};
-    for (const auto& c : kCases) {
-        if (!c.allowed) responder.AnswerMessageBox(IDOK);
-        EXPECT_EQ(QXWS_CheckSaveName(painter, c.name), c.allowed) << c.name;
-        EXPECT_EQ(Shown(std::string("'").append(c.name).append("' is an invalid object name.")), !c.allowed) << c.name;
+    for (bool saved : {false, true}) {
+        if (saved) {
+            ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        }
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(saved ? "after a save" : "as painted");
+            if (!c.allowed) responder.AnswerMessageBox(IDOK);
+            EXPECT_EQ(QXWS_CheckSaveName(painter, c.name), c.allowed) << c.name;
+            EXPECT_EQ(Shown(std::string("'").append(c.name).append("' is an invalid object name.")), !c.allowed) << c.name;
+        }
     }
     CloseAll();
 }

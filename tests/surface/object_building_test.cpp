@@ -60,12 +60,12 @@ protected:
     static std::vector<std::string> Names(QXVM_LIST list) {
         std::vector<std::string> names;
         for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
-            names.emplace_back(static_cast<CQXWS_Object*>(node->item)->Name);
+            names.emplace_back(static_cast<CQXWS_Object*>(node->item)->Name());
         return names;
     }
     static CQXWS_Object* Named(QXVM_LIST list, const std::string& name) {
         for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
-            if (name == static_cast<CQXWS_Object*>(node->item)->Name) return static_cast<CQXWS_Object*>(node->item);
+            if (name == static_cast<CQXWS_Object*>(node->item)->Name()) return static_cast<CQXWS_Object*>(node->item);
         return nullptr;
     }
 
@@ -99,8 +99,8 @@ TEST_F(ObjectBuilding, ControlsComeAfterTheirChildrenWithParentLinksAndNoInstanc
     EXPECT_EQ(main->ParentObject, nullptr);
     for (QXVM_ListNode* node = list_->first; node != nullptr; node = node->next) {
         auto* object = static_cast<CQXWS_Object*>(node->item);
-        ASSERT_NE(object->Definition, nullptr) << object->Name;
-        EXPECT_EQ(object->Definition->Instance, nullptr) << object->Name;
+        ASSERT_NE(object->Definition, nullptr) << object->Name();
+        EXPECT_EQ(object->Definition->Instance, nullptr) << object->Name();
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(ObjectBuilding, NonVisualClassThroughUserClassesIsBuiltFromItsInstance) {
 
     CQXWS_Object* built = nullptr;
     ASSERT_EQ(Build(leaf.Main(), list_, &built), S_OK);
-    EXPECT_STREQ(built->Name, "n_leaf");
+    EXPECT_STREQ(built->Name(), "n_leaf");
     EXPECT_EQ(built->ParentObject, nullptr);
     EXPECT_EQ(Names(list_), (std::vector<std::string>{"n_leaf"}));
 }
@@ -234,7 +234,7 @@ TEST_F(AncestorLinking, ControlsPairWithAncestorObjectsByClassOrNameElseFreshOne
         CQXWS_Object* control = Named(list_, e.control);
         ASSERT_NE(control, nullptr);
         ASSERT_NE(control->LinkedControl, nullptr);
-        EXPECT_STREQ(control->LinkedControl->Name, e.counterpart);
+        EXPECT_STREQ(control->LinkedControl->Name(), e.counterpart);
         bool fromList = std::find(ancestorObjects.begin(), ancestorObjects.end(), control->LinkedControl) !=
                         ancestorObjects.end();
         EXPECT_EQ(fromList, e.fromAncestorList);
@@ -261,9 +261,9 @@ TEST_F(AncestorLinking, NamesDifferingInCaseLinkAndAnExhaustedListGivesFreshCoun
     QXWS_LinkAncestorControls(Painter(), ancestors_, list_);
     EXPECT_EQ(Named(list_, "cb_ok")->LinkedControl, ancestorButton);
     ASSERT_NE(Named(list_, "sle_name")->LinkedControl, nullptr);
-    EXPECT_STREQ(Named(list_, "sle_name")->LinkedControl->Name, "singlelineedit");
+    EXPECT_STREQ(Named(list_, "sle_name")->LinkedControl->Name(), "singlelineedit");
     ASSERT_NE(Named(list_, "w_new")->LinkedControl, nullptr);
-    EXPECT_STREQ(Named(list_, "w_new")->LinkedControl->Name, "window");
+    EXPECT_STREQ(Named(list_, "w_new")->LinkedControl->Name(), "window");
     EXPECT_EQ(Named(list_, "w_new")->LinkedControl->Definition->Instance, nullptr);
 }
 
@@ -282,12 +282,12 @@ TEST_F(AncestorLinking, ControlsOfOneAncestorClassShareAFreshCounterpartUntilThe
     ASSERT_NE(second->LinkedControl, nullptr);
     EXPECT_EQ(first->LinkedControl, second->LinkedControl);
     EXPECT_NE(Named(list_, "cb_1")->LinkedControl, second->LinkedControl);
-    EXPECT_STREQ(Named(list_, "cb_1")->LinkedControl->Name, "commandbutton");
-    EXPECT_STREQ(Named(list_, "w_new")->LinkedControl->Name, "window");
+    EXPECT_STREQ(Named(list_, "cb_1")->LinkedControl->Name(), "commandbutton");
+    EXPECT_STREQ(Named(list_, "w_new")->LinkedControl->Name(), "window");
 
     ASSERT_EQ(QXVM_ListFirst(list_), first);
     QXWS_ObjectControlDelete(Painter(), static_cast<CQXWS_Object*>(QXVM_ListRemove(list_)), TRUE);
-    EXPECT_STREQ(second->LinkedControl->Name, "singlelineedit");
+    EXPECT_STREQ(second->LinkedControl->Name(), "singlelineedit");
     EXPECT_EQ(second->LinkedControl->Definition->Instance, nullptr);
 }
 

@@ -85,7 +85,7 @@ protected:
     static std::vector<std::string> Names(CQXWS_ControlPainter* painter) {
         std::vector<std::string> names;
         for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
-            names.emplace_back(static_cast<CQXWS_Object*>(node->item)->Name);
+            names.emplace_back(static_cast<CQXWS_Object*>(node->item)->Name());
         return names;
     }
     static bool ClosePosted(HWND frame) {
@@ -214,13 +214,13 @@ TEST_F(PaintSurfaceTest, NewWindowIsUntitledUnmodifiedAndOfTheDefaultSize) {
     CQXWS_Object* main = painter->PaintedObject;
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(painter->SurfaceMode, UINT(QXWS_OPEN_NEW));
-    EXPECT_STREQ(main->Name, "");
+    EXPECT_STREQ(main->Name(), "");
     EXPECT_EQ(painter->Modified, 0u);
     EXPECT_STREQ(main->Texts().Title, "Untitled");
     EXPECT_EQ(main->Definition->Width, GetSystemMetrics(SM_CXSCREEN) * 13 / 24);
     EXPECT_EQ(main->Definition->Height, GetSystemMetrics(SM_CYSCREEN) * 11 / 24);
     ASSERT_NE(main->LinkedControl, nullptr);
-    EXPECT_STREQ(main->LinkedControl->Name, "window");
+    EXPECT_STREQ(main->LinkedControl->Name(), "window");
     EXPECT_FALSE(ClosePosted(GetParent(window_)));
     CloseWith(painter);
 }
@@ -235,14 +235,14 @@ TEST_F(PaintSurfaceTest, InheritStartsModifiedUnnamedWithTheAncestorsLibraryAndL
     ASSERT_NE(main, nullptr);
     EXPECT_STREQ(library, "ancestors.qxl");
     EXPECT_EQ(painter->Modified, 1u);
-    EXPECT_STREQ(main->Name, "");
+    EXPECT_STREQ(main->Name(), "");
     EXPECT_STREQ(main->AncestorName, "w_anc");
     EXPECT_EQ(Names(painter), (std::vector<std::string>{"cb_1", "sle_1", ""}));
     for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
-        ASSERT_NE(control->LinkedControl, nullptr) << control->Name;
+        ASSERT_NE(control->LinkedControl, nullptr) << control->Name();
     }
-    EXPECT_STREQ(main->LinkedControl->Name, "w_anc");
+    EXPECT_STREQ(main->LinkedControl->Name(), "w_anc");
     EXPECT_NE(main->BindingFlags & QXWS_BIND_INHERITED, 0u);
     EXPECT_TRUE(AsAnotherPainter([&] { return QXVM_IsGroupReadLocked(Table(), anc.Group()); }));
     QXWS_DeleteAllControls(painter);
@@ -304,7 +304,7 @@ TEST_F(PaintSurfaceTest, OpenAndBuildPostsTheBuildCommand) {
     qxtest::TestControlsPainter* painter =
         OpenWith(QXWS_OPEN_ENTRY_AND_BUILD, reinterpret_cast<LPARAM>("w_build"), library);
     ASSERT_NE(painter->PaintedObject, nullptr);
-    EXPECT_STREQ(painter->PaintedObject->Name, "w_build");
+    EXPECT_STREQ(painter->PaintedObject->Name(), "w_build");
     std::vector<WORD> commands;
     for (MSG message{}; PeekMessageA(&message, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE);)
         commands.push_back(LOWORD(message.wParam));

@@ -32,7 +32,7 @@ size_t HandleFills(HWND window, size_t mark, LONG handle) {
 std::vector<std::string> SelectedNames(const CQXWS_ControlPainter* painter) {
     std::vector<std::string> names;
     for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
-        names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+        names.push_back(static_cast<CQXWS_Object*>(node->item)->Name());
     return names;
 }
 

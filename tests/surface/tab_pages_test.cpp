@@ -46,7 +46,7 @@ protected:
     // Names with their item indexes, in control-list order.
     std::vector<std::string> Order(CQXWS_Object* tab) {
         std::vector<std::string> order;
-        for (CQXWS_Object* page : Pages(tab)) order.push_back(std::string(page->Name) + "@" + std::to_string(QXWS_TabPageIndex(page)));
+        for (CQXWS_Object* page : Pages(tab)) order.push_back(std::string(page->Name()) + "@" + std::to_string(QXWS_TabPageIndex(page)));
         return order;
     }
     std::vector<std::string> ItemTexts(CQXWS_Object* tab) {
@@ -76,7 +76,7 @@ TEST_F(TabPagesTest, APlacedTabHasOnePageFillingItsDisplayArea) {
     ASSERT_NE(tab, nullptr);
     std::vector<CQXWS_Object*> pages = Pages(tab);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_STREQ(pages[0]->Name, "tabpage_1");
+    EXPECT_STREQ(pages[0]->Name(), "tabpage_1");
     EXPECT_NE(dynamic_cast<CQXWS_UserObjectObject*>(pages[0]), nullptr);
     HWND pageWindow = pages[0]->Definition->Window;
     ASSERT_NE(pageWindow, nullptr);

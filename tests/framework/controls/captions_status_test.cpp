@@ -110,7 +110,7 @@ TEST_F(CaptionsStatusTest, TheStatusPanesDescribeTheSelection) {
     definition.Width = 12;
     definition.Height = 10;
     auto* control = new CQXWS_Object(painter->serviceContainer.Get());
-    std::strcpy(control->Name, "cb_1");
+    control->SetName("cb_1");
     control->Definition = &definition;
     QXVM_ListAppend(painter->ControlList, control);
     QXVM_ListAppend(painter->SelectionList, control);

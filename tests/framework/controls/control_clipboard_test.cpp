@@ -42,7 +42,7 @@ protected:
         std::vector<std::string> names;
         for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
             auto* control = static_cast<CQXWS_Object*>(node->item);
-            if (control != main) names.push_back(control->Name);
+            if (control != main) names.push_back(control->Name());
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> Selected() {
         std::vector<std::string> names;
         for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
-            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name());
         return names;
     }
     std::vector<std::string> MessageTexts() {
@@ -156,7 +156,7 @@ TEST_F(ControlClipboardTest, TheClipGoesWithItsSourcePainterAndNothingIsPastedAf
     window_ = ownWindow;
     Paint(source, "w_other", "other.qxl");
     auto* control = new CQXWS_Object(source->serviceContainer.Get());
-    std::strcpy(control->Name, "cb_9");
+    control->SetName("cb_9");
     control->ParentObject = source->PaintedObject;
     QXVM_ListFirst(source->ControlList);
     QXVM_ListInsert(source->ControlList, control);
@@ -390,8 +390,8 @@ protected:
         std::vector<std::string> shown;
         for (CQXWS_Object* page : Children(tab))
             for (CQXWS_Object* child : Children(page))
-                shown.push_back(std::string(page->Name) + ": " + child->Name + "@" + std::to_string(X(child->Name)) +
-                                "," + std::to_string(Y(child->Name)));
+                shown.push_back(std::string(page->Name()) + ": " + child->Name() + "@" + std::to_string(X(child->Name())) +
+                                "," + std::to_string(Y(child->Name())));
         std::sort(shown.begin(), shown.end());
         return shown;
     }

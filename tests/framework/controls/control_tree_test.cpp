@@ -50,7 +50,7 @@ class TreeControl final : public CQXWS_Object {
 public:
     TreeControl(IQXWS_ServiceContainer* container, const char* name, TypeId id, WORD typeCode, CQXWS_Object* parent)
         : CQXWS_Object(container) {
-        std::strcpy(Name, name);
+        SetName(name);
         ClassId = id;
         TypeCode = typeCode;
         ParentObject = parent;
@@ -72,7 +72,7 @@ public:
         return S_OK;
     }
     HRESULT CreateControlWindow(HWND parent) override {
-        record_.Window = CreateWindowExA(0, windowClass, Name, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, nullptr,
+        record_.Window = CreateWindowExA(0, windowClass, Name(), WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, nullptr,
                                          nullptr, nullptr);
         return record_.Window != nullptr ? S_OK : E_FAIL;
     }
@@ -139,14 +139,14 @@ protected:
     }
     TreeControl* Find(const char* name) {
         for (QXVM_ListNode* node = painter_->ControlList->first; node != nullptr; node = node->next)
-            if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name, name) == 0)
+            if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name(), name) == 0)
                 return static_cast<TreeControl*>(node->item);
         return nullptr;
     }
     Names ListNames() {
         Names names;
         for (QXVM_ListNode* node = painter_->ControlList->first; node != nullptr; node = node->next)
-            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name());
         return names;
     }
     // The surface's child windows from the top of the z order down.
@@ -171,7 +171,7 @@ protected:
     }
     static unsigned HiddenNumber(const CQXWS_Object* control) {
         unsigned number = 0;
-        return std::sscanf(control->Name, "\x07" "deleted%8u", &number) == 1 ? number : 0;
+        return std::sscanf(control->Name(), "\x07" "deleted%8u", &number) == 1 ? number : 0;
     }
 
     CQXWS_ControlPainter* painter_ = nullptr;
@@ -197,15 +197,15 @@ TEST_F(ControlTree, DeletingAUserObjectTakesItsInnerControlsInOneStep) {
     ASSERT_NE(first, 0u);
     EXPECT_EQ(HiddenNumber(inner[1]), first + 1);
     EXPECT_EQ(HiddenNumber(uo), first + 2);
-    EXPECT_EQ(uo->ClassName(), uo->Name);
+    EXPECT_EQ(uo->ClassName(), uo->Name());
     EXPECT_EQ(uo->Window(), nullptr);
     EXPECT_EQ(painter_->Modified, 1u);
 
     ASSERT_EQ(painter_->undoManager->Undo(), S_OK);
     EXPECT_EQ(ListNames(), before);
     for (TreeControl* control : {inner[0], inner[1], uo}) {
-        EXPECT_EQ(control->ClassName(), control->Name);
-        EXPECT_NE(control->Window(), nullptr) << control->Name;
+        EXPECT_EQ(control->ClassName(), control->Name());
+        EXPECT_NE(control->Window(), nullptr) << control->Name();
     }
     EXPECT_EQ(GetParent(inner[0]->Window()), uo->Window());
     EXPECT_TRUE(QXWS_UtilIsSelected(painter_, uo));
@@ -275,13 +275,13 @@ TEST_F(ControlTree, AnInnerControlLeavesAndRejoinsItsOwnersChain) {
     for (const auto& c : kCases) {
         IQXWS_UndoUnit* unit = nullptr;
         ASSERT_EQ(QXWS_CreateControlAddDeleteUndo(painter_->serviceContainer.Get(), c.taken, FALSE, &unit), S_OK);
-        EXPECT_EQ(uo->Definition->FirstChild, c.firstChildOut) << c.taken->Name;
+        EXPECT_EQ(uo->Definition->FirstChild, c.firstChildOut) << c.taken->Name();
         if (c.taken != first) {
             EXPECT_EQ(first->Definition->NextSibling, c.nextOfFirstOut);
         }
         unit->Undo();
-        EXPECT_EQ(uo->Definition->FirstChild, first->Definition) << c.taken->Name;
-        EXPECT_EQ(first->Definition->NextSibling, second->Definition) << c.taken->Name;
+        EXPECT_EQ(uo->Definition->FirstChild, first->Definition) << c.taken->Name();
+        EXPECT_EQ(first->Definition->NextSibling, second->Definition) << c.taken->Name();
         unit->Release();
     }
     first->Definition->NextSibling = nullptr;
@@ -522,7 +522,7 @@ TEST_F(ControlsPainterTest, TheNameCheckFindsRepeatedNames) {
     std::vector<CQXWS_Object*> made;
     for (const auto& c : kControls) {
         auto* control = new CQXWS_Object(painter->serviceContainer.Get());
-        std::strcpy(control->Name, c.name);
+        control->SetName(c.name);
         control->ClassId = window.AddControl((std::string("c") + std::to_string(made.size())).c_str(),
                                              QXVM_CLASS_COMMANDBUTTON);
         control->BindingFlags = c.flags;
@@ -545,7 +545,7 @@ TEST_F(ControlsPainterTest, TheNameCheckFindsRepeatedNames) {
     MSG posted{};
     ASSERT_TRUE(PeekMessageA(&posted, painter->Window(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(posted.wParam), QXWS_CMD_RESET_CONTROL_NAMES);
-    EXPECT_EQ(std::string(made[1]->Name), "CB_1");
+    EXPECT_EQ(std::string(made[1]->Name()), "CB_1");
     Close();
 }
 
@@ -564,7 +564,7 @@ TEST_F(ControlsPainterTest, RebindingGivesEachControlTheClassOfItsName) {
     std::vector<CQXWS_Object*> controls;
     for (const auto& c : kCases) {
         auto* control = new CQXWS_Object(painter->serviceContainer.Get());
-        std::strcpy(control->Name, c.name);
+        control->SetName(c.name);
         control->ClassId = window.Main();
         QXVM_ListLast(painter->ControlList);
         QXVM_ListInsert(painter->ControlList, control);
@@ -628,7 +628,7 @@ protected:
         rowsheetRecord_.Window = CreateWindowExA(0, "Button", "dw_1", WS_CHILD, 0, 0, 100, 100, painter_->Window(),
                                                  nullptr, nullptr, nullptr);
         auto* rowsheet = new CQXWS_Object(painter_->serviceContainer.Get());
-        std::strcpy(rowsheet->Name, "dw_1");
+        rowsheet->SetName("dw_1");
         rowsheet->Definition = &rowsheetRecord_;
         rowsheet->FormRecord = &form_;
         QXVM_ListLast(painter_->ControlList);
@@ -641,7 +641,7 @@ protected:
                                    {"t_other", QXWS_FORM_OBJECT_TEXT, 1, 50}};
         for (size_t i = 0; i < std::size(kParts); ++i) {
             auto* part = new CQXWS_FormObject(painter_->serviceContainer.Get());
-            std::strcpy(part->Name, kParts[i].name);
+            part->SetName(kParts[i].name);
             part->BindingFlags |= 0x1000;
             part->ParentObject = rowsheet;
             part->FormObjectKind = kParts[i].kind;
@@ -673,14 +673,14 @@ protected:
 
     CQXWS_Object* Part(const char* name) {
         for (QXVM_ListNode* node = form_.Objects->first; node != nullptr; node = node->next)
-            if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name, name) == 0)
+            if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name(), name) == 0)
                 return static_cast<CQXWS_Object*>(node->item);
         return nullptr;
     }
     Names PartNames() {
         Names names;
         for (QXVM_ListNode* node = form_.Objects->first; node != nullptr; node = node->next)
-            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+            names.push_back(static_cast<CQXWS_Object*>(node->item)->Name());
         return names;
     }
 
@@ -735,7 +735,7 @@ TEST_F(ControlsPainterTest, SendToBackInAFormPainter) {
     std::vector<CQXWS_Object*> made;
     for (size_t i = 0; i < std::size(names); ++i) {
         auto* control = new CQXWS_Object(painter->serviceContainer.Get());
-        std::strcpy(control->Name, names[i]);
+        control->SetName(names[i]);
         control->ClassId = window.AddControl(names[i], QXVM_CLASS_COMMANDBUTTON);
         control->ParentObject = main;
         records[i].Window = CreateWindowExA(0, "Button", names[i], WS_CHILD, 0, 0, 10, 10, painter->Window(),
@@ -750,7 +750,7 @@ TEST_F(ControlsPainterTest, SendToBackInAFormPainter) {
     QXWS_UtilSendToBack(painter);
     Names order;
     for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
-        order.push_back(static_cast<CQXWS_Object*>(node->item)->Name);
+        order.push_back(static_cast<CQXWS_Object*>(node->item)->Name());
     EXPECT_EQ(order, (Names{"dw_free", "cb_x", "dw_2", "w_back"}));
     EXPECT_EQ(GetWindow(records[1].Window, GW_HWNDNEXT), records[2].Window);
     EXPECT_EQ(painter->Modified, 1u);

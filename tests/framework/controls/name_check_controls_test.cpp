@@ -26,7 +26,7 @@ TEST_F(ControlsPainterTest, TheNameCheckReadsThePaintersControls) {
     CQXWS_Object* renamed = nullptr;
     for (auto [name, id] : {std::pair{"cb_1", first}, std::pair{"cb_2", second}}) {
         auto* control = new CQXWS_Object(painter->serviceContainer.Get());
-        std::strcpy(control->Name, name);
+        control->SetName(name);
         control->ClassId = id;
         control->TypeCode = QXVM_CLASS_COMMANDBUTTON;
         control->BindingFlags = kBindingOwnGroupClass;

@@ -29,7 +29,7 @@ public:
 
 private:
     HRESULT Log(const char* call, BOOL flag) {
-        log_->push_back(std::string(Name) + ":" + call + ":" + std::to_string(flag));
+        log_->push_back(std::string(Name()) + ":" + call + ":" + std::to_string(flag));
         return S_OK;
     }
     std::vector<std::string>* log_;

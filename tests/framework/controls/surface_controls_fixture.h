@@ -107,7 +107,7 @@ protected:
         std::string name = "c_" + std::to_string(++made_);
         TypeId classId = classes_->AddControl(name.c_str(), type);
         EXPECT_EQ(control->InitNew(FALSE, QXVM_NONE_ID, classes_->Group(), classId), S_OK);
-        std::snprintf(control->Name, sizeof control->Name, "%s", name.c_str());
+        control->SetName(name.c_str());
         control->BindingFlags |= QXWS_BIND_OWN_GROUP;
         control->AttributeFlags |= QXWS_ATTR_VISIBLE;
         control->ParentObject = parent != nullptr ? parent : painted;

@@ -145,7 +145,7 @@ protected:
         std::vector<CQXWS_Object*> controls;
         for (const char* name : names) {
             auto* control = new CQXWS_Object(Container());
-            std::strcpy(control->Name, name);
+            control->SetName(name);
             control->BindingFlags = QXWS_BIND_OWN_GROUP;
             control->ParentObject = main;
             QXVM_ListLast(painter_->ControlList);

@@ -341,28 +341,47 @@ TEST_F(ClassTypeObject, AMainClassAnswersTheValuesOfTheInstanceItWasLoadedFrom) 
 }
 
 // A member's value read by name answers the same while the members wait as once they are made:
-// held texts, the empty text of a variable never loaded, none for a member without a value
-// text (a control) or without a member, whatever the case of the name.
+// held texts, or a fresh instance's values once the members are reloaded (as after a save, the
+// class changed since), the empty text of a variable never loaded, none for a member without a
+// value text (a control) or without a member, whatever the case of the name.
 TEST_F(ClassTypeObject, AMemberValueByNameIsTheSameBeforeTheMembersAreMadeAsAfter) {
     const TypeId main = window_->Main();
     window_->Set(main, "MenuName", "m_main");
-    CollectionPtr type = ClassType(main);
-    RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
-    {
-        CQXWS_NotifyGuardScope guard;
-        As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
-    }
-    QXVM_DestroyInstance(table_, instance);
     const char* const kNames[] = {"MenuName", "menuNAME", "ii_count", "_x", "cb_1", "no_such_member"};
-    auto valueOf = [&](const char* name) {
-        CQX_IfacePtr<IQXVM_String> value = QXWS_MemberValue(type.Get(), name);
-        return value ? TextOf(value.Get()) : std::string("<none>");
+    const struct {
+        const char* label;
+        bool reloaded;
+        std::vector<std::string> values;
+    } kCases[] = {
+        {"held from the instance loaded", false, {"m_main", "m_main", "3", "", "<none>", "<none>"}},
+        {"a fresh instance's", true, {"m_other", "m_other", "3", "", "<none>", "<none>"}},
     };
-    std::vector<std::string> waiting;
-    for (const char* name : kNames) waiting.push_back(valueOf(name));
-    EXPECT_EQ(waiting, (std::vector<std::string>{"m_main", "m_main", "3", "", "<none>", "<none>"}));
-    ASSERT_TRUE(Find(type, "MenuName"));  // makes the members
-    for (size_t i = 0; i < std::size(kNames); ++i) EXPECT_EQ(valueOf(kNames[i]), waiting[i]) << kNames[i];
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.label);
+        window_->Set(main, "MenuName", "m_main");
+        CollectionPtr type = ClassType(main);
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
+        {
+            CQXWS_NotifyGuardScope guard;
+            As<IQXWS_ClassInstance>(type.Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+        }
+        QXVM_DestroyInstance(table_, instance);
+        if (c.reloaded) {
+            ASSERT_TRUE(Find(type, "MenuName"));
+            CQXWS_ClassTypeObject::From(type.Get())->ReloadMembers();
+            window_->Set(main, "MenuName", "m_other");
+        }
+        auto valueOf = [&](const char* name) {
+            CQX_IfacePtr<IQXVM_String> value = QXWS_MemberValue(type.Get(), name);
+            return value ? TextOf(value.Get()) : std::string("<none>");
+        };
+        std::vector<std::string> waiting;
+        for (const char* name : kNames) waiting.push_back(valueOf(name));
+        EXPECT_EQ(waiting, c.values);
+        EXPECT_EQ(qxvm::LiveInstanceCount(), 0u);
+        ASSERT_TRUE(Find(type, "MenuName"));  // makes the members
+        for (size_t i = 0; i < std::size(kNames); ++i) EXPECT_EQ(valueOf(kNames[i]), waiting[i]) << kNames[i];
+    }
 }
 
 // Loads that come while the members wait keep one text per member, the last load's: the class

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -43,7 +44,7 @@ TEST(PtrMap, UnusedMapHasNoTableUntilTheFirstSetAt) {
         EXPECT_EQ(map.GetBucketCount(), 17);
         EXPECT_EQ(map.Lookup(5), V(50));
     }
-    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);  // nodes and bucket array freed
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);  // its arrays freed
 }
 
 TEST(PtrMap, SettingAKeyAgainReplacesItsValue) {
@@ -120,7 +121,7 @@ TEST(PtrMap, PointerKeysHashByTheirValue) {
     EXPECT_EQ(map.Lookup(&items[1]), nullptr);
 }
 
-// A map far longer than its 17 chains (look-ups then go through an index) answers as a short
+// A map far longer than its 17 buckets (long probe runs, arrays grown) answers as a short
 // one: values after replacing and removing, the count, and GetAll's bucket-and-chain order.
 TEST(PtrMap, ALongMapAnswersAsItsChainsDo) {
     IdMap map;
@@ -165,6 +166,74 @@ TEST(PtrMap, ALongMapAnswersAsItsChainsDo) {
     EXPECT_EQ(map.GetCount(), 0);
 }
 
+// Keys set, replaced and removed in a long mixed run (removals leave holes that are closed up
+// later, and take keys out of the middle of probe runs) answer as a model of the chained
+// table does: each key's value, the count, and GetAll's order, also cut short by a capacity.
+TEST(PtrMap, MixedSettingAndRemovingAnswersAsAModelOfTheChainsDoes) {
+    const struct {
+        int bucketCount;
+        DWORD keyRange;
+        int removeOneIn;
+    } kRuns[] = {{17, 64, 3}, {17, 2000, 2}, {5, 300, 4}, {217, 40, 2}};
+    for (const auto& run : kRuns) {
+        IdMap map;
+        ASSERT_TRUE(map.InitHashTable(run.bucketCount));
+        std::map<DWORD, uintptr_t> values;
+        std::vector<DWORD> setOrder;  // keys in the order they were first set, removed ones out
+        uint32_t seed = 12345;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+        for (int step = 0; step < 6000; ++step) {
+            const DWORD key = next() % run.keyRange;
+            if (next() % run.removeOneIn == 0) {
+                map.RemoveKey(key);
+                if (values.erase(key) != 0) setOrder.erase(std::find(setOrder.begin(), setOrder.end(), key));
+            } else {
+                ASSERT_TRUE(map.SetAt(key, V(step + 1)));
+                if (values.count(key) == 0) setOrder.push_back(key);
+                values[key] = uintptr_t(step + 1);
+            }
+            if (step % 500 != 0) continue;
+            for (DWORD probe = 0; probe < run.keyRange; ++probe) {
+                auto found = values.find(probe);
+                ASSERT_EQ(map.Lookup(probe), V(found == values.end() ? 0 : found->second)) << probe << " at " << step;
+            }
+        }
+        ASSERT_EQ(map.GetCount(), static_cast<int>(values.size()));
+        std::vector<DWORD> order;
+        for (int bucket = 0; bucket < run.bucketCount; ++bucket)
+            for (DWORD key : setOrder)
+                if (static_cast<int>(key % static_cast<DWORD>(run.bucketCount)) == bucket) order.push_back(key);
+        auto s = TakeSnapshot(map);
+        EXPECT_EQ(s.keys, order);
+        for (size_t i = 0; i < s.keys.size(); ++i) EXPECT_EQ(s.values[i], V(values[s.keys[i]]));
+
+        std::vector<DWORD> firstKeys(order.size() / 3);
+        std::vector<void*> firstValues(firstKeys.size());
+        EXPECT_EQ(map.GetAll(firstKeys.data(), firstValues.data(), static_cast<int>(firstKeys.size())),
+                  static_cast<int>(firstKeys.size()));
+        EXPECT_EQ(firstKeys, std::vector<DWORD>(order.begin(), order.begin() + static_cast<long>(firstKeys.size())));
+    }
+}
+
+// A key that needs larger arrays when one of them cannot be had is refused, and the map keeps
+// what it held; the next try succeeds.
+TEST(PtrMap, AKeyRefusedForWantOfMemoryLeavesTheMapAsItWas) {
+    for (size_t failing : {1u, 2u}) {  // the entries, the table
+        IdMap map;
+        for (DWORD key = 1; key <= 8; ++key) ASSERT_TRUE(map.SetAt(key, V(key)));  // the first arrays full
+        const size_t blocks = qxvm::LiveBlockCount();
+        qxvm::FailAllocationAt(failing);
+        EXPECT_FALSE(map.SetAt(9, V(9))) << failing;
+        qxvm::FailAllocationAt(0);
+        EXPECT_EQ(qxvm::LiveBlockCount(), blocks) << failing;
+        EXPECT_EQ(map.GetCount(), 8);
+        EXPECT_EQ(map.Lookup(9), nullptr);
+        EXPECT_EQ(map.Lookup(8), V(8));
+        EXPECT_TRUE(map.SetAt(9, V(9)));
+        EXPECT_EQ(map.Lookup(9), V(9));
+    }
+}
+
 TEST(TypeCache, GroupWordsTellClassesApartUnlessThereIsNoClass) {
     CQXWS_TypeCache cache;
     auto* a = reinterpret_cast<IQXWS_PropertyCollection*>(V(0x10));
@@ -183,7 +252,7 @@ TEST(TypeCache, GroupWordsTellClassesApartUnlessThereIsNoClass) {
     cache.SetAt(QXVM_MakeTypeId(4, QXVM_CLASS_NONE), b);
     EXPECT_EQ(cache.GetCount(), 3);
 
-    // The same once the cache is long enough to be looked up through its index.
+    // The same once the cache holds many keys.
     for (WORD word = 0x8100; word < 0x8180; ++word) cache.SetAt(QXVM_MakeTypeId(1, word), a);
     EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(7, QXVM_CLASS_NONE)), b);
     EXPECT_EQ(cache.Lookup(inGroup2), b);

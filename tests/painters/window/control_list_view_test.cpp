@@ -98,7 +98,7 @@ protected:
         std::vector<std::string> names;
         CQXWS_SelectionIterator selected(painter);
         for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next())
-            names.push_back(control->Name);
+            names.push_back(control->Name());
         return names;
     }
     int IndexOf(const char* text) {
@@ -134,7 +134,7 @@ protected:
     // control list before its parent as the list keeps nested controls.
     void AddChild(const char* name, CQXWS_Object* parent, bool ownGroup) {
         auto* child = new CQXWS_Object(painter->serviceContainer.Get());
-        std::strcpy(child->Name, name);
+        child->SetName(name);
         child->AncestorName = "radiobutton";
         child->ParentObject = parent;
         child->BindingFlags = ownGroup ? DWORD{QXWS_BIND_OWN_GROUP} : DWORD{0};
@@ -301,7 +301,7 @@ TEST_F(ControlListViewTest, ARenameInPlaceLeavesTheListAsARefillDoes) {
     };
 
     prepare();
-    std::strcpy(Object("cb_20")->Name, "cb_renamed");
+    Object("cb_20")->SetName("cb_renamed");
     painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
     EXPECT_EQ(inserts, 0);
     const ListState inPlace = state();
@@ -344,7 +344,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
         {nullptr, nullptr, nullptr, false},
     };
     for (const Step& step : steps) {
-        if (step.name != nullptr) std::strcpy(step.object->Name, step.name);
+        if (step.name != nullptr) step.object->SetName(step.name);
         if (step.ancestor != nullptr) step.object->AncestorName = step.ancestor;
         if (step.sortTwice) {
             ClickColumn();
@@ -360,7 +360,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
             item.iItem = row;
             SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
             const auto* object = reinterpret_cast<const CQXWS_Object*>(item.lParam);
-            const std::string shown = object->Name[0] == '\0' ? "(Untitled)" : object->Name;
+            const std::string shown = object->Name()[0] == '\0' ? "(Untitled)" : object->Name();
             EXPECT_EQ(Text(row), shown) << row;
             EXPECT_EQ(Text(row, 1), std::string(object->AncestorName.Text())) << row;
         }
@@ -374,10 +374,10 @@ TEST_F(ControlListViewTest, ARenameInTheSortedListShowsTheNewOrder) {
     OpenWindow("w_sorted", {{"cb_b", QXVM_CLASS_COMMANDBUTTON}, {"cb_c", QXVM_CLASS_COMMANDBUTTON}, {"cb_d", QXVM_CLASS_COMMANDBUTTON}});
     ClickColumn();
     ASSERT_EQ(Texts(), (std::vector<std::string>{"w_sorted", "cb_b", "cb_c", "cb_d"}));
-    std::strcpy(Object("cb_d")->Name, "cb_a");
+    Object("cb_d")->SetName("cb_a");
     painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"w_sorted", "cb_a", "cb_b", "cb_c"}));
-    std::strcpy(Object("cb_b")->Name, "cb_bb");
+    Object("cb_b")->SetName("cb_bb");
     painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"w_sorted", "cb_a", "cb_bb", "cb_c"}));
 }

@@ -36,7 +36,7 @@ protected:
 
     CQXWS_Object* Current(WORD typeCode, const char* name = "c_1") {
         CQXWS_Object* control = AddControl(typeCode, RECT{10, 10, 60, 40});
-        std::strcpy(control->Name, name);
+        control->SetName(name);
         painter->CurrentControl = control;
         return control;
     }
@@ -101,7 +101,7 @@ TEST_F(ViewGroupCommands, PlacingAUserObjectRefusesTheNameOfAControlInAnyCase) {
 }
 
 TEST_F(ViewGroupCommands, APaintedObjectOfThatNameIsNoConflictAndACancelReturnsToThePointer) {
-    std::strcpy(main->Name, "u_pick");
+    main->SetName("u_pick");
     PickUserObject("u_pick");
     QXWS_UtilPlaceUserObject(painter);
     EXPECT_EQ(painter->CurrentTool, QXWS_CMD_TOOL_USER_OBJECT);

@@ -52,7 +52,7 @@ TEST_F(WindowPainterSession, APlacedButtonIsSavedAndComesBackWithTheWindow) {
     ASSERT_NE(again, nullptr);
     CQXWS_WindowPainter* painter = PainterOf(again);
     ASSERT_NE(painter->PaintedObject, nullptr);
-    EXPECT_EQ(painter->PaintedObject->Name, std::string("w_main"));
+    EXPECT_EQ(painter->PaintedObject->Name(), std::string("w_main"));
     EXPECT_EQ(Buttons(painter), 1);
     EXPECT_EQ(painter->Modified, 0u);
 
@@ -156,7 +156,7 @@ TEST_F(WindowPainterSession, PreviewSavesUnderTheClassNameAndRestoresTheNames) {
 
     responder.AnswerMessageBox(IDOK);  // the run-time cannot run windows
     Command(frame, QXWS_CMD_PREVIEW);
-    EXPECT_EQ(painter->PaintedObject->Name, std::string());
+    EXPECT_EQ(painter->PaintedObject->Name(), std::string());
     EXPECT_EQ(painter->PaintedObject->Texts().GroupName, entryName);
     EXPECT_EQ(LastModalText(), "Windows cannot be run here: this system has no script interpreter.");
     EXPECT_FALSE(IsIconic(Context()->FrameWindow));

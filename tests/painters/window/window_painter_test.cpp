@@ -38,7 +38,7 @@ TEST_F(WindowPainterOpen, ANewWindowIsUntitledAndUnmodified) {
     ASSERT_NE(frame, nullptr);
     CQXWS_WindowPainter* painter = PainterOf(frame);
     ASSERT_NE(painter->PaintedObject, nullptr);
-    EXPECT_EQ(painter->PaintedObject->Name, std::string());
+    EXPECT_EQ(painter->PaintedObject->Name(), std::string());
     EXPECT_EQ(painter->Modified, 0u);
     EXPECT_EQ(painter->PendingRequest, nullptr);
     EXPECT_EQ(Caption(frame), "(Untitled) - Window");
@@ -65,7 +65,7 @@ TEST_F(WindowPainterOpen, ASavedWindowOpensAgainByName) {
     ASSERT_NE(frame, nullptr);
     AnswerSaveAs(responder, "w_main");
     Command(frame, QXWS_CMD_SAVE_WINDOW);
-    EXPECT_EQ(PainterOf(frame)->PaintedObject->Name, std::string("w_main"));
+    EXPECT_EQ(PainterOf(frame)->PaintedObject->Name(), std::string("w_main"));
     EXPECT_EQ(PainterOf(frame)->Modified, 0u);
     Command(frame, QXWS_CMD_CLOSE);
     EXPECT_FALSE(IsWindow(frame));
@@ -74,7 +74,7 @@ TEST_F(WindowPainterOpen, ASavedWindowOpensAgainByName) {
     ASSERT_NE(again, nullptr);
     CQXWS_WindowPainter* painter = PainterOf(again);
     ASSERT_NE(painter->PaintedObject, nullptr);
-    EXPECT_EQ(painter->PaintedObject->Name, std::string("w_main"));
+    EXPECT_EQ(painter->PaintedObject->Name(), std::string("w_main"));
     EXPECT_EQ(painter->Modified, 0u);
     Command(again, QXWS_CMD_CLOSE);
     ExpectNothingLeft();
@@ -89,11 +89,11 @@ TEST_F(WindowPainterOpen, TheHostsNewWindowCommandGoesToTheActiveWindowPainter) 
     StrictResponder responder;
     HWND frame = OpenPainter(1);
     ASSERT_NE(frame, nullptr);
-    std::strcpy(PainterOf(frame)->PaintedObject->Name, "w_marked");  // what the new window does not have
+    PainterOf(frame)->PaintedObject->SetName("w_marked");  // what the new window does not have
     SendMessageA(Context()->FrameWindow, WM_COMMAND, qxhost::kCommandNewWindow, 0);
     qxwin::Pump();
     ASSERT_NE(PainterOf(frame)->PaintedObject, nullptr);
-    EXPECT_EQ(PainterOf(frame)->PaintedObject->Name, std::string());
+    EXPECT_EQ(PainterOf(frame)->PaintedObject->Name(), std::string());
     EXPECT_EQ(GetWindow(frame, GW_HWNDNEXT), nullptr);  // no second painter frame
     SendMessageA(frame, WM_CLOSE, 0, 0);
     qxwin::Pump();
@@ -165,7 +165,7 @@ TEST_F(WindowPainterStored, ARequestOpensItsEntryAndGoesToItsLocationOrInheritsF
     ASSERT_NE(inherited, nullptr);
     CQXWS_WindowPainter* painter = PainterOf(inherited);
     ASSERT_NE(painter->PaintedObject, nullptr);
-    EXPECT_EQ(painter->PaintedObject->Name, std::string());
+    EXPECT_EQ(painter->PaintedObject->Name(), std::string());
     EXPECT_NE(painter->PaintedObject->ClassId, mainClass_);
     EXPECT_EQ(Caption(inherited), "(Untitled) * inherited from w_main - Window");  // not saved yet
     responder.AnswerMessageBox(IDNO);

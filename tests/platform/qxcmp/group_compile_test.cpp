@@ -65,6 +65,14 @@ protected:
         return QXVM_ClassOp2069(table, name, library.c_str(), group == nullptr ? &ignored : group, typeCode);
     }
 
+    // Stores a window's text as its entry and loads it: the group it is in.
+    WORD LoadWindow(const char* name, const std::string& text) {
+        Store(std::string(name) + ".srw", text);
+        WORD group = 0;
+        EXPECT_FALSE(QXVM_IsNoneClass(Load(name, QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+        return group;
+    }
+
     qxvm::ClassRecord& Class(WORD group, const char* name) {
         qxvm::ClassRecord* record = qxvm::ModelOf(table).FindInGroup(group, name);
         EXPECT_NE(record, nullptr) << name;
@@ -497,10 +505,8 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
 // A class compiled again gets the values its lines give, each case over the one before: the
 // values it had, fewer or more of them, one changed, moved or given twice, or none.
 TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
-    Store("w_r.srw", SourceLines({"global type w_r from window", "cb_1 cb_1", "end type", "global w_r w_r",
-                                  "type cb_1 from commandbutton within w_r", "end type"}));
-    WORD group = 0;
-    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_r", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    const WORD group = LoadWindow("w_r", SourceLines({"global type w_r from window", "cb_1 cb_1", "end type", "global w_r w_r",
+                                                      "type cb_1 from commandbutton within w_r", "end type"}));
     struct ValuesCase {
         std::vector<const char*> lines;
         const char* values;
@@ -521,6 +527,38 @@ TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
         text += SourceLines({"end type"});
         ASSERT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
         EXPECT_EQ(Describe(group, "cb_1"), std::string("cb_1 from commandbutton within w_r") + c.values);
+    }
+}
+
+// A window compiled again holds each child its lines name once, those it held before first: the
+// same children in the same order or in another, a new one named alone, all of them, one twice.
+TEST_F(GroupCompile, AClassCompiledAgainHoldsEachChildItsLinesNameOnce) {
+    const WORD group = LoadWindow("w_h", SourceLines({"global type w_h from window", "end type", "global w_h w_h"}));
+    struct HoldersCase {
+        std::vector<const char*> members;
+        const char* held;
+    };
+    const HoldersCase cases[] = {
+        {{"cb_1 cb_1", "cb_2 cb_2"}, "cb_1 cb_2"},
+        {{"cb_1 cb_1", "cb_2 cb_2"}, "cb_1 cb_2"},
+        {{"cb_2 cb_2", "cb_1 cb_1"}, "cb_1 cb_2"},
+        {{"cb_3 cb_3"}, "cb_1 cb_2 cb_3"},
+        {{"cb_1 cb_1", "cb_2 cb_2", "cb_3 cb_3"}, "cb_1 cb_2 cb_3"},
+        {{"cb_1 cb_1", "cb_3 cb_3", "cb_3 cb_3"}, "cb_1 cb_2 cb_3"},
+    };
+    for (const HoldersCase& c : cases) {
+        std::string text = SourceLines({"global type w_h from window"});
+        for (const char* line : c.members) text.append(line).append("\r\n");
+        text += SourceLines({"end type", "global w_h w_h"});
+        for (const char* child : {"cb_1", "cb_2", "cb_3"})
+            text += SourceLines({("type " + std::string(child) + " from commandbutton within w_h").c_str(), "end type"});
+        ASSERT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
+        std::string held;
+        for (const qxvm::Variable& variable : Class(group, "w_h").variables) {
+            EXPECT_EQ(variable.varFlags, qxvm::kVarInstance) << variable.name;
+            held.append(held.empty() ? "" : " ").append(variable.name);
+        }
+        EXPECT_EQ(held, c.held) << text;
     }
 }
 

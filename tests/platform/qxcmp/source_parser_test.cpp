@@ -54,6 +54,13 @@ TEST(SourceParser, ReadsEveryValueForm) {
         {"Category . DispAttr.FontCharSet=Ansi!", "Category.DispAttr.FontCharSet", "Ansi!", 'e'},
         {"decimal { 2 , 1 } Rate = 1.5", "Rate", "1.5", 'n', false, "decimal{2,1}"},
         {"string Text = &\r\n\"joined &\r\nvalue\"", "Text", "joined value", 's'},
+        // The common "TYPE NAME = VALUE" form, with the type kept as written.
+        {"string Title = \"a~~b\" // a note", "Title", "a~b", 's', false, "string"},
+        {"this Count = 5", "Count", "5", 'n', false, "this"},
+        {"ulong Mask = 0x1F", "Mask", "0x1F", 'n', false, "ulong"},
+        {"global Count = 5", "Count", "5", 'n', false, "global"},
+        {"real Rate = 2.5E+3", "Rate", "2.5E+3", 'n', false, "real"},
+        {"string Tag = 'it~'s'", "Tag", "it's", 's', false, "string"},
     };
     for (const ValueCase& c : cases) {
         SourceFault fault;
@@ -190,6 +197,37 @@ TEST(SourceParser, ReadsScriptsWithTheirCreatesAndControlOrder) {
     EXPECT_EQ(joined, text);
 }
 
+// A create statement and a control list however they are written, and statements of their
+// forms that read nothing or less.
+TEST(SourceParser, ReadsEachFormOfACreateStatementAndAControlList) {
+    struct StatementCase {
+        const char* statement;
+        std::vector<std::string_view> creates;
+        std::vector<std::string_view> controlOrder = {};
+    };
+    const StatementCase cases[] = {
+        {"this.cb_1=create cb_1", {"cb_1"}},          {"THIS.cb_1=CREATE cb_1", {"cb_1"}},
+        {"this.cb_1 = create cb_1", {"cb_1"}},        {"\tthis.cb_1=create cb_1", {"cb_1"}},
+        {"this.cb_1=create cb_1 // note", {"cb_1"}},  {"this.Control=create cb_1", {}},
+        {"this.item=create cb_1", {}},                {"this.cb_1=create cb_1 x", {}},
+        {"that.cb_1=create cb_1", {}},                {"this.cb_1=create  cb_1", {"cb_1"}},
+        {"this.Control[]={this.cb_1,this.cb_2}", {}, {"cb_1", "cb_2"}},
+        {"This.CONTROL[]={THIS.cb_1}", {}, {"cb_1"}},
+        {"this.Control[]={this.cb_1, this.cb_2}", {}, {"cb_1", "cb_2"}},
+        {"this.Control[]={this.cb_1,cb_2,this.cb_3}", {}, {"cb_1"}},
+        {"this.Control[]={this.cb_1,this.cb_2} x", {}, {"cb_1", "cb_2"}},
+        {"this.Control[]={this.cb_1,this.cb_2", {}, {"cb_1", "cb_2"}},
+    };
+    for (const StatementCase& c : cases) {
+        SourceFault fault;
+        auto source = ParseSource(Lines({"on w.create", c.statement, "end on"}), 1, fault);
+        ASSERT_TRUE(source) << c.statement << ": " << fault.text;
+        ASSERT_EQ(source->scripts.size(), 1u) << c.statement;
+        EXPECT_EQ(source->scripts[0].creates, c.creates) << c.statement;
+        EXPECT_EQ(source->scripts[0].controlOrder, c.controlOrder) << c.statement;
+    }
+}
+
 // A script ends at the first line whose only words are "end on", whatever their case and the
 // blanks around them; the statements before it are read.
 TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
@@ -201,6 +239,74 @@ TEST(SourceParser, EndsAScriptAtItsClosingWordsAsWritten) {
         ASSERT_EQ(source->scripts.size(), 2u) << closer;
         EXPECT_EQ(source->scripts[0].creates, std::vector<std::string_view>{"cb_1"}) << closer;
         EXPECT_EQ(source->scripts[1].line, 4) << closer;
+    }
+}
+
+// A block's header in each form it is written in, and lines of its form that begin a section.
+TEST(SourceParser, ReadsBlockHeadersInEveryForm) {
+    struct HeaderCase {
+        const char* header;
+        bool global;
+        const char* name;
+        const char* ancestor;
+        const char* ancestorClass;
+        const char* within;
+        bool autoinstantiate = false;
+    };
+    const HeaderCase cases[] = {
+        {"type cb_1 from commandbutton within w_main", false, "cb_1", "commandbutton", "", "w_main"},
+        {"global type w_main from window", true, "w_main", "window", "", ""},
+        {"GLOBAL TYPE w FROM window WITHIN p", true, "w", "window", "", "p"},
+        {"type cb_1  from commandbutton\twithin w_main ", false, "cb_1", "commandbutton", "", "w_main"},
+        {"type cb_1 from w_anc`cb_1 within w_main", false, "cb_1", "w_anc", "cb_1", "w_main"},
+        {"type from from within within within", false, "from", "within", "", "within"},
+        {"global type variables from window", true, "variables", "window", "", ""},
+        {"type u from nonvisualobject autoinstantiate", false, "u", "nonvisualobject", "", "", true},
+    };
+    for (const HeaderCase& c : cases) {
+        SourceFault fault;
+        auto source = ParseSource(Lines({c.header, "end type"}), 1, fault);
+        ASSERT_TRUE(source) << c.header << ": " << fault.text;
+        ASSERT_EQ(source->blocks.size(), 1u) << c.header;
+        const qxcmp::TypeBlock& block = source->blocks[0];
+        EXPECT_EQ(block.global, c.global) << c.header;
+        EXPECT_EQ(block.name, c.name) << c.header;
+        EXPECT_EQ(block.ancestor, c.ancestor) << c.header;
+        EXPECT_EQ(block.ancestorClass, c.ancestorClass) << c.header;
+        EXPECT_EQ(block.within, c.within) << c.header;
+        EXPECT_EQ(block.autoinstantiate, c.autoinstantiate) << c.header;
+    }
+    const std::pair<const char*, const char*> sections[] = {{"type variables from window", "end variables"},
+                                                             {"Type Prototypes from window", "end prototypes"}};
+    for (const auto& [section, closer] : sections) {
+        SourceFault fault;
+        auto source = ParseSource(Lines({section, closer}), 1, fault);
+        ASSERT_TRUE(source) << section << ": " << fault.text;
+        EXPECT_TRUE(source->blocks.empty()) << section;
+        EXPECT_EQ(source->sections.size(), 1u) << section;
+    }
+}
+
+// A block ends at "end type" however it is written; a line of its length with any other byte
+// in place of the blank or of a letter does not end it.
+TEST(SourceParser, EndsABlockAtItsClosingWordsAsWritten) {
+    struct CloserCase {
+        std::string closer;
+        bool ends;
+    };
+    const CloserCase cases[] = {
+        {"end type", true},   {"END TYPE", true},   {"eNd TyPe", true},   {"end  type", true},
+        {" end type", true},  {"end type // x", true}, {std::string("end\0type", 8), false},
+        {"end\ttyp", false}, {"end-type", false},  {"end typ\xC5", false}, {"\xE5nd type", false},
+    };
+    for (const CloserCase& c : cases) {
+        SourceFault fault;
+        const std::string text = "type cb_1 from commandbutton within w_main\r\n" + c.closer + "\r\n";
+        auto source = ParseSource(text, 1, fault);
+        EXPECT_EQ(bool(source), c.ends) << c.closer << ": " << fault.text;
+        if (source) {
+            EXPECT_EQ(source->blocks.size(), 1u) << c.closer;
+        }
     }
 }
 
@@ -282,6 +388,17 @@ TEST(SourceParser, ReportsFaultsWithTheirLine) {
         {Lines({"type cb_1 from commandbutton within w", "integer a[] = {1,", "end type"}), 2, "array value"},
         {Lines({"type cb_1 from commandbutton within w", "event ue_x ( integer )", "end type"}), 2, "An argument"},
         {Lines({"type cb_1 from commandbutton within w", "event ue_x ( ) extra", "end type"}), 2, "after the event"},
+        // A line of the "TYPE NAME = VALUE" or "TYPE NAME" form whose first word ends a block or
+        // begins an event.
+        {Lines({"type cb_1 from commandbutton within w", "type X = 5", "end type"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from commandbutton within w", "On X = 5", "end type"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from commandbutton within w", "global TYPE = 5", "end type"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from commandbutton within w", "END X = 5", "end type"}), 2, "'end type' is expected"},
+        {Lines({"type cb_1 from commandbutton within w", "event X = 5", "end type"}), 2, "A '(' is expected"},
+        {Lines({"type cb_1 from commandbutton within w", "type X", "end type"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from commandbutton within w", "global type", "end type"}), 1, "'end type' is missing"},
+        {Lines({"type cb_1 from commandbutton within w", "end X", "end type"}), 2, "'end type' is expected"},
+        {Lines({"type cb_1 from commandbutton within w", "Event X", "end type"}), 2, "A '(' is expected"},
         {Lines({"", "", "on w.create", "if a then", "x = 1", "end on"}), 4, "'if' without 'end if'"},
         {Lines({"on w.create", "for i = 1 to 3", "end if", "end on"}), 3, "'end if' without 'if'"},
         {Lines({"on w.create", "do while a", "next", "end on"}), 3, "'next' without 'for'"},
@@ -292,6 +409,9 @@ TEST(SourceParser, ReportsFaultsWithTheirLine) {
         {Lines({"on w.create", "x = 1", "end on x"}), 1, "'end on' is missing"},
         {Lines({"on w.create", "", "if a then &", "  x = 1; end if", "end on"}), 3, "'end if' without 'if'"},
         {Lines({"event clicked;if a then", "end event"}), 1, "'if' without 'end if'"},
+        {Lines({"on w.create", "x = \"open", "end on"}), 2, "not closed"},
+        {Lines({"on w.create", "\tx = 1; if a then", "end on"}), 2, "'if' without 'end if'"},
+        {Lines({"event clicked;x = 'a;b'", "for i = 1 to 2", "end event"}), 2, "'for' without 'next'"},
         {Lines({"global w_a w_b"}), 1, "two different"},
         {Lines({"x = 1"}), 1, "is expected"},
     };

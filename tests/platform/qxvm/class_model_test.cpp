@@ -53,6 +53,54 @@ TEST(PropertyValues, AddTextsViewedInTheirOwnBlock) {
     for (size_t i = 1; i < read.size(); ++i) EXPECT_EQ(read[i], std::make_pair(std::string(40, 'a'), std::string("Text")));
 }
 
+// A rare list answers as a vector given the same steps; reading one never made, through a path
+// that may change it too, makes nothing (it reads as the one shared empty list), and a copy is
+// a list of its own.
+TEST(RareList, AnswersAsAVectorGivenTheSameStepsAndIsMadeOnlyByChanges) {
+    using Step = void (*)(qxvm::RareList<int>&, std::vector<int>&);
+    const struct {
+        const char* what;
+        Step step;
+    } steps[] = {
+        {"reserve 0", [](auto& rare, auto& vector) { rare.reserve(0), vector.reserve(0); }},
+        {"resize 0", [](auto& rare, auto& vector) { rare.resize(0), vector.resize(0); }},
+        {"erase none", [](auto& rare, auto& vector) { rare.EraseIf([](int) { return true; }), std::erase_if(vector, [](int) { return true; }); }},
+        {"push 1", [](auto& rare, auto& vector) { rare.push_back(1), vector.push_back(1); }},
+        {"emplace 2", [](auto& rare, auto& vector) { rare.emplace_back(2), vector.emplace_back(2); }},
+        {"insert 0 at the front", [](auto& rare, auto& vector) { rare.insert(rare.begin(), 0), vector.insert(vector.begin(), 0); }},
+        {"resize 5", [](auto& rare, auto& vector) { rare.resize(5), vector.resize(5); }},
+        {"set [4]", [](auto& rare, auto& vector) { rare[4] = 7, vector[4] = 7; }},
+        {"erase the second", [](auto& rare, auto& vector) { rare.erase(rare.begin() + 1), vector.erase(vector.begin() + 1); }},
+        {"erase the odd", [](auto& rare, auto& vector) { rare.EraseIf([](int v) { return v % 2 != 0; }), std::erase_if(vector, [](int v) { return v % 2 != 0; }); }},
+        {"assign {3, 4}", [](auto& rare, auto& vector) { rare = std::vector<int>{3, 4}, vector = {3, 4}; }},
+        {"clear", [](auto& rare, auto& vector) { rare.clear(), vector.clear(); }},
+        {"push 9", [](auto& rare, auto& vector) { rare.push_back(9), vector.push_back(9); }},
+    };
+    const qxvm::RareList<int> never;
+    qxvm::RareList<int> rare;
+    std::vector<int> vector;
+    for (const auto& step : steps) {
+        step.step(rare, vector);
+        std::vector<int> read;
+        for (int& value : rare) read.push_back(value);  // a non-const walk
+        EXPECT_EQ(read, vector) << step.what;
+        EXPECT_EQ(rare.Read(), vector) << step.what;
+        EXPECT_EQ(rare.size(), vector.size()) << step.what;
+        EXPECT_EQ(rare.empty(), vector.empty()) << step.what;
+        if (!vector.empty()) {
+            EXPECT_EQ(rare.back(), vector.back()) << step.what;
+        }
+        // Made once something is put in it, and given up again when cleared.
+        EXPECT_EQ(&rare.Read() == &never.Read(), vector.empty()) << step.what;
+    }
+    qxvm::RareList<int> copy = rare;
+    copy.push_back(10);
+    EXPECT_EQ(rare.Read(), std::vector<int>{9});
+    EXPECT_EQ(copy.Read(), (std::vector<int>{9, 10}));
+    qxvm::RareList<int> copyOfNone = never;
+    EXPECT_EQ(&copyOfNone.Read(), &never.Read());
+}
+
 }  // namespace
 
 // Each part keeps its own text whatever the others are handed, empty ones and ones holding a NUL

@@ -301,6 +301,54 @@ TEST_F(ControlWindows, BackgroundsFollowTheRecordsColours) {
     EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, nullptr, canvas.dc()), nullptr);
 }
 
+// Controls with an equal font or background colour hold one handle between them; a control's
+// own changes or its going leave the others' handles as they were, and the last holder's going
+// deletes a handle.
+TEST_F(ControlWindows, ControlsWithEqualFontsAndColoursShareOneHandle) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    const struct {
+        const char* name;
+        const char* textSize;
+        COLORREF back;
+    } kControls[] = {{"st_1", "-10", RGB(0, 0, 255)}, {"st_2", "-10", RGB(0, 0, 255)}, {"st_3", "-12", RGB(0, 255, 0)}};
+    for (const auto& c : kControls) {
+        TypeId made = w.AddControl(c.name, QXVM_CLASS_STATICTEXT);
+        w.Set(made, "TextSize", c.textSize).Set(made, "BackColor", std::to_string(c.back).c_str());
+    }
+    ControlDefinition* first = Build(w);
+    ASSERT_NE(first, nullptr);
+    ControlDefinition* second = first->NextSibling;
+    ASSERT_NE(second, nullptr);
+    ControlDefinition* third = second->NextSibling;
+    ASSERT_NE(third, nullptr);
+    for (ControlDefinition* d : {first, second, third}) ASSERT_NE(QXVM_CreateControlWindow(&windowContext, d, parent), nullptr);
+    EXPECT_EQ(first->RuntimeFont, second->RuntimeFont);
+    EXPECT_NE(first->RuntimeFont, third->RuntimeFont);
+    EXPECT_EQ(first->RuntimeBrush, second->RuntimeBrush);
+    EXPECT_NE(first->RuntimeBrush, third->RuntimeBrush);
+    const HFONT sharedFont = first->RuntimeFont;
+    const HBRUSH sharedBrush = first->RuntimeBrush;
+
+    second->BackColor = RGB(0, 255, 0);  // now the third's colour, the first's brush stays
+    QXVM_UpdateControlColors(&windowContext, second);
+    EXPECT_EQ(second->RuntimeBrush, third->RuntimeBrush);
+    EXPECT_EQ(first->RuntimeBrush, sharedBrush);
+    EXPECT_EQ(GetObjectType(sharedBrush), DWORD(OBJ_BRUSH));
+    EXPECT_EQ(second->RuntimeFont, sharedFont);
+
+    DestroyWindow(first->Window);
+    first->Window = nullptr;
+    QXVM_FreeControlWindow(&windowContext, first);
+    EXPECT_EQ(GetObjectType(sharedFont), DWORD(OBJ_FONT));  // the second holds it
+    EXPECT_EQ(GetObjectType(sharedBrush), 0u);               // no one does
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(second->Window, WM_GETFONT, 0, 0)), sharedFont);
+    DestroyWindow(second->Window);
+    second->Window = nullptr;
+    QXVM_FreeControlWindow(&windowContext, second);
+    EXPECT_EQ(GetObjectType(sharedFont), 0u);
+    EXPECT_EQ(GetObjectType(third->RuntimeBrush), DWORD(OBJ_BRUSH));
+}
+
 TEST_F(ControlWindows, AttributesRefreshOneThingEach) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.Set(w.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT), "Text", "before");

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
@@ -300,6 +302,49 @@ TEST_F(Instances, CreateScriptsGiveTheNonVisualMembersTheirInstances) {
     QXVM_DestroyInstance(table, instance);
 }
 
+// An instance made for its values holds every value a fresh one holds, without a child
+// instance for a control or for a create script's non-visual member.
+TEST_F(Instances, AValueInstanceHoldsAFreshInstancesValuesWithoutItsChildren) {
+    qxvm::ClassBuilder nvo(table, "lib.qxl", "n_timer", QXVM_CLASS_NONVISUALOBJECT);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    const TypeId button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    w.Set(w.Main(), "MenuName", "m_main").Set(w.Main(), "Width", "500").Set(button, "Text", "OK");
+    w.AddInstanceVariable(w.Main(), "t_1", "n_timer").AddInstanceVariable(w.Main(), "ii_count", "integer", "3");
+    w.SetScript(w.Main(), "create", "t_1 = create n_timer");
+    const struct {
+        const char* label;
+        TypeId id;
+        size_t children;  // of the fresh instance
+    } kCases[] = {{"window", w.Main(), 3}, {"control", button, 0}, {"system class", QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW), 0}};
+    auto records = [&](RuntimeInstance* instance) {
+        std::vector<std::string> lines;
+        DWORD count = 0;
+        VariableRecord* read = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
+        for (DWORD i = 0; i < count; ++i)
+            lines.push_back(std::string(read[i].Name) + "|" + read[i].TypeName + "|" + read[i].ValueText + "|" +
+                            std::to_string(read[i].TypeWord) + "|" + std::to_string(read[i].Flags));
+        QXVM_ContextFree(table, read);
+        return lines;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.label);
+        RuntimeInstance* fresh = QXVM_CreateInstance(table, c.id);
+        const size_t live = qxvm::LiveInstanceCount();
+        EXPECT_EQ(live, c.children + 1);
+        RuntimeInstance* values = qxvm::CreateValueInstance(table, c.id);
+        ASSERT_TRUE(fresh && values);
+        EXPECT_EQ(qxvm::LiveInstanceCount(), live + 1);
+        EXPECT_EQ(records(values), records(fresh));
+        QXVM_DestroyInstance(table, values);
+        QXVM_DestroyInstance(table, fresh);
+    }
+    table->ErrorWord = 0;
+    EXPECT_EQ(qxvm::CreateValueInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL)), nullptr);
+    EXPECT_EQ(table->ErrorWord, QXVM_ERROR_ABSTRACT_CLASS);
+    EXPECT_EQ(qxvm::LiveInstanceCount(), 0u);
+}
+
 TEST(UnitConversion, PixelsSurviveTheRoundTrip) {
     for (LONG pixels : {0, 1, 3, 17, 640, -5}) {
         EXPECT_EQ(QXVM_PixelsToUnits(QXVM_PixelsToUnits(pixels, 1), 3), pixels);
@@ -421,6 +466,54 @@ TEST_F(Instances, DecimalsAreStoredAsDecimalsAndReadAsTheirText) {
         EXPECT_STREQ(text, c.text) << c.name;
         QXVM_DestroyInstance(table, instance);
     }
+}
+
+// An array element is handed out in its type's own form (a 16-bit integer, a 32-bit long, a
+// float, a double, a decimal record, a text), and a date variable as its date record: each form
+// a value of one type holds alone.
+TEST_F(Instances, ArrayElementsAndDatesAreReadInTheFormOfTheirType) {
+    qxvm::ClassBuilder n(table, "lib.qxl", "n_forms", QXVM_CLASS_NONVISUALOBJECT);
+    struct Case {
+        const char* type;
+        const char* value;
+        DWORD element;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"integer[]", "{7,-2,70000}", 2, "-2"},   {"integer[]", "{7,-2,70000}", 3, "4464"},  // 70000 in 16 bits
+        {"long[]", "{70000,-5}", 1, "70000"},     {"long[]", "{70000,-5}", 2, "-5"},
+        {"real[]", "{1.5,-0.25}", 2, "-0.25"},   {"double[]", "{2.125}", 1, "2.125"},
+        {"decimal[]", "{3.750,1}", 1, "3.750"},   {"string[]", "{a,\"b c\"}", 2, "b c"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        n.AddInstanceVariable(n.Main(), ("i_" + std::to_string(i)).c_str(), cases[i].type, cases[i].value);
+    n.AddInstanceVariable(n.Main(), "id_when", "datetime", "2024-03-05 17:08:09");
+    RuntimeInstance* instance = QXVM_CreateInstance(table, n.Main());
+    ASSERT_NE(instance, nullptr);
+    auto element = [&](size_t i) {
+        const int index = qxvm::FindAttribute(*instance, ("i_" + std::to_string(i)).c_str());
+        DWORD count = 0;
+        AttributeArray* array = QXVM_GetArrayAttr(table, instance, UINT(index), &count);
+        return array == nullptr || cases[i].element > count ? nullptr : QXVM_GetArrayElement(table, array, cases[i].element, nullptr);
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const void* read = element(i);
+        ASSERT_NE(read, nullptr) << cases[i].type;
+        const std::string type = cases[i].type;
+        char text[QXVM_DECIMAL_TEXT_SIZE] = {};
+        if (type == "integer[]") std::snprintf(text, sizeof text, "%d", *static_cast<const SHORT*>(read));
+        if (type == "long[]") std::snprintf(text, sizeof text, "%d", int(*static_cast<const LONG*>(read)));
+        if (type == "real[]") std::snprintf(text, sizeof text, "%g", double(*static_cast<const FLOAT*>(read)));
+        if (type == "double[]") std::snprintf(text, sizeof text, "%g", *static_cast<const double*>(read));
+        if (type == "decimal[]") QXVM_DecimalToText(static_cast<const QXVM_Decimal*>(read), text);
+        if (type == "string[]") std::snprintf(text, sizeof text, "%s", static_cast<const char*>(read));
+        EXPECT_EQ(text, cases[i].read) << type << " " << cases[i].value << " element " << cases[i].element;
+    }
+    const BYTE date[12] = {0xFF, 0xFF, 0xFF, 0xFF, 124, 0, 2, 5, 17, 8, 9, 0};  // marker, year - 1900, month 0-11, ...
+    const char* stored = QXVM_GetAttrString(table, instance, UINT(qxvm::FindAttribute(*instance, "id_when")));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::memcmp(stored, date, sizeof date), 0);
+    QXVM_DestroyInstance(table, instance);
 }
 
 }  // namespace

@@ -38,6 +38,29 @@ TEST(StringObject, HoldsACopyAndIsFreedByItsLastRelease) {
     EXPECT_EQ(empty.Text(), "");
 }
 
+// A text of any length is kept whole, in the one block of its object, and its parts read back
+// from it; an allocation failure makes no object.
+TEST(StringObject, AnyLengthIsHeldInTheObjectsOneBlock) {
+    const std::string kTexts[] = {"", "a", std::string(15, 'b'), std::string(16, 'c'), std::string(300, 'd') + "end"};
+    for (const std::string& text : kTexts) {
+        const size_t before = qxvm::LiveBlockCount();
+        Str s(text.c_str());
+        EXPECT_EQ(qxvm::LiveBlockCount(), before + 1) << text.size();
+        EXPECT_EQ(s.Text(), text);
+        ULONG length = 0;
+        EXPECT_EQ(s.object->GetLength(&length), S_OK);
+        EXPECT_EQ(length, text.size());
+        IQXVM_String* tail = nullptr;
+        ASSERT_EQ(s.object->Mid(ULONG(text.size() / 2), 1000, &tail), S_OK);
+        EXPECT_EQ(Str(tail).Text(), text.substr(text.size() / 2));
+    }
+    qxvm::FailAllocationAt(1);
+    IQXVM_String* refused = nullptr;
+    EXPECT_EQ(QXVM_NewString("refused", &refused), E_OUTOFMEMORY);
+    EXPECT_EQ(refused, nullptr);
+    qxvm::FailAllocationAt(0);
+}
+
 // A shared string of a text is the one live object of that text made so; once its last holder
 // lets go it is gone, and the next one is made afresh. Plain string objects are never shared.
 TEST(StringObject, SharedStringsOfATextAreOneObjectWhileTheyLive) {

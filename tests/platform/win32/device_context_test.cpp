@@ -25,6 +25,43 @@ TEST(DeviceContext, AMemoryDCStartsWithTheStockObjectsAndAOnePixelMonochromeBitm
     EXPECT_EQ(SetROP2(dc, R2_XORPEN), 0);
 }
 
+// What a DC draws on lives while anything holds it: a bitmap deleted while selected (the DC,
+// a saved state of it, or both hold its surface) is still drawn on and read until the last
+// holder lets it go; a window destroyed while its DC is out leaves a DC that is only released.
+TEST(DeviceContext, ASurfaceLivesWhileADCOrASavedStateHoldsIt) {
+    const COLORREF red = RGB(255, 0, 0);
+    const RECT pixel{2, 3, 3, 4};
+    HBRUSH redBrush = CreateSolidBrush(red);
+    for (bool saved : {false, true}) {
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+        HBITMAP other = CreateCompatibleBitmap(screen, 8, 8);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ first = SelectObject(dc, bitmap);
+        FillRect(dc, &pixel, redBrush);
+        if (saved) {
+            SaveDC(dc);
+            SelectObject(dc, other);
+        }
+        EXPECT_TRUE(DeleteObject(bitmap));
+        if (saved) {
+            EXPECT_TRUE(RestoreDC(dc, -1));
+        }
+        EXPECT_EQ(GetPixel(dc, 2, 3), red) << saved;
+        EXPECT_EQ(GetPixel(dc, 4, 4), RGB(0, 0, 0)) << saved;
+        SelectObject(dc, first);
+        EXPECT_TRUE(DeleteDC(dc));
+        DeleteObject(other);
+    }
+    DeleteObject(redBrush);
+    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    HDC windowDc = GetDC(window);
+    DestroyWindow(window);
+    FillRect(windowDc, &pixel, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(window, windowDc);
+}
+
 TEST(DeviceContext, RestoreDCBringsBackTheSavedStateByLevel) {
     qxtest::MemoryCanvas canvas(20, 20);
     HDC dc = canvas.dc();

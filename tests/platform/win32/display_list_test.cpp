@@ -9,6 +9,12 @@
 
 namespace {
 
+// A hatched brush: what it paints between its lines depends on the background mode.
+HBRUSH Hatch() {
+    static const HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
+    return brush;
+}
+
 bool XorRectangle(const qxwin::DrawOp& op) {
     return op.kind == qxwin::DrawKind::Rectangle && op.State().rop2 == R2_XORPEN;
 }
@@ -96,6 +102,42 @@ TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
     DeleteObject(grey);
 }
 
+// A drawing its clip leaves no pixel of (an empty clip, one off the target) keeps nothing, and
+// what is drawn with a clip again is kept; the picture is the one of that drawing alone.
+TEST(DisplayList, ADrawingClippedToNothingKeepsNothing) {
+    using Clip = void (*)(HDC);
+    const struct {
+        const char* name;
+        Clip clip;
+    } kClips[] = {
+        {"empty rectangle", [](HDC dc) { IntersectClipRect(dc, 5, 5, 5, 9); }},
+        {"off the target", [](HDC dc) { IntersectClipRect(dc, 30, 2, 40, 9); }},
+        {"empty region", [](HDC dc) {
+             HRGN none = CreateRectRgn(0, 0, 0, 0);
+             SelectClipRgn(dc, none);
+             DeleteObject(none);
+         }},
+    };
+    static const RECT box{2, 2, 12, 9};
+    for (const auto& c : kClips) {
+        qxtest::MemoryCanvas drawn(20, 12), reference(20, 12);
+        size_t mark = qxwin::MarkDrawing(drawn.dc());
+        HDC dc = drawn.dc();
+        c.clip(dc);
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        TextOutA(dc, 1, 1, "ab", 2);
+        SetROP2(dc, R2_XORPEN);
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+        SetROP2(dc, R2_COPYPEN);
+        SelectClipRgn(dc, nullptr);
+        for (HDC each : {dc, reference.dc()}) FrameRect(each, &box, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        std::vector<const qxwin::DrawOp*> kept = drawn.list().Since(mark);
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_EQ(kept[0]->kind, qxwin::DrawKind::FrameRect) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
+    }
+}
+
 TEST(DisplayList, FillRectRecordsTheBrushItWasGiven) {
     qxtest::MemoryCanvas canvas(10, 10);
     size_t mark = qxwin::MarkDrawing(canvas.dc());
@@ -169,7 +211,8 @@ TEST(DisplayList, AKeptStateGoesWithTheLastOperationThatHoldsIt) {
 // What a second drawing of the same thing leaves: a frame, an edge or a text drawn again hides
 // its earlier copy (one is kept however often it is repainted); an XOR outline or an inversion
 // drawn again undoes the first, so neither stays; a copy drawn with a smaller clip hides only
-// part of the first. The picture is the one every drawing gives.
+// part of the first, one drawn with a clip holding the first's clip hides it (but not when
+// anything else differs). The picture is the one every drawing gives.
 TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
     using Draw = void (*)(HDC);
     struct Case {
@@ -177,7 +220,9 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
         Draw draw;
         Draw between;  // between the two drawings, or null
         size_t kept;
+        Draw before = nullptr;  // before the first drawing, or null
     };
+    static const auto kWholeClip = [](HDC dc) { SelectClipRgn(dc, nullptr); };
     static const RECT box{2, 2, 12, 9};
     const Case cases[] = {
         {"frame", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }, nullptr, 1},
@@ -192,11 +237,47 @@ TEST(DisplayList, ADrawingRepeatedOverWhatItIgnoresHidesItsEarlierCopy) {
         {"inversion", [](HDC dc) { InvertRect(dc, &box); }, nullptr, 0},
         {"frame, then clipped", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
          [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }, 2},
+        {"frame clipped, then whole", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         kWholeClip, 1, [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }},
+        {"frame round a hole, then whole", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         kWholeClip, 1, [](HDC dc) { ExcludeClipRect(dc, 4, 4, 9, 7); }},
+        {"text clipped, then whole", [](HDC dc) { TextOutA(dc, 1, 1, "ab", 2); }, kWholeClip, 1,
+         [](HDC dc) { IntersectClipRect(dc, 0, 0, 5, 20); }},
+        {"frame clipped, then whole elsewhere", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         [](HDC dc) {
+             SelectClipRgn(dc, nullptr);
+             SetViewportOrgEx(dc, 1, 0, nullptr);
+         },
+         2, [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }},
+        {"frame clipped, then whole over an opaque background", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         [](HDC dc) {
+             SelectClipRgn(dc, nullptr);
+             SetBkMode(dc, OPAQUE);
+         },
+         1,
+         [](HDC dc) {
+             SetBkMode(dc, TRANSPARENT);
+             IntersectClipRect(dc, 0, 0, 6, 20);
+         }},
+        {"hatched frame clipped and opaque, then whole over a transparent background", [](HDC dc) { FrameRect(dc, &box, Hatch()); },
+         [](HDC dc) {
+             SelectClipRgn(dc, nullptr);
+             SetBkMode(dc, TRANSPARENT);
+         },
+         2,
+         [](HDC dc) {
+             SetBkMode(dc, OPAQUE);
+             SetBkColor(dc, RGB(255, 0, 0));
+             IntersectClipRect(dc, 0, 0, 6, 20);
+         }},
+        {"frame whole, then round a hole through it", [](HDC dc) { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); },
+         [](HDC dc) { ExcludeClipRect(dc, 1, 4, 9, 7); }, 2},
     };
     for (const Case& c : cases) {
         qxtest::MemoryCanvas drawn(20, 12), reference(20, 12);
         size_t mark = qxwin::MarkDrawing(drawn.dc());
         for (HDC dc : {drawn.dc(), reference.dc()}) {
+            if (c.before != nullptr) c.before(dc);
             c.draw(dc);
             if (dc == reference.dc()) reference.pixels();  // each drawing shown before the next
             if (c.between != nullptr) c.between(dc);

@@ -315,6 +315,29 @@ TEST_F(ListViewTest, FindsByValueAfterItemsAreAddedTakenOutSortedOrGivenAnotherV
     EXPECT_EQ(find(list, 20), -1);
 }
 
+// Values in no order, negative ones among them, each found at its item, one two items hold at
+// the first after the start, and values no item holds not found, as a walk of the list finds them.
+TEST_F(ListViewTest, FindsEachValueOfALongListWhereAWalkFindsIt) {
+    HWND list = MakeList(LVS_REPORT);
+    std::vector<LPARAM> values;
+    for (int i = 0; i < 60; ++i) values.push_back((i * 37) % 101 - 50);
+    values[45] = values[7];
+    for (size_t i = 0; i < values.size(); ++i) Insert(list, int(i), "x", values[i]);
+    auto walk = [&](LPARAM param, int start) {
+        for (size_t i = size_t(start + 1); i < values.size(); ++i)
+            if (values[i] == param) return int(i);
+        return -1;
+    };
+    for (int start : {-1, 7, 30}) {
+        for (LPARAM param = -52; param <= 52; ++param) {
+            LVFINDINFOA info{LVFI_PARAM, nullptr, param, {}, 0};
+            for (int again = 0; again < 6; ++again)
+                EXPECT_EQ(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(&info)), walk(param, start))
+                    << "value " << param << " from " << start;
+        }
+    }
+}
+
 // One item at most holds the focus while items come and go around it and are sorted, and when
 // the parent refuses to let the focused item lose it.
 TEST_F(ListViewTest, OneFocusWhileItemsComeAndGoAndWhenTheParentRefusesToMoveIt) {

@@ -133,4 +133,27 @@ TEST(Region, OffsetCopiesMoveThePixelsAndBoundsHoldThemTightly) {
     }
 }
 
+// One region moved again and again, by one offset and by others, with another region of the
+// same bounds moved between, is each time that region moved by that offset.
+TEST(Region, EachOffsetMovesItsOwnRegionByItsOwnOffset) {
+    const Region ell = Region::Combine(Region(RECT{0, 0, 4, 2}), Region(RECT{0, 2, 2, 4}), RGN_OR);
+    const Region tee = Region::Combine(Region(RECT{0, 0, 4, 2}), Region(RECT{1, 2, 3, 4}), RGN_OR);
+    struct Case {
+        const Region* region;
+        LONG dx, dy;
+    };
+    const Case cases[] = {{&ell, 1, 2}, {&ell, 1, 2}, {&ell, 3, -4}, {&tee, 3, -4}, {&ell, 3, -4}, {&ell, 1, 2}, {&tee, 1, 2}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Region moved = c.region->Offset(c.dx, c.dy);
+        const RECT from = c.region->Bounds(), to = moved.Bounds();
+        EXPECT_TRUE(to.left == from.left + c.dx && to.top == from.top + c.dy && to.right == from.right + c.dx &&
+                    to.bottom == from.bottom + c.dy)
+            << "case " << i;
+        for (LONG y = -1; y < 5; ++y)
+            for (LONG x = -1; x < 5; ++x)
+                ASSERT_EQ(moved.Contains(x + c.dx, y + c.dy), c.region->Contains(x, y)) << "case " << i << " at " << x << "," << y;
+    }
+}
+
 }  // namespace

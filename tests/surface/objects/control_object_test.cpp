@@ -570,7 +570,7 @@ protected:
 
 TEST_F(ControlNames, AnAcceptedNameRenamesTheClassTheObjectAndTheEntry) {
     ObjectRef button(MakeButton());
-    ASSERT_STREQ(button->Name, "cb_1");
+    ASSERT_STREQ(button->Name(), "cb_1");
     auto list = Describe(button.object);
     ASSERT_NE(list->Find("Name"), nullptr);
     EXPECT_EQ(list->Find("Name")->Value(), "cb_1");
@@ -579,7 +579,7 @@ TEST_F(ControlNames, AnAcceptedNameRenamesTheClassTheObjectAndTheEntry) {
     Painter()->Modified = 0;
 
     TypeName(button.object, list.Get(), "cb_ok");
-    EXPECT_STREQ(button->Name, "cb_ok");
+    EXPECT_STREQ(button->Name(), "cb_ok");
     EXPECT_EQ(ClassName(), "cb_ok");
     EXPECT_EQ(list->Find("Name")->Value(), "cb_ok");
     EXPECT_EQ(Painter()->Modified, 1u);
@@ -589,13 +589,13 @@ TEST_F(ControlNames, AnAcceptedNameRenamesTheClassTheObjectAndTheEntry) {
     // One rename unit: its Undo brings the old name back, its Redo the new one.
     IQXWS_UndoManager* manager = Painter()->undoManager.Get();
     ASSERT_EQ(manager->Undo(), S_OK);
-    EXPECT_STREQ(button->Name, "cb_1");
+    EXPECT_STREQ(button->Name(), "cb_1");
     EXPECT_EQ(ClassName(), "cb_1");
     BOOL more = TRUE;
     manager->CanUndo(&more);
     EXPECT_FALSE(more);
     ASSERT_EQ(manager->Redo(), S_OK);
-    EXPECT_STREQ(button->Name, "cb_ok");
+    EXPECT_STREQ(button->Name(), "cb_ok");
 }
 
 TEST_F(ControlNames, ACaseChangeARefusedNameOrSeveralSelectedChangeNothing) {
@@ -620,7 +620,7 @@ TEST_F(ControlNames, ACaseChangeARefusedNameOrSeveralSelectedChangeNothing) {
         const size_t shownBefore = qxwin::ShownModals().size();
         TypeName(button.object, list.Get(), c.typed, c.several);
         EXPECT_EQ(qxwin::ShownModals().size(), shownBefore + (c.refused ? 1 : 0));
-        EXPECT_STREQ(button->Name, "cb_1");
+        EXPECT_STREQ(button->Name(), "cb_1");
         EXPECT_EQ(ClassName(), "cb_1");
         EXPECT_EQ(list->Find("Name")->Value(), c.entryAfter);
         BOOL recorded = TRUE;

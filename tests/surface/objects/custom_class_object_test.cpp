@@ -72,7 +72,7 @@ TEST_F(CustomClassObjectTest, ReadInstanceTakesTheValueTheChoiceAndTheKind) {
     };
     for (const Case& c : kCases) {
         CQXWS_CustomClassObject* object = Make(*c.id, false);
-        std::string name = object->Name;
+        std::string name = object->Name();
         EXPECT_EQ(object->AutoInstantiate, c.autoInstantiate) << name;
         EXPECT_EQ(object->AutoInstantiateEditable, c.editable) << name;
         EXPECT_EQ(object->FrameFlags & (QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL), c.kind) << name;
@@ -99,7 +99,7 @@ TEST_F(CustomClassObjectTest, DescribePropertiesAddsAutoInstantiateAndForTheMain
     for (const Case& c : kCases) {
         list_->RemoveAllEntries();
         CQXWS_CustomClassObject* object = Make(*c.id, c.paint);
-        std::string name = object->Name;
+        std::string name = object->Name();
         EXPECT_EQ(object->DescribeProperties(list_.Get(), FALSE), S_OK);
         CQXDEV_PropertyEntry* entry = list_->Find("AutoInstantiate");
         ASSERT_NE(entry, nullptr) << name;

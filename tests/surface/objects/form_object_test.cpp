@@ -83,7 +83,7 @@ TEST_F(FormObjects, DestroyingSendsTheDestroyCommandForTheName) {
     };
     const Case kCases[] = {{"", "destroy "}, {"col_name", "destroy col_name"}};
     for (const Case& c : kCases) {
-        std::strcpy(object_->Name, c.name);
+        object_->SetName(c.name);
         EXPECT_EQ(object_->DestroyControlWindow(), S_OK);
         ASSERT_FALSE(qxrse::ModifyTexts(rowsheet_).empty());
         EXPECT_EQ(qxrse::ModifyTexts(rowsheet_).back(), c.command);

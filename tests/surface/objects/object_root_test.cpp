@@ -218,10 +218,10 @@ TEST_F(ObjectRootTest, BindClassChoosesTheClassByReferenceNameAndExplicitId) {
         CQXWS_Object* made = nullptr;
         ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
         ObjectRef object(made);
-        std::strcpy(object->Name, c.presetName);
+        object->SetName(c.presetName);
         EXPECT_EQ(object->BindClass(first, c.reference, window.Group(), c.explicitClass), S_OK);
         EXPECT_EQ(object->ClassId, c.expected) << c.presetName;
-        EXPECT_STREQ(object->Name, c.expectedName);
+        EXPECT_STREQ(object->Name(), c.expectedName);
         EXPECT_EQ(object->TypeCode, QXVM_IsNoneClass(c.explicitClass) ? QXVM_CLASS_COMMANDBUTTON : QXVM_CLASS_WINDOW);
         EXPECT_EQ(object->GroupId, window.Group());
         EXPECT_TRUE(object->PropertyCollection);
@@ -571,8 +571,6 @@ TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
         EXPECT_EQ(object->InitFromDefinition(&definition, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
         EXPECT_EQ(object->Definition, &definition);
         EXPECT_EQ(object->ClassId, holder.Main());
-        EXPECT_EQ(object->FrameX, 10);
-        EXPECT_EQ(object->FrameY, 20);
         EXPECT_EQ(object->FrameWidth, 300);
         EXPECT_EQ(object->FrameHeight, 200);
         EXPECT_EQ(object->FrameStyle, c.style);

@@ -255,7 +255,6 @@ TEST_F(VisualRecords, ReadDefinitionTurnsStyleBitsIntoFlags) {
         object->Definition->Font.lfHeight = 12;
         ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
         EXPECT_EQ(object->AttributeFlags & kRead, c.want);
-        EXPECT_EQ(object->BorderKind, c.borderStyle);
         EXPECT_LT(object->Definition->Font.lfHeight, 0);  // points became pixels, negated
         object.Reset();
         QXVM_DestroyInstance(Table(), instance_);

@@ -1,0 +1,77 @@
+#include "platform/qxvm/shared_gdi_handles.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace qxvm {
+
+namespace {
+
+struct Held {
+    HGDIOBJ handle = nullptr;
+    unsigned holds = 0;
+};
+
+// A value's bytes, after a letter for its kind, as the key of its handle.
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+};
+using ByValue = std::unordered_map<std::string, Held, BytesHash, std::equal_to<>>;
+
+struct SharedHandles {
+    ByValue byValue;
+    std::unordered_map<HGDIOBJ, ByValue::value_type*> byHandle;  // elements stay where they are
+};
+
+// Never destroyed, so that holds released at exit still find it.
+SharedHandles& Shared() {
+    static SharedHandles* shared = new SharedHandles;
+    return *shared;
+}
+
+template <typename Value, typename Make>
+HGDIOBJ Take(char kind, const Value& value, Make make) {
+    char key[1 + sizeof(Value)];
+    key[0] = kind;
+    std::memcpy(key + 1, &value, sizeof value);
+    SharedHandles& shared = Shared();
+    auto found = shared.byValue.find(std::string_view(key, sizeof key));
+    if (found == shared.byValue.end()) {
+        HGDIOBJ made = make();
+        if (made == nullptr) return nullptr;
+        found = shared.byValue.emplace(std::string(key, sizeof key), Held{made, 0}).first;
+        shared.byHandle.emplace(made, &*found);
+    }
+    ++found->second.holds;
+    return found->second.handle;
+}
+
+}  // namespace
+
+HFONT TakeSharedFont(const LOGFONTA& font) {
+    return static_cast<HFONT>(Take('f', font, [&] { return CreateFontIndirectA(&font); }));
+}
+
+HBRUSH TakeSharedBrush(COLORREF colour) {
+    return static_cast<HBRUSH>(Take('b', colour, [&] { return CreateSolidBrush(colour); }));
+}
+
+void ReleaseShared(HGDIOBJ object) {
+    SharedHandles& shared = Shared();
+    auto found = shared.byHandle.find(object);
+    if (found == shared.byHandle.end()) {
+        DeleteObject(object);
+        return;
+    }
+    if (--found->second->second.holds > 0) return;
+    const std::string key = found->second->first;
+    shared.byHandle.erase(found);
+    shared.byValue.erase(key);
+    DeleteObject(object);
+}
+
+}  // namespace qxvm
