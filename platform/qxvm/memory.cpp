@@ -12,7 +12,6 @@ namespace {
 struct BlockRegistry {
     qxvm::PointerSet live;
     size_t badFrees = 0;
-    size_t allocationsUntilFailure = 0;  // 0: none planned
 };
 
 BlockRegistry& Registry() {
@@ -27,13 +26,8 @@ namespace qxvm {
 size_t LiveBlockCount() { return Registry().live.Size(); }
 size_t BadFreeCount() { return Registry().badFrees; }
 
-void FailAllocationAt(size_t nth) { Registry().allocationsUntilFailure = nth; }
-size_t AllocationsBeforeFailure() { return Registry().allocationsUntilFailure; }
-
-bool AllocationRefused() {
-    size_t& countdown = Registry().allocationsUntilFailure;
-    return countdown != 0 && --countdown == 0;
-}
+void FailAllocationAt(size_t nth) { allocationsUntilFailure = nth; }
+size_t AllocationsBeforeFailure() { return allocationsUntilFailure; }
 
 void ReportBadFree(const char* operation, const void* block) {
     ++Registry().badFrees;

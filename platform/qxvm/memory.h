@@ -23,6 +23,9 @@ void ReportBadFree(const char* operation, const void* block);
 void FailAllocationAt(size_t nth);
 // The allocations left before the planned failure; 0 once it happened or when none is planned.
 size_t AllocationsBeforeFailure();
+// The allocations left before the planned failure, 0 for none: read by every allocation, so
+// held where AllocationRefused reads it in line.
+inline size_t allocationsUntilFailure = 0;
 // Counts one allocation against the planned failure: true when this one is to fail.
-bool AllocationRefused();
+inline bool AllocationRefused() { return allocationsUntilFailure != 0 && --allocationsUntilFailure == 0; }
 }  // namespace qxvm
