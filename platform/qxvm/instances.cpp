@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <regex>
 #include <sstream>
 
@@ -526,18 +527,30 @@ AttributeArray* QXVM_GetArrayAttr(ClassTableRecord*, RuntimeInstance* instance, 
     return const_cast<AttributeArray*>(&value->array.Read());  // read only: QXVM_GetArrayElement
 }
 
-const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD element, DWORD*) {
+namespace {
+
+// An integer element in a narrower form, made in the room the caller gives for it (an element
+// keeps its 64-bit form alone); null without room.
+template <class Narrow>
+const void* NarrowFormIn(DWORD* room, LONGLONG integer) {
+    static_assert(sizeof(Narrow) <= sizeof(DWORD));
+    return room == nullptr ? nullptr : ::new (static_cast<void*>(room)) Narrow(Narrow(integer));
+}
+
+}  // namespace
+
+const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD element, DWORD* scratch) {
     if (array == nullptr || element == 0 || element > array->elements.size()) return nullptr;
     const AttributeValue& value = array->elements[element - 1];
     if (value.object != nullptr) return value.object;
     switch (value.typeWord) {
     case QXVM_TYPE_STRING: return value.text.c_str();
-    case QXVM_TYPE_INTEGER: return value.ShortForm();
+    case QXVM_TYPE_INTEGER: return NarrowFormIn<SHORT>(scratch, value.integer);
     case QXVM_TYPE_LONGLONG: return &value.integer;
     case QXVM_TYPE_REAL: return &value.realValue;
     case QXVM_TYPE_DOUBLE: return &value.real;
     case QXVM_TYPE_DECIMAL: return &value.stored.decimal;
-    default: return value.LongForm();
+    default: return NarrowFormIn<LONG>(scratch, value.integer);
     }
 }
 

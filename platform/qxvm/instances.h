@@ -44,8 +44,8 @@ FLOAT* QXVM_GetAttrReal(ClassTableRecord* table, RuntimeInstance* instance, UINT
 const char* QXVM_GetAttrString(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
 AttributeArray* QXVM_GetArrayAttr(ClassTableRecord* table, RuntimeInstance* instance, UINT index, DWORD* count);
 // Element from 1: the child instance of a control array, the text of a string array, else a
-// pointer to the element (16-bit integer, 32-bit long, boolean or character, 64-bit longlong, a real, a
-// double, a decimal).
+// pointer to the element (64-bit longlong, a real, a double, a decimal) or to its value made in
+// `scratch` (16-bit integer, 32-bit long, boolean or character; null when scratch is null).
 const void* QXVM_GetArrayElement(ClassTableRecord* table, AttributeArray* array, DWORD element, DWORD* scratch);
 
 // An instance variable of the instance by name: a record (freed with QXVM_ContextFree) whose

@@ -8,7 +8,6 @@
 #include "platform/qxvm/instances.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +24,7 @@ struct AttributeValue {
     WORD typeWord = QXVM_TYPE_STRING;
     WORD flags = 0;
     FLOAT realValue = 0;    // the 32-bit form of real
-    LONGLONG integer = 0;   // its first 2 and 4 bytes are the 16- and 32-bit forms it is read in
+    LONGLONG integer = 0;   // integers of every width (the narrower forms are made when read)
     double real = 0;
     std::string text;       // strings; the text form of every other value
     union Stored {
@@ -34,11 +33,7 @@ struct AttributeValue {
     } stored = {};
     qxvm::RarePart<AttributeArray> array;  // the elements of an array
     RuntimeInstance* object = nullptr;     // an element of a control array; owned by the instance
-
-    const SHORT* ShortForm() const { return reinterpret_cast<const SHORT*>(&integer); }
-    const LONG* LongForm() const { return reinterpret_cast<const LONG*>(&integer); }
 };
-static_assert(std::endian::native == std::endian::little, "the short and long forms are the integer's first bytes");
 
 // The attributes every instance of one system class starts with (flagged inherited for the
 // instances of user classes), their initial values and the first index of each name, ASCII case

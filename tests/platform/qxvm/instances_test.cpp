@@ -470,7 +470,7 @@ TEST_F(Instances, DecimalsAreStoredAsDecimalsAndReadAsTheirText) {
 
 // An array element is handed out in its type's own form (a 16-bit integer, a 32-bit long, a
 // float, a double, a decimal record, a text), and a date variable as its date record: each form
-// a value of one type holds alone.
+// a value of one type holds alone, the narrow integers made in the caller's room.
 TEST_F(Instances, ArrayElementsAndDatesAreReadInTheFormOfTheirType) {
     qxvm::ClassBuilder n(table, "lib.qxl", "n_forms", QXVM_CLASS_NONVISUALOBJECT);
     struct Case {
@@ -490,16 +490,21 @@ TEST_F(Instances, ArrayElementsAndDatesAreReadInTheFormOfTheirType) {
     n.AddInstanceVariable(n.Main(), "id_when", "datetime", "2024-03-05 17:08:09");
     RuntimeInstance* instance = QXVM_CreateInstance(table, n.Main());
     ASSERT_NE(instance, nullptr);
-    auto element = [&](size_t i) {
+    DWORD scratch = 0;
+    auto element = [&](size_t i, DWORD* room) {
         const int index = qxvm::FindAttribute(*instance, ("i_" + std::to_string(i)).c_str());
         DWORD count = 0;
         AttributeArray* array = QXVM_GetArrayAttr(table, instance, UINT(index), &count);
-        return array == nullptr || cases[i].element > count ? nullptr : QXVM_GetArrayElement(table, array, cases[i].element, nullptr);
+        return array == nullptr || cases[i].element > count ? nullptr : QXVM_GetArrayElement(table, array, cases[i].element, room);
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const void* read = element(i);
+        const void* read = element(i, &scratch);
         ASSERT_NE(read, nullptr) << cases[i].type;
         const std::string type = cases[i].type;
+        // The 16- and 32-bit forms are made in the caller's room, and need it.
+        if (type == "integer[]" || type == "long[]") {
+            EXPECT_EQ(element(i, nullptr), nullptr) << type;
+        }
         char text[QXVM_DECIMAL_TEXT_SIZE] = {};
         if (type == "integer[]") std::snprintf(text, sizeof text, "%d", *static_cast<const SHORT*>(read));
         if (type == "long[]") std::snprintf(text, sizeof text, "%d", int(*static_cast<const LONG*>(read)));
