@@ -209,7 +209,7 @@ void ReplayFocus(const DrawOp& op, Canvas& canvas) {
 }
 
 void ReplayEdge(const DrawOp& op, Canvas& canvas) {
-    for (const EdgeBand& band : EdgeBandsOf(PixelRectOf(op), op.edge, op.flags).bands) {
+    for (const EdgeBand& band : EdgeBandsOf(PixelRectOf(op), op.Edge(), op.flags).bands) {
         COLORREF colour = GetSysColor(band.sysColor);
         canvas.ForRect(band.rect, [&](LONG, LONG, COLORREF) { return colour; });
     }
