@@ -36,7 +36,7 @@ const DrawFigures::Rare& RareOf(const DrawFigures* figures) {
 
 const std::vector<POINT>& DrawOp::Points() const { return (Figures() ? *Figures() : kNoFigures).points; }
 SIZE DrawOp::Corner() const { return RareOf(Figures()).corner; }
-const std::string& DrawOp::Text() const { return (Figures() ? *Figures() : kNoFigures).text; }
+std::string_view DrawOp::Text() const { return (Figures() ? *Figures() : kNoFigures).text; }
 const std::vector<INT>& DrawOp::Dx() const { return RareOf(Figures()).dx; }
 const std::shared_ptr<const Image>& DrawOp::Source() const { return RareOf(Figures()).source; }
 
@@ -139,7 +139,7 @@ bool SameFigures(const DrawOp& a, const DrawOp& b) {
     if (a.Figures() == b.Figures()) return true;
     const DrawFigures &x = a.Figures() ? *a.Figures() : kNoFigures, &y = b.Figures() ? *b.Figures() : kNoFigures;
     const DrawFigures::Rare &r = RareOf(a.Figures()), &s = RareOf(b.Figures());
-    return r.corner.cx == s.corner.cx && r.corner.cy == s.corner.cy && x.text == y.text && r.dx == s.dx &&
+    return r.corner.cx == s.corner.cx && r.corner.cy == s.corner.cy && x.text.View() == y.text.View() && r.dx == s.dx &&
            std::equal(x.points.begin(), x.points.end(), y.points.begin(), y.points.end(), SamePoint) &&
            (r.source == s.source || (r.source && s.source && *r.source == *s.source));
 }

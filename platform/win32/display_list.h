@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/compact_text.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/raster_image.h"
 #include "platform/win32/region.h"
@@ -130,7 +132,7 @@ struct DrawFigures {
     }
 
     std::vector<POINT> points;
-    std::string text;
+    CompactText text;
     std::unique_ptr<Rare> rare;  // null: none of them
 };
 
@@ -202,14 +204,14 @@ public:
 
     const std::vector<POINT>& Points() const;
     SIZE Corner() const;
-    const std::string& Text() const;
+    std::string_view Text() const;
     const std::vector<INT>& Dx() const;
     const std::shared_ptr<const Image>& Source() const;
     const DrawFigures* Figures() const { return figures_.get(); }  // null when it has none
 
     void SetPoints(std::vector<POINT> points) { figures_.Own().points = std::move(points); }
     void SetCorner(SIZE corner) { figures_.Own().OwnRare().corner = corner; }
-    void SetText(std::string text) { figures_.Own().text = std::move(text); }
+    void SetText(std::string_view text) { figures_.Own().text = text; }
     void SetDx(std::vector<INT> dx) { figures_.Own().OwnRare().dx = std::move(dx); }
     void SetSource(std::shared_ptr<const Image> source) { figures_.Own().OwnRare().source = std::move(source); }
 

@@ -80,7 +80,7 @@ size_t LineOf(HWND edit, size_t index) {
 
 size_t LineLength(HWND edit, size_t line) {
     std::vector<size_t> starts = LineStarts(edit);
-    const WindowText& text = TextOf(edit);
+    const CompactText& text = TextOf(edit);
     size_t end = line + 1 < starts.size() ? starts[line + 1] - 2 : text.size();
     return end - starts[line];
 }

@@ -25,7 +25,7 @@
 #include "platform/win32/region.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
-#include "platform/win32/window_text.h"
+#include "platform/win32/compact_text.h"
 
 namespace qxwin {
 
@@ -151,7 +151,7 @@ struct Window {
     ChildIndex childIndex;       // the children by id and by place
     SurfaceHold surface;  // what the window's device contexts draw on; made on first use
     PropertyList properties;
-    WindowText text;
+    CompactText text;
     std::unique_ptr<WindowRarePart> rare;  // null while each of its fields has its first value
 
     HINSTANCE Instance() const { return rare ? rare->instance : nullptr; }

@@ -1,6 +1,6 @@
-// A window's text in 16 bytes: up to 15 characters in line (what nearly every control's caption
-// needs), a longer text in a block of its own. The characters are always followed by a NUL, so
-// c_str() serves the calls that copy the text out.
+// A text in 16 bytes: up to 15 characters in line (what nearly every control's caption and
+// drawn label needs), a longer text in a block of its own. The characters are always followed by
+// a NUL, so c_str() serves the calls that copy the text out.
 #pragma once
 
 #include <cstddef>
@@ -9,21 +9,21 @@
 
 namespace qxwin {
 
-class WindowText {
+class CompactText {
 public:
-    WindowText() { bytes_[kInline] = kInline; }
-    WindowText(const WindowText&) = delete;
-    WindowText& operator=(const WindowText&) = delete;
-    WindowText(WindowText&& other) noexcept {
+    CompactText() { bytes_[kInline] = kInline; }
+    CompactText(const CompactText& other) : CompactText() { *this = other.View(); }
+    CompactText& operator=(const CompactText&) = delete;
+    CompactText(CompactText&& other) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
         other.bytes_[0] = '\0';
         other.bytes_[kInline] = kInline;
     }
-    ~WindowText() {
+    ~CompactText() {
         if (OnHeap()) delete[] Block();
     }
 
-    WindowText& operator=(std::string_view text);
+    CompactText& operator=(std::string_view text);
 
     const char* c_str() const { return OnHeap() ? Block() + sizeof(size_t) : bytes_; }
     const char* data() const { return c_str(); }
@@ -52,6 +52,6 @@ private:
 
     char bytes_[kInline + 1]{};
 };
-static_assert(sizeof(WindowText) == 16);
+static_assert(sizeof(CompactText) == 16);
 
 }  // namespace qxwin

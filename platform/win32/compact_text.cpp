@@ -1,8 +1,8 @@
-#include "platform/win32/window_text.h"
+#include "platform/win32/compact_text.h"
 
 namespace qxwin {
 
-WindowText& WindowText::operator=(std::string_view text) {
+CompactText& CompactText::operator=(std::string_view text) {
     char* const old = OnHeap() ? Block() : nullptr;  // freed last: the text may lie in it
     if (text.size() <= kInline) {
         if (!text.empty()) std::memmove(bytes_, text.data(), text.size());

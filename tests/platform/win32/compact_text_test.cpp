@@ -4,13 +4,13 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/win32/window_text.h"
+#include "platform/win32/compact_text.h"
 
 namespace {
 
-using qxwin::WindowText;
+using qxwin::CompactText;
 
-void ExpectHolds(const WindowText& text, std::string_view expected) {
+void ExpectHolds(const CompactText& text, std::string_view expected) {
     EXPECT_EQ(text.View(), expected);
     EXPECT_EQ(text.size(), expected.size());
     EXPECT_EQ(text.empty(), expected.empty());
@@ -18,7 +18,7 @@ void ExpectHolds(const WindowText& text, std::string_view expected) {
 }
 
 // Each change of text from one length to another, across the in-line limit of 15 characters.
-TEST(WindowText, HoldsEachTextItIsGivenAcrossTheInLineLimit) {
+TEST(CompactText, HoldsEachTextItIsGivenAcrossTheInLineLimit) {
     const std::string fifteen(15, 'f'), sixteen(16, 's'), longer(200, 'l');
     const struct {
         std::string first, then;
@@ -28,7 +28,7 @@ TEST(WindowText, HoldsEachTextItIsGivenAcrossTheInLineLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first + " -> " + c.then);
-        WindowText text;
+        CompactText text;
         ExpectHolds(text, "");
         text = c.first;
         ExpectHolds(text, c.first);
@@ -38,7 +38,7 @@ TEST(WindowText, HoldsEachTextItIsGivenAcrossTheInLineLimit) {
 }
 
 // A text set from a part of itself: the characters are read before the old block goes.
-TEST(WindowText, TakesAPartOfItsOwnText) {
+TEST(CompactText, TakesAPartOfItsOwnText) {
     const std::string longer = "a caption longer than fifteen characters";
     const struct {
         std::string held;
@@ -46,20 +46,24 @@ TEST(WindowText, TakesAPartOfItsOwnText) {
     } cases[] = {{longer, 2, 7}, {longer, 1, 30}, {"short text", 6, 4}, {"short text", 0, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.held);
-        WindowText text;
+        CompactText text;
         text = c.held;
         text = text.View().substr(c.from, c.count);
         ExpectHolds(text, c.held.substr(c.from, c.count));
     }
 }
 
-TEST(WindowText, MovingLeavesTheSourceEmptyAndKeepsTheText) {
+// A copy has a block of its own (changing one leaves the other); a move leaves the source empty.
+TEST(CompactText, ACopyKeepsItsOwnTextAndAMoveLeavesTheSourceEmpty) {
     for (const std::string& held : {std::string("OK"), std::string(40, 'm')}) {
-        WindowText from;
+        CompactText from;
         from = held;
-        WindowText to(std::move(from));
+        CompactText copy(from);
+        from = "changed after the copy was made";
+        ExpectHolds(copy, held);
+        CompactText to(std::move(copy));
         ExpectHolds(to, held);
-        ExpectHolds(from, "");
+        ExpectHolds(copy, "");
     }
 }
 
