@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/win32/windows.h"
 #include "platform/win32/compact_text.h"
+#include "platform/win32/windows.h"
 
 namespace qxwin {
 

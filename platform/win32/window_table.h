@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "platform/win32/child_index.h"
+#include "platform/win32/compact_text.h"
 #include "platform/win32/draw_surface.h"
 #include "platform/win32/extra_bytes.h"
 #include "platform/win32/mapped_allocator.h"
 #include "platform/win32/region.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
-#include "platform/win32/compact_text.h"
 
 namespace qxwin {
 
