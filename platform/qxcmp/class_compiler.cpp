@@ -17,7 +17,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -313,7 +312,7 @@ public:
         values_.RemoveIf(matches);
     }
     bool Changed() const { return written_ ? !(values_ == *former_) : same_ != former_->end(); }
-    // A copy, which holds no more room than the values take.
+    // A copy in a block of their size.
     qxvm::PropertyValues Values() {
         WriteOut();
         return qxvm::PropertyValues(values_);
@@ -329,7 +328,7 @@ private:
     const qxvm::PropertyValues* former_ = nullptr;
     qxvm::PropertyValues::Iterator same_;  // the first former value not given again yet
     bool written_ = false;                 // the values differ from the former ones: they are in values_
-    qxvm::PropertyValues values_;
+    qxvm::BasicPropertyValues<std::string> values_;  // its room is kept from one class to the next
 };
 
 // Everything one class name stands for in the source.
@@ -699,11 +698,11 @@ private:
         routine.declared->throws = event.throws;
         snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;
-        qxvm::Routine* existing = model_.FindRoutineByName(record, event.name.c_str(), &declaring);
+        const qxvm::Routine* existing = model_.FindRoutineByName(record, event.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record) {
             routine.number = existing->number;
             routine.declared->declText = existing->declared.Read().declText;
-            *existing = routine;
+            ClassModel::Changeable(record, *existing) = routine;
         } else if (existing == nullptr && model_.AddRoutine(record, routine) == 0xFFFF) {
             Fault(event.line, "No more events can be declared in " + record.name + ".");
         }
@@ -794,7 +793,7 @@ private:
     }
 
     void ApplyEventBody(ClassRecord& record, const RoutineBody& body) {
-        qxvm::Routine* routine = model_.FindRoutineByName(record, body.name.c_str());
+        const qxvm::Routine* routine = model_.FindRoutineByName(record, body.name.c_str());
         if (routine == nullptr) {
             Fault(body.line, body.name + " is not an event of " + record.name + ".");
             return;
@@ -812,10 +811,10 @@ private:
         routine.declared->declText = body.text;
         snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;
-        qxvm::Routine* existing = model_.FindRoutineByName(record, body.name.c_str(), &declaring);
+        const qxvm::Routine* existing = model_.FindRoutineByName(record, body.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record && !existing->isEvent) {
             routine.number = existing->number;
-            *existing = routine;
+            ClassModel::Changeable(record, *existing) = routine;
             record.lastMade = routine.number;
         } else if (model_.AddRoutine(record, routine) == 0xFFFF) {
             Fault(body.line, "No more functions can be declared in " + record.name + ".");
@@ -864,8 +863,7 @@ private:
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
-        // record is found by its exact name): the texts are gathered by declaration. The first
-        // of its parts is made with room for them all, which its handed source is made of.
+        // record is found by its exact name): the texts are gathered by declaration.
         using Part = qxvm::HandedSource::Part;
         std::vector<std::pair<Declaration*, Part>> owners;  // by unit from the main one
         owners.reserve(units.size() - main);
@@ -885,29 +883,29 @@ private:
             }
             owners.emplace_back(owner != nullptr && owner->record != nullptr ? owner : nullptr, part);
         }
-        std::vector<std::array<size_t, qxvm::HandedSource::kParts>> sizes(declarations_.size());
+        // Each declaration's block is made with room for its parts, which are then written in it
+        // in source order.
+        std::vector<qxvm::HandedSource::Sizes> sizes(declarations_.size());
+        std::vector<uint8_t> present(declarations_.size());
         for (size_t i = main; i < units.size(); ++i)
-            if (const auto [owner, part] = owners[i - main]; owner != nullptr) sizes[owner->index][part] += units[i].text.size();
-        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
+            if (const auto [owner, part] = owners[i - main]; owner != nullptr) {
+                sizes[owner->index][part] += uint32_t(units[i].text.size());
+                present[owner->index] |= uint8_t(1u << part);
+            }
+        std::vector<std::array<char*, qxvm::HandedSource::kParts>> next(declarations_.size());
+        for (Declaration& d : declarations_)
+            if (present[d.index] != 0) {
+                snapshot_->Keep(*d.record, GroupSnapshot::kSource);
+                d.record->source = qxvm::HandedSource::Sized(present[d.index], sizes[d.index]);
+                for (int part = 0; part < qxvm::HandedSource::kParts; ++part) next[d.index][part] = d.record->source.Room(Part(part));
+            }
         for (size_t i = main; i < units.size(); ++i) {
             const auto [owner, part] = owners[i - main];
             if (owner == nullptr) continue;
-            std::optional<qxvm::HandedSource::Texts>& texts = handed[owner->index];
-            if (!texts) texts.emplace();
-            std::optional<std::string>& text = (*texts)[part];
-            if (!text) {
-                const auto& size = sizes[owner->index];
-                const bool first = std::find_if(size.begin(), size.end(), [](size_t bytes) { return bytes != 0; }) == size.begin() + part;
-                text.emplace().reserve(first ? std::accumulate(size.begin(), size.end(), size_t(0)) : size[part]);
-            }
-            text->append(units[i].text);
+            char*& at = next[owner->index][part];
+            at = std::copy(units[i].text.begin(), units[i].text.end(), at);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
-        for (Declaration& d : declarations_)
-            if (d.index < handed.size() && handed[d.index]) {
-                snapshot_->Keep(*d.record, GroupSnapshot::kSource);
-                d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
-            }
     }
 
     const CompileRequest& request_;

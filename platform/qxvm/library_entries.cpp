@@ -47,7 +47,7 @@ bool IsDeleted(const ClassRecord& record) { return record.name.starts_with('\x07
 void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std::string& text) {
     for (const auto& [number, script] : record.scripts.Read()) {
         if (number < 2) continue;
-        qxvm::Routine* routine = model.FindRoutine(record, number);
+        const qxvm::Routine* routine = model.FindRoutine(record, number);
         if (routine == nullptr) continue;
         text += "event " + (nested ? record.name + "::" : std::string()) + routine->name + ";" + script + "\r\nend event\r\n";
     }
