@@ -561,6 +561,7 @@ private:
             variableNamesMade_ = false;
             heldAlready_ = 0;
             variableRoom_ = record.variables.size() + lines + holders;
+            holderRoom_ = record.variables.size() + holders;
             appliedMembers_.clear();
             unlistedApplied_ = false;
             size_t place = 0;
@@ -678,6 +679,7 @@ private:
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
         snapshot_->Keep(record, GroupSnapshot::kVariables);
+        record.variables.reserve(holderRoom_);  // a window holds one a control: made once, of their number
         qxvm::Variable& holder = record.variables.emplace_back();
         holder.name = child->name;
         holder.typeName = child->name;
@@ -926,6 +928,7 @@ private:
     bool variableNamesMade_ = false;         // for that class
     size_t heldAlready_ = 0;                 // its variables found in order before the names were made
     size_t variableRoom_ = 0;                // the most it may hold
+    size_t holderRoom_ = 0;                  // the variables it had and its holders
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
     ValueWriter values_;  // that class's values as its lines give them, before they are the record's
     std::vector<const qxvm::Variable*> appliedMembers_;  // the members given values in that class

@@ -14,17 +14,6 @@
 
 namespace qxvm {
 
-const std::vector<Routine>& EveryClassEvents::Read() {
-    static const std::vector<Routine> events = [] {
-        std::vector<Routine> made(2);
-        made[0].name = "create";
-        made[1].name = "destroy";
-        made[1].number = 1;
-        return made;
-    }();
-    return events;
-}
-
 namespace {
 
 bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct AttributeTemplate;
@@ -217,7 +218,14 @@ struct Routine {
 // The routines every class starts with, create (0) and destroy (1): one list that the classes
 // that gain no other routine share.
 struct EveryClassEvents {
-    static const std::vector<Routine>& Read();
+    static const std::vector<Routine>& Read() { return kEvents; }
+    static inline const std::vector<Routine> kEvents = [] {
+        std::vector<Routine> made(2);
+        made[0].name = "create";
+        made[1].name = "destroy";
+        made[1].number = 1;
+        return made;
+    }();
 };
 using RoutineList = RareList<Routine, EveryClassEvents>;
 
@@ -307,7 +315,31 @@ private:
     uint8_t present_ = 0;            // a bit for each part that was handed a text
 };
 
-// A block of bytes of its size alone, one pointer where it is kept: its size, then its bytes;
+// Lengths as the packed blocks below write them: 7 bits a byte, low bits first, the high bit
+// marking a further byte.
+inline size_t LengthBytes(size_t length) {
+    size_t bytes = 1;
+    for (; length >= 0x80; length >>= 7) ++bytes;
+    return bytes;
+}
+// Writes the length at out, which has room for it; answers the byte after it.
+inline char* PutLength(char* out, size_t length) {
+    for (;; length >>= 7) {
+        *out++ = char(length < 0x80 ? length : (length & 0x7F) | 0x80);
+        if (length < 0x80) return out;
+    }
+}
+// Reads the length at `at`, which it moves past it.
+inline size_t ReadLength(const char*& at) {
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        length |= size_t(byte & 0x7F) << shift;
+        if (byte < 0x80) return length;
+    }
+}
+
+// A block of bytes of its size alone, one pointer where it is kept: its length, then its bytes;
 // nothing while empty.
 class PackedBlock {
 public:
@@ -320,12 +352,15 @@ public:
     }
     PackedBlock& operator=(PackedBlock&&) noexcept = default;
 
-    const char* data() const { return block_ ? block_.get() + kHead : nullptr; }
-    char* data() { return block_ ? block_.get() + kHead : nullptr; }
+    const char* data() const {
+        const char* at = block_.get();
+        if (at != nullptr) ReadLength(at);
+        return at;
+    }
+    char* data() { return const_cast<char*>(std::as_const(*this).data()); }  // the block is its own
     size_t size() const {
-        uint32_t size = 0;
-        if (block_) std::memcpy(&size, block_.get(), kHead);
-        return size;
+        const char* at = block_.get();
+        return at == nullptr ? 0 : ReadLength(at);
     }
     bool empty() const { return !block_; }
     void clear() { block_.reset(); }
@@ -342,13 +377,11 @@ public:
     }
 
 private:
-    static constexpr size_t kHead = sizeof(uint32_t);
     static PackedBlock Sized(size_t size) {
         PackedBlock made;
         if (size == 0) return made;
-        made.block_ = std::make_unique_for_overwrite<char[]>(kHead + size);
-        const auto head = uint32_t(size);
-        std::memcpy(made.block_.get(), &head, kHead);
+        made.block_ = std::make_unique_for_overwrite<char[]>(LengthBytes(size) + size);
+        PutLength(made.block_.get(), size);
         return made;
     }
     std::unique_ptr<char[]> block_;
@@ -356,8 +389,7 @@ private:
 
 // Property values, in the order given: each a name and a value text, kept in one block (Block:
 // std::string where they are gathered, PackedBlock where a class keeps them, as a class holds a
-// few short ones). Each text is its length (7 bits a byte, low bits first, the high bit marking
-// a further byte), its bytes and a NUL.
+// few short ones). Each text is its length (as LengthBytes counts it), its bytes and a NUL.
 template <typename Block>
 class BasicPropertyValues {
 public:
@@ -442,29 +474,17 @@ private:
         return block_.size() > 0 && at >= first && at < first + block_.size();
     }
     // The bytes a text takes: its length, its bytes and a NUL.
-    static size_t Size(std::string_view text) {
-        size_t bytes = text.size() + 2;
-        for (size_t length = text.size(); length >= 0x80; length >>= 7) ++bytes;
-        return bytes;
-    }
+    static size_t Size(std::string_view text) { return LengthBytes(text.size()) + text.size() + 1; }
     // Writes the text at out, which has room for it; answers the byte after it.
     static char* Put(char* out, std::string_view text) {
-        for (size_t length = text.size();; length >>= 7) {
-            *out++ = char(length < 0x80 ? length : (length & 0x7F) | 0x80);
-            if (length < 0x80) break;
-        }
+        out = PutLength(out, text.size());
         if (!text.empty()) std::memcpy(out, text.data(), text.size());
         out += text.size();
         *out++ = '\0';
         return out;
     }
     static std::string_view Read(const char*& at) {
-        size_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            const auto byte = static_cast<unsigned char>(*at++);
-            length |= size_t(byte & 0x7F) << shift;
-            if (byte < 0x80) break;
-        }
+        const size_t length = ReadLength(at);
         std::string_view text(at, length);
         at += length + 1;
         return text;
