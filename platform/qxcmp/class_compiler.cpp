@@ -130,10 +130,10 @@ private:
             case kOverrides: return visit(record.overrides, aside.overrides);
             case kVariables: return visit(record.variables, aside.variables);
             case kRoutines: return visit(record.routines, aside.routines);
-            case kDescriptors: return visit(record.descriptors, aside.descriptors);
+            case kDescriptors: return visit(record.extras->descriptors, aside.extras->descriptors);
             case kScripts: return visit(record.scripts, aside.scripts);
             case kControls: return visit(record.controls, aside.controls);
-            case kSections: return visit(record.sections, aside.sections);
+            case kSections: return visit(record.extras->sections, aside.extras->sections);
             case kSource: return visit(record.source, aside.source);
         }
     }
@@ -293,12 +293,13 @@ public:
     void Start(const qxvm::PropertyValues& former) {
         former_ = &former;
         same_ = former.begin();
+        formerEnd_ = former.end();
         written_ = false;
         values_.clear();
     }
     void Add(std::string_view name, std::string_view text) {
         if (!written_) {
-            if (same_ != former_->end() && Equal((*same_).name, name) && Equal((*same_).text, text)) {
+            if (same_ != formerEnd_ && Equal((*same_).name, name) && Equal((*same_).text, text)) {
                 ++same_;
                 return;
             }
@@ -311,7 +312,7 @@ public:
         WriteOut();
         values_.RemoveIf(matches);
     }
-    bool Changed() const { return written_ ? !(values_ == *former_) : same_ != former_->end(); }
+    bool Changed() const { return written_ ? !(values_ == *former_) : same_ != formerEnd_; }
     // A copy in a block of their size.
     qxvm::PropertyValues Values() {
         WriteOut();
@@ -327,6 +328,7 @@ private:
 
     const qxvm::PropertyValues* former_ = nullptr;
     qxvm::PropertyValues::Iterator same_;  // the first former value not given again yet
+    qxvm::PropertyValues::Iterator formerEnd_;  // where the former values end
     bool written_ = false;                 // the values differ from the former ones: they are in values_
     qxvm::BasicPropertyValues<std::string> values_;  // its room is kept from one class to the next
 };
@@ -542,7 +544,7 @@ private:
             ClassRecord& record = *d.record;
             values_.Start(record.overrides);
             size_t lines = 0, holders = 0;
-            bool descriptors = !record.descriptors.empty();
+            bool descriptors = !record.extras.Read().descriptors.empty();
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
@@ -566,7 +568,7 @@ private:
             unlistedApplied_ = false;
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
-                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors.Made(), name, value);
+                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.extras->descriptors, name, value);
                 for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (std::string_view member : block->members) AddHolder(record, member, block->line);

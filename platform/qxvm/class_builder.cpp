@@ -140,7 +140,7 @@ ClassBuilder& ClassBuilder::SetAutoInstantiate(TypeId id, bool value) {
 }
 
 ClassBuilder& ClassBuilder::SetDescriptor(TypeId id, const char* name, const char* value) {
-    if (ClassRecord* record = ModelOf(table_).Find(id)) qxvm::SetDescriptor(record->descriptors.Made(), name, value);
+    if (ClassRecord* record = ModelOf(table_).Find(id)) qxvm::SetDescriptor(record->extras->descriptors, name, value);
     return *this;
 }
 

@@ -276,10 +276,10 @@ Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
     bool any = false;
     for (ClassRecord* walk = &record; !any && walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
          walk = Ancestor(*walk))
-        any = !walk->descriptors.empty();
+        any = !walk->extras.Read().descriptors.empty();
     if (!any) return all;
     for (ClassRecord* owner : UserChain(record))
-        for (const auto& [name, value] : owner->descriptors) SetDescriptor(all, name, value);
+        for (const auto& [name, value] : owner->extras.Read().descriptors) SetDescriptor(all, name, value);
     return all;
 }
 

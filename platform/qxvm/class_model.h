@@ -362,6 +362,13 @@ public:
         const char* at = block_.get();
         return at == nullptr ? 0 : ReadLength(at);
     }
+    // Its bytes, their length read once.
+    operator std::string_view() const {
+        const char* at = block_.get();
+        if (at == nullptr) return {};
+        const size_t size = ReadLength(at);
+        return {at, size};
+    }
     bool empty() const { return !block_; }
     void clear() { block_.reset(); }
     void assign(const char* bytes, size_t size) {
@@ -426,15 +433,18 @@ public:
     }
 
     Iterator begin() const { return Iterator(block_.data()); }
-    Iterator end() const { return Iterator(block_.data() + block_.size()); }
+    Iterator end() const {
+        const std::string_view bytes = Bytes();
+        return Iterator(bytes.data() + bytes.size());
+    }
     bool empty() const { return block_.empty(); }
     size_t size() const {
         size_t count = 0;
-        for (Iterator at = begin(); at != end(); ++at) ++count;
+        for (Iterator at = begin(), last = end(); at != last; ++at) ++count;
         return count;
     }
     void clear() { block_.clear(); }
-    std::string_view Bytes() const { return {block_.data(), block_.size()}; }
+    std::string_view Bytes() const { return block_; }
     template <typename Other>
     bool operator==(const BasicPropertyValues<Other>& other) const {
         return Bytes() == other.Bytes();
@@ -494,6 +504,12 @@ private:
 };
 using PropertyValues = BasicPropertyValues<PackedBlock>;
 
+// What few classes have (a group's main class mostly).
+struct ClassExtras {
+    Descriptors descriptors;  // its own; a class also has every ancestor's
+    SectionTexts sections;    // global variables, instance variables, external functions
+};
+
 // The small fields come first, side by side, so that the record has no padding.
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
@@ -509,11 +525,10 @@ struct ClassRecord {
     RareList<Variable> attributes;     // system classes: dense, by attribute index
     RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;
-    RareList<std::pair<std::string, std::string>> descriptors;  // its own; a class also has every ancestor's
     RoutineList routines;              // own: [0] create, [1] destroy, then the new ones
     RarePart<std::map<WORD, std::string>> scripts;  // by routine number
     RareList<WORD> controls;           // class words of the nested controls, in control order
-    RarePart<SectionTexts> sections;   // global variables, instance variables, external functions
+    RarePart<ClassExtras> extras;
     HandedSource source;
 };
 

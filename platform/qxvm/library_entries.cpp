@@ -158,7 +158,7 @@ std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     for (auto& [word, record] : found->classes) {
         if (IsDeleted(*record)) continue;
         bool nested = lstrcmpiA(record->name.c_str(), found->name.c_str()) != 0;
-        if (!nested) AppendSections(record->sections.Read(), text);
+        if (!nested) AppendSections(record->extras.Read().sections, text);
         AppendEventScripts(model, *record, nested, text);
         AppendFunctions(*record, text);
     }

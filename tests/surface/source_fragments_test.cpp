@@ -44,7 +44,7 @@ public:  // the case tables' functions use the fixture
         qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);
         if (record == nullptr) return "<none>";
         std::string text;
-        for (const auto& [name, value] : record->descriptors) text += name + "=" + value + "; ";
+        for (const auto& [name, value] : record->extras.Read().descriptors) text += name + "=" + value + "; ";
         for (const qxvm::Routine& routine : record->routines) {
             const qxvm::RoutineDeclaration& declared = routine.declared.Read();
             text += routine.name + " " + declared.returnType + " (";

@@ -478,7 +478,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
             text.append(Describe(group, record->name.c_str())).append(" type ").append(std::to_string(record->typeCode));
             text.append(" array ").append(std::to_string(record->controlArray)).append(" numbers ");
             text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));
-            for (const auto& [name, value] : record->descriptors) text.append(" ").append(name).append("=").append(value);
+            for (const auto& [name, value] : record->extras.Read().descriptors) text.append(" ").append(name).append("=").append(value);
             for (const qxvm::Routine& r : record->routines) text.append(" ").append(r.name).append("#").append(std::to_string(r.number));
             for (const auto& [number, script] : record->scripts.Read()) text.append(" script ").append(std::to_string(number)).append(script);
             text.append(";");
