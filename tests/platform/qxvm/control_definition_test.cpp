@@ -6,7 +6,10 @@
 #include "tests/platform/qxvm/allocation_counts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -78,6 +81,64 @@ TEST_F(ControlDefinitions, EachTypeGetsItsClassAndExtensionRecords) {
         QXVM_FreeControlWindow(&windowContext, &definition);
         QXVM_DestroyInstance(table, instance);
     }
+    EXPECT_EQ(BadFrees(), 0u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
+}
+
+// A record made on the heap with its extension records in its own block holds what a record
+// filled in place holds; freeing its window's part leaves the extension records, and freeing
+// the record frees them with it.
+TEST_F(ControlDefinitions, ARecordMadeWithItsExtensionRecordsHoldsWhatAFilledOneHolds) {
+    struct Case {
+        WORD typeCode;
+        std::vector<std::pair<const char*, const char*>> attributes;
+    };
+    const Case cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}, {"Text", "OK"}}},
+        {QXVM_CLASS_STATICTEXT, {{"Alignment", "right!"}, {"BorderColor", "255"}}},  // two extension records
+        {QXVM_CLASS_RADIOBUTTON, {{"Checked", "true"}}},
+        {QXVM_CLASS_PICTURE, {{"PictureName", "a.bmp"}, {"Invert", "true"}}},
+        {QXVM_CLASS_GROUPBOX, {{"Text", "Group"}}},  // none
+    };
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeCode);
+        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
+        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
+        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        ASSERT_NE(instance, nullptr);
+        ControlDefinition filled{};
+        QXVM_InitControlDefinition(table, instance, c.typeCode, &filled);
+        ControlDefinition* record = qxvm::NewControlDefinition(heap, table, instance, c.typeCode);
+        ASSERT_NE(record, nullptr);
+        const qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(c.typeCode);
+        const auto* start = reinterpret_cast<const char*>(record);
+        const char* end = start + QXVM_HeapBlockSize(record);
+        for (auto [own, inPlace, size] : {std::tuple{record->Extension1, filled.Extension1, sizes.first},
+                                          std::tuple{record->Extension2, filled.Extension2, sizes.second}}) {
+            ASSERT_EQ(own != nullptr, size != 0);
+            if (own == nullptr) continue;
+            EXPECT_GE(static_cast<const char*>(own), start + sizeof(ControlDefinition));
+            EXPECT_LE(static_cast<const char*>(own) + size, end);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(own) % alignof(ControlDefinition), 0u);
+            EXPECT_EQ(std::memcmp(own, inPlace, size), 0);
+        }
+        if (record->Extension1 != nullptr && record->Extension2 != nullptr) {
+            EXPECT_GE(static_cast<const char*>(record->Extension2), static_cast<const char*>(record->Extension1) + sizes.first);
+        }
+        EXPECT_STREQ(record->RuntimeText, filled.RuntimeText);
+        EXPECT_EQ(record->Style, filled.Style);
+        EXPECT_EQ(record->Text, filled.Text);
+        EXPECT_EQ(std::memcmp(&record->Font, &filled.Font, sizeof filled.Font), 0);
+        QXVM_FreeControlWindow(&windowContext, record);
+        EXPECT_EQ(record->Extension1, nullptr);
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), 1u);
+        QXVM_HeapFree(heap, record);
+        QXVM_FreeControlWindow(&windowContext, &filled);
+        QXVM_DestroyInstance(table, instance);
+    }
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
     EXPECT_EQ(BadFrees(), 0u);
     EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
 }
@@ -198,20 +259,43 @@ TEST_F(ControlDefinitions, MultiLineEditTabStopsAreCountFirstOnTheRecordsHeap) {
     QXVM_DestroyInstance(table, instance);
 }
 
+// An external user object's window is of the class it names, in a copy of its own that outlives
+// the instance; the fixed class names are shared by the records, which free none of them.
 TEST_F(ControlDefinitions, AnExternalUserObjectIsOfItsOwnClass) {
+    struct Case {
+        const char* name;
+        const char* objectType;  // null: left as it comes
+        const char* className;
+        const char* runtimeText;
+    };
+    const Case cases[] = {
+        {"uo_ext", "externalvisual!", "Edit", "Edit"},
+        {"uo_unnamed", "externalvisual!", nullptr, "fnudo390"},
+        {"uo_own", nullptr, "Edit", "fnudo390"},
+        {"uo_plain", nullptr, nullptr, "fnudo390"},
+    };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    TypeId external = w.AddControl("uo_ext", QXVM_CLASS_USEROBJECT);
-    w.Set(external, "ObjectType", "externalvisual!").Set(external, "ClassName", "Edit");
-    TypeId unnamed = w.AddControl("uo_unnamed", QXVM_CLASS_USEROBJECT);
-    w.Set(unnamed, "ObjectType", "externalvisual!");
+    for (const Case& c : cases) {
+        TypeId control = w.AddControl(c.name, QXVM_CLASS_USEROBJECT);
+        if (c.objectType != nullptr) w.Set(control, "ObjectType", c.objectType);
+        if (c.className != nullptr) w.Set(control, "ClassName", c.className);
+    }
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
     ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
-    ASSERT_NE(chain, nullptr);
-    ASSERT_NE(chain->NextSibling, nullptr);
-    EXPECT_STREQ(chain->RuntimeText, "Edit");
-    EXPECT_STREQ(chain->NextSibling->RuntimeText, "fnudo390");
-    qxvm::FreeDefinitionChain(chain);
     QXVM_DestroyInstance(table, instance);
+    const ControlDefinition* definition = chain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(definition, nullptr);
+        EXPECT_STREQ(definition->RuntimeText, c.runtimeText);
+        if (std::string(c.runtimeText) == "fnudo390") {
+            EXPECT_EQ(definition->RuntimeText, chain->NextSibling->RuntimeText);  // one text shared
+        }
+        definition = definition->NextSibling;
+    }
+    qxvm::FreeDefinitionChain(chain);
+    EXPECT_EQ(BadFrees(), 0u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
 }
 
 // A tab of two pages, each a user object holding one button: the chain nests, outlives the
