@@ -28,10 +28,19 @@ protected:
         QXVM_DestroyClassTable(table);
     }
 
+    // An instance of a new control of the window, of the type, with the attributes set.
+    RuntimeInstance* NewControlInstance(qxvm::ClassBuilder& window, WORD typeCode,
+                                        const std::vector<std::pair<const char*, const char*>>& attributes) {
+        TypeId control = window.AddControl(("c_" + std::to_string(controls++)).c_str(), typeCode, window.Main());
+        for (const auto& [name, value] : attributes) window.Set(control, name, value);
+        return QXVM_CreateInstance(table, control);
+    }
+
     ClassTableRecord* table = nullptr;
     QXVM_HEAP heap = nullptr;
     WindowContextRecord windowContext{};
     size_t liveAfterSetUp = 0;
+    int controls = 0;  // made by NewControlInstance
 };
 
 // Every control type's record: its window class, its extension records (zeroed, of the sizes
@@ -101,17 +110,14 @@ TEST_F(ControlDefinitions, ARecordMadeWithItsExtensionRecordsHoldsWhatAFilledOne
         {QXVM_CLASS_GROUPBOX, {{"Text", "Group"}}},  // none
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeCode);
-        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
-        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
-        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
-        ASSERT_NE(instance, nullptr);
-        ControlDefinition filled{};
-        QXVM_InitControlDefinition(table, instance, c.typeCode, &filled);
+        RuntimeInstance* instance = NewControlInstance(w, c.typeCode, c.attributes);
         ControlDefinition* record = qxvm::NewControlDefinition(heap, table, instance, c.typeCode);
         ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->Instance, instance);
+        ControlDefinition filled{};  // the same instance's record, filled in place
+        QXVM_InitControlDefinition(table, instance, c.typeCode, &filled);
         const qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(c.typeCode);
         const auto* start = reinterpret_cast<const char*>(record);
         const char* end = start + QXVM_HeapBlockSize(record);
@@ -178,12 +184,9 @@ TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
          TCS_MULTILINE | QXVM_TAB_STYLE_HINTLETS, 0},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    int made = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.typeCode) + " case " + std::to_string(made));
-        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
-        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
-        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        SCOPED_TRACE(std::to_string(c.typeCode) + " case " + std::to_string(&c - cases));
+        RuntimeInstance* instance = NewControlInstance(w, c.typeCode, c.attributes);
         ASSERT_NE(instance, nullptr);
         ControlDefinition definition{};
         QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);
@@ -217,12 +220,9 @@ TEST_F(ControlDefinitions, ButtonTextAndEditRecordsTakeTheirAttributes) {
          {12, 1}, 0, WS_EX_RTLREADING | WS_EX_RIGHT},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
-        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
-        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        RuntimeInstance* instance = NewControlInstance(w, c.typeCode, c.attributes);
         ASSERT_NE(instance, nullptr);
         ControlDefinition definition{};
         QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);

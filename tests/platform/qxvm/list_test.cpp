@@ -150,10 +150,17 @@ TEST_F(ListTest, AStalePositionIsRefused) {
         const char* name;
         std::function<Stale(std::vector<QXVM_LIST>& made)> stale;  // lists in `made` are destroyed after
     };
-    auto savedInOther = [this](QXVM_GROUP group, QXVM_LIST* other) {
-        *other = QXVM_ListCreate(heap_, group);
-        QXVM_ListAppend(*other, Item('z'));
-        return SavedOn(*other, Item('z'));
+    // A position saved in another list (in a group of its own when asked); `then` does what
+    // becomes of that list and answers the list to restore in.
+    using Then = std::function<QXVM_LIST(QXVM_LIST other, QXVM_GROUP group, std::vector<QXVM_LIST>& made)>;
+    auto fromOther = [this](bool ownGroup, Then then) {
+        return [this, ownGroup, then](std::vector<QXVM_LIST>& made) {
+            QXVM_GROUP group = ownGroup ? QXVM_HeapNewGroup(heap_) : 0;
+            QXVM_LIST other = QXVM_ListCreate(heap_, group);
+            QXVM_ListAppend(other, Item('z'));
+            QXVM_LISTPOS saved = SavedOn(other, Item('z'));
+            return Stale{then(other, group, made), saved};
+        };
     };
     const Case cases[] = {
         {"its node was removed",
@@ -170,38 +177,24 @@ TEST_F(ListTest, AStalePositionIsRefused) {
              QXVM_ListRemove(list_);
              return Stale{list_, saved};
          }},
-        {"it is another list's",
-         [&](std::vector<QXVM_LIST>& made) {
-             QXVM_LIST other = nullptr;
-             QXVM_LISTPOS saved = savedInOther(0, &other);
+        {"it is another list's", fromOther(false, [&](QXVM_LIST other, QXVM_GROUP, std::vector<QXVM_LIST>& made) {
              made.push_back(other);
-             return Stale{list_, saved};
-         }},
-        {"its list was destroyed",
-         [&](std::vector<QXVM_LIST>&) {
-             QXVM_LIST other = nullptr;
-             QXVM_LISTPOS saved = savedInOther(0, &other);
+             return list_;
+         })},
+        {"its list was destroyed", fromOther(false, [&](QXVM_LIST other, QXVM_GROUP, std::vector<QXVM_LIST>&) {
              QXVM_ListDestroy(other);
-             return Stale{list_, saved};
-         }},
+             return list_;
+         })},
         // The allocator mostly gives the new list the old one's block.
-        {"its list was destroyed and made again",
-         [&](std::vector<QXVM_LIST>& made) {
-             QXVM_LIST other = nullptr;
-             QXVM_LISTPOS saved = savedInOther(0, &other);
+        {"its list was destroyed and made again", fromOther(false, [&](QXVM_LIST other, QXVM_GROUP, std::vector<QXVM_LIST>& made) {
              QXVM_ListDestroy(other);
-             made.push_back(QXVM_ListCreate(heap_, 0));
-             return Stale{made.back(), saved};
-         }},
+             return made.emplace_back(QXVM_ListCreate(heap_, 0));
+         })},
         {"its list's group was freed whole and the list made again",
-         [&](std::vector<QXVM_LIST>& made) {
-             QXVM_GROUP group = QXVM_HeapNewGroup(heap_);
-             QXVM_LIST other = nullptr;
-             QXVM_LISTPOS saved = savedInOther(group, &other);
+         fromOther(true, [&](QXVM_LIST, QXVM_GROUP group, std::vector<QXVM_LIST>& made) {
              QXVM_HeapFreeGroup(heap_, group);
-             made.push_back(QXVM_ListCreate(heap_, 0));
-             return Stale{made.back(), saved};
-         }},
+             return made.emplace_back(QXVM_ListCreate(heap_, 0));
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
