@@ -209,6 +209,9 @@ private:
     RuntimeInstance* instance_;
 };
 
+// The window class of a control of the kind (of none).
+const char* FixedRuntimeText(const ControlKind* kind) { return kind == nullptr ? kDefaultRuntimeText : kind->runtimeText; }
+
 // An external user object's window is of the class its ClassName names.
 const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
     constexpr LONG kExternalVisual = 1;
@@ -216,7 +219,7 @@ const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const C
         const char* className = read.Text(Attr::ClassName);
         if (className != nullptr && *className != '\0') return className;
     }
-    return kind == nullptr ? kDefaultRuntimeText : kind->runtimeText;
+    return FixedRuntimeText(kind);
 }
 
 // Whether the text is one of the fixed window class names above, which records share and never
@@ -232,7 +235,7 @@ bool IsFixedRuntimeText(const void* text) {
 // own copy (the instance's text goes with the instance).
 char* RuntimeTextOf(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
     const char* name = RuntimeClassName(read, typeCode, kind);
-    return IsFixedRuntimeText(name) ? const_cast<char*>(name) : OwnCopy(name);
+    return name == FixedRuntimeText(kind) ? const_cast<char*>(name) : OwnCopy(name);
 }
 
 void FillFont(const AttributeReader& read, LOGFONTA& font) {
