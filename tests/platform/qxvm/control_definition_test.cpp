@@ -1,6 +1,7 @@
 #include "platform/qxvm/qxvm.h"
 
 #include "platform/qxvm/button_edit_records.h"
+#include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/tab_records.h"
 
 #include "tests/platform/qxvm/allocation_counts.h"
@@ -8,8 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -98,16 +99,40 @@ TEST_F(ControlDefinitions, EachTypeGetsItsClassAndExtensionRecords) {
 // filled in place holds; freeing its window's part leaves the extension records, and freeing
 // the record frees them with it.
 TEST_F(ControlDefinitions, ARecordMadeWithItsExtensionRecordsHoldsWhatAFilledOneHolds) {
+    using Fields = std::vector<std::uintptr_t>;
     struct Case {
         WORD typeCode;
         std::vector<std::pair<const char*, const char*>> attributes;
+        // The first extension record's fields (its padding is no one's), the first of them
+        // the attributes set.
+        std::function<Fields(const void* record)> fields;
+        Fields set;
     };
+    auto text = [](const char* field) { return std::uintptr_t(field); };
     const Case cases[] = {
-        {QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}, {"Text", "OK"}}},
-        {QXVM_CLASS_STATICTEXT, {{"Alignment", "right!"}, {"BorderColor", "255"}}},  // two extension records
-        {QXVM_CLASS_RADIOBUTTON, {{"Checked", "true"}}},
-        {QXVM_CLASS_PICTURE, {{"PictureName", "a.bmp"}, {"Invert", "true"}}},
-        {QXVM_CLASS_GROUPBOX, {{"Text", "Group"}}},  // none
+        {QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}, {"Text", "OK"}},
+         [](const void* r) {
+             const auto& b = *static_cast<const CommandButtonDefinitionExtension*>(r);
+             return Fields{b.Default, b.Cancel};
+         },
+         {1}},
+        {QXVM_CLASS_STATICTEXT, {{"Alignment", "right!"}, {"BorderColor", "255"}},  // two extension records
+         [&](const void* r) {
+             const auto& t = *static_cast<const StaticTextDefinitionExtension*>(r);
+             return Fields{std::uintptr_t(t.Alignment), t.BorderColor, t.Border, std::uintptr_t(t.FillPattern), t.FocusRectangle,
+                           text(t.URL), t.DisabledLook};
+         },
+         {2, 255}},
+        {QXVM_CLASS_RADIOBUTTON, {{"Checked", "true"}},
+         [](const void* r) { return Fields{static_cast<const RadioButtonDefinitionExtension*>(r)->Checked}; }, {1}},
+        {QXVM_CLASS_PICTURE, {{"Invert", "true"}, {"MaskColor", "12"}},
+         [&](const void* r) {
+             const auto& p = *static_cast<const PictureDefinitionExtension*>(r);
+             return Fields{p.Invert, p.MaskColor, p.OriginalSize, text(p.PictureName), p.FocusRectangle, p.Map3DColors,
+                           text(p.URL), text(p.HintletText)};
+         },
+         {1, 12}},
+        {QXVM_CLASS_GROUPBOX, {{"Text", "Group"}}, nullptr, {}},  // none
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     for (const Case& c : cases) {
@@ -121,14 +146,20 @@ TEST_F(ControlDefinitions, ARecordMadeWithItsExtensionRecordsHoldsWhatAFilledOne
         const qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(c.typeCode);
         const auto* start = reinterpret_cast<const char*>(record);
         const char* end = start + QXVM_HeapBlockSize(record);
-        for (auto [own, inPlace, size] : {std::tuple{record->Extension1, filled.Extension1, sizes.first},
-                                          std::tuple{record->Extension2, filled.Extension2, sizes.second}}) {
+        for (auto [own, size] : {std::pair{record->Extension1, sizes.first}, std::pair{record->Extension2, sizes.second}}) {
             ASSERT_EQ(own != nullptr, size != 0);
             if (own == nullptr) continue;
             EXPECT_GE(static_cast<const char*>(own), start + sizeof(ControlDefinition));
             EXPECT_LE(static_cast<const char*>(own) + size, end);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(own) % alignof(ControlDefinition), 0u);
-            EXPECT_EQ(std::memcmp(own, inPlace, size), 0);
+        }
+        if (c.fields) {
+            const Fields own = c.fields(record->Extension1);
+            EXPECT_EQ(own, c.fields(filled.Extension1));
+            EXPECT_EQ(Fields(own.begin(), own.begin() + std::ptrdiff_t(c.set.size())), c.set);
+        }
+        if (sizes.second != 0) {
+            EXPECT_EQ(std::memcmp(record->Extension2, filled.Extension2, sizes.second), 0);  // zeroed
         }
         if (record->Extension1 != nullptr && record->Extension2 != nullptr) {
             EXPECT_GE(static_cast<const char*>(record->Extension2), static_cast<const char*>(record->Extension1) + sizes.first);
