@@ -626,9 +626,9 @@ public:
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
-    // What the instances of each system class start from, made by instances.cpp when the first
-    // is made: by the system class's word and whether the instance's class is a user class.
-    std::map<std::pair<WORD, bool>, std::shared_ptr<const ::AttributeTemplate>> attributeTemplates;
+    // What the instances of each system class start from (those of its user classes too), made by
+    // instances.cpp when the first is made: by the system class's word.
+    std::map<WORD, std::shared_ptr<const ::AttributeTemplate>> attributeTemplates;
     std::vector<std::string> libraryList;  // the application's library search list
     int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
     DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)
