@@ -270,8 +270,8 @@ LRESULT CQXWS_DropDownListBoxObject::OnEraseBackground(UINT message, WPARAM wPar
     HBRUSH brush = nullptr;
     DWORD backColor = 0;
     if (parent == painter->SurfaceWindow && painter->PaintedObject != nullptr) {
-        brush = painter->PaintedObject->FrameBrush;
-        backColor = painter->PaintedObject->FrameBackColor;
+        brush = painter->PaintedObject->Main().FrameBrush;
+        backColor = painter->PaintedObject->Main().FrameBackColor;
     } else {
         CQXWS_Object* parentControl = nullptr;
         ControlDefinition* parentDefinition = nullptr;

@@ -98,13 +98,10 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), GroupText(nullptr), FormRecord(nullptr),
-      ParentObject(nullptr), FrameBrush(nullptr), InstanceText(nullptr), Heap(nullptr), ClassTable(nullptr),
-      AdviseHead(nullptr), AdviseTail(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
-      FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle),
-      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0),
-      AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
-      GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP) {
+    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), FormRecord(nullptr),
+      ParentObject(nullptr), Heap(nullptr), ClassTable(nullptr),
+      AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
+      FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     ServiceContainer = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
@@ -115,10 +112,8 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
         Heap = painter->Heap;
         ClassTable = painter->Context != nullptr ? painter->Context->ClassTable : nullptr;
     }
-    if (Painter() != nullptr && Painter()->PainterKind == QXWS_PAINTER_USER_OBJECT) FrameStyle = kUserObjectFrameStyle;
-    else untitledByDefault_ = true;
+    untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
     Pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER);
-    InstanceText = SharedCopy("");
 }
 
 CQXWS_Object::~CQXWS_Object() {
@@ -137,6 +132,19 @@ CQXWS_ObjectTexts& CQXWS_Object::Texts() {
     }
     return *texts_;
 }
+
+CQXWS_MainFields& CQXWS_Object::Main() {
+    if (main_ == nullptr) {
+        main_ = std::make_unique<CQXWS_MainFields>();
+        main_->FrameBackColor = kDefaultFrameBackColor;
+        main_->MdiClientColor = kDefaultMdiClientColor;
+        main_->FrameStyle = DefaultFrameStyle();
+        main_->InstanceText = SharedCopy("");
+    }
+    return *main_;
+}
+
+DWORD CQXWS_Object::DefaultFrameStyle() const { return untitledByDefault_ ? kMainFrameStyle : kUserObjectFrameStyle; }
 
 char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
@@ -180,9 +188,12 @@ void CQXWS_Object::MarkPainterModified() const {
 // the collection that keeps its members alive is still held.
 void CQXWS_Object::ReleaseResources() {
     DisconnectPropertyNotify();
-    for (char** field : {&DragIcon, &Pointer, &Tag, &InstanceText, &GroupText}) FreeHeapText(field);
-    if (FrameBrush != nullptr) DeleteObject(FrameBrush);
-    FrameBrush = nullptr;
+    for (char** field : {&DragIcon, &Pointer, &Tag}) FreeHeapText(field);
+    if (main_ != nullptr) {
+        for (char** field : {&main_->GroupText, &main_->InstanceText}) FreeHeapText(field);
+        if (main_->FrameBrush != nullptr) DeleteObject(main_->FrameBrush);
+        main_->FrameBrush = nullptr;
+    }
     if (LockedGroup != QXVM_NO_GROUP) {
         if (ClassTable != nullptr) QXVM_UnlockGroup(ClassTable, LockedGroup);
         LockedGroup = QXVM_NO_GROUP;
@@ -307,14 +318,15 @@ void CQXWS_Object::BindOuterClass(WORD group) {
 
 // The group's library path, or the current library's when the group has none.
 void CQXWS_Object::TakeGroupText() {
-    FreeHeapText(&GroupText);
+    char*& groupText = Main().GroupText;
+    FreeHeapText(&groupText);
     const char* text = QXVM_GetGroupText(ClassTable, GroupId);
     if (text != nullptr && text[0] != '\0') {
-        GroupText = HeapCopy(text);
+        groupText = HeapCopy(text);
         return;
     }
     char library[MAX_PATH] = {};
-    if (Painter() != nullptr && QXDEV_GetCurrentLibrary(Painter()->Context, library)) GroupText = HeapCopy(library);
+    if (Painter() != nullptr && QXDEV_GetCurrentLibrary(Painter()->Context, library)) groupText = HeapCopy(library);
 }
 
 HRESULT CQXWS_Object::LoadCollection() {
@@ -364,15 +376,16 @@ void CQXWS_Object::AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie
         return;
     }
     auto* node = new (block) AdviseNode{nullptr, member, cookie};
-    (AdviseTail != nullptr ? AdviseTail->next : AdviseHead) = node;
-    AdviseTail = node;
+    node->next = adviseTail_ != nullptr ? adviseTail_->next : node;
+    if (adviseTail_ != nullptr) adviseTail_->next = node;
+    adviseTail_ = node;
 }
 
 CQXWS_Object::AdviseNode* CQXWS_Object::TakeFirstNode() {
-    AdviseNode* node = AdviseHead;
-    if (node == nullptr) return nullptr;
-    AdviseHead = node->next;
-    if (AdviseHead == nullptr) AdviseTail = nullptr;
+    if (adviseTail_ == nullptr) return nullptr;
+    AdviseNode* node = adviseTail_->next;
+    if (node == adviseTail_) adviseTail_ = nullptr;
+    else adviseTail_->next = node->next;
     return node;
 }
 
@@ -474,20 +487,24 @@ HRESULT CQXWS_Object::OnPropertyChanged(IQXWS_Property* property) {
 
 // ---- Frame attributes ----
 
+// A nested object that has not made its main fields keeps none: only its visibility is taken.
 HRESULT CQXWS_Object::CacheFrameAttributes() {
-    if (Definition != nullptr) {
-        FrameHeight = Definition->Height;
-        FrameWidth = Definition->Width;
-        FrameStyle = Definition->Style;
-        FrameExStyle = Definition->ExStyle;
-        FrameBackColor = Definition->BackColor;
+    const bool nested = (BindingFlags & QXWS_BIND_NESTED) != 0;
+    CQXWS_MainFields* main = nested ? main_.get() : &Main();
+    if (Definition != nullptr && main != nullptr) {
+        main->FrameHeight = Definition->Height;
+        main->FrameWidth = Definition->Width;
+        main->FrameStyle = Definition->Style;
+        main->FrameExStyle = Definition->ExStyle;
+        main->FrameBackColor = Definition->BackColor;
     }
-    FrameFlags = (FrameStyle & WS_VISIBLE) != 0 ? FrameFlags | QXWS_FRAME_VISIBLE : FrameFlags & ~QXWS_FRAME_VISIBLE;
-    if ((BindingFlags & QXWS_BIND_NESTED) == 0 && FrameBrush == nullptr) {
-        COLORREF colour = QXVM_ColorToRGB(FrameBackColor);
+    const DWORD style = main != nullptr ? main->FrameStyle : Definition != nullptr ? Definition->Style : DefaultFrameStyle();
+    FrameFlags = (style & WS_VISIBLE) != 0 ? FrameFlags | QXWS_FRAME_VISIBLE : FrameFlags & ~QXWS_FRAME_VISIBLE;
+    if (!nested && main->FrameBrush == nullptr) {
+        COLORREF colour = QXVM_ColorToRGB(main->FrameBackColor);
         if (colour != CLR_INVALID) {
-            FrameBackColor = colour;
-            FrameBrush = CreateSolidBrush(colour);
+            main->FrameBackColor = colour;
+            main->FrameBrush = CreateSolidBrush(colour);
         }
     }
     return S_OK;

@@ -176,8 +176,8 @@ HRESULT CQXWS_UserObjectObject::ReadDefinition(ControlDefinition* definition) {
             FrameFlags |= QXWS_FRAME_CUSTOM_VISUAL;
         } else if (record->ObjectType == QXVM_USEROBJECT_EXTERNAL_VISUAL) {
             FrameFlags |= QXWS_FRAME_EXTERNAL_VISUAL;
-            FrameStyle = 0;
-            FrameExStyle = 0;
+            Main().FrameStyle = 0;
+            Main().FrameExStyle = 0;
         }
     }
     return result;

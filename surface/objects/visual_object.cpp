@@ -65,15 +65,15 @@ struct GeometryRow {
     QXWS_PropertyAtom name, alias;
     LONG ControlDefinition::*field;
     int conversion;
-    LONG CQXWS_Object::*frame;
+    LONG CQXWS_MainFields::*frame;
 };
 constexpr GeometryRow kGeometry[] = {
     {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::BeginX, &ControlDefinition::X, QXVM_UNITS_TO_PIXELS_X, nullptr},
     {QXWS_PropertyAtom::Y, QXWS_PropertyAtom::BeginY, &ControlDefinition::Y, QXVM_UNITS_TO_PIXELS_Y, nullptr},
     {QXWS_PropertyAtom::Width, QXWS_PropertyAtom::EndX, &ControlDefinition::Width, QXVM_UNITS_TO_PIXELS_X,
-     &CQXWS_Object::FrameWidth},
+     &CQXWS_MainFields::FrameWidth},
     {QXWS_PropertyAtom::Height, QXWS_PropertyAtom::EndY, &ControlDefinition::Height, QXVM_UNITS_TO_PIXELS_Y,
-     &CQXWS_Object::FrameHeight},
+     &CQXWS_MainFields::FrameHeight},
 };
 
 // Calls each with the parts of the area outside the covered rectangle (none when it covers
@@ -267,7 +267,7 @@ HRESULT CQXWS_VisualObject::SetProperty(IQXWS_Property* property, NameAtom name)
         if (!named.Is(row.name) && !named.Is(row.alias)) continue;
         if (Definition == nullptr) return S_OK;
         SetGeometry(&(Definition->*row.field), GetPropertyShort(property), row.conversion);
-        if (row.frame != nullptr && IsMainObject()) this->*row.frame = Definition->*row.field;
+        if (row.frame != nullptr && IsMainObject()) Main().*row.frame = Definition->*row.field;
         if (!MoveSizeOpen) UpdateWindowPosition();
         return S_OK;
     }
