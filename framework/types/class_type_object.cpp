@@ -737,8 +737,8 @@ HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie)
 
 HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return rare_ ? QXWS_UnadviseSink(rare_->sinks, cookie) : E_FAIL; }
 
-CQXWS_ClassTypeObject::RarePart& CQXWS_ClassTypeObject::Rare() {
-    if (!rare_) rare_ = std::make_unique<RarePart>();
+CQXWS_ClassTypeObject::RarePart& CQXWS_ClassTypeObject::MakeRare() {
+    rare_ = std::make_unique<RarePart>();
     return *rare_;
 }
 

@@ -210,7 +210,8 @@ private:
         // The waiters told while the members are made one at a time, in the order they were told.
         CQXWS_SmallSinkList<IQXWS_MembersWaiter> followers;
     };
-    RarePart& Rare();
+    RarePart& Rare() { return rare_ ? *rare_ : MakeRare(); }
+    RarePart& MakeRare();
     // The members' listing, made with the rare part (a class that makes members makes the part
     // anyway, for the objects that follow them).
     MemberListing& Members() { return Rare().members; }
