@@ -80,10 +80,10 @@ std::string LibraryOf(const CQXWS_Object* object) {
 }
 
 void SetLibrary(CQXWS_Object* object, const std::string& library) {
-    char* copy = static_cast<char*>(QXVM_HeapAlloc(object->Heap, library.size() + 1, 0));
+    char* copy = static_cast<char*>(QXVM_HeapAlloc(object->Heap(), library.size() + 1, 0));
     if (copy == nullptr) return;  // the old path stays
     std::memcpy(copy, library.c_str(), library.size() + 1);
-    if (object->Main().GroupText != nullptr) QXVM_HeapFree(object->Heap, object->Main().GroupText);
+    if (object->Main().GroupText != nullptr) QXVM_HeapFree(object->Heap(), object->Main().GroupText);
     object->Main().GroupText = copy;
 }
 

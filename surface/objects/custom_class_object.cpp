@@ -22,9 +22,9 @@ CQXWS_CustomClassObject::~CQXWS_CustomClassObject() = default;
 
 HRESULT CQXWS_CustomClassObject::ReadInstance(RuntimeInstance* instance) {
     HRESULT result = CQXWS_NonVisualObject::ReadInstance(instance);
-    if (ClassTable != nullptr) {
-        Main().AutoInstantiate = QXVM_ClassOp2621(ClassTable, ClassId) ? 1 : 0;
-        Main().AutoInstantiateEditable = QXVM_ClassOp2621(ClassTable, QXVM_GetAncestorClass(ClassTable, ClassId)) ? 0 : 1;
+    if (ClassTable() != nullptr) {
+        Main().AutoInstantiate = QXVM_ClassOp2621(ClassTable(), ClassId) ? 1 : 0;
+        Main().AutoInstantiateEditable = QXVM_ClassOp2621(ClassTable(), QXVM_GetAncestorClass(ClassTable(), ClassId)) ? 0 : 1;
     }
     if ((BindingFlags & QXWS_BIND_NESTED) == 0)
         FrameFlags = (FrameFlags & ~QXWS_FRAME_NON_VISUAL) | QXWS_FRAME_CUSTOM_CLASS;
@@ -81,8 +81,8 @@ void CQXWS_CustomClassObject::ApplyAutoInstantiate() {
     if (FAILED(autoInstantiateEntry_->GetBool(&value))) return;
     DWORD newValue = value ? 1 : 0;
     IQXWS_UndoUnit* unit = nullptr;
-    auto undo = QueryServiceAs<IQXWS_UndoManager>(ServiceContainer.Get(), IID_IQXWS_UndoManager);
-    if (undo && SUCCEEDED(CQXWS_AutoInstantiateUndoUnit::Create(ServiceContainer.Get(), this, Main().AutoInstantiate,
+    auto undo = QueryServiceAs<IQXWS_UndoManager>(ServiceContainer(), IID_IQXWS_UndoManager);
+    if (undo && SUCCEEDED(CQXWS_AutoInstantiateUndoUnit::Create(ServiceContainer(), this, Main().AutoInstantiate,
                                                                 newValue, &unit)))
         undo->Add(QX_Adopt(unit).Get());
     SetAutoInstantiate(newValue, FALSE);

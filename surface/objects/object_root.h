@@ -115,6 +115,40 @@ struct CQXWS_MainFields {
     // The painted object's count of OLE controls whose data a save stores, set to 0 by each
     // source run and advanced as each such control gets its storage key.
     LONG OleIndexCounter = 0;
+    // The texts record (CQXWS_Object::Texts), held here: the objects that ask for one are
+    // those that make these fields.
+    std::unique_ptr<CQXWS_ObjectTexts> texts;
+};
+
+// What every design-time object of a painter holds alike: the service container and the
+// controls painter (one reference on each) and the painter's heap and its context's class table
+// (not owned), as they were when the object was made. The objects made with the same four share
+// one counted record: the record made last is found again, so that the objects of one painter
+// made one after another hold a single one.
+class CQXWS_ObjectContext {
+public:
+    // The record for the container's painter as it is now, with a reference for the caller.
+    static CQXWS_ObjectContext* For(IQXWS_ServiceContainer* container);
+    void AddRef() { ++references_; }
+    void Release();
+
+    IQXWS_ServiceContainer* Container() const { return container_.Get(); }
+    CQXWS_ControlPainter* Painter() const { return painter_.Get(); }
+    QXVM_HEAP Heap() const { return heap_; }
+    ClassTableRecord* ClassTable() const { return classTable_; }
+
+private:
+    CQXWS_ObjectContext() = default;
+    ~CQXWS_ObjectContext();
+    CQXWS_ObjectContext(const CQXWS_ObjectContext&) = delete;
+    CQXWS_ObjectContext& operator=(const CQXWS_ObjectContext&) = delete;
+    static CQXWS_ObjectContext*& Latest();
+
+    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
+    CQX_IfacePtr<CQXWS_ControlPainter> painter_;
+    QXVM_HEAP heap_ = nullptr;
+    ClassTableRecord* classTable_ = nullptr;
+    LONG references_ = 1;
 };
 
 class CQXWS_Object : public CQX_Wnd, public CQX_ComObject<IQXWS_PropertyNotifySink>, public IQXWS_MembersWaiter {
@@ -198,13 +232,18 @@ public:
     void OnMembersMade() override;
 
     // The painter's controls painter; null when the container has none.
-    CQXWS_ControlPainter* Painter() const { return ControlsPainter.Get(); }
+    CQXWS_ControlPainter* Painter() const { return context_ != nullptr ? context_->Painter() : nullptr; }
+    // The container the object was made for; null once the object lets go of it at its end.
+    IQXWS_ServiceContainer* ServiceContainer() const { return context_ != nullptr ? context_->Container() : nullptr; }
+    // The painter's context heap and class table (not owned); null without a painter.
+    QXVM_HEAP Heap() const { return context_ != nullptr ? context_->Heap() : nullptr; }
+    ClassTableRecord* ClassTable() const { return context_ != nullptr ? context_->ClassTable() : nullptr; }
 
     // The object's texts record, made on first use: Title starts as the painter's untitled
     // caption (empty in a user-object painter) and GroupName as the name of the object's group.
     CQXWS_ObjectTexts& Texts();
     // The object's main fields, made on first use: the frame's defaults are the painter kind's.
-    CQXWS_MainFields& Main();
+    CQXWS_MainFields& Main() { return main_ != nullptr ? *main_ : MakeMain(); }
     // A reader of a const object makes them as well: they are the object's, only made late.
     const CQXWS_MainFields& Main() const { return const_cast<CQXWS_Object*>(this)->Main(); }
     // The main fields' GroupText, null when they are not made.
@@ -243,10 +282,6 @@ public:
     // releases it together with this object.
     CQXWS_Object* LinkedControl = nullptr;
     CQXWS_SharedName AncestorName;
-    CQX_IfacePtr<CQXWS_ControlPainter> ControlsPainter;
-    CQX_IfacePtr<IQXWS_ServiceContainer> ServiceContainer;
-    QXVM_HEAP Heap;                // the painter's context heap (not owned)
-    ClassTableRecord* ClassTable;  // the context's class table (not owned)
     CQX_IfacePtr<IQXWS_PropertyCollection> PropertyCollection;
     // The collection, while the object waits for its members (or, of a class that makes them one
     // at a time, for those still to be made).
@@ -278,6 +313,7 @@ protected:
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;
+    CQXWS_MainFields& MakeMain();
     // The frame style an object starts with, before its definition gives one.
     DWORD DefaultFrameStyle() const;
     void MarkPainterModified() const;
@@ -288,10 +324,10 @@ private:
     bool groupNamed_ = false;         // the class names have been read: GroupName names the group
     bool forgetsWhenAdvised_ = false; // forgotten while waiting: keeps no advise node until the waiting ends
     CQXWS_ObjectName name_;
-    std::unique_ptr<CQXWS_ObjectTexts> texts_;
     std::unique_ptr<CQXWS_MainFields> main_;
     // The last advise link, whose next is the first (a ring); null while there are none.
     AdviseNode* adviseTail_ = nullptr;
+    CQXWS_ObjectContext* context_;  // one reference, let go at the object's end
 
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();

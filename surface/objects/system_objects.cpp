@@ -7,7 +7,7 @@ constexpr UINT kInstanceTextAttribute = 2;
 HRESULT CQXWS_Type16570Object::ReadInstance(RuntimeInstance* instance) {
     HRESULT result = CQXWS_NonVisualObject::ReadInstance(instance);
     FreeHeapText(&Main().InstanceText);
-    Main().InstanceText = HeapCopy(ClassTable != nullptr ? QXVM_GetAttrString(ClassTable, instance, kInstanceTextAttribute)
+    Main().InstanceText = HeapCopy(ClassTable() != nullptr ? QXVM_GetAttrString(ClassTable(), instance, kInstanceTextAttribute)
                                                   : nullptr);
     return result;
 }

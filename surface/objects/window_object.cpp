@@ -219,16 +219,16 @@ void CQXWS_WindowObject::ApplyTypeDefaults(LONG type) {
 // The nested class "mdi_1" exists while the window is an MDI window: it is made on the change to
 // an MDI type and removed on the change away from one, unless the ancestor brought it.
 void CQXWS_WindowObject::KeepMdiClientClass(bool wasMdi, LONG type) {
-    if (ClassTable == nullptr) return;
+    if (ClassTable() == nullptr) return;
     const std::string name = QXWS_LoadModuleString(QXWS_IDS_MDI_CLIENT_NAME, QXWS_NAME_FIELD);
-    const TypeId client = QXVM_FindClassInGroup(ClassTable, GroupId, name.c_str());
+    const TypeId client = QXVM_FindClassInGroup(ClassTable(), GroupId, name.c_str());
     const bool exists = !QXVM_IsNoneClass(client);
     if (!wasMdi && IsMdiType(type) && !exists) {
-        QXVM_ClassOp2024(ClassTable, GroupId, name.c_str(), QXVM_CLASS_MDICLIENT, QXVM_ClassWord(ClassId));
+        QXVM_ClassOp2024(ClassTable(), GroupId, name.c_str(), QXVM_CLASS_MDICLIENT, QXVM_ClassWord(ClassId));
     } else if (wasMdi && !IsMdiType(type) && exists &&
-               QXVM_GetClassTypeCode(ClassTable, client) == QXVM_CLASS_MDICLIENT &&
-               !QXVM_IsInheritedClass(ClassTable, client)) {
-        QXVM_ClassOp2027(ClassTable, client);
+               QXVM_GetClassTypeCode(ClassTable(), client) == QXVM_CLASS_MDICLIENT &&
+               !QXVM_IsInheritedClass(ClassTable(), client)) {
+        QXVM_ClassOp2027(ClassTable(), client);
     }
 }
 
@@ -469,7 +469,7 @@ HRESULT CQXWS_WindowObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_Proper
     if (CQXWS_ControlPainter* painter = Painter()) {
         // Without memory for the unit the colour is still applied, only not undoable.
         IQXWS_UndoUnit* unit = nullptr;
-        if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MdiClientColorUndo>(&unit, ServiceContainer.Get(), this, Main().MdiClientColor,
+        if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MdiClientColorUndo>(&unit, ServiceContainer(), this, Main().MdiClientColor,
                                                                    static_cast<DWORD>(colour)))) {
             if (painter->undoManager) painter->undoManager->Add(unit);
             unit->Release();

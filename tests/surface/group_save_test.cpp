@@ -291,7 +291,7 @@ TEST_F(GroupSave, ACustomClassWithAProxyAsksForItAndIsSavedWhenItFails) {
     n.AddInstanceVariable(n.Main(), "ii_count", "integer", "3");
     PaintWindow(n.Main(), 0x2000, QXWS_PAINTER_USER_OBJECT);
     const char proxy[] = "px_cc";
-    painted->Main().InstanceText = static_cast<char*>(QXVM_HeapAlloc(painted->Heap, sizeof proxy, 0));
+    painted->Main().InstanceText = static_cast<char*>(QXVM_HeapAlloc(painted->Heap(), sizeof proxy, 0));
     std::memcpy(painted->Main().InstanceText, proxy, sizeof proxy);
     Listen();
     responder.HandleDialog([](qxwin::DialogDriver& dialog) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,8 +121,8 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         EXPECT_EQ(object->Main().FrameStyle, c.frameStyle) << c.kind;
         EXPECT_STREQ(object->Texts().Title, c.title) << c.kind;
         EXPECT_EQ(object->Painter(), &painter);
-        EXPECT_EQ(object->Heap, Context()->Heap);
-        EXPECT_EQ(object->ClassTable, Table());
+        EXPECT_EQ(object->Heap(), Context()->Heap);
+        EXPECT_EQ(object->ClassTable(), Table());
         EXPECT_EQ(Text(object->Pointer), "Arrow!");
         EXPECT_EQ(Text(object->Main().InstanceText), "");
         EXPECT_EQ(object->TypeCode, 0xC000);
@@ -140,6 +141,61 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
 
 // A value written through the class's member reaches SetProperty with the member's name and
 // marks the painter modified, unless the guard is held.
+// Each object keeps its container, painter, heap and class table as they were when it was made,
+// whichever objects were made before it and for what; once every object has ended, the
+// container holds no reference of theirs.
+TEST_F(ObjectRootTest, ObjectsKeepThePainterContextOfTheirMaking) {
+    QXVM_HEAP otherHeap = QXVM_HeapCreate();
+    ClassTableRecord* otherTable = QXVM_CreateClassTable();
+    ContextRecord otherContext = *Context();
+    otherContext.ClassTable = otherTable;
+    CQXWS_ControlPainter other(Context());  // a second painter and container
+    IQXWS_ServiceContainer* container = Container();
+    container->AddRef();
+    const ULONG containerReferences = container->Release();
+    const QXVM_HEAP heap = Painter()->Heap;
+    struct Step {
+        const char* label;
+        IQXWS_ServiceContainer* container;
+        QXVM_HEAP painterHeap;        // set on the painter before the object is made
+        ContextRecord* painterContext;
+        CQXWS_ControlPainter* painter;  // what the object holds then
+        QXVM_HEAP heap;
+        ClassTableRecord* table;
+    };
+    const Step kSteps[] = {
+        {"first", container, heap, Context(), Painter(), heap, Table()},
+        {"same painter", container, heap, Context(), Painter(), heap, Table()},
+        {"heap changed", container, otherHeap, Context(), Painter(), otherHeap, Table()},
+        {"context changed", container, otherHeap, &otherContext, Painter(), otherHeap, otherTable},
+        {"other container", other.serviceContainer.Get(), heap, Context(), &other, heap, Table()},
+        {"back to the first", container, heap, Context(), Painter(), heap, Table()},
+    };
+    std::vector<std::unique_ptr<ObjectRef>> made;
+    for (const Step& step : kSteps) {
+        CQXWS_ControlPainter* target = step.container == container ? Painter() : &other;
+        target->Heap = step.painterHeap;
+        target->Context = step.painterContext;
+        CQXWS_Object* object = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(step.container, &object), S_OK) << step.label;
+        made.push_back(std::make_unique<ObjectRef>(object));
+        Painter()->Heap = heap;
+        Painter()->Context = Context();
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Step& step = kSteps[i];
+        EXPECT_EQ((*made[i])->ServiceContainer(), step.container) << step.label;
+        EXPECT_EQ((*made[i])->Painter(), step.painter) << step.label;
+        EXPECT_EQ((*made[i])->Heap(), step.heap) << step.label;
+        EXPECT_EQ((*made[i])->ClassTable(), step.table) << step.label;
+    }
+    made.clear();
+    container->AddRef();
+    EXPECT_EQ(container->Release(), containerReferences);
+    QXVM_DestroyClassTable(otherTable);
+    QXVM_HeapDestroy(otherHeap);
+}
+
 TEST_F(ObjectRootTest, PropertyChangesReachSetPropertyUnlessGuarded) {
     qxvm::ClassBuilder store(Table(), "d.qxl", "d_store", QXVM_CLASS_DATASTORE);
     for (bool guarded : {false, true}) {
