@@ -137,12 +137,11 @@ const char* CQXWS_SharedName::Text() const {
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
     : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), FormRecord(nullptr),
-      ParentObject(nullptr),
-      AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
-      FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP) {
+      ParentObject(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
+      FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP),
+      context_(CQXWS_ObjectContext::For(container)) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
-    context_ = CQXWS_ObjectContext::For(container);
     untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
     Pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER);
 }
@@ -150,6 +149,7 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
 CQXWS_Object::~CQXWS_Object() {
     ReleaseResources();
     ForgetPropertyNotify();
+    context_->Release();
     InterlockedDecrement(&g_liveObjects);
 }
 
@@ -214,8 +214,8 @@ void CQXWS_Object::MarkPainterModified() const {
     if (Painter() != nullptr) Painter()->Modified = 1;
 }
 
-// Texts, brush, group lock and the held interfaces, in that order; the advise list first, while
-// the collection that keeps its members alive is still held.
+// Texts, brush, group lock and the collection, in that order; the advise list first, while the
+// collection that keeps its members alive is still held. The context goes last, with the object.
 void CQXWS_Object::ReleaseResources() {
     DisconnectPropertyNotify();
     for (char** field : {&DragIcon, &Pointer, &Tag}) FreeHeapText(field);
@@ -229,8 +229,6 @@ void CQXWS_Object::ReleaseResources() {
         LockedGroup = QXVM_NO_GROUP;
     }
     PropertyCollection.Attach(nullptr);
-    context_->Release();
-    context_ = nullptr;
 }
 
 // ---- Initialisation sequences ----
@@ -318,29 +316,31 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
 }
 
 void CQXWS_Object::ReadClassNames() {
-    AncestorName = ClassNameOf(QXVM_GetAncestorClass(ClassTable(), ClassId));
+    ClassTableRecord* const table = ClassTable();
+    AncestorName = ClassNameOf(QXVM_GetAncestorClass(table, ClassId));
     name_.Assign(ClassNameOf(ClassId));
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.
     groupNamed_ = true;
-    if ((main_ != nullptr && main_->texts != nullptr) || QXVM_IsNoneClass(QXVM_GetOuterClass(ClassTable(), ClassId)))
-        CopyField(Texts().GroupName, QXVM_GetGroupName(ClassTable(), GroupId));
+    if ((main_ != nullptr && main_->texts != nullptr) || QXVM_IsNoneClass(QXVM_GetOuterClass(table, ClassId)))
+        CopyField(Texts().GroupName, QXVM_GetGroupName(table, GroupId));
 }
 
 void CQXWS_Object::BindOuterClass(WORD group) {
-    TypeId outer = QXVM_GetOuterClass(ClassTable(), ClassId);
+    ClassTableRecord* const table = ClassTable();
+    TypeId outer = QXVM_GetOuterClass(table, ClassId);
     bool nested = !QXVM_IsNoneClass(outer);
     BindingFlags &= ~QXWS_BIND_NESTED;
     if (nested) {
         BindingFlags |= QXWS_BIND_NESTED;
         FrameFlags = 0;
     }
-    bool inGroup = !QXVM_IsNoneClass(QXVM_GetClassGroup(ClassTable(), ClassId));
+    bool inGroup = !QXVM_IsNoneClass(QXVM_GetClassGroup(table, ClassId));
     BindingFlags = inGroup ? BindingFlags | QXWS_BIND_IN_GROUP : BindingFlags & ~QXWS_BIND_IN_GROUP;
     if (!nested) {
-        if (QXVM_IsInheritedClass(ClassTable(), ClassId)) FrameFlags |= QXWS_FRAME_INHERITED;
+        if (QXVM_IsInheritedClass(table, ClassId)) FrameFlags |= QXWS_FRAME_INHERITED;
         TakeGroupText();
-    } else if (QXVM_GetClassTypeCode(ClassTable(), outer) == QXVM_CLASS_TAB) {
+    } else if (QXVM_GetClassTypeCode(table, outer) == QXVM_CLASS_TAB) {
         BindingFlags |= inGroup ? QXWS_BIND_TAB_PAGE_IN_GROUP : QXWS_BIND_TAB_PAGE_NO_GROUP;
     }
     if (GroupId == group) BindingFlags |= QXWS_BIND_OWN_GROUP;

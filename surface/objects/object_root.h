@@ -232,12 +232,12 @@ public:
     void OnMembersMade() override;
 
     // The painter's controls painter; null when the container has none.
-    CQXWS_ControlPainter* Painter() const { return context_ != nullptr ? context_->Painter() : nullptr; }
-    // The container the object was made for; null once the object lets go of it at its end.
-    IQXWS_ServiceContainer* ServiceContainer() const { return context_ != nullptr ? context_->Container() : nullptr; }
+    CQXWS_ControlPainter* Painter() const { return context_->Painter(); }
+    // The container the object was made for.
+    IQXWS_ServiceContainer* ServiceContainer() const { return context_->Container(); }
     // The painter's context heap and class table (not owned); null without a painter.
-    QXVM_HEAP Heap() const { return context_ != nullptr ? context_->Heap() : nullptr; }
-    ClassTableRecord* ClassTable() const { return context_ != nullptr ? context_->ClassTable() : nullptr; }
+    QXVM_HEAP Heap() const { return context_->Heap(); }
+    ClassTableRecord* ClassTable() const { return context_->ClassTable(); }
 
     // The object's texts record, made on first use: Title starts as the painter's untitled
     // caption (empty in a user-object painter) and GroupName as the name of the object's group.
@@ -327,7 +327,7 @@ private:
     std::unique_ptr<CQXWS_MainFields> main_;
     // The last advise link, whose next is the first (a ring); null while there are none.
     AdviseNode* adviseTail_ = nullptr;
-    CQXWS_ObjectContext* context_;  // one reference, let go at the object's end
+    CQXWS_ObjectContext* const context_;  // one reference, let go last at the object's end
 
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();
