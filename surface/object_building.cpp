@@ -208,7 +208,7 @@ void QXWS_BuildChildControls(CQXWS_ControlPainter* painter, CQXWS_Object* parent
     ControlDefinition** link = &parent->Definition->FirstChild;
     while (ControlDefinition* child = *link) {
         if (child->TypeCode == QXVM_CLASS_MDICLIENT) {
-            parent->MdiClientColor = child->BackColor;
+            parent->Main().MdiClientColor = child->BackColor;
             *link = child->NextSibling;
             FreeUnclaimed(child);
             continue;

@@ -382,7 +382,7 @@ void QXWS_SourceRunFailed() {
 
 BOOL QXWS_WriteObjectSource(CQXWS_ControlPainter* painter) {
     if (painter == nullptr || painter->PaintedObject == nullptr || painter->Context == nullptr) return FALSE;
-    painter->PaintedObject->OleIndexCounter = 0;
+    painter->PaintedObject->Main().OleIndexCounter = 0;
     LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_TRUE, painter->TrueText, sizeof painter->TrueText);
     LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_FALSE, painter->FalseText, sizeof painter->FalseText);
     SourceRunScope run(painter);
