@@ -11,10 +11,10 @@
 #include "platform/qxvm/folded_name.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -186,25 +186,30 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
     if (!InstancesAreCheap()) TellWaiters();
 }
 
-// take(records, count, scope) for each group of the class's variables, the records freed after:
-// own variables are fields; a class that is not its own outer class also lists its group's
-// shared variables, and the current class the global ones.
+// take(records, count, scope) for each group of the class's variables, the records freed once
+// every group was taken (a taker may keep views of an earlier group's names): own variables are
+// fields; a class that is not its own outer class also lists its group's shared variables, and
+// the current class the global ones.
 template <typename Take>
 void CQXWS_ClassTypeObject::ForEachVariableGroup(Take take) {
+    std::array<VariableRecord*, 3> taken{};
+    size_t groups = 0;
     auto group = [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
+        taken[groups++] = records;
         take(records, count, scope);
-        QXVM_ContextFree(classTable_, records);
     };
     DWORD count = 0;
-    VariableRecord* records = QXVM_GetStructMembers(classTable_, classId_, &count);
-    group(records, count, QXWS_TypeInfoAtom::WordField);
-    const VariableScopes scopes = ScopesListed();
-    if (!scopes.shared) return;
-    records = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
-    group(records, count, QXWS_TypeInfoAtom::WordShared);
-    if (!scopes.globals) return;
-    records = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
-    group(records, count, QXWS_TypeInfoAtom::WordGlobal);
+    VariableRecord* fields = QXVM_GetStructMembers(classTable_, classId_, &count);
+    group(fields, count, QXWS_TypeInfoAtom::WordField);
+    if (const VariableScopes scopes = ScopesListed(); scopes.shared) {
+        VariableRecord* shared = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
+        group(shared, count, QXWS_TypeInfoAtom::WordShared);
+        if (scopes.globals) {
+            VariableRecord* globals = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
+            group(globals, count, QXWS_TypeInfoAtom::WordGlobal);
+        }
+    }
+    for (size_t i = 0; i < groups; ++i) QXVM_ContextFree(classTable_, taken[i]);
 }
 
 CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed() const {
@@ -817,14 +822,14 @@ void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit)
         VisitEnumeratedMembers(Primary(), [&](const char* name, const char*, IQXWS_PropertyCollection* type) { visit(name, type); });
         return;
     }
-    std::unordered_set<std::string, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> named;
+    qxvm::FoldedNameTable<bool> named;  // views of the records' names, which live through the walk
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
         for (DWORD i = 0; i < count; ++i) {
             const char* name = records[i].Name;
-            if (name == nullptr || named.count(std::string_view(name)) != 0) continue;
+            if (name == nullptr || named.Find(name) != nullptr) continue;
             auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
             if (!type) continue;
-            named.emplace(name);
+            named.Insert(name, true);
             visit(name, type.Get());
         }
     });

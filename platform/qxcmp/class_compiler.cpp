@@ -196,57 +196,6 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
     return nullptr;
 }
 
-// Values by name as lstrcmpiA matches names, in an open-addressed table: the first value of a
-// name is kept. The names are views that the table's owner keeps in place while it lives.
-template <class Value>
-class FoldedNameTable {
-public:
-    // Empties the table, with room for that many names before it grows.
-    void Reset(size_t most) {
-        slots_.assign(std::bit_ceil(most * 2 + 2), {});
-        count_ = 0;
-    }
-    Value* Find(std::string_view name) {
-        if (slots_.empty()) return nullptr;
-        Slot& slot = SlotOf(name, qxvm::FoldedNameHash(name));
-        return slot.used ? &slot.value : nullptr;
-    }
-    // The name's value, and whether it was added (else the one there is answered).
-    std::pair<Value&, bool> Insert(std::string_view name, Value value) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
-        const size_t hash = qxvm::FoldedNameHash(name);
-        Slot& slot = SlotOf(name, hash);
-        if (slot.used) return {slot.value, false};
-        slot = {name, hash, std::move(value), true};
-        ++count_;
-        return {slot.value, true};
-    }
-
-private:
-    struct Slot {
-        std::string_view name;
-        size_t hash = 0;
-        Value value{};
-        bool used = false;
-    };
-    // The slot holding the name, or the free one where it goes.
-    Slot& SlotOf(std::string_view name, size_t hash) {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (!slot.used || (slot.hash == hash && Same(slot.name, name))) return slot;
-        }
-    }
-    void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(16, old.size() * 2), {});
-        for (Slot& slot : old)
-            if (slot.used) SlotOf(slot.name, slot.hash) = std::move(slot);
-    }
-    std::vector<Slot> slots_;
-    size_t count_ = 0;
-};
-
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
 // The members are where their classes keep them: the ancestor's chain, which the compile does
 // not change while the list is used.
@@ -279,7 +228,7 @@ private:
         std::string_view name;
         const qxvm::Variable* member = nullptr;
     };
-    FoldedNameTable<const qxvm::Variable*> byName_;
+    qxvm::FoldedNameTable<const qxvm::Variable*> byName_;
     std::vector<Answer> answers_;
     bool structure_;
 };
@@ -629,7 +578,7 @@ private:
 
     // The own variables and holders of the class being declared, by name: made when first
     // asked, from the variables the record had (kept aside: its variables move as they change).
-    FoldedNameTable<bool>& VariableNames(const ClassRecord& record) {
+    qxvm::FoldedNameTable<bool>& VariableNames(const ClassRecord& record) {
         if (!variableNamesMade_) {
             variableNamesMade_ = true;
             variableNames_.Reset(variableRoom_);
@@ -918,7 +867,7 @@ private:
     Group* group_ = nullptr;
     GroupSnapshot* snapshot_ = nullptr;  // while Run runs
     std::deque<Declaration> declarations_;  // stable addresses while it grows
-    FoldedNameTable<Declaration*> declaredByName_;  // views of the declarations' names
+    qxvm::FoldedNameTable<Declaration*> declaredByName_;  // views of the declarations' names
     struct {
         std::string name;
         size_t declarations = 0;
@@ -926,7 +875,7 @@ private:
     } lastLookup_;
     std::vector<Declaration*> blockDeclarations_;     // by block, in source order
     std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
-    FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
+    qxvm::FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
     bool variableNamesMade_ = false;         // for that class
     size_t heldAlready_ = 0;                 // its variables found in order before the names were made
     size_t variableRoom_ = 0;                // the most it may hold

@@ -224,6 +224,8 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
     // A variable spelled as an attribute in other letters' case is that attribute's member.
     const TypeId respelled = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5");
+    // A shared variable respelling an instance variable: the instance variable's member only.
+    window_->AddSharedVariable("II_COUNT", "string", "shared");
     struct Case {
         const char* label;
         TypeId classId;
@@ -270,6 +272,8 @@ TEST_F(ClassTypeObject, AMemberLookedUpAloneIsTheOneTheWholeSetHas) {
     window_->Set(button_, "Text", "OK").Set(button_, "X", "42");
     const TypeId respelled = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5");
+    // A shared variable respelling an instance variable: the instance variable's member only.
+    window_->AddSharedVariable("II_COUNT", "string", "shared");
     struct Case {
         const char* label;
         TypeId classId;
