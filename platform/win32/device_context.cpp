@@ -71,14 +71,23 @@ Region DeviceClip(const DeviceContext& dc) {
 
 namespace {
 
+// The pixels of the target the DC's drawing reaches: DeviceClip on the target. A DC of one
+// visible rectangle and no clip region of its own (most window DCs) reaches one rectangle.
+Region PixelsReached(const DeviceContext& dc) {
+    if (dc.now.clip || (dc.visible && dc.visible->Complexity() == COMPLEXREGION))
+        return DeviceClip(dc).Offset(dc.surfaceOrigin.x, dc.surfaceOrigin.y);
+    const RECT target = SurfaceRect(dc.now);
+    if (!dc.visible) return Region(target);
+    return Region(RectIntersection(target, RectOffset(dc.visible->Bounds(), dc.surfaceOrigin.x, dc.surfaceOrigin.y)));
+}
+
 // Made again only when the clip region or the target changed since the last operation.
 const Region& ClipToRecord(DeviceContext& dc) {
     const DrawSurface* surface = dc.now.surface.get();
     std::optional<RecordedClip>& cached = dc.recordedClip;
     if (!cached || cached->surface != surface || cached->width != surface->Width() || cached->height != surface->Height() ||
         cached->programClip != dc.now.clip)
-        cached = RecordedClip{surface, surface->Width(), surface->Height(), dc.now.clip,
-                              DeviceClip(dc).Offset(dc.surfaceOrigin.x, dc.surfaceOrigin.y)};
+        cached = RecordedClip{surface, surface->Width(), surface->Height(), dc.now.clip, PixelsReached(dc)};
     return cached->pixels;
 }
 
