@@ -52,6 +52,24 @@ void NotePending(const Window& window, bool wasPending = false) {
     ++g_cameToNeedPaint;
 }
 
+// Calls `visit` with each window that needs painting among those that may; those met needing
+// nothing (or gone) leave them.
+template <typename Visit>
+void ForEachNeedingPaint(Visit visit) {
+    std::unordered_set<HWND>& pending = MayNeedPaint();
+    for (auto at = pending.begin(); at != pending.end();) {
+        const HWND handle = *at;
+        const Window* window = LookUp(handle);
+        if (window == nullptr || !NeedsPaint(*window)) {
+            qxwin::ForgetUnmergedUpdate(handle);
+            at = pending.erase(at);
+            continue;
+        }
+        ++at;
+        visit(handle);
+    }
+}
+
 // The window's place in a walk of the tree from the desktop, parents before children, each
 // level's children in z-order: the order numbers of its ancestors and its own, from the top.
 std::vector<uint64_t> WalkPlace(HWND handle) {
@@ -191,24 +209,14 @@ bool EarlierPlace(std::span<const uint64_t> a, std::span<const uint64_t> b) {
 }
 
 // The members of the window's tree that need painting, in the walk's order, each with its
-// place there: found among the windows that may need painting (those met needing nothing
-// leave them).
+// place there: found among the windows that may need painting.
 class PendingMembers {
 public:
     explicit PendingMembers(HWND root) {
-        std::unordered_set<HWND>& pending = MayNeedPaint();
-        for (auto at = pending.begin(); at != pending.end();) {
-            const HWND handle = *at;
-            const Window* window = LookUp(handle);
-            if (window == nullptr || !NeedsPaint(*window)) {
-                qxwin::ForgetUnmergedUpdate(handle);
-                at = pending.erase(at);
-                continue;
-            }
-            ++at;
+        ForEachNeedingPaint([&](HWND handle) {
             const size_t first = places_.size();
             if (AppendPlaceBelow(root, handle, places_)) members_.push_back(Member{handle, first, places_.size() - first});
-        }
+        });
         std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) { return EarlierPlace(Place(a), Place(b)); });
     }
     size_t size() const { return members_.size(); }
@@ -313,23 +321,14 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
     for (;;) {
         HWND next = nullptr;
         std::vector<uint64_t> nextPlace;
-        std::unordered_set<HWND>& pending = MayNeedPaint();
-        for (auto at = pending.begin(); at != pending.end();) {
-            const HWND handle = *at;
-            const Window* window = LookUp(handle);
-            if (window == nullptr || !NeedsPaint(*window)) {
-                qxwin::ForgetUnmergedUpdate(handle);
-                at = pending.erase(at);
-                continue;
-            }
-            ++at;
-            if (handle == GetDesktopWindow() || !IsWindowVisible(handle)) continue;
-            if (filter != nullptr && handle != filter && !IsChild(filter, handle)) continue;
+        ForEachNeedingPaint([&](HWND handle) {
+            if (handle == GetDesktopWindow() || !IsWindowVisible(handle)) return;
+            if (filter != nullptr && handle != filter && !IsChild(filter, handle)) return;
             std::vector<uint64_t> place = WalkPlace(handle);
-            if ((after && place <= *after) || (next != nullptr && place >= nextPlace)) continue;
+            if ((after && place <= *after) || (next != nullptr && place >= nextPlace)) return;
             next = handle;
             nextPlace = std::move(place);
-        }
+        });
         if (next == nullptr) return false;
         PaintPendingFrame(next);
         Window* window = LookUp(next);
