@@ -99,18 +99,17 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     // An operation clipped to nothing (a window out of view) reaches no pixel: nothing to keep.
     if (ClipToRecord(*dc).Empty()) return true;
     const DcAttributes& s = dc->now;
-    DrawState state;
-    state.pen = s.penLog;
-    state.brush = brush != nullptr ? *brush : s.brushLog;
-    state.font = s.keptFont;
-    state.rop2 = s.rop2;
-    state.bkMode = s.bkMode;
-    state.bkColor = s.bkColor;
-    state.textColor = s.textColor;
-    state.textAlign = s.textAlign;
-    POINT device = ToDevice(*dc, POINT{0, 0});
-    state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
-    state.clip = dc->recordedClip->pixels;
+    const POINT device = ToDevice(*dc, POINT{0, 0});
+    const DrawState state{s.penLog,
+                          brush != nullptr ? *brush : s.brushLog,
+                          s.keptFont,
+                          s.rop2,
+                          s.bkMode,
+                          s.bkColor,
+                          s.textColor,
+                          s.textAlign,
+                          POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y},
+                          dc->recordedClip->pixels};
     DisplayList& list = s.surface->List();
     // Equal states share one kept copy; the DC's later operations take its clip, so that each
     // is found equal by identity instead of rectangle by rectangle.
