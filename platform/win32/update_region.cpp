@@ -192,8 +192,8 @@ void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
 // window outside the tree.
 bool AppendPlaceBelow(HWND root, HWND handle, std::vector<uint64_t>& places) {
     const size_t from = places.size();
-    for (const Window* window = LookUp(handle); window != nullptr && window->handle != root; window = LookUp(window->parent)) {
-        if (qxwin::IsDesktop(*window)) {
+    for (const Window* window = LookUp(handle); window == nullptr || window->handle != root; window = LookUp(window->parent)) {
+        if (window == nullptr || qxwin::IsDesktop(*window)) {
             places.resize(from);
             return false;
         }
