@@ -179,6 +179,26 @@ TEST_F(SourceFragments, KeptSystemValuesAreComparedWithTheAncestorsValueAsItStan
     Close();
 }
 
+// In one scope a member's line takes the form asked for each time, the assignment form and the
+// declaration form of the same members of one ancestor in turn.
+TEST_F(SourceFragments, AScopeWritesEachLineInTheFormAskedEachTime) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_forms", QXVM_CLASS_WINDOW);
+    const TypeId button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.Set(button, "Text", "one").Set(button, "Width", "7");
+    PaintWindow(w.Main());
+    void* found = nullptr;
+    ASSERT_EQ(AddControl(button)->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
+    auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    std::string lines;
+    {
+        CQXWS_InheritedValueScope scope;
+        for (BOOL assignment : {TRUE, FALSE, TRUE}) QXWS_WriteInitialValues(assignment, type.Get(), lines);
+    }
+    EXPECT_EQ(lines, Lines("this.Width = 7/this.Text = \"one\"/integer Width = 7/string Text = \"one\"/"
+                           "this.Width = 7/this.Text = \"one\""));
+    Close();
+}
+
 // One stored text gives each member type its own value text in a run: "080" is the integer 80
 // and the string "080", whichever a run meets first.
 TEST_F(SourceFragments, OneTextGivesEachMemberTypeItsOwnValueInARun) {
