@@ -129,6 +129,17 @@ TypeForm FormOfType(IQXWS_PropertyCollection* type) {
     return form;
 }
 
+// How a member's line is written for a member type and line form: the start of the line up to
+// its value ("TYPE NAME = ", "TYPE NAME[] = ", or with assignment "this.NAME = ") and the
+// form of its value.
+struct LineForm {
+    IQXWS_PropertyCollection* type = nullptr;
+    BOOL assignment = FALSE;
+    bool made = false;
+    TypeForm typeForm;
+    std::string start;
+};
+
 }  // namespace
 
 // The answers of the ancestors looked up in the scope, by ancestor and member name as written,
@@ -141,11 +152,9 @@ struct CQXWS_InheritedValueScope::Memo {
         std::string name;
         Inherited inherited;
         size_t follower = SIZE_MAX;  // the answer asked for next the last time
-        // The start of the member's line up to its value, as last written for a member type and
-        // form (the forms memo holds the type, so its address names it for the scope's life).
-        IQXWS_PropertyCollection* lineType = nullptr;
-        BOOL lineAssignment = FALSE;
-        std::string lineStart;
+        // How the member's line was last written (the forms memo holds the type, so its address
+        // names it for the scope's life).
+        LineForm line;
     };
     struct Ancestor {
         CQX_IfacePtr<IQXWS_PropertyCollection> held;  // keeps the address from being reused
@@ -197,28 +206,18 @@ public:
     // assignment "this.NAME = VALUE".
     void WriteLine(BOOL assignment, std::string_view name, std::string_view value, IQXWS_PropertyCollection* type,
                    std::string& text) {
-        Memo::Answer* answer = remembered_ != nullptr ? &AnswerOf(name) : nullptr;
-        if (!Differs(answer != nullptr ? answer->inherited : Of(name), value)) return;
-        TypeForm unremembered;
-        const TypeForm& form = RememberedForm(type, unremembered);
-        if (!assignment && form.array && value == "{}") {
-            text.append(form.name).append(" ").append(name).append("[]\r\n");
+        if (remembered_ == nullptr) {
+            if (!Differs(Of(name), value)) return;
+            LineForm line;
+            MakeLineForm(assignment, name, type, line);
+            AppendLine(line, name, value, text);
             return;
         }
-        if (answer == nullptr) {
-            AppendLineStart(assignment, name, form, text);
-        } else {
-            if (answer->lineType != type || answer->lineAssignment != assignment || answer->lineStart.empty()) {
-                answer->lineStart.clear();
-                AppendLineStart(assignment, name, form, answer->lineStart);
-                answer->lineType = type;
-                answer->lineAssignment = assignment;
-            }
-            text.append(answer->lineStart);
-        }
-        if (value == "{}") text.append("{}");
-        else AppendValue(text, form.form, value);
-        text.append("\r\n");
+        Memo::Answer& answer = AnswerOf(name);
+        if (!Differs(answer.inherited, value)) return;
+        if (!answer.line.made || answer.line.type != type || answer.line.assignment != assignment)
+            MakeLineForm(assignment, name, type, answer.line);
+        AppendLine(answer.line, name, value, text);
     }
 
 private:
@@ -229,9 +228,22 @@ private:
         return inherited.kind != Inherited::Kind::Value || inherited.value != value;
     }
 
-    static void AppendLineStart(BOOL assignment, std::string_view name, const TypeForm& form, std::string& text) {
-        if (assignment) text.append("this.").append(name).append(" = ");
-        else text.append(form.name).append(" ").append(name).append(form.array ? "[] = " : " = ");
+    static void MakeLineForm(BOOL assignment, std::string_view name, IQXWS_PropertyCollection* type, LineForm& line) {
+        TypeForm unremembered;
+        line = {type, assignment, true, RememberedForm(type, unremembered), {}};
+        if (assignment) line.start.append("this.").append(name).append(" = ");
+        else line.start.append(line.typeForm.name).append(" ").append(name).append(line.typeForm.array ? "[] = " : " = ");
+    }
+
+    static void AppendLine(const LineForm& line, std::string_view name, std::string_view value, std::string& text) {
+        if (!line.assignment && line.typeForm.array && value == "{}") {
+            text.append(line.typeForm.name).append(" ").append(name).append("[]\r\n");
+            return;
+        }
+        text.append(line.start);
+        if (value == "{}") text.append("{}");
+        else AppendValue(text, line.typeForm.form, value);
+        text.append("\r\n");
     }
 
     Memo::Answer& AnswerOf(std::string_view named) {
