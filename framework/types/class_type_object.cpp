@@ -843,7 +843,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     // In a run, the values are read from the class records, and whether the class has its
     // ancestor's variables tells whether they are to be read. A system class's members are its
     // own attributes, never its ancestor's alone.
-    qxvm::FreshValues fresh;
+    CQXWS_UnmadeVisitRoom room;
+    qxvm::FreshValues& fresh = room.fresh;
     if (valuesDeferred_ && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable_, classId_, fresh);
     const VariableScopes scopes = ScopesListed();
     const WORD group = QXVM_GroupWord(classId_);
@@ -855,6 +856,16 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
+    auto visitAt = [&](size_t place, IQXVM_String* text) {
+        const char* value = text != nullptr ? TextIn(text) : "";
+        visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
+    };
+    // Values read from the class records, none held: only the members the filter keeps are met.
+    if (valuesDeferred_ && filter != nullptr && HeldValues() == nullptr &&
+        list.VisitedFreshValueTexts(classTable_, classId_, fresh, *filter, room.visited)) {
+        for (const auto& [place, text] : room.visited) visitAt(size_t(place), text);
+        return;
+    }
     // The value of each member (null: the empty text), held by the run, the class or held.
     std::vector<IQXVM_String*> values(members.size(), nullptr);
     std::vector<CQX_StringPtr> held;
@@ -889,11 +900,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
-    for (size_t place = 0; place < members.size(); ++place) {
-        if (passOver.Skips(place, values[place])) continue;
-        const char* value = values[place] != nullptr ? TextIn(values[place]) : "";
-        visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
-    }
+    for (size_t place = 0; place < members.size(); ++place)
+        if (!passOver.Skips(place, values[place])) visitAt(place, values[place]);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The text that a fresh instance's attribute of that index and record gives a member of the
@@ -95,6 +96,13 @@ public:
     bool FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
                          std::vector<IQXVM_String*>& values, const QXWS_UnchangedFilter* filter = nullptr,
                          PassOver* passOver = nullptr) const;
+    // What FreshValueTexts and its PassOver give, as the places a visit takes: the members the
+    // filter does not pass over, in place order, each with its text (null: the empty text). Most
+    // members of a class keep the template's text and the filter passes over them; they are not
+    // looked at one by one. False, with visited untouched, where FreshValueTexts answers false.
+    using PlacedText = std::pair<int, IQXVM_String*>;
+    bool VisitedFreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
+                                const QXWS_UnchangedFilter& filter, std::vector<PlacedText>& visited) const;
     // A scope is alive.
     static bool InScope();
 
@@ -114,6 +122,7 @@ private:
         CQX_IfacePtr<IQXWS_PropertyCollection> reference;  // keeps the address from being reused
         const void* purpose;
         std::vector<char> places;  // passed over while holding the template's text
+        std::vector<int> kept;     // the other places, in order
     };
     struct SharedValues {
         ClassTableRecord* table;
@@ -124,7 +133,13 @@ private:
         std::vector<Passed> passed;  // one per reference and purpose met
     };
     const SharedValues& SharedValuesOf(ClassTableRecord* table, const qxvm::FreshValues& fresh) const;
+    const Passed& PassedFor(SharedValues& shared, const QXWS_UnchangedFilter& filter) const;
     PassOver PassedOver(SharedValues& shared, const QXWS_UnchangedFilter& filter) const;
+    // Calls take(place, text, attribute) for each of the class's own values that has a member,
+    // in the order of fresh.own, with the text the scope holds for it (null: none).
+    template <typename Take>
+    void ForEachOwnValue(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh, const SharedValues& shared,
+                         Take take) const;
 
     void AddPlace(int place);
     void PutPlace(int place);
@@ -173,6 +188,20 @@ private:
     size_t matched_ = 0;                        // the remembered list's variables read again so far
     std::unique_ptr<CQXWS_UnmadeMemberList> own_;
     const CQXWS_UnmadeMemberList* finished_ = nullptr;
+};
+
+// The room a visit of unmade members reads a class's values into. While a scope is alive a
+// visit takes the room an earlier visit gave back (its blocks stay allocated) and gives it back
+// at its end; a visit made during another takes room of its own.
+class CQXWS_UnmadeVisitRoom {
+public:
+    CQXWS_UnmadeVisitRoom();
+    ~CQXWS_UnmadeVisitRoom();
+    CQXWS_UnmadeVisitRoom(const CQXWS_UnmadeVisitRoom&) = delete;
+    CQXWS_UnmadeVisitRoom& operator=(const CQXWS_UnmadeVisitRoom&) = delete;
+
+    qxvm::FreshValues fresh;
+    std::vector<CQXWS_UnmadeMemberList::PlacedText> visited;
 };
 
 class CQXWS_UnmadeMemberScope {

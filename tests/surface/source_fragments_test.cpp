@@ -199,6 +199,41 @@ TEST_F(SourceFragments, AScopeWritesEachLineInTheFormAskedEachTime) {
     Close();
 }
 
+// A control's lines follow its members' order whether a value is its own or its system class's
+// kept one that the ancestor now gives otherwise, however its own values were set.
+TEST_F(SourceFragments, AControlsLinesFollowItsMemberOrderWhereverTheirValuesComeFrom) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_order", QXVM_CLASS_WINDOW);
+    const TypeId controls[] = {w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON), w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON),
+                               w.AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON)};
+    w.Set(controls[0], "Text", "one").Set(controls[0], "Height", "9").Set(controls[0], "Width", "7");
+    w.Set(controls[2], "X", "3").Set(controls[2], "Text", "three");
+    PaintWindow(w.Main());
+    std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> types;
+    for (TypeId control : controls) {
+        void* found = nullptr;
+        ASSERT_EQ(AddControl(control)->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
+        types.push_back(CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found)));
+    }
+    void* found = nullptr;
+    ASSERT_EQ(types[0]->GetAncestor(IID_IQXWS_PropertyCollection, &found), S_OK);
+    auto button = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    ASSERT_EQ(button->FindMember(QX_MakeString("X").Get(), IID_IQXWS_PropertyValue, &found), S_OK);
+    auto x = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
+    ASSERT_EQ(x->SetValue(QX_MakeString("3").Get()), S_OK);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    const char* const expected[] = {
+        "type cb_1 from commandbutton within w_order/integer X = 0/integer Width = 7/integer Height = 9/string Text = \"one\"/end type",
+        "type cb_2 from commandbutton within w_order/integer X = 0/end type",
+        "type cb_3 from commandbutton within w_order/string Text = \"three\"/end type"};
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        EXPECT_EQ(Declaration(controls[i]), Lines(expected[i]));
+        std::string alone;
+        QXWS_WriteInitialValues(FALSE, types[i].Get(), alone);
+        EXPECT_NE(Declaration(controls[i]).find(alone), std::string::npos) << alone;
+    }
+    Close();
+}
+
 // One stored text gives each member type its own value text in a run: "080" is the integer 80
 // and the string "080", whichever a run meets first.
 TEST_F(SourceFragments, OneTextGivesEachMemberTypeItsOwnValueInARun) {
