@@ -457,6 +457,25 @@ TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
     for (const char* line : {"Text|mine|string", "Height|30|integer"}) EXPECT_TRUE(holds(alone[10], line)) << line;
 }
 
+// In a run, a class whose values do not wait, visited after one of its ancestor whose values do,
+// answers as alone: nothing read for the class before stands for its own.
+TEST_F(ClassTypeObject, ARunAnswersAClassWhoseValuesDoNotWaitAfterOneWhoseValuesDo) {
+    const TypeId extra = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(extra, "ii_extra", "integer", "5");
+    window_->Set(button_, "Text", "one");
+    RuntimeInstance* instance = QXVM_CreateInstance(table_, button_);
+    {
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(ClassType(button_).Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+    }
+    QXVM_DestroyInstance(table_, instance);
+    const Answer waitingAlone = answers(ClassType(button_).Get()), boundAlone = answers(ClassType(extra).Get());
+    ASSERT_TRUE(std::any_of(boundAlone.begin(), boundAlone.end(), [](const std::string& line) { return line.starts_with("ii_extra|"); }));
+    CQXWS_UnmadeMemberScope run;
+    EXPECT_EQ(answers(ClassType(button_).Get()), waitingAlone);
+    EXPECT_EQ(answers(ClassType(extra).Get()), boundAlone);
+}
+
 TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {
     CollectionPtr main = ClassType(window_->Main());
     auto width = Find(main, "Width");
