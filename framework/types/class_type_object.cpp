@@ -158,11 +158,15 @@ HRESULT CQXWS_ClassTypeObject::RelatedClass(TypeId related, REFIID iid, void** o
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (QXVM_IsNoneClass(classId_) || QXVM_IsNoneClass(related)) return E_FAIL;
+    // A run asks the many classes of one ancestor for it: the service is asked once.
+    if (CQX_IfacePtr<IQXWS_PropertyCollection> kept = QXWS_ScopedClassType(Container(), related))
+        return kept->QueryInterface(iid, out);
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (!service) return E_FAIL;
     IQXWS_PropertyCollection* type = nullptr;
     HRESULT result = service->GetClassTypeObject(related, &type);
     if (FAILED(result)) return result;
+    QXWS_KeepScopedClassType(Container(), related, type);
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type)->QueryInterface(iid, out);
 }
 

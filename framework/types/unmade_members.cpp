@@ -132,6 +132,20 @@ struct CQXWS_UnmadeMemberScope::Memo {
         }
     };
     std::unordered_map<TextKey, CQX_StringPtr, TextHash, TextEqual> texts;  // null: the value gives none
+    // The class type objects given by container and class id.
+    struct ClassKey {
+        const void* container;
+        TypeId id;
+        bool operator==(const ClassKey&) const = default;
+    };
+    struct ClassKeyHash {
+        size_t operator()(const ClassKey& key) const { return std::hash<const void*>{}(key.container) ^ (size_t(key.id) << 3); }
+    };
+    struct HeldClassType {
+        CQX_IfacePtr<IQXWS_ServiceContainer> container;  // keeps the address from being reused
+        CQX_IfacePtr<IQXWS_PropertyCollection> type;
+    };
+    std::unordered_map<ClassKey, HeldClassType, ClassKeyHash> classTypes;
     // The room the last visit gave back (empty while a visit holds it).
     qxvm::FreshValues spareFresh;
     std::vector<CQXWS_UnmadeMemberList::PlacedText> spareVisited;
@@ -355,6 +369,18 @@ bool CQXWS_UnmadeMemberList::VisitedFreshValueTexts(ClassTableRecord* table, Typ
             visited.emplace_back(place, shared.texts[place].Get());
     std::sort(visited.begin(), visited.end(), [](const PlacedText& a, const PlacedText& b) { return a.first < b.first; });
     return true;
+}
+
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_ScopedClassType(IQXWS_ServiceContainer* container, TypeId id) {
+    if (g_unmadeMemo == nullptr) return {};
+    auto found = g_unmadeMemo->classTypes.find({container, id});
+    return found != g_unmadeMemo->classTypes.end() ? found->second.type : CQX_IfacePtr<IQXWS_PropertyCollection>();
+}
+
+void QXWS_KeepScopedClassType(IQXWS_ServiceContainer* container, TypeId id, IQXWS_PropertyCollection* type) {
+    if (g_unmadeMemo == nullptr || type == nullptr) return;
+    g_unmadeMemo->classTypes.try_emplace({container, id}, CQX_IfacePtr<IQXWS_ServiceContainer>(container),
+                                         CQX_IfacePtr<IQXWS_PropertyCollection>(type));
 }
 
 CQXWS_UnmadeVisitRoom::CQXWS_UnmadeVisitRoom() {

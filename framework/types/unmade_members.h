@@ -29,6 +29,12 @@
 CQX_IfacePtr<IQXVM_String> QXWS_FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                                const VariableRecord& record, IQXWS_PropertyCollection* type);
 
+// While a scope is alive, the class type object that the type-information service of the
+// container gave for the class id in the scope (null: none given yet), and the one it gave, kept
+// for the scope (the run changes no class, so the service gives the same one again).
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_ScopedClassType(IQXWS_ServiceContainer* container, TypeId id);
+void QXWS_KeepScopedClassType(IQXWS_ServiceContainer* container, TypeId id, IQXWS_PropertyCollection* type);
+
 // A test that many classes of one member list make against one reference type (the source
 // writer: whether a member keeps its ancestor's value). unchanged(name, value, type) is given
 // what the member visit would give; a member it answers true for is one the caller passes over.
