@@ -9,6 +9,7 @@
 #include "framework/types/undo_suspension.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/folded_name.h"
+#include "platform/qxvm/struct_members.h"
 
 #include <algorithm>
 #include <string>
@@ -928,12 +929,20 @@ CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char*
 CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (name == nullptr || membersLoaded_ != 0 || !service || !members_.Empty()) return FoundMemberValue(Primary(), name);
+    // The fields of the name first, without records of the others; the scopes' variables after
+    // them when none of those resolves.
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
-    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
-        for (DWORD i = 0; !type && i < count; ++i)
-            if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
-                type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
-    });
+    DWORD named = 0;
+    VariableRecord* fields = qxvm::StructMembersNamed(classTable_, classId_, name, &named);
+    for (DWORD i = 0; !type && i < named; ++i)
+        type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), fields[i]));
+    QXVM_ContextFree(classTable_, fields);
+    if (!type)
+        ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+            for (DWORD i = 0; !type && i < count; ++i)
+                if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
+                    type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+        });
     if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)

@@ -343,18 +343,20 @@ TEST_F(ClassTypeObject, AMainClassAnswersTheValuesOfTheInstanceItWasLoadedFrom) 
 // A member's value read by name answers the same while the members wait as once they are made:
 // held texts, or a fresh instance's values once the members are reloaded (as after a save, the
 // class changed since), the empty text of a variable never loaded, none for a member without a
-// value text (a control) or without a member, whatever the case of the name.
+// value text (a control) or without a member, whatever the case of the name; a variable of the
+// group's shared ones is found after the fields.
 TEST_F(ClassTypeObject, AMemberValueByNameIsTheSameBeforeTheMembersAreMadeAsAfter) {
     const TypeId main = window_->Main();
     window_->Set(main, "MenuName", "m_main");
-    const char* const kNames[] = {"MenuName", "menuNAME", "ii_count", "_x", "cb_1", "no_such_member"};
+    window_->AddSharedVariable("is_shared", "string", "s");
+    const char* const kNames[] = {"MenuName", "menuNAME", "ii_count", "_x", "cb_1", "no_such_member", "IS_shared"};
     const struct {
         const char* label;
         bool reloaded;
         std::vector<std::string> values;
     } kCases[] = {
-        {"held from the instance loaded", false, {"m_main", "m_main", "3", "", "<none>", "<none>"}},
-        {"a fresh instance's", true, {"m_other", "m_other", "3", "", "<none>", "<none>"}},
+        {"held from the instance loaded", false, {"m_main", "m_main", "3", "", "<none>", "<none>", ""}},
+        {"a fresh instance's", true, {"m_other", "m_other", "3", "", "<none>", "<none>", ""}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.label);
