@@ -297,12 +297,14 @@ TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
                         QXWS_IDS_SOURCE_LONG_BACKCOLOR, QXWS_IDS_SOURCE_TYPE_WITHIN,    QXWS_IDS_SOURCE_INT_CURRENT,
                         QXWS_IDS_SOURCE_THIS_MENU_ID,   QXWS_IDS_SOURCE_BACKCOLOR,      QXWS_IDS_SOURCE_DESTROY_IF_VALID,
                         QXWS_IDS_SOURCE_INPUT_FIELD_BACKCOLOR, QXWS_IDS_SOURCE_CALL_SUPER_CREATE};
+    const std::string longer(300, 'x');  // longer than a filled line is put together in
     for (UINT id : ids) {
-        std::string alone[3], inRun[3];
+        std::string alone[4], inRun[4];
         auto fill = [&](std::string* texts) {
             QXWS_AppendResource(texts[0], id, {});
             QXWS_AppendResource(texts[1], id, {"a"});
             QXWS_AppendResource(texts[2], id, {"b", "%s", "", "d"});
+            QXWS_AppendResource(texts[3], id, {"e", longer, longer});
         };
         fill(alone);
         {
@@ -310,7 +312,7 @@ TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
             fill(inRun);
             fill(inRun);  // the second filling reads what the first split
         }
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
         EXPECT_NE(alone[2], "") << id;
     }
 }
