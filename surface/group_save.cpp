@@ -58,7 +58,7 @@ const SaveKind* KindOf(const CQXWS_ControlPainter* painter) {
 
 ClassTableRecord* TableOf(CQXWS_ControlPainter* painter) { return painter->Context->ClassTable; }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) { return QX_StrICmp(a.c_str(), b.c_str()) == 0; }
+bool SameIgnoringCase(const char* a, const char* b) { return QX_StrICmp(a, b) == 0; }
 
 std::string PainterTitle(CQXWS_ControlPainter* painter) {
     char title[260] = {};
@@ -158,7 +158,7 @@ bool SaveRun::ChooseName() {
     std::string chosen = record_.LibraryPath;
     size_t extension = sizeof kApplicationExtension - 1;
     bool hasExtension = chosen.size() >= extension &&
-                        SameIgnoringCase(chosen.substr(chosen.size() - extension), kApplicationExtension);
+                        SameIgnoringCase(chosen.c_str() + chosen.size() - extension, kApplicationExtension);
     if (kind_.painterKind == QXWS_PAINTER_APPLICATION && !hasExtension)
         QX_StrCpyBounded(record_.LibraryPath, sizeof record_.LibraryPath, (chosen + kApplicationExtension).c_str());
     return true;
@@ -301,7 +301,7 @@ BOOL SaveRun::Run() {
         ~ExitStatus() { ResetStatus(painter); }
     } exitStatus{painter_};
     if (saveAs_ && SameIgnoringCase(record_.EntryName, painted_->Name()) &&
-        SameIgnoringCase(record_.LibraryPath, LibraryOf(painted_)))
+        SameIgnoringCase(record_.LibraryPath, LibraryOf(painted_).c_str()))
         saveAs_ = FALSE;
     if (EntryHeldElsewhere()) return FALSE;
     if (store_ && saveAs_ && kind_.painterKind == QXWS_PAINTER_APPLICATION &&
@@ -337,12 +337,13 @@ BOOL QXWS_CheckSaveName(CQXWS_ControlPainter* painter, const char* name) {
     CQXWS_Object* painted = painter->PaintedObject;
     ClassTableRecord* table = TableOf(painter);
     std::string chosen = name != nullptr ? name : "";
-    bool refused = SameIgnoringCase(chosen, QXWS_WindowMenuName(painted)) || SameIgnoringCase(chosen, painted->AncestorName.Text());
+    bool refused = SameIgnoringCase(chosen.c_str(), QXWS_WindowMenuName(painted).c_str()) ||
+                   SameIgnoringCase(chosen.c_str(), painted->AncestorName.Text());
     DWORD count = 0;
     GroupClassEntry* classes = QXVM_GetGroupClassesOfType(table, painted->GroupId, QXVM_CLASS_BASEOBJECT, &count);
     for (DWORD index = 0; index < count && !refused; ++index) {
         bool own = QXVM_IsNoneClass(classes[index].ClassId) || QXVM_SameTypeId(classes[index].ClassId, painted->ClassId);
-        refused = !own && SameIgnoringCase(chosen, classes[index].Name);
+        refused = !own && SameIgnoringCase(chosen.c_str(), classes[index].Name);
     }
     if (classes != nullptr) QXVM_ContextFree(table, classes);
     if (!refused) return TRUE;

@@ -9,6 +9,7 @@
 #include "framework/types/undo_suspension.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/folded_name.h"
+#include "platform/qxvm/struct_members.h"
 
 #include <algorithm>
 #include <array>
@@ -158,11 +159,15 @@ HRESULT CQXWS_ClassTypeObject::RelatedClass(TypeId related, REFIID iid, void** o
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (QXVM_IsNoneClass(classId_) || QXVM_IsNoneClass(related)) return E_FAIL;
+    // A run asks the many classes of one ancestor for it: the service is asked once.
+    if (CQX_IfacePtr<IQXWS_PropertyCollection> kept = QXWS_ScopedClassType(Container(), related))
+        return kept->QueryInterface(iid, out);
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (!service) return E_FAIL;
     IQXWS_PropertyCollection* type = nullptr;
     HRESULT result = service->GetClassTypeObject(related, &type);
     if (FAILED(result)) return result;
+    QXWS_KeepScopedClassType(Container(), related, type);
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type)->QueryInterface(iid, out);
 }
 
@@ -851,7 +856,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     // In a run, the values are read from the class records, and whether the class has its
     // ancestor's variables tells whether they are to be read. A system class's members are its
     // own attributes, never its ancestor's alone.
-    qxvm::FreshValues fresh;
+    CQXWS_UnmadeVisitRoom room;
+    qxvm::FreshValues& fresh = room.fresh;
     if (valuesDeferred_ && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable_, classId_, fresh);
     const VariableScopes scopes = ScopesListed();
     const WORD group = QXVM_GroupWord(classId_);
@@ -863,6 +869,16 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
+    auto visitAt = [&](size_t place, IQXVM_String* text) {
+        const char* value = text != nullptr ? TextIn(text) : "";
+        visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
+    };
+    // Values read from the class records, none held: only the members the filter keeps are met.
+    if (valuesDeferred_ && filter != nullptr && HeldValues() == nullptr &&
+        list.VisitedFreshValueTexts(classTable_, classId_, fresh, *filter, room.visited)) {
+        for (const auto& [place, text] : room.visited) visitAt(size_t(place), text);
+        return;
+    }
     // The value of each member (null: the empty text), held by the run, the class or held.
     std::vector<IQXVM_String*> values(members.size(), nullptr);
     std::vector<CQX_StringPtr> held;
@@ -897,11 +913,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
-    for (size_t place = 0; place < members.size(); ++place) {
-        if (passOver.Skips(place, values[place])) continue;
-        const char* value = values[place] != nullptr ? TextIn(values[place]) : "";
-        visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
-    }
+    for (size_t place = 0; place < members.size(); ++place)
+        if (!passOver.Skips(place, values[place])) visitAt(place, values[place]);
 }
 
 namespace {
@@ -924,12 +937,20 @@ CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char*
 CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (name == nullptr || membersLoaded_ != 0 || !service || !MembersEmpty()) return FoundMemberValue(Primary(), name);
+    // The fields of the name first, without records of the others; the scopes' variables after
+    // them when none of those resolves.
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
-    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
-        for (DWORD i = 0; !type && i < count; ++i)
-            if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
-                type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
-    });
+    DWORD named = 0;
+    VariableRecord* fields = qxvm::StructMembersNamed(classTable_, classId_, name, &named);
+    for (DWORD i = 0; !type && i < named; ++i)
+        type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), fields[i]));
+    QXVM_ContextFree(classTable_, fields);
+    if (!type)
+        ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+            for (DWORD i = 0; !type && i < count; ++i)
+                if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
+                    type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+        });
     if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)

@@ -311,8 +311,10 @@ int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshVal
 }
 }  // namespace
 
+constexpr size_t kMostPropertyValues = 8;
+
 bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
-    values = {};
+    values.Clear();
     if (table == nullptr) return false;
     ClassModel& model = ModelOf(table);
     ClassRecord* record = model.Find(id);
@@ -325,8 +327,10 @@ bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
     values.system = system->id;
     values.sharedCount = shared->attributes.size();
     values.declaresVariables = !record->variables.empty();
-    size_t own = 0;
-    for (ClassRecord* owner : chain) own += owner->variables.size() + owner->overrides.size();
+    // Room for the variables and for as many property values as most classes set (counting
+    // them would read every value one time more).
+    size_t own = kMostPropertyValues;
+    for (ClassRecord* owner : chain) own += owner->variables.size();
     values.own.reserve(own);
     // The instance variables with their initial values, then each property value of the chain
     // in order, a later one for the same member replacing the earlier.
