@@ -416,10 +416,20 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         return text;
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
+    // What the view writes down anew: from the first row not as it wrote it (the rows before it
+    // copied), nothing while every row is.
     std::vector<WrittenRow> nowRows;
     std::string nowTexts;
-    nowRows.reserve(rows.size());
-    nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
+    bool rewriting = false;
+    auto rewriteFrom = [&](size_t index) {
+        rewriting = true;
+        nowRows.reserve(rows.size());
+        nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
+        if (!known) return;
+        nowRows.assign(writtenRows.begin(), writtenRows.begin() + std::ptrdiff_t(index));
+        nowTexts.assign(writtenTexts, 0, index == 0 ? 0 : writtenRows[index - 1].textEnd);
+    };
+    if (!known) rewriteFrom(0);
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
@@ -434,19 +444,24 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             change.iImage = image;
             SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
         }
-        if (std::strcmp(heldAncestor(index), object->AncestorName) != 0) {
+        const bool sameAncestor = std::strcmp(heldAncestor(index), object->AncestorName) == 0;
+        if (!sameAncestor) {
             LVITEMA ancestor{};
             ancestor.iSubItem = 1;
             ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
             SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         }
+        if (!rewriting && sameItem && sameAncestor) continue;
+        if (!rewriting) rewriteFrom(index);
         nowTexts.append(name).push_back('\0');
         nowTexts.append(object->AncestorName.Text()).push_back('\0');
         nowRows.push_back({object, image, uint32_t(nowTexts.size())});
     }
-    nowTexts.shrink_to_fit();
-    writtenRows = std::move(nowRows);
-    writtenTexts = std::move(nowTexts);
+    if (rewriting) {
+        nowTexts.shrink_to_fit();
+        writtenRows = std::move(nowRows);
+        writtenTexts = std::move(nowTexts);
+    }
     writtenKnown = true;
     LVITEMA cleared{};
     cleared.stateMask = ~0U;
