@@ -305,6 +305,11 @@ struct ShownItem {
     int image;
 };
 
+// A row's "name\0ancestor\0", as the written rows' texts hold it.
+void AppendRowTexts(std::string& texts, const char* name, const char* ancestor) {
+    texts.append(name, std::strlen(name) + 1).append(ancestor, std::strlen(ancestor) + 1);
+}
+
 // The name and image each object is shown with, during one fill or refresh: the image of each
 // class met is asked for once, the untitled objects' text loaded once.
 class ShownLooks {
@@ -453,8 +458,7 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         }
         if (!rewriting && sameItem && sameAncestor) continue;
         if (!rewriting) rewriteFrom(index);
-        nowTexts.append(name).push_back('\0');
-        nowTexts.append(object->AncestorName.Text()).push_back('\0');
+        AppendRowTexts(nowTexts, name, object->AncestorName.Text());
         nowRows.push_back({object, image, uint32_t(nowTexts.size())});
     }
     if (rewriting) {
@@ -516,8 +520,7 @@ void CQXWS_ControlListView::ForgetWritten() {
 // The item just appended: kept while the view knows every item before it.
 void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor) {
     if (!writtenKnown) return;
-    writtenTexts.append(name).push_back('\0');
-    writtenTexts.append(ancestor).push_back('\0');
+    AppendRowTexts(writtenTexts, name, ancestor);
     writtenRows.push_back({object, image, uint32_t(writtenTexts.size())});
 }
 
