@@ -71,14 +71,23 @@ Region DeviceClip(const DeviceContext& dc) {
 
 namespace {
 
+// The pixels of the target the DC's drawing reaches: DeviceClip on the target. A DC of one
+// visible rectangle and no clip region of its own (most window DCs) reaches one rectangle.
+Region PixelsReached(const DeviceContext& dc) {
+    if (dc.now.clip || (dc.visible && dc.visible->Complexity() == COMPLEXREGION))
+        return DeviceClip(dc).Offset(dc.surfaceOrigin.x, dc.surfaceOrigin.y);
+    const RECT target = SurfaceRect(dc.now);
+    if (!dc.visible) return Region(target);
+    return Region(RectIntersection(target, RectOffset(dc.visible->Bounds(), dc.surfaceOrigin.x, dc.surfaceOrigin.y)));
+}
+
 // Made again only when the clip region or the target changed since the last operation.
 const Region& ClipToRecord(DeviceContext& dc) {
     const DrawSurface* surface = dc.now.surface.get();
     std::optional<RecordedClip>& cached = dc.recordedClip;
     if (!cached || cached->surface != surface || cached->width != surface->Width() || cached->height != surface->Height() ||
         cached->programClip != dc.now.clip)
-        cached = RecordedClip{surface, surface->Width(), surface->Height(), dc.now.clip,
-                              DeviceClip(dc).Offset(dc.surfaceOrigin.x, dc.surfaceOrigin.y)};
+        cached = RecordedClip{surface, surface->Width(), surface->Height(), dc.now.clip, PixelsReached(dc)};
     return cached->pixels;
 }
 
@@ -90,18 +99,17 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     // An operation clipped to nothing (a window out of view) reaches no pixel: nothing to keep.
     if (ClipToRecord(*dc).Empty()) return true;
     const DcAttributes& s = dc->now;
-    DrawState state;
-    state.pen = s.penLog;
-    state.brush = brush != nullptr ? *brush : s.brushLog;
-    state.font = s.keptFont;
-    state.rop2 = s.rop2;
-    state.bkMode = s.bkMode;
-    state.bkColor = s.bkColor;
-    state.textColor = s.textColor;
-    state.textAlign = s.textAlign;
-    POINT device = ToDevice(*dc, POINT{0, 0});
-    state.origin = POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y};
-    state.clip = dc->recordedClip->pixels;
+    const POINT device = ToDevice(*dc, POINT{0, 0});
+    const DrawState state{s.penLog,
+                          brush != nullptr ? *brush : s.brushLog,
+                          s.keptFont,
+                          s.rop2,
+                          s.bkMode,
+                          s.bkColor,
+                          s.textColor,
+                          s.textAlign,
+                          POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y},
+                          dc->recordedClip->pixels};
     DisplayList& list = s.surface->List();
     // Equal states share one kept copy; the DC's later operations take its clip, so that each
     // is found equal by identity instead of rectangle by rectangle.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 namespace qxwin {
@@ -18,21 +19,33 @@ public:
         objects_.emplace(handle, std::move(object));
         return handle;
     }
-    // Adds a default object and answers it, to be filled in where it lies.
+    // Adds a default object and answers it, to be filled in where it lies. The place of the
+    // last object removed serves again: objects made and removed one after another (the device
+    // contexts of a repaint) cost no allocation each.
     Object& AddNew(Handle* handle) {
         *handle = reinterpret_cast<Handle>(next_);
         next_ += 8;
-        return objects_.try_emplace(*handle).first->second;
+        if (spare_.empty()) return objects_.try_emplace(*handle).first->second;
+        spare_.key() = *handle;
+        return objects_.insert(std::move(spare_)).position->second;
     }
     Object* Find(Handle handle) {
         auto it = objects_.find(handle);
         return it == objects_.end() ? nullptr : &it->second;
     }
-    void Remove(Handle handle) { objects_.erase(handle); }
+    // What the object held goes now; its place is kept, holding a default object.
+    void Remove(Handle handle) {
+        auto node = objects_.extract(handle);
+        if (node.empty()) return;
+        std::destroy_at(&node.mapped());
+        std::construct_at(&node.mapped());
+        spare_ = std::move(node);
+    }
 
 private:
     uintptr_t next_;
     std::unordered_map<Handle, Object> objects_;
+    typename std::unordered_map<Handle, Object>::node_type spare_;
 };
 
 }  // namespace qxwin

@@ -41,9 +41,33 @@ std::unordered_set<HWND>& MayNeedPaint() {
     return windows;
 }
 
+// How many times a window came to need painting (a walk that paints what needs it looks at
+// more than it found at its start only when this moved).
+uint64_t g_cameToNeedPaint = 0;
+
 // A window that needed painting before a change is among them already.
 void NotePending(const Window& window, bool wasPending = false) {
-    if (!wasPending && NeedsPaint(window)) MayNeedPaint().insert(window.handle);
+    if (wasPending || !NeedsPaint(window)) return;
+    MayNeedPaint().insert(window.handle);
+    ++g_cameToNeedPaint;
+}
+
+// Calls `visit` with each window that needs painting among those that may; those met needing
+// nothing (or gone) leave them.
+template <typename Visit>
+void ForEachNeedingPaint(Visit visit) {
+    std::unordered_set<HWND>& pending = MayNeedPaint();
+    for (auto at = pending.begin(); at != pending.end();) {
+        const HWND handle = *at;
+        const Window* window = LookUp(handle);
+        if (window == nullptr || !NeedsPaint(*window)) {
+            qxwin::ForgetUnmergedUpdate(handle);
+            at = pending.erase(at);
+            continue;
+        }
+        ++at;
+        visit(handle);
+    }
 }
 
 // The window's place in a walk of the tree from the desktop, parents before children, each
@@ -69,7 +93,7 @@ std::unordered_map<HWND, std::vector<RECT>>& Unmerged() {
 }
 
 void MergeRects(Window& window, std::vector<RECT>& rects) {
-    const std::span<const RECT> held = window.update.Rects();
+    const std::span<const RECT> held = window.update.get().Rects();
     rects.insert(rects.end(), held.begin(), held.end());
     window.update = Region::Union(rects);
 }
@@ -92,7 +116,7 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
     const bool wasPending = NeedsPaint(window);
     if (window.update.Empty()) {
         window.update = added;
-    } else if (!window.update.Includes(added)) {
+    } else if (!window.update.get().Includes(added)) {
         std::vector<RECT>& rects = Unmerged()[window.handle];
         if (!RecentlyGathered(rects, added)) {
             const std::span<const RECT> adding = added.Rects();
@@ -163,35 +187,90 @@ void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
     if (window != nullptr && IsWindowVisible(handle)) MarkVisibleUpdate(window, rect, flags);
 }
 
-// Whether the window (or, with the children, one of its descendants) needs painting. The window
-// answers for itself; only a window with children looks among those that may need painting.
-bool PendingIn(HWND handle, bool children) {
-    const Window* self = LookUp(handle);
-    if (self == nullptr) return false;
-    if (NeedsPaint(*self)) return true;
-    if (!children || self->firstChild == nullptr) return false;
-    for (HWND pending : MayNeedPaint()) {
-        const Window* window = LookUp(pending);
-        if (window != nullptr && NeedsPaint(*window) && qxwin::IsDescendant(handle, pending))
-            return true;
+// Appends the place of a window in the walk of a tree below its root (the order numbers of
+// its ancestors below the root and its own, from the top); false, appending nothing, for a
+// window outside the tree.
+bool AppendPlaceBelow(HWND root, HWND handle, std::vector<uint64_t>& places) {
+    const size_t from = places.size();
+    for (const Window* window = LookUp(handle); window == nullptr || window->handle != root; window = LookUp(window->parent)) {
+        if (window == nullptr || qxwin::IsDesktop(*window)) {
+            places.resize(from);
+            return false;
+        }
+        places.push_back(window->order);
     }
-    return false;
+    std::reverse(places.begin() + std::ptrdiff_t(from), places.end());
+    return true;
 }
 
-// Paints the window at once when it needs it, then the children it reaches.
-void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
-    if (!PendingIn(handle, !(flags & RDW_NOCHILDREN))) return;
-    for (HWND member : (flags & RDW_NOCHILDREN) ? std::vector<HWND>{handle} : qxwin::Subtree(handle)) {
-        Window* window = LookUp(member);
-        if (window == nullptr || !NeedsPaint(*window) || !IsWindowVisible(member)) continue;
-        if (eraseOnly) {
-            qxwin::EraseNow(member);
-            continue;
-        }
-        qxwin::PaintPendingFrame(member);
-        if ((window = LookUp(member)) != nullptr && (!window->update.Empty() || window->internalPaintPending))
-            SendMessageA(member, WM_PAINT, 0, 0);
+// Whether the walk of a tree meets the window at place `a` before the one at place `b`.
+bool EarlierPlace(std::span<const uint64_t> a, std::span<const uint64_t> b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// The members of the window's tree that need painting, in the walk's order, each with its
+// place there: found among the windows that may need painting.
+class PendingMembers {
+public:
+    explicit PendingMembers(HWND root) {
+        ForEachNeedingPaint([&](HWND handle) {
+            const size_t first = places_.size();
+            if (AppendPlaceBelow(root, handle, places_)) members_.push_back(Member{handle, first, places_.size() - first});
+        });
+        std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) { return EarlierPlace(Place(a), Place(b)); });
     }
+    size_t size() const { return members_.size(); }
+    HWND operator[](size_t i) const { return members_[i].handle; }
+    std::span<const uint64_t> PlaceOf(size_t i) const { return Place(members_[i]); }
+
+private:
+    struct Member {
+        HWND handle;
+        size_t first, count;  // its place in places_
+    };
+    std::span<const uint64_t> Place(const Member& member) const { return std::span(places_).subspan(member.first, member.count); }
+
+    std::vector<Member> members_;
+    std::vector<uint64_t> places_;
+};
+
+// Paints the member of a tree at once when it still needs it.
+void PaintMember(HWND member, bool eraseOnly) {
+    Window* window = LookUp(member);
+    if (window == nullptr || !NeedsPaint(*window) || !IsWindowVisible(member)) return;
+    if (eraseOnly) {
+        qxwin::EraseNow(member);
+        return;
+    }
+    qxwin::PaintPendingFrame(member);
+    if ((window = LookUp(member)) != nullptr && (!window->update.Empty() || window->internalPaintPending))
+        SendMessageA(member, WM_PAINT, 0, 0);
+}
+
+// Paints the window at once when it needs it, then the children it reaches, in the walk of the
+// tree. The members that needed painting at the start are those to paint while painting makes
+// no other window need it; once it does, the walk goes on over every member after the last one
+// painted, as a walk of the whole tree meets them.
+void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
+    const Window* self = LookUp(handle);
+    if (self == nullptr) return;
+    if ((flags & RDW_NOCHILDREN) || self->firstChild == nullptr) {
+        PaintMember(handle, eraseOnly);
+        return;
+    }
+    const uint64_t marked = g_cameToNeedPaint;
+    const PendingMembers members(handle);
+    size_t painted = 0;
+    for (; painted < members.size() && g_cameToNeedPaint == marked; ++painted) PaintMember(members[painted], eraseOnly);
+    if (painted == members.size() && g_cameToNeedPaint == marked) return;
+    const std::span<const uint64_t> last = members.PlaceOf(painted - 1);
+    const std::vector<HWND> walk = qxwin::Subtree(handle);
+    auto next = std::upper_bound(walk.begin(), walk.end(), last, [handle](std::span<const uint64_t> place, HWND member) {
+        std::vector<uint64_t> memberPlace;
+        AppendPlaceBelow(handle, member, memberPlace);
+        return EarlierPlace(place, memberPlace);
+    });
+    for (; next != walk.end(); ++next) PaintMember(*next, eraseOnly);
 }
 
 }  // namespace
@@ -204,7 +283,7 @@ const Region& UpdateOf(Window& window) {
         MergeRects(window, found->second);
         Unmerged().erase(found);
     }
-    return window.update;
+    return window.update.get();
 }
 
 void ForgetUnmergedUpdate(HWND handle) { Unmerged().erase(handle); }
@@ -242,23 +321,14 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
     for (;;) {
         HWND next = nullptr;
         std::vector<uint64_t> nextPlace;
-        std::unordered_set<HWND>& pending = MayNeedPaint();
-        for (auto at = pending.begin(); at != pending.end();) {
-            const HWND handle = *at;
-            const Window* window = LookUp(handle);
-            if (window == nullptr || !NeedsPaint(*window)) {
-                qxwin::ForgetUnmergedUpdate(handle);
-                at = pending.erase(at);
-                continue;
-            }
-            ++at;
-            if (handle == GetDesktopWindow() || !IsWindowVisible(handle)) continue;
-            if (filter != nullptr && handle != filter && !IsChild(filter, handle)) continue;
+        ForEachNeedingPaint([&](HWND handle) {
+            if (handle == GetDesktopWindow() || !IsWindowVisible(handle)) return;
+            if (filter != nullptr && handle != filter && !IsChild(filter, handle)) return;
             std::vector<uint64_t> place = WalkPlace(handle);
-            if ((after && place <= *after) || (next != nullptr && place >= nextPlace)) continue;
+            if ((after && place <= *after) || (next != nullptr && place >= nextPlace)) return;
             next = handle;
             nextPlace = std::move(place);
-        }
+        });
         if (next == nullptr) return false;
         PaintPendingFrame(next);
         Window* window = LookUp(next);

@@ -288,13 +288,17 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     return made;
 }
 
+// The frame is cut out of what the DC of the whole window reaches in the DC's own coordinates,
+// where its bands are made: nothing is moved to the screen and back.
 HDC OpenFrameDC(HWND handle) {
-    if (LookUpOrFail(handle) == nullptr) return nullptr;
-    const RECT screen = ScreenRectOf(handle);
-    const Window& window = *LookUp(handle);
-    const RECT client = RectOffset(window.client, screen.left, screen.top);
-    const Region frame = Region::Frame(screen, client);
-    return OpenWindowDC(handle, DCX_WINDOW | DCX_INTERSECTRGN | ClipFlagsOfStyle(handle), nullptr, &frame);
+    const Window* window = LookUpOrFail(handle);
+    if (window == nullptr) return nullptr;
+    const RECT outer{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+    const Region frame = Region::Frame(outer, window->client);
+    HDC made = OpenWindowDC(handle, DCX_WINDOW | ClipFlagsOfStyle(handle), nullptr);
+    gdi::DeviceContext& dc = *gdi::FindDC(made);
+    dc.visible = dc.visible->Intersect(frame);
+    return made;
 }
 
 // The surface follows the window's size.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/win32/headless.h"
 #include "tests/support/memory_canvas.h"
 
@@ -60,6 +62,53 @@ TEST(DeviceContext, ASurfaceLivesWhileADCOrASavedStateHoldsIt) {
     DestroyWindow(window);
     FillRect(windowDc, &pixel, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     ReleaseDC(window, windowDc);
+}
+
+// A DC made after another was let go starts afresh, whatever the one before was left with,
+// and the handle let go stays unknown.
+TEST(DeviceContext, ADCMadeAfterOneLetGoStartsWithTheFirstState) {
+    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    struct Kind {
+        const char* name;
+        std::function<HDC()> open;
+        std::function<void(HDC)> close;
+    };
+    const Kind kKinds[] = {
+        {"memory", [] { return CreateCompatibleDC(nullptr); }, [](HDC dc) { DeleteDC(dc); }},
+        {"window", [&] { return GetDC(window); }, [&](HDC dc) { ReleaseDC(window, dc); }},
+    };
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    for (const Kind& kind : kKinds) {
+        HDC used = kind.open();
+        RECT firstBox{};
+        GetClipBox(used, &firstBox);
+        SelectObject(used, red);
+        SetTextColor(used, RGB(1, 2, 3));
+        SetBkMode(used, TRANSPARENT);
+        SetROP2(used, R2_XORPEN);
+        SetViewportOrgEx(used, 5, 5, nullptr);
+        IntersectClipRect(used, 0, 0, 0, 0);
+        SaveDC(used);
+        kind.close(used);
+
+        HDC fresh = kind.open();
+        EXPECT_NE(fresh, used) << kind.name;
+        EXPECT_EQ(SetROP2(used, R2_NOT), 0) << kind.name;
+        EXPECT_EQ(GetCurrentObject(fresh, OBJ_PEN), GetStockObject(BLACK_PEN)) << kind.name;
+        EXPECT_EQ(GetTextColor(fresh), RGB(0, 0, 0)) << kind.name;
+        EXPECT_EQ(GetBkMode(fresh), OPAQUE) << kind.name;
+        EXPECT_EQ(GetROP2(fresh), R2_COPYPEN) << kind.name;
+        POINT origin{-1, -1};
+        GetViewportOrgEx(fresh, &origin);
+        EXPECT_EQ(origin.x, 0) << kind.name;
+        RECT box{};
+        GetClipBox(fresh, &box);
+        EXPECT_TRUE(EqualRect(&box, &firstBox)) << kind.name;
+        EXPECT_FALSE(RestoreDC(fresh, -1)) << kind.name;  // no saved state came with it
+        kind.close(fresh);
+    }
+    DeleteObject(red);
+    DestroyWindow(window);
 }
 
 TEST(DeviceContext, RestoreDCBringsBackTheSavedStateByLevel) {

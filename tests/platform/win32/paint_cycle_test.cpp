@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/headless.h"
+#include "platform/win32/window_dc.h"
 #include "tests/support/memory_canvas.h"
 
 namespace {
@@ -80,8 +81,8 @@ TEST_F(PaintCycle, APaintOfAWindowWithTwoChildrenRecordsTheParentFirstThenEachCh
         ASSERT_EQ(Kinds(ops), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
         EXPECT_EQ(ops[0]->State().brush.log.lbColor, GetSysColor(COLOR_WINDOW));
     }
-    EXPECT_LT(drawn[0][1]->sequence, drawn[1][0]->sequence);
-    EXPECT_LT(drawn[0][1]->sequence, drawn[2][0]->sequence);
+    EXPECT_LT(drawn[0][1]->Sequence(), drawn[1][0]->Sequence());
+    EXPECT_LT(drawn[0][1]->Sequence(), drawn[2][0]->Sequence());
     // A child's drawing reaches its own client area only.
     EXPECT_EQ(drawn[1][1]->State().clip, qxwin::Region(RECT{0, 0, 40, 20}));
     RECT update{};
@@ -253,6 +254,44 @@ TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
     dc = GetDC(left);
     EXPECT_EQ(GetClipBox(dc, &box), NULLREGION) << "a hidden window shows nothing";
     ReleaseDC(left, dc);
+}
+
+// The DC of a window's frame reaches the part of the frame that shows: the ring round the client
+// area, less a sibling above that the window clips, nothing for a window without a frame.
+TEST_F(PaintCycle, TheFrameDCReachesTheFrameThatShows) {
+    struct Case {
+        const char* name;
+        DWORD leftStyle;
+        bool siblingAbove;  // over the right half of `left` (10,10 40x20)
+        qxwin::Region reached;  // in `left`'s window coordinates
+    };
+    const RECT outer{0, 0, 40, 20}, client{1, 1, 39, 19};
+    const qxwin::Region ring = qxwin::Region::Frame(outer, client);
+    const Case kCases[] = {
+        {"alone", WS_BORDER, false, ring},
+        {"under a sibling", WS_BORDER | WS_CLIPSIBLINGS, true, qxwin::Region::Combine(ring, qxwin::Region(RECT{20, 0, 40, 20}), RGN_DIFF)},
+        {"no frame", 0, false, qxwin::Region()},
+    };
+    for (const Case& test : kCases) {
+        Make(WS_POPUP, test.leftStyle);
+        if (test.siblingAbove) {
+            HWND above = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 30, 0, 40, 40, parent, nullptr, nullptr, nullptr);
+            SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            qxwin::Pump();
+        }
+        const size_t mark = qxwin::MarkWindowDrawing(left);
+        HDC dc = qxwin::OpenFrameDC(left);
+        FillRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(left, dc);
+        const std::vector<const DrawOp*> drawn = DrawnSince(left, mark);
+        if (test.reached.Empty()) {
+            EXPECT_TRUE(drawn.empty()) << test.name;
+        } else {
+            ASSERT_EQ(drawn.size(), 1u) << test.name;
+            EXPECT_EQ(drawn[0]->State().clip, test.reached) << test.name;
+        }
+        DestroyWindow(parent);
+    }
 }
 
 // What a window's DC reaches follows every change of the windows round it, however many DCs
@@ -475,7 +514,7 @@ TEST_F(PaintCycle, TheFrameShowsItsCaptionButtonsAndScrollArrows) {
         RedrawWindow(parent, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
         const qxwin::DisplayList* list = qxwin::WindowDisplayList(parent);
         EXPECT_EQ(list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Polygon; }).size(), c.arrows) << c.style;
-        size_t raised = list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Edge && op.edge == EDGE_RAISED; }).size();
+        size_t raised = list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Edge && op.Edge() == EDGE_RAISED; }).size();
         EXPECT_GE(raised, c.buttonEdges) << c.style;
         DestroyWindow(parent);
     }

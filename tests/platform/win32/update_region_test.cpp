@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -280,6 +281,62 @@ TEST_F(UpdateRegionTest, PendingPaintsArriveInTheOrderOfTheWalkOfTheTree) {
               (std::vector<std::string>{"other:WM_NCPAINT", "other:WM_PAINT", "top:WM_PAINT", "a:WM_PAINT", "a1:WM_PAINT", "b:WM_PAINT",
                                         "c:WM_PAINT"}))
         << "the window made last is active, so at the top";
+}
+
+// UpdateWindow paints the tree's windows that need it as the walk of the tree meets them: those
+// that needed it when it began, whatever order they were asked in, and those a paint on the way
+// makes need it (a window the walk has passed waits for the next paint).
+TEST_F(UpdateRegionTest, UpdateWindowPaintsWhatTheWalkMeetsNeedingPaintAlsoWhatAPaintOnTheWayInvalidates) {
+    HWND a = Make(WS_CHILD | WS_VISIBLE, window_, 1, RECT{0, 0, 30, 30});
+    HWND a1 = Make(WS_CHILD | WS_VISIBLE, a, 2, RECT{0, 0, 10, 10});
+    HWND b = Make(WS_CHILD | WS_VISIBLE, window_, 3, RECT{40, 0, 70, 30});
+    HWND c = Make(WS_CHILD | WS_VISIBLE, window_, 4, RECT{0, 40, 30, 70});
+    HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{200, 0, 300, 80});
+    const std::map<HWND, std::string> labels{{window_, "top"}, {a, "a"}, {a1, "a1"}, {b, "b"}, {c, "c"}, {other, "other"}};
+    // A window with children is invalidated where none lies (they would take their part too).
+    auto invalidate = [&](HWND window) {
+        const RECT topClear{80, 60, 90, 70}, aClear{20, 20, 30, 30};
+        InvalidateRect(window, window == window_ ? &topClear : window == a ? &aClear : nullptr, FALSE);
+    };
+    std::map<HWND, std::vector<HWND>> invalidatedBy;  // a window's paint invalidates these
+    Answer(WM_PAINT, [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT paint{};
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        for (HWND other : invalidatedBy[window]) invalidate(other);
+        return 0;
+    });
+    struct Case {
+        const char* name;
+        std::vector<HWND> invalid;
+        std::map<HWND, std::vector<HWND>> invalidatedBy;
+        std::vector<std::string> painted;
+        std::vector<HWND> waiting;  // still to paint after UpdateWindow
+    };
+    const Case kCases[] = {
+        {"asked in another order", {c, a1, b, window_}, {}, {"top:WM_PAINT", "a1:WM_PAINT", "b:WM_PAINT", "c:WM_PAINT"}, {}},
+        {"a paint invalidates a window met later and one met before",
+         {a, c},
+         {{a, {b, window_}}},
+         {"a:WM_PAINT", "b:WM_PAINT", "c:WM_PAINT"},
+         {window_}},
+        {"a paint invalidates a window painted already", {a1, b}, {{b, {a1}}}, {"a1:WM_PAINT", "b:WM_PAINT"}, {a1}},
+        {"a paint invalidates a child of its own", {a}, {{a, {a1}}}, {"a:WM_PAINT", "a1:WM_PAINT"}, {}},
+        {"another tree waits", {other, b}, {{b, {other}}}, {"b:WM_PAINT"}, {other}},
+    };
+    for (const Case& test : kCases) {
+        invalidatedBy.clear();
+        qxtest::PumpUntilIdle();
+        for (HWND window : test.invalid) invalidate(window);
+        invalidatedBy = test.invalidatedBy;
+        ClearReceived();
+        UpdateWindow(window_);
+        EXPECT_EQ(Sequence(labels, {WM_PAINT}), test.painted) << test.name;
+        for (const auto& [window, label] : labels) {
+            const bool waits = std::find(test.waiting.begin(), test.waiting.end(), window) != test.waiting.end();
+            EXPECT_EQ(GetUpdateRect(window, nullptr, FALSE) != FALSE, waits) << test.name << ": " << label;
+        }
+    }
 }
 
 }  // namespace
