@@ -11,6 +11,7 @@
 #include "platform/host/context_record.h"
 #include "surface/objects/object_root.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -139,9 +140,6 @@ HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyColle
 
 // The attributes the service adds to a new class type object, once, at its creation.
 void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, TypeId id) {
-    auto set = QueryAs<IQXWS_AttributeSet>(made);
-    if (!set) return;
-    CQX_StringPtr yes;  // made for the first mark that holds (most classes have none)
     UINT typeCode = QXVM_GetClassTypeCode(classTable_, id);
     const struct {
         bool holds;
@@ -151,6 +149,10 @@ void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, 
         {typeCode == QXVM_CLASS_STRUCTURE, QXWS_TypeInfoAtom::QL_IsStructure},
         {typeCode == QXVM_CLASS_VISUALOBJECT, QXWS_TypeInfoAtom::QL_IsVisualType},
     };
+    if (std::ranges::none_of(marks, [](const auto& mark) { return mark.holds; })) return;  // most classes
+    auto set = QueryAs<IQXWS_AttributeSet>(made);
+    if (!set) return;
+    CQX_StringPtr yes;  // made for the first mark that holds
     for (const auto& mark : marks) {
         if (!mark.holds) continue;
         if (!yes) yes = QX_MakeString("TRUE");

@@ -305,6 +305,11 @@ struct ShownItem {
     int image;
 };
 
+// A row's "name\0ancestor\0", as the written rows' texts hold it.
+void AppendRowTexts(std::string& texts, const char* name, const char* ancestor) {
+    texts.append(name, std::strlen(name) + 1).append(ancestor, std::strlen(ancestor) + 1);
+}
+
 // The name and image each object is shown with, during one fill or refresh: the image of each
 // class met is asked for once, the untitled objects' text loaded once.
 class ShownLooks {
@@ -416,10 +421,20 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         return text;
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
+    // What the view writes down anew: from the first row not as it wrote it (the rows before it
+    // copied), nothing while every row is.
     std::vector<WrittenRow> nowRows;
     std::string nowTexts;
-    nowRows.reserve(rows.size());
-    nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
+    bool rewriting = false;
+    auto rewriteFrom = [&](size_t index) {
+        rewriting = true;
+        nowRows.reserve(rows.size());
+        nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
+        if (!known) return;
+        nowRows.assign(writtenRows.begin(), writtenRows.begin() + std::ptrdiff_t(index));
+        nowTexts.assign(writtenTexts, 0, index == 0 ? 0 : writtenRows[index - 1].textEnd);
+    };
+    if (!known) rewriteFrom(0);
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
@@ -434,19 +449,23 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             change.iImage = image;
             SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
         }
-        if (std::strcmp(heldAncestor(index), object->AncestorName) != 0) {
+        const bool sameAncestor = std::strcmp(heldAncestor(index), object->AncestorName) == 0;
+        if (!sameAncestor) {
             LVITEMA ancestor{};
             ancestor.iSubItem = 1;
             ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
             SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         }
-        nowTexts.append(name).push_back('\0');
-        nowTexts.append(object->AncestorName.Text()).push_back('\0');
+        if (!rewriting && sameItem && sameAncestor) continue;
+        if (!rewriting) rewriteFrom(index);
+        AppendRowTexts(nowTexts, name, object->AncestorName.Text());
         nowRows.push_back({object, image, uint32_t(nowTexts.size())});
     }
-    nowTexts.shrink_to_fit();
-    writtenRows = std::move(nowRows);
-    writtenTexts = std::move(nowTexts);
+    if (rewriting) {
+        nowTexts.shrink_to_fit();
+        writtenRows = std::move(nowRows);
+        writtenTexts = std::move(nowTexts);
+    }
     writtenKnown = true;
     LVITEMA cleared{};
     cleared.stateMask = ~0U;
@@ -501,8 +520,7 @@ void CQXWS_ControlListView::ForgetWritten() {
 // The item just appended: kept while the view knows every item before it.
 void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor) {
     if (!writtenKnown) return;
-    writtenTexts.append(name).push_back('\0');
-    writtenTexts.append(ancestor).push_back('\0');
+    AppendRowTexts(writtenTexts, name, ancestor);
     writtenRows.push_back({object, image, uint32_t(writtenTexts.size())});
 }
 

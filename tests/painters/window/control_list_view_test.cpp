@@ -249,10 +249,13 @@ struct ListState {
     }
 };
 
-// Counts the items the list is given, to tell a refill from an update in place.
+// Counts the items the list is given, to tell a refill from an update in place, and (where the
+// list holds an "updates" count) the changes of items it is given.
 LRESULT CALLBACK CountingInserts(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* inserts = reinterpret_cast<int*>(GetPropA(list, "inserts"));
     if (message == LVM_INSERTITEM) ++*inserts;
+    auto* updates = reinterpret_cast<int*>(GetPropA(list, "updates"));
+    if (updates != nullptr && (message == LVM_SETITEM || message == LVM_SETITEMTEXT)) ++*updates;
     return CallWindowProcA(reinterpret_cast<WNDPROC>(GetPropA(list, "proc")), list, message, wParam, lParam);
 }
 
@@ -317,31 +320,34 @@ TEST_F(ControlListViewTest, ARenameInPlaceLeavesTheListAsARefillDoes) {
     RemovePropA(list, "inserts");
 }
 
-// After the view's own fill or refresh, each change is made in place and every item shows its
-// object as it is now, however often the same item changes; a sort and back changes nothing.
+// After the view's own fill or refresh, each change is made in place, the changed item alone
+// given its change, and every item shows its object as it is now, however often the same item
+// changes; a sort and back changes nothing.
 TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
     OpenWindow("w_again", {{"cb_1", QXVM_CLASS_COMMANDBUTTON}, {"cb_2", QXVM_CLASS_COMMANDBUTTON},
                            {"cb_3", QXVM_CLASS_COMMANDBUTTON}});
     CQXWS_Object* first = Object("cb_1");
     CQXWS_Object* second = Object("cb_2");
     CQXWS_Object* third = Object("cb_3");
-    int inserts = 0;
+    int inserts = 0, updates = 0;
     SetPropA(list, "inserts", &inserts);
+    SetPropA(list, "updates", &updates);
     SetPropA(list, "proc", reinterpret_cast<HANDLE>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingInserts))));
     struct Step {
         CQXWS_Object* object;
         const char* name;      // null: kept
         const char* ancestor;  // null: kept
         bool sortTwice;
+        int updates;  // the item changes the refresh gives the list
     };
     const Step steps[] = {
-        {second, "cb_two", nullptr, false},
-        {second, "cb_2", nullptr, false},  // back to the text the list held before the last change
-        {third, nullptr, "w_base`cb_3", false},
-        {third, nullptr, "commandbutton", false},
-        {first, "", nullptr, false},       // shown untitled
-        {first, "cb_1", nullptr, true},
-        {nullptr, nullptr, nullptr, false},
+        {second, "cb_two", nullptr, false, 1},
+        {second, "cb_2", nullptr, false, 1},  // back to the text the list held before the last change
+        {third, nullptr, "w_base`cb_3", false, 1},
+        {third, nullptr, "commandbutton", false, 1},
+        {first, "", nullptr, false, 1},       // shown untitled
+        {first, "cb_1", nullptr, true, 0},   // shown by the sort's own refresh
+        {nullptr, nullptr, nullptr, false, 0},
     };
     for (const Step& step : steps) {
         if (step.name != nullptr) step.object->SetName(step.name);
@@ -350,9 +356,10 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
             ClickColumn();
             ClickColumn();
         }
-        inserts = 0;
+        inserts = updates = 0;
         painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
         EXPECT_EQ(inserts, 0) << (step.name != nullptr ? step.name : "");
+        EXPECT_EQ(updates, step.updates) << (step.name != nullptr ? step.name : "");
         ASSERT_EQ(Count(), 4);
         for (int row = 0; row < Count(); ++row) {
             LVITEMA item{};
@@ -367,6 +374,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
     }
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
     RemovePropA(list, "inserts");
+    RemovePropA(list, "updates");
 }
 
 // Sorted by class and name, a rename that moves the item takes the list to the new order.
