@@ -221,8 +221,8 @@ void QXWS_SurfaceWindowResizeStep(CQXWS_ControlPainter* painter, HWND window, LP
     GetWindowRect(surface, &bounds);
     POINT point{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))};
     ClientToScreen(window, &point);
-    point.x = CapToUnits(point.x, bounds.right, main->FrameWidth, 1, 3);
-    point.y = CapToUnits(point.y, bounds.bottom, main->FrameHeight, 2, 4);
+    point.x = CapToUnits(point.x, bounds.right, main->Main().FrameWidth, 1, 3);
+    point.y = CapToUnits(point.y, bounds.bottom, main->Main().FrameHeight, 2, 4);
     LONG width = point.x - bounds.left;
     LONG height = point.y - bounds.top;
     HCURSOR edge = reinterpret_cast<HCURSOR>(GetClassLongPtrA(surface, GCLP_HCURSOR));
@@ -267,8 +267,8 @@ void QXWS_SurfaceEndWindowResize(CQXWS_ControlPainter* painter, HWND window, BOO
     if (main == nullptr) return;
     CQXWS_UndoGroupScope group(painter, QXWS_IDS_SIZE_MOVE);
     main->BeginMoveSize();
-    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), WindowUnits(main->FrameWidth, 1));
-    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), WindowUnits(main->FrameHeight, 2));
+    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), WindowUnits(main->Main().FrameWidth, 1));
+    main->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), WindowUnits(main->Main().FrameHeight, 2));
     main->EndMoveSize();
 }
 

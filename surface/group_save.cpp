@@ -58,7 +58,7 @@ const SaveKind* KindOf(const CQXWS_ControlPainter* painter) {
 
 ClassTableRecord* TableOf(CQXWS_ControlPainter* painter) { return painter->Context->ClassTable; }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) { return QX_StrICmp(a.c_str(), b.c_str()) == 0; }
+bool SameIgnoringCase(const char* a, const char* b) { return QX_StrICmp(a, b) == 0; }
 
 std::string PainterTitle(CQXWS_ControlPainter* painter) {
     char title[260] = {};
@@ -75,14 +75,16 @@ void Exclaim(CQXWS_ControlPainter* painter, UINT id) {
     QXWS_UtilMessageBox(painter, painter->Window(), id, MB_ICONEXCLAMATION);
 }
 
-std::string LibraryOf(const CQXWS_Object* object) { return object->GroupText != nullptr ? object->GroupText : ""; }
+std::string LibraryOf(const CQXWS_Object* object) {
+    return object->GroupText() != nullptr ? object->GroupText() : "";
+}
 
 void SetLibrary(CQXWS_Object* object, const std::string& library) {
-    char* copy = static_cast<char*>(QXVM_HeapAlloc(object->Heap, library.size() + 1, 0));
+    char* copy = static_cast<char*>(QXVM_HeapAlloc(object->Heap(), library.size() + 1, 0));
     if (copy == nullptr) return;  // the old path stays
     std::memcpy(copy, library.c_str(), library.size() + 1);
-    if (object->GroupText != nullptr) QXVM_HeapFree(object->Heap, object->GroupText);
-    object->GroupText = copy;
+    if (object->Main().GroupText != nullptr) QXVM_HeapFree(object->Heap(), object->Main().GroupText);
+    object->Main().GroupText = copy;
 }
 
 void SetName(CQXWS_Object* object, const std::string& name) {
@@ -142,10 +144,10 @@ bool SaveRun::ChooseName() {
     }
     if (untitled_) saveAs_ = FALSE;
     HWND owner = painter_->Window();
-    bool namesProxy = (painted_->FrameFlags & QXWS_FRAME_CUSTOM_CLASS) && painted_->InstanceText != nullptr &&
-                      painted_->InstanceText[0] != '\0';
+    bool namesProxy = (painted_->FrameFlags & QXWS_FRAME_CUSTOM_CLASS) && painted_->Main().InstanceText != nullptr &&
+                      painted_->Main().InstanceText[0] != '\0';
     if (!untitled_ && !saveAs_ && namesProxy &&
-        QXLIB_SaveAsDialog(painter_->Context, kProxyEntryType, owner, painted_->InstanceText, library.c_str(), 0)
+        QXLIB_SaveAsDialog(painter_->Context, kProxyEntryType, owner, painted_->Main().InstanceText, library.c_str(), 0)
             .Cancelled == 1)
         return false;
     record_ = QXLIB_SaveAsDialog(painter_->Context, kind_.entryType, owner, untitled_ ? nullptr : painted_->Name(),
@@ -156,7 +158,7 @@ bool SaveRun::ChooseName() {
     std::string chosen = record_.LibraryPath;
     size_t extension = sizeof kApplicationExtension - 1;
     bool hasExtension = chosen.size() >= extension &&
-                        SameIgnoringCase(chosen.substr(chosen.size() - extension), kApplicationExtension);
+                        SameIgnoringCase(chosen.c_str() + chosen.size() - extension, kApplicationExtension);
     if (kind_.painterKind == QXWS_PAINTER_APPLICATION && !hasExtension)
         QX_StrCpyBounded(record_.LibraryPath, sizeof record_.LibraryPath, (chosen + kApplicationExtension).c_str());
     return true;
@@ -240,7 +242,7 @@ void SaveRun::Succeeded() {
     // The undo units refer to the classes as they were; only a stored object drops them.
     if (painter_->undoManager) painter_->undoManager->Clear();
     SaveNoticeRecord notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, painted_->Name(),
-                            painted_->GroupText};
+                            painted_->GroupText()};
     Broadcast(painter_, QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&notice), 0);
     if (painter_->SelectionFlag != 0) {
         painter_->SelectionFlag = 0;
@@ -299,7 +301,7 @@ BOOL SaveRun::Run() {
         ~ExitStatus() { ResetStatus(painter); }
     } exitStatus{painter_};
     if (saveAs_ && SameIgnoringCase(record_.EntryName, painted_->Name()) &&
-        SameIgnoringCase(record_.LibraryPath, LibraryOf(painted_)))
+        SameIgnoringCase(record_.LibraryPath, LibraryOf(painted_).c_str()))
         saveAs_ = FALSE;
     if (EntryHeldElsewhere()) return FALSE;
     if (store_ && saveAs_ && kind_.painterKind == QXWS_PAINTER_APPLICATION &&
@@ -335,12 +337,13 @@ BOOL QXWS_CheckSaveName(CQXWS_ControlPainter* painter, const char* name) {
     CQXWS_Object* painted = painter->PaintedObject;
     ClassTableRecord* table = TableOf(painter);
     std::string chosen = name != nullptr ? name : "";
-    bool refused = SameIgnoringCase(chosen, QXWS_WindowMenuName(painted)) || SameIgnoringCase(chosen, painted->AncestorName.Text());
+    bool refused = SameIgnoringCase(chosen.c_str(), QXWS_WindowMenuName(painted).c_str()) ||
+                   SameIgnoringCase(chosen.c_str(), painted->AncestorName.Text());
     DWORD count = 0;
     GroupClassEntry* classes = QXVM_GetGroupClassesOfType(table, painted->GroupId, QXVM_CLASS_BASEOBJECT, &count);
     for (DWORD index = 0; index < count && !refused; ++index) {
         bool own = QXVM_IsNoneClass(classes[index].ClassId) || QXVM_SameTypeId(classes[index].ClassId, painted->ClassId);
-        refused = !own && SameIgnoringCase(chosen, classes[index].Name);
+        refused = !own && SameIgnoringCase(chosen.c_str(), classes[index].Name);
     }
     if (classes != nullptr) QXVM_ContextFree(table, classes);
     if (!refused) return TRUE;
@@ -394,7 +397,7 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
 void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, QXVM_LIBRARY file, const char* name) {
     CQXWS_Object* painted = painter->PaintedObject;
     std::string entry = std::string(name) + QXWS_LoadTemplate(QXWS_IDS_BINARY_EXTENSION);
-    if (file != nullptr && painted->OleIndexCounter == 0) {
+    if (file != nullptr && painted->Main().OleIndexCounter == 0) {
         // No OLE data: only an entry an earlier save left goes; the library is written no more.
         if (QXVM_LibFindEntry(file, entry.c_str()) == 0) QXVM_LibEntryDelete(file, entry.c_str());
     } else if (file != nullptr) {
@@ -403,7 +406,7 @@ void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, QXVM_LIBRARY file, co
     }
     // The controls' OLE data come with the OLE control objects, which are not built: an object
     // that counted OLE data cannot have it written, and is told so.
-    if (painted->OleIndexCounter != 0) {
+    if (painted->Main().OleIndexCounter != 0) {
         std::string title = PainterTitle(painter);
         QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION,
                             g_qxwsProcess.workspaceInstance, QXWS_IDS_OLE_DATA_SAVE_FAILED);
@@ -412,11 +415,11 @@ void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, QXVM_LIBRARY file, co
 
 void QXWS_SaveProxy(CQXWS_ControlPainter* painter, const char* library) {
     CQXWS_Object* painted = painter->PaintedObject;
-    if (!(painted->FrameFlags & QXWS_FRAME_CUSTOM_CLASS) || painted->InstanceText == nullptr || painted->InstanceText[0] == '\0')
+    if (!(painted->FrameFlags & QXWS_FRAME_CUSTOM_CLASS) || painted->Main().InstanceText == nullptr || painted->Main().InstanceText[0] == '\0')
         return;
     CompilerRecord* compiler = painter->Context->Compiler;
     QXCMP_ResetErrors(compiler);
-    int stored = QXVM_ClassOp2236(TableOf(painter), painted->ClassId, painted->InstanceText, library, "", 0);
+    int stored = QXVM_ClassOp2236(TableOf(painter), painted->ClassId, painted->Main().InstanceText, library, "", 0);
     if (stored < 0) QXSYS_ShowCompileErrors(painter->Context, painter->Window());
     QXCMP_ResetErrors(compiler);
     if (stored < 0) Exclaim(painter, QXWS_IDS_PROXY_SAVE_FAILED);

@@ -106,10 +106,8 @@ BuildClasses ChooseBuildClasses(CQXWS_ControlPainter* painter, TypeId classId, b
 
 HRESULT BuildVisual(CQXWS_ControlPainter* painter, QXVM_LIST list, RuntimeInstance* instance, WORD typeCode,
                     TypeId classId, BOOL newFlag, const BuildClasses& classes, CQXWS_Object** built) {
-    auto* definition = static_cast<ControlDefinition*>(QXVM_HeapAlloc(painter->Heap, sizeof(ControlDefinition), 0));
+    ControlDefinition* definition = qxvm::NewControlDefinition(painter->Heap, TableOf(painter), instance, typeCode);
     if (definition == nullptr) return E_OUTOFMEMORY;
-    std::memset(definition, 0, sizeof *definition);
-    QXVM_InitControlDefinition(TableOf(painter), instance, typeCode, definition);
     if (IsContainerType(typeCode))
         definition->FirstChild = QXVM_CtlOp103(painter->Context->WindowContext, definition->Instance, 0);
     CQXWS_Object* object = MakeObject(painter, typeCode);
@@ -210,7 +208,7 @@ void QXWS_BuildChildControls(CQXWS_ControlPainter* painter, CQXWS_Object* parent
     ControlDefinition** link = &parent->Definition->FirstChild;
     while (ControlDefinition* child = *link) {
         if (child->TypeCode == QXVM_CLASS_MDICLIENT) {
-            parent->MdiClientColor = child->BackColor;
+            parent->Main().MdiClientColor = child->BackColor;
             *link = child->NextSibling;
             FreeUnclaimed(child);
             continue;

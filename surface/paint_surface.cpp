@@ -471,10 +471,10 @@ void QXWS_CreatePaintSurface(CQXWS_ControlPainter* painter, UINT mode, LPARAM cl
 void QXWS_GetMainObjectSize(CQXWS_Object* mainObject, LONG* height, LONG* width) {
     if (mainObject == nullptr || height == nullptr || width == nullptr) return;
     const ControlDefinition* definition = mainObject->Definition;
-    LONG h = definition != nullptr ? definition->Height : mainObject->FrameHeight;
-    LONG w = definition != nullptr ? definition->Width : mainObject->FrameWidth;
-    const DWORD style = mainObject->FrameStyle;
-    const DWORD exStyle = mainObject->FrameExStyle;
+    LONG h = definition != nullptr ? definition->Height : mainObject->Main().FrameHeight;
+    LONG w = definition != nullptr ? definition->Width : mainObject->Main().FrameWidth;
+    const DWORD style = mainObject->Main().FrameStyle;
+    const DWORD exStyle = mainObject->Main().FrameExStyle;
     if ((style & WS_THICKFRAME) != 0) {
         h -= 2 * GetSystemMetrics(SM_CYFRAME);
         w -= 2 * GetSystemMetrics(SM_CXFRAME);
@@ -491,7 +491,7 @@ void QXWS_GetMainObjectSize(CQXWS_Object* mainObject, LONG* height, LONG* width)
     }
     if ((style & WS_HSCROLL) != 0) h -= GetSystemMetrics(SM_CYHSCROLL);
     if ((style & WS_VSCROLL) != 0) w -= GetSystemMetrics(SM_CXVSCROLL);
-    if (mainObject->HasMenu != 0) h -= GetSystemMetrics(SM_CYMENU);
+    if (mainObject->Main().HasMenu != 0) h -= GetSystemMetrics(SM_CYMENU);
     if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
         h -= 4;
         w -= 4;

@@ -277,9 +277,9 @@ void QXWS_ChooseSurfaceMenu(CQXWS_ControlPainter* painter) {
         return;
     }
     bool customClass = (kinds & QXWS_FRAME_CUSTOM_CLASS) != 0;
-    bool autoInstantiate = customClass && main->AutoInstantiateEditable != 0;
+    bool autoInstantiate = customClass && main->Main().AutoInstantiateEditable != 0;
     GrayItem(popup, QXWS_CMD_AUTO_INSTANTIATE, !autoInstantiate);
-    if (customClass) QXWS_UtilCheckMenuItem(painter, QXWS_CMD_AUTO_INSTANTIATE, main->AutoInstantiate != 0);
+    if (customClass) QXWS_UtilCheckMenuItem(painter, QXWS_CMD_AUTO_INSTANTIATE, main->Main().AutoInstantiate != 0);
     GrayItem(popup, QXWS_CMD_CLASS_PROXY, !customClass);
 }
 
@@ -317,10 +317,10 @@ DWORD QXWS_SetRSStyle(CQXWS_ControlPainter*, CQXWS_Object* control) {
 
 void QXWS_SetMainBackColor(CQXWS_ControlPainter* painter, DWORD colour) {
     CQXWS_Object* main = painter->PaintedObject;
-    if (main == nullptr || main->FrameBackColor == colour) return;
-    if (main->FrameBrush != nullptr) DeleteObject(main->FrameBrush);
-    main->FrameBackColor = colour;
-    main->FrameBrush = CreateSolidBrush(QXVM_ColorToRGB(colour));
+    if (main == nullptr || main->Main().FrameBackColor == colour) return;
+    if (main->Main().FrameBrush != nullptr) DeleteObject(main->Main().FrameBrush);
+    main->Main().FrameBackColor = colour;
+    main->Main().FrameBrush = CreateSolidBrush(QXVM_ColorToRGB(colour));
     if (painter->SurfaceWindow != nullptr) InvalidateRect(painter->SurfaceWindow, nullptr, TRUE);
     for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr; node != nullptr;
          node = node->next) {

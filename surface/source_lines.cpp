@@ -6,6 +6,7 @@
 #include "surface/objects/object_root.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -87,6 +88,8 @@ namespace {
 
 CQXWS_TemplateScope* g_templates = nullptr;
 
+constexpr size_t kLineRoom = 256;  // the room a filled template is put together in
+
 std::string LoadFromStringTable(UINT id) {
     char buffer[1024];
     int length = LoadStringA(g_qxwsProcess.workspaceInstance, id, buffer, sizeof buffer);
@@ -116,8 +119,29 @@ CQXWS_TemplateScope::Loaded& CQXWS_TemplateScope::Load(UINT id) {
 const std::string& CQXWS_TemplateScope::Template(UINT id) { return Load(id).text; }
 
 void CQXWS_TemplateScope::Append(std::string& text, UINT id, std::initializer_list<std::string_view> inserts) {
+    const std::vector<Piece>& pieces = Load(id).pieces;
+    // A line of the usual length is put together aside and appended whole (an insert may view
+    // the text itself, which is read before it grows).
+    char line[kLineRoom];
+    size_t length = 0;
+    auto put = [&](std::string_view part) {
+        if (part.size() > sizeof line - length) return false;
+        std::memcpy(line + length, part.data(), part.size());
+        length += part.size();
+        return true;
+    };
+    bool fits = true;
     const std::string_view* insert = inserts.begin();
-    for (const Piece& piece : Load(id).pieces) {
+    for (auto piece = pieces.begin(); fits && piece != pieces.end(); ++piece) {
+        fits = put(piece->literal);
+        if (fits && piece->insert && insert != inserts.end()) fits = put(*insert++);
+    }
+    if (fits) {
+        text.append(line, length);
+        return;
+    }
+    insert = inserts.begin();
+    for (const Piece& piece : pieces) {
         text.append(piece.literal);
         if (piece.insert && insert != inserts.end()) text.append(*insert++);
     }

@@ -66,12 +66,13 @@ std::string MemberTypeName(IQXWS_PropertyCollection* type, bool& array) {
 }
 
 // The value as the source writes it: quoted with escapes, wrapped for dates and times.
-void AppendValue(std::string& text, ValueForm form, const char* value) {
+// value views a NUL-terminated text.
+void AppendValue(std::string& text, ValueForm form, std::string_view value) {
     const std::string_view plain = value;
     switch (form) {
         case ValueForm::Quoted:
             text.push_back('"');
-            QXWS_AppendEscapedLiteral(text, value);
+            QXWS_AppendEscapedLiteral(text, value.data());
             text.push_back('"');
             break;
         case ValueForm::Date: text.append("Date(\"").append(plain).append("\")"); break;
@@ -128,6 +129,17 @@ TypeForm FormOfType(IQXWS_PropertyCollection* type) {
     return form;
 }
 
+// How a member's line is written for a member type and line form: the start of the line up to
+// its value ("TYPE NAME = ", "TYPE NAME[] = ", or with assignment "this.NAME = ") and the
+// form of its value.
+struct LineForm {
+    IQXWS_PropertyCollection* type = nullptr;
+    BOOL assignment = FALSE;
+    bool made = false;
+    TypeForm typeForm;
+    std::string start;
+};
+
 }  // namespace
 
 // The answers of the ancestors looked up in the scope, by ancestor and member name as written,
@@ -140,6 +152,9 @@ struct CQXWS_InheritedValueScope::Memo {
         std::string name;
         Inherited inherited;
         size_t follower = SIZE_MAX;  // the answer asked for next the last time
+        // How the member's line was last written (the forms memo holds the type, so its address
+        // names it for the scope's life).
+        LineForm line;
     };
     struct Ancestor {
         CQX_IfacePtr<IQXWS_PropertyCollection> held;  // keeps the address from being reused
@@ -161,6 +176,13 @@ namespace {
 
 CQXWS_InheritedValueScope::Memo* g_inheritedMemo = nullptr;
 
+const TypeForm& RememberedForm(IQXWS_PropertyCollection* type, TypeForm& unremembered) {
+    if (g_inheritedMemo == nullptr || type == nullptr) return unremembered = FormOfType(type);
+    auto [slot, added] = g_inheritedMemo->forms.try_emplace(type);
+    if (added) slot->second = {CQX_IfacePtr<IQXWS_PropertyCollection>(type), FormOfType(type)};
+    return slot->second.form;
+}
+
 // What one ancestor answers for member names: from the scope's memo when one is alive.
 class AncestorAnswers {
 public:
@@ -173,6 +195,58 @@ public:
 
     const Inherited& Of(std::string_view named) {
         if (remembered_ == nullptr) return unremembered_ = LookUpInherited(named, ancestor_);
+        return AnswerOf(named).inherited;
+    }
+
+    // The ancestor has the member with another value (or without one).
+    bool Changed(std::string_view name, std::string_view value) { return Differs(Of(name), value); }
+
+    // Appends the member's line when the ancestor has the member with another value (or without
+    // one): "TYPE NAME = VALUE", "TYPE NAME[] = VALUE", "TYPE NAME[]" for the empty array, or with
+    // assignment "this.NAME = VALUE".
+    void WriteLine(BOOL assignment, std::string_view name, std::string_view value, IQXWS_PropertyCollection* type,
+                   std::string& text) {
+        if (remembered_ == nullptr) {
+            if (!Differs(Of(name), value)) return;
+            LineForm line;
+            MakeLineForm(assignment, name, type, line);
+            AppendLine(line, name, value, text);
+            return;
+        }
+        Memo::Answer& answer = AnswerOf(name);
+        if (!Differs(answer.inherited, value)) return;
+        if (!answer.line.made || answer.line.type != type || answer.line.assignment != assignment)
+            MakeLineForm(assignment, name, type, answer.line);
+        AppendLine(answer.line, name, value, text);
+    }
+
+private:
+    using Memo = CQXWS_InheritedValueScope::Memo;
+
+    static bool Differs(const Inherited& inherited, std::string_view value) {
+        if (inherited.kind == Inherited::Kind::Missing) return false;
+        return inherited.kind != Inherited::Kind::Value || inherited.value != value;
+    }
+
+    static void MakeLineForm(BOOL assignment, std::string_view name, IQXWS_PropertyCollection* type, LineForm& line) {
+        TypeForm unremembered;
+        line = {type, assignment, true, RememberedForm(type, unremembered), {}};
+        if (assignment) line.start.append("this.").append(name).append(" = ");
+        else line.start.append(line.typeForm.name).append(" ").append(name).append(line.typeForm.array ? "[] = " : " = ");
+    }
+
+    static void AppendLine(const LineForm& line, std::string_view name, std::string_view value, std::string& text) {
+        if (!line.assignment && line.typeForm.array && value == "{}") {
+            text.append(line.typeForm.name).append(" ").append(name).append("[]\r\n");
+            return;
+        }
+        text.append(line.start);
+        if (value == "{}") text.append("{}");
+        else AppendValue(text, line.typeForm.form, value);
+        text.append("\r\n");
+    }
+
+    Memo::Answer& AnswerOf(std::string_view named) {
         auto& answers = remembered_->answers;
         const size_t last = remembered_->last;
         size_t place = last < answers.size() ? answers[last].follower : 0;
@@ -180,23 +254,18 @@ public:
             auto found = remembered_->placeOfName.find(named);
             if (found == remembered_->placeOfName.end()) {
                 found = remembered_->placeOfName.emplace(named, answers.size()).first;
-                answers.push_back({std::string(named), MemberAnswer(named)});
+                Inherited inherited = MemberAnswer(named);
+                Memo::Answer& added = answers.emplace_back();
+                added.name = named;
+                added.inherited = std::move(inherited);
             }
             place = found->second;
         }
         if (last < answers.size()) answers[last].follower = place;
         remembered_->last = place;
-        return answers[place].inherited;
+        return answers[place];
     }
 
-    // The ancestor has the member with another value (or without one).
-    bool Changed(std::string_view name, std::string_view value) {
-        const Inherited& inherited = Of(name);
-        if (inherited.kind == Inherited::Kind::Missing) return false;
-        return inherited.kind != Inherited::Kind::Value || inherited.value != value;
-    }
-
-private:
     Inherited MemberAnswer(std::string_view name) {
         auto& members = remembered_->members;
         if (!members) {
@@ -217,36 +286,6 @@ private:
     CQXWS_InheritedValueScope::Memo::Ancestor* remembered_ = nullptr;
     Inherited unremembered_;
 };
-
-const TypeForm& RememberedForm(IQXWS_PropertyCollection* type, TypeForm& unremembered) {
-    if (g_inheritedMemo == nullptr || type == nullptr) return unremembered = FormOfType(type);
-    auto [slot, added] = g_inheritedMemo->forms.try_emplace(type);
-    if (added) slot->second = {CQX_IfacePtr<IQXWS_PropertyCollection>(type), FormOfType(type)};
-    return slot->second.form;
-}
-
-void WriteMember(BOOL assignment, const char* name, const char* value, IQXWS_PropertyCollection* type,
-                 AncestorAnswers& ancestor, std::string& text) {
-    if (name == nullptr || value == nullptr) return;
-    const std::string_view named = name, valueText = value;
-    if (!ancestor.Changed(named, valueText)) return;
-    TypeForm unremembered;
-    const TypeForm& form = RememberedForm(type, unremembered);
-    if (assignment) {
-        text.append("this.").append(named).append(" = ");
-    } else if (form.array && valueText == "{}") {
-        text.append(form.name).append(" ").append(named).append("[]\r\n");
-        return;
-    } else {
-        text.append(form.name).append(" ").append(named).append(form.array ? "[] = " : " = ");
-    }
-    if (valueText == "{}") {
-        text += "{}\r\n";
-        return;
-    }
-    AppendValue(text, form.form, value);
-    text += "\r\n";
-}
 
 // The descriptor names and values of a type object's attribute set, in their order.
 struct Descriptor {
@@ -312,7 +351,7 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
     QXWS_ForEachMemberValue(
         type,
         [&writing](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
-            WriteMember(writing.assignment, name, value, memberType, writing.answers, writing.text);
+            if (name != nullptr && value != nullptr) writing.answers.WriteLine(writing.assignment, name, value, memberType, writing.text);
         },
         &unchanged);
     return S_OK;

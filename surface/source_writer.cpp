@@ -65,6 +65,7 @@ struct SourceRun {
     CQXWS_ControlPainter* painter = nullptr;
     std::optional<std::unordered_map<const CQXWS_Object*, std::vector<CQXWS_Object*>>> childrenByOwner;
     std::optional<std::string> paintedMenuName;  // once asked for
+    std::vector<std::string> spareTexts;         // of type blocks written, kept for their room
 };
 SourceRun* g_run = nullptr;
 
@@ -266,11 +267,36 @@ void AppendControlHeader(CQXWS_ControlPainter* painter, CQXWS_Object* control, s
     text.append("`").append(control->Name()).append(" within ").append(parent).append("\r\n");
 }
 
+// The text a control's type block is written in: in a run, one an earlier block was written in
+// (a tab's pages are written while its own block is, so each block takes one of its own), given
+// back to the run when the block is written.
+class BlockText {
+public:
+    BlockText() {
+        if (g_run == nullptr || g_run->spareTexts.empty()) {
+            text_.reserve(kTypeBlockReserve);
+            return;
+        }
+        text_ = std::move(g_run->spareTexts.back());
+        g_run->spareTexts.pop_back();
+        text_.clear();
+    }
+    ~BlockText() {
+        if (g_run != nullptr) g_run->spareTexts.push_back(std::move(text_));
+    }
+    BlockText(const BlockText&) = delete;
+    BlockText& operator=(const BlockText&) = delete;
+    std::string& Text() { return text_; }
+
+private:
+    std::string text_;
+};
+
 void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     ClassTableRecord* table = TableOf(painter);
     bool hasEvents = QXVM_ClassOp2315(table, control->ClassId) != 0;
-    std::string text;
-    text.reserve(kTypeBlockReserve);
+    BlockText block;
+    std::string& text = block.Text();
     AppendControlHeader(painter, control, text);
     if (hasEvents) QXWS_WriteOwnEvents(table, control->ClassId, text);
     BOOL flag = QXWS_IsInheritedControl(control) && !hasEvents;
@@ -382,7 +408,7 @@ void QXWS_SourceRunFailed() {
 
 BOOL QXWS_WriteObjectSource(CQXWS_ControlPainter* painter) {
     if (painter == nullptr || painter->PaintedObject == nullptr || painter->Context == nullptr) return FALSE;
-    painter->PaintedObject->OleIndexCounter = 0;
+    painter->PaintedObject->Main().OleIndexCounter = 0;
     LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_TRUE, painter->TrueText, sizeof painter->TrueText);
     LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_FALSE, painter->FalseText, sizeof painter->FalseText);
     SourceRunScope run(painter);

@@ -67,8 +67,8 @@ constexpr int kStyleBarTextBox = 600;
 
 // The frame parts the painted window's style adds around its client area, in this order.
 SIZE FramePartsOf(const CQXWS_Object* main) {
-    DWORD style = main->FrameStyle;
-    DWORD exStyle = main->FrameExStyle;
+    DWORD style = main->Main().FrameStyle;
+    DWORD exStyle = main->Main().FrameExStyle;
     SIZE add{0, 0};
     if ((style & WS_THICKFRAME) != 0) {
         add.cy += 2 * GetSystemMetrics(SM_CYFRAME);
@@ -83,7 +83,7 @@ SIZE FramePartsOf(const CQXWS_Object* main) {
     }
     if ((style & WS_HSCROLL) != 0) add.cy += GetSystemMetrics(SM_CYHSCROLL);
     if ((style & WS_VSCROLL) != 0) add.cx += GetSystemMetrics(SM_CXVSCROLL);
-    if (main->HasMenu != 0) add.cy += GetSystemMetrics(SM_CYMENU);
+    if (main->Main().HasMenu != 0) add.cy += GetSystemMetrics(SM_CYMENU);
     if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
         add.cx += 4;
         add.cy += 4;
@@ -137,8 +137,8 @@ struct LentColours {
         definition = target;
         backColor = target->BackColor;
         brush = target->Brush;
-        target->BackColor = main->FrameBackColor;
-        target->Brush = main->FrameBrush != nullptr ? main->FrameBrush : GetSysColorBrush(COLOR_WINDOW);
+        target->BackColor = main->Main().FrameBackColor;
+        target->Brush = main->Main().FrameBrush != nullptr ? main->Main().FrameBrush : GetSysColorBrush(COLOR_WINDOW);
     }
     ~LentColours() {
         if (definition == nullptr) return;
@@ -287,8 +287,8 @@ LRESULT QXWS_SurfaceState::OnSize(LPARAM lParam) {
     bool formPainter = painter->PainterKind == QXWS_PAINTER_FORM;
     if (CQXWS_Object* main = painter->PaintedObject) {
         SIZE frame = formPainter ? SIZE{0, 0} : FramePartsOf(main);
-        main->FrameWidth = width + frame.cx;
-        main->FrameHeight = height + frame.cy;
+        main->Main().FrameWidth = width + frame.cx;
+        main->Main().FrameHeight = height + frame.cy;
     }
     if (view != nullptr) {
         RECT viewClient{};
@@ -309,7 +309,7 @@ LRESULT QXWS_SurfaceState::OnSize(LPARAM lParam) {
 LRESULT QXWS_SurfaceState::OnEraseBackground(HDC dc) {
     CQXWS_ControlPainter* painter = Painter.Get();
     CQXWS_Object* main = painter->PaintedObject;
-    HBRUSH brush = main != nullptr ? main->FrameBrush : nullptr;
+    HBRUSH brush = main != nullptr ? main->Main().FrameBrush : nullptr;
     if (brush == nullptr && painter->GridShow == 0) return DefWindowProcA(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     if (brush == nullptr) brush = GetSysColorBrush(COLOR_WINDOW);
     RECT client{};

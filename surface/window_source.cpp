@@ -93,7 +93,7 @@ void QXWS_WriteMdiClientSource(CQXWS_ControlPainter* painter) {
     if (QXVM_IsNoneClass(client))
         client = QXVM_ClassOp2024(table, window->GroupId, name.c_str(), QXVM_CLASS_MDICLIENT,
                                   QXVM_ClassWord(window->ClassId));
-    QXWS_WriteLongLine(painter, text, nullptr, QXWS_IDS_SOURCE_LONG_BACKCOLOR, window->MdiClientColor, FALSE);
+    QXWS_WriteLongLine(painter, text, nullptr, QXWS_IDS_SOURCE_LONG_BACKCOLOR, window->Main().MdiClientColor, FALSE);
     QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     QXWS_HandOverSource(painter, QXWS_SourcePart::Declaration, client, &text);
     QXWS_HandOverSource(painter, QXWS_SourcePart::Create, client, nullptr);

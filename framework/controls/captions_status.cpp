@@ -172,7 +172,7 @@ void QXWS_UtilSetCaption(CQXWS_ControlPainter* painter, const char* name, const 
     }
     bool named = name != nullptr && name[0] != '\0';
     std::string shown = named ? name : QXWS_LoadModuleString(QXWS_IDS_UNTITLED, kTextSize);
-    const char* library = named && painter->PaintedObject != nullptr ? painter->PaintedObject->GroupText : nullptr;
+    const char* library = named && painter->PaintedObject != nullptr ? painter->PaintedObject->GroupText() : nullptr;
     std::string environment;
     std::string caption = shown;
     if (painter->Modified != 0) caption += " *";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "framework/controls/captions_status.h"
@@ -450,14 +449,14 @@ bool OwnGroup(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_
 std::vector<CQXWS_Object*> ControlsRepeatingAName(CQXWS_ControlPainter* painter) {
     std::vector<CQXWS_Object*> repeating;
     // The names, equal when equal ignoring the case of ASCII letters, viewed in the controls.
-    std::unordered_set<std::string_view, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> earlier;
-    earlier.reserve(QXVM_ListOp5042(painter->ControlList));
+    qxvm::FoldedNameTable<bool> earlier;
+    earlier.Reset(QXVM_ListOp5042(painter->ControlList));
     bool leadingRun = true;
     for (CQXWS_Object* control : Items(painter->ControlList)) {
         const std::string_view name(control->Name());
-        if (OwnGroup(control) && !HasFixedPlace(control) && earlier.contains(name)) repeating.push_back(control);
+        if (OwnGroup(control) && !HasFixedPlace(control) && earlier.Find(name) != nullptr) repeating.push_back(control);
         leadingRun = leadingRun && OwnGroup(control);
-        if (leadingRun) earlier.insert(name);
+        if (leadingRun) earlier.Insert(name, true);
     }
     return repeating;
 }

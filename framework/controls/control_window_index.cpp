@@ -15,33 +15,58 @@ size_t CQXWS_ControlWindowIndex::AnswerTable::Home(HWND window) const {
     return size_t((reinterpret_cast<std::uintptr_t>(window) * 0x9E3779B97F4A7C15ull) >> shift_);
 }
 
-size_t CQXWS_ControlWindowIndex::AnswerTable::SlotOf(const std::vector<Kept>& kept, HWND window) const {
+template <typename Wanted>
+size_t CQXWS_ControlWindowIndex::AnswerTable::SlotOf(const std::vector<Kept>& kept, HWND window, Wanted wanted) const {
     const size_t mask = slots_.size() - 1;
     size_t at = Home(window);
-    while (slots_[at] != 0 && kept[slots_[at] - 1].window != window) at = (at + 1) & mask;
+    while (slots_[at] != 0 && !(kept[(slots_[at] & kPlaceBits) - 1].window == window && wanted(slots_[at])))
+        at = (at + 1) & mask;
     return at;
 }
 
-std::uint32_t CQXWS_ControlWindowIndex::AnswerTable::PlaceOf(const std::vector<Kept>& kept, HWND window) const {
-    return used_ == 0 ? 0 : slots_[SlotOf(kept, window)];
+std::uint32_t CQXWS_ControlWindowIndex::AnswerTable::PlaceOf(const std::vector<Kept>& kept, Match match,
+                                                             HWND window) const {
+    if (used_ == 0) return 0;
+    const std::uint32_t bit = MatchBit(match);
+    return slots_[SlotOf(kept, window, [bit](std::uint32_t slot) { return (slot & bit) != 0; })] & kPlaceBits;
 }
 
-void CQXWS_ControlWindowIndex::AnswerTable::Set(const std::vector<Kept>& kept, HWND window, std::uint32_t place) {
+// The match leaves the slot it shares with the other match, or takes over its own slot; it
+// joins a slot of the window at that place, or takes a new one.
+void CQXWS_ControlWindowIndex::AnswerTable::Set(const std::vector<Kept>& kept, Match match, HWND window,
+                                                std::uint32_t place) {
+    const std::uint32_t bit = MatchBit(match);
     if (used_ != 0) {
-        if (std::uint32_t& slot = slots_[SlotOf(kept, window)]; slot != 0) {
-            slot = place;
+        auto answersMatch = [bit](std::uint32_t slot) { return (slot & bit) != 0; };
+        std::uint32_t& held = slots_[SlotOf(kept, window, answersMatch)];
+        if (held != 0 && (held & kPlaceBits) == place) return;
+        if (held != 0 && (held & ~kPlaceBits) == bit) {
+            held = place | bit;
+            return;
+        }
+        held &= ~bit;
+        auto atPlace = [place](std::uint32_t slot) { return (slot & kPlaceBits) == place; };
+        std::uint32_t& shared = slots_[SlotOf(kept, window, atPlace)];
+        if (shared != 0) {
+            shared |= bit;
             return;
         }
     }
-    if ((used_ + 1) * 2 > slots_.size()) {
-        std::vector<std::uint32_t> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
-        shift_ = 64 - std::countr_zero(slots_.size());
-        for (std::uint32_t held : old)
-            if (held != 0) slots_[SlotOf(kept, kept[held - 1].window)] = held;
-    }
-    slots_[SlotOf(kept, window)] = place;
+    if ((used_ + 1) * 2 > slots_.size()) Grow(kept);
+    slots_[FreeSlotOf(kept, window)] = place | bit;
     ++used_;
+}
+
+size_t CQXWS_ControlWindowIndex::AnswerTable::FreeSlotOf(const std::vector<Kept>& kept, HWND window) const {
+    return SlotOf(kept, window, [](std::uint32_t) { return false; });
+}
+
+void CQXWS_ControlWindowIndex::AnswerTable::Grow(const std::vector<Kept>& kept) {
+    std::vector<std::uint32_t> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    for (std::uint32_t held : old)
+        if (held != 0) slots_[FreeSlotOf(kept, kept[(held & kPlaceBits) - 1].window)] = held;
 }
 
 void CQXWS_ControlWindowIndex::AnswerTable::Clear() {
@@ -61,34 +86,33 @@ void CQXWS_ControlWindowIndex::Follow(QXVM_LIST list) {
 
 void CQXWS_ControlWindowIndex::Clear() {
     kept_.clear();
-    byDefinitions_.Clear();
-    byOwnWindow_.Clear();
+    places_.Clear();
 }
 
 // An answer equal to the one the other match keeps for the window takes the same place.
 void CQXWS_ControlWindowIndex::Put(QXVM_LIST list, Match match, HWND window, const Answer& answer, bool replace) {
     Follow(list);
     if (window == nullptr) return;
-    AnswerTable& table = TableOf(match);
-    const std::uint32_t place = table.PlaceOf(kept_, window);
+    const std::uint32_t place = places_.PlaceOf(kept_, match, window);
     if (place != 0 && (!replace || SameAnswer(kept_[place - 1].answer, answer))) return;
-    const std::uint32_t theirs = TableOf(match == Match::ByDefinitions ? Match::ByOwnWindow : Match::ByDefinitions).PlaceOf(kept_, window);
+    const Match other = match == Match::ByDefinitions ? Match::ByOwnWindow : Match::ByDefinitions;
+    const std::uint32_t theirs = places_.PlaceOf(kept_, other, window);
     if (place != 0 && place != theirs) {
         kept_[place - 1].answer = answer;
         return;
     }
     if (theirs != 0 && SameAnswer(kept_[theirs - 1].answer, answer)) {
-        table.Set(kept_, window, theirs);
+        places_.Set(kept_, match, window, theirs);
         return;
     }
     kept_.push_back({window, answer});
-    table.Set(kept_, window, static_cast<std::uint32_t>(kept_.size()));
+    places_.Set(kept_, match, window, static_cast<std::uint32_t>(kept_.size()));
 }
 
 const CQXWS_ControlWindowIndex::Answer* CQXWS_ControlWindowIndex::Find(QXVM_LIST list, Match match, HWND window) {
     Follow(list);
     ++lookUpsSinceKeptEvery_;
-    const std::uint32_t place = window == nullptr ? 0 : TableOf(match).PlaceOf(kept_, window);
+    const std::uint32_t place = window == nullptr ? 0 : places_.PlaceOf(kept_, match, window);
     return place != 0 ? &kept_[place - 1].answer : nullptr;
 }
 

@@ -49,25 +49,32 @@ private:
         HWND window = nullptr;
         Answer answer;
     };
-    // Where each window's answer for one match is among the kept ones: an open-addressed table
-    // (linear probing, doubled at half full) of their places plus one, 0 for a free slot; emptied
-    // whole and never one answer at a time.
+    // Where each window's answer for each match is among the kept ones: an open-addressed table
+    // (linear probing, doubled at half full) of their places plus one, 0 for a free slot, each
+    // with the matches it answers in its top bits: a window whose two matches have one answer
+    // takes one slot. Emptied whole and never one answer at a time.
     class AnswerTable {
     public:
-        std::uint32_t PlaceOf(const std::vector<Kept>& kept, HWND window) const;  // 0 for none
-        // Sets the window's place, making room for it when it is new.
-        void Set(const std::vector<Kept>& kept, HWND window, std::uint32_t place);
+        std::uint32_t PlaceOf(const std::vector<Kept>& kept, Match match, HWND window) const;  // 0 for none
+        // Sets the place of the window's answer for the match, making room for it when it is new.
+        void Set(const std::vector<Kept>& kept, Match match, HWND window, std::uint32_t place);
         void Clear();
 
     private:
+        static constexpr std::uint32_t kPlaceBits = 0x3FFFFFFF;
+        static std::uint32_t MatchBit(Match match) { return match == Match::ByDefinitions ? 0x80000000u : 0x40000000u; }
         size_t Home(HWND window) const;
-        size_t SlotOf(const std::vector<Kept>& kept, HWND window) const;  // its slot, or the free one where it would go
+        // The slot of the window holding the match bit, or the place, or else the free one where a
+        // slot of the window would go.
+        template <typename Wanted>
+        size_t SlotOf(const std::vector<Kept>& kept, HWND window, Wanted wanted) const;
+        size_t FreeSlotOf(const std::vector<Kept>& kept, HWND window) const;
+        void Grow(const std::vector<Kept>& kept);
         std::vector<std::uint32_t> slots_;
         size_t used_ = 0;
         int shift_ = 64;
     };
 
-    AnswerTable& TableOf(Match match) { return match == Match::ByDefinitions ? byDefinitions_ : byOwnWindow_; }
     void Put(QXVM_LIST list, Match match, HWND window, const Answer& answer, bool replace);
     void Clear();
     void Follow(QXVM_LIST list);
@@ -78,6 +85,5 @@ private:
     std::uint64_t lookUpsSinceKeptEvery_ = 0;
     // Each answer is kept once: most windows have the same answer for both matches.
     std::vector<Kept> kept_;
-    AnswerTable byDefinitions_;
-    AnswerTable byOwnWindow_;
+    AnswerTable places_;
 };

@@ -115,7 +115,7 @@ WORD CQXWS_ControlPainter::RequestKindCode() const {
 }
 
 const char* CQXWS_ControlPainter::PaintedLibrary() const {
-    return PaintedObject != nullptr && PaintedObject->GroupText != nullptr ? PaintedObject->GroupText : "";
+    return PaintedObject != nullptr && PaintedObject->GroupText() != nullptr ? PaintedObject->GroupText() : "";
 }
 
 // Window creation, in order: the base's layout manager, the window's bindings, the painter's

@@ -61,7 +61,7 @@ CQX_Wnd* BindUnbound(HWND window, UINT message, LPARAM lParam) {
 
 }  // namespace
 
-CQX_Wnd::CQX_Wnd() : tag{'W', 'N', 'D', '\0'}, window(nullptr), autoDelete(TRUE), previousProc(nullptr), destroyed(FALSE), nestingDepth(0) {
+CQX_Wnd::CQX_Wnd() : tag{'W', 'N', 'D', '\0'}, autoDelete(TRUE), window(nullptr), previousProc(nullptr), destroyed(FALSE), nestingDepth(0) {
     if (InterlockedIncrement(&g_liveCount) == 1) g_propertyAtom = GlobalAddAtomA(kWndPropertyName);
 }
 

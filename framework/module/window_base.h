@@ -52,9 +52,10 @@ public:
     // The object bound to a window, or null.
     static CQX_Wnd* FromWindow(HWND window);
 
+    // The four-byte fields in pairs, so that the pointers leave no gaps.
     char tag[4];           // "WND" while the object lives, "DES" once destroyed
-    HWND window;           // 0 while unbound
     BOOL autoDelete;
+    HWND window;           // 0 while unbound
     WNDPROC previousProc;  // the procedure SubclassWnd replaced, or 0
     BOOL destroyed;        // WM_NCDESTROY has been processed
     LONG nestingDepth;     // WindowProc calls in progress for the window

@@ -9,12 +9,13 @@
 #include "framework/types/undo_suspension.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/folded_name.h"
+#include "platform/qxvm/struct_members.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -102,7 +103,7 @@ CQXWS_ClassTypeObject::CQXWS_ClassTypeObject(IQXWS_ServiceContainer* container, 
 }
 
 CQXWS_ClassTypeObject::~CQXWS_ClassTypeObject() {
-    members_.Clear();
+    ClearMembers();
     ClearRoutines();
 }
 
@@ -158,11 +159,15 @@ HRESULT CQXWS_ClassTypeObject::RelatedClass(TypeId related, REFIID iid, void** o
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (QXVM_IsNoneClass(classId_) || QXVM_IsNoneClass(related)) return E_FAIL;
+    // A run asks the many classes of one ancestor for it: the service is asked once.
+    if (CQX_IfacePtr<IQXWS_PropertyCollection> kept = QXWS_ScopedClassType(Container(), related))
+        return kept->QueryInterface(iid, out);
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (!service) return E_FAIL;
     IQXWS_PropertyCollection* type = nullptr;
     HRESULT result = service->GetClassTypeObject(related, &type);
     if (FAILED(result)) return result;
+    QXWS_KeepScopedClassType(Container(), related, type);
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type)->QueryInterface(iid, out);
 }
 
@@ -186,25 +191,30 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
     if (!InstancesAreCheap()) TellWaiters();
 }
 
-// take(records, count, scope) for each group of the class's variables, the records freed after:
-// own variables are fields; a class that is not its own outer class also lists its group's
-// shared variables, and the current class the global ones.
+// take(records, count, scope) for each group of the class's variables, the records freed once
+// every group was taken (a taker may keep views of an earlier group's names): own variables are
+// fields; a class that is not its own outer class also lists its group's shared variables, and
+// the current class the global ones.
 template <typename Take>
 void CQXWS_ClassTypeObject::ForEachVariableGroup(Take take) {
+    std::array<VariableRecord*, 3> taken{};
+    size_t groups = 0;
     auto group = [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
+        taken[groups++] = records;
         take(records, count, scope);
-        QXVM_ContextFree(classTable_, records);
     };
     DWORD count = 0;
-    VariableRecord* records = QXVM_GetStructMembers(classTable_, classId_, &count);
-    group(records, count, QXWS_TypeInfoAtom::WordField);
-    const VariableScopes scopes = ScopesListed();
-    if (!scopes.shared) return;
-    records = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
-    group(records, count, QXWS_TypeInfoAtom::WordShared);
-    if (!scopes.globals) return;
-    records = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
-    group(records, count, QXWS_TypeInfoAtom::WordGlobal);
+    VariableRecord* fields = QXVM_GetStructMembers(classTable_, classId_, &count);
+    group(fields, count, QXWS_TypeInfoAtom::WordField);
+    if (const VariableScopes scopes = ScopesListed(); scopes.shared) {
+        VariableRecord* shared = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
+        group(shared, count, QXWS_TypeInfoAtom::WordShared);
+        if (scopes.globals) {
+            VariableRecord* globals = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
+            group(globals, count, QXWS_TypeInfoAtom::WordGlobal);
+        }
+    }
+    for (size_t i = 0; i < groups; ++i) QXVM_ContextFree(classTable_, taken[i]);
 }
 
 CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed() const {
@@ -237,11 +247,11 @@ IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoServi
 
 void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (count == 0 || !service || !members_.Make()) return;
+    if (count == 0 || !service || !Members().Make()) return;
     for (DWORD i = 0; i < count; ++i) {
         const VariableRecord& record = records[i];
         IUnknown* present = nullptr;
-        if (SUCCEEDED(members_.index->FindByText(record.Name, &present))) {
+        if (SUCCEEDED(rare_->members.index->FindByText(record.Name, &present))) {
             present->Release();
             continue;
         }
@@ -266,7 +276,7 @@ CQX_IfacePtr<IQXWS_Property> CQXWS_ClassTypeObject::NewMember(const VariableReco
 // changes, so a look-up needs only the member looked up (a drag writes two of a control's
 // many); values held from a dear instance are loaded into the whole set.
 bool CQXWS_ClassTypeObject::MakesMembersOnDemand() const {
-    return membersLoaded_ == 0 && !HeldValues() && (madeOnDemand_ || members_.Empty()) && InstancesAreCheap();
+    return membersLoaded_ == 0 && !HeldValues() && (madeOnDemand_ || MembersEmpty()) && InstancesAreCheap();
 }
 
 // The member making them all would make of the name, with the value it would take; the
@@ -274,9 +284,9 @@ bool CQXWS_ClassTypeObject::MakesMembersOnDemand() const {
 void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
     const char* text = nullptr;
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr || !service || !members_.Make()) return;
+    if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr || !service || !Members().Make()) return;
     IUnknown* present = nullptr;
-    if (SUCCEEDED(members_.index->FindByText(text, &present))) {
+    if (SUCCEEDED(Members().index->FindByText(text, &present))) {
         present->Release();
         return;
     }
@@ -318,28 +328,29 @@ CQX_StringPtr CQXWS_ClassTypeObject::FreshValueOf(const char* name, IQXWS_Proper
 // counterparts with their values and sinks; the followers advise on the others and stop waiting.
 void CQXWS_ClassTypeObject::CompleteMembers() {
     std::vector<CQX_IfacePtr<IQXWS_Property>> made;
-    AnyItem(members_.list.Get(), [&](IUnknown* item) {
+    AnyItem(MemberList(), [&](IUnknown* item) {
         made.push_back(QueryAs<IQXWS_Property>(item));
         return false;
     });
-    members_.Clear();
+    ClearMembers();
     madeOnDemand_ = false;
     LoadMembers();
     LoadDeferredValues();
     for (const CQX_IfacePtr<IQXWS_Property>& member : made) {
         IQXVM_String* name = nullptr;
-        if (!member || FAILED(member->GetName(&name)) || !members_.Make()) continue;
+        MemberListing& members = Members();
+        if (!member || FAILED(member->GetName(&name)) || !members.Make()) continue;
         CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
         IUnknown* fresh = nullptr;
-        if (SUCCEEDED(members_.index->Find(name, &fresh))) {
-            members_.list->InsertBefore(member.Get(), fresh);
-            members_.list->Remove(fresh);
-            members_.index->Remove(name, fresh);
+        if (SUCCEEDED(members.index->Find(name, &fresh))) {
+            members.list->InsertBefore(member.Get(), fresh);
+            members.list->Remove(fresh);
+            members.index->Remove(name, fresh);
             fresh->Release();
         } else {
-            members_.list->Append(member.Get());
+            members.list->Append(member.Get());
         }
-        members_.index->Add(name, member.Get());
+        members.index->Add(name, member.Get());
     }
     if (!rare_ || rare_->followers.Empty()) return;
     CQXWS_SmallSinkList<IQXWS_MembersWaiter> following = std::exchange(rare_->followers, {});
@@ -358,7 +369,7 @@ void CQXWS_ClassTypeObject::CompleteMembers() {
 
 template <typename Skip>
 void CQXWS_ClassTypeObject::HandMembers(IQXWS_MembersWaiter* waiter, Skip skip) {
-    if (members_.list) AnyItem(members_.list.Get(), [&](IUnknown* item) { return !skip(item) && !waiter->AdviseOn(item); });
+    if (MemberList() != nullptr) AnyItem(MemberList(), [&](IUnknown* item) { return !skip(item) && !waiter->AdviseOn(item); });
 }
 
 // The run-time's own attributes belong to the class's own variables (the record index names
@@ -387,13 +398,14 @@ HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void**
     if (member == nullptr) return E_POINTER;
     const bool onDemand = MakesMembersOnDemand();
     if (!onDemand) MakeMembersOnce(false);
-    if (!members_.Make()) return E_OUTOFMEMORY;
+    MemberListing& members = Members();
+    if (!members.Make()) return E_OUTOFMEMORY;
     IUnknown* found = nullptr;
-    HRESULT result = members_.index->Find(name, &found);
+    HRESULT result = members.index->Find(name, &found);
     // Made on demand, a member is made at its first look-up; the next ones find it at once.
     if (FAILED(result) && onDemand) {
         MakeMemberOnDemand(name);
-        result = members_.index->Find(name, &found);
+        result = members.index->Find(name, &found);
     }
     if (FAILED(result)) return result;
     return CQX_IfacePtr<IUnknown>::Adopt(found)->QueryInterface(iid, member);
@@ -402,8 +414,8 @@ HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void**
 // The members that are not inherited (QL_IsInherited other than "true") leave, so that the
 // reload brings the class's own variables back fresh while inherited members keep their values.
 void CQXWS_ClassTypeObject::DropOwnMembers() {
-    if (members_.Empty()) return;
-    AnyItem(members_.list.Get(), [this](IUnknown* item) {
+    if (MembersEmpty()) return;
+    AnyItem(MemberList(), [this](IUnknown* item) {
         auto member = QueryAs<IQXWS_Property>(item);
         auto set = QueryAs<IQXWS_AttributeSet>(item);
         IQXVM_String* inherited = nullptr;
@@ -426,18 +438,19 @@ HRESULT CQXWS_ClassTypeObject::Wrap(IQXVM_Collection* list, REFIID iid, void** e
 
 HRESULT CQXWS_ClassTypeObject::EnumMembers(REFIID iid, void** enumerator) {
     MakeMembersOnce(true);
-    if (!members_.Make()) return E_OUTOFMEMORY;
-    return Wrap(members_.list.Get(), iid, enumerator);
+    if (!Members().Make()) return E_OUTOFMEMORY;
+    return Wrap(MemberList(), iid, enumerator);
 }
 
 HRESULT CQXWS_ClassTypeObject::ApplyToMember(IQXWS_Property* member, bool add) {
     if (member == nullptr) return E_INVALIDARG;
-    if (!members_.Make()) return E_OUTOFMEMORY;
-    HRESULT listed = add ? members_.list->Append(member) : members_.list->Remove(member);
+    MemberListing& members = Members();
+    if (!members.Make()) return E_OUTOFMEMORY;
+    HRESULT listed = add ? members.list->Append(member) : members.list->Remove(member);
     IQXVM_String* name = nullptr;
     HRESULT named = member->GetName(&name);
     CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
-    HRESULT indexed = FAILED(named) ? named : add ? members_.index->Add(name, member) : members_.index->Remove(name, member);
+    HRESULT indexed = FAILED(named) ? named : add ? members.index->Add(name, member) : members.index->Remove(name, member);
     return SUCCEEDED(listed) && SUCCEEDED(indexed) ? S_OK : E_FAIL;
 }
 
@@ -558,7 +571,7 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
 void CQXWS_ClassTypeObject::RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from,
                                            IQXVM_String* to) {
     CQXWS_ClassTypeObject* type = From(collection);
-    if (type != nullptr && type->membersLoaded_ == 0 && type->members_.Empty()) return;
+    if (type != nullptr && type->membersLoaded_ == 0 && type->MembersEmpty()) return;
     void* found = nullptr;
     if (SUCCEEDED(collection->FindMember(from, IID_IQXWS_PropertyValue, &found))) {
         auto* member = static_cast<IQXWS_PropertyValue*>(found);
@@ -584,7 +597,7 @@ HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
 // waiting objects ignore guarded changes) or nobody waits.
 bool CQXWS_ClassTypeObject::DefersValuesOf(RuntimeInstance* instance) const {
     return membersLoaded_ == 0 && instance != nullptr && (PropertyNotifyGuard != 0 || !awaited_) &&
-           QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) && members_.Empty();
+           QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) && MembersEmpty();
 }
 
 // A system class, or a control nested in another class that holds no controls itself.
@@ -658,12 +671,12 @@ void CQXWS_ClassTypeObject::LoadDeferredValues() {
         }
     }
     std::unique_ptr<std::vector<HeldValue>> held = rare_ ? std::move(rare_->heldValues) : nullptr;
-    if (!held || held->empty() || !members_.index) return;  // no index: no member to take them
+    if (!held || held->empty() || !rare_ || !rare_->members.index) return;  // no index: no member to take them
     CQXWS_NotifyGuardScope guard;
     CQXWS_UndoSuspension suspension(Container());
     for (const HeldValue& value : *held) {
         IUnknown* member = nullptr;
-        if (FAILED(members_.index->FindByText(value.name.c_str(), &member))) continue;
+        if (FAILED(rare_->members.index->FindByText(value.name.c_str(), &member))) continue;
         if (auto writer = QueryAs<IQXWS_PropertyValue>(CQX_IfacePtr<IUnknown>::Adopt(member).Get()))
             writer->SetValue(value.value.Get());
     }
@@ -734,8 +747,8 @@ HRESULT CQXWS_ClassTypeObject::Advise(REFIID, IUnknown* sink, DWORD_PTR* cookie)
 
 HRESULT CQXWS_ClassTypeObject::Unadvise(DWORD_PTR cookie) { return rare_ ? QXWS_UnadviseSink(rare_->sinks, cookie) : E_FAIL; }
 
-CQXWS_ClassTypeObject::RarePart& CQXWS_ClassTypeObject::Rare() {
-    if (!rare_) rare_ = std::make_unique<RarePart>();
+CQXWS_ClassTypeObject::RarePart& CQXWS_ClassTypeObject::MakeRare() {
+    rare_ = std::make_unique<RarePart>();
     return *rare_;
 }
 
@@ -747,7 +760,7 @@ CQXWS_SmallSinkList<IQXWS_MembersWaiter> CQXWS_ClassTypeObject::TakeWaiters() {
 // Every member goes; they are made again on first need and then take the class's default
 // values from a fresh instance.
 void CQXWS_ClassTypeObject::ReloadMembers() {
-    members_.Clear();
+    ClearMembers();
     membersLoaded_ = 0;
     madeOnDemand_ = false;
     valuesDeferred_ = true;
@@ -800,7 +813,7 @@ void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_Mem
 
 void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (membersLoaded_ == 0 && service && members_.Empty()) {
+    if (membersLoaded_ == 0 && service && MembersEmpty()) {
         VisitUnmadeMembers(service.Get(), visit, filter);
         return;
     }
@@ -810,18 +823,18 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
 // The first variable of each name (case-blind) whose type resolves, as AddVariables makes them.
 void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (membersLoaded_ != 0 || !service || !members_.Empty()) {
+    if (membersLoaded_ != 0 || !service || !MembersEmpty()) {
         VisitEnumeratedMembers(Primary(), [&](const char* name, const char*, IQXWS_PropertyCollection* type) { visit(name, type); });
         return;
     }
-    std::unordered_set<std::string, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> named;
+    qxvm::FoldedNameTable<bool> named;  // views of the records' names, which live through the walk
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
         for (DWORD i = 0; i < count; ++i) {
             const char* name = records[i].Name;
-            if (name == nullptr || named.count(std::string_view(name)) != 0) continue;
+            if (name == nullptr || named.Find(name) != nullptr) continue;
             auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
             if (!type) continue;
-            named.emplace(name);
+            named.Insert(name, true);
             visit(name, type.Get());
         }
     });
@@ -843,7 +856,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     // In a run, the values are read from the class records, and whether the class has its
     // ancestor's variables tells whether they are to be read. A system class's members are its
     // own attributes, never its ancestor's alone.
-    qxvm::FreshValues fresh;
+    CQXWS_UnmadeVisitRoom room;
+    qxvm::FreshValues& fresh = room.fresh;
     if (valuesDeferred_ && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable_, classId_, fresh);
     const VariableScopes scopes = ScopesListed();
     const WORD group = QXVM_GroupWord(classId_);
@@ -855,6 +869,16 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
+    auto visitAt = [&](size_t place, IQXVM_String* text) {
+        const char* value = text != nullptr ? TextIn(text) : "";
+        visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
+    };
+    // Values read from the class records, none held: only the members the filter keeps are met.
+    if (valuesDeferred_ && filter != nullptr && HeldValues() == nullptr &&
+        list.VisitedFreshValueTexts(classTable_, classId_, fresh, *filter, room.visited)) {
+        for (const auto& [place, text] : room.visited) visitAt(size_t(place), text);
+        return;
+    }
     // The value of each member (null: the empty text), held by the run, the class or held.
     std::vector<IQXVM_String*> values(members.size(), nullptr);
     std::vector<CQX_StringPtr> held;
@@ -889,11 +913,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
-    for (size_t place = 0; place < members.size(); ++place) {
-        if (passOver.Skips(place, values[place])) continue;
-        const char* value = values[place] != nullptr ? TextIn(values[place]) : "";
-        visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
-    }
+    for (size_t place = 0; place < members.size(); ++place)
+        if (!passOver.Skips(place, values[place])) visitAt(place, values[place]);
 }
 
 namespace {
@@ -915,13 +936,21 @@ CQX_StringPtr FoundMemberValue(IQXWS_PropertyCollection* collection, const char*
 // while values wait for one; it gives a value when its type converts.
 CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (name == nullptr || membersLoaded_ != 0 || !service || !members_.Empty()) return FoundMemberValue(Primary(), name);
+    if (name == nullptr || membersLoaded_ != 0 || !service || !MembersEmpty()) return FoundMemberValue(Primary(), name);
+    // The fields of the name first, without records of the others; the scopes' variables after
+    // them when none of those resolves.
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
-    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
-        for (DWORD i = 0; !type && i < count; ++i)
-            if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
-                type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
-    });
+    DWORD named = 0;
+    VariableRecord* fields = qxvm::StructMembersNamed(classTable_, classId_, name, &named);
+    for (DWORD i = 0; !type && i < named; ++i)
+        type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), fields[i]));
+    QXVM_ContextFree(classTable_, fields);
+    if (!type)
+        ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+            for (DWORD i = 0; !type && i < count; ++i)
+                if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
+                    type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+        });
     if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
     if (const std::vector<HeldValue>* heldValues = HeldValues())
         for (const HeldValue& held : *heldValues)

@@ -194,22 +194,32 @@ private:
         void Clear();
     };
     using RoutineListing = Listing<QXVM_NAME_INDEX_EXACT>;
-    Listing<0> members_;
+    using MemberListing = Listing<0>;
     CQXWS_SmallSinkList<IQXWS_MembersWaiter> waiters_;
-    // Then the texts a bound instance gave them ({member name, value}, in the instance's order).
+    // The texts a bound instance gave the members ({member name, value}, in the instance's order).
     struct HeldValue {
         std::string name;
         CQX_IfacePtr<IQXVM_String> value;
     };
     // What few classes have (one per control holds none of it), made on first need.
     struct RarePart {
+        MemberListing members;
         RoutineListing routines;
         CQXWS_SinkList<IQXWS_ClassNotifySink> sinks;
         std::unique_ptr<std::vector<HeldValue>> heldValues;  // null: none held
         // The waiters told while the members are made one at a time, in the order they were told.
         CQXWS_SmallSinkList<IQXWS_MembersWaiter> followers;
     };
-    RarePart& Rare();
+    RarePart& Rare() { return rare_ ? *rare_ : MakeRare(); }
+    RarePart& MakeRare();
+    // The members' listing, made with the rare part (a class that makes members makes the part
+    // anyway, for the objects that follow them).
+    MemberListing& Members() { return Rare().members; }
+    IQXVM_Collection* MemberList() const { return rare_ ? rare_->members.list.Get() : nullptr; }
+    bool MembersEmpty() const { return !rare_ || rare_->members.Empty(); }
+    void ClearMembers() {
+        if (rare_) rare_->members.Clear();
+    }
     // The routines' listing, made with the rare part.
     RoutineListing& Routines() { return Rare().routines; }
     bool RoutinesEmpty() const { return !rare_ || rare_->routines.Empty(); }

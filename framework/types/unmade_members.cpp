@@ -5,6 +5,7 @@
 #include "platform/qxvm/folded_name.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -131,6 +132,23 @@ struct CQXWS_UnmadeMemberScope::Memo {
         }
     };
     std::unordered_map<TextKey, CQX_StringPtr, TextHash, TextEqual> texts;  // null: the value gives none
+    // The class type objects given by container and class id.
+    struct ClassKey {
+        const void* container;
+        TypeId id;
+        bool operator==(const ClassKey&) const = default;
+    };
+    struct ClassKeyHash {
+        size_t operator()(const ClassKey& key) const { return std::hash<const void*>{}(key.container) ^ (size_t(key.id) << 3); }
+    };
+    struct HeldClassType {
+        CQX_IfacePtr<IQXWS_ServiceContainer> container;  // keeps the address from being reused
+        CQX_IfacePtr<IQXWS_PropertyCollection> type;
+    };
+    std::unordered_map<ClassKey, HeldClassType, ClassKeyHash> classTypes;
+    // The room the last visit gave back (empty while a visit holds it).
+    qxvm::FreshValues spareFresh;
+    std::vector<CQXWS_UnmadeMemberList::PlacedText> spareVisited;
 };
 
 namespace {
@@ -253,38 +271,37 @@ const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValues
 
 bool CQXWS_UnmadeMemberList::InScope() { return g_unmadeMemo != nullptr; }
 
+const CQXWS_UnmadeMemberList::Passed& CQXWS_UnmadeMemberList::PassedFor(SharedValues& shared,
+                                                                         const QXWS_UnchangedFilter& filter) const {
+    auto known = std::find_if(shared.passed.begin(), shared.passed.end(), [&](const Passed& passed) {
+        return passed.reference.Get() == filter.reference && passed.purpose == filter.purpose;
+    });
+    if (known != shared.passed.end()) return *known;
+    Passed made{CQX_IfacePtr<IQXWS_PropertyCollection>(filter.reference), filter.purpose,
+                std::vector<char>(members_.size(), 0), {}};
+    for (size_t place = 0; place < members_.size(); ++place) {
+        const QXWS_UnmadeMember& member = members_[place];
+        const char* text = nullptr;
+        if (!shared.texts[place] || FAILED(shared.texts[place]->GetText(&text)) || text == nullptr) text = "";
+        made.places[place] = filter.unchanged(member.name.c_str(), member.valued ? text : nullptr, member.type.Get());
+        if (!made.places[place]) made.kept.push_back(int(place));
+    }
+    shared.passed.push_back(std::move(made));
+    return shared.passed.back();
+}
+
 CQXWS_UnmadeMemberList::PassOver CQXWS_UnmadeMemberList::PassedOver(SharedValues& shared,
                                                                     const QXWS_UnchangedFilter& filter) const {
     PassOver pass;
     if (filter.reference == nullptr) return pass;
-    auto known = std::find_if(shared.passed.begin(), shared.passed.end(), [&](const Passed& passed) {
-        return passed.reference.Get() == filter.reference && passed.purpose == filter.purpose;
-    });
-    if (known == shared.passed.end()) {
-        Passed made{CQX_IfacePtr<IQXWS_PropertyCollection>(filter.reference), filter.purpose,
-                    std::vector<char>(members_.size(), 0)};
-        for (size_t place = 0; place < members_.size(); ++place) {
-            const QXWS_UnmadeMember& member = members_[place];
-            const char* text = nullptr;
-            if (!shared.texts[place] || FAILED(shared.texts[place]->GetText(&text)) || text == nullptr) text = "";
-            made.places[place] = filter.unchanged(member.name.c_str(), member.valued ? text : nullptr, member.type.Get());
-        }
-        shared.passed.push_back(std::move(made));
-        known = shared.passed.end() - 1;
-    }
-    pass.places_ = known->places.data();
+    pass.places_ = PassedFor(shared, filter).places.data();
     pass.texts_ = shared.texts.data();
     return pass;
 }
 
-bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
-                                             std::vector<IQXVM_String*>& values, const QXWS_UnchangedFilter* filter,
-                                             PassOver* passOver) const {
-    if (g_unmadeMemo == nullptr || fresh.shared == nullptr) return false;
-    SharedValues& shared = const_cast<SharedValues&>(SharedValuesOf(table, fresh));
-    if (!shared.usable) return false;
-    if (filter != nullptr && passOver != nullptr) *passOver = PassedOver(shared, *filter);
-    for (size_t place = 0; place < values.size(); ++place) values[place] = shared.texts[place].Get();
+template <typename Take>
+void CQXWS_UnmadeMemberList::ForEachOwnValue(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
+                                             const SharedValues& shared, Take take) const {
     RuntimeInstance* instance = nullptr;  // made for the first value no earlier class gave
     if (recentOwn_.size() < members_.size()) recentOwn_.resize(members_.size());
     for (const qxvm::FreshValue& own : fresh.own) {
@@ -294,7 +311,8 @@ bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id,
         IQXWS_PropertyCollection* type = members_[place].type.Get();
         // Classes of one list mostly give a member the text the class before gave it.
         RecentValue& recent = recentOwn_[place];
-        if (!recent.made || recent.typeWord != own.typeWord || recent.flags != own.flags || recent.text != own.text) {
+        if (!recent.made || recent.typeWord != own.typeWord || recent.flags != own.flags ||
+            std::strcmp(recent.text.c_str(), own.text) != 0) {
             CQX_StringPtr value = RememberedText({type, own.typeWord, own.flags, true, own.text}, [&] {
                 if (instance == nullptr) instance = QXWS_MakeFreshInstance(table, id);
                 VariableRecord record{};
@@ -306,12 +324,76 @@ bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id,
             });
             recent = {true, own.typeWord, own.flags, own.text, std::move(value)};
         }
+        take(place, recent.value.Get(), attribute);  // the scope's memo holds the text
+    }
+    if (instance != nullptr) QXVM_DestroyInstance(table, instance);
+}
+
+bool CQXWS_UnmadeMemberList::FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
+                                             std::vector<IQXVM_String*>& values, const QXWS_UnchangedFilter* filter,
+                                             PassOver* passOver) const {
+    if (g_unmadeMemo == nullptr || fresh.shared == nullptr) return false;
+    SharedValues& shared = const_cast<SharedValues&>(SharedValuesOf(table, fresh));
+    if (!shared.usable) return false;
+    if (filter != nullptr && passOver != nullptr) *passOver = PassedOver(shared, *filter);
+    for (size_t place = 0; place < values.size(); ++place) values[place] = shared.texts[place].Get();
+    ForEachOwnValue(table, id, fresh, shared, [&](int place, IQXVM_String* value, bool attribute) {
         // An attribute's value is the only one its member is given; a variable's counts when it
         // has a text, as a later record's would.
-        if (recent.value || attribute) values[place] = recent.value.Get();  // the scope's memo holds it
-    }
-    QXVM_DestroyInstance(table, instance);
+        if (value != nullptr || attribute) values[place] = value;
+    });
     return true;
+}
+
+bool CQXWS_UnmadeMemberList::VisitedFreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
+                                                    const QXWS_UnchangedFilter& filter,
+                                                    std::vector<PlacedText>& visited) const {
+    if (g_unmadeMemo == nullptr || fresh.shared == nullptr || filter.reference == nullptr) return false;
+    SharedValues& shared = const_cast<SharedValues&>(SharedValuesOf(table, fresh));
+    if (!shared.usable) return false;
+    const Passed& passed = PassedFor(shared, filter);
+    visited.clear();
+    visited.reserve(fresh.own.size() + passed.kept.size());
+    ForEachOwnValue(table, id, fresh, shared, [&](int place, IQXVM_String* value, bool attribute) {
+        if (value == nullptr && !attribute) return;  // as FreshValueTexts: the text before stands
+        auto given = std::find_if(visited.begin(), visited.end(), [&](const PlacedText& text) { return text.first == place; });
+        if (given != visited.end()) given->second = value;
+        else visited.emplace_back(place, value);
+    });
+    std::erase_if(visited, [&](const PlacedText& text) {
+        return passed.places[text.first] && text.second == shared.texts[text.first].Get();
+    });
+    const size_t own = visited.size();
+    for (int place : passed.kept)
+        if (std::none_of(visited.begin(), visited.begin() + long(own), [&](const PlacedText& text) { return text.first == place; }))
+            visited.emplace_back(place, shared.texts[place].Get());
+    std::sort(visited.begin(), visited.end(), [](const PlacedText& a, const PlacedText& b) { return a.first < b.first; });
+    return true;
+}
+
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_ScopedClassType(IQXWS_ServiceContainer* container, TypeId id) {
+    if (g_unmadeMemo == nullptr) return {};
+    auto found = g_unmadeMemo->classTypes.find({container, id});
+    return found != g_unmadeMemo->classTypes.end() ? found->second.type : CQX_IfacePtr<IQXWS_PropertyCollection>();
+}
+
+void QXWS_KeepScopedClassType(IQXWS_ServiceContainer* container, TypeId id, IQXWS_PropertyCollection* type) {
+    if (g_unmadeMemo == nullptr || type == nullptr) return;
+    g_unmadeMemo->classTypes.try_emplace({container, id}, CQX_IfacePtr<IQXWS_ServiceContainer>(container),
+                                         CQX_IfacePtr<IQXWS_PropertyCollection>(type));
+}
+
+CQXWS_UnmadeVisitRoom::CQXWS_UnmadeVisitRoom() {
+    if (g_unmadeMemo == nullptr) return;
+    fresh = std::move(g_unmadeMemo->spareFresh);
+    fresh.Clear();
+    visited = std::move(g_unmadeMemo->spareVisited);
+}
+
+CQXWS_UnmadeVisitRoom::~CQXWS_UnmadeVisitRoom() {
+    if (g_unmadeMemo == nullptr) return;
+    g_unmadeMemo->spareFresh = std::move(fresh);
+    g_unmadeMemo->spareVisited = std::move(visited);
 }
 
 CQXWS_UnmadeMemberScope::CQXWS_UnmadeMemberScope() : memo_(std::make_unique<Memo>()), previous_(g_unmadeMemo) {

@@ -21,12 +21,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The text that a fresh instance's attribute of that index and record gives a member of the
 // type (QXWS_InstanceValueText), remembered in the scope by type, type word, flags and text.
 CQX_IfacePtr<IQXVM_String> QXWS_FreshValueText(ClassTableRecord* table, RuntimeInstance* instance, UINT index,
                                                const VariableRecord& record, IQXWS_PropertyCollection* type);
+
+// While a scope is alive, the class type object that the type-information service of the
+// container gave for the class id in the scope (null: none given yet), and the one it gave, kept
+// for the scope (the run changes no class, so the service gives the same one again).
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_ScopedClassType(IQXWS_ServiceContainer* container, TypeId id);
+void QXWS_KeepScopedClassType(IQXWS_ServiceContainer* container, TypeId id, IQXWS_PropertyCollection* type);
 
 // A test that many classes of one member list make against one reference type (the source
 // writer: whether a member keeps its ancestor's value). unchanged(name, value, type) is given
@@ -95,6 +102,13 @@ public:
     bool FreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
                          std::vector<IQXVM_String*>& values, const QXWS_UnchangedFilter* filter = nullptr,
                          PassOver* passOver = nullptr) const;
+    // What FreshValueTexts and its PassOver give, as the places a visit takes: the members the
+    // filter does not pass over, in place order, each with its text (null: the empty text). Most
+    // members of a class keep the template's text and the filter passes over them; they are not
+    // looked at one by one. False, with visited untouched, where FreshValueTexts answers false.
+    using PlacedText = std::pair<int, IQXVM_String*>;
+    bool VisitedFreshValueTexts(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh,
+                                const QXWS_UnchangedFilter& filter, std::vector<PlacedText>& visited) const;
     // A scope is alive.
     static bool InScope();
 
@@ -114,6 +128,7 @@ private:
         CQX_IfacePtr<IQXWS_PropertyCollection> reference;  // keeps the address from being reused
         const void* purpose;
         std::vector<char> places;  // passed over while holding the template's text
+        std::vector<int> kept;     // the other places, in order
     };
     struct SharedValues {
         ClassTableRecord* table;
@@ -124,7 +139,13 @@ private:
         std::vector<Passed> passed;  // one per reference and purpose met
     };
     const SharedValues& SharedValuesOf(ClassTableRecord* table, const qxvm::FreshValues& fresh) const;
+    const Passed& PassedFor(SharedValues& shared, const QXWS_UnchangedFilter& filter) const;
     PassOver PassedOver(SharedValues& shared, const QXWS_UnchangedFilter& filter) const;
+    // Calls take(place, text, attribute) for each of the class's own values that has a member,
+    // in the order of fresh.own, with the text the scope holds for it (null: none).
+    template <typename Take>
+    void ForEachOwnValue(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh, const SharedValues& shared,
+                         Take take) const;
 
     void AddPlace(int place);
     void PutPlace(int place);
@@ -173,6 +194,20 @@ private:
     size_t matched_ = 0;                        // the remembered list's variables read again so far
     std::unique_ptr<CQXWS_UnmadeMemberList> own_;
     const CQXWS_UnmadeMemberList* finished_ = nullptr;
+};
+
+// The room a visit of unmade members reads a class's values into. While a scope is alive a
+// visit takes the room an earlier visit gave back (its blocks stay allocated) and gives it back
+// at its end; a visit made during another takes room of its own.
+class CQXWS_UnmadeVisitRoom {
+public:
+    CQXWS_UnmadeVisitRoom();
+    ~CQXWS_UnmadeVisitRoom();
+    CQXWS_UnmadeVisitRoom(const CQXWS_UnmadeVisitRoom&) = delete;
+    CQXWS_UnmadeVisitRoom& operator=(const CQXWS_UnmadeVisitRoom&) = delete;
+
+    qxvm::FreshValues fresh;
+    std::vector<CQXWS_UnmadeMemberList::PlacedText> visited;
 };
 
 class CQXWS_UnmadeMemberScope {

@@ -297,6 +297,38 @@ HRESULT CQXWS_ControlListView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
     return CQXWS_ControlEditView::OnNotify(message, wParam, lParam);
 }
 
+namespace {
+
+// An item's name and image as the list holds them.
+struct ShownItem {
+    std::string name;
+    int image;
+};
+
+// The name and image each object is shown with, during one fill or refresh: the image of each
+// class met is asked for once, the untitled objects' text loaded once.
+class ShownLooks {
+public:
+    explicit ShownLooks(std::function<int(WORD)> askImage) : askImage_(std::move(askImage)) {}
+    const char* Name(const CQXWS_Object* object) {
+        if (!QXWS_IsUntitledName(object->Name())) return object->Name();
+        if (untitled_.empty()) untitled_ = QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256);
+        return untitled_.c_str();
+    }
+    int Image(WORD typeCode) {
+        for (const auto& [code, image] : images_)
+            if (code == typeCode) return image;
+        return images_.emplace_back(typeCode, askImage_(typeCode)).second;
+    }
+
+private:
+    std::function<int(WORD)> askImage_;
+    std::vector<std::pair<WORD, int>> images_;
+    std::string untitled_;
+};
+
+}  // namespace
+
 // When the list already holds the objects a refill would give, in that order (a rename that
 // keeps the order), the items are brought up to date in place instead; either way the list is
 // invalidated whole once done.
@@ -309,7 +341,8 @@ void CQXWS_ControlListView::Fill() {
     if (!rows.empty() && RefreshInPlace(rows)) return;
     DeleteAllItems();
     writtenRows.reserve(rows.size());
-    for (CQXWS_Object* row : rows) AddItem(row);
+    ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
+    for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)));
     writtenTexts.shrink_to_fit();
 }
 
@@ -349,35 +382,6 @@ void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, 
     }
 }
 
-std::string CQXWS_ControlListView::ShownName(const CQXWS_Object* object) {
-    return QXWS_IsUntitledName(object->Name()) ? QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256) : object->Name();
-}
-
-namespace {
-
-// An item's name and image as the list holds them.
-struct ShownItem {
-    std::string name;
-    int image;
-};
-
-// The image of each class met, asked for once per refresh.
-class ImageCache {
-public:
-    explicit ImageCache(std::function<int(WORD)> ask) : ask_(std::move(ask)) {}
-    int Of(WORD typeCode) {
-        for (const auto& [code, image] : known_)
-            if (code == typeCode) return image;
-        return known_.emplace_back(typeCode, ask_(typeCode)).second;
-    }
-
-private:
-    std::function<int(WORD)> ask_;
-    std::vector<std::pair<WORD, int>> known_;
-};
-
-}  // namespace
-
 // The names, images and ancestor names that differ are set; then the list is left as a refill
 // leaves it: nothing selected or focused, scrolled to the top, no selection mark, no label
 // being edited. False, the list untouched, when its items are not the objects in that order.
@@ -411,18 +415,15 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         SendMessageA(listWindow, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         return text;
     };
-    ImageCache images([this](WORD typeCode) { return ImageOf(typeCode); });
-    std::string untitled;
+    ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     std::vector<WrittenRow> nowRows;
     std::string nowTexts;
     nowRows.reserve(rows.size());
     nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
-        bool isUntitled = QXWS_IsUntitledName(object->Name());
-        if (isUntitled && untitled.empty()) untitled = QXWS_LoadModuleString(QXWS_IDS_UNTITLED, 256);
-        const char* name = isUntitled ? untitled.c_str() : object->Name();
-        int image = images.Of(TypeCodeOf(object));
+        const char* name = looks.Name(object);
+        int image = looks.Image(TypeCodeOf(object));
         const bool sameItem = known ? std::strcmp(writtenName(index), name) == 0 && writtenRows[index].image == image
                                     : shown[index].name == name && shown[index].image == image;
         if (!sameItem) {
@@ -462,13 +463,12 @@ int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
     return index;
 }
 
-void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
-    std::string text = ShownName(object);
+void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int image) {
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = INT_MAX;  // an index past the last item appends
-    item.pszText = text.data();
-    item.iImage = ImageOf(TypeCodeOf(object));
+    item.pszText = const_cast<char*>(name);
+    item.iImage = image;
     item.lParam = reinterpret_cast<LPARAM>(object);
     object->AddRef();
     LRESULT index = SendMessageA(listWindow, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
@@ -485,7 +485,7 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object) {
         ForgetWritten();
         return;
     }
-    NoteWritten(object, text.c_str(), item.iImage, object->AncestorName);
+    NoteWritten(object, name, image, object->AncestorName);
 }
 
 CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {

@@ -47,8 +47,8 @@ private:
     std::vector<CQXWS_Object*> Rows(CQXWS_ControlPainter* painter) const;
     void AddChildRows(const QXWS_ChildrenByParent& children, CQXWS_Object* parent, std::vector<CQXWS_Object*>* rows) const;
     bool RefreshInPlace(const std::vector<CQXWS_Object*>& rows);
-    static std::string ShownName(const CQXWS_Object* object);
-    void AddItem(CQXWS_Object* object);
+    // Appends the object's item, shown with that name and image.
+    void AddItem(CQXWS_Object* object, const char* name, int image);
     // What the view last gave each item (its object, image, shown name and ancestor name), kept
     // while nothing else changed the items since (no sort, deletion or label edit), so that a
     // refresh compares the objects with it instead of reading every item back from the list.

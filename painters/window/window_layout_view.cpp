@@ -98,8 +98,8 @@ SIZE CQXWS_WindowLayoutView::SurfaceSize(CQXWS_ControlPainter* painter) const {
     if (QXWS_IsNonVisualClass(context, main->ClassId))
         return {GetSystemMetrics(SM_CXSCREEN) * 13 / 24, GetSystemMetrics(SM_CYSCREEN) * 11 / 24};
     const ControlDefinition* definition = main->Definition;
-    SIZE size{definition != nullptr ? definition->Width : main->FrameWidth,
-              definition != nullptr ? definition->Height : main->FrameHeight};
+    SIZE size{definition != nullptr ? definition->Width : main->Main().FrameWidth,
+              definition != nullptr ? definition->Height : main->Main().FrameHeight};
     if (main->TypeCode == QXVM_CLASS_WINDOW || IsCustomVisualUserObject(*main))
         QXWS_GetMainObjectSize(main, &size.cy, &size.cx);
     return size;

@@ -196,8 +196,8 @@ void CQXWS_WindowPainter::Preview() {
         if (PaintedLibrary()[0] == '\0') {
             char current[MAX_PATH] = {};
             QXDEV_GetCurrentLibrary(Context, current);
-            if (PaintedObject->GroupText != nullptr) QXVM_HeapFree(Heap, PaintedObject->GroupText);
-            PaintedObject->GroupText = QXVM_HeapStrDup(Heap, current, 0);
+            if (PaintedObject->Main().GroupText != nullptr) QXVM_HeapFree(Heap, PaintedObject->Main().GroupText);
+            PaintedObject->Main().GroupText = QXVM_HeapStrDup(Heap, current, 0);
         }
         const BOOL saved = QXWS_GroupSave(this, FALSE, FALSE);
         PaintedObject->SetName(keptName.c_str());

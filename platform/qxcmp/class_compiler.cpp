@@ -17,7 +17,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -131,10 +130,10 @@ private:
             case kOverrides: return visit(record.overrides, aside.overrides);
             case kVariables: return visit(record.variables, aside.variables);
             case kRoutines: return visit(record.routines, aside.routines);
-            case kDescriptors: return visit(record.descriptors, aside.descriptors);
+            case kDescriptors: return visit(record.extras->descriptors, aside.extras->descriptors);
             case kScripts: return visit(record.scripts, aside.scripts);
             case kControls: return visit(record.controls, aside.controls);
-            case kSections: return visit(record.sections, aside.sections);
+            case kSections: return visit(record.extras->sections, aside.extras->sections);
             case kSource: return visit(record.source, aside.source);
         }
     }
@@ -197,57 +196,6 @@ const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& prop
     return nullptr;
 }
 
-// Values by name as lstrcmpiA matches names, in an open-addressed table: the first value of a
-// name is kept. The names are views that the table's owner keeps in place while it lives.
-template <class Value>
-class FoldedNameTable {
-public:
-    // Empties the table, with room for that many names before it grows.
-    void Reset(size_t most) {
-        slots_.assign(std::bit_ceil(most * 2 + 2), {});
-        count_ = 0;
-    }
-    Value* Find(std::string_view name) {
-        if (slots_.empty()) return nullptr;
-        Slot& slot = SlotOf(name, qxvm::FoldedNameHash(name));
-        return slot.used ? &slot.value : nullptr;
-    }
-    // The name's value, and whether it was added (else the one there is answered).
-    std::pair<Value&, bool> Insert(std::string_view name, Value value) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
-        const size_t hash = qxvm::FoldedNameHash(name);
-        Slot& slot = SlotOf(name, hash);
-        if (slot.used) return {slot.value, false};
-        slot = {name, hash, std::move(value), true};
-        ++count_;
-        return {slot.value, true};
-    }
-
-private:
-    struct Slot {
-        std::string_view name;
-        size_t hash = 0;
-        Value value{};
-        bool used = false;
-    };
-    // The slot holding the name, or the free one where it goes.
-    Slot& SlotOf(std::string_view name, size_t hash) {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (!slot.used || (slot.hash == hash && Same(slot.name, name))) return slot;
-        }
-    }
-    void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(16, old.size() * 2), {});
-        for (Slot& slot : old)
-            if (slot.used) SlotOf(slot.name, slot.hash) = std::move(slot);
-    }
-    std::vector<Slot> slots_;
-    size_t count_ = 0;
-};
-
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
 // The members are where their classes keep them: the ancestor's chain, which the compile does
 // not change while the list is used.
@@ -280,7 +228,7 @@ private:
         std::string_view name;
         const qxvm::Variable* member = nullptr;
     };
-    FoldedNameTable<const qxvm::Variable*> byName_;
+    qxvm::FoldedNameTable<const qxvm::Variable*> byName_;
     std::vector<Answer> answers_;
     bool structure_;
 };
@@ -294,12 +242,13 @@ public:
     void Start(const qxvm::PropertyValues& former) {
         former_ = &former;
         same_ = former.begin();
+        formerEnd_ = former.end();
         written_ = false;
         values_.clear();
     }
     void Add(std::string_view name, std::string_view text) {
         if (!written_) {
-            if (same_ != former_->end() && Equal((*same_).name, name) && Equal((*same_).text, text)) {
+            if (same_ != formerEnd_ && Equal((*same_).name, name) && Equal((*same_).text, text)) {
                 ++same_;
                 return;
             }
@@ -312,8 +261,8 @@ public:
         WriteOut();
         values_.RemoveIf(matches);
     }
-    bool Changed() const { return written_ ? !(values_ == *former_) : same_ != former_->end(); }
-    // A copy, which holds no more room than the values take.
+    bool Changed() const { return written_ ? !(values_ == *former_) : same_ != formerEnd_; }
+    // A copy in a block of their size.
     qxvm::PropertyValues Values() {
         WriteOut();
         return qxvm::PropertyValues(values_);
@@ -328,8 +277,9 @@ private:
 
     const qxvm::PropertyValues* former_ = nullptr;
     qxvm::PropertyValues::Iterator same_;  // the first former value not given again yet
+    qxvm::PropertyValues::Iterator formerEnd_;  // where the former values end
     bool written_ = false;                 // the values differ from the former ones: they are in values_
-    qxvm::PropertyValues values_;
+    qxvm::BasicPropertyValues<std::string> values_;  // its room is kept from one class to the next
 };
 
 // Everything one class name stands for in the source.
@@ -543,7 +493,7 @@ private:
             ClassRecord& record = *d.record;
             values_.Start(record.overrides);
             size_t lines = 0, holders = 0;
-            bool descriptors = !record.descriptors.empty();
+            bool descriptors = !record.extras.Read().descriptors.empty();
             for (const TypeBlock* block : d.blocks) {
                 lines += block->properties.size();
                 holders += block->members.size();
@@ -562,11 +512,12 @@ private:
             variableNamesMade_ = false;
             heldAlready_ = 0;
             variableRoom_ = record.variables.size() + lines + holders;
+            holderRoom_ = record.variables.size() + holders;
             appliedMembers_.clear();
             unlistedApplied_ = false;
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
-                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.descriptors.Made(), name, value);
+                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.extras->descriptors, name, value);
                 for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
                 for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
                 for (std::string_view member : block->members) AddHolder(record, member, block->line);
@@ -627,7 +578,7 @@ private:
 
     // The own variables and holders of the class being declared, by name: made when first
     // asked, from the variables the record had (kept aside: its variables move as they change).
-    FoldedNameTable<bool>& VariableNames(const ClassRecord& record) {
+    qxvm::FoldedNameTable<bool>& VariableNames(const ClassRecord& record) {
         if (!variableNamesMade_) {
             variableNamesMade_ = true;
             variableNames_.Reset(variableRoom_);
@@ -679,6 +630,7 @@ private:
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
         snapshot_->Keep(record, GroupSnapshot::kVariables);
+        record.variables.reserve(holderRoom_);  // a window holds one a control: made once, of their number
         qxvm::Variable& holder = record.variables.emplace_back();
         holder.name = child->name;
         holder.typeName = child->name;
@@ -699,11 +651,11 @@ private:
         routine.declared->throws = event.throws;
         snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;
-        qxvm::Routine* existing = model_.FindRoutineByName(record, event.name.c_str(), &declaring);
+        const qxvm::Routine* existing = model_.FindRoutineByName(record, event.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record) {
             routine.number = existing->number;
             routine.declared->declText = existing->declared.Read().declText;
-            *existing = routine;
+            ClassModel::Changeable(record, *existing) = routine;
         } else if (existing == nullptr && model_.AddRoutine(record, routine) == 0xFFFF) {
             Fault(event.line, "No more events can be declared in " + record.name + ".");
         }
@@ -794,7 +746,7 @@ private:
     }
 
     void ApplyEventBody(ClassRecord& record, const RoutineBody& body) {
-        qxvm::Routine* routine = model_.FindRoutineByName(record, body.name.c_str());
+        const qxvm::Routine* routine = model_.FindRoutineByName(record, body.name.c_str());
         if (routine == nullptr) {
             Fault(body.line, body.name + " is not an event of " + record.name + ".");
             return;
@@ -812,10 +764,10 @@ private:
         routine.declared->declText = body.text;
         snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;
-        qxvm::Routine* existing = model_.FindRoutineByName(record, body.name.c_str(), &declaring);
+        const qxvm::Routine* existing = model_.FindRoutineByName(record, body.name.c_str(), &declaring);
         if (existing != nullptr && declaring == &record && !existing->isEvent) {
             routine.number = existing->number;
-            *existing = routine;
+            ClassModel::Changeable(record, *existing) = routine;
             record.lastMade = routine.number;
         } else if (model_.AddRoutine(record, routine) == 0xFFFF) {
             Fault(body.line, "No more functions can be declared in " + record.name + ".");
@@ -864,8 +816,7 @@ private:
         group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
-        // record is found by its exact name): the texts are gathered by declaration. The first
-        // of its parts is made with room for them all, which its handed source is made of.
+        // record is found by its exact name): the texts are gathered by declaration.
         using Part = qxvm::HandedSource::Part;
         std::vector<std::pair<Declaration*, Part>> owners;  // by unit from the main one
         owners.reserve(units.size() - main);
@@ -885,29 +836,29 @@ private:
             }
             owners.emplace_back(owner != nullptr && owner->record != nullptr ? owner : nullptr, part);
         }
-        std::vector<std::array<size_t, qxvm::HandedSource::kParts>> sizes(declarations_.size());
+        // Each declaration's block is made with room for its parts, which are then written in it
+        // in source order.
+        std::vector<qxvm::HandedSource::Sizes> sizes(declarations_.size());
+        std::vector<uint8_t> present(declarations_.size());
         for (size_t i = main; i < units.size(); ++i)
-            if (const auto [owner, part] = owners[i - main]; owner != nullptr) sizes[owner->index][part] += units[i].text.size();
-        std::vector<std::optional<qxvm::HandedSource::Texts>> handed(declarations_.size());
+            if (const auto [owner, part] = owners[i - main]; owner != nullptr) {
+                sizes[owner->index][part] += uint32_t(units[i].text.size());
+                present[owner->index] |= uint8_t(1u << part);
+            }
+        std::vector<std::array<char*, qxvm::HandedSource::kParts>> next(declarations_.size());
+        for (Declaration& d : declarations_)
+            if (present[d.index] != 0) {
+                snapshot_->Keep(*d.record, GroupSnapshot::kSource);
+                d.record->source = qxvm::HandedSource::Sized(present[d.index], sizes[d.index]);
+                for (int part = 0; part < qxvm::HandedSource::kParts; ++part) next[d.index][part] = d.record->source.Room(Part(part));
+            }
         for (size_t i = main; i < units.size(); ++i) {
             const auto [owner, part] = owners[i - main];
             if (owner == nullptr) continue;
-            std::optional<qxvm::HandedSource::Texts>& texts = handed[owner->index];
-            if (!texts) texts.emplace();
-            std::optional<std::string>& text = (*texts)[part];
-            if (!text) {
-                const auto& size = sizes[owner->index];
-                const bool first = std::find_if(size.begin(), size.end(), [](size_t bytes) { return bytes != 0; }) == size.begin() + part;
-                text.emplace().reserve(first ? std::accumulate(size.begin(), size.end(), size_t(0)) : size[part]);
-            }
-            text->append(units[i].text);
+            char*& at = next[owner->index][part];
+            at = std::copy(units[i].text.begin(), units[i].text.end(), at);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
-        for (Declaration& d : declarations_)
-            if (d.index < handed.size() && handed[d.index]) {
-                snapshot_->Keep(*d.record, GroupSnapshot::kSource);
-                d.record->source = qxvm::HandedSource::Of(std::move(*handed[d.index]));
-            }
     }
 
     const CompileRequest& request_;
@@ -916,7 +867,7 @@ private:
     Group* group_ = nullptr;
     GroupSnapshot* snapshot_ = nullptr;  // while Run runs
     std::deque<Declaration> declarations_;  // stable addresses while it grows
-    FoldedNameTable<Declaration*> declaredByName_;  // views of the declarations' names
+    qxvm::FoldedNameTable<Declaration*> declaredByName_;  // views of the declarations' names
     struct {
         std::string name;
         size_t declarations = 0;
@@ -924,10 +875,11 @@ private:
     } lastLookup_;
     std::vector<Declaration*> blockDeclarations_;     // by block, in source order
     std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
-    FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
+    qxvm::FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
     bool variableNamesMade_ = false;         // for that class
     size_t heldAlready_ = 0;                 // its variables found in order before the names were made
     size_t variableRoom_ = 0;                // the most it may hold
+    size_t holderRoom_ = 0;                  // the variables it had and its holders
     std::vector<std::string> formerNames_;  // those it had before, kept in place for the set
     ValueWriter values_;  // that class's values as its lines give them, before they are the record's
     std::vector<const qxvm::Variable*> appliedMembers_;  // the members given values in that class

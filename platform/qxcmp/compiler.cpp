@@ -47,7 +47,7 @@ std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD 
         if (record->name.starts_with('\x07')) continue;
         for (const auto& [number, script] : record->scripts.Read())
             if (auto fault = qxcmp::CheckBlockBalance(script, 1)) {
-                qxvm::Routine* routine = model.FindRoutine(*record, number);
+                const qxvm::Routine* routine = model.FindRoutine(*record, number);
                 std::string event = routine == nullptr ? std::to_string(number) : routine->name;
                 faults.push_back({fault->line, record->name + "." + event + ": " + fault->text});
             }

@@ -98,15 +98,17 @@ WORD ClassBuilder::AddEvent(TypeId id, const char* name, std::initializer_list<B
 
 ClassBuilder& ClassBuilder::SetThrows(TypeId id, WORD routine, std::initializer_list<const char*> classNames) {
     ClassRecord* record = ModelOf(table_).Find(id);
-    if (Routine* found = record == nullptr ? nullptr : ModelOf(table_).FindRoutine(*record, routine))
-        found->declared->throws.assign(classNames.begin(), classNames.end());
+    ClassRecord* declaring = nullptr;
+    if (const Routine* found = record == nullptr ? nullptr : ModelOf(table_).FindRoutine(*record, routine, &declaring))
+        ClassModel::Changeable(*declaring, *found).declared->throws.assign(classNames.begin(), classNames.end());
     return *this;
 }
 
 ClassBuilder& ClassBuilder::SetExternal(TypeId id, WORD routine) {
     ClassRecord* record = ModelOf(table_).Find(id);
-    if (Routine* found = record == nullptr ? nullptr : ModelOf(table_).FindRoutine(*record, routine))
-        found->external = true;
+    ClassRecord* declaring = nullptr;
+    if (const Routine* found = record == nullptr ? nullptr : ModelOf(table_).FindRoutine(*record, routine, &declaring))
+        ClassModel::Changeable(*declaring, *found).external = true;
     return *this;
 }
 
@@ -138,7 +140,7 @@ ClassBuilder& ClassBuilder::SetAutoInstantiate(TypeId id, bool value) {
 }
 
 ClassBuilder& ClassBuilder::SetDescriptor(TypeId id, const char* name, const char* value) {
-    if (ClassRecord* record = ModelOf(table_).Find(id)) qxvm::SetDescriptor(record->descriptors.Made(), name, value);
+    if (ClassRecord* record = ModelOf(table_).Find(id)) qxvm::SetDescriptor(record->extras->descriptors, name, value);
     return *this;
 }
 

@@ -39,15 +39,6 @@ const std::vector<WORD>* Named(const GroupNameIndex& index, const char* name) {
     return found == index.end() ? nullptr : &found->second;
 }
 
-// The events every class has, create and destroy, made in place.
-std::vector<Routine> EveryClassEvents() {
-    std::vector<Routine> events(2);
-    events[0].name = "create";
-    events[1].name = "destroy";
-    events[1].number = 1;
-    return events;
-}
-
 Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
     Routine routine;
     routine.isEvent = isEvent;
@@ -105,7 +96,6 @@ void ClassModel::LoadSystemGroup() {
     for (const auto& def : defs) {
         ClassRecord& record = *system_.classes[def.typeCode];
         ClassRecord* ancestor = Ancestor(record);
-        record.routines = EveryClassEvents();
         for (const auto& event : def.events) AddRoutine(record, FromCatalog(event, true));
         for (const auto& function : def.functions) AddRoutine(record, FromCatalog(function, false));
         record.lastMade = 0xFFFF;
@@ -207,7 +197,6 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     record->outer = Find(outer) == nullptr ? QXVM_NONE_ID : outer;
     record->typeCode = SystemAncestor(*ancestor)->typeCode;
     record->controlArray = SystemAncestor(*ancestor)->controlArray;
-    record->routines = EveryClassEvents();
     ClassRecord* made = record.get();
     FileClass(group, made);
     group.classes[QXVM_ClassWord(made->id)] = std::move(record);
@@ -287,10 +276,10 @@ Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
     bool any = false;
     for (ClassRecord* walk = &record; !any && walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
          walk = Ancestor(*walk))
-        any = !walk->descriptors.empty();
+        any = !walk->extras.Read().descriptors.empty();
     if (!any) return all;
     for (ClassRecord* owner : UserChain(record))
-        for (const auto& [name, value] : owner->descriptors) SetDescriptor(all, name, value);
+        for (const auto& [name, value] : owner->extras.Read().descriptors) SetDescriptor(all, name, value);
     return all;
 }
 
@@ -366,9 +355,9 @@ const Variable* ClassModel::NthMemberVariable(ClassRecord& record, size_t index,
     return index < counted_.members.size() ? counted_.members[index] : nullptr;
 }
 
-Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {
+const Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring) {
     for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
-        for (Routine& routine : walk->routines)
+        for (const Routine& routine : walk->routines)
             if (routine.number == number) {
                 if (declaring != nullptr) *declaring = walk;
                 return &routine;
@@ -376,14 +365,19 @@ Routine* ClassModel::FindRoutine(ClassRecord& record, WORD number, ClassRecord**
     return nullptr;
 }
 
-Routine* ClassModel::FindRoutineByName(ClassRecord& record, const char* name, ClassRecord** declaring) {
+const Routine* ClassModel::FindRoutineByName(ClassRecord& record, const char* name, ClassRecord** declaring) {
     for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
-        for (Routine& routine : walk->routines)
+        for (const Routine& routine : walk->routines)
             if (SameText(routine.name, name)) {
                 if (declaring != nullptr) *declaring = walk;
                 return &routine;
             }
     return nullptr;
+}
+
+Routine& ClassModel::Changeable(ClassRecord& declaring, const Routine& found) {
+    const size_t index = size_t(&found - declaring.routines.Read().data());
+    return declaring.routines.Made()[index];
 }
 
 std::vector<WORD> ClassModel::OwnRoutines(const ClassRecord& record, bool events) {
@@ -418,7 +412,8 @@ bool ClassModel::RemoveRoutine(ClassRecord& record, WORD number) {
     auto found = std::find_if(record.routines.begin() + 2, record.routines.end(),
                               [&](const Routine& routine) { return routine.number == number; });
     if (found == record.routines.end()) return false;
-    record.routines.erase(found);
+    std::vector<Routine>& own = record.routines.Made();
+    own.erase(own.begin() + (found - record.routines.begin()));
     record.scripts->erase(number);
     return true;
 }

@@ -21,7 +21,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct AttributeTemplate;
@@ -37,9 +39,17 @@ constexpr WORD kFlagEnumKind = 1 << 10;  // kind bits 10-12 = 1: an enumerated t
 // Name-value descriptors of a class or a variable (qx_nvo = "true" …), in the order first set.
 using Descriptors = std::vector<std::pair<std::string, std::string>>;
 
-// A part of a record that most records leave empty, kept out of line: made when first reached
-// through a record that may change, copied with its record, read as empty while never made.
+// What a rare part reads as while it is not made: an empty part.
 template <typename Part>
+struct EmptyPart {
+    static const Part& Read() { return kNone; }
+    static inline const Part kNone{};
+};
+
+// A part of a record that most records leave as it starts (empty, or Unmade::Read()), kept out of
+// line: made (a copy of how it starts) when first reached through a record that may change,
+// copied with its record, read as it starts while never made.
+template <typename Part, typename Unmade = EmptyPart<Part>>
 class RarePart {
 public:
     RarePart() = default;
@@ -52,35 +62,37 @@ public:
     RarePart& operator=(RarePart&&) noexcept = default;
 
     Part* operator->() {
-        if (!part_) part_ = std::make_unique<Part>();
+        if (!part_) part_ = std::make_unique<Part>(Unmade::Read());
         return part_.get();
     }
     Part& operator*() { return *operator->(); }
     const Part* operator->() const { return &Read(); }
     // The part as it is, without making it.
-    const Part& Read() const { return part_ ? *part_ : kNone; }
+    const Part& Read() const { return part_ ? *part_ : Unmade::Read(); }
     explicit operator bool() const { return part_ != nullptr; }  // made
     void reset() { part_.reset(); }
 
 private:
-    static inline const Part kNone{};
     std::unique_ptr<Part> part_;
 };
 
-// A list that most records leave empty, kept out of line: read as an empty list while never
-// made, made when first changed (through one of the changing calls or Made), copied with its
-// record. Reading a record through a non-const path makes nothing.
-template <typename T>
+// A list that most records leave as it starts (empty, or Unmade::Read()), kept out of line:
+// read as it starts while never made, made when first changed (through one of the changing calls
+// or Made), copied with its record. Reading a record through a non-const path makes nothing: a
+// list that starts with elements has no changing walk or index (its walks and reads are const),
+// so that only a change makes it.
+template <typename T, typename Unmade = EmptyPart<std::vector<T>>>
 class RareList {
 public:
     using List = std::vector<T>;
     using value_type = T;
     using iterator = typename List::iterator;
     using const_iterator = typename List::const_iterator;
+    static constexpr bool kStartsEmpty = std::is_same_v<Unmade, EmptyPart<List>>;
 
     RareList() = default;
     RareList(List list) {
-        if (!list.empty()) *part_ = std::move(list);
+        if (!list.empty() || !kStartsEmpty) *part_ = std::move(list);
     }
 
     const List& Read() const { return part_.Read(); }
@@ -90,12 +102,28 @@ public:
     size_t size() const { return Read().size(); }
     bool empty() const { return Read().empty(); }
     const T& operator[](size_t index) const { return Read()[index]; }
-    T& operator[](size_t index) { return Made()[index]; }
+    T& operator[](size_t index)
+        requires kStartsEmpty
+    {
+        return Made()[index];
+    }
     const T& back() const { return Read().back(); }
-    T& back() { return Made().back(); }
+    T& back()
+        requires kStartsEmpty
+    {
+        return Made().back();
+    }
     // An empty list's iterators are value-initialized ones, equal to each other.
-    iterator begin() { return part_ ? Made().begin() : iterator(); }
-    iterator end() { return part_ ? Made().end() : iterator(); }
+    iterator begin()
+        requires kStartsEmpty
+    {
+        return part_ ? Made().begin() : iterator();
+    }
+    iterator end()
+        requires kStartsEmpty
+    {
+        return part_ ? Made().end() : iterator();
+    }
     const_iterator begin() const { return Read().begin(); }
     const_iterator end() const { return Read().end(); }
 
@@ -110,16 +138,24 @@ public:
     void resize(size_t count) {
         if (count > 0 || part_) Made().resize(count);
     }
-    void clear() { part_.reset(); }
-    iterator insert(const_iterator at, T value) { return Made().insert(at, std::move(value)); }
-    iterator erase(const_iterator at) { return Made().erase(at); }
+    void clear() { part_.reset(); }  // back to how it starts
+    iterator insert(const_iterator at, T value)
+        requires kStartsEmpty
+    {
+        return Made().insert(at, std::move(value));
+    }
+    iterator erase(const_iterator at)
+        requires kStartsEmpty
+    {
+        return Made().erase(at);
+    }
     template <typename Matches>
     void EraseIf(Matches matches) {
         if (part_) std::erase_if(Made(), matches);
     }
 
 private:
-    RarePart<List> part_;
+    RarePart<List, Unmade> part_;
 };
 
 // What few variables have: an initial value and descriptors.
@@ -179,6 +215,20 @@ struct Routine {
     bool external = false;
 };
 
+// The routines every class starts with, create (0) and destroy (1): one list that the classes
+// that gain no other routine share.
+struct EveryClassEvents {
+    static const std::vector<Routine>& Read() { return kEvents; }
+    static inline const std::vector<Routine> kEvents = [] {
+        std::vector<Routine> made(2);
+        made[0].name = "create";
+        made[1].name = "destroy";
+        made[1].number = 1;
+        return made;
+    }();
+};
+using RoutineList = RareList<Routine, EveryClassEvents>;
+
 // The declaration sections of a class or group: the texts handed over after a compile, by
 // section, and the last text answered (it lives until the next answer for that holder).
 struct SectionTexts {
@@ -188,32 +238,47 @@ struct SectionTexts {
 
 // The object source texts handed over for a class (source_handover.h): its type block and its
 // create and destroy scripts; none until handed, and a null text clears one again. They are
-// kept one after another in one text block, as most classes are handed their type block alone.
+// kept one after another in one block of their size, as most classes are handed their type
+// block alone.
 class HandedSource {
 public:
     enum Part { kDeclaration, kCreate, kDestroy, kParts };
-    using Texts = std::array<std::optional<std::string>, kParts>;
     using Views = std::array<std::optional<std::string_view>, kParts>;
+    using Sizes = std::array<uint32_t, kParts>;
 
-    // The parts given, each none or its text: the block takes over the first one's bytes.
-    static HandedSource Of(Texts&& texts) {
+    HandedSource() = default;
+    HandedSource(const HandedSource& other) { *this = other; }
+    HandedSource(HandedSource&&) noexcept = default;
+    HandedSource& operator=(const HandedSource& other) {
+        if (this == &other) return *this;
+        block_ = other.Size() == 0 ? nullptr : std::make_unique_for_overwrite<char[]>(other.Size());
+        if (block_) std::memcpy(block_.get(), other.block_.get(), other.Size());
+        std::copy(std::begin(other.ends_), std::end(other.ends_), std::begin(ends_));
+        present_ = other.present_;
+        return *this;
+    }
+    HandedSource& operator=(HandedSource&&) noexcept = default;
+
+    // The parts with a bit in `present` (the others none), each with room for that many bytes,
+    // to be written through Room before they are read.
+    static HandedSource Sized(uint8_t present, const Sizes& sizes) {
         HandedSource made;
+        uint32_t end = 0;
         for (int part = 0; part < kParts; ++part) {
-            if (std::optional<std::string>& text = texts[part]) {
-                if (made.present_ == 0) made.block_ = std::move(*text);
-                else made.block_.append(*text);
-                made.present_ |= uint8_t(1u << part);
-            }
-            made.ends_[part] = uint32_t(made.block_.size());
+            if (present & (1u << part)) end += sizes[part];
+            made.ends_[part] = end;
         }
-        made.block_.shrink_to_fit();  // a text gathered from several pieces has grown past its size
+        if (end > 0) made.block_ = std::make_unique_for_overwrite<char[]>(end);
+        made.present_ = present;
         return made;
     }
+    // Where the part's bytes begin.
+    char* Room(Part part) { return block_.get() + Begin(part); }
 
     std::optional<std::string_view> Get(Part part) const {
         if ((present_ & (1u << part)) == 0) return std::nullopt;
-        const uint32_t begin = part == 0 ? 0 : ends_[part - 1];
-        return std::string_view(block_).substr(begin, ends_[part] - begin);
+        const uint32_t begin = Begin(part);
+        return std::string_view(block_ ? block_.get() + begin : "", ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
         Views texts;
@@ -221,52 +286,119 @@ public:
         Set(uint8_t(1u << part), texts);
     }
     // Sets the parts with a bit in `given` at once (each none or its text, which may be a view of
-    // the block itself), keeping the others: the block is written once.
+    // the block itself), keeping the others: the block is written once, in place when it keeps
+    // its size and holds that one part alone.
     void Set(uint8_t given, const Views& texts) {
         Views kept;
         uint8_t present = 0;
-        size_t size = 0;
+        Sizes sizes{};
+        uint32_t size = 0;
         for (int each = 0; each < kParts; ++each) {
             kept[each] = given & (1u << each) ? texts[each] : Get(Part(each));
             if (!kept[each]) continue;
             present |= uint8_t(1u << each);
-            size += kept[each]->size();
+            size += sizes[each] = uint32_t(kept[each]->size());
         }
-        if ((present_ & ~given) == 0 && (present & (present - 1)) == 0) {
-            const int part = present == 0 ? kDeclaration : std::countr_zero(present);
-            return SetAlone(Part(part), kept[part]);
-        }
-        std::string block;
-        block.reserve(size);
-        for (const std::optional<std::string_view>& text : kept)
-            if (text) block.append(*text);
-        block_ = std::move(block);
-        uint32_t end = 0;
-        for (int each = 0; each < kParts; ++each) {
-            if (kept[each]) end += uint32_t(kept[each]->size());
-            ends_[each] = end;
-        }
-        present_ = present;
+        const bool inPlace = present == present_ && std::popcount(present) <= 1 && size == Size();
+        HandedSource made = inPlace ? std::move(*this) : Sized(present, sizes);
+        for (int each = 0; each < kParts; ++each)
+            if (kept[each] && !kept[each]->empty()) std::memmove(made.Room(Part(each)), kept[each]->data(), kept[each]->size());
+        *this = std::move(made);
     }
 
 private:
-    // No other part has a text: the block is this one's text alone, changed in place.
-    void SetAlone(Part part, std::optional<std::string_view> text) {
-        if (text) block_.assign(*text);
-        else block_.clear();
-        for (int each = 0; each < kParts; ++each) ends_[each] = each < part ? 0 : uint32_t(block_.size());
-        present_ = text ? uint8_t(1u << part) : 0;
-    }
+    uint32_t Begin(Part part) const { return part == 0 ? 0 : ends_[part - 1]; }
+    uint32_t Size() const { return ends_[kParts - 1]; }
 
-    std::string block_;
-    uint32_t ends_[kParts] = {};  // where each part ends in the block
-    uint8_t present_ = 0;         // a bit for each part that was handed a text
+    std::unique_ptr<char[]> block_;  // null while every part is none or empty
+    uint32_t ends_[kParts] = {};     // where each part ends in the block
+    uint8_t present_ = 0;            // a bit for each part that was handed a text
 };
 
-// A class's property values, in the order given: each a name and a value text, kept in one text
-// block, as a class holds a few short ones. Each text is its length (7 bits a byte, low bits
-// first, the high bit marking a further byte), its bytes and a NUL.
-class PropertyValues {
+// Lengths as the packed blocks below write them: 7 bits a byte, low bits first, the high bit
+// marking a further byte.
+inline size_t LengthBytes(size_t length) {
+    size_t bytes = 1;
+    for (; length >= 0x80; length >>= 7) ++bytes;
+    return bytes;
+}
+// Writes the length at out, which has room for it; answers the byte after it.
+inline char* PutLength(char* out, size_t length) {
+    for (;; length >>= 7) {
+        *out++ = char(length < 0x80 ? length : (length & 0x7F) | 0x80);
+        if (length < 0x80) return out;
+    }
+}
+// Reads the length at `at`, which it moves past it.
+inline size_t ReadLength(const char*& at) {
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        length |= size_t(byte & 0x7F) << shift;
+        if (byte < 0x80) return length;
+    }
+}
+
+// A block of bytes of its size alone, one pointer where it is kept: its length, then its bytes;
+// nothing while empty.
+class PackedBlock {
+public:
+    PackedBlock() = default;
+    PackedBlock(const PackedBlock& other) { assign(other.data(), other.size()); }
+    PackedBlock(PackedBlock&&) noexcept = default;
+    PackedBlock& operator=(const PackedBlock& other) {
+        if (this != &other) assign(other.data(), other.size());
+        return *this;
+    }
+    PackedBlock& operator=(PackedBlock&&) noexcept = default;
+
+    const char* data() const {
+        const char* at = block_.get();
+        if (at != nullptr) ReadLength(at);
+        return at;
+    }
+    char* data() { return const_cast<char*>(std::as_const(*this).data()); }  // the block is its own
+    size_t size() const {
+        const char* at = block_.get();
+        return at == nullptr ? 0 : ReadLength(at);
+    }
+    // Its bytes, their length read once.
+    operator std::string_view() const {
+        const char* at = block_.get();
+        if (at == nullptr) return {};
+        const size_t size = ReadLength(at);
+        return {at, size};
+    }
+    bool empty() const { return !block_; }
+    void clear() { block_.reset(); }
+    void assign(const char* bytes, size_t size) {
+        PackedBlock made = Sized(size);
+        if (size > 0) std::memcpy(made.data(), bytes, size);
+        *this = std::move(made);
+    }
+    // Keeps the bytes there are up to the new size; the bytes past them are to be written.
+    void resize(size_t size) {
+        PackedBlock made = Sized(size);
+        if (const size_t kept = std::min(size, this->size()); kept > 0) std::memcpy(made.data(), data(), kept);
+        *this = std::move(made);
+    }
+
+private:
+    static PackedBlock Sized(size_t size) {
+        PackedBlock made;
+        if (size == 0) return made;
+        made.block_ = std::make_unique_for_overwrite<char[]>(LengthBytes(size) + size);
+        PutLength(made.block_.get(), size);
+        return made;
+    }
+    std::unique_ptr<char[]> block_;
+};
+
+// Property values, in the order given: each a name and a value text, kept in one block (Block:
+// std::string where they are gathered, PackedBlock where a class keeps them, as a class holds a
+// few short ones). Each text is its length (as LengthBytes counts it), its bytes and a NUL.
+template <typename Block>
+class BasicPropertyValues {
 public:
     // Both texts are followed by a NUL (data() may be read as a C string when the text holds
     // none); valid until the next change.
@@ -293,21 +425,30 @@ public:
         const char* at_ = nullptr;
     };
 
+    BasicPropertyValues() = default;
+    // The values of another kind of block, in a block of their size.
+    template <typename Other>
+    explicit BasicPropertyValues(const BasicPropertyValues<Other>& other) {
+        block_.assign(other.Bytes().data(), other.Bytes().size());
+    }
+
     Iterator begin() const { return Iterator(block_.data()); }
-    Iterator end() const { return Iterator(block_.data() + block_.size()); }
+    Iterator end() const {
+        const std::string_view bytes = Bytes();
+        return Iterator(bytes.data() + bytes.size());
+    }
     bool empty() const { return block_.empty(); }
     size_t size() const {
         size_t count = 0;
-        for (Iterator at = begin(); at != end(); ++at) ++count;
+        for (Iterator at = begin(), last = end(); at != last; ++at) ++count;
         return count;
     }
     void clear() { block_.clear(); }
-    bool operator==(const PropertyValues& other) const { return block_ == other.block_; }
-    // Room for that many bytes of values (Bytes of each).
-    void reserve(size_t bytes) { block_.reserve(bytes); }
-    // The bytes a value takes in the block.
-    static size_t Bytes(std::string_view name, std::string_view text) { return Size(name) + Size(text); }
-    void shrink_to_fit() { block_.shrink_to_fit(); }
+    std::string_view Bytes() const { return block_; }
+    template <typename Other>
+    bool operator==(const BasicPropertyValues<Other>& other) const {
+        return Bytes() == other.Bytes();
+    }
     // The texts may be views of this block's own values.
     void Add(std::string_view name, std::string_view text) {
         if (Inside(name) || Inside(text)) {
@@ -316,82 +457,78 @@ public:
             return;
         }
         const size_t at = block_.size();
-        block_.resize(at + Bytes(name, text));
+        block_.resize(at + Size(name) + Size(text));
         Put(Put(block_.data() + at, name), text);
     }
     // Removes every value whose name matches.
     template <typename Matches>
     void RemoveIf(Matches matches) {
+        size_t keptBytes = 0;
         bool any = false;
-        for (const Value value : *this) any = any || matches(value.name);
+        for (const Value value : *this) {
+            if (matches(value.name)) any = true;
+            else keptBytes += Size(value.name) + Size(value.text);
+        }
         if (!any) return;
-        std::string kept;
+        Block kept;
+        kept.resize(keptBytes);
+        char* out = kept.data();
         for (const Value value : *this)
-            if (!matches(value.name)) Write(kept, value.name), Write(kept, value.text);
-        block_.swap(kept);
+            if (!matches(value.name)) out = Put(Put(out, value.name), value.text);
+        block_ = std::move(kept);
     }
 
 private:
     bool Inside(std::string_view text) const {
         const auto at = reinterpret_cast<uintptr_t>(text.data()), first = reinterpret_cast<uintptr_t>(block_.data());
-        return at >= first && at < first + block_.size();
+        return block_.size() > 0 && at >= first && at < first + block_.size();
     }
     // The bytes a text takes: its length, its bytes and a NUL.
-    static size_t Size(std::string_view text) {
-        size_t bytes = text.size() + 2;
-        for (size_t length = text.size(); length >= 0x80; length >>= 7) ++bytes;
-        return bytes;
-    }
+    static size_t Size(std::string_view text) { return LengthBytes(text.size()) + text.size() + 1; }
     // Writes the text at out, which has room for it; answers the byte after it.
     static char* Put(char* out, std::string_view text) {
-        for (size_t length = text.size();; length >>= 7) {
-            *out++ = char(length < 0x80 ? length : (length & 0x7F) | 0x80);
-            if (length < 0x80) break;
-        }
+        out = PutLength(out, text.size());
         if (!text.empty()) std::memcpy(out, text.data(), text.size());
         out += text.size();
         *out++ = '\0';
         return out;
     }
-    static void Write(std::string& block, std::string_view text) {
-        const size_t at = block.size();
-        block.resize(at + Size(text));
-        Put(block.data() + at, text);
-    }
     static std::string_view Read(const char*& at) {
-        size_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            const auto byte = static_cast<unsigned char>(*at++);
-            length |= size_t(byte & 0x7F) << shift;
-            if (byte < 0x80) break;
-        }
+        const size_t length = ReadLength(at);
         std::string_view text(at, length);
         at += length + 1;
         return text;
     }
 
-    std::string block_;
+    Block block_;
+};
+using PropertyValues = BasicPropertyValues<PackedBlock>;
+
+// What few classes have (a group's main class mostly).
+struct ClassExtras {
+    Descriptors descriptors;  // its own; a class also has every ancestor's
+    SectionTexts sections;    // global variables, instance variables, external functions
 };
 
+// The small fields come first, side by side, so that the record has no padding.
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
-    std::string name;
     TypeId ancestor = QXVM_NONE_ID;
     TypeId outer = QXVM_NONE_ID;
-    WORD typeCode = 0;          // a system class's own code; user classes answer their system ancestor's
-    bool abstract = false;
+    WORD typeCode = 0;                 // a system class's own code; user classes answer their system ancestor's
     WORD controlArray = 0xFFFF;
+    WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
+    WORD lastMade = 0xFFFF;            // the number of the routine it gained last
+    bool abstract = false;
     bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
+    std::string name;
     RareList<Variable> attributes;     // system classes: dense, by attribute index
     RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;
-    RareList<std::pair<std::string, std::string>> descriptors;  // its own; a class also has every ancestor's
-    WORD highestNumber = 1;            // the highest routine number it ever gave; never lowered
-    WORD lastMade = 0xFFFF;            // the number of the routine it gained last
-    std::vector<Routine> routines;     // own: [0] create, [1] destroy, then the new ones
+    RoutineList routines;              // own: [0] create, [1] destroy, then the new ones
     RarePart<std::map<WORD, std::string>> scripts;  // by routine number
     RareList<WORD> controls;           // class words of the nested controls, in control order
-    RarePart<SectionTexts> sections;   // global variables, instance variables, external functions
+    RarePart<ClassExtras> extras;
     HandedSource source;
 };
 
@@ -479,16 +616,19 @@ public:
     Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
 
     // Routines: numbers are shared along the chain (see class_model.cpp).
-    Routine* FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring = nullptr);
-    Routine* FindRoutineByName(ClassRecord& record, const char* name, ClassRecord** declaring = nullptr);
+    const Routine* FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring = nullptr);
+    const Routine* FindRoutineByName(ClassRecord& record, const char* name, ClassRecord** declaring = nullptr);
+    // The routine found (one of the declaring class's own) as it may be changed: the class's
+    // own list is made first.
+    static Routine& Changeable(ClassRecord& declaring, const Routine& found);
     std::vector<WORD> OwnRoutines(const ClassRecord& record, bool events);
     WORD AddRoutine(ClassRecord& record, Routine routine);  // its number, 0xFFFF when none is left
     bool RemoveRoutine(ClassRecord& record, WORD number);    // an own routine other than create and destroy
 
     std::vector<Variable> globals;
-    // What the instances of each system class start from, made by instances.cpp when the first
-    // is made: by the system class's word and whether the instance's class is a user class.
-    std::map<std::pair<WORD, bool>, std::shared_ptr<const ::AttributeTemplate>> attributeTemplates;
+    // What the instances of each system class start from (those of its user classes too), made by
+    // instances.cpp when the first is made: by the system class's word.
+    std::map<WORD, std::shared_ptr<const ::AttributeTemplate>> attributeTemplates;
     std::vector<std::string> libraryList;  // the application's library search list
     int surfaceNesting = 0;  // open brackets of painted-object builds (QXVM_SurfOp5591/5592)
     DWORD modeWord = 0;      // the table's working mode (QXVM_ClassOp2240)

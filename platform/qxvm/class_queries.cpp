@@ -1,6 +1,8 @@
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/struct_members.h"
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/result_block.h"
@@ -277,6 +279,15 @@ VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD*
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return nullptr;
     return MakeVariableRecords(ShownMembers(qxvm::ModelOf(table), *record), count);
+}
+
+VariableRecord* qxvm::StructMembersNamed(ClassTableRecord* table, TypeId id, std::string_view name, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr) return nullptr;
+    std::vector<qxvm::MemberRef> named = ShownMembers(qxvm::ModelOf(table), *record);
+    std::erase_if(named, [&](const qxvm::MemberRef& member) { return !qxvm::SameFoldedName(member.variable->name, name); });
+    return named.empty() ? nullptr : MakeVariableRecords(named, count);
 }
 
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count) {

@@ -15,6 +15,7 @@
 #include "platform/qxvm/user_object_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <cstring>
@@ -76,6 +77,9 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_USEROBJECT,             "fnudo390",          sizeof(UserObjectDefinitionExtension), sizeof(UserObjectDefinitionExtension2)},
     {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
+
+// The window class of a control of no kind above.
+constexpr const char* kDefaultRuntimeText = "Static";
 
 const ControlKind* FindKind(WORD typeCode) {
     for (const auto& kind : kControlKinds)
@@ -205,6 +209,9 @@ private:
     RuntimeInstance* instance_;
 };
 
+// The window class of a control of the kind (of none).
+const char* FixedRuntimeText(const ControlKind* kind) { return kind == nullptr ? kDefaultRuntimeText : kind->runtimeText; }
+
 // An external user object's window is of the class its ClassName names.
 const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
     constexpr LONG kExternalVisual = 1;
@@ -212,7 +219,23 @@ const char* RuntimeClassName(const AttributeReader& read, WORD typeCode, const C
         const char* className = read.Text(Attr::ClassName);
         if (className != nullptr && *className != '\0') return className;
     }
-    return kind == nullptr ? "Static" : kind->runtimeText;
+    return FixedRuntimeText(kind);
+}
+
+// Whether the text is one of the fixed window class names above, which records share and never
+// free.
+bool IsFixedRuntimeText(const void* text) {
+    if (text == kDefaultRuntimeText) return true;
+    for (const auto& kind : kControlKinds)
+        if (kind.runtimeText == text) return true;
+    return false;
+}
+
+// The record's window class name: a fixed one shared, an external user object's class name its
+// own copy (the instance's text goes with the instance).
+char* RuntimeTextOf(const AttributeReader& read, WORD typeCode, const ControlKind* kind) {
+    const char* name = RuntimeClassName(read, typeCode, kind);
+    return name == FixedRuntimeText(kind) ? const_cast<char*>(name) : OwnCopy(name);
 }
 
 void FillFont(const AttributeReader& read, LOGFONTA& font) {
@@ -579,14 +602,16 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
 
 }  // namespace
 
-void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
-                                ControlDefinition* definition) {
-    if (definition == nullptr || instance == nullptr) return;
+namespace {
+
+// Fills a zeroed record from the instance, with the zeroed extension records given (null for
+// none) as its own.
+void FillDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode, const ControlKind* kind,
+                    ControlDefinition* definition, void* extension1, void* extension2) {
     AttributeReader read(table, instance);
-    const ControlKind* kind = FindKind(typeCode);
     definition->TypeCode = typeCode;
     definition->Instance = instance;
-    definition->RuntimeText = OwnCopy(RuntimeClassName(read, typeCode, kind));
+    definition->RuntimeText = RuntimeTextOf(read, typeCode, kind);
     FillStyles(read, typeCode, *definition);
     FillGeometry(read, typeCode, *definition);
     definition->BorderStyle = DWORD(read.Long(Attr::BorderStyle));
@@ -601,11 +626,54 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
     definition->Pointer = read.Text(Attr::Pointer);
     definition->DragIcon = read.Text(Attr::DragIcon);
     FillFont(read, definition->Font);
-    definition->Extension1 = ZeroedBlock(kind == nullptr ? 0 : kind->extension1);
-    definition->Extension2 = ZeroedBlock(kind == nullptr ? 0 : kind->extension2);
+    definition->Extension1 = extension1;
+    definition->Extension2 = extension2;
     if (typeCode == QXVM_CLASS_WINDOW && definition->Extension1 != nullptr)
         FillWindowExtension(read, *static_cast<WindowDefinitionExtension*>(definition->Extension1));
     FillOwnExtension(read, typeCode, *definition);
+}
+
+qxvm::ExtensionSizes SizesOf(const ControlKind* kind) {
+    return kind == nullptr ? qxvm::ExtensionSizes{} : qxvm::ExtensionSizes{kind->extension1, kind->extension2};
+}
+
+// Where a record made with its extension records has the first one: right after it; the
+// second follows the first (each kept at the alignment of a record).
+constexpr size_t kExtensionAlignment = alignof(ControlDefinition);
+size_t AlignedExtension(size_t bytes) { return (bytes + kExtensionAlignment - 1) & ~(kExtensionAlignment - 1); }
+
+// Whether the block lies within the record's own heap block, as extension records made with the
+// record do (a record of no heap has none).
+bool InRecordBlock(const ControlDefinition* definition, const void* block) {
+    const auto start = reinterpret_cast<std::uintptr_t>(definition);
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    return at > start && at < start + QXVM_HeapBlockSize(definition);
+}
+
+}  // namespace
+
+void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode,
+                                ControlDefinition* definition) {
+    if (definition == nullptr || instance == nullptr) return;
+    const ControlKind* kind = FindKind(typeCode);
+    const qxvm::ExtensionSizes sizes = SizesOf(kind);
+    FillDefinition(table, instance, typeCode, kind, definition, ZeroedBlock(sizes.first), ZeroedBlock(sizes.second));
+}
+
+ControlDefinition* qxvm::NewControlDefinition(QXVM_HEAP heap, ClassTableRecord* table, RuntimeInstance* instance,
+                                              WORD typeCode) {
+    const ControlKind* kind = instance != nullptr ? FindKind(typeCode) : nullptr;
+    const qxvm::ExtensionSizes sizes = SizesOf(kind);
+    const size_t size = sizeof(ControlDefinition) + AlignedExtension(sizes.first) + sizes.second;
+    auto* block = static_cast<char*>(QXVM_HeapAlloc(heap, size, 0));
+    if (block == nullptr) return nullptr;
+    std::memset(block, 0, size);
+    auto* definition = reinterpret_cast<ControlDefinition*>(block);
+    char* extensions = block + sizeof(ControlDefinition);
+    if (instance != nullptr)
+        FillDefinition(table, instance, typeCode, kind, definition, sizes.first != 0 ? extensions : nullptr,
+                       sizes.second != 0 ? extensions + AlignedExtension(sizes.first) : nullptr);
+    return definition;
 }
 
 namespace {
@@ -619,14 +687,12 @@ ControlDefinition* BuildChain(QXVM_HEAP heap, RuntimeInstance& instance) {
     ControlDefinition* first = nullptr;
     ControlDefinition** link = &first;
     for (RuntimeInstance* child : instance.children) {
-        auto* definition = static_cast<ControlDefinition*>(QXVM_HeapAlloc(heap, sizeof(ControlDefinition), 0));
+        WORD typeCode = WORD(QXVM_GetClassTypeCode(child->table, child->classId));
+        ControlDefinition* definition = qxvm::NewControlDefinition(heap, child->table, child, typeCode);
         if (definition == nullptr) {
             qxvm::FreeDefinitionChain(first);
             return nullptr;
         }
-        std::memset(definition, 0, sizeof *definition);
-        WORD typeCode = WORD(QXVM_GetClassTypeCode(child->table, child->classId));
-        QXVM_InitControlDefinition(child->table, child, typeCode, definition);
         *link = definition;
         link = &definition->NextSibling;
         if (std::ranges::find(kContainerCodes, typeCode) != std::end(kContainerCodes))
@@ -635,9 +701,10 @@ ControlDefinition* BuildChain(QXVM_HEAP heap, RuntimeInstance& instance) {
     return first;
 }
 
-// Frees a block by the allocator it came from: its heap's, else the run-time's own.
+// Frees a block by the allocator it came from: its heap's, else the run-time's own; a fixed
+// window class name is no block.
 void FreeOwned(void* block) {
-    if (block == nullptr) return;
+    if (block == nullptr || IsFixedRuntimeText(block)) return;
     if (QXVM_HEAP heap = qxvm::HeapOf(block)) {
         QXVM_HeapFree(heap, block);
     } else {
@@ -664,16 +731,13 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
     qxvm::FreeRuntimePicture(*definition);
     qxvm::FreeRuntimeOleObject(*definition);
     for (void** owned : {&definition->Extension1, &definition->Extension2, reinterpret_cast<void**>(&definition->RuntimeText)}) {
-        FreeOwned(*owned);
+        if (!InRecordBlock(definition, *owned)) FreeOwned(*owned);
         *owned = nullptr;
     }
 }
 
 namespace qxvm {
-ExtensionSizes DefinitionExtensionSizes(WORD typeCode) {
-    const ControlKind* kind = FindKind(typeCode);
-    return kind == nullptr ? ExtensionSizes{} : ExtensionSizes{kind->extension1, kind->extension2};
-}
+ExtensionSizes DefinitionExtensionSizes(WORD typeCode) { return SizesOf(FindKind(typeCode)); }
 
 void FreeDefinition(ControlDefinition* definition) {
     QXVM_FreeControlWindow(nullptr, definition);

@@ -1,7 +1,9 @@
 // The control definition: the record through which the design-time side and the run-time share
 // one control (geometry in pixels, style, colours, texts, font, the class's extension records
-// and the chain of a container's children). Field order and widths are those of the run-time's
-// 220-byte record; its pointer and handle fields are native, so the record is wider here.
+// and the chain of a container's children). It holds the fields of the run-time's 220-byte
+// record, with native pointer and handle fields, but not the stretches only the run-time itself
+// used, and in an order that leaves no padding between them (a control's record is one of the
+// larger blocks a window keeps per control).
 #pragma once
 
 #include "platform/qxvm/class_table.h"
@@ -12,18 +14,16 @@ struct RuntimeInstance;
 
 struct ControlDefinition {
     DWORD TypeCode;            // RuntimeClassTypeCode
-    RuntimeInstance* Instance; // the instance the record was filled from
-    char* RuntimeText;         // window class name of the control's window
     DWORD NoDesignSubclass;
+    RuntimeInstance* Instance; // the instance the record was filled from
+    char* RuntimeText;         // window class name of the control's window (a fixed one is shared)
     DWORD Style;
     DWORD ExStyle;
     HWND Window;
     // The run-time's own stretch: what it made for the live window and frees with it.
     HFONT RuntimeFont;         // the window's font, when the record asks for one
     HBRUSH RuntimeBrush;       // the brush of BackColor, also in Brush unless someone replaced it
-    BYTE RuntimeArea1[12];
     HBRUSH Brush;
-    BYTE RuntimeArea2[4];
     LONG X, Y, Width, Height;  // pixels, relative to the parent's client area
     DWORD BorderStyle;         // the BorderStyle property's value
     LONG TabOrder;
@@ -32,17 +32,17 @@ struct ControlDefinition {
     DWORD BringToTop;
     DWORD BackColor;
     DWORD TextColor;
+    LOGFONTA Font;
     char* Tag;                 // texts as the run-time filled them; they belong to the instance
     char* Text;
     char* Pointer;
     char* DragIcon;
-    LOGFONTA Font;
     void* Extension1;          // the class's extension records, owned by the record
     void* Extension2;
     ControlDefinition* FirstChild;
     ControlDefinition* NextSibling;
-    BYTE RuntimeArea3[28];
 };
+static_assert(sizeof(ControlDefinition) == 232, "a field added or moved leaves padding");
 
 // The first extension record of a window (its second, 124 bytes, is the run-time's own).
 struct WindowDefinitionExtension {
@@ -68,10 +68,11 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
 // instance frees none of it (the texts the records point to are the instance's, though). Null
 // when it holds no control.
 ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInstance* instance, UINT flag);
-// Releases what the run-time hung on a record and the record owns: its extension records,
-// RuntimeText (each freed by the allocator it came from), the font and brush it made for the
-// window and the picture or OLE object; the fields become 0. The texts (Text, Tag, Pointer, DragIcon)
-// are never the record's to free.
+// Releases what the run-time hung on a record and the record owns: its extension records and
+// RuntimeText, each freed by the allocator it came from (extension records made in the record's
+// own block and a fixed window class name, which the records of a kind share, are left), the
+// font and brush it made for the window and the picture or OLE object; the fields become 0. The
+// texts (Text, Tag, Pointer, DragIcon) are never the record's to free.
 void QXVM_FreeControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition);
 }
 
@@ -85,6 +86,10 @@ struct ExtensionSizes {
     size_t first = 0, second = 0;
 };
 ExtensionSizes DefinitionExtensionSizes(WORD typeCode);
+// A record on the heap filled as QXVM_InitControlDefinition fills one, its extension records in
+// the same block, after it: freeing the record frees them, and QXVM_FreeControlWindow only
+// forgets them. A bare zeroed record without an instance; null when memory runs out.
+ControlDefinition* NewControlDefinition(QXVM_HEAP heap, ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode);
 void FreeDefinition(ControlDefinition* definition);  // what the record owns, then the record
 // Every record of a chain that QXVM_CtlOp103 answered, nested chains included.
 void FreeDefinitionChain(ControlDefinition* first);

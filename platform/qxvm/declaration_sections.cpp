@@ -81,7 +81,7 @@ ClassRecord* FindClass(ClassTableRecord* table, TypeId id) {
 
 SectionTexts* ClassSections(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
-    return record == nullptr ? nullptr : &*record->sections;
+    return record == nullptr ? nullptr : &record->extras->sections;
 }
 
 SectionTexts* GroupSections(ClassTableRecord* table, WORD group) {
@@ -123,12 +123,12 @@ const char* QXVM_ClassOp2175(ClassTableRecord* table, WORD group, void*) {
 const char* QXVM_ClassOp2268(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return nullptr;
-    return Answer(*record->sections, kInstance, Declarations(InstanceVariables(qxvm::ModelOf(table), *record)));
+    return Answer(record->extras->sections, kInstance, Declarations(InstanceVariables(qxvm::ModelOf(table), *record)));
 }
 
 const char* QXVM_ClassOp2266(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
-    return record == nullptr ? nullptr : Answer(*record->sections, kPrototypes, ExternalFunctions(*record));
+    return record == nullptr ? nullptr : Answer(record->extras->sections, kPrototypes, ExternalFunctions(*record));
 }
 
 BOOL QXVM_ClassOp2172(ClassTableRecord* table, TypeId id, const char* text) {

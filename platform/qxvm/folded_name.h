@@ -2,10 +2,14 @@
 // Names equal ignoring case share one folded form, the key of every name index.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qxvm {
 
@@ -51,6 +55,57 @@ struct FoldedNameHasher {
 struct FoldedNameEquality {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return SameFoldedName(a, b); }
+};
+
+// Values by name as lstrcmpiA matches names, in an open-addressed table: the first value of a
+// name is kept. The names are views that the table's owner keeps in place while it lives.
+template <class Value>
+class FoldedNameTable {
+public:
+    // Empties the table, with room for that many names before it grows.
+    void Reset(size_t most) {
+        slots_.assign(std::bit_ceil(most * 2 + 2), {});
+        count_ = 0;
+    }
+    Value* Find(std::string_view name) {
+        if (slots_.empty()) return nullptr;
+        Slot& slot = SlotOf(name, FoldedNameHash(name));
+        return slot.used ? &slot.value : nullptr;
+    }
+    // The name's value, and whether it was added (else the one there is answered).
+    std::pair<Value&, bool> Insert(std::string_view name, Value value) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        const size_t hash = FoldedNameHash(name);
+        Slot& slot = SlotOf(name, hash);
+        if (slot.used) return {slot.value, false};
+        slot = {name, hash, std::move(value), true};
+        ++count_;
+        return {slot.value, true};
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        size_t hash = 0;
+        Value value{};
+        bool used = false;
+    };
+    // The slot holding the name, or the free one where it goes.
+    Slot& SlotOf(std::string_view name, size_t hash) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.used || (slot.hash == hash && SameFoldedName(slot.name, name))) return slot;
+        }
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(16, old.size() * 2), {});
+        for (Slot& slot : old)
+            if (slot.used) SlotOf(slot.name, slot.hash) = std::move(slot);
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
 };
 
 }  // namespace qxvm

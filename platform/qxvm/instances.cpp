@@ -247,17 +247,17 @@ int FindVariable(const RuntimeInstance& instance, const char* name) {
 }
 
 // The attributes of a system class as its instances start: made on the first instance, kept by
-// the model for every later one.
-std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRecord* system, bool userClass) {
+// the model for every later one, of the system class itself or of a user class (whose
+// instances report the attributes inherited: QXVM_GetInstanceAttrRecords).
+std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRecord* system) {
     if (system == nullptr || system->typeCode == QXVM_CLASS_STRUCTURE) return nullptr;
-    std::shared_ptr<const AttributeTemplate>& kept = model.attributeTemplates[{QXVM_ClassWord(system->id), userClass}];
+    std::shared_ptr<const AttributeTemplate>& kept = model.attributeTemplates[QXVM_ClassWord(system->id)];
     if (kept != nullptr) return kept;
     auto made = std::make_shared<AttributeTemplate>();
     made->attributes = system->attributes;
     made->values.reserve(made->attributes.size());
     for (size_t index = 0; index < made->attributes.size(); ++index) {
-        Variable& attribute = made->attributes[index];
-        if (userClass) attribute.varFlags |= kVarInherited;
+        const Variable& attribute = made->attributes[index];
         FillValue(model, attribute, attribute.Value(), made->values.emplace_back());
         made->firstByName.emplace(attribute.name, int(index));
     }
@@ -311,22 +311,26 @@ int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshVal
 }
 }  // namespace
 
+constexpr size_t kMostPropertyValues = 8;
+
 bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
-    values = {};
+    values.Clear();
     if (table == nullptr) return false;
     ClassModel& model = ModelOf(table);
     ClassRecord* record = model.Find(id);
     ClassRecord* system = record != nullptr ? model.SystemAncestor(*record) : nullptr;
     if (system == nullptr || system->abstract) return false;
     const std::vector<ClassRecord*> chain = model.UserChain(*record);
-    std::shared_ptr<const AttributeTemplate> shared = TemplateFor(model, system, !chain.empty());
+    std::shared_ptr<const AttributeTemplate> shared = TemplateFor(model, system);
     if (shared == nullptr || ControlOrder(chain) != nullptr) return false;
     values.shared = shared.get();
     values.system = system->id;
     values.sharedCount = shared->attributes.size();
     values.declaresVariables = !record->variables.empty();
-    size_t own = 0;
-    for (ClassRecord* owner : chain) own += owner->variables.size() + owner->overrides.size();
+    // Room for the variables and for as many property values as most classes set (counting
+    // them would read every value one time more).
+    size_t own = kMostPropertyValues;
+    for (ClassRecord* owner : chain) own += owner->variables.size();
     values.own.reserve(own);
     // The instance variables with their initial values, then each property value of the chain
     // in order, a later one for the same member replacing the earlier.
@@ -413,7 +417,7 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
     ++qxvm::g_liveInstances;
     instance->table = table;
     instance->classId = record->id;
-    instance->attributes = qxvm::TemplateFor(model, system, !chain.empty());
+    instance->attributes = qxvm::TemplateFor(model, system);
     instance->variables = model.ChainVariables(*record, chain);
     instance->variableValues.reserve(instance->variables.size());
     size_t overrides = ControlOrder(chain) != nullptr ? 2 : 1;  // the name, and a container's controls
@@ -459,6 +463,8 @@ VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* 
         textBytes += member.name.size() + 1 + member.typeName.size() + 1 + value.text.size() + 1;
     });
     qxvm::ResultBlock<VariableRecord> result(instance->MemberCount(), textBytes);
+    // A user class's instance has its system class's attributes by inheritance.
+    const BYTE inherited = QXVM_GroupWord(instance->classId) != QXVM_SYSTEM_GROUP ? qxvm::kVarInherited : 0;
     if (result.Records() == nullptr) return nullptr;
     instance->ForEachMember([&](size_t i, const qxvm::Variable& member, const AttributeValue& value) {
         VariableRecord& record = result.Records()[i];
@@ -468,7 +474,7 @@ VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* 
         record.Flags = member.flags;
         record.TypeWord = member.typeWord;
         record.Access = member.access, record.WriteAccess = member.writeAccess, record.ReadAccess = member.readAccess;
-        record.VarFlags = member.varFlags;
+        record.VarFlags = i < instance->AttributeCount() ? member.varFlags | inherited : member.varFlags;
     });
     return result.Release(count);
 }

@@ -85,6 +85,14 @@ struct FreshValues {
     // The class declares instance variables itself: when it does not, its members
     // (QXVM_GetStructMembers) are those of every other class of its ancestor that does not.
     bool declaresVariables = false;
+    // As made, own keeping its room.
+    void Clear() {
+        shared = nullptr;
+        system = QXVM_NONE_ID;
+        sharedCount = 0;
+        own.clear();
+        declaresVariables = false;
+    }
 };
 // An instance of the class as QXVM_CreateInstance makes it, without the child instances of its
 // controls and of its create script: every attribute value text is a fresh instance's (a child
@@ -92,5 +100,6 @@ struct FreshValues {
 RuntimeInstance* CreateValueInstance(ClassTableRecord* table, TypeId id);
 // False, with nothing read, when no instance would be made, or when its instances would hold
 // child instances (a class with controls) or no template (a structure): read a real instance.
+// Values are cleared first (own keeps its room).
 bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values);
 }

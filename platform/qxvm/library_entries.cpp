@@ -47,7 +47,7 @@ bool IsDeleted(const ClassRecord& record) { return record.name.starts_with('\x07
 void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std::string& text) {
     for (const auto& [number, script] : record.scripts.Read()) {
         if (number < 2) continue;
-        qxvm::Routine* routine = model.FindRoutine(record, number);
+        const qxvm::Routine* routine = model.FindRoutine(record, number);
         if (routine == nullptr) continue;
         text += "event " + (nested ? record.name + "::" : std::string()) + routine->name + ";" + script + "\r\nend event\r\n";
     }
@@ -158,7 +158,7 @@ std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     for (auto& [word, record] : found->classes) {
         if (IsDeleted(*record)) continue;
         bool nested = lstrcmpiA(record->name.c_str(), found->name.c_str()) != 0;
-        if (!nested) AppendSections(record->sections.Read(), text);
+        if (!nested) AppendSections(record->extras.Read().sections, text);
         AppendEventScripts(model, *record, nested, text);
         AppendFunctions(*record, text);
     }

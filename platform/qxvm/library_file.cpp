@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 
 namespace qxvm {
 
@@ -49,6 +50,8 @@ public:
     }
     void Bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
     int Step() { return sqlite3_step(statement_); }
+    // Ready to step again, with the bindings kept until bound anew.
+    void Reset() { sqlite3_reset(statement_); }
     std::string Text(int column) const {
         auto bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
         return bytes == nullptr ? std::string() : std::string(bytes, size_t(sqlite3_column_bytes(statement_, column)));
@@ -253,17 +256,31 @@ bool LibraryFile::Write(const std::vector<LibraryEntry>& entries, const std::vec
     }
     int64_t now = int64_t(std::time(nullptr));
     bool written = true;
+    // An entry whose data keep their size is updated in place: the pages of its row are written
+    // over (those whose bytes change), where replacing the row would free and zero them and take
+    // others. Any other entry replaces the one of its name (told apart ignoring case), or is added.
+    auto store = [&](Statement& statement, const LibraryEntry& entry) {
+        statement.Reset();
+        statement.Bind(1, entry.name);
+        statement.Bind(2, *EntryKind(entry.name));
+        statement.Bind(3, entry.comment);
+        statement.BindBlob(4, entry.data);
+        statement.Bind(5, now);
+        statement.Bind(6, int64_t(entry.data.size()));
+        return statement.Ready() && statement.Step() == SQLITE_DONE;
+    };
+    Statement update(db_,
+                     "UPDATE entries SET name = ?1, kind = ?2, comment = ?3, data = ?4, modified = ?5"
+                     " WHERE name = ?1 AND length(data) = ?6");
+    std::optional<Statement> replace;  // prepared for the first entry not updated in place
     for (const LibraryEntry& entry : entries) {
-        Statement insert(db_,
-                         "INSERT OR REPLACE INTO entries (name, kind, comment, data, modified, size)"
-                         " VALUES (?, ?, ?, ?, ?, ?)");
-        insert.Bind(1, entry.name);
-        insert.Bind(2, *EntryKind(entry.name));
-        insert.Bind(3, entry.comment);
-        insert.BindBlob(4, entry.data);
-        insert.Bind(5, now);
-        insert.Bind(6, int64_t(entry.data.size()));
-        written = written && insert.Ready() && insert.Step() == SQLITE_DONE;
+        written = written && store(update, entry);
+        if (!written || sqlite3_changes(db_) != 0) continue;
+        if (!replace)
+            replace.emplace(db_,
+                            "INSERT OR REPLACE INTO entries (name, kind, comment, data, modified, size)"
+                            " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        written = store(*replace, entry);
     }
     for (const std::string& name : deletions) {
         Statement remove(db_, "DELETE FROM entries WHERE name = ?");

@@ -1,107 +1,15 @@
 #include "platform/qxvm/list.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <iterator>
 
 namespace {
 
-// Values by pointer: an open-addressed table (linear probing, doubled at half full; an entry
-// taken out moves the later ones of its run back into place), so that linking or unlinking a
-// node neither allocates nor frees.
-template <typename Value>
-class PointerTable {
-public:
-    // The key's value, made (a default value) when the key is new.
-    Value& operator[](const void* key) {
-        if ((used_ + 1) * 2 > slots_.size()) Grow();
-        Slot& slot = slots_[SlotOf(key)];
-        if (slot.key == nullptr) {
-            slot = Slot{key, Value{}};
-            ++used_;
-        }
-        return slot.value;
-    }
-    const Value* Find(const void* key) const {
-        if (used_ == 0) return nullptr;
-        const Slot& slot = slots_[SlotOf(key)];
-        return slot.key == key ? &slot.value : nullptr;
-    }
-    void Erase(const void* key) {
-        if (used_ == 0) return;
-        const size_t mask = slots_.size() - 1;
-        size_t hole = SlotOf(key);
-        if (slots_[hole].key != key) return;
-        for (size_t next = (hole + 1) & mask; slots_[next].key != nullptr; next = (next + 1) & mask) {
-            // The entry may fill the hole when the hole lies between its home and its slot.
-            const size_t home = Home(slots_[next].key);
-            if (((next - home) & mask) >= ((next - hole) & mask)) {
-                slots_[hole] = slots_[next];
-                hole = next;
-            }
-        }
-        slots_[hole] = Slot{};
-        --used_;
-    }
-
-private:
-    struct Slot {
-        const void* key = nullptr;
-        Value value{};
-    };
-    size_t Home(const void* key) const {
-        return size_t((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-    // The key's slot, or the free one where it would go.
-    size_t SlotOf(const void* key) const {
-        const size_t mask = slots_.size() - 1;
-        size_t at = Home(key);
-        while (slots_[at].key != nullptr && slots_[at].key != key) at = (at + 1) & mask;
-        return at;
-    }
-    void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(16, old.size() * 2), Slot{});
-        shift_ = 64 - std::countr_zero(slots_.size());
-        for (const Slot& held : old)
-            if (held.key != nullptr) slots_[SlotOf(held.key)] = held;
-    }
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
-    int shift_ = 64;
-};
-
-// Every linked node with the list holding it and that list's serial number, so that a saved
-// position is checked without walking the list. A list made later at the address of one that
-// went without being destroyed (its heap freed whole) has a new serial, so the old one's nodes
-// never pass for its own.
-struct NodeOwner {
-    QXVM_LIST list;
-    std::uint64_t serial;
-};
-
-PointerTable<NodeOwner>& Owners() {
-    static PointerTable<NodeOwner> owners;
-    return owners;
-}
-
-// A list's serial, from its creation, and its version, renewed by every link and unlink; both
-// drawn from one counter, so no two lists and no two states of a list share a version.
-struct ListStamp {
-    std::uint64_t serial;
-    std::uint64_t version;
-};
-
-std::uint64_t NextStamp() {
+// A list's version, from its creation and renewed by every link and unlink: drawn from one
+// counter, so no two lists and no two states of a list share one.
+std::uint64_t NextVersion() {
     static std::uint64_t made = 0;
     return ++made;
-}
-
-PointerTable<ListStamp>& Serials() {
-    static PointerTable<ListStamp> serials;
-    return serials;
 }
 
 void* ItemAt(QXVM_LIST list, QXVM_ListNode* node) {
@@ -123,35 +31,43 @@ void Link(QXVM_LIST list, QXVM_ListNode* node, QXVM_ListNode* before) {
     (node->previous == nullptr ? list->first : node->previous->next) = node;
     (before == nullptr ? list->last : before->previous) = node;
     ++list->count;
-    ListStamp& stamp = Serials()[list];
-    stamp.version = NextStamp();
-    Owners()[node] = NodeOwner{list, stamp.serial};
+    list->version = NextVersion();
 }
 
 void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
     (node->previous == nullptr ? list->first : node->previous->next) = node->next;
     (node->next == nullptr ? list->last : node->next->previous) = node->previous;
     --list->count;
-    Serials()[list].version = NextStamp();
-    Owners().Erase(node);
+    list->version = NextVersion();
+    for (QXVM_ListNode*& kept : list->kept)
+        if (kept == node) kept = nullptr;
 }
 
-bool Holds(QXVM_LIST list, const QXVM_ListNode* wanted) {
-    const NodeOwner* owner = Owners().Find(wanted);
-    if (owner == nullptr || owner->list != list) return false;
-    const ListStamp* stamp = Serials().Find(list);
-    return stamp != nullptr && stamp->serial == owner->serial;
+bool IsKept(QXVM_LIST list, const QXVM_ListNode* node) {
+    for (const QXVM_ListNode* kept : list->kept)
+        if (kept == node) return true;
+    return false;
+}
+
+// Keeps a node of the list among its last saved positions (unless it is one already), in place
+// of the oldest.
+void Keep(QXVM_LIST list, QXVM_ListNode* node) {
+    if (IsKept(list, node)) return;
+    list->kept[list->nextKept] = node;
+    list->nextKept = (list->nextKept + 1) % std::size(list->kept);
+}
+
+bool IsLinked(QXVM_LIST list, const QXVM_ListNode* wanted) {
+    for (const QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
+        if (node == wanted) return true;
+    return false;
 }
 
 }  // namespace
 
 QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group) {
     auto* list = static_cast<QXVM_LIST>(QXVM_HeapAlloc(heap, sizeof(QXVM_List), group));
-    if (list != nullptr) {
-        *list = {nullptr, nullptr, nullptr, heap, group, 0};
-        const std::uint64_t serial = NextStamp();
-        Serials()[list] = ListStamp{serial, serial};
-    }
+    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0, 0, NextVersion(), {}};
     return list;
 }
 
@@ -159,11 +75,9 @@ void QXVM_ListDestroy(QXVM_LIST list) {
     if (list == nullptr) return;
     for (QXVM_ListNode* node = list->first; node != nullptr;) {
         QXVM_ListNode* next = node->next;
-        Owners().Erase(node);
         QXVM_HeapFree(list->heap, node);
         node = next;
     }
-    Serials().Erase(list);
     QXVM_HeapFree(list->heap, list);
 }
 
@@ -198,19 +112,22 @@ void* QXVM_ListRemove(QXVM_LIST list) {
     return item;
 }
 
-QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list) { return list->cursor; }
+QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list) {
+    if (list->cursor != nullptr) Keep(list, list->cursor);
+    return list->cursor;
+}
 
 DWORD QXVM_ListOp5042(QXVM_LIST list) { return list != nullptr ? list->count : 0; }
 
-std::uint64_t QXVM_ListVersion(QXVM_LIST list) {
-    if (list == nullptr) return 0;
-    const ListStamp* stamp = Serials().Find(list);
-    return stamp != nullptr ? stamp->version : 0;
-}
+std::uint64_t QXVM_ListVersion(QXVM_LIST list) { return list != nullptr ? list->version : 0; }
 
-// The cursor is always one of the list's nodes or null (a removal moves it on): a position that
-// is the cursor's own stands without the look-ups.
+// The position is checked without being read (it may have been freed). The cursor is always one
+// of the list's nodes or null (a removal moves it on), and so is every kept position (an unlink
+// drops its node from them): either stands at once. Any other is looked for among the list's
+// nodes, and kept when found, as it is likely to be restored again.
 void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position) {
     if (position == list->cursor) return;
-    list->cursor = position != nullptr && Holds(list, position) ? position : nullptr;
+    const bool held = position != nullptr && (IsKept(list, position) || IsLinked(list, position));
+    list->cursor = held ? position : nullptr;
+    if (held) Keep(list, position);
 }

@@ -1,7 +1,8 @@
 // The run-time library's list with one cursor. The list record and its nodes live on the heap
 // given at creation (in its allocation group); the items are the caller's. The one cursor is
 // shared by every walker: a walk that calls code which may walk the same list saves and
-// restores it. Callers also walk the record directly: from `first` along `next` to `last`.
+// restores it. Callers also walk the record directly: from `first` along `next` to `last`, and
+// may put the cursor on one of its nodes.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ struct QXVM_List {
     QXVM_HEAP heap;         // the two words of the list's own: where its nodes live
     UINT_PTR group;
     DWORD count;
+    // The list's own bookkeeping, for the functions below only.
+    DWORD nextKept;             // the slot of `kept` the next saved position takes
+    std::uint64_t version;      // see QXVM_ListVersion
+    QXVM_ListNode* kept[8];     // the last positions saved that are still nodes of the list (or null)
 };
 typedef QXVM_List* QXVM_LIST;
 typedef QXVM_ListNode* QXVM_LISTPOS;
@@ -52,6 +57,9 @@ DWORD QXVM_ListOp5042(QXVM_LIST list);
 std::uint64_t QXVM_ListVersion(QXVM_LIST list);
 
 QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list);
-// A position whose node has left the list since it was saved puts the cursor past the end.
+// Puts the cursor on the position when it is a node of the list: one saved, or one met walking
+// the record. Any other (its node has left the list since, the list is another or was made
+// again) puts the cursor past the end. The last few positions saved are found at once, others
+// by a walk of the list.
 void QXVM_ListRestorePos(QXVM_LIST list, QXVM_LISTPOS position);
 }

@@ -16,7 +16,7 @@ ClassRecord* FindClass(ClassTableRecord* table, TypeId id) {
     return table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
 }
 
-Routine* FindRoutine(ClassTableRecord* table, TypeId id, WORD number, ClassRecord** declaring = nullptr) {
+const Routine* FindRoutine(ClassTableRecord* table, TypeId id, WORD number, ClassRecord** declaring = nullptr) {
     ClassRecord* record = FindClass(table, id);
     return record == nullptr ? nullptr : qxvm::ModelOf(table).FindRoutine(*record, number, declaring);
 }
@@ -73,9 +73,9 @@ std::string TextOf(const char* text, DWORD size) {
 // A user class's own routine of that number other than create and destroy.
 Routine* OwnRoutine(ClassTableRecord* table, TypeId id, WORD number) {
     ClassRecord* declaring = nullptr;
-    Routine* found = FindRoutine(table, id, number, &declaring);
+    const Routine* found = FindRoutine(table, id, number, &declaring);
     bool own = found != nullptr && declaring == FindClass(table, id) && number >= 2;
-    return own && QXVM_IsUserWord(QXVM_ClassWord(id)) ? found : nullptr;
+    return own && QXVM_IsUserWord(QXVM_ClassWord(id)) ? &qxvm::ClassModel::Changeable(*declaring, *found) : nullptr;
 }
 
 bool Declarable(ClassTableRecord* table, TypeId id, const char* name, DWORD count, const char* const* typeNames,
@@ -100,12 +100,12 @@ WORD* QXVM_GetFunctionList(ClassTableRecord* table, TypeId id, UINT, UINT, DWORD
 }
 
 const char* QXVM_GetEventName(ClassTableRecord* table, TypeId id, WORD routine) {
-    Routine* found = FindRoutine(table, id, routine);
+    const Routine* found = FindRoutine(table, id, routine);
     return found == nullptr || !found->isEvent ? nullptr : found->name.c_str();
 }
 
 const char* QXVM_FindEvent(ClassTableRecord* table, TypeId id, WORD routine) {
-    Routine* found = FindRoutine(table, id, routine);
+    const Routine* found = FindRoutine(table, id, routine);
     return found == nullptr ? nullptr : found->name.c_str();
 }
 
@@ -113,7 +113,7 @@ ArgumentRecord* QXVM_GetRoutineInfo(ClassTableRecord* table, TypeId id, WORD rou
                                     const char** name, const char** returnType, DWORD* access, DWORD* hidden,
                                     DWORD* excluded, WORD* eventCode, DWORD* inherited, DWORD* external) {
     ClassRecord* declaring = nullptr;
-    Routine* found = FindRoutine(table, id, routine, &declaring);
+    const Routine* found = FindRoutine(table, id, routine, &declaring);
     Put<DWORD>(argumentCount, 0);
     Put<const char*>(name, nullptr);
     Put<const char*>(returnType, nullptr);
@@ -132,7 +132,7 @@ ArgumentRecord* QXVM_GetRoutineInfo(ClassTableRecord* table, TypeId id, WORD rou
 
 ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WORD routine, DWORD* count,
                                          const char** returnType, DWORD* access) {
-    Routine* found = FindRoutine(table, id, routine);
+    const Routine* found = FindRoutine(table, id, routine);
     Put<DWORD>(count, 0);
     Put<const char*>(returnType, nullptr);
     if (found == nullptr) return nullptr;
@@ -142,7 +142,7 @@ ArgumentRecord* QXVM_GetRoutineArguments(ClassTableRecord* table, TypeId id, WOR
 }
 
 const char* QXVM_GetRoutineDeclText(ClassTableRecord* table, TypeId id, WORD routine) {
-    Routine* found = FindRoutine(table, id, routine);
+    const Routine* found = FindRoutine(table, id, routine);
     if (found != nullptr && found->isEvent) return QXVM_GetEventScript(table, id, routine);
     return found == nullptr || found->declared.Read().declText.empty() ? nullptr : found->declared.Read().declText.c_str();
 }
@@ -169,7 +169,7 @@ const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine
 
 BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size) {
     ClassRecord* record = FindClass(table, id);
-    Routine* found = FindRoutine(table, id, routine);
+    const Routine* found = FindRoutine(table, id, routine);
     if (record == nullptr || found == nullptr || !found->isEvent || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
     if (text == nullptr) return record->scripts->erase(routine), TRUE;
     (*record->scripts)[routine] = TextOf(text, size);
@@ -261,7 +261,7 @@ BOOL QXVM_ClassOp2158(ClassTableRecord* table, TypeId id, const char* eventName)
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr || eventName == nullptr || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
     ClassRecord* declaring = nullptr;
-    Routine* found = qxvm::ModelOf(table).FindRoutineByName(*record, eventName, &declaring);
+    const Routine* found = qxvm::ModelOf(table).FindRoutineByName(*record, eventName, &declaring);
     if (found == nullptr || !found->isEvent) return FALSE;
     if (declaring == record && found->number >= 2) return qxvm::ModelOf(table).RemoveRoutine(*record, found->number);
     return record->scripts->erase(found->number) != 0;
@@ -292,7 +292,7 @@ BOOL QXVM_ClassOp2315(ClassTableRecord* table, TypeId id) {
 }
 
 const char* QXVM_GetEventIdText(ClassTableRecord* table, TypeId id, WORD routine) {
-    Routine* found = FindRoutine(table, id, routine);
+    const Routine* found = FindRoutine(table, id, routine);
     return found == nullptr || !found->isEvent || !found->external ? nullptr : found->declared.Read().eventIdText.c_str();
 }
 
@@ -302,7 +302,7 @@ BOOL QXVM_ClassOp2589(ClassTableRecord* table, TypeId id, WORD routine, WORD** c
     Put<WORD*>(classWords, nullptr);
     Put<DWORD>(count, 0);
     Put<WORD>(group, QXVM_NO_GROUP);
-    Routine* found = FindRoutine(table, id, routine);
+    const Routine* found = FindRoutine(table, id, routine);
     if (found == nullptr || classWords == nullptr || count == nullptr) return FALSE;
     std::vector<WORD> words;
     WORD thrownGroup = QXVM_NO_GROUP;

@@ -1,5 +1,7 @@
 #include "platform/qxvm/shared_gdi_handles.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -25,6 +27,11 @@ using ByValue = std::unordered_map<std::string, Held, BytesHash, std::equal_to<>
 struct SharedHandles {
     ByValue byValue;
     std::unordered_map<HGDIOBJ, ByValue::value_type*> byHandle;  // elements stay where they are
+    // The elements the last takes gave, the newest in place of the oldest: the controls of a
+    // window take the few fonts and brushes of their kinds over and over. An element erased
+    // leaves it.
+    std::array<ByValue::value_type*, 4> recent{};
+    size_t nextRecent = 0;
 };
 
 // Never destroyed, so that holds released at exit still find it.
@@ -38,16 +45,25 @@ HGDIOBJ Take(char kind, const Value& value, Make make) {
     char key[1 + sizeof(Value)];
     key[0] = kind;
     std::memcpy(key + 1, &value, sizeof value);
+    const std::string_view bytes(key, sizeof key);
     SharedHandles& shared = Shared();
-    auto found = shared.byValue.find(std::string_view(key, sizeof key));
-    if (found == shared.byValue.end()) {
-        HGDIOBJ made = make();
-        if (made == nullptr) return nullptr;
-        found = shared.byValue.emplace(std::string(key, sizeof key), Held{made, 0}).first;
-        shared.byHandle.emplace(made, &*found);
+    auto recent = std::ranges::find_if(shared.recent, [&](const ByValue::value_type* kept) {
+        return kept != nullptr && kept->first == bytes;
+    });
+    ByValue::value_type* entry = recent != shared.recent.end() ? *recent : nullptr;
+    if (entry == nullptr) {
+        auto found = shared.byValue.find(bytes);
+        if (found == shared.byValue.end()) {
+            HGDIOBJ made = make();
+            if (made == nullptr) return nullptr;
+            found = shared.byValue.emplace(std::string(bytes), Held{made, 0}).first;
+            shared.byHandle.emplace(made, &*found);
+        }
+        entry = &*found;
+        shared.recent[shared.nextRecent++ % shared.recent.size()] = entry;
     }
-    ++found->second.holds;
-    return found->second.handle;
+    ++entry->second.holds;
+    return entry->second.handle;
 }
 
 }  // namespace
@@ -68,6 +84,7 @@ void ReleaseShared(HGDIOBJ object) {
         return;
     }
     if (--found->second->second.holds > 0) return;
+    std::ranges::replace(shared.recent, found->second, nullptr);
     const std::string key = found->second->first;
     shared.byHandle.erase(found);
     shared.byValue.erase(key);

@@ -103,7 +103,7 @@ private:
 };
 
 void DrawLabel(HDC dc, HWND button, RECT rect, UINT format) {
-    const std::string& text = TextOf(button);
+    const CompactText& text = TextOf(button);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
@@ -156,7 +156,7 @@ void DrawGroupBox(HDC dc, HWND button, const RECT& client, HBRUSH background) {
     const int lineHeight = ItemHeight(button);
     RECT frame{client.left, client.top + lineHeight / 2, client.right, client.bottom};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-    const std::string& text = TextOf(button);
+    const CompactText& text = TextOf(button);
     if (text.empty()) return;
     RECT label{client.left + kGroupTextIndent, client.top, client.right - kGroupTextIndent, client.top + lineHeight};
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);

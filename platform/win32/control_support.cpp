@@ -30,7 +30,7 @@ bool PassedDragDistance(POINT pressedAt, LPARAM point) {
 
 DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }
 
-std::string& TextOf(HWND control) { return LookUp(control)->text; }
+CompactText& TextOf(HWND control) { return LookUp(control)->text; }
 
 int ItemHeight(HWND control) {
     return DialogBaseUnitsOf(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0))).cy;

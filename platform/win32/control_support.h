@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/windows.h"
+#include "platform/win32/compact_text.h"
 
 namespace qxwin {
 
@@ -40,7 +41,7 @@ DWORD StyleOf(HWND control);
 // True once a point of the client area lies farther from where a button was pressed than the
 // system's drag distance (SM_CXDRAG, SM_CYDRAG): the press has become a drag.
 bool PassedDragDistance(POINT pressedAt, LPARAM point);
-std::string& TextOf(HWND control);
+CompactText& TextOf(HWND control);
 int ItemHeight(HWND control);  // the height of a line of the control's font
 int TextWidth(HWND control, const std::string& text);  // in the control's font
 // Copies as much of the text as fits with its terminator; the characters copied.

@@ -133,7 +133,7 @@ LRESULT OnNcActivate(HWND handle, WPARAM, LPARAM) {
 LRESULT OnGetText(HWND handle, WPARAM wParam, LPARAM lParam) {
     auto* buffer = reinterpret_cast<char*>(lParam);
     if (buffer == nullptr || wParam == 0) return 0;
-    const std::string& text = LookUp(handle)->text;
+    const qxwin::CompactText& text = LookUp(handle)->text;
     size_t copied = std::min(text.size(), static_cast<size_t>(wParam) - 1);
     std::memcpy(buffer, text.data(), copied);
     buffer[copied] = '\0';

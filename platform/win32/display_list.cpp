@@ -36,7 +36,7 @@ const DrawFigures::Rare& RareOf(const DrawFigures* figures) {
 
 const std::vector<POINT>& DrawOp::Points() const { return (Figures() ? *Figures() : kNoFigures).points; }
 SIZE DrawOp::Corner() const { return RareOf(Figures()).corner; }
-const std::string& DrawOp::Text() const { return (Figures() ? *Figures() : kNoFigures).text; }
+std::string_view DrawOp::Text() const { return (Figures() ? *Figures() : kNoFigures).text; }
 const std::vector<INT>& DrawOp::Dx() const { return RareOf(Figures()).dx; }
 const std::shared_ptr<const Image>& DrawOp::Source() const { return RareOf(Figures()).source; }
 
@@ -139,14 +139,14 @@ bool SameFigures(const DrawOp& a, const DrawOp& b) {
     if (a.Figures() == b.Figures()) return true;
     const DrawFigures &x = a.Figures() ? *a.Figures() : kNoFigures, &y = b.Figures() ? *b.Figures() : kNoFigures;
     const DrawFigures::Rare &r = RareOf(a.Figures()), &s = RareOf(b.Figures());
-    return r.corner.cx == s.corner.cx && r.corner.cy == s.corner.cy && x.text == y.text && r.dx == s.dx &&
+    return r.corner.cx == s.corner.cx && r.corner.cy == s.corner.cy && x.text.View() == y.text.View() && r.dx == s.dx &&
            std::equal(x.points.begin(), x.points.end(), y.points.begin(), y.points.end(), SamePoint) &&
            (r.source == s.source || (r.source && s.source && *r.source == *s.source));
 }
 
 // Whether two operations of one kind and rectangle draw the same figures with the same fields.
 bool SameFieldsOfOnePlace(const DrawOp& a, const DrawOp& b) {
-    return a.rop == b.rop && a.flags == b.flags && a.edge == b.edge && SameFigures(a, b);
+    return a.rop == b.rop && a.flags == b.flags && SameFigures(a, b);
 }
 
 // Whether two operations draw the same figures with the same fields. Most operations a list
@@ -204,8 +204,8 @@ size_t KeptStateCount() { return KeptStates<StateHold::Kept>().size(); }
 StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
-    op.sequence = ++drawn;
-    lastAppended_ = op.sequence;
+    op.SetSequence(++drawn);
+    lastAppended_ = drawn;
     const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
     StateHold kept = asBefore ? ops_.back().SharedState() : KeptState(state);
     op.SetState(kept);
@@ -241,11 +241,11 @@ bool DisplayList::DropUndone(const DrawOp& toggle) {
     constexpr size_t kMostUndoneKept = 256;
     const size_t first = toggleRunStart_ + undoneInRun_;
     if (first >= ops_.size()) return false;
-    if (ops_[first].sequence >= pairableFrom_ && SameDrawing(ops_[first], toggle)) {
+    if (ops_[first].Sequence() >= pairableFrom_ && SameDrawing(ops_[first], toggle)) {
         if (++undoneInRun_ >= kMostUndoneKept) Settle();
         return true;
     }
-    if (first + 1 < ops_.size() && ops_.back().sequence >= pairableFrom_ && SameDrawing(ops_.back(), toggle)) {
+    if (first + 1 < ops_.size() && ops_.back().Sequence() >= pairableFrom_ && SameDrawing(ops_.back(), toggle)) {
         ops_.pop_back();
         return true;
     }
@@ -288,7 +288,7 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
 std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {
     Settle();
     std::vector<const DrawOp*> found;
-    auto drawnByMark = [](const DrawOp& op, size_t at) { return op.sequence <= at; };
+    auto drawnByMark = [](const DrawOp& op, size_t at) { return op.Sequence() <= at; };
     size_t first = static_cast<size_t>(std::lower_bound(ops_.begin(), ops_.end(), mark, drawnByMark) - ops_.begin());
     for (size_t i = first; i < ops_.size(); ++i)
         if (!wanted || wanted(ops_[i])) found.push_back(&ops_[i]);

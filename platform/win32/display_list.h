@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/compact_text.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/raster_image.h"
 #include "platform/win32/region.h"
@@ -130,7 +132,7 @@ struct DrawFigures {
     }
 
     std::vector<POINT> points;
-    std::string text;
+    CompactText text;
     std::unique_ptr<Rare> rare;  // null: none of them
 };
 
@@ -174,14 +176,27 @@ class DrawOp {
 public:
     DrawKind kind = DrawKind::Line;
     bool toggles = false;  // it toggles the pixels it reaches (set when recorded)
-    RECT rect{};
-    DWORD rop = 0;  // PatBlt and Blt; SetPixel keeps its colour in this place
-    UINT flags = 0;
-    UINT edge = 0;
-    unsigned long long sequence = 0;  // when it was drawn, counted across every list
 
+private:
+    // When it was drawn, counted across every list, in 48 bits beside the kind (a run would
+    // draw for years before it counted that far).
+    uint16_t sequenceHigh_ = 0;
+    uint32_t sequenceLow_ = 0;
+
+public:
+    RECT rect{};
+    DWORD rop = 0;  // PatBlt and Blt; SetPixel keeps its colour and Edge its edge (BDR_) in this place
+    UINT flags = 0;
+
+    unsigned long long Sequence() const { return (static_cast<unsigned long long>(sequenceHigh_) << 32) | sequenceLow_; }
+    void SetSequence(unsigned long long sequence) {
+        sequenceHigh_ = static_cast<uint16_t>(sequence >> 32);
+        sequenceLow_ = static_cast<uint32_t>(sequence);
+    }
     COLORREF Colour() const { return rop; }
     void SetColour(COLORREF colour) { rop = colour; }
+    UINT Edge() const { return rop; }
+    void SetEdge(UINT edge) { rop = edge; }
 
     const DrawState& State() const { return state_ ? *state_ : kDefaultDrawState; }
     const StateHold& SharedState() const { return state_; }
@@ -189,14 +204,14 @@ public:
 
     const std::vector<POINT>& Points() const;
     SIZE Corner() const;
-    const std::string& Text() const;
+    std::string_view Text() const;
     const std::vector<INT>& Dx() const;
     const std::shared_ptr<const Image>& Source() const;
     const DrawFigures* Figures() const { return figures_.get(); }  // null when it has none
 
     void SetPoints(std::vector<POINT> points) { figures_.Own().points = std::move(points); }
     void SetCorner(SIZE corner) { figures_.Own().OwnRare().corner = corner; }
-    void SetText(std::string text) { figures_.Own().text = std::move(text); }
+    void SetText(std::string_view text) { figures_.Own().text = text; }
     void SetDx(std::vector<INT> dx) { figures_.Own().OwnRare().dx = std::move(dx); }
     void SetSource(std::shared_ptr<const Image> source) { figures_.Own().OwnRare().source = std::move(source); }
 
@@ -204,7 +219,7 @@ private:
     StateHold state_;                         // none: the default state
     SharedFigures figures_;                   // none: no figures
 };
-static_assert(sizeof(DrawOp) == 56, "a recorded operation of 56 bytes");
+static_assert(sizeof(DrawOp) == 48, "a recorded operation of 48 bytes");
 
 // The operations recorded for one target, in order. A mark is the sequence of the last
 // operation appended before it (0 before any). An operation hides an earlier one when it paints over every pixel the earlier one

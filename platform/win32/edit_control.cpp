@@ -40,11 +40,12 @@ std::string Converted(HWND edit, std::string text) {
 // Replaces the selection with the text, as far as the limit allows; the caret goes after it.
 void ReplaceSelection(HWND edit, const std::string& inserted) {
     EditState* state = StateOf<EditState>(edit);
-    std::string& text = TextOf(edit);
+    std::string text(TextOf(edit).View());
     size_t kept = text.size() - (state->end - state->start);
     size_t room = state->limit > kept ? state->limit - kept : 0;
     std::string piece = Converted(edit, inserted).substr(0, room);
     text.replace(state->start, state->end - state->start, piece);
+    TextOf(edit) = text;
     state->start = state->end = state->start + piece.size();
     state->modified = true;
     Notify(edit);
@@ -66,9 +67,9 @@ void SetSelection(HWND edit, LONG_PTR from, LONG_PTR to) {
 
 std::vector<size_t> LineStarts(HWND edit) {
     std::vector<size_t> starts{0};
-    const std::string& text = TextOf(edit);
+    const std::string_view text = TextOf(edit);
     if (!IsMultiLine(edit)) return starts;
-    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) starts.push_back(at + 2);
+    for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) starts.push_back(at + 2);
     return starts;
 }
 
@@ -79,7 +80,7 @@ size_t LineOf(HWND edit, size_t index) {
 
 size_t LineLength(HWND edit, size_t line) {
     std::vector<size_t> starts = LineStarts(edit);
-    const std::string& text = TextOf(edit);
+    const CompactText& text = TextOf(edit);
     size_t end = line + 1 < starts.size() ? starts[line + 1] - 2 : text.size();
     return end - starts[line];
 }
@@ -105,7 +106,7 @@ LRESULT OnGetSelection(HWND edit, WPARAM startOut, LPARAM endOut) {
 
 std::string SelectedText(HWND edit) {
     EditState* state = StateOf<EditState>(edit);
-    return TextOf(edit).substr(state->start, state->end - state->start);
+    return std::string(TextOf(edit).View().substr(state->start, state->end - state->start));
 }
 
 bool Copy(HWND edit) {

@@ -13,7 +13,7 @@ BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
     DrawOp op;
     op.kind = DrawKind::Edge;
     op.rect = *rect;
-    op.edge = edge;
+    op.SetEdge(edge);
     op.flags = flags;
     if (!qxwin::gdi::Record(dc, std::move(op))) return FALSE;
     if (flags & BF_ADJUST) *rect = qxwin::EdgeBandsOf(*rect, edge, flags).inside;

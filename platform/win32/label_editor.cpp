@@ -47,7 +47,7 @@ bool LabelEditor::End(bool cancel) {
     if (edit_ == nullptr || !IsWindow(edit_)) return false;
     HWND edit = std::exchange(edit_, nullptr);
     Finish finish = std::move(finish_);
-    std::string text = TextOf(edit);
+    std::string text(TextOf(edit).View());
     if (finish) finish(cancel ? nullptr : &text);
     if (GetFocus() == edit) SetFocus(view_);
     DestroyWindow(edit);

@@ -41,10 +41,10 @@ void DrawFrame(HDC dc, const Window& window, RECT outer, const RECT& inside) {
     RestoreDC(dc, -1);
 }
 
-void DrawBandText(HDC dc, const std::string& text, RECT band, int colour) {
+void DrawBandText(HDC dc, const char* text, RECT band, int colour) {
     band.left += kTextInset;
     SetTextColor(dc, GetSysColor(colour));
-    DrawTextA(dc, text.c_str(), -1, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    DrawTextA(dc, text, -1, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
@@ -90,7 +90,7 @@ void DrawCaption(HDC dc, HWND handle, const Window& window, const RECT& caption)
     FillRect(dc, &caption, ColourBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     RECT text = caption;
     text.right = DrawCaptionButtons(dc, window, caption);
-    DrawBandText(dc, window.text, text, active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    DrawBandText(dc, window.text.c_str(), text, active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
 }
 
 struct MenuBarItem {
@@ -122,7 +122,7 @@ void DrawMenuBar(HDC dc, HMENU menu, const RECT& bar) {
     if (IsRectEmpty(&bar)) return;
     FillRect(dc, &bar, ColourBrush(COLOR_MENU));
     for (const MenuBarItem& item : LayOutMenuBar(dc, menu, bar))
-        DrawBandText(dc, item.text, item.rect, (item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
+        DrawBandText(dc, item.text.c_str(), item.rect, (item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
 }
 
 // A standard scroll bar: an arrow at each end and, between them, the thumb where the bar's

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/win32/bitmap_font.h"
 #include "platform/win32/device_context.h"
@@ -160,7 +161,7 @@ void ReplayPixel(const DrawOp& op, Canvas& canvas) {
 
 // One run of text with its top left at `at`: the background box when the mode is opaque, the
 // glyphs in the text colour, the underline of the font and the one of a prefix mark.
-void DrawRun(Canvas& canvas, const DrawState& state, const std::string& text, POINT at, const std::vector<INT>& dx,
+void DrawRun(Canvas& canvas, const DrawState& state, std::string_view text, POINT at, const std::vector<INT>& dx,
              int marked) {
     FontCell cell = FontCellOf(*state.font);
     LONG x = at.x;
@@ -209,7 +210,7 @@ void ReplayFocus(const DrawOp& op, Canvas& canvas) {
 }
 
 void ReplayEdge(const DrawOp& op, Canvas& canvas) {
-    for (const EdgeBand& band : EdgeBandsOf(PixelRectOf(op), op.edge, op.flags).bands) {
+    for (const EdgeBand& band : EdgeBandsOf(PixelRectOf(op), op.Edge(), op.flags).bands) {
         COLORREF colour = GetSysColor(band.sysColor);
         canvas.ForRect(band.rect, [&](LONG, LONG, COLORREF) { return colour; });
     }

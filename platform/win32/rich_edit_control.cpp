@@ -86,13 +86,13 @@ LRESULT OnPaint(HWND edit) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     int top = 0;
     for (HWND bar : StateOfRich(edit)->bars) top += bar != nullptr ? BarHeight(edit) : 0;
-    const std::string& text = TextOf(edit);
+    const std::string_view text = TextOf(edit);
     for (size_t start = 0; start <= text.size() && top < client.bottom; top += ItemHeight(edit)) {
         size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        TextOutA(dc, 2, top, line.c_str(), static_cast<int>(line.size()));
-        if (end == std::string::npos) break;
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        TextOutA(dc, 2, top, line.data(), static_cast<int>(line.size()));
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     SelectObject(dc, previous);

@@ -45,7 +45,7 @@ LRESULT OnPaint(HWND control) {
         }
         for (const TextLayout& layout : kTextLayouts) {
             if (layout.type != type) continue;
-            const std::string& text = TextOf(control);
+            const CompactText& text = TextOf(control);
             RECT area = client;
             const UINT noPrefix = (StyleOf(control) & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0;
             DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, layout.format | noPrefix);

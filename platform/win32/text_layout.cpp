@@ -113,7 +113,7 @@ int FirstTop(const RECT& rect, int height, UINT flags) {
 
 // With DT_CALCRECT the lines are laid out from the rectangle's top left, as DrawText then
 // grows or shrinks the rectangle round them.
-TextLayout LayoutDrawText(const FontCell& cell, const std::string& text, const RECT& rect, UINT flags) {
+TextLayout LayoutDrawText(const FontCell& cell, std::string_view text, const RECT& rect, UINT flags) {
     TextLayout layout;
     int widest = 0;
     BreakLines(cell, text, rect, flags, [&](std::string_view raw) {

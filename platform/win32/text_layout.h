@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/font_model.h"
@@ -37,6 +38,6 @@ struct TextLayout {
     RECT bounds{};         // the rectangle the lines cover
 };
 
-TextLayout LayoutDrawText(const FontCell& cell, const std::string& text, const RECT& rect, UINT flags);
+TextLayout LayoutDrawText(const FontCell& cell, std::string_view text, const RECT& rect, UINT flags);
 
 }  // namespace qxwin

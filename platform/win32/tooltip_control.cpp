@@ -233,7 +233,7 @@ LRESULT OnPaint(HWND tip) {
         [&](HDC dc, const RECT& client) {
             FrameRect(dc, &client, GetSysColorBrush(COLOR_INFOTEXT));
             SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-            const std::string& text = TextOf(tip);
+            const CompactText& text = TextOf(tip);
             TextOutA(dc, kPadding + 1, kPadding, text.c_str(), static_cast<int>(text.size()));
         },
         COLOR_INFOBK);

@@ -93,7 +93,7 @@ std::unordered_map<HWND, std::vector<RECT>>& Unmerged() {
 }
 
 void MergeRects(Window& window, std::vector<RECT>& rects) {
-    const std::span<const RECT> held = window.update.Rects();
+    const std::span<const RECT> held = window.update.get().Rects();
     rects.insert(rects.end(), held.begin(), held.end());
     window.update = Region::Union(rects);
 }
@@ -116,7 +116,7 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
     const bool wasPending = NeedsPaint(window);
     if (window.update.Empty()) {
         window.update = added;
-    } else if (!window.update.Includes(added)) {
+    } else if (!window.update.get().Includes(added)) {
         std::vector<RECT>& rects = Unmerged()[window.handle];
         if (!RecentlyGathered(rects, added)) {
             const std::span<const RECT> adding = added.Rects();
@@ -283,7 +283,7 @@ const Region& UpdateOf(Window& window) {
         MergeRects(window, found->second);
         Unmerged().erase(found);
     }
-    return window.update;
+    return window.update.get();
 }
 
 void ForgetUnmergedUpdate(HWND handle) { Unmerged().erase(handle); }

@@ -63,7 +63,7 @@ LONG_PTR ReadWindowSlot(Window& window, int index, size_t size) {
     case GWL_EXSTYLE: return window.exStyle;
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window.procedure);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window.Instance());
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(qxwin::IsChildWindow(window) ? window.parent : window.Owner());
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(qxwin::IsChildWindow(window) ? HWND(window.parent) : window.Owner());
     case GWLP_ID: return qxwin::IsChildWindow(window) ? window.id : reinterpret_cast<LONG_PTR>(window.Menu());
     case GWLP_USERDATA: return window.UserData();
     default:

@@ -33,7 +33,7 @@ std::vector<PlacedOp> OpsOfTree(HWND root) {
         for (const DrawOp& op : window->surface->List().Ops()) placed.push_back(PlacedOp{&op, offset});
     }
     std::stable_sort(placed.begin(), placed.end(),
-                     [](const PlacedOp& a, const PlacedOp& b) { return a.op->sequence < b.op->sequence; });
+                     [](const PlacedOp& a, const PlacedOp& b) { return a.op->Sequence() < b.op->Sequence(); });
     return placed;
 }
 

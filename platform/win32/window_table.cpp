@@ -18,7 +18,7 @@ using namespace qxwin::window_slots;
 // records of windows made together lie together, and making or freeing one calls no allocator
 // once its chunk exists. Freed slots are reused oldest first, so a dead handle's slot is seldom
 // taken again soon; the queue of free slots runs through the slots themselves. The table owns
-// the chunks; the look-up's list of them (g_chunks) is emptied when the table goes.
+// the chunks; the look-up's table of slots (g_slots) is emptied when the table goes.
 struct SlotTable {
     std::vector<std::unique_ptr<Slot[]>> chunks;
     uint32_t made = 0;  // slots handed out at least once
@@ -28,12 +28,13 @@ struct SlotTable {
     SlotTable() = default;
     SlotTable(const SlotTable&) = delete;
     SlotTable& operator=(const SlotTable&) = delete;
-    ~SlotTable() { std::fill(std::begin(g_chunks), std::end(g_chunks), nullptr); }
+    ~SlotTable() { std::fill_n(g_slots, chunks.size() * kChunkSlots, nullptr); }
 
-    Slot& operator[](uintptr_t slot) { return chunks[slot / kChunkSlots][slot % kChunkSlots]; }
+    Slot& operator[](uintptr_t slot) { return *g_slots[slot]; }
     void AddChunk() {
         chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
-        g_chunks[chunks.size() - 1] = chunks.back().get();
+        Slot* const chunk = chunks.back().get();
+        for (uint32_t i = 0; i < kChunkSlots; ++i) g_slots[(chunks.size() - 1) * kChunkSlots + i] = chunk + i;
     }
     void PushFree(uint32_t slot) {
         (*this)[slot].link = kNoSlot;

@@ -25,6 +25,7 @@
 #include "platform/win32/region.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_manager.h"
+#include "platform/win32/compact_text.h"
 
 namespace qxwin {
 
@@ -79,41 +80,78 @@ struct WindowRarePart {
     RECT restoredRect{};         // where a minimized or maximized window returns to
 };
 
+// Every window handle fits in 32 bits: the indexes of a window's children keep handles as
+// these numbers, half the size of a pointer.
+inline uint32_t HandleNumber(HWND handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
+inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(number)); }
+
+// A window handle in 32 bits (every one fits, see window_slots), for the tree links of the
+// window's record: it reads and writes as a handle.
+class HandleField {
+public:
+    HandleField() = default;
+    HandleField(HWND handle) : number_(HandleNumber(handle)) {}
+    operator HWND() const { return HandleFromNumber(number_); }
+
+private:
+    uint32_t number_ = 0;
+};
+
+// A region held through one pointer, null while it is empty: a window's update is empty but
+// between an invalidation and the paint that follows.
+class HeldRegion {
+public:
+    const Region& get() const { return region_ != nullptr ? *region_ : NoRegion(); }
+    bool Empty() const { return region_ == nullptr; }
+    HeldRegion& operator=(Region region) {
+        if (region.Empty()) region_.reset();
+        else if (region_ != nullptr) *region_ = std::move(region);
+        else region_ = std::make_unique<Region>(std::move(region));
+        return *this;
+    }
+
+private:
+    static const Region& NoRegion() {
+        static const Region none;
+        return none;
+    }
+    std::unique_ptr<Region> region_;
+};
+
 // The record is laid out by cache line (the slot table puts each on a 64-byte boundary, after
-// its 8-byte slot header): first what walks of the tree read, then what every message and
+// its 8-byte slot header): first what walks of the tree read and what every message and
 // look-up by id reads, then the painting state, then what only a few operations need.
 struct Window {
-    HWND handle = nullptr;
-    HWND parent = nullptr;       // the desktop for top-level windows
+    HandleField handle;
+    HandleField parent;          // the desktop for top-level windows
     // The siblings in z-order, the top first: the one above and the one below this window, and
     // the window's own first (top) and last child. `order` grows from the top sibling down.
-    HWND above = nullptr;
-    HWND below = nullptr;
-    HWND firstChild = nullptr;
-    HWND lastChild = nullptr;
+    HandleField above;
+    HandleField below;
+    HandleField firstChild;
+    HandleField lastChild;
     DWORD style = 0;
     bool destroying = false;
     bool internalPaintPending = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
     bool erasePending = false;
     bool framePending = false;   // the non-client area needs WM_NCPAINT
-
     WindowClass* windowClass = nullptr;
     WNDPROC procedure = nullptr;
     DWORD exStyle = 0;
     uint32_t visitMark = 0;      // the index's last query that met this window
+
     LONG_PTR id = 0;             // child windows
     ExtraBytes extraBytes;
     uint64_t order = 0;
-
     RECT rect{};                 // in the parent's client coordinates (the screen's for top-level
                                  // windows); the parent's index files the window there
     RECT client{};               // relative to the window's top-left corner
-    Region update;               // client coordinates; empty when nothing needs painting
+    HeldRegion update;           // client coordinates; empty when nothing needs painting
 
     ChildIndex childIndex;       // the children by id and by place
     SurfaceHold surface;  // what the window's device contexts draw on; made on first use
     PropertyList properties;
-    std::string text;
+    CompactText text;
     std::unique_ptr<WindowRarePart> rare;  // null while each of its fields has its first value
 
     HINSTANCE Instance() const { return rare ? rare->instance : nullptr; }
@@ -132,11 +170,6 @@ struct Window {
         return *rare;
     }
 };
-
-// Every window handle fits in 32 bits: the indexes of a window's children keep handles as
-// these numbers, half the size of a pointer.
-inline uint32_t HandleNumber(HWND handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
-inline HWND HandleFromNumber(uint32_t number) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(number)); }
 
 // The table's slots, as a look-up reads them: it is done by nearly every call of the window
 // manager, several times, so it is inline and reads one pointer and the slot's header.
@@ -157,7 +190,7 @@ constexpr uint32_t kLiveSlot = kNoSlot - 1;
 
 // A slot holds a window's record from AddWindow to RemoveWindow. Its header says which
 // generation of handles it is at and, while free, which slot was freed after it. A slot is one
-// 64-byte aligned block of four cache lines, so that what a walk of the tree reads of a window
+// 64-byte aligned block of three cache lines, so that what a walk of the tree reads of a window
 // lies in one line.
 struct alignas(64) Slot {
     uint32_t generation = 0;
@@ -172,14 +205,17 @@ struct alignas(64) Slot {
     }
     Window& window() { return *std::launder(reinterpret_cast<Window*>(record)); }
 };
-static_assert(sizeof(Slot) == 4 * 64, "a field added to Window costs a fifth cache line per window");
+static_assert(sizeof(Slot) == 3 * 64, "a field added to Window costs a fourth cache line per window");
 
-// The slots live in chunks that never move; a chunk's entry is null until it is made.
+// The slots live in chunks that never move; each slot made so far is found by its number in
+// one flat table (null past the last one made), so that a look-up reads one entry of it. The
+// table takes address space for every slot a handle can name, but only the pages of the
+// entries in use are ever touched.
 constexpr unsigned kChunkBits = 6;
 constexpr uint32_t kChunkSlots = 1u << kChunkBits;
 // Inline variables: the host and the module each link this library, and the loader binds both
 // to one copy of each (a plain global would be defined twice).
-inline Slot* g_chunks[kMostSlots / kChunkSlots] = {};
+inline Slot* g_slots[kMostSlots] = {};
 inline Window* g_desktop = nullptr;  // null until the desktop is first needed
 Window& MakeDesktop();
 
@@ -199,11 +235,9 @@ inline Window* LookUp(HWND handle) {
     const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
     if (offset < kHandleSpan && offset % kHandleStep == 0) {
         const uintptr_t number = offset / kHandleStep;
-        const uintptr_t slot = number & (kMostSlots - 1);
-        Slot* const chunk = g_chunks[slot / kChunkSlots];
-        if (chunk == nullptr) return nullptr;
-        Slot& found = chunk[slot % kChunkSlots];
-        return found.link == kLiveSlot && found.generation == (number >> kSlotBits) ? &found.window() : nullptr;
+        Slot* const found = g_slots[number & (kMostSlots - 1)];
+        if (found == nullptr) return nullptr;
+        return found->link == kLiveSlot && found->generation == (number >> kSlotBits) ? &found->window() : nullptr;
     }
     return handle == DesktopHandle() ? &Desktop() : nullptr;
 }

@@ -111,7 +111,7 @@ HRESULT QXWS_RecreateControlWindow(CQXWS_Object* object, const ControlDefinition
                                    const std::function<void(ControlDefinition& from, ControlDefinition& to)>& moveExtensions,
                                    const std::function<void(HWND made, HWND old)>& placeWindow) {
     ControlDefinition* old = object->Definition;
-    ControlDefinition* made = NewRecordFrom(object->Heap, *old, style, exStyle);
+    ControlDefinition* made = NewRecordFrom(object->Heap(), *old, style, exStyle);
     if (made == nullptr) return E_OUTOFMEMORY;
     moveExtensions(*old, *made);
     HWND oldWindow = old->Window;
@@ -125,7 +125,7 @@ HRESULT QXWS_RecreateControlWindow(CQXWS_Object* object, const ControlDefinition
         if (painter != nullptr && painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
     }
     QXVM_FreeControlWindow(WindowContextOf(object), old);
-    QXVM_HeapFree(object->Heap, old);
+    QXVM_HeapFree(object->Heap(), old);
     object->Definition = made;
     if (made->Window != nullptr) QXWS_ObjectSubClass(painter, object);
     return S_OK;

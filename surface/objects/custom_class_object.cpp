@@ -22,9 +22,9 @@ CQXWS_CustomClassObject::~CQXWS_CustomClassObject() = default;
 
 HRESULT CQXWS_CustomClassObject::ReadInstance(RuntimeInstance* instance) {
     HRESULT result = CQXWS_NonVisualObject::ReadInstance(instance);
-    if (ClassTable != nullptr) {
-        AutoInstantiate = QXVM_ClassOp2621(ClassTable, ClassId) ? 1 : 0;
-        AutoInstantiateEditable = QXVM_ClassOp2621(ClassTable, QXVM_GetAncestorClass(ClassTable, ClassId)) ? 0 : 1;
+    if (ClassTable() != nullptr) {
+        Main().AutoInstantiate = QXVM_ClassOp2621(ClassTable(), ClassId) ? 1 : 0;
+        Main().AutoInstantiateEditable = QXVM_ClassOp2621(ClassTable(), QXVM_GetAncestorClass(ClassTable(), ClassId)) ? 0 : 1;
     }
     if ((BindingFlags & QXWS_BIND_NESTED) == 0)
         FrameFlags = (FrameFlags & ~QXWS_FRAME_NON_VISUAL) | QXWS_FRAME_CUSTOM_CLASS;
@@ -46,8 +46,8 @@ void CQXWS_CustomClassObject::AddEntry(IQXWS_PropertyList* list, const char* nam
 HRESULT CQXWS_CustomClassObject::DescribeProperties(IQXWS_PropertyList* list, BOOL) {
     AddEntry(list, kAutoInstantiateName, QXWS_IDS_AUTO_INSTANTIATE_DESCRIPTION, autoInstantiateEntry_);
     if (autoInstantiateEntry_) {
-        autoInstantiateEntry_->SetBool(AutoInstantiate != 0);
-        if (AutoInstantiateEditable == 0) autoInstantiateEntry_->Enable(FALSE);
+        autoInstantiateEntry_->SetBool(Main().AutoInstantiate != 0);
+        if (Main().AutoInstantiateEditable == 0) autoInstantiateEntry_->Enable(FALSE);
     }
     projectEntry_.Reset();
     if (Painter() != nullptr && Painter()->PaintedObject == this) {
@@ -81,8 +81,8 @@ void CQXWS_CustomClassObject::ApplyAutoInstantiate() {
     if (FAILED(autoInstantiateEntry_->GetBool(&value))) return;
     DWORD newValue = value ? 1 : 0;
     IQXWS_UndoUnit* unit = nullptr;
-    auto undo = QueryServiceAs<IQXWS_UndoManager>(ServiceContainer.Get(), IID_IQXWS_UndoManager);
-    if (undo && SUCCEEDED(CQXWS_AutoInstantiateUndoUnit::Create(ServiceContainer.Get(), this, AutoInstantiate,
+    auto undo = QueryServiceAs<IQXWS_UndoManager>(ServiceContainer(), IID_IQXWS_UndoManager);
+    if (undo && SUCCEEDED(CQXWS_AutoInstantiateUndoUnit::Create(ServiceContainer(), this, Main().AutoInstantiate,
                                                                 newValue, &unit)))
         undo->Add(QX_Adopt(unit).Get());
     SetAutoInstantiate(newValue, FALSE);
@@ -99,7 +99,7 @@ void CQXWS_CustomClassObject::ApplyProject() {
 }
 
 HRESULT CQXWS_CustomClassObject::SetAutoInstantiate(DWORD value, BOOL show) {
-    AutoInstantiate = value;
+    Main().AutoInstantiate = value;
     if (show && autoInstantiateEntry_) autoInstantiateEntry_->SetBool(value != 0);
     MarkPainterModified();
     return S_OK;

@@ -91,9 +91,9 @@ CQXWS_DropDownListBoxObject::CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer*
 CQXWS_DropDownListBoxObject::~CQXWS_DropDownListBoxObject() {
     ComboBoxDefinitionExtension* record = ComboRecord();
     if (record == nullptr) return;
-    QXVM_HeapFree(Heap, std::exchange(record->Item, nullptr));
-    QXVM_HeapFree(Heap, std::exchange(record->ItemPictureIndex, nullptr));
-    QXVM_HeapFree(Heap, std::exchange(record->PictureName, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->Item, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->ItemPictureIndex, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->PictureName, nullptr));
 }
 
 ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
@@ -135,7 +135,7 @@ HRESULT CQXWS_DropDownListBoxObject::ReadDefinition(ControlDefinition* definitio
         BindingFlags |= QXWS_BIND_ALLOW_EDIT;
         if ((style & kDropsDown) == 0) BindingFlags |= QXWS_BIND_SHOW_LIST;
     }
-    QXWS_UtilCopyItemList(Heap, Definition, nullptr, FALSE, 0);
+    QXWS_UtilCopyItemList(Heap(), Definition, nullptr, FALSE, 0);
     return result;
 }
 
@@ -183,7 +183,7 @@ HRESULT CQXWS_DropDownListBoxObject::SetProperty(IQXWS_Property* property, NameA
     }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
         QXWS_ParsePropertyText(this, property, [&](const char* text) {
-            if (record != nullptr) QXWS_UtilParseStringList(Heap, text, &record->Item);
+            if (record != nullptr) QXWS_UtilParseStringList(Heap(), text, &record->Item);
         });
         QXWS_UtilFillItemList(Definition);
         return S_OK;
@@ -270,8 +270,8 @@ LRESULT CQXWS_DropDownListBoxObject::OnEraseBackground(UINT message, WPARAM wPar
     HBRUSH brush = nullptr;
     DWORD backColor = 0;
     if (parent == painter->SurfaceWindow && painter->PaintedObject != nullptr) {
-        brush = painter->PaintedObject->FrameBrush;
-        backColor = painter->PaintedObject->FrameBackColor;
+        brush = painter->PaintedObject->Main().FrameBrush;
+        backColor = painter->PaintedObject->Main().FrameBackColor;
     } else {
         CQXWS_Object* parentControl = nullptr;
         ControlDefinition* parentDefinition = nullptr;

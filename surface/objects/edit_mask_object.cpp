@@ -75,7 +75,7 @@ HRESULT CQXWS_EditMaskObject::ReadDefinition(ControlDefinition* definition) {
     if (Mask* record = MaskRecord()) {
         for (const TextField& row : kTextFields) {
             char*& text = record->*row.field;
-            if (text != nullptr && qxvm::HeapOf(text) != Heap) text = HeapCopy(text);
+            if (text != nullptr && qxvm::HeapOf(text) != Heap()) text = HeapCopy(text);
         }
     }
     return result;

@@ -168,7 +168,7 @@ HRESULT CQXWS_EditControlObject::ReadDefinition(ControlDefinition* definition) {
 void CQXWS_EditControlObject::MoveRecord(ControlDefinition& from, ControlDefinition& to) const {
     const size_t size = qxvm::DefinitionExtensionSizes(TypeCode).first;
     if (from.Extension1 == nullptr || size == 0) return;
-    to.Extension1 = QXVM_HeapAlloc(Heap, size, 0);
+    to.Extension1 = QXVM_HeapAlloc(Heap(), size, 0);
     if (to.Extension1 != nullptr) std::memcpy(to.Extension1, from.Extension1, size);
 }
 
@@ -251,7 +251,7 @@ CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* con
 
 CQXWS_MultiLineEditObject::~CQXWS_MultiLineEditObject() {
     if (MultiLineEditDefinitionExtension* record = MultiRecord(Definition)) {
-        QXVM_HeapFree(Heap, record->TabStop);
+        QXVM_HeapFree(Heap(), record->TabStop);
         record->TabStop = nullptr;
     }
 }
@@ -316,7 +316,7 @@ HRESULT CQXWS_MultiLineEditObject::SetProperty(IQXWS_Property* property, NameAto
         char* text = nullptr;
         GetPropertyText(property, &text);
         if (MultiLineEditDefinitionExtension* record = MultiRecord(Definition))
-            QXWS_UtilParseNumberList(Heap, text != nullptr ? text : "", &record->TabStop, TRUE);
+            QXWS_UtilParseNumberList(Heap(), text != nullptr ? text : "", &record->TabStop, TRUE);
         FreeHeapText(&text);
         return S_OK;
     }

@@ -63,12 +63,12 @@ HWND CQXWS_FormObject::Rowsheet() const {
 
 HRESULT CQXWS_FormObject::DestroyControlWindow() {
     const size_t size = std::strlen(Name()) + 20;
-    auto* command = Heap != nullptr ? static_cast<char*>(QXVM_HeapAlloc(Heap, size, 0)) : nullptr;
+    auto* command = Heap() != nullptr ? static_cast<char*>(QXVM_HeapAlloc(Heap(), size, 0)) : nullptr;
     if (command != nullptr) {
         QX_StrCpyBounded(command, size, kDestroyCommand);
         QX_StrCat(command, Name());
         QXRSE_Modify(Rowsheet(), command);
-        QXVM_HeapFree(Heap, command);
+        QXVM_HeapFree(Heap(), command);
     }
     return CQXWS_Object::DestroyControlWindow();
 }

@@ -17,7 +17,7 @@ void QXWS_ParsePropertyText(CQXWS_Object* object, IQXWS_Property* property, Pars
     char* text = nullptr;
     object->GetPropertyText(property, &text);
     parse(text != nullptr ? text : "");
-    if (text != nullptr) QXVM_HeapFree(object->Heap, text);
+    if (text != nullptr) QXVM_HeapFree(object->Heap(), text);
 }
 
 // When the name is one of the picture properties: its change, and true. ItemPictureIndex
@@ -27,7 +27,7 @@ bool QXWS_SetItemPictureProperty(CQXWS_VisualObject* object, Record* record, IQX
                                  const std::function<void()>& refreshGrid) {
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::ItemPictureIndex)) {
         QXWS_ParsePropertyText(object, property, [&](const char* text) {
-            if (record != nullptr) QXWS_UtilParseNumberList(object->Heap, text, &record->ItemPictureIndex, FALSE);
+            if (record != nullptr) QXWS_UtilParseNumberList(object->Heap(), text, &record->ItemPictureIndex, FALSE);
         });
         QXWS_UtilFillItemList(object->Definition);
         refreshGrid();
@@ -42,7 +42,7 @@ bool QXWS_SetItemPictureProperty(CQXWS_VisualObject* object, Record* record, IQX
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::PictureName)) {
         return change([&](Record& changed) {
             QXWS_ParsePropertyText(object, property, [&](const char* text) {
-                QXWS_UtilParseStringList(object->Heap, text, &changed.PictureName);
+                QXWS_UtilParseStringList(object->Heap(), text, &changed.PictureName);
             });
         });
     }
@@ -94,7 +94,7 @@ public:
     }
     HRESULT ReadDefinition(ControlDefinition* definition) override {
         HRESULT result = Base::ReadDefinition(definition);
-        if (this->Definition != nullptr) QXWS_UtilCopyItemList(this->Heap, this->Definition, nullptr, TRUE, 0);
+        if (this->Definition != nullptr) QXWS_UtilCopyItemList(this->Heap(), this->Definition, nullptr, TRUE, 0);
         return result;
     }
     HRESULT PushInitialValues() override {

@@ -98,7 +98,7 @@ bool QXWS_ApplyStyleBitProperty(CQXWS_VisualObject* object, std::span<const QXWS
 HRESULT QXWS_RebuildListWindow(CQXWS_Object* object, const ControlDefinition* before, DWORD style, DWORD exStyle,
                                void (*forgetBlocks)(void* record), const std::function<void(HWND made)>& afterShow) {
     const qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(object->TypeCode);
-    QXVM_HEAP heap = object->Heap;
+    QXVM_HEAP heap = object->Heap();
     // The new record takes the lists over; the old one forgets them so that freeing it leaves them.
     auto moveRecords = [&](ControlDefinition& from, ControlDefinition& to) {
         if (from.Extension1 == nullptr || sizes.first == 0) return;
@@ -128,10 +128,10 @@ CQXWS_ListBoxObject::CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD
 CQXWS_ListBoxObject::~CQXWS_ListBoxObject() {
     ListBoxDefinitionExtension* record = ListRecord();
     if (record == nullptr) return;
-    QXVM_HeapFree(Heap, std::exchange(record->TabStop, nullptr));
-    QXVM_HeapFree(Heap, std::exchange(record->Item, nullptr));
-    QXVM_HeapFree(Heap, std::exchange(record->ItemPictureIndex, nullptr));
-    QXVM_HeapFree(Heap, std::exchange(record->PictureName, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->TabStop, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->Item, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->ItemPictureIndex, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->PictureName, nullptr));
 }
 
 ListBoxDefinitionExtension* CQXWS_ListBoxObject::ListRecord() const {
@@ -159,7 +159,7 @@ HRESULT CQXWS_ListBoxObject::ReadDefinition(ControlDefinition* definition) {
     if (Definition == nullptr) return result;
     if (Definition->ExStyle & WS_EX_RIGHT) BindingFlags |= QXWS_BIND_RIGHT_TO_LEFT;
     QXWS_ReadStyleFlags(this, Definition->Style, kListBoxStyleFlags);
-    QXWS_UtilCopyItemList(Heap, Definition, nullptr, FALSE, 0);
+    QXWS_UtilCopyItemList(Heap(), Definition, nullptr, FALSE, 0);
     return result;
 }
 
@@ -176,13 +176,13 @@ HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::TabStop)) {
         // The tab stops reach the window with the next rebuild: no copy, no ApplyStyle.
         QXWS_ParsePropertyText(this, property, [&](const char* text) {
-            if (record != nullptr) QXWS_UtilParseNumberList(Heap, text, &record->TabStop, TRUE);
+            if (record != nullptr) QXWS_UtilParseNumberList(Heap(), text, &record->TabStop, TRUE);
         });
         return S_OK;
     }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
         QXWS_ParsePropertyText(this, property, [&](const char* text) {
-            if (record != nullptr) QXWS_UtilParseStringList(Heap, text, &record->Item);
+            if (record != nullptr) QXWS_UtilParseStringList(Heap(), text, &record->Item);
         });
         QXWS_UtilFillItemList(Definition);
         return S_OK;

@@ -107,9 +107,9 @@ CQXWS_ListViewObject::CQXWS_ListViewObject(IQXWS_ServiceContainer* container) : 
 CQXWS_ListViewObject::~CQXWS_ListViewObject() {
     View* record = ViewRecord();
     if (record == nullptr) return;
-    QXVM_HeapFree(Heap, std::exchange(record->Item, nullptr));
-    QXVM_HeapFree(Heap, std::exchange(record->ItemPictureIndex, nullptr));
-    for (const ListField& row : kPictureLists) QXVM_HeapFree(Heap, std::exchange(record->*row.field, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->Item, nullptr));
+    QXVM_HeapFree(Heap(), std::exchange(record->ItemPictureIndex, nullptr));
+    for (const ListField& row : kPictureLists) QXVM_HeapFree(Heap(), std::exchange(record->*row.field, nullptr));
 }
 
 View* CQXWS_ListViewObject::ViewRecord() const {
@@ -142,8 +142,8 @@ HRESULT CQXWS_ListViewObject::ReadDefinition(ControlDefinition* definition) {
     AttributeFlags = QXWS_ATTR_POINTER | QXWS_ATTR_FONT | QXWS_ATTR_ENABLED_SUPPORTED;
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition == nullptr) return result;
-    QXWS_UtilCopyItemList(Heap, Definition, nullptr, FALSE, 0);
-    for (const ListField& row : kPictureLists) QXWS_UtilCopyItemList(Heap, Definition, nullptr, TRUE, row.propertyId);
+    QXWS_UtilCopyItemList(Heap(), Definition, nullptr, FALSE, 0);
+    for (const ListField& row : kPictureLists) QXWS_UtilCopyItemList(Heap(), Definition, nullptr, TRUE, row.propertyId);
     return result;
 }
 
@@ -170,8 +170,8 @@ bool CQXWS_ListViewObject::SetListProperty(IQXWS_Property* property, NameAtom na
     if (!item && !QXWS_IsProperty(name, QXWS_PropertyAtom::ItemPictureIndex)) return false;
     QXWS_ParsePropertyText(this, property, [&](const char* text) {
         if (record == nullptr) return;
-        if (item) QXWS_UtilParseStringList(Heap, text, &record->Item);
-        else QXWS_UtilParseNumberList(Heap, text, &record->ItemPictureIndex, FALSE);
+        if (item) QXWS_UtilParseStringList(Heap(), text, &record->Item);
+        else QXWS_UtilParseNumberList(Heap(), text, &record->ItemPictureIndex, FALSE);
     });
     QXWS_UtilFillItemList(Definition);
     RefreshItemsGrid();
@@ -200,7 +200,7 @@ bool CQXWS_ListViewObject::SetRecordProperty(IQXWS_Property* property, NameAtom 
         if (!QXWS_IsProperty(name, row.name)) continue;
         return change([&](View& view) {
             QXWS_ParsePropertyText(this, property,
-                                   [&](const char* text) { QXWS_UtilParseStringList(Heap, text, &(view.*row.field)); });
+                                   [&](const char* text) { QXWS_UtilParseStringList(Heap(), text, &(view.*row.field)); });
         });
     }
     for (const ShortField& row : kShortFields) {

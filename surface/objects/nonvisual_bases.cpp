@@ -12,7 +12,7 @@ void CQXWS_NonVisualObject::MarkTopLevel() {
 
 HRESULT CQXWS_NonVisualObject::ReadInstance(RuntimeInstance* instance) {
     HRESULT result = CQXWS_Object::ReadInstance(instance);
-    const char* name = ClassTable != nullptr ? QXVM_GetAttrString(ClassTable, instance, kNameAttribute) : nullptr;
+    const char* name = ClassTable() != nullptr ? QXVM_GetAttrString(ClassTable(), instance, kNameAttribute) : nullptr;
     if (name != nullptr) QX_StrCpyBounded(Texts().InstanceName, sizeof Texts().InstanceName, name);
     MarkTopLevel();
     return result;

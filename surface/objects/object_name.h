@@ -5,19 +5,36 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstring>
 
 constexpr size_t QXWS_NAME_FIELD = 121;  // the bytes of a name field with its terminator: Name, GroupName, AncestorName, InstanceName
 
 class CQXWS_ObjectName {
 public:
-    const char* Text() const { return long_ != nullptr ? long_.get() : short_; }
+    CQXWS_ObjectName() = default;
+    ~CQXWS_ObjectName() { FreeLong(); }
+    CQXWS_ObjectName(const CQXWS_ObjectName&) = delete;
+    CQXWS_ObjectName& operator=(const CQXWS_ObjectName&) = delete;
+
+    const char* Text() const {
+        if (room_[kLast] == kShort) return room_;
+        const char* text = nullptr;
+        std::memcpy(&text, room_, sizeof text);
+        return text;
+    }
     // The text, cut to a name field; null is the empty text.
     void Assign(const char* text);
 
 private:
-    static constexpr size_t kInlineSize = 24;  // with the pointer, a 32-byte member
+    // The room's last byte tells which it holds: kShort (the terminator of a name that fills
+    // the room) for a name in the room, kLong for the address of its block in the first bytes.
+    static constexpr size_t kRoomSize = 24;
+    static constexpr size_t kLast = kRoomSize - 1;
+    static constexpr char kShort = '\0';
+    static constexpr char kLong = '\1';
+    static_assert(kRoomSize > sizeof(char*));
 
-    char short_[kInlineSize] = {};
-    std::unique_ptr<char[]> long_;  // null: the name is in short_
+    void FreeLong();
+
+    char room_[kRoomSize] = {};
 };

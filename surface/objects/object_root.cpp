@@ -79,6 +79,44 @@ SharedTexts& TheSharedTexts() {
 
 }  // namespace
 
+CQXWS_ObjectContext*& CQXWS_ObjectContext::Latest() {
+    static CQXWS_ObjectContext* latest = nullptr;  // not held: the record forgets itself at its end
+    return latest;
+}
+
+CQXWS_ObjectContext* CQXWS_ObjectContext::For(IQXWS_ServiceContainer* container) {
+    CQX_IfacePtr<CQXWS_ControlPainter> painter;
+    void* service = nullptr;
+    if (container != nullptr && SUCCEEDED(container->QueryService(IID_IQXWS_ControlPainter, &service)))
+        painter.Attach(CQXWS_ControlPainter::FromService(static_cast<IUnknown*>(service)));
+    QXVM_HEAP heap = painter ? painter->Heap : nullptr;
+    ClassTableRecord* classTable = painter && painter->Context != nullptr ? painter->Context->ClassTable : nullptr;
+    CQXWS_ObjectContext* latest = Latest();
+    if (latest != nullptr && latest->Container() == container && latest->Painter() == painter.Get() &&
+        latest->heap_ == heap && latest->classTable_ == classTable) {
+        latest->AddRef();
+        return latest;
+    }
+    auto* made = new CQXWS_ObjectContext;
+    made->container_ = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
+    made->painter_ = std::move(painter);
+    made->heap_ = heap;
+    made->classTable_ = classTable;
+    Latest() = made;
+    return made;
+}
+
+// The container is let go before the painter, as each object did.
+CQXWS_ObjectContext::~CQXWS_ObjectContext() {
+    if (Latest() == this) Latest() = nullptr;
+    container_.Attach(nullptr);
+    painter_.Attach(nullptr);
+}
+
+void CQXWS_ObjectContext::Release() {
+    if (--references_ == 0) delete this;
+}
+
 CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {
     if (text == nullptr) text = "";
     // The name held was cut to its field already, and shared string objects of one text are one
@@ -98,55 +136,55 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), GroupText(nullptr), FormRecord(nullptr),
-      ParentObject(nullptr), FrameBrush(nullptr), InstanceText(nullptr), Heap(nullptr), ClassTable(nullptr),
-      AdviseHead(nullptr), AdviseTail(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
-      FrameBackColor(kDefaultFrameBackColor), MdiClientColor(kDefaultMdiClientColor), FrameStyle(kMainFrameStyle),
-      FrameExStyle(0), FrameFlags(QXWS_FRAME_VISIBLE), FrameHeight(0), FrameWidth(0),
-      AutoInstantiate(0), AutoInstantiateEditable(1), TypeCode(QXVM_CLASS_NONE),
-      GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP) {
+    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), FormRecord(nullptr),
+      ParentObject(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
+      FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP),
+      context_(CQXWS_ObjectContext::For(container)) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
-    ServiceContainer = CQX_IfacePtr<IQXWS_ServiceContainer>(container);
-    void* service = nullptr;
-    if (container != nullptr && SUCCEEDED(container->QueryService(IID_IQXWS_ControlPainter, &service)))
-        ControlsPainter.Attach(CQXWS_ControlPainter::FromService(static_cast<IUnknown*>(service)));
-    if (CQXWS_ControlPainter* painter = Painter()) {
-        Heap = painter->Heap;
-        ClassTable = painter->Context != nullptr ? painter->Context->ClassTable : nullptr;
-    }
-    if (Painter() != nullptr && Painter()->PainterKind == QXWS_PAINTER_USER_OBJECT) FrameStyle = kUserObjectFrameStyle;
-    else untitledByDefault_ = true;
+    untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
     Pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER);
-    InstanceText = SharedCopy("");
 }
 
 CQXWS_Object::~CQXWS_Object() {
     ReleaseResources();
     ForgetPropertyNotify();
+    context_->Release();
     InterlockedDecrement(&g_liveObjects);
 }
 
 LONG CQXWS_Object::LiveObjectCount() { return g_liveObjects; }
 
 CQXWS_ObjectTexts& CQXWS_Object::Texts() {
-    if (texts_ == nullptr) {
-        texts_ = std::make_unique<CQXWS_ObjectTexts>();
-        if (untitledByDefault_) LoadField(texts_->Title, QXWS_IDS_UNTITLED_TITLE);
-        if (groupNamed_) CopyField(texts_->GroupName, QXVM_GetGroupName(ClassTable, GroupId));
+    std::unique_ptr<CQXWS_ObjectTexts>& texts = Main().texts;
+    if (texts == nullptr) {
+        texts = std::make_unique<CQXWS_ObjectTexts>();
+        if (untitledByDefault_) LoadField(texts->Title, QXWS_IDS_UNTITLED_TITLE);
+        if (groupNamed_) CopyField(texts->GroupName, QXVM_GetGroupName(ClassTable(), GroupId));
     }
-    return *texts_;
+    return *texts;
 }
 
+CQXWS_MainFields& CQXWS_Object::MakeMain() {
+    main_ = std::make_unique<CQXWS_MainFields>();
+    main_->FrameBackColor = kDefaultFrameBackColor;
+    main_->MdiClientColor = kDefaultMdiClientColor;
+    main_->FrameStyle = DefaultFrameStyle();
+    main_->InstanceText = SharedCopy("");
+    return *main_;
+}
+
+DWORD CQXWS_Object::DefaultFrameStyle() const { return untitledByDefault_ ? kMainFrameStyle : kUserObjectFrameStyle; }
+
 char* CQXWS_Object::HeapCopy(const char* text) const {
-    return Heap != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap, text, 0) : nullptr;
+    return Heap() != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap(), text, 0) : nullptr;
 }
 
 namespace {
 char* ShareOrCopy(const CQXWS_Object& object, const char* text, bool keep) {
-    if (object.Heap == nullptr || text == nullptr) return nullptr;
+    if (object.Heap() == nullptr || text == nullptr) return nullptr;
     const char* shared = TheSharedTexts().Share(text, keep);
-    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(object.Heap, text, 0);
+    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(object.Heap(), text, 0);
 }
 }  // namespace
 
@@ -155,7 +193,7 @@ char* CQXWS_Object::SharedCopy(const char* text) const { return ShareOrCopy(*thi
 char* CQXWS_Object::CopyOrShare(const char* text) const { return ShareOrCopy(*this, text, false); }
 
 char* CQXWS_Object::SharedModuleText(UINT id) const {
-    if (Heap == nullptr) return nullptr;
+    if (Heap() == nullptr) return nullptr;
     if (const char* kept = TheSharedTexts().ModuleText(g_qxwsProcess.workspaceInstance, id)) return const_cast<char*>(kept);
     char text[QXWS_NAME_FIELD];
     LoadField(text, id);
@@ -163,12 +201,12 @@ char* CQXWS_Object::SharedModuleText(UINT id) const {
 }
 
 void CQXWS_Object::FreeHeapText(char** field) {
-    if (*field != nullptr && Heap != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap, *field);
+    if (*field != nullptr && Heap() != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap(), *field);
     *field = nullptr;
 }
 
 const char* CQXWS_Object::ClassNameOf(TypeId id) const {
-    const char* name = ClassTable != nullptr ? QXVM_GetClassName(ClassTable, id) : nullptr;
+    const char* name = ClassTable() != nullptr ? QXVM_GetClassName(ClassTable(), id) : nullptr;
     return name != nullptr ? name : "";
 }
 
@@ -176,20 +214,21 @@ void CQXWS_Object::MarkPainterModified() const {
     if (Painter() != nullptr) Painter()->Modified = 1;
 }
 
-// Texts, brush, group lock and the held interfaces, in that order; the advise list first, while
-// the collection that keeps its members alive is still held.
+// Texts, brush, group lock and the collection, in that order; the advise list first, while the
+// collection that keeps its members alive is still held. The context goes last, with the object.
 void CQXWS_Object::ReleaseResources() {
     DisconnectPropertyNotify();
-    for (char** field : {&DragIcon, &Pointer, &Tag, &InstanceText, &GroupText}) FreeHeapText(field);
-    if (FrameBrush != nullptr) DeleteObject(FrameBrush);
-    FrameBrush = nullptr;
+    for (char** field : {&DragIcon, &Pointer, &Tag}) FreeHeapText(field);
+    if (main_ != nullptr) {
+        for (char** field : {&main_->GroupText, &main_->InstanceText}) FreeHeapText(field);
+        if (main_->FrameBrush != nullptr) DeleteObject(main_->FrameBrush);
+        main_->FrameBrush = nullptr;
+    }
     if (LockedGroup != QXVM_NO_GROUP) {
-        if (ClassTable != nullptr) QXVM_UnlockGroup(ClassTable, LockedGroup);
+        if (ClassTable() != nullptr) QXVM_UnlockGroup(ClassTable(), LockedGroup);
         LockedGroup = QXVM_NO_GROUP;
     }
     PropertyCollection.Attach(nullptr);
-    ServiceContainer.Attach(nullptr);
-    ControlsPainter.Attach(nullptr);
 }
 
 // ---- Initialisation sequences ----
@@ -220,7 +259,7 @@ HRESULT CQXWS_Object::InitNew(BOOL pushInitialValues, TypeId referenceClass, WOR
     RuntimeInstance* instance = nullptr;
     HRESULT result = CreateRuntimeInstance(&instance);
     if (SUCCEEDED(result)) result = InitFromInstance(instance, pushInitialValues, referenceClass, group, explicitClass);
-    if (instance != nullptr) QXVM_DestroyInstance(ClassTable, instance);
+    if (instance != nullptr) QXVM_DestroyInstance(ClassTable(), instance);
     return result;
 }
 
@@ -228,15 +267,15 @@ HRESULT CQXWS_Object::InitNew(BOOL pushInitialValues, TypeId referenceClass, WOR
 HRESULT CQXWS_Object::CreateRuntimeInstance(RuntimeInstance** instance) {
     if (instance == nullptr) return E_POINTER;
     *instance = nullptr;
-    if (ClassTable == nullptr) return E_FAIL;
-    *instance = QXVM_CreateInstance(ClassTable, QXVM_MakeTypeId(ClassTable->SystemGroup, TypeCode));
+    if (ClassTable() == nullptr) return E_FAIL;
+    *instance = QXVM_CreateInstance(ClassTable(), QXVM_MakeTypeId(ClassTable()->SystemGroup, TypeCode));
     return *instance != nullptr ? S_OK : E_FAIL;
 }
 
 HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceClass, WORD group,
                                    TypeId explicitClass) {
-    if (instance == nullptr || ClassTable == nullptr) return E_POINTER;
-    HRESULT result = BindClass(QXVM_GetInstanceClass(ClassTable, instance), referenceClass, group, explicitClass);
+    if (instance == nullptr || ClassTable() == nullptr) return E_POINTER;
+    HRESULT result = BindClass(QXVM_GetInstanceClass(ClassTable(), instance), referenceClass, group, explicitClass);
     if (FAILED(result)) return result;
     CQX_IfacePtr<IQXWS_ClassInstance> classInstance;
     void* found = nullptr;
@@ -252,9 +291,9 @@ HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceCl
 // ---- Binding to the class ----
 
 HRESULT CQXWS_Object::BindClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) {
-    if (ClassTable == nullptr) return S_OK;
+    if (ClassTable() == nullptr) return S_OK;
     ChooseClass(classId, referenceClass, group, explicitClass);
-    TypeCode = static_cast<WORD>(QXVM_GetClassTypeCode(ClassTable, ClassId));
+    TypeCode = static_cast<WORD>(QXVM_GetClassTypeCode(ClassTable(), ClassId));
     GroupId = QXVM_GroupWord(ClassId);
     ReadClassNames();
     BindOuterClass(group);
@@ -272,34 +311,36 @@ void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group
     }
     if (QXVM_GroupWord(referenceClass) != QXVM_GroupWord(classId)) return;
     const char* name = Name()[0] != '\0' ? Name() : ClassNameOf(classId);
-    TypeId found = QXVM_FindClassInGroup(ClassTable, group, name);
+    TypeId found = QXVM_FindClassInGroup(ClassTable(), group, name);
     if (!QXVM_IsNoneClass(found)) ClassId = found;
 }
 
 void CQXWS_Object::ReadClassNames() {
-    AncestorName = ClassNameOf(QXVM_GetAncestorClass(ClassTable, ClassId));
+    ClassTableRecord* const table = ClassTable();
+    AncestorName = ClassNameOf(QXVM_GetAncestorClass(table, ClassId));
     name_.Assign(ClassNameOf(ClassId));
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.
     groupNamed_ = true;
-    if (texts_ != nullptr || QXVM_IsNoneClass(QXVM_GetOuterClass(ClassTable, ClassId)))
-        CopyField(Texts().GroupName, QXVM_GetGroupName(ClassTable, GroupId));
+    if ((main_ != nullptr && main_->texts != nullptr) || QXVM_IsNoneClass(QXVM_GetOuterClass(table, ClassId)))
+        CopyField(Texts().GroupName, QXVM_GetGroupName(table, GroupId));
 }
 
 void CQXWS_Object::BindOuterClass(WORD group) {
-    TypeId outer = QXVM_GetOuterClass(ClassTable, ClassId);
+    ClassTableRecord* const table = ClassTable();
+    TypeId outer = QXVM_GetOuterClass(table, ClassId);
     bool nested = !QXVM_IsNoneClass(outer);
     BindingFlags &= ~QXWS_BIND_NESTED;
     if (nested) {
         BindingFlags |= QXWS_BIND_NESTED;
         FrameFlags = 0;
     }
-    bool inGroup = !QXVM_IsNoneClass(QXVM_GetClassGroup(ClassTable, ClassId));
+    bool inGroup = !QXVM_IsNoneClass(QXVM_GetClassGroup(table, ClassId));
     BindingFlags = inGroup ? BindingFlags | QXWS_BIND_IN_GROUP : BindingFlags & ~QXWS_BIND_IN_GROUP;
     if (!nested) {
-        if (QXVM_IsInheritedClass(ClassTable, ClassId)) FrameFlags |= QXWS_FRAME_INHERITED;
+        if (QXVM_IsInheritedClass(table, ClassId)) FrameFlags |= QXWS_FRAME_INHERITED;
         TakeGroupText();
-    } else if (QXVM_GetClassTypeCode(ClassTable, outer) == QXVM_CLASS_TAB) {
+    } else if (QXVM_GetClassTypeCode(table, outer) == QXVM_CLASS_TAB) {
         BindingFlags |= inGroup ? QXWS_BIND_TAB_PAGE_IN_GROUP : QXWS_BIND_TAB_PAGE_NO_GROUP;
     }
     if (GroupId == group) BindingFlags |= QXWS_BIND_OWN_GROUP;
@@ -307,21 +348,22 @@ void CQXWS_Object::BindOuterClass(WORD group) {
 
 // The group's library path, or the current library's when the group has none.
 void CQXWS_Object::TakeGroupText() {
-    FreeHeapText(&GroupText);
-    const char* text = QXVM_GetGroupText(ClassTable, GroupId);
+    char*& groupText = Main().GroupText;
+    FreeHeapText(&groupText);
+    const char* text = QXVM_GetGroupText(ClassTable(), GroupId);
     if (text != nullptr && text[0] != '\0') {
-        GroupText = HeapCopy(text);
+        groupText = HeapCopy(text);
         return;
     }
     char library[MAX_PATH] = {};
-    if (Painter() != nullptr && QXDEV_GetCurrentLibrary(Painter()->Context, library)) GroupText = HeapCopy(library);
+    if (Painter() != nullptr && QXDEV_GetCurrentLibrary(Painter()->Context, library)) groupText = HeapCopy(library);
 }
 
 HRESULT CQXWS_Object::LoadCollection() {
     DisconnectPropertyNotify();
     IQXWS_PropertyCollection* type = nullptr;
     void* found = nullptr;
-    if (ServiceContainer && SUCCEEDED(ServiceContainer->QueryService(IID_IQXWS_TypeInfoService, &found))) {
+    if (ServiceContainer() != nullptr && SUCCEEDED(ServiceContainer()->QueryService(IID_IQXWS_TypeInfoService, &found))) {
         CQX_IfacePtr<IQXWS_TypeInfoService> service;
         service.Attach(static_cast<IQXWS_TypeInfoService*>(found));
         if (FAILED(service->GetClassTypeObject(ClassId, &type))) type = nullptr;
@@ -364,15 +406,16 @@ void CQXWS_Object::AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie
         return;
     }
     auto* node = new (block) AdviseNode{nullptr, member, cookie};
-    (AdviseTail != nullptr ? AdviseTail->next : AdviseHead) = node;
-    AdviseTail = node;
+    node->next = adviseTail_ != nullptr ? adviseTail_->next : node;
+    if (adviseTail_ != nullptr) adviseTail_->next = node;
+    adviseTail_ = node;
 }
 
 CQXWS_Object::AdviseNode* CQXWS_Object::TakeFirstNode() {
-    AdviseNode* node = AdviseHead;
-    if (node == nullptr) return nullptr;
-    AdviseHead = node->next;
-    if (AdviseHead == nullptr) AdviseTail = nullptr;
+    if (adviseTail_ == nullptr) return nullptr;
+    AdviseNode* node = adviseTail_->next;
+    if (node == adviseTail_) adviseTail_ = nullptr;
+    else adviseTail_->next = node->next;
     return node;
 }
 
@@ -474,20 +517,24 @@ HRESULT CQXWS_Object::OnPropertyChanged(IQXWS_Property* property) {
 
 // ---- Frame attributes ----
 
+// A nested object that has not made its main fields keeps none: only its visibility is taken.
 HRESULT CQXWS_Object::CacheFrameAttributes() {
-    if (Definition != nullptr) {
-        FrameHeight = Definition->Height;
-        FrameWidth = Definition->Width;
-        FrameStyle = Definition->Style;
-        FrameExStyle = Definition->ExStyle;
-        FrameBackColor = Definition->BackColor;
+    const bool nested = (BindingFlags & QXWS_BIND_NESTED) != 0;
+    CQXWS_MainFields* main = nested ? main_.get() : &Main();
+    if (Definition != nullptr && main != nullptr) {
+        main->FrameHeight = Definition->Height;
+        main->FrameWidth = Definition->Width;
+        main->FrameStyle = Definition->Style;
+        main->FrameExStyle = Definition->ExStyle;
+        main->FrameBackColor = Definition->BackColor;
     }
-    FrameFlags = (FrameStyle & WS_VISIBLE) != 0 ? FrameFlags | QXWS_FRAME_VISIBLE : FrameFlags & ~QXWS_FRAME_VISIBLE;
-    if ((BindingFlags & QXWS_BIND_NESTED) == 0 && FrameBrush == nullptr) {
-        COLORREF colour = QXVM_ColorToRGB(FrameBackColor);
+    const DWORD style = main != nullptr ? main->FrameStyle : Definition != nullptr ? Definition->Style : DefaultFrameStyle();
+    FrameFlags = (style & WS_VISIBLE) != 0 ? FrameFlags | QXWS_FRAME_VISIBLE : FrameFlags & ~QXWS_FRAME_VISIBLE;
+    if (!nested && main->FrameBrush == nullptr) {
+        COLORREF colour = QXVM_ColorToRGB(main->FrameBackColor);
         if (colour != CLR_INVALID) {
-            FrameBackColor = colour;
-            FrameBrush = CreateSolidBrush(colour);
+            main->FrameBackColor = colour;
+            main->FrameBrush = CreateSolidBrush(colour);
         }
     }
     return S_OK;

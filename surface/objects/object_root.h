@@ -13,10 +13,10 @@
 //
 // Field names: the bit words are AttributeFlags, BindingFlags and FrameFlags; the object's
 // rectangle is CachedRect, its group lock LockedGroup and a main object's caption Texts().Title.
-// A non-visual object's text attribute 0 is kept in
-// Texts().InstanceName and the heap text InstanceText holds the further instance text some
-// classes keep; the same fields go by other names elsewhere (AttrFlags, StateFlags, KindFlags,
-// OutlineRect, GroupLock, FrameTitle), which are not used here.
+// A non-visual object's text attribute 0 is kept in Texts().InstanceName and the heap text
+// Main().InstanceText holds the further instance text some classes keep; the same fields go by
+// other names elsewhere (AttrFlags, StateFlags, KindFlags, OutlineRect, GroupLock, FrameTitle),
+// which are not used here.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
@@ -93,6 +93,62 @@ struct CQXWS_ObjectTexts {
     char GroupName[QXWS_NAME_FIELD] = {};
     char MenuNameText[QXWS_NAME_FIELD] = {};  // the name of a main window's menu, "" none
     char InstanceName[QXWS_NAME_FIELD] = {};
+};
+
+// The frame, library, brush and settings of a painter's main object (its window's frame, as
+// CacheFrameAttributes takes it from the definition) and the instance text of a non-visual
+// object. A window's controls never read them, so each object makes its record when it is first
+// asked for it (CQXWS_Object::Main), as the texts record; the object frees its texts and brush.
+struct CQXWS_MainFields {
+    char* GroupText = nullptr;  // the library of a main object's class group, a heap text (see HeapCopy)
+    char* InstanceText;         // a non-visual object's further instance text (see SharedCopy)
+    HBRUSH FrameBrush = nullptr;
+    DWORD FrameBackColor;
+    DWORD HasMenu = 0;  // a main window names a menu
+    DWORD MdiClientColor;
+    DWORD FrameStyle;
+    DWORD FrameExStyle = 0;
+    LONG FrameHeight = 0;
+    LONG FrameWidth = 0;
+    DWORD AutoInstantiate = 0;          // a custom class: the class's AutoInstantiate value
+    DWORD AutoInstantiateEditable = 1;  // a custom class: nonzero while its ancestor is not auto-instantiated
+    // The painted object's count of OLE controls whose data a save stores, set to 0 by each
+    // source run and advanced as each such control gets its storage key.
+    LONG OleIndexCounter = 0;
+    // The texts record (CQXWS_Object::Texts), held here: the objects that ask for one are
+    // those that make these fields.
+    std::unique_ptr<CQXWS_ObjectTexts> texts;
+};
+
+// What every design-time object of a painter holds alike: the service container and the
+// controls painter (one reference on each) and the painter's heap and its context's class table
+// (not owned), as they were when the object was made. The objects made with the same four share
+// one counted record: the record made last is found again, so that the objects of one painter
+// made one after another hold a single one.
+class CQXWS_ObjectContext {
+public:
+    // The record for the container's painter as it is now, with a reference for the caller.
+    static CQXWS_ObjectContext* For(IQXWS_ServiceContainer* container);
+    void AddRef() { ++references_; }
+    void Release();
+
+    IQXWS_ServiceContainer* Container() const { return container_.Get(); }
+    CQXWS_ControlPainter* Painter() const { return painter_.Get(); }
+    QXVM_HEAP Heap() const { return heap_; }
+    ClassTableRecord* ClassTable() const { return classTable_; }
+
+private:
+    CQXWS_ObjectContext() = default;
+    ~CQXWS_ObjectContext();
+    CQXWS_ObjectContext(const CQXWS_ObjectContext&) = delete;
+    CQXWS_ObjectContext& operator=(const CQXWS_ObjectContext&) = delete;
+    static CQXWS_ObjectContext*& Latest();
+
+    CQX_IfacePtr<IQXWS_ServiceContainer> container_;
+    CQX_IfacePtr<CQXWS_ControlPainter> painter_;
+    QXVM_HEAP heap_ = nullptr;
+    ClassTableRecord* classTable_ = nullptr;
+    LONG references_ = 1;
 };
 
 class CQXWS_Object : public CQX_Wnd, public CQX_ComObject<IQXWS_PropertyNotifySink>, public IQXWS_MembersWaiter {
@@ -176,11 +232,22 @@ public:
     void OnMembersMade() override;
 
     // The painter's controls painter; null when the container has none.
-    CQXWS_ControlPainter* Painter() const { return ControlsPainter.Get(); }
+    CQXWS_ControlPainter* Painter() const { return context_->Painter(); }
+    // The container the object was made for.
+    IQXWS_ServiceContainer* ServiceContainer() const { return context_->Container(); }
+    // The painter's context heap and class table (not owned); null without a painter.
+    QXVM_HEAP Heap() const { return context_->Heap(); }
+    ClassTableRecord* ClassTable() const { return context_->ClassTable(); }
 
     // The object's texts record, made on first use: Title starts as the painter's untitled
     // caption (empty in a user-object painter) and GroupName as the name of the object's group.
     CQXWS_ObjectTexts& Texts();
+    // The object's main fields, made on first use: the frame's defaults are the painter kind's.
+    CQXWS_MainFields& Main() { return main_ != nullptr ? *main_ : MakeMain(); }
+    // A reader of a const object makes them as well: they are the object's, only made late.
+    const CQXWS_MainFields& Main() const { return const_cast<CQXWS_Object*>(this)->Main(); }
+    // The main fields' GroupText, null when they are not made.
+    const char* GroupText() const { return main_ != nullptr ? main_->GroupText : nullptr; }
 
     // The object's name: its class's name once bound, the empty text before. A name longer
     // than a name field is cut as copying it into one would.
@@ -193,28 +260,29 @@ public:
         IQXWS_NotifySource* member;  // borrowed: the collection keeps it alive
         DWORD_PTR cookie;
     };
+    // Visits the advised members in advise order.
+    template <typename Visit>
+    void ForEachAdvised(Visit visit) const {
+        if (adviseTail_ == nullptr) return;
+        const AdviseNode* node = adviseTail_;
+        do {
+            node = node->next;
+            visit(node->member);
+        } while (node != adviseTail_);
+    }
 
     // Laid out widest first, so that the fields leave no gaps.
     ControlDefinition* Definition;
     char* DragIcon;
     char* Pointer;
     char* Tag;
-    char* GroupText;
     ::FormRecord* FormRecord;  // a form's rowsheet control: its form record (not owned)
     CQXWS_Object* ParentObject;  // borrowed: the object whose class holds this one
     // The counterpart in the ancestor class, held with one reference; QXWS_ObjectControlDelete
     // releases it together with this object.
     CQXWS_Object* LinkedControl = nullptr;
     CQXWS_SharedName AncestorName;
-    HBRUSH FrameBrush;
-    char* InstanceText;
-    CQX_IfacePtr<CQXWS_ControlPainter> ControlsPainter;
-    CQX_IfacePtr<IQXWS_ServiceContainer> ServiceContainer;
-    QXVM_HEAP Heap;                // the painter's context heap (not owned)
-    ClassTableRecord* ClassTable;  // the context's class table (not owned)
     CQX_IfacePtr<IQXWS_PropertyCollection> PropertyCollection;
-    AdviseNode* AdviseHead;
-    AdviseNode* AdviseTail;
     // The collection, while the object waits for its members (or, of a class that makes them one
     // at a time, for those still to be made).
     CQXWS_ClassTypeObject* AwaitedClass = nullptr;
@@ -222,19 +290,7 @@ public:
     DWORD BindingFlags;
     TypeId ClassId;
     RECT CachedRect;
-    DWORD FrameBackColor;
-    DWORD HasMenu = 0;  // a main window names a menu
-    DWORD MdiClientColor;
-    DWORD FrameStyle;
-    DWORD FrameExStyle;
     DWORD FrameFlags;
-    LONG FrameHeight;
-    LONG FrameWidth;
-    DWORD AutoInstantiate;          // a custom class: the class's AutoInstantiate value
-    DWORD AutoInstantiateEditable;  // a custom class: nonzero while its ancestor is not auto-instantiated
-    // The painted object's count of OLE controls whose data a save stores, set to 0 by each
-    // source run and advanced as each such control gets its storage key.
-    LONG OleIndexCounter = 0;
     WORD TypeCode;
     WORD GroupId;
     WORD LockedGroup;
@@ -243,9 +299,10 @@ public:
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
     char* HeapCopy(const char* text) const;
-    // For the object's own text fields (DragIcon, Pointer, Tag, InstanceText, GroupText), which
-    // nothing writes into: a text many objects hold alike (the empty text, a default of the
-    // string table) kept once for the run instead of a heap copy each; null as HeapCopy.
+    // For the object's own text fields (DragIcon, Pointer, Tag, the main fields' InstanceText and
+    // GroupText), which nothing writes into: a text many objects hold alike (the empty text, a
+    // default of the string table) kept once for the run instead of a heap copy each; null as
+    // HeapCopy.
     char* SharedCopy(const char* text) const;
     // The same for any text (one read from a record): shared when equal to a text kept already,
     // else a heap copy.
@@ -256,15 +313,21 @@ protected:
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;
+    CQXWS_MainFields& MakeMain();
+    // The frame style an object starts with, before its definition gives one.
+    DWORD DefaultFrameStyle() const;
     void MarkPainterModified() const;
 
 private:
     // After the WORDs, in the room they leave.
-    bool untitledByDefault_ = false;  // Title starts as the untitled caption
+    bool untitledByDefault_ = false;  // not a user object's: Title starts as the untitled caption
     bool groupNamed_ = false;         // the class names have been read: GroupName names the group
     bool forgetsWhenAdvised_ = false; // forgotten while waiting: keeps no advise node until the waiting ends
     CQXWS_ObjectName name_;
-    std::unique_ptr<CQXWS_ObjectTexts> texts_;
+    std::unique_ptr<CQXWS_MainFields> main_;
+    // The last advise link, whose next is the first (a ring); null while there are none.
+    AdviseNode* adviseTail_ = nullptr;
+    CQXWS_ObjectContext* const context_;  // one reference, let go last at the object's end
 
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();

@@ -37,17 +37,17 @@ QXVM_Picture* LoadedPicture(const CQXWS_Object* object) {
 // The record's texts the run-time filled in are the instance's: the object keeps its own copies.
 void TakeOwnTexts(CQXWS_Object* object, std::initializer_list<char**> texts) {
     for (char** text : texts)
-        if (*text != nullptr && qxvm::HeapOf(*text) != object->Heap) *text = CopyOnHeap(object->Heap, *text);
+        if (*text != nullptr && qxvm::HeapOf(*text) != object->Heap()) *text = CopyOnHeap(object->Heap(), *text);
 }
 
 void FreeTexts(CQXWS_Object* object, std::initializer_list<char**> texts) {
-    for (char** text : texts) FreeText(object->Heap, text);
+    for (char** text : texts) FreeText(object->Heap(), text);
 }
 
 // Takes a pending name from the painter into the record's field, the old copy freed.
 void TakePending(CQXWS_Object* object, char** pending, char** field) {
     if (*pending == nullptr) return;
-    FreeText(object->Heap, field);
+    FreeText(object->Heap(), field);
     *field = std::exchange(*pending, nullptr);
 }
 
@@ -140,7 +140,7 @@ bool SetPictureProperty(CQXWS_VisualObject* object, Record* record, IQXWS_Proper
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::HintletText)) {
         return change([&](Record& changed) {
             object->GetPropertyText(property, &changed.HintletText);
-            if (changed.HintletText != nullptr && *changed.HintletText == '\0') FreeText(object->Heap, &changed.HintletText);
+            if (changed.HintletText != nullptr && *changed.HintletText == '\0') FreeText(object->Heap(), &changed.HintletText);
         });
     }
     return false;

@@ -115,7 +115,7 @@ HRESULT CQXWS_RichTextEditObject::ReadDefinition(ControlDefinition* definition) 
     Rich* record = RichRecord();
     if (record == nullptr) return result;
     // The name the run-time filled in is the instance's: the object keeps a copy of its own.
-    if (record->DocumentName != nullptr && qxvm::HeapOf(record->DocumentName) != Heap)
+    if (record->DocumentName != nullptr && qxvm::HeapOf(record->DocumentName) != Heap())
         record->DocumentName = HeapCopy(record->DocumentName);
     if (Definition->Style & WS_THICKFRAME) AttributeFlags |= QXWS_ATTR_RESIZABLE;
     return result;
@@ -218,7 +218,7 @@ HRESULT CQXWS_RichTextEditObject::ApplyStyle(ControlDefinition* before) {
     // The new record is a copy of the current one, which gives up its document name.
     auto moveRecord = [this](ControlDefinition& from, ControlDefinition& to) {
         if (from.Extension1 == nullptr) return;
-        to.Extension1 = QXVM_HeapAlloc(Heap, sizeof(Rich), 0);
+        to.Extension1 = QXVM_HeapAlloc(Heap(), sizeof(Rich), 0);
         if (to.Extension1 == nullptr) return;
         std::memcpy(to.Extension1, from.Extension1, sizeof(Rich));
         static_cast<Rich*>(from.Extension1)->DocumentName = nullptr;

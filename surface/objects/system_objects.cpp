@@ -6,8 +6,8 @@ constexpr UINT kInstanceTextAttribute = 2;
 
 HRESULT CQXWS_Type16570Object::ReadInstance(RuntimeInstance* instance) {
     HRESULT result = CQXWS_NonVisualObject::ReadInstance(instance);
-    FreeHeapText(&InstanceText);
-    InstanceText = HeapCopy(ClassTable != nullptr ? QXVM_GetAttrString(ClassTable, instance, kInstanceTextAttribute)
+    FreeHeapText(&Main().InstanceText);
+    Main().InstanceText = HeapCopy(ClassTable() != nullptr ? QXVM_GetAttrString(ClassTable(), instance, kInstanceTextAttribute)
                                                   : nullptr);
     return result;
 }

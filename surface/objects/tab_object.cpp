@@ -242,7 +242,7 @@ HRESULT CQXWS_TabObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyE
     CQX_StringPtr order = CQX_StringPtr::Adopt(text);
     IQXWS_UndoUnit* unit = nullptr;
     // Without a unit the change is still made; it only cannot be undone.
-    if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_TabPageOrderUndo>(&unit, ServiceContainer.Get(), this, PageOrderValue.Get(),
+    if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_TabPageOrderUndo>(&unit, ServiceContainer(), this, PageOrderValue.Get(),
                                                             order.Get()))) {
         if (Painter()->undoManager) Painter()->undoManager->Add(unit);
         unit->Release();

@@ -75,7 +75,7 @@ CQXWS_TreeViewObject::CQXWS_TreeViewObject(IQXWS_ServiceContainer* container) : 
 CQXWS_TreeViewObject::~CQXWS_TreeViewObject() {
     Tree* record = TreeRecord();
     if (record == nullptr) return;
-    for (const ListField& row : kPictureLists) QXVM_HeapFree(Heap, std::exchange(record->*row.field, nullptr));
+    for (const ListField& row : kPictureLists) QXVM_HeapFree(Heap(), std::exchange(record->*row.field, nullptr));
 }
 
 Tree* CQXWS_TreeViewObject::TreeRecord() const {
@@ -99,7 +99,7 @@ HRESULT CQXWS_TreeViewObject::ReadDefinition(ControlDefinition* definition) {
     AttributeFlags = QXWS_ATTR_POINTER | QXWS_ATTR_FONT | QXWS_ATTR_ENABLED_SUPPORTED;
     HRESULT result = CQXWS_ControlObject::ReadDefinition(definition);
     if (Definition == nullptr) return result;
-    for (int id : {kPictureNameId, kStatePictureNameId}) QXWS_UtilCopyItemList(Heap, Definition, nullptr, TRUE, id);
+    for (int id : {kPictureNameId, kStatePictureNameId}) QXWS_UtilCopyItemList(Heap(), Definition, nullptr, TRUE, id);
     return result;
 }
 
@@ -138,7 +138,7 @@ HRESULT CQXWS_TreeViewObject::SetProperty(IQXWS_Property* property, NameAtom nam
         char* text = nullptr;
         GetPropertyText(property, &text);
         change([&](ControlDefinition&, Tree& tree) {
-            QXWS_UtilParseStringList(Heap, text != nullptr ? text : "", &(tree.*row.field));
+            QXWS_UtilParseStringList(Heap(), text != nullptr ? text : "", &(tree.*row.field));
         });
         FreeHeapText(&text);
         return S_OK;

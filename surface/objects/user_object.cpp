@@ -176,8 +176,8 @@ HRESULT CQXWS_UserObjectObject::ReadDefinition(ControlDefinition* definition) {
             FrameFlags |= QXWS_FRAME_CUSTOM_VISUAL;
         } else if (record->ObjectType == QXVM_USEROBJECT_EXTERNAL_VISUAL) {
             FrameFlags |= QXWS_FRAME_EXTERNAL_VISUAL;
-            FrameStyle = 0;
-            FrameExStyle = 0;
+            Main().FrameStyle = 0;
+            Main().FrameExStyle = 0;
         }
     }
     return result;
@@ -416,13 +416,13 @@ HRESULT CQXWS_UserObjectObject::RebuildExternal(ControlDefinition* before) {
 
     HCURSOR previousCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     ControlDefinition* made = NewRecord();
-    auto* madeRecord = static_cast<UserObjectDefinitionExtension*>(QXVM_HeapAlloc(Heap, sizeof(UserObjectDefinitionExtension), 0));
-    auto* madeSecond = static_cast<UserObjectDefinitionExtension2*>(QXVM_HeapAlloc(Heap, sizeof(UserObjectDefinitionExtension2), 0));
+    auto* madeRecord = static_cast<UserObjectDefinitionExtension*>(QXVM_HeapAlloc(Heap(), sizeof(UserObjectDefinitionExtension), 0));
+    auto* madeSecond = static_cast<UserObjectDefinitionExtension2*>(QXVM_HeapAlloc(Heap(), sizeof(UserObjectDefinitionExtension2), 0));
     char* runtimeClass = HeapCopy(wanted->ClassName != nullptr ? wanted->ClassName : "");
     if (made == nullptr || madeRecord == nullptr || madeSecond == nullptr || runtimeClass == nullptr) {
         for (void* block : {static_cast<void*>(made), static_cast<void*>(madeRecord), static_cast<void*>(madeSecond),
                             static_cast<void*>(runtimeClass)})
-            if (block != nullptr) QXVM_HeapFree(Heap, block);
+            if (block != nullptr) QXVM_HeapFree(Heap(), block);
         SetCursor(previousCursor);
         return E_OUTOFMEMORY;
     }
@@ -469,7 +469,7 @@ HRESULT CQXWS_UserObjectObject::RebuildExternal(ControlDefinition* before) {
     }
     if (painter != nullptr && painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
     QXVM_FreeControlWindow(WindowContext(), old);
-    QXVM_HeapFree(Heap, old);
+    QXVM_HeapFree(Heap(), old);
     Definition = made;
     if (made->Window != nullptr) QXWS_ObjectSubClass(painter, this);
     SetCursor(previousCursor);
@@ -589,7 +589,7 @@ LRESULT CQXWS_UserObjectObject::PaintOwnContent() {
     QXWS_UtilDrawSelectionHandles(painter, dc, control);
     if (const UserObjectDefinitionExtension* record = RecordOf(definition);
         record != nullptr && record->ObjectType == QXVM_USEROBJECT_CUSTOM_VISUAL)
-        QXVM_ClassOp2881(ClassTable, dc, definition->X, definition->Y, definition->Width, definition->Height,
+        QXVM_ClassOp2881(ClassTable(), dc, definition->X, definition->Y, definition->Width, definition->Height,
                          LOWORD(control->ClassId), HIWORD(control->ClassId), control->Name(),
                          control->Tag != nullptr ? control->Tag : "", definition->BackColor,
                          control->AttributeFlags & QXWS_ATTR_ENABLED, control->AttributeFlags & QXWS_ATTR_VISIBLE,

@@ -65,15 +65,15 @@ struct GeometryRow {
     QXWS_PropertyAtom name, alias;
     LONG ControlDefinition::*field;
     int conversion;
-    LONG CQXWS_Object::*frame;
+    LONG CQXWS_MainFields::*frame;
 };
 constexpr GeometryRow kGeometry[] = {
     {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::BeginX, &ControlDefinition::X, QXVM_UNITS_TO_PIXELS_X, nullptr},
     {QXWS_PropertyAtom::Y, QXWS_PropertyAtom::BeginY, &ControlDefinition::Y, QXVM_UNITS_TO_PIXELS_Y, nullptr},
     {QXWS_PropertyAtom::Width, QXWS_PropertyAtom::EndX, &ControlDefinition::Width, QXVM_UNITS_TO_PIXELS_X,
-     &CQXWS_Object::FrameWidth},
+     &CQXWS_MainFields::FrameWidth},
     {QXWS_PropertyAtom::Height, QXWS_PropertyAtom::EndY, &ControlDefinition::Height, QXVM_UNITS_TO_PIXELS_Y,
-     &CQXWS_Object::FrameHeight},
+     &CQXWS_MainFields::FrameHeight},
 };
 
 // Calls each with the parts of the area outside the covered rectangle (none when it covers
@@ -138,15 +138,15 @@ CQXWS_VisualObject::~CQXWS_VisualObject() {
         // The last reference may end while the painter is being destroyed (an undo unit that
         // holds the object outlives it), so the painter is not asked for its window context.
         QXVM_FreeControlWindow(nullptr, Definition);
-        if (Heap != nullptr) QXVM_HeapFree(Heap, Definition);
+        if (Heap() != nullptr) QXVM_HeapFree(Heap(), Definition);
         Definition = nullptr;
     }
     if (window != nullptr) CQX_Wnd::UnsubclassWnd(this);
 }
 
 ControlDefinition* CQXWS_VisualObject::NewRecord() const {
-    if (Heap == nullptr) return nullptr;
-    auto* record = static_cast<ControlDefinition*>(QXVM_HeapAlloc(Heap, sizeof(ControlDefinition), 0));
+    if (Heap() == nullptr) return nullptr;
+    auto* record = static_cast<ControlDefinition*>(QXVM_HeapAlloc(Heap(), sizeof(ControlDefinition), 0));
     if (record != nullptr) std::memset(record, 0, sizeof(ControlDefinition));
     return record;
 }
@@ -155,7 +155,7 @@ HRESULT CQXWS_VisualObject::AllocDefinition(RuntimeInstance* instance) {
     ControlDefinition* record = NewRecord();
     if (record == nullptr) return E_OUTOFMEMORY;
     Definition = record;
-    QXVM_InitControlDefinition(ClassTable, instance, TypeCode, record);
+    QXVM_InitControlDefinition(ClassTable(), instance, TypeCode, record);
     return S_OK;
 }
 
@@ -167,17 +167,17 @@ HRESULT CQXWS_VisualObject::DuplicateDefinition(ControlDefinition** copy) {
     if (record == nullptr) return E_OUTOFMEMORY;
     std::memcpy(record, Definition, sizeof(ControlDefinition));
     const qxvm::ExtensionSizes sizes = CopiedExtensionSizes(TypeCode);
-    record->Extension1 = CopyExtension(Heap, Definition->Extension1, sizes.first);
-    record->Extension2 = CopyExtension(Heap, Definition->Extension2, sizes.second);
+    record->Extension1 = CopyExtension(Heap(), Definition->Extension1, sizes.first);
+    record->Extension2 = CopyExtension(Heap(), Definition->Extension2, sizes.second);
     *copy = record;
     return S_OK;
 }
 
 HRESULT CQXWS_VisualObject::FreeDefinition(ControlDefinition* copy) {
-    if (copy == nullptr || Heap == nullptr) return S_OK;
+    if (copy == nullptr || Heap() == nullptr) return S_OK;
     for (void* extension : {copy->Extension1, copy->Extension2})
-        if (extension != nullptr) QXVM_HeapFree(Heap, extension);
-    QXVM_HeapFree(Heap, copy);
+        if (extension != nullptr) QXVM_HeapFree(Heap(), extension);
+    QXVM_HeapFree(Heap(), copy);
     return S_OK;
 }
 
@@ -267,7 +267,7 @@ HRESULT CQXWS_VisualObject::SetProperty(IQXWS_Property* property, NameAtom name)
         if (!named.Is(row.name) && !named.Is(row.alias)) continue;
         if (Definition == nullptr) return S_OK;
         SetGeometry(&(Definition->*row.field), GetPropertyShort(property), row.conversion);
-        if (row.frame != nullptr && IsMainObject()) this->*row.frame = Definition->*row.field;
+        if (row.frame != nullptr && IsMainObject()) Main().*row.frame = Definition->*row.field;
         if (!MoveSizeOpen) UpdateWindowPosition();
         return S_OK;
     }
@@ -502,7 +502,7 @@ HRESULT CQXWS_VisualObject::ApplyProperty(IQXWS_PropertyList*, IQXWS_PropertyEnt
     if (QX_StrICmp(text.c_str(), Name()) == 0) return S_OK;
     CQX_IfacePtr<IQXVM_String> oldName = NewString(Name());
     IQXWS_UndoUnit* unit = nullptr;
-    if (SUCCEEDED(QXWS_CreateRenameUndo(ServiceContainer.Get(), this, oldName.Get(), newName.Get(), &unit)) &&
+    if (SUCCEEDED(QXWS_CreateRenameUndo(ServiceContainer(), this, oldName.Get(), newName.Get(), &unit)) &&
         unit != nullptr) {
         if (painter->undoManager) painter->undoManager->Add(unit);
         unit->Release();
@@ -543,7 +543,7 @@ bool CQXWS_VisualObject::IsMainObject() const { return Painter() != nullptr && P
 // A bus that cannot be got is not told.
 void CQXWS_VisualObject::Broadcast(UINT message) const {
     void* found = nullptr;
-    if (!ServiceContainer || FAILED(ServiceContainer->QueryService(IID_IQXWS_NotifyBus, &found)) || found == nullptr)
+    if (ServiceContainer() == nullptr || FAILED(ServiceContainer()->QueryService(IID_IQXWS_NotifyBus, &found)) || found == nullptr)
         return;
     CQX_IfacePtr<IQXWS_NotifyBus> bus;
     bus.Attach(static_cast<IQXWS_NotifyBus*>(found));

@@ -156,7 +156,7 @@ HRESULT CQXWS_WindowObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
         IQXWS_PropertyEntry* added = nullptr;
         if (description && name && SUCCEEDED(list->AddProperty(name.Get(), description.Get(), &added))) {
             MdiClientColorEntry.Attach(added);
-            MdiClientColorEntry->SetLong(static_cast<LONG>(MdiClientColor));
+            MdiClientColorEntry->SetLong(static_cast<LONG>(Main().MdiClientColor));
             if (!IsMdiType(WindowType())) MdiClientColorEntry->Enable(FALSE);
         }
     }
@@ -182,7 +182,7 @@ void CQXWS_WindowObject::ApplyWindowTypeRule(bool defaults) {
     if (painter == nullptr || painter->PaintedObject == nullptr) return;
     const LONG type = WindowType();
     if (defaults) {
-        painter->PaintedObject->FrameStyle &= ~(WS_CHILD | WS_POPUP);
+        painter->PaintedObject->Main().FrameStyle &= ~(WS_CHILD | WS_POPUP);
         const bool wasMdi = (FrameFlags & (QXWS_WINDOW_MDI | QXWS_WINDOW_MDI_HELP)) != 0;
         FrameFlags = (FrameFlags & ~QXWS_WINDOW_TYPE_BITS) | WindowTypeBit(type);
         if (WindowTypeBit(type) != 0) {
@@ -219,16 +219,16 @@ void CQXWS_WindowObject::ApplyTypeDefaults(LONG type) {
 // The nested class "mdi_1" exists while the window is an MDI window: it is made on the change to
 // an MDI type and removed on the change away from one, unless the ancestor brought it.
 void CQXWS_WindowObject::KeepMdiClientClass(bool wasMdi, LONG type) {
-    if (ClassTable == nullptr) return;
+    if (ClassTable() == nullptr) return;
     const std::string name = QXWS_LoadModuleString(QXWS_IDS_MDI_CLIENT_NAME, QXWS_NAME_FIELD);
-    const TypeId client = QXVM_FindClassInGroup(ClassTable, GroupId, name.c_str());
+    const TypeId client = QXVM_FindClassInGroup(ClassTable(), GroupId, name.c_str());
     const bool exists = !QXVM_IsNoneClass(client);
     if (!wasMdi && IsMdiType(type) && !exists) {
-        QXVM_ClassOp2024(ClassTable, GroupId, name.c_str(), QXVM_CLASS_MDICLIENT, QXVM_ClassWord(ClassId));
+        QXVM_ClassOp2024(ClassTable(), GroupId, name.c_str(), QXVM_CLASS_MDICLIENT, QXVM_ClassWord(ClassId));
     } else if (wasMdi && !IsMdiType(type) && exists &&
-               QXVM_GetClassTypeCode(ClassTable, client) == QXVM_CLASS_MDICLIENT &&
-               !QXVM_IsInheritedClass(ClassTable, client)) {
-        QXVM_ClassOp2027(ClassTable, client);
+               QXVM_GetClassTypeCode(ClassTable(), client) == QXVM_CLASS_MDICLIENT &&
+               !QXVM_IsInheritedClass(ClassTable(), client)) {
+        QXVM_ClassOp2027(ClassTable(), client);
     }
 }
 
@@ -309,7 +309,7 @@ void ExtensionEnum(CQXWS_WindowObject& w, IQXWS_Property* p) {
 template <DWORD Bits>
 void ExStyleBits(CQXWS_WindowObject& w, IQXWS_Property* p) {
     const bool on = w.GetPropertyBool(p) != 0;
-    SetBit(w.FrameExStyle, Bits, on);
+    SetBit(w.Main().FrameExStyle, Bits, on);
     if (w.Definition != nullptr) SetBit(w.Definition->ExStyle, Bits, on);
 }
 
@@ -320,7 +320,7 @@ const PropertyRow kPropertyRows[] = {
     {Atom::MenuName,
      [](CQXWS_WindowObject& w, IQXWS_Property* p) {
          w.CopyPropertyText(p, w.Texts().MenuNameText, sizeof w.Texts().MenuNameText);
-         w.HasMenu = w.Texts().MenuNameText[0] != '\0' ? 1 : 0;
+         w.Main().HasMenu = w.Texts().MenuNameText[0] != '\0' ? 1 : 0;
      },
      kStandard | kResize},
     {Atom::ControlMenu, &AttributeBit<QXWS_ATTR_CONTROL_MENU>, kStandard},
@@ -354,7 +354,7 @@ const PropertyRow kPropertyRows[] = {
      [](CQXWS_WindowObject& w, IQXWS_Property* p) {
          const bool on = w.GetPropertyBool(p) != 0;
          SetBit(w.BindingFlags, QXWS_BIND_RIGHT_TO_LEFT, on);
-         SetBit(w.FrameExStyle, WS_EX_RIGHT, on);
+         SetBit(w.Main().FrameExStyle, WS_EX_RIGHT, on);
      },
      kStandard},
     {Atom::BackColor,
@@ -408,7 +408,7 @@ HRESULT CQXWS_WindowObject::ApplyStyle(ControlDefinition* record) {
     for (const StyleBit& bit : kFrameStyleBits)
         if ((AttributeFlags & bit.attribute) != 0) style |= bit.style;
     if (Definition != nullptr) Definition->Style = style;
-    FrameStyle = style;
+    Main().FrameStyle = style;
     return S_OK;
 }
 
@@ -416,7 +416,7 @@ HRESULT CQXWS_WindowObject::ReadDefinition(ControlDefinition* record) {
     if (const auto* extension = record != nullptr ? static_cast<const WindowDefinitionExtension*>(record->Extension1) : nullptr) {
         FrameFlags = (FrameFlags & ~QXWS_WINDOW_TYPE_BITS) | WindowTypeBit(extension->WindowType);
         if (extension->MenuName != nullptr) {
-            HasMenu = static_cast<BYTE>(extension->MenuName[0]);
+            Main().HasMenu = static_cast<BYTE>(extension->MenuName[0]);
             QX_StrCpyBounded(Texts().MenuNameText, sizeof Texts().MenuNameText, extension->MenuName);
         }
         ColumnsPerPageCopy = extension->ColumnsPerPage;
@@ -469,7 +469,7 @@ HRESULT CQXWS_WindowObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_Proper
     if (CQXWS_ControlPainter* painter = Painter()) {
         // Without memory for the unit the colour is still applied, only not undoable.
         IQXWS_UndoUnit* unit = nullptr;
-        if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MdiClientColorUndo>(&unit, ServiceContainer.Get(), this, MdiClientColor,
+        if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MdiClientColorUndo>(&unit, ServiceContainer(), this, Main().MdiClientColor,
                                                                    static_cast<DWORD>(colour)))) {
             if (painter->undoManager) painter->undoManager->Add(unit);
             unit->Release();
@@ -481,7 +481,7 @@ HRESULT CQXWS_WindowObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_Proper
 
 HRESULT CQXWS_WindowObject::SetMdiClientColor(CQXWS_WindowObject* window, DWORD colour, BOOL updateEntry) {
     if (window == nullptr) return E_POINTER;
-    window->MdiClientColor = colour;
+    window->Main().MdiClientColor = colour;
     if (updateEntry && window->MdiClientColorEntry) window->MdiClientColorEntry->SetLong(static_cast<LONG>(colour));
     if (CQXWS_ControlPainter* painter = window->Painter()) painter->Modified = 1;
     return S_OK;

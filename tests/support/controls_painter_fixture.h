@@ -56,8 +56,8 @@ protected:
         auto* object = new CQXWS_Object(painter->serviceContainer.Get());
         object->SetName(name);
         size_t size = std::strlen(library) + 1;
-        object->GroupText = static_cast<char*>(QXVM_HeapAlloc(Context()->Heap, size, 0));
-        std::memcpy(object->GroupText, library, size);
+        object->Main().GroupText = static_cast<char*>(QXVM_HeapAlloc(Context()->Heap, size, 0));
+        std::memcpy(object->Main().GroupText, library, size);
         object->FrameFlags = frameFlags;
         QXVM_ListAppend(painter->ControlList, object);
         painter->PaintedObject = object;

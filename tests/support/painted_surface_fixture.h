@@ -50,7 +50,7 @@ protected:
                   S_OK);
         painter->PaintedObject = main;
         main->FrameFlags &= ~QXWS_FRAME_NO_PLACED_KINDS;
-        main->FrameStyle = 0;
+        main->Main().FrameStyle = 0;
         // The painted window's object stands for the surface, as the window object binds to it.
         if (main->Definition != nullptr) main->Definition->Window = surface;
         for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {

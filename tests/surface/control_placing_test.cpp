@@ -273,8 +273,8 @@ TEST_F(ControlPlacingTest, DraggingTheBottomEdgeResizesThePaintedWindowUpTo32767
         EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
         EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_EQ(UndoDescription(), "Size/Move");
-        EXPECT_EQ(main->FrameHeight, c.height);
-        EXPECT_LE(QXVM_PixelsToUnits(main->FrameHeight, QXVM_PIXELS_TO_UNITS_Y), 32767);
+        EXPECT_EQ(main->Main().FrameHeight, c.height);
+        EXPECT_LE(QXVM_PixelsToUnits(main->Main().FrameHeight, QXVM_PIXELS_TO_UNITS_Y), 32767);
     }
 }
 
@@ -302,17 +302,17 @@ TEST_F(ControlPlacingTest, AButtonBorrowsThePaintedWindowsColourForOneColourRequ
     ControlDefinition* definition = Control("cb_1")->Definition;
     const DWORD ownColour = definition->BackColor;
     const HBRUSH ownBrush = definition->Brush;
-    main->FrameBackColor = 0x00FF00;
-    main->FrameBrush = CreateSolidBrush(0x00FF00);
+    main->Main().FrameBackColor = 0x00FF00;
+    main->Main().FrameBrush = CreateSolidBrush(0x00FF00);
     HDC dc = GetDC(definition->Window);
     LRESULT brush = SendMessageA(surface, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
                                  reinterpret_cast<LPARAM>(definition->Window));
     ReleaseDC(definition->Window, dc);
-    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), main->FrameBrush);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), main->Main().FrameBrush);
     EXPECT_EQ(definition->BackColor, ownColour);
     EXPECT_EQ(definition->Brush, ownBrush);
-    DeleteObject(main->FrameBrush);
-    main->FrameBrush = nullptr;
+    DeleteObject(main->Main().FrameBrush);
+    main->Main().FrameBrush = nullptr;
 }
 
 }  // namespace

@@ -291,8 +291,8 @@ TEST_F(GroupSave, ACustomClassWithAProxyAsksForItAndIsSavedWhenItFails) {
     n.AddInstanceVariable(n.Main(), "ii_count", "integer", "3");
     PaintWindow(n.Main(), 0x2000, QXWS_PAINTER_USER_OBJECT);
     const char proxy[] = "px_cc";
-    painted->InstanceText = static_cast<char*>(QXVM_HeapAlloc(painted->Heap, sizeof proxy, 0));
-    std::memcpy(painted->InstanceText, proxy, sizeof proxy);
+    painted->Main().InstanceText = static_cast<char*>(QXVM_HeapAlloc(painted->Heap(), sizeof proxy, 0));
+    std::memcpy(painted->Main().InstanceText, proxy, sizeof proxy);
     Listen();
     responder.HandleDialog([](qxwin::DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(QXLIB_ITEM_NAME), "px_cc");

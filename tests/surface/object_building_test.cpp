@@ -113,7 +113,7 @@ TEST_F(ObjectBuilding, MdiClientChildGivesOnlyItsColour) {
     CQXWS_Object* main = nullptr;
     ASSERT_EQ(Build(w.Main(), list_, &main), S_OK);
     EXPECT_EQ(Names(list_), (std::vector<std::string>{"cb_1", "w_frame"}));
-    EXPECT_EQ(main->MdiClientColor, 255u);
+    EXPECT_EQ(main->Main().MdiClientColor, 255u);
     // The MDI client's record left the chain: only the button's remains.
     ASSERT_NE(main->Definition->FirstChild, nullptr);
     EXPECT_EQ(main->Definition->FirstChild->TypeCode, QXVM_CLASS_COMMANDBUTTON);

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -44,7 +45,7 @@ public:  // the case tables' functions use the fixture
         qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);
         if (record == nullptr) return "<none>";
         std::string text;
-        for (const auto& [name, value] : record->descriptors) text += name + "=" + value + "; ";
+        for (const auto& [name, value] : record->extras.Read().descriptors) text += name + "=" + value + "; ";
         for (const qxvm::Routine& routine : record->routines) {
             const qxvm::RoutineDeclaration& declared = routine.declared.Read();
             text += routine.name + " " + declared.returnType + " (";
@@ -146,36 +147,83 @@ TEST_F(SourceFragments, EachControlIsComparedWithItsAncestorsValues) {
 
 // The controls that keep their system class's value of a member are compared with the
 // ancestor's value as it stands: once the ancestor gives another, each of them writes the
-// member, in a run as alone, and the control that sets the ancestor's value writes nothing.
+// member, in a run as alone, and the control that sets the ancestor's value writes nothing. A
+// control's lines follow its members' order whether a value is its own or such a kept one,
+// however its own values were set.
 TEST_F(SourceFragments, KeptSystemValuesAreComparedWithTheAncestorsValueAsItStands) {
-    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_kept", QXVM_CLASS_WINDOW);
-    const TypeId controls[] = {w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON), w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON),
-                               w.AddControl("st_1", QXVM_CLASS_STATICTEXT), w.AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON)};
-    w.Set(controls[1], "Text", "changed").Set(controls[2], "Text", "st");
-    PaintWindow(w.Main());
-    std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> types;
-    for (TypeId control : controls) {
+    struct Control {
+        const char* name;
+        WORD kind;
+        std::vector<std::pair<const char*, const char*>> values;  // set in this order
+        const char* block;
+    };
+    struct KeptCase {
+        const char* window;
+        const char* ancestorMember;  // given another value in the first control's ancestor
+        const char* ancestorValue;
+        std::vector<Control> controls;
+    };
+    const KeptCase cases[] = {
+        {"w_kept", "Text", "changed",
+         {{"cb_1", QXVM_CLASS_COMMANDBUTTON, {}, "type cb_1 from commandbutton within w_kept/string Text = \"none\"/end type"},
+          {"cb_2", QXVM_CLASS_COMMANDBUTTON, {{"Text", "changed"}}, "type cb_2 from commandbutton within w_kept/end type"},
+          {"st_1", QXVM_CLASS_STATICTEXT, {{"Text", "st"}}, "type st_1 from statictext within w_kept/string Text = \"st\"/end type"},
+          {"cb_3", QXVM_CLASS_COMMANDBUTTON, {}, "type cb_3 from commandbutton within w_kept/string Text = \"none\"/end type"}}},
+        {"w_order", "X", "3",
+         {{"cb_1", QXVM_CLASS_COMMANDBUTTON, {{"Text", "one"}, {"Height", "9"}, {"Width", "7"}},
+           "type cb_1 from commandbutton within w_order/integer X = 0/integer Width = 7/integer Height = 9/string Text = \"one\"/end type"},
+          {"cb_2", QXVM_CLASS_COMMANDBUTTON, {}, "type cb_2 from commandbutton within w_order/integer X = 0/end type"},
+          {"cb_3", QXVM_CLASS_COMMANDBUTTON, {{"X", "3"}, {"Text", "three"}},
+           "type cb_3 from commandbutton within w_order/string Text = \"three\"/end type"}}},
+    };
+    for (const KeptCase& c : cases) {
+        qxvm::ClassBuilder w(Table(), Library().c_str(), c.window, QXVM_CLASS_WINDOW);
+        std::vector<TypeId> controls;
+        for (const Control& control : c.controls) {
+            controls.push_back(w.AddControl(control.name, control.kind));
+            for (const auto& [member, value] : control.values) w.Set(controls.back(), member, value);
+        }
+        PaintWindow(w.Main());
+        std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> types;
+        for (TypeId control : controls) {
+            void* found = nullptr;
+            ASSERT_EQ(AddControl(control)->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
+            types.push_back(CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found)));
+        }
         void* found = nullptr;
-        ASSERT_EQ(AddControl(control)->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
-        types.push_back(CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found)));
+        ASSERT_EQ(types[0]->GetAncestor(IID_IQXWS_PropertyCollection, &found), S_OK);
+        auto ancestor = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+        ASSERT_EQ(ancestor->FindMember(QX_MakeString(c.ancestorMember).Get(), IID_IQXWS_PropertyValue, &found), S_OK);
+        auto member = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
+        ASSERT_EQ(member->SetValue(QX_MakeString(c.ancestorValue).Get()), S_OK);
+        ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_EQ(Declaration(controls[i]), Lines(c.controls[i].block)) << c.window;
+            std::string alone;
+            QXWS_WriteInitialValues(FALSE, types[i].Get(), alone);
+            EXPECT_NE(Declaration(controls[i]).find(alone), std::string::npos) << c.window << ": " << alone;
+        }
+        Close();
     }
+}
+
+// In one scope a member's line takes the form asked for each time, the assignment form and the
+// declaration form of the same members of one ancestor in turn.
+TEST_F(SourceFragments, AScopeWritesEachLineInTheFormAskedEachTime) {
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_forms", QXVM_CLASS_WINDOW);
+    const TypeId button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.Set(button, "Text", "one").Set(button, "Width", "7");
+    PaintWindow(w.Main());
     void* found = nullptr;
-    ASSERT_EQ(types[0]->GetAncestor(IID_IQXWS_PropertyCollection, &found), S_OK);
-    auto button = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-    ASSERT_EQ(button->FindMember(QX_MakeString("Text").Get(), IID_IQXWS_PropertyValue, &found), S_OK);
-    auto text = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
-    ASSERT_EQ(text->SetValue(QX_MakeString("changed").Get()), S_OK);
-    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
-    const char* const expected[] = {"type cb_1 from commandbutton within w_kept/string Text = \"none\"/end type",
-                                    "type cb_2 from commandbutton within w_kept/end type",
-                                    "type st_1 from statictext within w_kept/string Text = \"st\"/end type",
-                                    "type cb_3 from commandbutton within w_kept/string Text = \"none\"/end type"};
-    for (size_t i = 0; i < std::size(controls); ++i) {
-        EXPECT_EQ(Declaration(controls[i]), Lines(expected[i]));
-        std::string alone;
-        QXWS_WriteInitialValues(FALSE, types[i].Get(), alone);
-        EXPECT_NE(Declaration(controls[i]).find(alone), std::string::npos) << alone;
+    ASSERT_EQ(AddControl(button)->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
+    auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    std::string lines;
+    {
+        CQXWS_InheritedValueScope scope;
+        for (BOOL assignment : {TRUE, FALSE, TRUE}) QXWS_WriteInitialValues(assignment, type.Get(), lines);
     }
+    EXPECT_EQ(lines, Lines("this.Width = 7/this.Text = \"one\"/integer Width = 7/string Text = \"one\"/"
+                           "this.Width = 7/this.Text = \"one\""));
     Close();
 }
 
@@ -249,12 +297,14 @@ TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
                         QXWS_IDS_SOURCE_LONG_BACKCOLOR, QXWS_IDS_SOURCE_TYPE_WITHIN,    QXWS_IDS_SOURCE_INT_CURRENT,
                         QXWS_IDS_SOURCE_THIS_MENU_ID,   QXWS_IDS_SOURCE_BACKCOLOR,      QXWS_IDS_SOURCE_DESTROY_IF_VALID,
                         QXWS_IDS_SOURCE_INPUT_FIELD_BACKCOLOR, QXWS_IDS_SOURCE_CALL_SUPER_CREATE};
+    const std::string longer(300, 'x');  // longer than a filled line is put together in
     for (UINT id : ids) {
-        std::string alone[3], inRun[3];
+        std::string alone[4], inRun[4];
         auto fill = [&](std::string* texts) {
             QXWS_AppendResource(texts[0], id, {});
             QXWS_AppendResource(texts[1], id, {"a"});
             QXWS_AppendResource(texts[2], id, {"b", "%s", "", "d"});
+            QXWS_AppendResource(texts[3], id, {"e", longer, longer});
         };
         fill(alone);
         {
@@ -262,7 +312,7 @@ TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
             fill(inRun);
             fill(inRun);  // the second filling reads what the first split
         }
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
         EXPECT_NE(alone[2], "") << id;
     }
 }

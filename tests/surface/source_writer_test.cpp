@@ -149,7 +149,7 @@ TEST_F(SourceWriter, WindowsHandEachTextToItsClass) {
              qxvm::ClassBuilder w(t.Table(), t.Library().c_str(), "w_frame", QXVM_CLASS_WINDOW);
              TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
              w.Set(w.Main(), "WindowType", "mdi!").Set(w.Main(), "MenuName", "m_main");
-             t.PaintWindow(w.Main(), kMainWindow | kMdiFrame)->MdiClientColor = 0x10000000;
+             t.PaintWindow(w.Main(), kMainWindow | kMdiFrame)->Main().MdiClientColor = 0x10000000;
              t.AddControl(cb1);
              return w.Group();
          },
@@ -184,7 +184,7 @@ TEST_F(SourceWriter, WindowsHandEachTextToItsClass) {
          [](SourceWriter& t) {
              qxvm::ClassBuilder w(t.Table(), t.Library().c_str(), "w_mdi", QXVM_CLASS_WINDOW);
              w.Set(w.Main(), "WindowType", "mdihelp!").Set(w.Main(), "MenuName", "m_main");
-             t.PaintWindow(w.Main(), kMainWindow | 0x8)->MdiClientColor = 0x40000000 | 255;
+             t.PaintWindow(w.Main(), kMainWindow | 0x8)->Main().MdiClientColor = 0x40000000 | 255;
              return w.Group();
          },
          {{"", "global type w_mdi from window/end type/type mdi_1 from mdiclient within w_mdi/end type", nullptr,

@@ -19,7 +19,7 @@ class SurfaceWindowTest : public SurfaceTest {
 protected:
     SIZE OuterSizeAfter(int width, int height) {
         MoveWindow(surface, 0, 0, width, height, TRUE);
-        return SIZE{main->FrameWidth, main->FrameHeight};
+        return SIZE{main->Main().FrameWidth, main->Main().FrameHeight};
     }
     // The pixels the grid dots were set at since the mark, in drawing order.
     std::vector<POINT> DotsSince(size_t mark) {
@@ -73,10 +73,10 @@ TEST_F(SurfaceWindowTest, TheOuterSizeAddsEachFramePartOfThePaintedWindow) {
          QXWS_PAINTER_FORM, {0, 0}, 1},
     };
     for (const auto& c : kCases) {
-        main->FrameStyle = c.style;
-        main->FrameExStyle = c.exStyle;
+        main->Main().FrameStyle = c.style;
+        main->Main().FrameExStyle = c.exStyle;
         main->FrameFlags = c.kinds;
-        main->HasMenu = c.hasMenu;
+        main->Main().HasMenu = c.hasMenu;
         painter->PainterKind = c.painterKind;
         SIZE outer = OuterSizeAfter(200, 100);
         EXPECT_EQ(outer.cx, 200 + c.added.cx) << c.part;

@@ -61,7 +61,8 @@ TEST_F(ControlWindowIndexTest, KeptAnswersAreFoundUntilTheListChanges) {
 }
 
 // Both matches of a window often have one answer, kept once: changing it for one match leaves
-// the other's as it was, whichever match kept it first.
+// the other's as it was, whichever match kept it first, for a few windows and for enough that
+// the table grows while the answers part.
 TEST_F(ControlWindowIndexTest, AnAnswerKeptForBothMatchesChangesForOneAlone) {
     const struct {
         Match first, changed;
@@ -71,22 +72,23 @@ TEST_F(ControlWindowIndexTest, AnAnswerKeptForBothMatchesChangesForOneAlone) {
         {Match::ByDefinitions, Match::ByOwnWindow},
         {Match::ByDefinitions, Match::ByDefinitions},
     };
-    for (const auto& c : kCases) {
-        const Match second = c.first == Match::ByOwnWindow ? Match::ByDefinitions : Match::ByOwnWindow;
-        const Match other = c.changed == Match::ByOwnWindow ? Match::ByDefinitions : Match::ByOwnWindow;
-        index_.StartKeepingEvery(list_);
-        for (int i = 0; i < 40; ++i) {
-            index_.KeepFirst(list_, c.first, WindowAt(i), AnswerFor(i));
-            index_.KeepFirst(list_, second, WindowAt(i), AnswerFor(i));
+    for (int count : {40, 3000})
+        for (const auto& c : kCases) {
+            const Match second = c.first == Match::ByOwnWindow ? Match::ByDefinitions : Match::ByOwnWindow;
+            const Match other = c.changed == Match::ByOwnWindow ? Match::ByDefinitions : Match::ByOwnWindow;
+            index_.StartKeepingEvery(list_);
+            for (int i = 0; i < count; ++i) {
+                index_.KeepFirst(list_, c.first, WindowAt(i), AnswerFor(i));
+                index_.KeepFirst(list_, second, WindowAt(i), AnswerFor(i));
+            }
+            for (int i = 0; i < count; i += 2) index_.Keep(list_, c.changed, WindowAt(i), AnswerFor(i + 10000));
+            for (int i = 0; i < count; i += 4) index_.Keep(list_, c.changed, WindowAt(i), AnswerFor(i + 20000));
+            for (int i = 0; i < count; ++i) {
+                const int changedTo = i % 4 == 0 ? i + 20000 : i % 2 == 0 ? i + 10000 : i;
+                ASSERT_EQ(Found(c.changed, WindowAt(i)), ControlAt(changedTo)) << count << " " << i;
+                ASSERT_EQ(Found(other, WindowAt(i)), ControlAt(i)) << count << " " << i;
+            }
         }
-        for (int i = 0; i < 40; i += 2) index_.Keep(list_, c.changed, WindowAt(i), AnswerFor(i + 100));
-        for (int i = 0; i < 40; i += 4) index_.Keep(list_, c.changed, WindowAt(i), AnswerFor(i + 200));
-        for (int i = 0; i < 40; ++i) {
-            const int changedTo = i % 4 == 0 ? i + 200 : i % 2 == 0 ? i + 100 : i;
-            ASSERT_EQ(Found(c.changed, WindowAt(i)), ControlAt(changedTo)) << i;
-            ASSERT_EQ(Found(other, WindowAt(i)), ControlAt(i)) << i;
-        }
-    }
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(TabOrderTest, NumbersAreDrawnInTheirBoxes) {
         for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(painter->SurfaceWindow)->Since(mark)) {
             if (op->kind != qxwin::DrawKind::FormattedText) continue;
             bool opaque = op->State().bkMode == OPAQUE;
-            drawn.push_back(op->Text() + (op->State().textColor == 0x0000FF ? " red" : " blue") +
+            drawn.push_back(std::string(op->Text()) + (op->State().textColor == 0x0000FF ? " red" : " blue") +
                             (opaque && op->State().bkColor == 0x0000FF ? " on red" : ""));
         }
         return drawn;

@@ -224,6 +224,8 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
     // A variable spelled as an attribute in other letters' case is that attribute's member.
     const TypeId respelled = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5");
+    // A shared variable respelling an instance variable: the instance variable's member only.
+    window_->AddSharedVariable("II_COUNT", "string", "shared");
     struct Case {
         const char* label;
         TypeId classId;
@@ -270,6 +272,8 @@ TEST_F(ClassTypeObject, AMemberLookedUpAloneIsTheOneTheWholeSetHas) {
     window_->Set(button_, "Text", "OK").Set(button_, "X", "42");
     const TypeId respelled = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
     window_->AddInstanceVariable(respelled, "WIDTH", "integer", "5");
+    // A shared variable respelling an instance variable: the instance variable's member only.
+    window_->AddSharedVariable("II_COUNT", "string", "shared");
     struct Case {
         const char* label;
         TypeId classId;
@@ -343,18 +347,20 @@ TEST_F(ClassTypeObject, AMainClassAnswersTheValuesOfTheInstanceItWasLoadedFrom) 
 // A member's value read by name answers the same while the members wait as once they are made:
 // held texts, or a fresh instance's values once the members are reloaded (as after a save, the
 // class changed since), the empty text of a variable never loaded, none for a member without a
-// value text (a control) or without a member, whatever the case of the name.
+// value text (a control) or without a member, whatever the case of the name; a variable of the
+// group's shared ones is found after the fields.
 TEST_F(ClassTypeObject, AMemberValueByNameIsTheSameBeforeTheMembersAreMadeAsAfter) {
     const TypeId main = window_->Main();
     window_->Set(main, "MenuName", "m_main");
-    const char* const kNames[] = {"MenuName", "menuNAME", "ii_count", "_x", "cb_1", "no_such_member"};
+    window_->AddSharedVariable("is_shared", "string", "s");
+    const char* const kNames[] = {"MenuName", "menuNAME", "ii_count", "_x", "cb_1", "no_such_member", "IS_shared"};
     const struct {
         const char* label;
         bool reloaded;
         std::vector<std::string> values;
     } kCases[] = {
-        {"held from the instance loaded", false, {"m_main", "m_main", "3", "", "<none>", "<none>"}},
-        {"a fresh instance's", true, {"m_other", "m_other", "3", "", "<none>", "<none>"}},
+        {"held from the instance loaded", false, {"m_main", "m_main", "3", "", "<none>", "<none>", ""}},
+        {"a fresh instance's", true, {"m_other", "m_other", "3", "", "<none>", "<none>", ""}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.label);
@@ -455,6 +461,25 @@ TEST_F(ClassTypeObject, ARunAnswersEachClassAsItsMembersAloneWould) {
     for (const char* line : {"Text|second|string", "Visible|false|boolean"}) EXPECT_TRUE(holds(alone[6], line)) << line;
     EXPECT_TRUE(holds(alone[7], "Width|5|integer"));  // the variable's, after the attribute's 6
     for (const char* line : {"Text|mine|string", "Height|30|integer"}) EXPECT_TRUE(holds(alone[10], line)) << line;
+}
+
+// In a run, a class whose values do not wait, visited after one of its ancestor whose values do,
+// answers as alone: nothing read for the class before stands for its own.
+TEST_F(ClassTypeObject, ARunAnswersAClassWhoseValuesDoNotWaitAfterOneWhoseValuesDo) {
+    const TypeId extra = window_->AddControl("cb_3", QXVM_CLASS_COMMANDBUTTON);
+    window_->AddInstanceVariable(extra, "ii_extra", "integer", "5");
+    window_->Set(button_, "Text", "one");
+    RuntimeInstance* instance = QXVM_CreateInstance(table_, button_);
+    {
+        CQXWS_NotifyGuardScope guard;
+        As<IQXWS_ClassInstance>(ClassType(button_).Get(), IID_IQXWS_ClassInstance)->LoadFromInstance(instance);
+    }
+    QXVM_DestroyInstance(table_, instance);
+    const Answer waitingAlone = answers(ClassType(button_).Get()), boundAlone = answers(ClassType(extra).Get());
+    ASSERT_TRUE(std::any_of(boundAlone.begin(), boundAlone.end(), [](const std::string& line) { return line.starts_with("ii_extra|"); }));
+    CQXWS_UnmadeMemberScope run;
+    EXPECT_EQ(answers(ClassType(button_).Get()), waitingAlone);
+    EXPECT_EQ(answers(ClassType(extra).Get()), boundAlone);
 }
 
 TEST_F(ClassTypeObject, EnumMembersAfterSetMembersLoadedZeroKeepsInheritedMembersAndTheirValues) {

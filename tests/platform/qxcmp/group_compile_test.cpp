@@ -100,7 +100,7 @@ protected:
 
     WORD Number(TypeId id, const char* routine) {
         qxvm::ClassRecord* record = qxvm::ModelOf(table).Find(id);
-        qxvm::Routine* found = record == nullptr ? nullptr : qxvm::ModelOf(table).FindRoutineByName(*record, routine);
+        const qxvm::Routine* found = record == nullptr ? nullptr : qxvm::ModelOf(table).FindRoutineByName(*record, routine);
         return found == nullptr ? 0xFFFF : found->number;
     }
 
@@ -478,7 +478,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
             text.append(Describe(group, record->name.c_str())).append(" type ").append(std::to_string(record->typeCode));
             text.append(" array ").append(std::to_string(record->controlArray)).append(" numbers ");
             text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));
-            for (const auto& [name, value] : record->descriptors) text.append(" ").append(name).append("=").append(value);
+            for (const auto& [name, value] : record->extras.Read().descriptors) text.append(" ").append(name).append("=").append(value);
             for (const qxvm::Routine& r : record->routines) text.append(" ").append(r.name).append("#").append(std::to_string(r.number));
             for (const auto& [number, script] : record->scripts.Read()) text.append(" script ").append(std::to_string(number)).append(script);
             text.append(";");
@@ -500,6 +500,36 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
         EXPECT_EQ(faults[0].text, "The class of clicked is not declared.");
         EXPECT_EQ(state(), before) << text;
     }
+}
+
+// Classes start with one shared create and destroy: a compile that declares one class's create
+// again, with an argument, changes that class's alone, and a failed one changes none.
+TEST_F(GroupCompile, AClassDeclaringItsCreateAgainChangesItsOwnAlone) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
+    auto arguments = [&](const char* name, WORD routine) {
+        DWORD count = 0;
+        const char* returnType = nullptr;
+        TypeId id = Class(group, name).id;
+        QXVM_ContextFree(table, QXVM_GetRoutineArguments(table, id, routine, &count, &returnType, nullptr));
+        return std::string(name) + " " + std::to_string(count) + " " + returnType;
+    };
+    auto state = [&] {
+        std::string text;
+        for (const char* name : {"w_two", "cb_1", "cb_2"})
+            for (WORD routine : {WORD(0), WORD(1)}) text.append(arguments(name, routine)).append("; ");
+        return text;
+    };
+    const std::string before = state();
+    const std::string redeclared = SourceLines({"type cb_1 from commandbutton within w_two", "event create ( integer a )", "end type"});
+    ASSERT_EQ(qxcmp::CompileEntryText(table, group, redeclared + SourceLines({"event m_none::clicked;", "end event"})).size(), 1u);
+    EXPECT_EQ(state(), before);
+    ASSERT_TRUE(qxcmp::CompileEntryText(table, group, redeclared).empty());
+    EXPECT_EQ(arguments("cb_1", 0), "cb_1 1 \x01void");
+    std::string expected = before;
+    expected.replace(expected.find("cb_1 0"), 6, "cb_1 1");
+    EXPECT_EQ(state(), expected);
 }
 
 // A class compiled again gets the values its lines give, each case over the one before: the

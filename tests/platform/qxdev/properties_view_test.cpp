@@ -317,7 +317,7 @@ protected:
     std::map<std::string, COLORREF> DrawnTexts() {
         std::map<std::string, COLORREF> texts;
         for (const qxwin::DrawOp& op : qxwin::WindowDisplayList(shown->Window())->Ops())
-            if (op.kind == qxwin::DrawKind::Text) texts[op.Text()] = op.State().textColor;
+            if (op.kind == qxwin::DrawKind::Text) texts[std::string(op.Text())] = op.State().textColor;
         return texts;
     }
 

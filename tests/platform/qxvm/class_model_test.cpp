@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> Read(const qxvm::PropertyValues& values) {
+template <typename Block>
+std::vector<std::pair<std::string, std::string>> Read(const qxvm::BasicPropertyValues<Block>& values) {
     std::vector<std::pair<std::string, std::string>> read;
     for (const auto& [name, text] : values) read.emplace_back(name, text);
     return read;
@@ -51,6 +54,26 @@ TEST(PropertyValues, AddTextsViewedInTheirOwnBlock) {
     const std::vector<std::pair<std::string, std::string>> read = Read(values);
     ASSERT_EQ(read.size(), 9u);
     for (size_t i = 1; i < read.size(); ++i) EXPECT_EQ(read[i], std::make_pair(std::string(40, 'a'), std::string("Text")));
+}
+
+// Values gathered in a growing text and those a class keeps in a block of their size read the
+// same, compare equal and stay apart from their copies.
+TEST(PropertyValues, GatheredAndKeptValuesAreTheSameAndCopiesStayApart) {
+    const std::vector<std::pair<std::string, std::string>> given = {{"X", "20"}, {"Text", ""}, {"Tag", std::string(300, 't')}};
+    qxvm::BasicPropertyValues<std::string> gathered;
+    for (const auto& [name, text] : given) gathered.Add(name, text);
+    const qxvm::PropertyValues kept(gathered);
+    EXPECT_EQ(Read(kept), given);
+    EXPECT_TRUE(kept == gathered);
+    qxvm::PropertyValues copy = kept;
+    copy.RemoveIf([](std::string_view name) { return name == "Text"; });
+    copy.Add("Y", "30");
+    EXPECT_EQ(Read(kept), given);
+    EXPECT_EQ(Read(copy), (std::vector<std::pair<std::string, std::string>>{given[0], given[2], {"Y", "30"}}));
+    EXPECT_FALSE(copy == gathered);
+    copy = kept;
+    EXPECT_TRUE(copy == kept);
+    EXPECT_TRUE(qxvm::PropertyValues(qxvm::BasicPropertyValues<std::string>()).empty());
 }
 
 // A rare list answers as a vector given the same steps; reading one never made, through a path
@@ -101,6 +124,20 @@ TEST(RareList, AnswersAsAVectorGivenTheSameStepsAndIsMadeOnlyByChanges) {
     EXPECT_EQ(&copyOfNone.Read(), &never.Read());
 }
 
+using HandedTexts = std::array<std::optional<std::string>, qxvm::HandedSource::kParts>;
+
+// A source made the way a compile makes it: sized for the parts, then each written in its room.
+qxvm::HandedSource Made(const HandedTexts& texts) {
+    uint8_t present = 0;
+    qxvm::HandedSource::Sizes sizes{};
+    for (int part = 0; part < qxvm::HandedSource::kParts; ++part)
+        if (texts[part]) present |= uint8_t(1u << part), sizes[part] = uint32_t(texts[part]->size());
+    qxvm::HandedSource made = qxvm::HandedSource::Sized(present, sizes);
+    for (int part = 0; part < qxvm::HandedSource::kParts; ++part)
+        if (texts[part]) std::copy(texts[part]->begin(), texts[part]->end(), made.Room(qxvm::HandedSource::Part(part)));
+    return made;
+}
+
 }  // namespace
 
 // Each part keeps its own text whatever the others are handed, empty ones and ones holding a NUL
@@ -148,15 +185,20 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     alone.Set(qxvm::HandedSource::kCreate, "create");
     EXPECT_EQ(read(alone), (Texts{std::nullopt, "create", std::nullopt}));
 
-    // Made from gathered texts at once, each part reads as given.
+    // Made sized for gathered texts and written in place, each part reads as given, in copies too.
     const Texts gathered[] = {{"type a", std::nullopt, std::nullopt},
                               {std::nullopt, "create", "destroy"},
                               {"type a", "", nul},
                               {std::nullopt, std::nullopt, std::nullopt}};
     for (const Texts& texts : gathered) {
-        qxvm::HandedSource::Texts given;
+        HandedTexts given;
         std::copy(texts.begin(), texts.end(), given.begin());
-        EXPECT_EQ(read(qxvm::HandedSource::Of(std::move(given))), texts) << texts[0].value_or("(null)");
+        const qxvm::HandedSource made = Made(given);
+        EXPECT_EQ(read(made), texts) << texts[0].value_or("(null)");
+        qxvm::HandedSource copy = made;
+        copy.Set(qxvm::HandedSource::kCreate, "changed");
+        EXPECT_EQ(read(made), texts) << texts[0].value_or("(null)");
+        EXPECT_EQ(read(copy), (Texts{texts[0], "changed", texts[2]})) << texts[0].value_or("(null)");
     }
 }
 
@@ -173,7 +215,7 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
         return texts;
     };
     const std::string nul("on\0x", 4);
-    const Source::Texts starts[] = {{std::nullopt, std::nullopt, std::nullopt},
+    const HandedTexts starts[] = {{std::nullopt, std::nullopt, std::nullopt},
                                     {"type a", std::nullopt, std::nullopt},
                                     {"type a", "create", "destroy"},
                                     {std::nullopt, nul, ""}};
@@ -188,16 +230,16 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
         {0b011, {std::nullopt, std::nullopt, "ignored"}},
         {0b101, {"", std::nullopt, std::nullopt}},
     };
-    for (const Source::Texts& start : starts) {
+    for (const HandedTexts& start : starts) {
         for (const auto& change : changes) {
-            Source together = Source::Of(Source::Texts(start)), apart = Source::Of(Source::Texts(start));
+            Source together = Made(start), apart = Made(start);
             together.Set(change.given, change.texts);
             for (int part = 0; part < Source::kParts; ++part)
                 if (change.given & (1u << part)) apart.Set(Source::Part(part), change.texts[part]);
             EXPECT_EQ(read(together), read(apart)) << start[0].value_or("(null)") << " given " << int(change.given);
         }
         // The given texts are views of the block itself, in another order.
-        Source together = Source::Of(Source::Texts(start)), apart = Source::Of(Source::Texts(start));
+        Source together = Made(start), apart = Made(start);
         const Source::Views swapped = {together.Get(Source::kDestroy), together.Get(Source::kDeclaration),
                                        together.Get(Source::kCreate)};
         together.Set(0b111, swapped);

@@ -1,11 +1,15 @@
 #include "platform/qxvm/qxvm.h"
 
 #include "platform/qxvm/button_edit_records.h"
+#include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/tab_records.h"
 
 #include "tests/platform/qxvm/allocation_counts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +29,19 @@ protected:
         QXVM_DestroyClassTable(table);
     }
 
+    // An instance of a new control of the window, of the type, with the attributes set.
+    RuntimeInstance* NewControlInstance(qxvm::ClassBuilder& window, WORD typeCode,
+                                        const std::vector<std::pair<const char*, const char*>>& attributes) {
+        TypeId control = window.AddControl(("c_" + std::to_string(controls++)).c_str(), typeCode, window.Main());
+        for (const auto& [name, value] : attributes) window.Set(control, name, value);
+        return QXVM_CreateInstance(table, control);
+    }
+
     ClassTableRecord* table = nullptr;
     QXVM_HEAP heap = nullptr;
     WindowContextRecord windowContext{};
     size_t liveAfterSetUp = 0;
+    int controls = 0;  // made by NewControlInstance
 };
 
 // Every control type's record: its window class, its extension records (zeroed, of the sizes
@@ -82,6 +95,91 @@ TEST_F(ControlDefinitions, EachTypeGetsItsClassAndExtensionRecords) {
     EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
 }
 
+// A record made on the heap with its extension records in its own block holds what a record
+// filled in place holds; freeing its window's part leaves the extension records, and freeing
+// the record frees them with it.
+TEST_F(ControlDefinitions, ARecordMadeWithItsExtensionRecordsHoldsWhatAFilledOneHolds) {
+    using Fields = std::vector<std::uintptr_t>;
+    struct Case {
+        WORD typeCode;
+        std::vector<std::pair<const char*, const char*>> attributes;
+        // The first extension record's fields (its padding is no one's), the first of them
+        // the attributes set.
+        std::function<Fields(const void* record)> fields;
+        Fields set;
+    };
+    auto text = [](const char* field) { return std::uintptr_t(field); };
+    const Case cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}, {"Text", "OK"}},
+         [](const void* r) {
+             const auto& b = *static_cast<const CommandButtonDefinitionExtension*>(r);
+             return Fields{b.Default, b.Cancel};
+         },
+         {1}},
+        {QXVM_CLASS_STATICTEXT, {{"Alignment", "right!"}, {"BorderColor", "255"}},  // two extension records
+         [&](const void* r) {
+             const auto& t = *static_cast<const StaticTextDefinitionExtension*>(r);
+             return Fields{std::uintptr_t(t.Alignment), t.BorderColor, t.Border, std::uintptr_t(t.FillPattern), t.FocusRectangle,
+                           text(t.URL), t.DisabledLook};
+         },
+         {2, 255}},
+        {QXVM_CLASS_RADIOBUTTON, {{"Checked", "true"}},
+         [](const void* r) { return Fields{static_cast<const RadioButtonDefinitionExtension*>(r)->Checked}; }, {1}},
+        {QXVM_CLASS_PICTURE, {{"Invert", "true"}, {"MaskColor", "12"}},
+         [&](const void* r) {
+             const auto& p = *static_cast<const PictureDefinitionExtension*>(r);
+             return Fields{p.Invert, p.MaskColor, p.OriginalSize, text(p.PictureName), p.FocusRectangle, p.Map3DColors,
+                           text(p.URL), text(p.HintletText)};
+         },
+         {1, 12}},
+        {QXVM_CLASS_GROUPBOX, {{"Text", "Group"}}, nullptr, {}},  // none
+    };
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeCode);
+        RuntimeInstance* instance = NewControlInstance(w, c.typeCode, c.attributes);
+        ControlDefinition* record = qxvm::NewControlDefinition(heap, table, instance, c.typeCode);
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->Instance, instance);
+        ControlDefinition filled{};  // the same instance's record, filled in place
+        QXVM_InitControlDefinition(table, instance, c.typeCode, &filled);
+        const qxvm::ExtensionSizes sizes = qxvm::DefinitionExtensionSizes(c.typeCode);
+        const auto* start = reinterpret_cast<const char*>(record);
+        const char* end = start + QXVM_HeapBlockSize(record);
+        for (auto [own, size] : {std::pair{record->Extension1, sizes.first}, std::pair{record->Extension2, sizes.second}}) {
+            ASSERT_EQ(own != nullptr, size != 0);
+            if (own == nullptr) continue;
+            EXPECT_GE(static_cast<const char*>(own), start + sizeof(ControlDefinition));
+            EXPECT_LE(static_cast<const char*>(own) + size, end);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(own) % alignof(ControlDefinition), 0u);
+        }
+        if (c.fields) {
+            const Fields own = c.fields(record->Extension1);
+            EXPECT_EQ(own, c.fields(filled.Extension1));
+            EXPECT_EQ(Fields(own.begin(), own.begin() + std::ptrdiff_t(c.set.size())), c.set);
+        }
+        if (sizes.second != 0) {
+            EXPECT_EQ(std::memcmp(record->Extension2, filled.Extension2, sizes.second), 0);  // zeroed
+        }
+        if (record->Extension1 != nullptr && record->Extension2 != nullptr) {
+            EXPECT_GE(static_cast<const char*>(record->Extension2), static_cast<const char*>(record->Extension1) + sizes.first);
+        }
+        EXPECT_STREQ(record->RuntimeText, filled.RuntimeText);
+        EXPECT_EQ(record->Style, filled.Style);
+        EXPECT_EQ(record->Text, filled.Text);
+        EXPECT_EQ(std::memcmp(&record->Font, &filled.Font, sizeof filled.Font), 0);
+        QXVM_FreeControlWindow(&windowContext, record);
+        EXPECT_EQ(record->Extension1, nullptr);
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), 1u);
+        QXVM_HeapFree(heap, record);
+        QXVM_FreeControlWindow(&windowContext, &filled);
+        QXVM_DestroyInstance(table, instance);
+    }
+    EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    EXPECT_EQ(BadFrees(), 0u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
+}
+
 // The style bits a record gets from its attributes are those the design-time classes read back.
 TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
     struct Case {
@@ -117,12 +215,9 @@ TEST_F(ControlDefinitions, AttributesGiveTheirStyleBits) {
          TCS_MULTILINE | QXVM_TAB_STYLE_HINTLETS, 0},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    int made = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.typeCode) + " case " + std::to_string(made));
-        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
-        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
-        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        SCOPED_TRACE(std::to_string(c.typeCode) + " case " + std::to_string(&c - cases));
+        RuntimeInstance* instance = NewControlInstance(w, c.typeCode, c.attributes);
         ASSERT_NE(instance, nullptr);
         ControlDefinition definition{};
         QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);
@@ -156,12 +251,9 @@ TEST_F(ControlDefinitions, ButtonTextAndEditRecordsTakeTheirAttributes) {
          {12, 1}, 0, WS_EX_RTLREADING | WS_EX_RIGHT},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TypeId control = w.AddControl(("c_" + std::to_string(made++)).c_str(), c.typeCode, w.Main());
-        for (const auto& [name, value] : c.attributes) w.Set(control, name, value);
-        RuntimeInstance* instance = QXVM_CreateInstance(table, control);
+        RuntimeInstance* instance = NewControlInstance(w, c.typeCode, c.attributes);
         ASSERT_NE(instance, nullptr);
         ControlDefinition definition{};
         QXVM_InitControlDefinition(table, instance, c.typeCode, &definition);
@@ -198,20 +290,43 @@ TEST_F(ControlDefinitions, MultiLineEditTabStopsAreCountFirstOnTheRecordsHeap) {
     QXVM_DestroyInstance(table, instance);
 }
 
+// An external user object's window is of the class it names, in a copy of its own that outlives
+// the instance; the fixed class names are shared by the records, which free none of them.
 TEST_F(ControlDefinitions, AnExternalUserObjectIsOfItsOwnClass) {
+    struct Case {
+        const char* name;
+        const char* objectType;  // null: left as it comes
+        const char* className;
+        const char* runtimeText;
+    };
+    const Case cases[] = {
+        {"uo_ext", "externalvisual!", "Edit", "Edit"},
+        {"uo_unnamed", "externalvisual!", nullptr, "fnudo390"},
+        {"uo_own", nullptr, "Edit", "fnudo390"},
+        {"uo_plain", nullptr, nullptr, "fnudo390"},
+    };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    TypeId external = w.AddControl("uo_ext", QXVM_CLASS_USEROBJECT);
-    w.Set(external, "ObjectType", "externalvisual!").Set(external, "ClassName", "Edit");
-    TypeId unnamed = w.AddControl("uo_unnamed", QXVM_CLASS_USEROBJECT);
-    w.Set(unnamed, "ObjectType", "externalvisual!");
+    for (const Case& c : cases) {
+        TypeId control = w.AddControl(c.name, QXVM_CLASS_USEROBJECT);
+        if (c.objectType != nullptr) w.Set(control, "ObjectType", c.objectType);
+        if (c.className != nullptr) w.Set(control, "ClassName", c.className);
+    }
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
     ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
-    ASSERT_NE(chain, nullptr);
-    ASSERT_NE(chain->NextSibling, nullptr);
-    EXPECT_STREQ(chain->RuntimeText, "Edit");
-    EXPECT_STREQ(chain->NextSibling->RuntimeText, "fnudo390");
-    qxvm::FreeDefinitionChain(chain);
     QXVM_DestroyInstance(table, instance);
+    const ControlDefinition* definition = chain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(definition, nullptr);
+        EXPECT_STREQ(definition->RuntimeText, c.runtimeText);
+        if (std::string(c.runtimeText) == "fnudo390") {
+            EXPECT_EQ(definition->RuntimeText, chain->NextSibling->RuntimeText);  // one text shared
+        }
+        definition = definition->NextSibling;
+    }
+    qxvm::FreeDefinitionChain(chain);
+    EXPECT_EQ(BadFrees(), 0u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);
 }
 
 // A tab of two pages, each a user object holding one button: the chain nests, outlives the

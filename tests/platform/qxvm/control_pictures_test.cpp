@@ -99,7 +99,7 @@ TEST_F(ControlPictures, APictureIsDrawnAndFreedWithTheRecord) {
     EXPECT_EQ(qxvm::LiveBlockCount(), live);
     QXVM_FreeControlWindow(&windowContext, &definition);
     EXPECT_EQ(definition.Extension2, nullptr);
-    EXPECT_EQ(qxvm::LiveBlockCount(), live - 4);  // the picture, both extension records, the class name
+    EXPECT_EQ(qxvm::LiveBlockCount(), live - 3);  // the picture and both extension records (the class name is shared)
 }
 
 // The picture window shows the picture loaded for it, at its drawing size, and nothing once it

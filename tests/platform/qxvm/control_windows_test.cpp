@@ -175,7 +175,7 @@ TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     w.AddControl("gr_1", QXVM_CLASS_GRAPH);
     ControlDefinition* unregistered = Build(w);
     ASSERT_NE(unregistered, nullptr);
-    QXVM_Delete(unregistered->RuntimeText);  // a class no one registered
+    // A class no one registered, in place of the button's shared one.
     unregistered->RuntimeText = static_cast<char*>(QXVM_New(sizeof "QXNoSuchClass"));
     std::strcpy(unregistered->RuntimeText, "QXNoSuchClass");
     for (ControlDefinition* definition = chain; definition != nullptr; definition = definition->NextSibling) {

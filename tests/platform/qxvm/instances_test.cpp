@@ -44,6 +44,44 @@ TEST_F(Instances, ValuesComeFromTheDefaultThenTheAncestorThenTheClass) {
     for (RuntimeInstance* instance : {system, ancestor, own}) QXVM_DestroyInstance(table, instance);
 }
 
+// The instances of a system class and of its user classes start from one set of attributes;
+// a user class's instance reports them inherited, its own variables as declared.
+TEST_F(Instances, UserClassesShareTheSystemClassesAttributesAndInheritThem) {
+    qxvm::ClassBuilder base(table, "lib.qxl", "u_button", QXVM_CLASS_COMMANDBUTTON);
+    auto derived = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "u_ok", base.Main());
+    derived.AddInstanceVariable(derived.Main(), "ii_clicks", "integer", "1");
+    struct Case {
+        const char* name;
+        TypeId id;
+        bool inherited;
+    };
+    const Case cases[] = {
+        {"the system class", QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_COMMANDBUTTON), false},
+        {"a user class", base.Main(), true},
+        {"a user class of a user class, with a variable", derived.Main(), true},
+    };
+    const AttributeTemplate* shared = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuntimeInstance* instance = QXVM_CreateInstance(table, c.id);
+        ASSERT_NE(instance, nullptr);
+        if (shared == nullptr) shared = instance->attributes.get();
+        EXPECT_EQ(instance->attributes.get(), shared);
+        DWORD count = 0;
+        VariableRecord* records = QXVM_GetInstanceAttrRecords(table, instance, &count, 1);
+        ASSERT_EQ(count, instance->MemberCount());
+        for (DWORD i = 0; i < count; ++i) {
+            const bool attribute = i < instance->AttributeCount();
+            const BYTE declared = instance->Member(i).varFlags;
+            EXPECT_EQ(records[i].VarFlags & ~qxvm::kVarInherited, declared & ~qxvm::kVarInherited) << records[i].Name;
+            EXPECT_EQ((records[i].VarFlags & qxvm::kVarInherited) != 0, attribute ? c.inherited : (declared & qxvm::kVarInherited) != 0)
+                << records[i].Name;
+        }
+        QXVM_ContextFree(table, records);
+        QXVM_DestroyInstance(table, instance);
+    }
+}
+
 TEST_F(Instances, AbstractOrUnknownClassesGiveNoInstance) {
     for (TypeId id : {QXVM_MakeTypeId(0, QXVM_CLASS_DRAGCONTROL), QXVM_MakeTypeId(0, QXVM_CLASS_BASEOBJECT),
                       QXVM_MakeTypeId(4, 0x8001)}) {

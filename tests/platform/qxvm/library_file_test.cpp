@@ -171,6 +171,62 @@ TEST_F(LibraryFiles, EntryNamesOutsideTheRulesAreRefusedBeforeAnythingIsWritten)
     QXVM_LibClose(library);
 }
 
+// An entry written again holds what was written last (its name's spelling too), whether its data
+// keep their size (written over in place) or not, and the other entries stay as they were.
+TEST_F(LibraryFiles, AnEntryWrittenAgainHoldsWhatWasWrittenLastAndLeavesTheOthers) {
+    struct Stored {
+        std::string name, comment, data;
+    };
+    struct RewriteCase {
+        const char* what;
+        std::vector<Stored> before;
+        std::vector<Stored> written;  // in one write
+        std::vector<Stored> after;    // by name
+    };
+    const std::string page(5000, 'p'), pages(100000, 'q'), otherPages(100000, 'r');
+    const RewriteCase cases[] = {
+        {"same size", {{"w_a.srw", "one", "1111"}}, {{"w_a.srw", "two", "2222"}}, {{"w_a.srw", "two", "2222"}}},
+        {"same size, other spelling", {{"w_a.srw", "", "1111"}}, {{"W_A.SRW", "", "2222"}}, {{"W_A.SRW", "", "2222"}}},
+        {"longer", {{"w_a.srw", "", "1111"}}, {{"w_a.srw", "", page}}, {{"w_a.srw", "", page}}},
+        {"shorter", {{"w_a.srw", "", pages}}, {{"w_a.srw", "", "1"}}, {{"w_a.srw", "", "1"}}},
+        {"overflow pages, same size", {{"w_a.srw", "", pages}}, {{"w_a.srw", "", otherPages}}, {{"w_a.srw", "", otherPages}}},
+        {"another of the same size stays",
+         {{"w_a.srw", "a", "1111"}, {"w_b.srw", "b", "2222"}},
+         {{"w_b.srw", "c", "3333"}},
+         {{"w_a.srw", "a", "1111"}, {"w_b.srw", "c", "3333"}}},
+        {"replaced, updated and added in one write",
+         {{"w_a.srw", "", "1111"}, {"w_b.srw", "", "2222"}},
+         {{"w_a.srw", "", page}, {"w_b.srw", "", "3333"}, {"w_c.srw", "", "4444"}, {"w_d.srw", "", pages}},
+         {{"w_a.srw", "", page}, {"w_b.srw", "", "3333"}, {"w_c.srw", "", "4444"}, {"w_d.srw", "", pages}}},
+    };
+    auto entries = [](const std::vector<Stored>& stored) {
+        std::vector<qxvm::LibraryEntry> made;
+        for (const Stored& entry : stored) made.push_back({entry.name, "", entry.comment, entry.data, 0, 0});
+        return made;
+    };
+    int made = 0;
+    for (const RewriteCase& c : cases) {
+        const std::string path = MakeLibrary(("rewrite" + std::to_string(made++) + ".qxl").c_str());
+        std::string error;
+        auto file = qxvm::LibraryFile::Open(path, true, error);
+        ASSERT_TRUE(file) << error;
+        ASSERT_TRUE(file->Write(entries(c.before), {}, error)) << c.what << ": " << error;
+        ASSERT_TRUE(file->Write(entries(c.written), {}, error)) << c.what << ": " << error;
+        std::vector<qxvm::LibraryEntry> listed = file->List(error);
+        ASSERT_EQ(listed.size(), c.after.size()) << c.what;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].name, c.after[i].name) << c.what;
+            auto found = file->Find(c.after[i].name, error);
+            ASSERT_TRUE(found) << c.what << ": " << c.after[i].name;
+            EXPECT_EQ(found->kind, "srw") << c.what;
+            EXPECT_EQ(found->comment, c.after[i].comment) << c.what << ": " << c.after[i].name;
+            EXPECT_TRUE(found->data == c.after[i].data) << c.what << ": " << c.after[i].name;
+            EXPECT_EQ(found->size, int64_t(c.after[i].data.size())) << c.what << ": " << c.after[i].name;
+            EXPECT_GT(found->modified, 1700000000) << c.what;
+        }
+    }
+}
+
 // A writer killed after its rows are written and before they are committed leaves the old entry.
 // An entry looked up without its data answers everything else as the whole entry does.
 TEST_F(LibraryFiles, AnEntryFoundWithoutItsDataHasItsNameCommentTimeAndSize) {

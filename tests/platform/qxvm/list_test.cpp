@@ -132,6 +132,129 @@ TEST_F(ListTest, ASavedPositionSurvivesANestedWalk) {
     EXPECT_EQ(list_->cursor, nullptr);
 }
 
+// Moves the cursor to the item and saves its position.
+QXVM_LISTPOS SavedOn(QXVM_LIST list, void* item) {
+    for (void* at = QXVM_ListFirst(list); at != item; at = QXVM_ListNext(list)) {
+    }
+    return QXVM_ListSavePos(list);
+}
+
+// A position that is not a node of the list it is restored in puts the cursor past the end,
+// whatever became of its node and of its list; none of these reads the position's memory.
+TEST_F(ListTest, AStalePositionIsRefused) {
+    struct Stale {
+        QXVM_LIST list;  // to restore in
+        QXVM_LISTPOS position;
+    };
+    struct Case {
+        const char* name;
+        std::function<Stale(std::vector<QXVM_LIST>& made)> stale;  // lists in `made` are destroyed after
+    };
+    // A position saved in another list (in a group of its own when asked); `then` does what
+    // becomes of that list and answers the list to restore in.
+    using Then = std::function<QXVM_LIST(QXVM_LIST other, QXVM_GROUP group, std::vector<QXVM_LIST>& made)>;
+    auto fromOther = [this](bool ownGroup, Then then) {
+        return [this, ownGroup, then](std::vector<QXVM_LIST>& made) {
+            QXVM_GROUP group = ownGroup ? QXVM_HeapNewGroup(heap_) : 0;
+            QXVM_LIST other = QXVM_ListCreate(heap_, group);
+            QXVM_ListAppend(other, Item('z'));
+            QXVM_LISTPOS saved = SavedOn(other, Item('z'));
+            return Stale{then(other, group, made), saved};
+        };
+    };
+    const Case cases[] = {
+        {"its node was removed",
+         [&](std::vector<QXVM_LIST>&) {
+             QXVM_LISTPOS saved = SavedOn(list_, Item('b'));
+             QXVM_ListRemove(list_);
+             return Stale{list_, saved};
+         }},
+        {"its node was saved again, among others, then removed",
+         [&](std::vector<QXVM_LIST>&) {
+             QXVM_LISTPOS saved = SavedOn(list_, Item('c'));
+             for (char letter : std::string("abdcabd")) SavedOn(list_, Item(letter));
+             SavedOn(list_, Item('c'));
+             QXVM_ListRemove(list_);
+             return Stale{list_, saved};
+         }},
+        {"it is another list's", fromOther(false, [&](QXVM_LIST other, QXVM_GROUP, std::vector<QXVM_LIST>& made) {
+             made.push_back(other);
+             return list_;
+         })},
+        {"its list was destroyed", fromOther(false, [&](QXVM_LIST other, QXVM_GROUP, std::vector<QXVM_LIST>&) {
+             QXVM_ListDestroy(other);
+             return list_;
+         })},
+        // The allocator mostly gives the new list the old one's block.
+        {"its list was destroyed and made again", fromOther(false, [&](QXVM_LIST other, QXVM_GROUP, std::vector<QXVM_LIST>& made) {
+             QXVM_ListDestroy(other);
+             return made.emplace_back(QXVM_ListCreate(heap_, 0));
+         })},
+        {"its list's group was freed whole and the list made again",
+         fromOther(true, [&](QXVM_LIST, QXVM_GROUP group, std::vector<QXVM_LIST>& made) {
+             QXVM_HeapFreeGroup(heap_, group);
+             return made.emplace_back(QXVM_ListCreate(heap_, 0));
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXVM_ListDestroy(list_);
+        list_ = QXVM_ListCreate(heap_, 0);
+        Fill("abcd");
+        std::vector<QXVM_LIST> made;
+        // Nothing is allocated after the position went stale: a new node could take its block and
+        // then rightly stand for it.
+        const Stale stale = c.stale(made);
+        QXVM_ListFirst(stale.list);
+        QXVM_ListRestorePos(stale.list, stale.position);
+        EXPECT_EQ(stale.list->cursor, nullptr);
+        for (QXVM_LIST other : made) QXVM_ListDestroy(other);
+    }
+}
+
+// Every node of the list is found again, however its position was had.
+TEST_F(ListTest, APositionOfTheListPutsTheCursorOnItsItem) {
+    struct Case {
+        const char* name;
+        char letter;
+        std::function<QXVM_LISTPOS()> position;
+    };
+    const Case cases[] = {
+        {"saved", 'c', [&] { return SavedOn(list_, Item('c')); }},
+        {"saved, then another saved and removed", 'e',
+         [&] {
+             QXVM_LISTPOS saved = SavedOn(list_, Item('e'));
+             SavedOn(list_, Item('b'));
+             QXVM_ListRemove(list_);
+             return saved;
+         }},
+        {"saved before many others", 'b',
+         [&] {
+             QXVM_LISTPOS saved = SavedOn(list_, Item('b'));
+             for (int round = 0; round < 3; ++round)
+                 for (char letter : std::string("acdefgh")) SavedOn(list_, Item(letter));
+             return saved;
+         }},
+        {"never saved: the node appending answered", 'i', [&] { return QXVM_ListAppend(list_, Item('i')); }},
+        {"never saved: met walking the record", 'g', [&] { return list_->last->previous; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXVM_ListDestroy(list_);
+        list_ = QXVM_ListCreate(heap_, 0);
+        Fill("abcdefgh");
+        const QXVM_LISTPOS position = c.position();
+        for (int time = 0; time < 2; ++time) {  // the second time from the positions kept
+            QXVM_ListLast(list_);
+            QXVM_ListPrev(list_);
+            QXVM_ListPrev(list_);
+            QXVM_ListRestorePos(list_, position);
+            ASSERT_NE(list_->cursor, nullptr);
+            EXPECT_EQ(Letter(list_->cursor->item), c.letter);
+        }
+    }
+}
+
 TEST(List, ItemCountFollowsAppendsAndRemovals) {
     QXVM_HEAP heap = QXVM_HeapCreate();
     QXVM_LIST list = QXVM_ListCreate(heap, 0);

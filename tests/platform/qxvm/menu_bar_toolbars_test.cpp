@@ -173,9 +173,9 @@ Drawn DrawnSince(const qxtest::MemoryCanvas& canvas, size_t mark) {
     for (const qxwin::DrawOp* op : canvas.list().Since(mark)) {
         if (op->kind == qxwin::DrawKind::Blt) drawn.pictures.push_back(op->rect);
         if (op->kind != qxwin::DrawKind::Edge) continue;
-        if (op->edge == EDGE_ETCHED) drawn.etched.push_back(op->rect);
-        else if (op->edge == BDR_SUNKENOUTER) drawn.sunken.push_back(op->rect);
-        else if (op->edge == BDR_RAISEDINNER) drawn.raised.push_back(op->rect);
+        if (op->Edge() == EDGE_ETCHED) drawn.etched.push_back(op->rect);
+        else if (op->Edge() == BDR_SUNKENOUTER) drawn.sunken.push_back(op->rect);
+        else if (op->Edge() == BDR_RAISEDINNER) drawn.raised.push_back(op->rect);
     }
     return drawn;
 }

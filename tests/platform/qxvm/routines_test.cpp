@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,59 @@ std::set<WORD> EventNumbers(ClassTableRecord* table, TypeId id) {
     EXPECT_EQ(numbers.size(), count) << "two events share a number";
     QXVM_ContextFree(table, events);
     return numbers;
+}
+
+// What a class answers about its create and destroy and its own routines.
+std::string EveryClassEventsOf(ClassTableRecord* table, TypeId id) {
+    std::string text;
+    for (WORD routine : {WORD(0), WORD(1)}) {
+        DWORD count = 0, external = 0;
+        const char *name = nullptr, *returnType = nullptr;
+        WORD code = 0;
+        ArgumentRecord* arguments = QXVM_GetRoutineInfo(table, id, routine, &count, &name, &returnType, nullptr, nullptr,
+                                                        nullptr, &code, nullptr, &external);
+        QXVM_ContextFree(table, arguments);
+        WORD* thrown = nullptr;
+        DWORD thrownCount = 0;
+        WORD thrownGroup = 0;
+        QXVM_ClassOp2589(table, id, routine, &thrown, &thrownCount, &thrownGroup);
+        QXVM_ContextFree(table, thrown);
+        text.append(name == nullptr ? "(none)" : name).append(" external ").append(std::to_string(external));
+        text.append(" throws ").append(std::to_string(thrownCount)).append("; ");
+    }
+    for (WORD number : EventNumbers(table, id)) text.append(std::to_string(number)).append(" ");
+    return text;
+}
+
+// Classes that gain no routine of their own share one create and destroy: whatever one class
+// changes in its own reaches neither a class made before it nor one made after, and the class
+// answers its change.
+TEST(EveryClassEvents, AClassChangesItsOwnCreateAndDestroyAlone) {
+    const struct {
+        const char* what;
+        void (*change)(qxvm::ClassBuilder&, TypeId);
+    } changes[] = {
+        {"create made external", [](qxvm::ClassBuilder& builder, TypeId id) { builder.SetExternal(id, 0); }},
+        {"destroy throws", [](qxvm::ClassBuilder& builder, TypeId id) { builder.SetThrows(id, 1, {"n_failure"}); }},
+        {"an event added", [](qxvm::ClassBuilder& builder, TypeId id) { builder.AddEvent(id, "ue_more"); }},
+    };
+    for (const auto& change : changes) {
+        ClassTableRecord* table = QXVM_CreateClassTable();
+        qxvm::ClassBuilder failures(table, "lib.qxl", "n_failure", QXVM_CLASS_NONVISUALOBJECT);
+        qxvm::ClassBuilder before(table, "lib.qxl", "u_before", QXVM_CLASS_USEROBJECT);
+        qxvm::ClassBuilder changed(table, "lib.qxl", "u_changed", QXVM_CLASS_USEROBJECT);
+        const std::vector<TypeId> others = {before.Main(), failures.Main(), QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_USEROBJECT)};
+        std::vector<std::string> answers;
+        for (TypeId other : others) answers.push_back(EveryClassEventsOf(table, other));
+        ASSERT_EQ(EveryClassEventsOf(table, changed.Main()), answers[0]);
+        change.change(changed, changed.Main());
+        qxvm::ClassBuilder after(table, "lib.qxl", "u_after", QXVM_CLASS_USEROBJECT);
+        EXPECT_NE(EveryClassEventsOf(table, changed.Main()), answers[0]) << change.what;
+        EXPECT_EQ(EveryClassEventsOf(table, after.Main()), answers[0]) << change.what;
+        for (size_t i = 0; i < others.size(); ++i)
+            EXPECT_EQ(EveryClassEventsOf(table, others[i]), answers[i]) << change.what << " " << QXVM_GetClassName(table, others[i]);
+        QXVM_DestroyClassTable(table);
+    }
 }
 
 // A user object, a descendant and the descendant's descendant, each with an event of its own.

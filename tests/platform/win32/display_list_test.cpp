@@ -64,6 +64,23 @@ TEST(DisplayList, ACopiedOperationChangesItsFiguresAlone) {
     EXPECT_EQ(bare.Text(), "");
 }
 
+// The sequence and the edge share their places with other fields: each reads back whole.
+TEST(DisplayList, AnOperationKeepsItsSequenceAndEdgeWhole) {
+    for (const unsigned long long sequence : {1ull, 0xFFFFFFFFull, 0x100000000ull, 0xFFFFFFFFFFFFull}) {
+        qxwin::DrawOp op;
+        op.kind = qxwin::DrawKind::Edge;
+        op.toggles = true;
+        op.SetSequence(sequence);
+        op.SetEdge(EDGE_SUNKEN);
+        op.flags = BF_RECT;
+        EXPECT_EQ(op.Sequence(), sequence);
+        EXPECT_EQ(op.Edge(), static_cast<UINT>(EDGE_SUNKEN));
+        EXPECT_EQ(op.kind, qxwin::DrawKind::Edge);
+        EXPECT_TRUE(op.toggles);
+        EXPECT_EQ(op.flags, static_cast<UINT>(BF_RECT));
+    }
+}
+
 TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
     qxtest::MemoryCanvas canvas(50, 50);
     HDC dc = canvas.dc();

@@ -460,7 +460,7 @@ TEST_F(ListViewTest, PaintsTheRowsTextsBelowTheHeader) {
     UpdateWindow(list);
     std::vector<std::string> texts;
     for (const DrawOp* op : WindowDisplayList(list)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Text; }))
-        texts.push_back(op->Text() + "@" + std::to_string(op->Points()[0].y));
+        texts.push_back(std::string(op->Text()) + "@" + std::to_string(op->Points()[0].y));
     RECT first{LVIR_BOUNDS, 0, 0, 0};
     SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
     int height = first.bottom - first.top;
@@ -507,7 +507,7 @@ TEST_F(ListViewTest, AChangedItemRepaintsItsRowAsAWholeRepaintWould) {
         UpdateWindow(list);
         std::vector<std::string> texts;
         for (const DrawOp* op : WindowDisplayList(list)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Text; }))
-            texts.push_back(op->Text());
+            texts.emplace_back(op->Text());
         EXPECT_EQ(texts, c.repainted) << c.change;
         const Image shown = RenderWindow(list);
         RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -81,8 +81,8 @@ TEST_F(PaintCycle, APaintOfAWindowWithTwoChildrenRecordsTheParentFirstThenEachCh
         ASSERT_EQ(Kinds(ops), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
         EXPECT_EQ(ops[0]->State().brush.log.lbColor, GetSysColor(COLOR_WINDOW));
     }
-    EXPECT_LT(drawn[0][1]->sequence, drawn[1][0]->sequence);
-    EXPECT_LT(drawn[0][1]->sequence, drawn[2][0]->sequence);
+    EXPECT_LT(drawn[0][1]->Sequence(), drawn[1][0]->Sequence());
+    EXPECT_LT(drawn[0][1]->Sequence(), drawn[2][0]->Sequence());
     // A child's drawing reaches its own client area only.
     EXPECT_EQ(drawn[1][1]->State().clip, qxwin::Region(RECT{0, 0, 40, 20}));
     RECT update{};
@@ -514,7 +514,7 @@ TEST_F(PaintCycle, TheFrameShowsItsCaptionButtonsAndScrollArrows) {
         RedrawWindow(parent, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
         const qxwin::DisplayList* list = qxwin::WindowDisplayList(parent);
         EXPECT_EQ(list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Polygon; }).size(), c.arrows) << c.style;
-        size_t raised = list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Edge && op.edge == EDGE_RAISED; }).size();
+        size_t raised = list->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Edge && op.Edge() == EDGE_RAISED; }).size();
         EXPECT_GE(raised, c.buttonEdges) << c.style;
         DestroyWindow(parent);
     }

@@ -44,7 +44,7 @@ TEST(RichEditTest, PaintsOnItsBackgroundAndKeepsAChildPerBarAskedFor) {
     EXPECT_EQ(picture.At(199, 119), RGB(0, 128, 0));
     std::vector<std::string> lines;
     for (const DrawOp& op : WindowDisplayList(edit)->Ops())
-        if (op.kind == DrawKind::Text) lines.push_back(op.Text());
+        if (op.kind == DrawKind::Text) lines.emplace_back(op.Text());
     EXPECT_EQ(lines, (std::vector<std::string>{"first", "second"}));
     DestroyWindow(parent);
 }

@@ -186,7 +186,7 @@ TEST_F(TabControlTest, TheRuntimeTabHidesAnItemWithoutAPageAndTakesItsStyles) {
     UpdateWindow(tab);
     std::vector<std::string> texts;
     for (const DrawOp* op : WindowDisplayList(tab)->Since(mark, [](const DrawOp& op) { return op.kind == DrawKind::Text; }))
-        texts.push_back(op->Text());
+        texts.emplace_back(op->Text());
     EXPECT_EQ(texts, (std::vector<std::string>{"p1", "p3"}));
 
     // The styles message: TCS_ bits in the low word of the style, the tab flags kept; no text shown.

@@ -130,6 +130,29 @@ TEST_F(WindowLifecycleTest, AWindowMadeAndDestroyedOverAndOverNeverGetsAnOldHand
     EXPECT_TRUE(IsWindow(live));
 }
 
+// More windows than one block of the table holds: each handle names its own window (its id
+// and text, of every length up to past the 15 characters kept in line), and a handle past the
+// last window made names none.
+TEST_F(WindowLifecycleTest, EachOfManyWindowsIsFoundByItsHandleWithItsText) {
+    const std::string texts[] = {"", "OK", std::string(15, 'f'), std::string(16, 's'), "a caption longer than a control's"};
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    std::vector<HWND> children;
+    for (int i = 0; i < 200; ++i) {
+        children.push_back(Make(WS_CHILD, parent, 100 + i));
+        SetWindowTextA(children.back(), (texts[i % 5] + std::to_string(i)).c_str());
+    }
+    char text[64] = "";
+    for (int i = 0; i < 200; ++i) {
+        const std::string expected = texts[i % 5] + std::to_string(i);
+        EXPECT_EQ(GetDlgCtrlID(children[i]), 100 + i);
+        EXPECT_EQ(GetWindowTextLengthA(children[i]), static_cast<int>(expected.size()));
+        GetWindowTextA(children[i], text, sizeof text);
+        EXPECT_EQ(text, expected);
+    }
+    const HWND past = *std::max_element(children.begin(), children.end());
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(past) + 0x10 * 1000)));
+}
+
 TEST_F(WindowLifecycleTest, AClassWithLiveWindowsCannotBeUnregistered) {
     HWND window = Make(WS_POPUP);
     EXPECT_FALSE(UnregisterClassA(kClass, nullptr));

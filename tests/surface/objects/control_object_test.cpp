@@ -391,7 +391,7 @@ TEST_F(ControlObjects, ThePaintedObjectIsSizedButNotMoved) {
     const RECT after = PlaceInParent(window);
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.right - after.left, main->Definition->Width);
-    EXPECT_EQ(main->FrameWidth, main->Definition->Width);
+    EXPECT_EQ(main->Main().FrameWidth, main->Definition->Width);
     Painter()->PaintedObject = nullptr;
 }
 

@@ -73,8 +73,8 @@ TEST_F(CustomClassObjectTest, ReadInstanceTakesTheValueTheChoiceAndTheKind) {
     for (const Case& c : kCases) {
         CQXWS_CustomClassObject* object = Make(*c.id, false);
         std::string name = object->Name();
-        EXPECT_EQ(object->AutoInstantiate, c.autoInstantiate) << name;
-        EXPECT_EQ(object->AutoInstantiateEditable, c.editable) << name;
+        EXPECT_EQ(object->Main().AutoInstantiate, c.autoInstantiate) << name;
+        EXPECT_EQ(object->Main().AutoInstantiateEditable, c.editable) << name;
         EXPECT_EQ(object->FrameFlags & (QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL), c.kind) << name;
         EXPECT_STREQ(object->Texts().InstanceName, name.c_str());
         object->Release();
@@ -130,7 +130,7 @@ TEST_F(CustomClassObjectTest, UndoOfAnAutoInstantiateChangeRestoresValueEntryAnd
     IQXWS_PropertyEntry* entry = object->AutoInstantiateEntry();
     entry->SetBool(TRUE);
     EXPECT_EQ(object->ApplyProperty(list_.Get(), entry, FALSE), S_OK);
-    EXPECT_EQ(object->AutoInstantiate, 1u);
+    EXPECT_EQ(object->Main().AutoInstantiate, 1u);
     EXPECT_EQ(painter_->Modified, 1u);
     QXWS_UtilDeselectAll(painter_, FALSE);
 
@@ -143,7 +143,7 @@ TEST_F(CustomClassObjectTest, UndoOfAnAutoInstantiateChangeRestoresValueEntryAnd
     const Step kSteps[] = {{&IQXWS_UndoManager::Undo, 0, "0", true}, {&IQXWS_UndoManager::Redo, 1, "1", false}};
     for (const Step& step : kSteps) {
         EXPECT_EQ((painter_->undoManager.Get()->*step.run)(), S_OK);
-        EXPECT_EQ(object->AutoInstantiate, step.value);
+        EXPECT_EQ(object->Main().AutoInstantiate, step.value);
         EXPECT_EQ(list_->Find("AutoInstantiate")->Value(), step.shown);
         EXPECT_EQ(QXWS_UtilIsSelected(painter_, control), step.selected) << step.value;
     }
@@ -161,7 +161,7 @@ TEST_F(CustomClassObjectTest, AChangeWithoutAnUndoUnitIsStillApplied) {
     qxvm::FailAllocationAt(1);
     object->ApplyProperty(list_.Get(), object->AutoInstantiateEntry(), FALSE);
     qxvm::FailAllocationAt(0);
-    EXPECT_EQ(object->AutoInstantiate, 1u);
+    EXPECT_EQ(object->Main().AutoInstantiate, 1u);
     BOOL canUndo = TRUE;
     painter_->undoManager->CanUndo(&canUndo);
     EXPECT_FALSE(canUndo);

@@ -159,9 +159,9 @@ TEST_F(DropDownListBoxObjectsTest, OnlyAChangedStyleReCreatesAndTheListsMove) {
     ASSERT_EQ(SetFlag(combo, QXWS_PropertyAtom::Sorted, FALSE), S_OK);
     EXPECT_EQ(combo->Definition->Window, window);
 
-    const size_t blocks = qxvm::HeapBlockCount(combo->Heap);
+    const size_t blocks = qxvm::HeapBlockCount(combo->Heap());
     for (int i = 0; i < 10; ++i) ASSERT_EQ(SetFlag(combo, QXWS_PropertyAtom::Sorted, i % 2 == 0), S_OK);
-    EXPECT_EQ(qxvm::HeapBlockCount(combo->Heap), blocks);
+    EXPECT_EQ(qxvm::HeapBlockCount(combo->Heap()), blocks);
     EXPECT_EQ(Lines(combo->Definition->Window), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(SendMessageA(combo->Definition->Window, CB_GETITEMDATA, 1, 0), 2);
     ASSERT_NE(Record(combo)->PictureName, nullptr);

@@ -117,7 +117,7 @@ TEST_F(EditMaskObjectTest, EveryChangeReCreatesTheWindowAndKeepsTheTexts) {
     SetText(mask, QXWS_PropertyAtom::Mask, "###");
     SetText(mask, QXWS_PropertyAtom::DisplayData, "shown");
     SetText(mask, QXWS_PropertyAtom::MinMax, "0~9");
-    const size_t blocks = qxvm::HeapBlockCount(mask->Heap);
+    const size_t blocks = qxvm::HeapBlockCount(mask->Heap());
     for (int i = 0; i < 10; ++i) {
         HWND old = mask->Definition->Window;
         ASSERT_EQ(mask->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::Spin), i % 2 == 0), S_OK);
@@ -125,7 +125,7 @@ TEST_F(EditMaskObjectTest, EveryChangeReCreatesTheWindowAndKeepsTheTexts) {
         EXPECT_FALSE(IsWindow(old));
         EXPECT_EQ(GetWindow(Parent(), GW_CHILD), mask->Definition->Window);
     }
-    EXPECT_EQ(qxvm::HeapBlockCount(mask->Heap), blocks);
+    EXPECT_EQ(qxvm::HeapBlockCount(mask->Heap()), blocks);
     EXPECT_EQ(Record(mask)->Spin, 0u);
     EXPECT_STREQ(Record(mask)->Mask, "###");
     EXPECT_STREQ(Record(mask)->DisplayData, "shown");

@@ -160,9 +160,9 @@ TEST_F(ListBoxObjectsTest, RebuildsMoveTheListsWithoutLeaks) {
     SetText(list, QXWS_PropertyAtom::ItemPictureIndex, "{1, 2}");
     SetText(list, QXWS_PropertyAtom::TabStop, "{4}");
     SetText(list, QXWS_PropertyAtom::PictureName, R"({"p.bmp"})");
-    const size_t blocks = qxvm::HeapBlockCount(list->Heap);
+    const size_t blocks = qxvm::HeapBlockCount(list->Heap());
     for (int i = 0; i < 10; ++i) ASSERT_EQ(list->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::Sorted), i % 2), S_OK);
-    EXPECT_EQ(qxvm::HeapBlockCount(list->Heap), blocks);
+    EXPECT_EQ(qxvm::HeapBlockCount(list->Heap()), blocks);
     EXPECT_EQ(Lines(list->Definition->Window), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(SendMessageA(list->Definition->Window, LB_GETITEMDATA, 1, 0), 2);
     ASSERT_NE(Record(list)->PictureName, nullptr);

@@ -142,10 +142,10 @@ TEST_F(ListViewObjectTest, ListsRefillAndMoveWithTheRebuilds) {
     EXPECT_EQ(list->Find("Items")->Value(), "a|0|b|2");
 
     SetText(view, QXWS_PropertyAtom::LargePictureName, R"({"big.bmp"})");
-    const size_t blocks = qxvm::HeapBlockCount(view->Heap);
+    const size_t blocks = qxvm::HeapBlockCount(view->Heap());
     for (int i = 0; i < 10; ++i)
         ASSERT_EQ(view->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::DeleteItems), i % 2 == 0), S_OK);
-    EXPECT_EQ(qxvm::HeapBlockCount(view->Heap), blocks);
+    EXPECT_EQ(qxvm::HeapBlockCount(view->Heap()), blocks);
     EXPECT_EQ(Record(view)->DeleteItems, 0u);
     EXPECT_EQ(Items(view->Definition->Window), (std::vector<std::string>{"a", "b"}));
     ASSERT_NE(Record(view)->LargePictureName, nullptr);

@@ -185,7 +185,7 @@ TEST_F(ObjectFactoryTest, DataObjectOfADataStoreIsAcceptedWithoutEffect) {
     ASSERT_EQ(store->InitNew(FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
     Painter()->Modified = 0;
     DWORD attributes = store->AttributeFlags, binding = store->BindingFlags, frame = store->FrameFlags;
-    std::string instanceText = Text(store->InstanceText), name = store->Name();
+    std::string instanceText = Text(store->Main().InstanceText), name = store->Name();
 
     IQXVM_String* value = nullptr;
     ASSERT_EQ(QXVM_NewString("d_orders", &value), S_OK);
@@ -195,7 +195,7 @@ TEST_F(ObjectFactoryTest, DataObjectOfADataStoreIsAcceptedWithoutEffect) {
     EXPECT_EQ(store->AttributeFlags, attributes);
     EXPECT_EQ(store->BindingFlags, binding);
     EXPECT_EQ(store->FrameFlags, frame);
-    EXPECT_EQ(Text(store->InstanceText), instanceText);
+    EXPECT_EQ(Text(store->Main().InstanceText), instanceText);
     EXPECT_EQ(store->Name(), name);
     EXPECT_EQ(Painter()->Modified, 1u);  // the change itself was recorded
 }
@@ -222,7 +222,7 @@ TEST_F(ObjectFactoryTest, Type16570KeepsTheInstanceTextAndMarksOnlyTopLevelObjec
         EXPECT_EQ(object->InitFromInstance(instance, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
         QXVM_DestroyInstance(Table(), instance);
         EXPECT_STREQ(object->Texts().InstanceName, c.instanceName);
-        EXPECT_EQ(Text(object->InstanceText), c.instanceText);
+        EXPECT_EQ(Text(object->Main().InstanceText), c.instanceText);
         EXPECT_EQ((object->FrameFlags & QXWS_FRAME_NON_VISUAL) != 0, c.marked) << c.instanceName;
     }
 }

@@ -45,4 +45,15 @@ TEST(ObjectName, ARenameReplacesTheWholeText) {
     }
 }
 
+// A name given its own text, short or long, keeps it.
+TEST(ObjectName, TakesItsOwnText) {
+    const std::string longName(40, 'e');
+    for (const std::string& given : {std::string("cb_1"), std::string(23, 'a'), longName}) {
+        CQXWS_ObjectName name;
+        name.Assign(given.c_str());
+        name.Assign(name.Text());
+        EXPECT_EQ(name.Text(), given);
+    }
+}
+
 }  // namespace

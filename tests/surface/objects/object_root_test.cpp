@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,15 +66,15 @@ HRESULT SetMemberText(CQXWS_Object* object, const char* name, const char* text) 
 
 int AdviseCount(const CQXWS_Object& object) {
     int count = 0;
-    for (auto* node = object.AdviseHead; node != nullptr; node = node->next) ++count;
+    object.ForEachAdvised([&](IQXWS_NotifySource*) { ++count; });
     return count;
 }
 
 bool IsAdvised(CQXWS_Object* object, const char* name) {
     auto source = Member<IQXWS_NotifySource>(object, name, IID_IQXWS_NotifySource);
-    for (auto* node = object->AdviseHead; node != nullptr; node = node->next)
-        if (node->member == source.Get()) return true;
-    return false;
+    bool advised = false;
+    object->ForEachAdvised([&](IQXWS_NotifySource* member) { advised = advised || member == source.Get(); });
+    return advised;
 }
 
 class ObjectRootTest : public ObjectTest {
@@ -117,21 +118,21 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         CQXWS_Object* made = nullptr;
         ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(painter.serviceContainer.Get(), &made), S_OK);
         ObjectRef object(made);
-        EXPECT_EQ(object->FrameStyle, c.frameStyle) << c.kind;
+        EXPECT_EQ(object->Main().FrameStyle, c.frameStyle) << c.kind;
         EXPECT_STREQ(object->Texts().Title, c.title) << c.kind;
         EXPECT_EQ(object->Painter(), &painter);
-        EXPECT_EQ(object->Heap, Context()->Heap);
-        EXPECT_EQ(object->ClassTable, Table());
+        EXPECT_EQ(object->Heap(), Context()->Heap);
+        EXPECT_EQ(object->ClassTable(), Table());
         EXPECT_EQ(Text(object->Pointer), "Arrow!");
-        EXPECT_EQ(Text(object->InstanceText), "");
+        EXPECT_EQ(Text(object->Main().InstanceText), "");
         EXPECT_EQ(object->TypeCode, 0xC000);
         EXPECT_EQ(object->ClassId, QXVM_MakeTypeId(0xFFFF, 0xC000));
         EXPECT_EQ(object->GroupId, 0xFFFF);
         EXPECT_EQ(object->LockedGroup, 0xFFFF);
-        EXPECT_EQ(object->FrameBackColor, 0x40000000u);
-        EXPECT_EQ(object->MdiClientColor, 0x10000000u);
+        EXPECT_EQ(object->Main().FrameBackColor, 0x40000000u);
+        EXPECT_EQ(object->Main().MdiClientColor, 0x10000000u);
         EXPECT_EQ(object->FrameFlags, 0x2u);
-        EXPECT_EQ(object->AutoInstantiateEditable, 1u);
+        EXPECT_EQ(object->Main().AutoInstantiateEditable, 1u);
         EXPECT_FALSE(object->autoDelete);
         EXPECT_EQ(object->AddRef(), 2u);
         EXPECT_EQ(object->Release(), 1u);
@@ -140,6 +141,61 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
 
 // A value written through the class's member reaches SetProperty with the member's name and
 // marks the painter modified, unless the guard is held.
+// Each object keeps its container, painter, heap and class table as they were when it was made,
+// whichever objects were made before it and for what; once every object has ended, the
+// container holds no reference of theirs.
+TEST_F(ObjectRootTest, ObjectsKeepThePainterContextOfTheirMaking) {
+    QXVM_HEAP otherHeap = QXVM_HeapCreate();
+    ClassTableRecord* otherTable = QXVM_CreateClassTable();
+    ContextRecord otherContext = *Context();
+    otherContext.ClassTable = otherTable;
+    CQXWS_ControlPainter other(Context());  // a second painter and container
+    IQXWS_ServiceContainer* container = Container();
+    container->AddRef();
+    const ULONG containerReferences = container->Release();
+    const QXVM_HEAP heap = Painter()->Heap;
+    struct Step {
+        const char* label;
+        IQXWS_ServiceContainer* container;
+        QXVM_HEAP painterHeap;        // set on the painter before the object is made
+        ContextRecord* painterContext;
+        CQXWS_ControlPainter* painter;  // what the object holds then
+        QXVM_HEAP heap;
+        ClassTableRecord* table;
+    };
+    const Step kSteps[] = {
+        {"first", container, heap, Context(), Painter(), heap, Table()},
+        {"same painter", container, heap, Context(), Painter(), heap, Table()},
+        {"heap changed", container, otherHeap, Context(), Painter(), otherHeap, Table()},
+        {"context changed", container, otherHeap, &otherContext, Painter(), otherHeap, otherTable},
+        {"other container", other.serviceContainer.Get(), heap, Context(), &other, heap, Table()},
+        {"back to the first", container, heap, Context(), Painter(), heap, Table()},
+    };
+    std::vector<std::unique_ptr<ObjectRef>> made;
+    for (const Step& step : kSteps) {
+        CQXWS_ControlPainter* target = step.container == container ? Painter() : &other;
+        target->Heap = step.painterHeap;
+        target->Context = step.painterContext;
+        CQXWS_Object* object = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(step.container, &object), S_OK) << step.label;
+        made.push_back(std::make_unique<ObjectRef>(object));
+        Painter()->Heap = heap;
+        Painter()->Context = Context();
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Step& step = kSteps[i];
+        EXPECT_EQ((*made[i])->ServiceContainer(), step.container) << step.label;
+        EXPECT_EQ((*made[i])->Painter(), step.painter) << step.label;
+        EXPECT_EQ((*made[i])->Heap(), step.heap) << step.label;
+        EXPECT_EQ((*made[i])->ClassTable(), step.table) << step.label;
+    }
+    made.clear();
+    container->AddRef();
+    EXPECT_EQ(container->Release(), containerReferences);
+    QXVM_DestroyClassTable(otherTable);
+    QXVM_HeapDestroy(otherHeap);
+}
+
 TEST_F(ObjectRootTest, PropertyChangesReachSetPropertyUnlessGuarded) {
     qxvm::ClassBuilder store(Table(), "d.qxl", "d_store", QXVM_CLASS_DATASTORE);
     for (bool guarded : {false, true}) {
@@ -266,7 +322,7 @@ TEST_F(ObjectRootTest, BindClassSetsTheFlagsOfNestedTabAndInheritedClasses) {
         EXPECT_STREQ(object->AncestorName, c.ancestor) << c.label;
         EXPECT_STREQ(object->Texts().GroupName, c.groupName) << c.label;
         bool topLevel = (c.bindingFlags & kNested) == 0;
-        EXPECT_EQ(object->GroupText != nullptr, topLevel) << c.label;
+        EXPECT_EQ(object->GroupText() != nullptr, topLevel) << c.label;
     }
 }
 
@@ -536,17 +592,17 @@ TEST_F(ObjectRootTest, ObjectsShareTheirStartingTextsAndOwnTheTextsTheyAreGiven)
     ObjectRef heldSecond(second);
     EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
     EXPECT_EQ(second->Pointer, first->Pointer);
-    EXPECT_EQ(second->InstanceText, first->InstanceText);
+    EXPECT_EQ(second->Main().InstanceText, first->Main().InstanceText);
 
     ASSERT_EQ(InitFrom(second, holder), S_OK);
     auto count = Member<IQXWS_Property>(second, "count", IID_IQXWS_Property);
     ASSERT_EQ(second->SetIntegerProperty(QX_MakeString("count").Get(), 7), S_OK);
-    second->GetPropertyText(count.Get(), &second->InstanceText);
-    EXPECT_EQ(Text(second->InstanceText), "7");
-    EXPECT_NE(second->InstanceText, first->InstanceText);
+    second->GetPropertyText(count.Get(), &second->Main().InstanceText);
+    EXPECT_EQ(Text(second->Main().InstanceText), "7");
+    EXPECT_NE(second->Main().InstanceText, first->Main().InstanceText);
     heldSecond.Reset();  // frees its own text, lets the shared pointer go
     EXPECT_EQ(Text(first->Pointer), "Arrow!");
-    EXPECT_EQ(Text(first->InstanceText), "");
+    EXPECT_EQ(Text(first->Main().InstanceText), "");
     EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
 }
 
@@ -571,16 +627,54 @@ TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {
         EXPECT_EQ(object->InitFromDefinition(&definition, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
         EXPECT_EQ(object->Definition, &definition);
         EXPECT_EQ(object->ClassId, holder.Main());
-        EXPECT_EQ(object->FrameWidth, 300);
-        EXPECT_EQ(object->FrameHeight, 200);
-        EXPECT_EQ(object->FrameStyle, c.style);
-        EXPECT_EQ(object->FrameExStyle, DWORD(WS_EX_CLIENTEDGE));
+        EXPECT_EQ(object->Main().FrameWidth, 300);
+        EXPECT_EQ(object->Main().FrameHeight, 200);
+        EXPECT_EQ(object->Main().FrameStyle, c.style);
+        EXPECT_EQ(object->Main().FrameExStyle, DWORD(WS_EX_CLIENTEDGE));
         EXPECT_EQ(object->FrameFlags & QXWS_FRAME_VISIBLE, c.frameVisible);
-        EXPECT_EQ(object->FrameBackColor, 0x00FF00u);  // a plain colour is its own COLORREF
-        EXPECT_NE(object->FrameBrush, nullptr);
+        EXPECT_EQ(object->Main().FrameBackColor, 0x00FF00u);  // a plain colour is its own COLORREF
+        EXPECT_NE(object->Main().FrameBrush, nullptr);
         EXPECT_EQ(object->InitFromDefinition(nullptr, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), E_POINTER);
     }
     QXVM_DestroyInstance(Table(), instance);
+}
+
+// A nested control takes its visibility from its definition as a top-level object does; only
+// the top-level one keeps the definition's frame.
+TEST_F(ObjectRootTest, InitFromDefinitionTakesTheVisibilityOfNestedAndTopLevelObjects) {
+    qxvm::ClassBuilder window(Table(), "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+    TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    struct Case {
+        const char* label;
+        TypeId id;
+        DWORD style;
+        DWORD frameVisible;
+    };
+    const Case kCases[] = {
+        {"visible control", button, WS_VISIBLE | WS_CHILD, QXWS_FRAME_VISIBLE},
+        {"hidden control", button, WS_CHILD, 0},
+        {"visible window", window.Main(), WS_VISIBLE | WS_CAPTION, QXWS_FRAME_VISIBLE},
+        {"hidden window", window.Main(), WS_CAPTION, 0},
+    };
+    for (const Case& c : kCases) {
+        RuntimeInstance* instance = QXVM_CreateInstance(Table(), c.id);
+        ASSERT_NE(instance, nullptr) << c.label;
+        ControlDefinition definition{};
+        definition.Instance = instance;
+        definition.Width = 300, definition.Height = 200;
+        definition.Style = c.style;
+        CQXWS_Object* made = nullptr;
+        ASSERT_EQ(QXWS_MakeObject<CQXWS_ApplicationObject>(Container(), &made), S_OK);
+        ObjectRef object(made);
+        EXPECT_EQ(object->InitFromDefinition(&definition, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID), S_OK);
+        EXPECT_EQ(object->FrameFlags & QXWS_FRAME_VISIBLE, c.frameVisible) << c.label;
+        if ((object->BindingFlags & QXWS_BIND_NESTED) == 0) {
+            EXPECT_EQ(object->Main().FrameStyle, c.style) << c.label;
+            EXPECT_EQ(object->Main().FrameWidth, 300) << c.label;
+        }
+        object->Definition = nullptr;
+        QXVM_DestroyInstance(Table(), instance);
+    }
 }
 
 // A top-level object keeps its group's library, or the current library for a group without one.
@@ -598,7 +692,7 @@ TEST_F(ObjectRootTest, GroupTextIsTheGroupsLibraryOrTheCurrentOne) {
         ObjectRef object(made);
         object->BindClass(c.id, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);
         object->BindClass(c.id, QXVM_NONE_ID, QXVM_NO_GROUP, QXVM_NONE_ID);  // a second binding keeps one copy
-        EXPECT_EQ(Text(object->GroupText), c.groupText);
+        EXPECT_EQ(Text(object->GroupText()), c.groupText);
     }
 }
 
@@ -618,6 +712,34 @@ TEST_F(ObjectRootTest, ReleaseUnlocksTheLockedGroup) {
     EXPECT_FALSE(QXVM_IsGroupLocked(Table(), window.Group()));
 }
 
+// The object advises on the members in member order, and disconnecting takes every link back:
+// with one member and with several.
+TEST_F(ObjectRootTest, AdviseLinksKeepTheMembersOrder) {
+    struct Case {
+        const char* className;
+        std::vector<const char*> members;
+    };
+    for (const Case& c : {Case{"n_one", {"only"}}, Case{"n_three", {"first", "second", "third"}}}) {
+        qxvm::ClassBuilder holder(Table(), "h.qxl", c.className, QXVM_CLASS_NONVISUALOBJECT);
+        for (const char* member : c.members) holder.AddInstanceVariable(holder.Main(), member, "integer", "1");
+        RecordingObject* recording = MakeRecording();
+        ObjectRef held(recording);
+        ASSERT_EQ(InitFrom(recording, holder.Main()), S_OK);
+        std::vector<IQXWS_NotifySource*> sources;
+        for (const char* member : c.members)
+            sources.push_back(Member<IQXWS_NotifySource>(recording, member, IID_IQXWS_NotifySource).Get());
+        std::vector<IQXWS_NotifySource*> advised;
+        recording->ForEachAdvised([&](IQXWS_NotifySource* member) {
+            if (std::find(sources.begin(), sources.end(), member) != sources.end()) advised.push_back(member);
+        });
+        EXPECT_EQ(advised, sources) << c.className;
+        EXPECT_EQ(recording->DisconnectPropertyNotify(), S_OK);
+        EXPECT_EQ(AdviseCount(*recording), 0) << c.className;
+        for (const char* member : c.members) EXPECT_EQ(SetMemberText(recording, member, "4"), S_OK);
+        EXPECT_TRUE(recording->names.empty()) << c.className;
+    }
+}
+
 // Forgetting drops the advise list without unadvising: a later change still reaches the
 // object; disconnecting unadvises, so it does not.
 TEST_F(ObjectRootTest, ForgetKeepsTheAdvisesDisconnectEndsThem) {
@@ -630,8 +752,7 @@ TEST_F(ObjectRootTest, ForgetKeepsTheAdvisesDisconnectEndsThem) {
         ObjectRef held(recording);
         ASSERT_EQ(InitFrom(recording, HolderClass()), S_OK);
         EXPECT_EQ((recording->*c.drop)(), S_OK);
-        EXPECT_EQ(recording->AdviseHead, nullptr);
-        EXPECT_EQ(recording->AdviseTail, nullptr);
+        EXPECT_EQ(AdviseCount(*recording), 0);
         EXPECT_EQ(SetMemberText(recording, "count", "4"), S_OK);
         EXPECT_EQ(recording->names.size(), c.namesAfterChange);
         if (c.namesAfterChange != 0) {  // the source still holds the sink: take it back before the end

@@ -117,7 +117,7 @@ TEST_F(RangeObjectsTest, RebuildsLeaveNothingBehind) {
     CQXWS_Object* bar = Live(QXVM_CLASS_HTRACKBAR);
     CQXWS_Object* progress = Live(QXVM_CLASS_HPROGRESSBAR);
     const size_t runtimeBlocks = qxvm::LiveBlockCount();
-    const size_t heapBlocks = qxvm::HeapBlockCount(bar->Heap);
+    const size_t heapBlocks = qxvm::HeapBlockCount(bar->Heap());
     // Through ApplyStyle itself, so that no undo step is recorded.
     for (int i = 0; i < 10; ++i) {
         for (CQXWS_Object* object : {bar, progress}) {
@@ -129,7 +129,7 @@ TEST_F(RangeObjectsTest, RebuildsLeaveNothingBehind) {
     }
     EXPECT_NE(bar->Definition->Window, nullptr);
     EXPECT_EQ(qxvm::LiveBlockCount(), runtimeBlocks);
-    EXPECT_EQ(qxvm::HeapBlockCount(bar->Heap), heapBlocks);
+    EXPECT_EQ(qxvm::HeapBlockCount(bar->Heap()), heapBlocks);
 }
 
 TEST_F(RangeObjectsTest, PlacedBarsTakeTheirSizesByOrientation) {

@@ -56,7 +56,7 @@ TEST_F(TreeViewObjectTest, RecordPropertiesKeepTheWindow) {
     // A first rebuild gives the definition the records it keeps from then on.
     tree->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::HasLines), (tree->Definition->Style & TVS_HASLINES) == 0);
     HWND window = tree->Definition->Window;
-    const size_t blocks = qxvm::HeapBlockCount(tree->Heap);
+    const size_t blocks = qxvm::HeapBlockCount(tree->Heap());
     EXPECT_EQ(tree->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Indent), SHORT(-5)), S_OK);
     CQX_StringPtr pictures = QX_MakeString(R"({"a.bmp", x})");
     EXPECT_EQ(tree->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::PictureName), pictures.Get()), S_OK);
@@ -71,11 +71,11 @@ TEST_F(TreeViewObjectTest, RecordPropertiesKeepTheWindow) {
     EXPECT_EQ(Record(tree)->DeleteItems, 1u);
 
     // A rebuild takes the picture list over and leaves no block behind.
-    const size_t withList = qxvm::HeapBlockCount(tree->Heap);
+    const size_t withList = qxvm::HeapBlockCount(tree->Heap());
     EXPECT_GT(withList, blocks);
     for (BOOL lines : {FALSE, TRUE, FALSE, TRUE})
         tree->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::HasLines), lines);
-    EXPECT_EQ(qxvm::HeapBlockCount(tree->Heap), withList);
+    EXPECT_EQ(qxvm::HeapBlockCount(tree->Heap()), withList);
     ASSERT_NE(Record(tree)->PictureName, nullptr);
     EXPECT_STREQ(Record(tree)->PictureName[0], "a.bmp");
 }

@@ -141,7 +141,7 @@ TEST_F(UserObjectTest, ObjectTypeExternalSuppliesEmptyNames) {
     CQXWS_UserObjectObject* object = LiveUserObject();
     ASSERT_NE(object, nullptr);
     for (char** name : {&object->UserRecord()->ClassName, &object->UserRecord()->LibraryName}) {
-        QXVM_HeapFree(object->Heap, *name);
+        QXVM_HeapFree(object->Heap(), *name);
         *name = nullptr;
     }
     ASSERT_EQ(object->SetEnumProperty(QXWS_Atom(Atom::ObjectType), QXVM_USEROBJECT_EXTERNAL_VISUAL), S_OK);

@@ -100,8 +100,8 @@ TEST_F(WindowObjectTest, NewWindowTakesTheDefaultFrame) {
     for (DWORD bit : std::initializer_list<DWORD>{QXWS_ATTR_TITLE_BAR, QXWS_ATTR_CONTROL_MENU, QXWS_ATTR_MIN_BOX, QXWS_ATTR_MAX_BOX,
                       QXWS_ATTR_RESIZABLE, QXWS_ATTR_BORDER})
         EXPECT_TRUE(Attribute(bit)) << std::hex << bit;
-    EXPECT_EQ(Window()->FrameStyle & (WS_CAPTION | WS_THICKFRAME), DWORD(WS_CAPTION | WS_THICKFRAME));
-    EXPECT_EQ(Window()->FrameStyle & (WS_CHILD | WS_POPUP), 0u);
+    EXPECT_EQ(Window()->Main().FrameStyle & (WS_CAPTION | WS_THICKFRAME), DWORD(WS_CAPTION | WS_THICKFRAME));
+    EXPECT_EQ(Window()->Main().FrameStyle & (WS_CHILD | WS_POPUP), 0u);
     EXPECT_NE(Window()->FrameFlags & QXWS_WINDOW_MAIN, 0u);
 }
 
@@ -110,7 +110,7 @@ TEST_F(WindowObjectTest, TheFrameIsDisabledOnlyWhenTheWindowIs) {
     for (const char* enabled : {"true", "false"}) {
         builder_.Set(builder_.Main(), "Enabled", enabled);
         Open(false);
-        EXPECT_EQ((Window()->FrameStyle & WS_DISABLED) != 0, std::string(enabled) == "false") << enabled;
+        EXPECT_EQ((Window()->Main().FrameStyle & WS_DISABLED) != 0, std::string(enabled) == "false") << enabled;
         EXPECT_EQ(Attribute(QXWS_ATTR_ENABLED), std::string(enabled) == "true") << enabled;
     }
 }
@@ -118,18 +118,18 @@ TEST_F(WindowObjectTest, TheFrameIsDisabledOnlyWhenTheWindowIs) {
 TEST_F(WindowObjectTest, ChildTypeBringsItsDefaultsAndEditableEntries) {
     Open(true);
     ASSERT_EQ(Window()->SetStringProperty(QXWS_Atom(Atom::MenuName), Str("m_main").Get()), S_OK);
-    EXPECT_EQ(Window()->HasMenu, 1u);
+    EXPECT_EQ(Window()->Main().HasMenu, 1u);
     SetType(QXWS_WINDOWTYPE_CHILD);
 
     for (DWORD bit : std::initializer_list<DWORD>{QXWS_ATTR_TITLE_BAR, QXWS_ATTR_CONTROL_MENU, QXWS_ATTR_MIN_BOX, QXWS_ATTR_MAX_BOX, QXWS_ATTR_RESIZABLE})
         EXPECT_FALSE(Attribute(bit)) << std::hex << bit;
     EXPECT_TRUE(Attribute(QXWS_ATTR_BORDER));
     EXPECT_STREQ(Window()->Texts().MenuNameText, "");
-    EXPECT_EQ(Window()->HasMenu, 0u);
+    EXPECT_EQ(Window()->Main().HasMenu, 0u);
     const std::pair<const char*, bool> editable[] = {
         {"MenuName", false}, {"PaletteWindow", false}, {"Border", true}, {"TitleBar", true}, {"Resizable", true}};
     for (auto [name, expected] : editable) EXPECT_EQ(Editable(name), expected) << name;
-    EXPECT_NE(Window()->FrameStyle & WS_CHILD, 0u);
+    EXPECT_NE(Window()->Main().FrameStyle & WS_CHILD, 0u);
     EXPECT_NE(Window()->FrameFlags & QXWS_WINDOW_CHILD, 0u);
     EXPECT_EQ(Window()->FrameFlags & QXWS_WINDOW_MAIN, 0u);
 }
@@ -137,14 +137,14 @@ TEST_F(WindowObjectTest, ChildTypeBringsItsDefaultsAndEditableEntries) {
 TEST_F(WindowObjectTest, TitleBarOffEmptiesTitleAndClearsItsBoxes) {
     Open(true);
     ASSERT_EQ(Window()->SetBooleanProperty(QXWS_Atom(Atom::ContextHelp), TRUE), S_OK);
-    EXPECT_NE(Window()->FrameExStyle & WS_EX_CONTEXTHELP, 0u);
+    EXPECT_NE(Window()->Main().FrameExStyle & WS_EX_CONTEXTHELP, 0u);
     ASSERT_EQ(Window()->SetBooleanProperty(QXWS_Atom(Atom::TitleBar), FALSE), S_OK);
     EXPECT_STREQ(Window()->Texts().Title, "");
     for (DWORD bit : std::initializer_list<DWORD>{QXWS_ATTR_TITLE_BAR, QXWS_ATTR_MIN_BOX, QXWS_ATTR_MAX_BOX, QXWS_ATTR_CONTROL_MENU})
         EXPECT_FALSE(Attribute(bit)) << std::hex << bit;
-    EXPECT_EQ(Window()->FrameExStyle & WS_EX_CONTEXTHELP, 0u);
+    EXPECT_EQ(Window()->Main().FrameExStyle & WS_EX_CONTEXTHELP, 0u);
     for (const char* name : {"Title", "ControlMenu", "MinBox", "MaxBox", "ContextHelp"}) EXPECT_FALSE(Editable(name)) << name;
-    EXPECT_NE(Window()->FrameStyle & WS_CAPTION, DWORD(WS_CAPTION));
+    EXPECT_NE(Window()->Main().FrameStyle & WS_CAPTION, DWORD(WS_CAPTION));
 }
 
 TEST_F(WindowObjectTest, MdiClientClassLivesWhileTheWindowIsAnMdiFrame) {
@@ -187,7 +187,7 @@ TEST_F(WindowObjectTest, InheritedMdiClientClassIsNeverRemoved) {
 TEST_F(WindowObjectTest, MdiClientColorChangeIsOnePropertyChangeStep) {
     Open(true);
     SetType(QXWS_WINDOWTYPE_MDI);
-    Window()->MdiClientColor = 0x10000000;
+    Window()->Main().MdiClientColor = 0x10000000;
     ASSERT_EQ(Window()->DescribeProperties(list_.Get(), FALSE), S_OK);
     ASSERT_TRUE(Window()->MdiClientColorEntry);
     IQXWS_UndoManager* undo = Painter()->undoManager.Get();
@@ -196,7 +196,7 @@ TEST_F(WindowObjectTest, MdiClientColorChangeIsOnePropertyChangeStep) {
 
     Window()->MdiClientColorEntry->SetLong(255);
     ASSERT_EQ(Window()->ApplyProperty(list_.Get(), Window()->MdiClientColorEntry.Get(), FALSE), S_OK);
-    EXPECT_EQ(Window()->MdiClientColor, 255u);
+    EXPECT_EQ(Window()->Main().MdiClientColor, 255u);
     IQXVM_String* description = nullptr;
     ASSERT_EQ(undo->GetUndoDescription(&description), S_OK);
     const char* text = nullptr;
@@ -208,7 +208,7 @@ TEST_F(WindowObjectTest, MdiClientColorChangeIsOnePropertyChangeStep) {
                                                                         {&IQXWS_UndoManager::Redo, 255}};
     for (auto [step, colour] : steps) {
         ASSERT_EQ((undo->*step)(), S_OK);
-        EXPECT_EQ(Window()->MdiClientColor, colour);
+        EXPECT_EQ(Window()->Main().MdiClientColor, colour);
         LONG shown = 0;
         Window()->MdiClientColorEntry->GetLong(&shown);
         EXPECT_EQ(static_cast<DWORD>(shown), colour);
@@ -287,9 +287,9 @@ TEST_F(WindowObjectTest, ClientSizeSubtractsEveryFramePart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Window()->FrameStyle = c.style;
-        Window()->FrameExStyle = c.exStyle;
-        Window()->HasMenu = c.hasMenu;
+        Window()->Main().FrameStyle = c.style;
+        Window()->Main().FrameExStyle = c.exStyle;
+        Window()->Main().HasMenu = c.hasMenu;
         LONG height = 0, width = 0;
         QXWS_GetMainObjectSize(Window(), &height, &width);
         EXPECT_EQ(height, c.height);
