@@ -31,15 +31,17 @@ HWND ItemOfId(HWND window, WPARAM wParam, LPARAM) {
 
 // The child window a message of its parent concerns, or null.
 HWND ReflectionTarget(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    typedef HWND (*Finder)(HWND, WPARAM, LPARAM);
-    static const std::pair<UINT, Finder> kFinders[] = {
-        {WM_COMMAND, ControlOfLParam},     {WM_HSCROLL, ControlOfLParam},     {WM_VSCROLL, ControlOfLParam},
-        {WM_NOTIFY, SenderOfNotify},       {WM_DRAWITEM, ItemOfDrawItem},     {WM_MEASUREITEM, ItemOfId},
-        {WM_DELETEITEM, ItemOfId},
-    };
+    switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL: return ControlOfLParam(window, wParam, lParam);
+    case WM_NOTIFY: return SenderOfNotify(window, wParam, lParam);
+    case WM_DRAWITEM: return ItemOfDrawItem(window, wParam, lParam);
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM: return ItemOfId(window, wParam, lParam);
+    default: break;
+    }
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return ControlOfLParam(window, wParam, lParam);
-    for (auto [reflected, finder] : kFinders)
-        if (reflected == message) return finder(window, wParam, lParam);
     return nullptr;
 }
 
