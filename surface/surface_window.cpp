@@ -426,10 +426,10 @@ void QXWS_SurfaceState::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case QXRSE_NOTIFY_MODIFIED: {
             CQXWS_Object* control = QXWS_FindControlOfWindow(painter, source);
-            if (control != nullptr && QXWS_IsFormRowsheetControl(control) && control->FormRecord != nullptr) {
+            if (control != nullptr && QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr) {
                 painter->Modified = 1;
-                control->FormRecord->ObjectsModified = 1;
-                control->FormRecord->RowsheetModified = 1;
+                control->FormRecord()->ObjectsModified = 1;
+                control->FormRecord()->RowsheetModified = 1;
             }
             break;
         }
@@ -492,8 +492,8 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
     ControlDefinition* definition = nullptr;
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
     if (control == nullptr) return;
-    if (QXWS_IsFormRowsheetControl(control) && control->FormRecord != nullptr &&
-        (control->FormRecord->FormStyleCode & QXWS_FORM_STYLE_FREE) != 0) {
+    if (QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr &&
+        (control->FormRecord()->FormStyleCode & QXWS_FORM_STYLE_FREE) != 0) {
         HDC dc = GetDC(window);
         HGDIOBJ brush = SelectObject(dc, g_qxwsProcess.blackBrush);
         HGDIOBJ pen = SelectObject(dc, g_qxwsProcess.blackPen);

@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -77,6 +78,14 @@ SharedTexts& TheSharedTexts() {
     return *texts;
 }
 
+// The rare fields of the objects that have them, by object. Never destroyed, so that objects
+// ending during process exit still find it.
+using RareTable = std::unordered_map<const CQXWS_Object*, CQXWS_RareFields>;
+RareTable& TheRareTable() {
+    static RareTable* table = new RareTable;
+    return *table;
+}
+
 }  // namespace
 
 CQXWS_ObjectContext*& CQXWS_ObjectContext::Latest() {
@@ -136,10 +145,10 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), FormRecord(nullptr),
-      ParentObject(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
-      FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP),
-      context_(CQXWS_ObjectContext::For(container)) {
+    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), ParentObject(nullptr),
+      context_(CQXWS_ObjectContext::For(container)), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
+      CachedRect{}, FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP),
+      LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
@@ -149,6 +158,7 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
 CQXWS_Object::~CQXWS_Object() {
     ReleaseResources();
     ForgetPropertyNotify();
+    DropRare();
     context_->Release();
     InterlockedDecrement(&g_liveObjects);
 }
@@ -165,13 +175,73 @@ CQXWS_ObjectTexts& CQXWS_Object::Texts() {
     return *texts;
 }
 
+CQXWS_MainFields& CQXWS_Object::Main() {
+    CQXWS_MainFields* made = MadeMain();
+    return made != nullptr ? *made : MakeMain();
+}
+
+const char* CQXWS_Object::GroupText() const {
+    const CQXWS_MainFields* made = MadeMain();
+    return made != nullptr ? made->GroupText : nullptr;
+}
+
 CQXWS_MainFields& CQXWS_Object::MakeMain() {
-    main_ = std::make_unique<CQXWS_MainFields>();
-    main_->FrameBackColor = kDefaultFrameBackColor;
-    main_->MdiClientColor = kDefaultMdiClientColor;
-    main_->FrameStyle = DefaultFrameStyle();
-    main_->InstanceText = SharedCopy("");
-    return *main_;
+    std::unique_ptr<CQXWS_MainFields>& main = Rare().main;
+    main = std::make_unique<CQXWS_MainFields>();
+    main->FrameBackColor = kDefaultFrameBackColor;
+    main->MdiClientColor = kDefaultMdiClientColor;
+    main->FrameStyle = DefaultFrameStyle();
+    main->InstanceText = SharedCopy("");
+    return *main;
+}
+
+CQXWS_RareFields& CQXWS_Object::Rare() {
+    hasRare_ = true;
+    return TheRareTable()[this];
+}
+
+CQXWS_RareFields* CQXWS_Object::FindRare() const {
+    if (!hasRare_) return nullptr;
+    auto found = TheRareTable().find(this);
+    return found != TheRareTable().end() ? &found->second : nullptr;
+}
+
+CQXWS_MainFields* CQXWS_Object::MadeMain() const {
+    const CQXWS_RareFields* rare = FindRare();
+    return rare != nullptr ? rare->main.get() : nullptr;
+}
+
+void CQXWS_Object::DropRareIfEmpty() {
+    const CQXWS_RareFields* rare = FindRare();
+    if (rare != nullptr && rare->main == nullptr && rare->form == nullptr && !rare->nameEntry) DropRare();
+}
+
+void CQXWS_Object::DropRare() {
+    if (!hasRare_) return;
+    TheRareTable().erase(this);
+    hasRare_ = false;
+}
+
+::FormRecord* CQXWS_Object::FormRecord() const {
+    const CQXWS_RareFields* rare = FindRare();
+    return rare != nullptr ? rare->form : nullptr;
+}
+
+void CQXWS_Object::SetFormRecord(::FormRecord* record) {
+    if (record == nullptr && !hasRare_) return;
+    Rare().form = record;
+    DropRareIfEmpty();
+}
+
+IQXWS_PropertyEntry* CQXWS_Object::HeldNameEntry() const {
+    const CQXWS_RareFields* rare = FindRare();
+    return rare != nullptr ? rare->nameEntry.Get() : nullptr;
+}
+
+void CQXWS_Object::HoldNameEntry(IQXWS_PropertyEntry* entry) {
+    if (entry == nullptr && !hasRare_) return;
+    Rare().nameEntry.Attach(entry);
+    DropRareIfEmpty();
 }
 
 DWORD CQXWS_Object::DefaultFrameStyle() const { return untitledByDefault_ ? kMainFrameStyle : kUserObjectFrameStyle; }
@@ -219,10 +289,10 @@ void CQXWS_Object::MarkPainterModified() const {
 void CQXWS_Object::ReleaseResources() {
     DisconnectPropertyNotify();
     for (char** field : {&DragIcon, &Pointer, &Tag}) FreeHeapText(field);
-    if (main_ != nullptr) {
-        for (char** field : {&main_->GroupText, &main_->InstanceText}) FreeHeapText(field);
-        if (main_->FrameBrush != nullptr) DeleteObject(main_->FrameBrush);
-        main_->FrameBrush = nullptr;
+    if (CQXWS_MainFields* main = MadeMain()) {
+        for (char** field : {&main->GroupText, &main->InstanceText}) FreeHeapText(field);
+        if (main->FrameBrush != nullptr) DeleteObject(main->FrameBrush);
+        main->FrameBrush = nullptr;
     }
     if (LockedGroup != QXVM_NO_GROUP) {
         if (ClassTable() != nullptr) QXVM_UnlockGroup(ClassTable(), LockedGroup);
@@ -322,7 +392,7 @@ void CQXWS_Object::ReadClassNames() {
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.
     groupNamed_ = true;
-    if ((main_ != nullptr && main_->texts != nullptr) || QXVM_IsNoneClass(QXVM_GetOuterClass(table, ClassId)))
+    if ((MadeMain() != nullptr && MadeMain()->texts != nullptr) || QXVM_IsNoneClass(QXVM_GetOuterClass(table, ClassId)))
         CopyField(Texts().GroupName, QXVM_GetGroupName(table, GroupId));
 }
 
@@ -520,7 +590,7 @@ HRESULT CQXWS_Object::OnPropertyChanged(IQXWS_Property* property) {
 // A nested object that has not made its main fields keeps none: only its visibility is taken.
 HRESULT CQXWS_Object::CacheFrameAttributes() {
     const bool nested = (BindingFlags & QXWS_BIND_NESTED) != 0;
-    CQXWS_MainFields* main = nested ? main_.get() : &Main();
+    CQXWS_MainFields* main = nested ? MadeMain() : &Main();
     if (Definition != nullptr && main != nullptr) {
         main->FrameHeight = Definition->Height;
         main->FrameWidth = Definition->Width;

@@ -11,7 +11,8 @@
 // It keeps the definition and the live window (or the drawn area) in step with the geometry,
 // visibility, enabled state and tag properties, brackets interactive moves and sizes with undo
 // units, shows the object's name in the property list and renames it with undo. The Name entry
-// of the last description is held (one reference) until the next description or the end.
+// of the last description is held (one reference, see HoldNameEntry) until the next description
+// or the end.
 #pragma once
 
 #include "platform/qxvm/folded_name.h"
@@ -65,8 +66,6 @@ public:
     void DefaultSizeFromDialogUnits(LONG widthUnits, LONG heightUnits, LONG* width, LONG* height);
     // The run-time's window context of the painter's context (null without one).
     WindowContextRecord* WindowContext() const;
-
-    CQX_IfacePtr<IQXWS_PropertyEntry> NameEntry;
 
     // A property that changes the window style: keeps a copy of the record, lets the change
     // write the object's record, hands the copy to ApplyStyle and frees it.
