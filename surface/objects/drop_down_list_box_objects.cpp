@@ -119,7 +119,7 @@ HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list
 HRESULT CQXWS_DropDownListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                    BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
     return result;
 }
 
