@@ -5,7 +5,9 @@
 #include "framework/types/class_type_object.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxdev/library_lookups.h"
+#include "platform/qxvm/heap.h"
 #include "resources/string_ids.h"
+#include "surface/objects/counted_texts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -250,17 +253,18 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap() != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap(), text, 0) : nullptr;
 }
 
-namespace {
-char* ShareOrCopy(const CQXWS_Object& object, const char* text, bool keep) {
-    if (object.Heap() == nullptr || text == nullptr) return nullptr;
-    const char* shared = TheSharedTexts().Share(text, keep);
-    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(object.Heap(), text, 0);
+char* CQXWS_Object::SharedCopy(const char* text) const {
+    if (Heap() == nullptr || text == nullptr) return nullptr;
+    const char* shared = TheSharedTexts().Share(text, true);
+    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(Heap(), text, 0);
 }
-}  // namespace
 
-char* CQXWS_Object::SharedCopy(const char* text) const { return ShareOrCopy(*this, text, true); }
-
-char* CQXWS_Object::CopyOrShare(const char* text) const { return ShareOrCopy(*this, text, false); }
+char* CQXWS_Object::CopyOrShare(const char* text) const {
+    if (Heap() == nullptr || text == nullptr) return nullptr;
+    const char* shared = TheSharedTexts().Share(text, false);
+    if (shared == nullptr) shared = CQXWS_CountedTexts::Process().Hold(text);
+    return const_cast<char*>(shared);
+}
 
 char* CQXWS_Object::SharedModuleText(UINT id) const {
     if (Heap() == nullptr) return nullptr;
@@ -270,9 +274,11 @@ char* CQXWS_Object::SharedModuleText(UINT id) const {
     return HeapCopy(text);
 }
 
+// A block of the heap is told apart first, without reading the text.
 void CQXWS_Object::FreeHeapText(char** field) {
-    if (*field != nullptr && Heap() != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap(), *field);
-    *field = nullptr;
+    char* text = std::exchange(*field, nullptr);
+    if (text == nullptr || Heap() == nullptr || TheSharedTexts().Holds(text)) return;
+    if (qxvm::HeapOf(text) == Heap() || !CQXWS_CountedTexts::Process().Release(text)) QXVM_HeapFree(Heap(), text);
 }
 
 const char* CQXWS_Object::ClassNameOf(TypeId id) const {

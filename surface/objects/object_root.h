@@ -333,8 +333,9 @@ protected:
     // default of the string table) kept once for the run instead of a heap copy each; null as
     // HeapCopy.
     char* SharedCopy(const char* text) const;
-    // The same for any text (one read from a record): shared when equal to a text kept already,
-    // else a heap copy.
+    // The same for any text (one read from a record, a control's own text): the text kept for
+    // the run when equal to one, else the text that objects holding it alike share
+    // (CQXWS_CountedTexts), one holder more; null as HeapCopy, or when memory runs out.
     char* CopyOrShare(const char* text) const;
     // SharedCopy of the module's string of that id cut to a name field, the string loaded once.
     char* SharedModuleText(UINT id) const;
@@ -342,7 +343,7 @@ protected:
     // holding one takes over the caller's reference and lets the one held before go.
     IQXWS_PropertyEntry* HeldNameEntry() const;
     void HoldNameEntry(IQXWS_PropertyEntry* entry);
-    // Frees a heap copy; a shared text is only let go.
+    // Frees a heap copy; a shared text is only let go (a counted one loses a holder).
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;

@@ -196,7 +196,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
         BindingFlags |= QXWS_BIND_BRING_TO_TOP;
         record->BringToTop = 0;
     }
-    if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && record->Text != nullptr) record->Text = HeapCopy(record->Text);
+    if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && record->Text != nullptr) record->Text = CopyOrShare(record->Text);
 
     if ((record->Style & WS_VISIBLE) != 0) {
         AttributeFlags |= QXWS_ATTR_VISIBLE;
@@ -241,7 +241,7 @@ HRESULT CQXWS_VisualObject::PushInitialValues() {
     const bool dropDown = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX});
     const std::string text = dropDown ? std::string() : QXWS_LoadModuleString(QXWS_IDS_NO_TEXT, QXWS_NAME_FIELD);
     FreeHeapText(&Definition->Text);
-    Definition->Text = HeapCopy(text.c_str());
+    Definition->Text = CopyOrShare(text.c_str());
     SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Text), NewString(text.c_str()).Get());
     return result;
 }

@@ -3,7 +3,8 @@
 // the live control when the object ends.
 //
 // Ownership: the object owns its Definition record (on the painter's heap) and, while
-// AttributeFlags has QXWS_ATTR_OWN_TEXT, the record's Text; the record owns its RuntimeText and
+// AttributeFlags has QXWS_ATTR_OWN_TEXT, the record's Text (a heap copy, or its share of a text
+// that objects holding it alike hold once: see CopyOrShare); the record owns its RuntimeText and
 // extension records, which the run-time releases through QXVM_FreeControlWindow. A copy made by
 // DuplicateDefinition owns only its own extension records: it shares every text with the
 // record it was made from, and FreeDefinition frees no text.
