@@ -137,8 +137,9 @@ struct LentColours {
         definition = target;
         backColor = target->BackColor;
         brush = target->Brush;
-        target->BackColor = main->Main().FrameBackColor;
-        target->Brush = main->Main().FrameBrush != nullptr ? main->Main().FrameBrush : GetSysColorBrush(COLOR_WINDOW);
+        const CQXWS_MainFields& frame = main->Main();
+        target->BackColor = frame.FrameBackColor;
+        target->Brush = frame.FrameBrush != nullptr ? frame.FrameBrush : GetSysColorBrush(COLOR_WINDOW);
     }
     ~LentColours() {
         if (definition == nullptr) return;

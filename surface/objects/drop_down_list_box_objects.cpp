@@ -270,8 +270,9 @@ LRESULT CQXWS_DropDownListBoxObject::OnEraseBackground(UINT message, WPARAM wPar
     HBRUSH brush = nullptr;
     DWORD backColor = 0;
     if (parent == painter->SurfaceWindow && painter->PaintedObject != nullptr) {
-        brush = painter->PaintedObject->Main().FrameBrush;
-        backColor = painter->PaintedObject->Main().FrameBackColor;
+        const CQXWS_MainFields& frame = painter->PaintedObject->Main();
+        brush = frame.FrameBrush;
+        backColor = frame.FrameBackColor;
     } else {
         CQXWS_Object* parentControl = nullptr;
         ControlDefinition* parentDefinition = nullptr;

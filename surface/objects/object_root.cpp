@@ -81,9 +81,14 @@ SharedTexts& TheSharedTexts() {
     return *texts;
 }
 
-// The rare fields of the objects that have them, by object. Never destroyed, so that objects
-// ending during process exit still find it.
-using RareTable = std::unordered_map<const CQXWS_Object*, CQXWS_RareFields>;
+// The rare fields of the objects that have them, by object, and the entry found last (a painted
+// object's main fields are read again and again while its window paints). Never destroyed, so
+// that objects ending during process exit still find it.
+struct RareTable {
+    std::unordered_map<const CQXWS_Object*, CQXWS_RareFields> entries;
+    const CQXWS_Object* lastObject = nullptr;
+    CQXWS_RareFields* lastFields = nullptr;  // the entry of lastObject: entries keep their places
+};
 RareTable& TheRareTable() {
     static RareTable* table = new RareTable;
     return *table;
@@ -199,14 +204,22 @@ CQXWS_MainFields& CQXWS_Object::MakeMain() {
 }
 
 CQXWS_RareFields& CQXWS_Object::Rare() {
+    if (CQXWS_RareFields* made = FindRare()) return *made;
+    RareTable& table = TheRareTable();
     hasRare_ = true;
-    return TheRareTable()[this];
+    table.lastObject = this;
+    table.lastFields = &table.entries[this];
+    return *table.lastFields;
 }
 
 CQXWS_RareFields* CQXWS_Object::FindRare() const {
     if (!hasRare_) return nullptr;
-    auto found = TheRareTable().find(this);
-    return found != TheRareTable().end() ? &found->second : nullptr;
+    RareTable& table = TheRareTable();
+    if (table.lastObject != this) {
+        table.lastObject = this;
+        table.lastFields = &table.entries.find(this)->second;
+    }
+    return table.lastFields;
 }
 
 CQXWS_MainFields* CQXWS_Object::MadeMain() const {
@@ -221,7 +234,9 @@ void CQXWS_Object::DropRareIfEmpty() {
 
 void CQXWS_Object::DropRare() {
     if (!hasRare_) return;
-    TheRareTable().erase(this);
+    RareTable& table = TheRareTable();
+    table.entries.erase(this);
+    if (table.lastObject == this) table.lastObject = nullptr;
     hasRare_ = false;
 }
 
