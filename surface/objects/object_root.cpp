@@ -232,10 +232,14 @@ void CQXWS_Object::DropRareIfEmpty() {
     if (rare != nullptr && rare->main == nullptr && rare->form == nullptr && !rare->nameEntry) DropRare();
 }
 
+// The fields end after the entry has left the table: letting the Name entry go may end other
+// objects, which drop theirs.
 void CQXWS_Object::DropRare() {
     if (!hasRare_) return;
     RareTable& table = TheRareTable();
-    table.entries.erase(this);
+    auto found = table.entries.find(this);
+    CQXWS_RareFields ending = std::move(found->second);
+    table.entries.erase(found);
     if (table.lastObject == this) table.lastObject = nullptr;
     hasRare_ = false;
 }
