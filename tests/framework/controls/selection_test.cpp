@@ -94,7 +94,7 @@ TEST_F(SelectionTest, RefusedObjectsChangeNothingAndBroadcastNothing) {
 // selected control's collection, then tells the views, and releases what it took.
 TEST_F(SelectionTest, SelectionChangesPublishOnceWhenTheCommandIsPumped) {
     TestControl* controls[] = {Button(10, 10), Button(60, 10), Button(110, 10)};
-    IQXWS_PropertyCollection* collection = controls[0]->PropertyCollection.Get();
+    IQXWS_PropertyCollection* collection = controls[0]->PropertyCollection();
     ASSERT_NE(collection, nullptr);
     ULONG before = References(collection);
     for (TestControl* control : controls) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
