@@ -135,11 +135,14 @@ HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyColle
 }
 
 // An unmade class is made without its descriptors: it had none when it was bound, and a class
-// made then would hold only those of that time.
+// made then would hold only those of that time. One that has left the table is not made: the
+// name it was bound under is gone with it.
 HRESULT CQXWS_TypeInfoService::MakeClassTypeObject(TypeId key, CQXWS_CachedType unmade,
                                                    IQXWS_PropertyCollection** type) {
     IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = CQXWS_ClassTypeObject::Create(container_.Get(), classTable_, key, &made, !unmade);
+    HRESULT result = unmade && QXVM_GetClassName(classTable_, key) == nullptr
+                         ? E_FAIL
+                         : CQXWS_ClassTypeObject::Create(container_.Get(), classTable_, key, &made, !unmade);
     if (SUCCEEDED(result)) result = CacheAndGive(key, made, type);
     if (FAILED(result)) {
         *type = nullptr;
