@@ -238,7 +238,8 @@ char* RuntimeTextOf(const AttributeReader& read, WORD typeCode, const ControlKin
     return name == FixedRuntimeText(kind) ? const_cast<char*>(name) : OwnCopy(name);
 }
 
-void FillFont(const AttributeReader& read, LOGFONTA& font) {
+LOGFONTA FontOf(const AttributeReader& read) {
+    LOGFONTA font{};
     font.lfHeight = read.Long(Attr::TextSize);
     font.lfWeight = read.Long(Attr::Weight);
     font.lfItalic = BYTE(read.Long(Attr::Italic));
@@ -246,6 +247,7 @@ void FillFont(const AttributeReader& read, LOGFONTA& font) {
     font.lfCharSet = BYTE(read.Long(Attr::FontCharSet));
     font.lfPitchAndFamily = BYTE((read.Long(Attr::FontPitch) & 3) | (read.Long(Attr::FontFamily) << 4));
     if (const char* face = read.Text(Attr::FaceName)) lstrcpynA(font.lfFaceName, face, sizeof font.lfFaceName);
+    return font;
 }
 
 // The attributes a definition's X, Y, Width and Height come from: a line keeps its begin point
@@ -625,7 +627,7 @@ void FillDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typ
     definition->Text = read.Text(Attr::Text);
     definition->Pointer = read.Text(Attr::Pointer);
     definition->DragIcon = read.Text(Attr::DragIcon);
-    FillFont(read, definition->Font);
+    definition->Font = FontOf(read);
     definition->Extension1 = extension1;
     definition->Extension2 = extension2;
     if (typeCode == QXVM_CLASS_WINDOW && definition->Extension1 != nullptr)

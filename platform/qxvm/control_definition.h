@@ -2,12 +2,14 @@
 // one control (geometry in pixels, style, colours, texts, font, the class's extension records
 // and the chain of a container's children). It holds the fields of the run-time's 220-byte
 // record, with native pointer and handle fields, but not the stretches only the run-time itself
-// used, and in an order that leaves no padding between them (a control's record is one of the
-// larger blocks a window keeps per control).
+// used, in an order that leaves one 4-byte gap (before Font), and with the font held as a
+// shared value (a control's record is one of the larger blocks a window keeps per control, and
+// nearly all of a window's controls have one of a few fonts).
 #pragma once
 
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/display_units.h"
+#include "platform/qxvm/font_value.h"
 #include "platform/qxvm/window_context.h"
 
 struct RuntimeInstance;
@@ -32,7 +34,7 @@ struct ControlDefinition {
     DWORD BringToTop;
     DWORD BackColor;
     DWORD TextColor;
-    LOGFONTA Font;
+    qxvm::FontValue Font;      // read as a LOGFONTA; set whole or through Edit
     char* Tag;                 // texts as the run-time filled them; they belong to the instance
     char* Text;
     char* Pointer;
@@ -42,7 +44,7 @@ struct ControlDefinition {
     ControlDefinition* FirstChild;
     ControlDefinition* NextSibling;
 };
-static_assert(sizeof(ControlDefinition) == 232, "a field added or moved leaves padding");
+static_assert(sizeof(ControlDefinition) == 184, "a field added or moved leaves more padding");
 
 // The first extension record of a window (its second, 124 bytes, is the run-time's own).
 struct WindowDefinitionExtension {

@@ -186,11 +186,13 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
     ControlDefinition* record = Definition;
     if (FAILED(result) || record == nullptr) return result;
 
-    if (record->Font.lfHeight > 0) {
-        HDC screen = GetDC(nullptr);
-        LONG pixels = QXVM_PointsToPixels(screen, &record->Font.lfHeight);
-        ReleaseDC(nullptr, screen);
-        record->Font.lfHeight = pixels > 0 ? -pixels : pixels;
+    if (record->Font->lfHeight > 0) {
+        record->Font.Edit([](LOGFONTA& font) {
+            HDC screen = GetDC(nullptr);
+            LONG pixels = QXVM_PointsToPixels(screen, &font.lfHeight);
+            ReleaseDC(nullptr, screen);
+            font.lfHeight = pixels > 0 ? -pixels : pixels;
+        });
     }
     if (record->BringToTop != 0) {
         BindingFlags |= QXWS_BIND_BRING_TO_TOP;

@@ -252,10 +252,10 @@ TEST_F(VisualRecords, ReadDefinitionTurnsStyleBitsIntoFlags) {
         object->AttributeFlags = c.classFlags;
         object->Definition->Style = c.style;
         object->Definition->BorderStyle = c.borderStyle;
-        object->Definition->Font.lfHeight = 12;
+        object->Definition->Font.Edit([](LOGFONTA& f) { f.lfHeight = 12; });
         ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
         EXPECT_EQ(object->AttributeFlags & kRead, c.want);
-        EXPECT_LT(object->Definition->Font.lfHeight, 0);  // points became pixels, negated
+        EXPECT_LT(object->Definition->Font->lfHeight, 0);  // points became pixels, negated
         object.Reset();
         QXVM_DestroyInstance(Table(), instance_);
         instance_ = nullptr;
