@@ -623,10 +623,7 @@ void FillDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typ
     definition->BringToTop = read.Flag(Attr::BringToTop, false);
     definition->BackColor = DWORD(read.Long(Attr::BackColor));
     definition->TextColor = DWORD(read.Long(Attr::TextColor));
-    definition->Tag = read.Text(Attr::Tag);
     definition->Text = read.Text(Attr::Text);
-    definition->Pointer = read.Text(Attr::Pointer);
-    definition->DragIcon = read.Text(Attr::DragIcon);
     definition->Font = FontOf(read);
     definition->Extension1 = extension1;
     definition->Extension2 = extension2;
@@ -740,6 +737,13 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
 
 namespace qxvm {
 ExtensionSizes DefinitionExtensionSizes(WORD typeCode) { return SizesOf(FindKind(typeCode)); }
+
+InstanceTexts InstanceTextsOf(const ControlDefinition& definition) {
+    RuntimeInstance* instance = definition.Instance;
+    if (instance == nullptr) return {};
+    const AttributeReader read(instance->table, instance);
+    return {read.Text(Attr::Tag), read.Text(Attr::Pointer), read.Text(Attr::DragIcon)};
+}
 
 void FreeDefinition(ControlDefinition* definition) {
     QXVM_FreeControlWindow(nullptr, definition);
