@@ -1,4 +1,5 @@
 #include "platform/qxvm/font_value.h"
+#include "tests/platform/qxvm/font_of.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@
 
 namespace {
 
-LOGFONTA FontOf(const char* face, LONG height) {
-    LOGFONTA font{};
-    font.lfHeight = height;
-    std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
-    return font;
-}
+using qxtest::FontOf;
 
 bool SameBytes(const LOGFONTA& a, const LOGFONTA& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
