@@ -173,7 +173,7 @@ TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
     EXPECT_STREQ(child->RuntimeText, "Button");
     EXPECT_NE(child->Style & 0x10000000u, 0u);  // visible
     EXPECT_NE(child->Style & 0x08000000u, 0u);  // disabled
-    EXPECT_STREQ(child->Font.lfFaceName, "Arial");
+    EXPECT_STREQ(child->Font->lfFaceName, "Arial");
     EXPECT_NE(child->Extension1, nullptr);
     EXPECT_EQ(child->NextSibling, nullptr);
     ControlDefinition* again = QXVM_CtlOp103(&windowContext, instance, 0);
