@@ -62,9 +62,9 @@ public:
           order_(group.sourceOrder), nextWord_(group.nextClassWord), globals_(model.globals) {
         classes_.resize(group.classes.size());
         size_t at = 0;
-        for (auto& [word, record] : group.classes) {  // in word order
+        for (ClassRecord* record : group.classes) {  // in word order
             Kept& kept = classes_[at++];
-            kept.word = word;
+            kept.word = QXVM_ClassWord(record->id);
             kept.fields = Fields::Of(*record);
         }
     }
@@ -83,11 +83,11 @@ public:
     // is gone.
     void Restore() {
         std::vector<TypeId> added;
-        for (auto& [word, record] : group_.classes)
-            if (Find(word) == nullptr) added.push_back(record->id);
+        for (ClassRecord* record : group_.classes)
+            if (Find(QXVM_ClassWord(record->id)) == nullptr) added.push_back(record->id);
         for (TypeId id : added) model_.RemoveClass(id);
         for (Kept& kept : classes_) {
-            ClassRecord& live = *group_.classes.at(kept.word);
+            ClassRecord& live = *group_.classes.Find(kept.word);
             kept.fields.Put(live);
             for (int part = 0; part <= kSource; ++part)
                 if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, *kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
@@ -388,8 +388,8 @@ private:
         if (Declaration* d = Declared(name)) return d;
         ClassRecord* record = model_.FindInGroup(request_.group, name.c_str());
         if (record == nullptr) {
-            for (auto& [word, existing] : group_->classes)
-                if (Same(existing->name, name)) record = existing.get();
+            for (ClassRecord* existing : group_->classes)
+                if (Same(existing->name, name)) record = existing;
         }
         if (record == nullptr) return nullptr;
         Declaration& d = Declare(record->name, 0);

@@ -9,7 +9,6 @@
 #include "platform/qxvm/class_word_index.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/source_order.h"
-#include "platform/qxvm/word_map.h"
 
 #include <algorithm>
 #include <array>
@@ -543,11 +542,9 @@ struct Group {
     std::string name;
     std::string library;
     WORD typeCode = 0;
-    // By class word; removed classes are erased. Classes are added, renamed and removed through
-    // ClassModel only, which keeps two indexes with them: each class by its word, and the
-    // class words by name.
-    WordMap<std::unique_ptr<ClassRecord>> classes;
-    ClassWordIndex byWord;
+    // Owned by class word; removed classes are erased. Classes are added, renamed and removed
+    // through ClassModel only, which keeps the index of class words by name with them.
+    ClassWordIndex classes;
     ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
@@ -564,7 +561,7 @@ public:
     // Inline: the run-time asks for classes by id all the time.
     ClassRecord* Find(TypeId id) {
         Group* group = FindGroup(QXVM_GroupWord(id));
-        return group == nullptr ? nullptr : group->byWord.Find(QXVM_ClassWord(id));
+        return group == nullptr ? nullptr : group->classes.Find(QXVM_ClassWord(id));
     }
     Group* FindGroup(WORD word) {
         if (word == QXVM_SYSTEM_GROUP) return &system_;

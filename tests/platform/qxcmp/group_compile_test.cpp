@@ -432,7 +432,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged
     ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
     auto state = [&] {
         std::string text;
-        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+        for (qxvm::ClassRecord* record : qxvm::ModelOf(table).FindGroup(group)->classes) {
             text.append(Describe(group, record->name.c_str())).append(":");
             for (const qxvm::Variable& v : record->variables) text.append(" ").append(v.name).append("=").append(v.Value());
             for (const qxvm::Routine& r : record->routines)
@@ -474,7 +474,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
     ASSERT_TRUE(qxcmp::CompileEntryText(table, group, qxtest::kWTwoSource + SourceLines({"event cb_1::clicked;beep(1)", "end event"})).empty());
     auto state = [&] {
         std::string text;
-        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+        for (qxvm::ClassRecord* record : qxvm::ModelOf(table).FindGroup(group)->classes) {
             text.append(Describe(group, record->name.c_str())).append(" type ").append(std::to_string(record->typeCode));
             text.append(" array ").append(std::to_string(record->controlArray)).append(" numbers ");
             text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));
