@@ -8,6 +8,7 @@
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/class_word_index.h"
 #include "platform/qxvm/folded_name.h"
+#include "platform/qxvm/short_text.h"
 #include "platform/qxvm/source_order.h"
 
 #include <algorithm>
@@ -126,7 +127,8 @@ public:
     const_iterator begin() const { return Read().begin(); }
     const_iterator end() const { return Read().end(); }
 
-    void push_back(T value) { Made().push_back(std::move(value)); }
+    void push_back(const T& value) { Made().push_back(value); }
+    void push_back(T&& value) { Made().push_back(std::move(value)); }
     template <typename... Args>
     T& emplace_back(Args&&... args) {
         return Made().emplace_back(std::forward<Args>(args)...);
@@ -166,8 +168,8 @@ struct VariableExtras {
 // One variable or attribute: a system attribute, an instance, shared or global variable, or a
 // structure member.
 struct Variable {
-    std::string name;
-    std::string typeName;
+    ShortText name;
+    ShortText typeName;
     WORD typeWord = QXVM_TYPE_STRING;
     WORD flags = 0;      // kind bits and kFlagArray
     BYTE varFlags = 0;   // kVar… bits
@@ -520,7 +522,7 @@ struct ClassRecord {
     WORD lastMade = 0xFFFF;            // the number of the routine it gained last
     bool abstract = false;
     bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
-    std::string name;
+    ShortText name;
     RareList<Variable> attributes;     // system classes: dense, by attribute index
     RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;

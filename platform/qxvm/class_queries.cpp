@@ -340,7 +340,7 @@ void MakeItemDescendants(ClassModel& model, Group& group, ClassRecord& ancestor,
     for (WORD word : std::vector<WORD>(ancestor.controls)) {
         ClassRecord* item = model.Find(QXVM_MakeTypeId(ancestorGroup, word));
         if (item == nullptr || model.FindInGroup(group.word, item->name.c_str()) != nullptr) continue;
-        std::string itemName = item->name;
+        std::string itemName = item->name.str();
         TypeId itemId = item->id;
         ClassRecord* descendant = model.MakeClass(group, itemName.c_str(), itemId, made);
         if (descendant == nullptr) continue;

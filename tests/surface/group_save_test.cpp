@@ -131,7 +131,7 @@ public:  // the case tables' functions use the fixture
         for (const qxvm::ClassRecord* record : qxvm::ModelOf(table).FindGroup(group)->classes) {
             std::string text = "from " + nameOf(record->ancestor) + " within " + nameOf(record->outer);
             for (const auto& [property, value] : record->overrides) text.append("; ").append(property).append("=").append(value);
-            classes[record->name] = text;
+            classes[record->name.str()] = text;
         }
         return classes;
     }

@@ -204,7 +204,7 @@ TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     EXPECT_EQ(Describe(desc, "m_help"), "m_help from menu within m_desc; Text=&Help");
     EXPECT_EQ(QXVM_GetClassTypeCode(table, Class(anc, "m_file").id), UINT(QXVM_CLASS_MENUCASCADE));
     std::vector<std::string> held;
-    for (const auto& variable : Class(desc, "m_desc").variables) held.push_back(variable.name);
+    for (const auto& variable : Class(desc, "m_desc").variables) held.push_back(variable.name.str());
     EXPECT_EQ(held, std::vector<std::string>{"m_help"});
     EXPECT_EQ(Handed(main), qxtest::kMMainSource);
     EXPECT_EQ(Handed(desc), qxtest::kMDescSource);
