@@ -146,7 +146,7 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
     // The texts are handed over again as the writer hands them: stored again, they are the same.
     EXPECT_EQ(Handed(two), qxtest::kWTwoSource);
     EXPECT_EQ(Handed(desc), qxtest::kWDescSource);
-    EXPECT_EQ(*qxvm::ModelOf(table).FindGroup(two)->forwardSource,
+    EXPECT_EQ(qxvm::ModelOf(table).FindGroup(two)->forwardSource->view(),
               SourceLines({"global type w_two from window", "end type", "type cb_1 from commandbutton within w_two",
                            "end type", "type cb_2 from commandbutton within w_two", "end type"}));
     EXPECT_EQ(*Class(two, "cb_2").source.Get(qxvm::HandedSource::kDeclaration),
