@@ -232,7 +232,7 @@ int FindVariable(const RuntimeInstance& instance, const char* name) {
     if (instance.variableIndex == nullptr && ++instance.scannedLookups <= kScansBeforeIndex) {
         const size_t length = std::strlen(name);
         for (size_t index = 0; index < variables.size(); ++index) {
-            const std::string& variable = variables[index].name;
+            const qxvm::ShortText& variable = variables[index].name;
             if (variable.size() == length && lstrcmpiA(variable.c_str(), name) == 0) return int(index);
         }
         return -1;
