@@ -201,13 +201,64 @@ void StateHold::Forget(Kept* gone) {
 
 size_t KeptStateCount() { return KeptStates<StateHold::Kept>().size(); }
 
+namespace {
+
+// A hash of what SameFields compares (of the points, their count and the first), with the kept
+// state and the toggle flag.
+size_t HashOfFields(const DrawOp& op) {
+    const DrawFigures* figures = op.Figures();
+    const std::string_view text = figures != nullptr ? figures->text.View() : std::string_view();
+    const size_t points = figures != nullptr ? figures->points.size() : 0;
+    auto pair = [](uint64_t low, uint64_t high) { return size_t((low & 0xFFFFFFFFu) | high << 32); };
+    const size_t fields[] = {pair(uint64_t(op.kind) << 1 | uint64_t(op.toggles), op.rop),
+                             pair(uint64_t(op.rect.left), uint64_t(op.rect.top)),
+                             pair(uint64_t(op.rect.right), uint64_t(op.rect.bottom)),
+                             pair(op.flags, points),
+                             points != 0 ? pair(uint64_t(figures->points[0].x), uint64_t(figures->points[0].y)) : 0,
+                             reinterpret_cast<size_t>(op.SharedState().get()),
+                             std::hash<std::string_view>()(text)};
+    size_t hash = 14695981039346656037ull;  // FNV-1a over the words
+    for (size_t field : fields) hash = (hash ^ field) * 1099511628211ull;
+    return hash;
+}
+
+// The operation last kept of each hash slot: a new one equal to it shares it. Slots are
+// replaced, never searched further, so finding costs one comparison; an operation clears its
+// slot as it goes.
+constexpr size_t kRecentKeptOps = 512;
+DrawOp*& RecentKeptOp(const DrawOp& op) {
+    static DrawOp* recent[kRecentKeptOps] = {};
+    return recent[HashOfFields(op) % kRecentKeptOps];
+}
+
+}  // namespace
+
+ListedOp::ListedOp(unsigned long long sequence, DrawOp op) : sequence_(sequence) {
+    DrawOp*& recent = RecentKeptOp(op);
+    if (recent != nullptr && recent->toggles == op.toggles && recent->SharedState() == op.SharedState() && SameFields(*recent, op)) {
+        op_ = recent;
+    } else {
+        op_ = new DrawOp(std::move(op));
+        op_->holders_ = 0;
+        recent = op_;
+    }
+    ++op_->holders_;
+}
+
+ListedOp::~ListedOp() {
+    if (op_ == nullptr || --op_->holders_ != 0) return;
+    DrawOp*& recent = RecentKeptOp(*op_);
+    if (recent == op_) recent = nullptr;
+    delete op_;
+}
+
 StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
-    op.SetSequence(++drawn);
+    const unsigned long long sequence = ++drawn;
     lastAppended_ = drawn;
-    const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
-    StateHold kept = asBefore ? ops_.back().SharedState() : KeptState(state);
+    const bool asBefore = !ops_.empty() && ops_.back()->SharedState() && IdenticalState(ops_.back()->State(), state);
+    StateHold kept = asBefore ? ops_.back()->SharedState() : KeptState(state);
     op.SetState(kept);
     const TargetUse use = TargetUseOf(op);
     op.toggles = use == TargetUse::Toggled;
@@ -220,12 +271,13 @@ StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
     // Most windows keep a few operations: the list grows by one up to kFewOps, then doubles.
     constexpr size_t kFewOps = 4;
     if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() < kFewOps ? ops_.size() + 1 : 2 * ops_.size());
-    ops_.push_back(std::move(op));
-    if (!ops_.back().toggles) toggleRunStart_ = uint32_t(ops_.size());
+    const bool toggles = op.toggles;
+    ops_.emplace_back(sequence, std::move(op));
+    if (!toggles) toggleRunStart_ = uint32_t(ops_.size());
     return kept;
 }
 
-const std::vector<DrawOp>& DisplayList::Ops() const {
+const std::vector<ListedOp>& DisplayList::Ops() const {
     Settle();
     return ops_;
 }
@@ -241,11 +293,11 @@ bool DisplayList::DropUndone(const DrawOp& toggle) {
     constexpr size_t kMostUndoneKept = 256;
     const size_t first = toggleRunStart_ + undoneInRun_;
     if (first >= ops_.size()) return false;
-    if (ops_[first].Sequence() >= pairableFrom_ && SameDrawing(ops_[first], toggle)) {
+    if (ops_[first].Sequence() >= pairableFrom_ && SameDrawing(ops_[first].Op(), toggle)) {
         if (++undoneInRun_ >= kMostUndoneKept) Settle();
         return true;
     }
-    if (first + 1 < ops_.size() && ops_.back().Sequence() >= pairableFrom_ && SameDrawing(ops_.back(), toggle)) {
+    if (first + 1 < ops_.size() && ops_.back().Sequence() >= pairableFrom_ && SameDrawing(ops_.back().Op(), toggle)) {
         ops_.pop_back();
         return true;
     }
@@ -277,21 +329,21 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
     };
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
-        if (RedrawnBy(ops_[i], cover)) continue;
-        if (fills && hidden(ops_[i])) continue;
+        if (RedrawnBy(ops_[i].Op(), cover)) continue;
+        if (fills && hidden(ops_[i].Op())) continue;
         if (kept != i) ops_[kept] = std::move(ops_[i]);
         ++kept;
     }
-    ops_.resize(kept);
+    ops_.erase(ops_.begin() + std::ptrdiff_t(kept), ops_.end());
 }
 
 std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {
     Settle();
     std::vector<const DrawOp*> found;
-    auto drawnByMark = [](const DrawOp& op, size_t at) { return op.Sequence() <= at; };
+    auto drawnByMark = [](const ListedOp& op, size_t at) { return op.Sequence() <= at; };
     size_t first = static_cast<size_t>(std::lower_bound(ops_.begin(), ops_.end(), mark, drawnByMark) - ops_.begin());
     for (size_t i = first; i < ops_.size(); ++i)
-        if (!wanted || wanted(ops_[i])) found.push_back(&ops_[i]);
+        if (!wanted || wanted(ops_[i])) found.push_back(&ops_[i].Op());
     return found;
 }
 
