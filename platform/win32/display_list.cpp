@@ -1,10 +1,13 @@
 #include "platform/win32/display_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/win32/raster_renderer.h"
 #include "platform/win32/rectangles.h"
@@ -203,43 +206,77 @@ size_t KeptStateCount() { return KeptStates<StateHold::Kept>().size(); }
 
 namespace {
 
-// A hash of what SameFields compares (of the points, their count and the first), with the kept
-// state and the toggle flag.
-size_t HashOfFields(const DrawOp& op) {
+// A hash of what SameFields compares (of a text its size and first characters, of the points
+// their count and the first), with the kept state and the toggle flag.
+uint32_t HashOfFields(const DrawOp& op) {
     const DrawFigures* figures = op.Figures();
-    const std::string_view text = figures != nullptr ? figures->text.View() : std::string_view();
-    const size_t points = figures != nullptr ? figures->points.size() : 0;
-    auto pair = [](uint64_t low, uint64_t high) { return size_t((low & 0xFFFFFFFFu) | high << 32); };
-    const size_t fields[] = {pair(uint64_t(op.kind) << 1 | uint64_t(op.toggles), op.rop),
-                             pair(uint64_t(op.rect.left), uint64_t(op.rect.top)),
-                             pair(uint64_t(op.rect.right), uint64_t(op.rect.bottom)),
-                             pair(op.flags, points),
-                             points != 0 ? pair(uint64_t(figures->points[0].x), uint64_t(figures->points[0].y)) : 0,
-                             reinterpret_cast<size_t>(op.SharedState().get()),
-                             std::hash<std::string_view>()(text)};
-    size_t hash = 14695981039346656037ull;  // FNV-1a over the words
-    for (size_t field : fields) hash = (hash ^ field) * 1099511628211ull;
-    return hash;
+    uint64_t text = 0, points = 0;
+    if (figures != nullptr) {
+        const std::string_view drawn = figures->text.View();
+        std::memcpy(&text, drawn.data(), std::min(drawn.size(), sizeof text));
+        text ^= drawn.size();
+        if (!figures->points.empty()) points = uint64_t(uint32_t(figures->points[0].x)) << 32 | uint32_t(figures->points[0].y);
+        points ^= figures->points.size();
+    }
+    const uint64_t fields[] = {uint64_t(op.kind) << 33 | uint64_t(op.toggles) << 32 | op.rop,
+                               uint64_t(uint32_t(op.rect.left)) << 32 | uint32_t(op.rect.top),
+                               uint64_t(uint32_t(op.rect.right)) << 32 | uint32_t(op.rect.bottom),
+                               uint64_t(op.flags), reinterpret_cast<uintptr_t>(op.SharedState().get()), text, points};
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over the words
+    for (uint64_t field : fields) hash = (hash ^ field) * 1099511628211ull;
+    return uint32_t(hash >> 32);
 }
 
 // The operation last kept of each hash slot: a new one equal to it shares it. Slots are
 // replaced, never searched further, so finding costs one comparison; an operation clears its
 // slot as it goes.
-constexpr size_t kRecentKeptOps = 512;
-DrawOp*& RecentKeptOp(const DrawOp& op) {
-    static DrawOp* recent[kRecentKeptOps] = {};
-    return recent[HashOfFields(op) % kRecentKeptOps];
+DrawOp*& RecentKeptOp(uint32_t slot) {
+    static DrawOp* recent[ListedOp::kRecentSlots] = {};
+    return recent[slot];
+}
+
+// Kept operations live in blocks that are never freed (kept operations may go at exit, after
+// any static); a freed place is taken again first. No allocation an operation, no heap header.
+class KeptOpPlaces {
+public:
+    void* Take() {
+        if (free_ != nullptr) return std::exchange(free_, free_->next);
+        if (used_ == kPerBlock) {
+            block_ = static_cast<Place*>(::operator new(sizeof(Place) * kPerBlock));
+            used_ = 0;
+        }
+        return &block_[used_++];
+    }
+    void Give(void* place) { free_ = new (place) Place{free_}; }
+
+private:
+    union Place {
+        Place* next;  // while free
+        alignas(DrawOp) std::byte op[sizeof(DrawOp)];
+    };
+    static constexpr size_t kPerBlock = 64;
+    Place* block_ = nullptr;
+    size_t used_ = kPerBlock;
+    Place* free_ = nullptr;
+};
+
+KeptOpPlaces& Places() {
+    static auto* places = new KeptOpPlaces;
+    return *places;
 }
 
 }  // namespace
 
 ListedOp::ListedOp(unsigned long long sequence, DrawOp op) : sequence_(sequence) {
-    DrawOp*& recent = RecentKeptOp(op);
-    if (recent != nullptr && recent->toggles == op.toggles && recent->SharedState() == op.SharedState() && SameFields(*recent, op)) {
+    const uint32_t slot = HashOfFields(op) % kRecentSlots;
+    DrawOp*& recent = RecentKeptOp(slot);
+    if (recent != nullptr && recent->holders_ < kMostHolders && recent->toggles == op.toggles &&
+        recent->SharedState() == op.SharedState() && SameFields(*recent, op)) {
         op_ = recent;
     } else {
-        op_ = new DrawOp(std::move(op));
+        op_ = new (Places().Take()) DrawOp(std::move(op));
         op_->holders_ = 0;
+        op_->slot_ = slot;
         recent = op_;
     }
     ++op_->holders_;
@@ -247,9 +284,10 @@ ListedOp::ListedOp(unsigned long long sequence, DrawOp op) : sequence_(sequence)
 
 ListedOp::~ListedOp() {
     if (op_ == nullptr || --op_->holders_ != 0) return;
-    DrawOp*& recent = RecentKeptOp(*op_);
+    DrawOp*& recent = RecentKeptOp(op_->slot_);
     if (recent == op_) recent = nullptr;
-    delete op_;
+    std::destroy_at(op_);
+    Places().Give(op_);
 }
 
 StateHold DisplayList::Append(DrawOp op, const DrawState& state) {

@@ -203,7 +203,10 @@ public:
     void SetSource(std::shared_ptr<const Image> source) { figures_.Own().OwnRare().source = std::move(source); }
 
 private:
-    uint32_t holders_ = 0;  // the ListedOps of every list that hold it, once kept (in a padding place)
+    // Once kept: the ListedOps of every list that hold it, and its slot among the recent ones
+    // (in a padding place).
+    uint32_t holders_ : 22 = 0;
+    uint32_t slot_ : 10 = 0;
     friend class ListedOp;
     StateHold state_;                         // none: the default state
     SharedFigures figures_;                   // none: no figures
@@ -223,6 +226,9 @@ public:
         return *this;
     }
     ~ListedOp();
+
+    static constexpr uint32_t kRecentSlots = 1u << 10;
+    static constexpr uint32_t kMostHolders = (1u << 22) - 1;  // a kept operation held this often takes no more
 
     unsigned long long Sequence() const { return sequence_; }
     const DrawOp& Op() const { return *op_; }

@@ -274,6 +274,27 @@ TEST(DisplayList, AKeptOperationGoesWithTheLastListThatHoldsIt) {
     EXPECT_EQ(again->kind, qxwin::DrawKind::FormattedText);
 }
 
+// Kept operations take the places of those gone: a few hundred different ones, made, dropped
+// and made again in other places, each keeps its own fields.
+TEST(DisplayList, KeptOperationsMadeAgainInFreedPlacesKeepTheirOwnFields) {
+    constexpr int kDrawings = 300;
+    auto drawAll = [](const qxtest::MemoryCanvas& canvas, int shift) {
+        const size_t mark = qxwin::MarkDrawing(canvas.dc());
+        for (int i = 0; i < kDrawings; ++i) Rectangle(canvas.dc(), i, shift, i + 2, shift + 2);
+        return canvas.list().Since(mark);
+    };
+    for (int shift = 0; shift < 3; ++shift) {
+        qxtest::MemoryCanvas canvas(400, 10);
+        const std::vector<const qxwin::DrawOp*> ops = drawAll(canvas, shift);
+        ASSERT_EQ(ops.size(), size_t(kDrawings));
+        for (int i = 0; i < kDrawings; ++i) {
+            EXPECT_EQ(ops[i]->kind, qxwin::DrawKind::Rectangle);
+            EXPECT_EQ(ops[i]->rect.left, i) << shift;
+            EXPECT_EQ(ops[i]->rect.top, shift) << i;
+        }
+    }
+}
+
 // A kept state goes with the last operation drawn with it; drawing with it again keeps it anew.
 TEST(DisplayList, AKeptStateGoesWithTheLastOperationThatHoldsIt) {
     const size_t before = qxwin::KeptStateCount();
