@@ -212,16 +212,14 @@ uint32_t HashOfFields(const DrawOp& op) {
     const DrawFigures* figures = op.Figures();
     uint64_t text = 0, points = 0;
     if (figures != nullptr) {
-        const std::string_view drawn = figures->text.View();
-        std::memcpy(&text, drawn.data(), std::min(drawn.size(), sizeof text));
-        text ^= drawn.size();
+        text = figures->text.FirstEight() ^ figures->text.size();
         if (!figures->points.empty()) points = uint64_t(uint32_t(figures->points[0].x)) << 32 | uint32_t(figures->points[0].y);
         points ^= figures->points.size();
     }
-    const uint64_t fields[] = {uint64_t(op.kind) << 33 | uint64_t(op.toggles) << 32 | op.rop,
+    const uint64_t fields[] = {(uint64_t(op.kind) << 1 | uint64_t(op.toggles)) ^ uint64_t(op.flags) << 8 ^ uint64_t(op.rop) << 32,
                                uint64_t(uint32_t(op.rect.left)) << 32 | uint32_t(op.rect.top),
                                uint64_t(uint32_t(op.rect.right)) << 32 | uint32_t(op.rect.bottom),
-                               uint64_t(op.flags), reinterpret_cast<uintptr_t>(op.SharedState().get()), text, points};
+                               reinterpret_cast<uintptr_t>(op.SharedState().get()), text, points};
     uint64_t hash = 14695981039346656037ull;  // FNV-1a over the words
     for (uint64_t field : fields) hash = (hash ^ field) * 1099511628211ull;
     return uint32_t(hash >> 32);
