@@ -439,6 +439,25 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) { retur
 
 RuntimeInstance* qxvm::CreateValueInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, false); }
 
+void qxvm::DestroyChildInstance(ClassTableRecord* table, RuntimeInstance* parent, RuntimeInstance* child, size_t place) {
+    if (parent == nullptr || child == nullptr) return;
+    std::vector<RuntimeInstance*>& children = parent->children;
+    if (place >= children.size() || children[place] != child) {
+        place = size_t(std::ranges::find(children, child) - children.begin());
+        if (place == children.size()) return;
+    }
+    children[place] = nullptr;
+    // AddControls gave the control array one element per child, after the elements it had.
+    const ClassRecord* record = qxvm::ModelOf(table).Find(parent->classId);
+    if (record != nullptr && record->controlArray < parent->MemberCount()) {
+        AttributeValue& array = parent->OwnValue(record->controlArray);
+        std::vector<AttributeValue>& elements = array.array->elements;
+        const size_t element = elements.size() - children.size() + place;
+        if (elements.size() >= children.size() && elements[element].object == child) elements[element].object = nullptr;
+    }
+    QXVM_DestroyInstance(table, child);
+}
+
 RuntimeInstance* QXVM_ClassOp2501(ClassTableRecord* table, WORD typeCode) {
     return QXVM_CreateInstance(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, typeCode));
 }
