@@ -421,20 +421,7 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         return text;
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
-    // What the view writes down anew: from the first row not as it wrote it (the rows before it
-    // copied), nothing while every row is.
-    std::vector<WrittenRow> nowRows;
-    std::string nowTexts;
-    bool rewriting = false;
-    auto rewriteFrom = [&](size_t index) {
-        rewriting = true;
-        nowRows.reserve(rows.size());
-        nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
-        if (!known) return;
-        nowRows.assign(writtenRows.begin(), writtenRows.begin() + std::ptrdiff_t(index));
-        nowTexts.assign(writtenTexts, 0, index == 0 ? 0 : writtenRows[index - 1].textEnd);
-    };
-    if (!known) rewriteFrom(0);
+    size_t firstChanged = known ? rows.size() : 0;  // the first row not as the view wrote it down
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
@@ -456,15 +443,29 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
             SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         }
-        if (!rewriting && sameItem && sameAncestor) continue;
-        if (!rewriting) rewriteFrom(index);
-        AppendRowTexts(nowTexts, name, object->AncestorName.Text());
-        nowRows.push_back({object, image, uint32_t(nowTexts.size())});
+        if (!(sameItem && sameAncestor)) firstChanged = std::min(firstChanged, index);
     }
-    if (rewriting) {
-        nowTexts.shrink_to_fit();
-        writtenRows = std::move(nowRows);
-        writtenTexts = std::move(nowTexts);
+    // The view writes down anew from the first changed row, the rows before it kept, in the
+    // record's own room: a copy is made only when the texts outgrow it, of the length they take.
+    if (firstChanged < rows.size()) {
+        const size_t kept = firstChanged == 0 ? 0 : writtenRows[firstChanged - 1].textEnd;
+        size_t length = kept;
+        for (size_t index = firstChanged; index < rows.size(); ++index)
+            length += std::strlen(looks.Name(rows[index])) + std::strlen(rows[index]->AncestorName.Text()) + 2;
+        if (length > writtenTexts.capacity()) {
+            std::string texts;
+            texts.reserve(length);
+            texts.assign(writtenTexts, 0, kept);
+            writtenTexts = std::move(texts);
+        } else {
+            writtenTexts.resize(kept);
+        }
+        writtenRows.resize(rows.size());
+        for (size_t index = firstChanged; index < rows.size(); ++index) {
+            CQXWS_Object* object = rows[index];
+            AppendRowTexts(writtenTexts, looks.Name(object), object->AncestorName.Text());
+            writtenRows[index] = {object, looks.Image(TypeCodeOf(object)), uint32_t(writtenTexts.size())};
+        }
     }
     writtenKnown = true;
     LVITEMA cleared{};
