@@ -150,6 +150,7 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls.Read() == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
     instance.children.reserve(order->size());
+    instance.controlElements = &*array.array;
     array.array->elements.reserve(array.array->elements.size() + order->size());
     for (WORD classWord : *order) {
         RuntimeInstance* child = QXVM_CreateInstance(table, QXVM_MakeTypeId(group, classWord));
@@ -447,13 +448,9 @@ void qxvm::DestroyChildInstance(ClassTableRecord* table, RuntimeInstance* parent
         if (place == children.size()) return;
     }
     children[place] = nullptr;
-    // AddControls gave the control array one element per child, after the elements it had.
-    const ClassRecord* record = qxvm::ModelOf(table).Find(parent->classId);
-    if (record != nullptr && record->controlArray < parent->MemberCount()) {
-        AttributeValue& array = parent->OwnValue(record->controlArray);
-        std::vector<AttributeValue>& elements = array.array->elements;
-        const size_t element = elements.size() - children.size() + place;
-        if (elements.size() >= children.size() && elements[element].object == child) elements[element].object = nullptr;
+    if (AttributeArray* controls = parent->controlElements; controls != nullptr && controls->elements.size() >= children.size()) {
+        AttributeValue& element = controls->elements[controls->elements.size() - children.size() + place];
+        if (element.object == child) element.object = nullptr;
     }
     QXVM_DestroyInstance(table, child);
 }
