@@ -407,12 +407,11 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         shown[index] = ShownItem{text, item.iImage};
     }
     // The item's shown name and ancestor name as the list holds them: from what the view wrote
-    // when it knows, else as read back.
-    auto writtenName = [&](size_t index) {
-        return writtenTexts.c_str() + (index == 0 ? 0 : writtenRows[index - 1].textEnd);
-    };
+    // when it knows (the row's texts start at writtenStart), else as read back.
+    size_t writtenStart = 0;
+    auto writtenName = [&] { return writtenTexts.c_str() + writtenStart; };
     auto heldAncestor = [&](size_t index) -> const char* {
-        if (known) return writtenName(index) + std::strlen(writtenName(index)) + 1;
+        if (known) return writtenName() + std::strlen(writtenName()) + 1;
         LVITEMA ancestor{};
         ancestor.iSubItem = 1;
         ancestor.pszText = text;
@@ -421,12 +420,18 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         return text;
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
-    size_t firstChanged = known ? rows.size() : 0;  // the first row not as the view wrote it down
+    // What the view writes down anew: from the first row not as it wrote it (the rows before it
+    // kept), nothing while every row is. The rows are rewritten in place; the texts after the
+    // kept ones are gathered apart, as the rows after still compare with the texts written.
+    if (!known) writtenRows.resize(rows.size());
+    size_t firstChanged = known ? rows.size() : 0;
+    size_t kept = 0;  // the kept rows' texts end here
+    std::string changedTexts;
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
         int image = looks.Image(TypeCodeOf(object));
-        const bool sameItem = known ? std::strcmp(writtenName(index), name) == 0 && writtenRows[index].image == image
+        const bool sameItem = known ? std::strcmp(writtenName(), name) == 0 && writtenRows[index].image == image
                                     : shown[index].name == name && shown[index].image == image;
         if (!sameItem) {
             LVITEMA change{};
@@ -443,28 +448,26 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
             SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         }
-        if (!(sameItem && sameAncestor)) firstChanged = std::min(firstChanged, index);
-    }
-    // The view writes down anew from the first changed row, the rows before it kept, in the
-    // record's own room: a copy is made only when the texts outgrow it, of the length they take.
-    if (firstChanged < rows.size()) {
-        const size_t kept = firstChanged == 0 ? 0 : writtenRows[firstChanged - 1].textEnd;
-        size_t length = kept;
-        for (size_t index = firstChanged; index < rows.size(); ++index)
-            length += std::strlen(looks.Name(rows[index])) + std::strlen(rows[index]->AncestorName.Text()) + 2;
-        if (length > writtenTexts.capacity()) {
-            std::string texts;
-            texts.reserve(length);
-            texts.assign(writtenTexts, 0, kept);
-            writtenTexts = std::move(texts);
-        } else {
-            writtenTexts.resize(kept);
+        if (firstChanged == rows.size() && !(sameItem && sameAncestor)) firstChanged = index;
+        if (index == firstChanged) {
+            kept = writtenStart;
+            changedTexts.reserve(writtenTexts.size() - kept + 2 * sizeof text);  // room for a renamed row
         }
-        writtenRows.resize(rows.size());
-        for (size_t index = firstChanged; index < rows.size(); ++index) {
-            CQXWS_Object* object = rows[index];
-            AppendRowTexts(writtenTexts, looks.Name(object), object->AncestorName.Text());
-            writtenRows[index] = {object, looks.Image(TypeCodeOf(object)), uint32_t(writtenTexts.size())};
+        if (known) writtenStart = writtenRows[index].textEnd;
+        if (index < firstChanged) continue;
+        AppendRowTexts(changedTexts, name, object->AncestorName.Text());
+        writtenRows[index] = {object, image, uint32_t(kept + changedTexts.size())};
+    }
+    // The texts go into the record's own room, or into a block of the length they take.
+    if (firstChanged < rows.size()) {
+        if (kept + changedTexts.size() <= writtenTexts.capacity()) {
+            writtenTexts.resize(kept);
+            writtenTexts.append(changedTexts);
+        } else {
+            std::string texts;
+            texts.reserve(kept + changedTexts.size());
+            texts.append(writtenTexts, 0, kept).append(changedTexts);
+            writtenTexts = std::move(texts);
         }
     }
     writtenKnown = true;
