@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/module/module_strings.h"
@@ -310,6 +311,18 @@ void AppendRowTexts(std::string& texts, const char* name, const char* ancestor) 
     texts.append(name, std::strlen(name) + 1).append(ancestor, std::strlen(ancestor) + 1);
 }
 
+// Room the written texts keep after them for a row renamed longer, which is then rewritten in
+// place.
+constexpr size_t kRenameRoom = QXVM_MAX_NAME + 1;
+
+// The kept texts followed by the changed ones, in a block of their length and room for a rename.
+std::string TextsWithRenameRoom(std::string_view kept, std::string_view changed) {
+    std::string texts;
+    texts.reserve(kept.size() + changed.size() + kRenameRoom);
+    texts.append(kept).append(changed);
+    return texts;
+}
+
 // The name and image each object is shown with, during one fill or refresh: the image of each
 // class met is asked for once, the untitled objects' text loaded once.
 class ShownLooks {
@@ -348,7 +361,7 @@ void CQXWS_ControlListView::Fill() {
     writtenRows.reserve(rows.size());
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)));
-    writtenTexts.shrink_to_fit();
+    writtenTexts = TextsWithRenameRoom(writtenTexts, {});
 }
 
 // The list empties itself in one go (no notice per item) and no item ever holds an object
@@ -451,23 +464,20 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (firstChanged == rows.size() && !(sameItem && sameAncestor)) firstChanged = index;
         if (index == firstChanged) {
             kept = writtenStart;
-            changedTexts.reserve(writtenTexts.size() - kept + 2 * sizeof text);  // room for a renamed row
+            changedTexts.reserve(writtenTexts.size() - kept + kRenameRoom);
         }
         if (known) writtenStart = writtenRows[index].textEnd;
         if (index < firstChanged) continue;
         AppendRowTexts(changedTexts, name, object->AncestorName.Text());
         writtenRows[index] = {object, image, uint32_t(kept + changedTexts.size())};
     }
-    // The texts go into the record's own room, or into a block of the length they take.
+    // The texts go into the record's own room, or into a block of their length (and a rename's).
     if (firstChanged < rows.size()) {
         if (kept + changedTexts.size() <= writtenTexts.capacity()) {
             writtenTexts.resize(kept);
             writtenTexts.append(changedTexts);
         } else {
-            std::string texts;
-            texts.reserve(kept + changedTexts.size());
-            texts.append(writtenTexts, 0, kept).append(changedTexts);
-            writtenTexts = std::move(texts);
+            writtenTexts = TextsWithRenameRoom(std::string_view(writtenTexts).substr(0, kept), changedTexts);
         }
     }
     writtenKnown = true;
