@@ -131,8 +131,9 @@ TEST_F(Instances, ContainerHoldsAChildPerControlInControlOrder) {
 }
 
 // A control's instance destroyed before its container's: the container holds it no more, in its
-// children or its control array, and destroys the others with itself (the sanitizers catch a
-// child destroyed twice); a wrong place is made up for, a child of another container is left.
+// children or its control array, makes no record of it, and destroys the others with itself (the
+// sanitizers catch a child destroyed twice); a wrong place is made up for, a child of another
+// container is left.
 TEST_F(Instances, AChildDestroyedEarlyLeavesItsContainerNoPointerToIt) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
@@ -173,6 +174,15 @@ TEST_F(Instances, AChildDestroyedEarlyLeavesItsContainerNoPointerToIt) {
                 EXPECT_EQ(element(place), instance->children[place]) << place;
             }
         }
+        // The records of the controls left are made as before; the destroyed one gives none.
+        QXVM_HEAP heap = QXVM_HeapCreate();
+        WindowContextRecord windowContext{table, heap, nullptr};
+        ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
+        size_t records = 0;
+        for (ControlDefinition* record = chain; record != nullptr; record = record->NextSibling) ++records;
+        EXPECT_EQ(records, c.another ? 3u : 2u);
+        qxvm::FreeDefinitionChain(chain);
+        QXVM_HeapDestroy(heap);
         QXVM_DestroyInstance(table, instance);
         QXVM_DestroyInstance(table, other);
         EXPECT_EQ(qxvm::LiveInstanceCount(), live - 8);
