@@ -60,7 +60,7 @@ TEST(CountedTexts, HoldsAndReleasesInAnyOrderAnswerAsCountsPerText) {
     std::mt19937 random(7);
     std::map<std::string, std::pair<const char*, uint32_t>> model;  // text -> kept text, holders
     std::vector<std::string> names;
-    for (int i = 0; i < 400; ++i) names.push_back("t" + std::to_string(i * 37 % 1000));
+    for (int i = 0; i < 400; ++i) names.push_back(std::string("t").append(std::to_string(i * 37 % 1000)));
     for (int round = 0; round < 20000; ++round) {
         const std::string& name = names[random() % names.size()];
         auto found = model.find(name);
