@@ -686,6 +686,7 @@ ControlDefinition* BuildChain(QXVM_HEAP heap, RuntimeInstance& instance) {
     ControlDefinition* first = nullptr;
     ControlDefinition** link = &first;
     for (RuntimeInstance* child : instance.children) {
+        if (child == nullptr) continue;  // destroyed once its object was built
         WORD typeCode = WORD(QXVM_GetClassTypeCode(child->table, child->classId));
         ControlDefinition* definition = qxvm::NewControlDefinition(heap, child->table, child, typeCode);
         if (definition == nullptr) {
