@@ -56,17 +56,15 @@ ControlDefinition* MatchOf(const CQXWS_Object* control, Match match, HWND window
 // (the list itself is unchanged, or the index would have dropped the answer). The kept
 // definition is compared, never read: it may have been freed since.
 bool StillHolds(const CQXWS_ControlWindowIndex::Answer& answer, Match match, HWND window) {
-    return MatchOf(answer.control, match, window) == answer.definition;
+    return MatchOf(answer.Control(), match, window) == answer.definition;
 }
 
 // Keeps the answer of the first listed control for each window in the chain (its nested chains
 // included, each definition before those nested in it), as FindInChain would find them.
-void KeepChainAnswers(CQXWS_ControlWindowIndex& index, QXVM_LIST list, CQXWS_Object* control, QXVM_ListNode* node,
-                      ControlDefinition* first) {
+void KeepChainAnswers(CQXWS_ControlWindowIndex& index, QXVM_LIST list, QXVM_ListNode* node, ControlDefinition* first) {
     for (ControlDefinition* definition = first; definition != nullptr; definition = definition->NextSibling) {
-        if (definition->Window != nullptr)
-            index.KeepFirst(list, Match::ByDefinitions, definition->Window, {control, definition, node});
-        if (HoldsNestedControls(definition)) KeepChainAnswers(index, list, control, node, definition->FirstChild);
+        if (definition->Window != nullptr) index.KeepFirst(list, Match::ByDefinitions, definition->Window, {definition, node});
+        if (HoldsNestedControls(definition)) KeepChainAnswers(index, list, node, definition->FirstChild);
     }
 }
 
@@ -83,15 +81,15 @@ void KeepEveryAnswer(CQXWS_ControlPainter* painter) {
         if (own == nullptr) continue;
         if (own->Window != nullptr)
             for (Match match : {Match::ByOwnWindow, Match::ByDefinitions})
-                index.KeepFirst(list, match, own->Window, {control, own, node});
-        if (HoldsNestedControls(own)) KeepChainAnswers(index, list, control, node, own->FirstChild);
+                index.KeepFirst(list, match, own->Window, {own, node});
+        if (HoldsNestedControls(own)) KeepChainAnswers(index, list, node, own->FirstChild);
     }
 }
 
-// The answer kept for the window that still holds; null for none.
-const CQXWS_ControlWindowIndex::Answer* HeldAnswer(CQXWS_ControlPainter* painter, Match match, HWND window) {
-    const CQXWS_ControlWindowIndex::Answer* kept = painter->WindowIndex.Find(painter->ControlList, match, window);
-    return kept != nullptr && StillHolds(*kept, match, window) ? kept : nullptr;
+// The answer kept for the window that still holds; an answer without a node for none.
+CQXWS_ControlWindowIndex::Answer HeldAnswer(CQXWS_ControlPainter* painter, Match match, HWND window) {
+    const CQXWS_ControlWindowIndex::Answer kept = painter->WindowIndex.Find(painter->ControlList, match, window);
+    return kept.node != nullptr && StillHolds(kept, match, window) ? kept : CQXWS_ControlWindowIndex::Answer{};
 }
 
 // The first listed control that has the window, by its kept answer or by a walk of the list
@@ -103,21 +101,21 @@ const CQXWS_ControlWindowIndex::Answer* HeldAnswer(CQXWS_ControlPainter* painter
 CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match match, HWND window) {
     QXVM_LIST list = painter->ControlList;
     CQXWS_ControlWindowIndex& index = painter->WindowIndex;
-    if (const CQXWS_ControlWindowIndex::Answer* kept = HeldAnswer(painter, match, window)) {
-        list->cursor = kept->node;
-        return *kept;
+    if (const CQXWS_ControlWindowIndex::Answer kept = HeldAnswer(painter, match, window); kept.node != nullptr) {
+        list->cursor = kept.node;
+        return kept;
     }
     if (window != nullptr && index.WantsEveryAnswer(list)) {
         KeepEveryAnswer(painter);
-        const CQXWS_ControlWindowIndex::Answer* kept = index.Find(list, match, window);
-        list->cursor = kept != nullptr ? kept->node : nullptr;
-        return kept != nullptr ? *kept : CQXWS_ControlWindowIndex::Answer{};
+        const CQXWS_ControlWindowIndex::Answer kept = index.Find(list, match, window);
+        list->cursor = kept.node;
+        return kept;
     }
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(list)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(list))) {
         ControlDefinition* matched = MatchOf(control, match, window);
         if (matched == nullptr) continue;
-        CQXWS_ControlWindowIndex::Answer answer{control, matched, QXVM_ListSavePos(list)};
+        CQXWS_ControlWindowIndex::Answer answer{matched, QXVM_ListSavePos(list)};
         index.Keep(list, match, window, answer);
         return answer;
     }
@@ -125,7 +123,7 @@ CQXWS_ControlWindowIndex::Answer LookUp(CQXWS_ControlPainter* painter, Match mat
 }
 
 CQXWS_Object* FindByOwnWindow(CQXWS_ControlPainter* painter, HWND window) {
-    return LookUp(painter, Match::ByOwnWindow, window).control;
+    return LookUp(painter, Match::ByOwnWindow, window).Control();
 }
 
 CQXWS_Object* LastControl(CQXWS_ControlPainter* painter) {
@@ -201,14 +199,15 @@ void QXWS_FindControlByWindow(CQXWS_ControlPainter* painter, HWND window, Contro
     }
     CQXWS_ControlWindowIndex::Answer found;
     if (painter->ControlList != nullptr) {
-        if (const CQXWS_ControlWindowIndex::Answer* kept = HeldAnswer(painter, Match::ByDefinitions, window)) {
-            found = *kept;  // the cursor stays, as a keeper's restore would leave it
+        if (const CQXWS_ControlWindowIndex::Answer kept = HeldAnswer(painter, Match::ByDefinitions, window);
+            kept.node != nullptr) {
+            found = kept;  // the cursor stays, as a keeper's restore would leave it
         } else {
             CursorKeeper keeper(painter->ControlList);
             found = LookUp(painter, Match::ByDefinitions, window);
         }
     }
-    if (control != nullptr) *control = found.control;
+    if (control != nullptr) *control = found.Control();
     if (definition != nullptr) *definition = found.definition;
 }
 

@@ -137,8 +137,9 @@ struct LentColours {
         definition = target;
         backColor = target->BackColor;
         brush = target->Brush;
-        target->BackColor = main->Main().FrameBackColor;
-        target->Brush = main->Main().FrameBrush != nullptr ? main->Main().FrameBrush : GetSysColorBrush(COLOR_WINDOW);
+        const CQXWS_MainFields& frame = main->Main();
+        target->BackColor = frame.FrameBackColor;
+        target->Brush = frame.FrameBrush != nullptr ? frame.FrameBrush : GetSysColorBrush(COLOR_WINDOW);
     }
     ~LentColours() {
         if (definition == nullptr) return;
@@ -426,10 +427,10 @@ void QXWS_SurfaceState::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case QXRSE_NOTIFY_MODIFIED: {
             CQXWS_Object* control = QXWS_FindControlOfWindow(painter, source);
-            if (control != nullptr && QXWS_IsFormRowsheetControl(control) && control->FormRecord != nullptr) {
+            if (control != nullptr && QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr) {
                 painter->Modified = 1;
-                control->FormRecord->ObjectsModified = 1;
-                control->FormRecord->RowsheetModified = 1;
+                control->FormRecord()->ObjectsModified = 1;
+                control->FormRecord()->RowsheetModified = 1;
             }
             break;
         }
@@ -492,8 +493,8 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
     ControlDefinition* definition = nullptr;
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
     if (control == nullptr) return;
-    if (QXWS_IsFormRowsheetControl(control) && control->FormRecord != nullptr &&
-        (control->FormRecord->FormStyleCode & QXWS_FORM_STYLE_FREE) != 0) {
+    if (QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr &&
+        (control->FormRecord()->FormStyleCode & QXWS_FORM_STYLE_FREE) != 0) {
         HDC dc = GetDC(window);
         HGDIOBJ brush = SelectObject(dc, g_qxwsProcess.blackBrush);
         HGDIOBJ pen = SelectObject(dc, g_qxwsProcess.blackPen);

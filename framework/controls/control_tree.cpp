@@ -129,7 +129,7 @@ CQXWS_Object* TopPlace(CQXWS_ControlPainter* painter, CQXWS_Object* owner) {
 // column's X that stands in band 1; 0 for any other object.
 CQXWS_Object* HeaderTextOf(CQXWS_Object* entry) {
     auto* column = dynamic_cast<CQXWS_FormObject*>(entry);
-    const FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord : nullptr;
+    const FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord() : nullptr;
     if (column == nullptr || column->FormObjectKind != QXWS_FORM_OBJECT_COLUMN || record == nullptr ||
         (record->FormStyleCode & QXWS_FORM_STYLE_GRID) == 0 || column->Definition == nullptr)
         return nullptr;
@@ -317,7 +317,7 @@ void SendToBackInForm(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     const std::vector<CQXWS_Object*> subtree = Subtree(painter, control);
     auto counts = [&subtree](const CQXWS_Object* item) {
         if (std::find(subtree.begin(), subtree.end(), item) != subtree.end() || WindowOf(item) == nullptr) return false;
-        return item->FormRecord == nullptr || (item->FormRecord->FormStyleCode & QXWS_FORM_STYLE_FREE) == 0;
+        return item->FormRecord() == nullptr || (item->FormRecord()->FormStyleCode & QXWS_FORM_STYLE_FREE) == 0;
     };
     CQXWS_Object* place = nullptr;
     for (CQXWS_Object* item : Items(painter->ControlList))
@@ -421,7 +421,7 @@ void QXWS_UtilDeleteSelected(CQXWS_ControlPainter* painter, BOOL selectedOnly) {
                 deleted = RecordAddDelete(painter, header, FALSE) || deleted;
             if (!RecordAddDelete(painter, entry, FALSE)) break;
             deleted = true;
-            if (FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord : nullptr)
+            if (FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord() : nullptr)
                 record->ObjectsModified = record->RowsheetModified = 1;
         }
         if (!selectedOnly) break;

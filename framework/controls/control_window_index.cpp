@@ -6,7 +6,7 @@
 namespace {
 
 bool SameAnswer(const CQXWS_ControlWindowIndex::Answer& a, const CQXWS_ControlWindowIndex::Answer& b) {
-    return a.control == b.control && a.definition == b.definition && a.node == b.node;
+    return a.definition == b.definition && a.node == b.node;
 }
 
 }  // namespace
@@ -75,6 +75,17 @@ void CQXWS_ControlWindowIndex::AnswerTable::Clear() {
     used_ = 0;
 }
 
+void CQXWS_ControlWindowIndex::AnswerTable::ClearForPlaces(size_t places) {
+    const size_t wanted = std::bit_ceil(std::max<size_t>(16, places * 2));
+    if (wanted <= slots_.size()) {
+        Clear();
+        return;
+    }
+    slots_.assign(wanted, 0);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    used_ = 0;
+}
+
 void CQXWS_ControlWindowIndex::Follow(QXVM_LIST list) {
     const std::uint64_t version = QXVM_ListVersion(list);
     if (list == list_ && version == version_) return;
@@ -109,11 +120,11 @@ void CQXWS_ControlWindowIndex::Put(QXVM_LIST list, Match match, HWND window, con
     places_.Set(kept_, match, window, static_cast<std::uint32_t>(kept_.size()));
 }
 
-const CQXWS_ControlWindowIndex::Answer* CQXWS_ControlWindowIndex::Find(QXVM_LIST list, Match match, HWND window) {
+CQXWS_ControlWindowIndex::Answer CQXWS_ControlWindowIndex::Find(QXVM_LIST list, Match match, HWND window) {
     Follow(list);
     ++lookUpsSinceKeptEvery_;
     const std::uint32_t place = window == nullptr ? 0 : places_.PlaceOf(kept_, match, window);
-    return place != 0 ? &kept_[place - 1].answer : nullptr;
+    return place != 0 ? kept_[place - 1].answer : Answer{};
 }
 
 void CQXWS_ControlWindowIndex::Keep(QXVM_LIST list, Match match, HWND window, const Answer& answer) {
@@ -129,7 +140,10 @@ void CQXWS_ControlWindowIndex::StartKeepingEvery(QXVM_LIST list) {
     Follow(list);
     keptEvery_ = true;
     lookUpsSinceKeptEvery_ = 0;
-    Clear();
+    const size_t items = QXVM_ListOp5042(list);
+    kept_.clear();
+    kept_.reserve(items);
+    places_.ClearForPlaces(items);
 }
 
 void CQXWS_ControlWindowIndex::KeepFirst(QXVM_LIST list, Match match, HWND window, const Answer& answer) {

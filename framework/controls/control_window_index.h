@@ -7,13 +7,14 @@
 // names before they use it (the window can move to another definition or go without the list
 // changing); what the index does not hold is found by walking the list and then kept.
 //
-// Ownership: a member of the controls painter; it holds no references, only the painter's own
-// objects and nodes of its control list, valid while the list's version stays.
+// Ownership: a member of the controls painter; it holds no references, only nodes of its control
+// list (whose items are the painter's own objects), valid while the list's version stays.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/qxvm/list.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/windows.h"
 
@@ -26,21 +27,22 @@ public:
     enum class Match { ByDefinitions, ByOwnWindow };
 
     struct Answer {
-        CQXWS_Object* control = nullptr;
         ControlDefinition* definition = nullptr;  // the one of the control's that has the window
-        QXVM_ListNode* node = nullptr;            // the control's node in the list
+        QXVM_ListNode* node = nullptr;            // the control's node in the list, null for none
+        CQXWS_Object* Control() const { return node != nullptr ? static_cast<CQXWS_Object*>(node->item) : nullptr; }
     };
 
-    // The kept answer for the window in the list; null when none is kept (or the list changed).
-    // Valid until an answer is kept.
-    const Answer* Find(QXVM_LIST list, Match match, HWND window);
+    // The kept answer for the window in the list; an answer without a node when none is kept
+    // (or the list changed).
+    Answer Find(QXVM_LIST list, Match match, HWND window);
     void Keep(QXVM_LIST list, Match match, HWND window, const Answer& answer);
 
     // Whether a look-up that has no kept answer should keep every listed control's answers at
     // once: the first time after the list changed, then again only after as many look-ups as the
     // list has items, so that windows of no control cost about the walk they need anyway.
     bool WantsEveryAnswer(QXVM_LIST list);
-    // Drops the kept answers before every control's are kept again, each with KeepFirst.
+    // Drops the kept answers before every control's are kept again, each with KeepFirst: room
+    // for an answer a listed item is made at once.
     void StartKeepingEvery(QXVM_LIST list);
     void KeepFirst(QXVM_LIST list, Match match, HWND window, const Answer& answer);  // unless one is kept
 
@@ -59,6 +61,8 @@ private:
         // Sets the place of the window's answer for the match, making room for it when it is new.
         void Set(const std::vector<Kept>& kept, Match match, HWND window, std::uint32_t place);
         void Clear();
+        // Empties the table with room for that many places without growing.
+        void ClearForPlaces(size_t places);
 
     private:
         static constexpr std::uint32_t kPlaceBits = 0x3FFFFFFF;

@@ -152,8 +152,8 @@ LRESULT CQXWS_WindowLayoutView::OnCreate(const CREATESTRUCTA* create) {
 void CQXWS_WindowLayoutView::KeepRowsheetSyntaxes(CQXWS_ControlPainter* painter) {
     for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
-        if ((control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) == 0 || control->FormRecord == nullptr) continue;
-        FormRecord* record = control->FormRecord;
+        if ((control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) == 0 || control->FormRecord() == nullptr) continue;
+        FormRecord* record = control->FormRecord();
         if (record->KeptSyntax != nullptr) QXVM_HeapFree(painter->Heap, record->KeptSyntax);
         record->KeptSyntax = nullptr;
         HWND rowsheet = control->Definition != nullptr ? control->Definition->Window : nullptr;

@@ -119,7 +119,7 @@ HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list
 HRESULT CQXWS_DropDownListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                    BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
     return result;
 }
 
@@ -270,8 +270,9 @@ LRESULT CQXWS_DropDownListBoxObject::OnEraseBackground(UINT message, WPARAM wPar
     HBRUSH brush = nullptr;
     DWORD backColor = 0;
     if (parent == painter->SurfaceWindow && painter->PaintedObject != nullptr) {
-        brush = painter->PaintedObject->Main().FrameBrush;
-        backColor = painter->PaintedObject->Main().FrameBackColor;
+        const CQXWS_MainFields& frame = painter->PaintedObject->Main();
+        brush = frame.FrameBrush;
+        backColor = frame.FrameBackColor;
     } else {
         CQXWS_Object* parentControl = nullptr;
         ControlDefinition* parentDefinition = nullptr;

@@ -100,7 +100,7 @@ HRESULT CQXWS_EditControlObject::DescribeProperties(IQXWS_PropertyList* list, BO
 HRESULT CQXWS_EditControlObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
     return result;
 }
 
@@ -133,7 +133,7 @@ bool CQXWS_EditControlObject::SetSharedProperty(IQXWS_Property* property, NameAt
     if (named.Is(QXWS_PropertyAtom::Accelerator)) {
         const SHORT accelerator = GetPropertyShort(property);
         *result = ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(accelerator); });
-        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry);
+        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry, this);
         return true;
     }
     if (named.Is(QXWS_PropertyAtom::DisplayOnly)) {

@@ -74,9 +74,9 @@ HRESULT CQXWS_FormObject::DestroyControlWindow() {
 }
 
 HRESULT CQXWS_FormObject::OnPropertyChanged(IQXWS_Property* property) {
-    if (PropertyNotifyGuard == 0 && ParentObject != nullptr && ParentObject->FormRecord != nullptr) {
-        ParentObject->FormRecord->ObjectsModified = 1;
-        ParentObject->FormRecord->RowsheetModified = 1;
+    if (PropertyNotifyGuard == 0 && ParentObject != nullptr && ParentObject->FormRecord() != nullptr) {
+        ParentObject->FormRecord()->ObjectsModified = 1;
+        ParentObject->FormRecord()->RowsheetModified = 1;
     }
     return CQXWS_Object::OnPropertyChanged(property);
 }

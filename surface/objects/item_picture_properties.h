@@ -83,13 +83,13 @@ public:
             plainItem->Show(FALSE);
             plainItem->Release();
         }
-        QXWS_DescribeItemsProperty(&ItemsEntry, this, list, severalSelected);
+        QXWS_DescribeItemsProperty(&ItemsEntry, list, severalSelected);
         RefreshItemsGrid();
         return result;
     }
     HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override {
         HRESULT result = Base::ApplyProperty(list, entry, severalSelected);
-        QXWS_ApplyItemsProperty(&ItemsEntry, entry);
+        QXWS_ApplyItemsProperty(&ItemsEntry, this, entry);
         return result;
     }
     HRESULT ReadDefinition(ControlDefinition* definition) override {

@@ -69,7 +69,7 @@ bool QXWS_SetListFrameProperty(CQXWS_ControlObject* object, PropertyEntryHolder*
         const SHORT key = object->GetPropertyShort(property);
         *result = object->ChangeStyleProperty(
             [&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(key)); });
-        QXWS_RefreshAcceleratorProperty(accelerator);
+        QXWS_RefreshAcceleratorProperty(accelerator, object);
         return true;
     }
     if (!QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) return false;
@@ -147,7 +147,7 @@ HRESULT CQXWS_ListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL s
 HRESULT CQXWS_ListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                            BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
     return result;
 }
 

@@ -125,7 +125,7 @@ void CQXWS_ListViewObject::RefreshItemsGrid() {
 HRESULT CQXWS_ListViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
     QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
-    QXWS_DescribeItemsProperty(&ItemsEntry, this, list, severalSelected);
+    QXWS_DescribeItemsProperty(&ItemsEntry, list, severalSelected);
     RefreshItemsGrid();
     return result;
 }
@@ -133,8 +133,8 @@ HRESULT CQXWS_ListViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL 
 HRESULT CQXWS_ListViewObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                             BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
-    QXWS_ApplyItemsProperty(&ItemsEntry, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
+    QXWS_ApplyItemsProperty(&ItemsEntry, this, entry);
     return result;
 }
 

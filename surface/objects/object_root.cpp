@@ -6,7 +6,9 @@
 #include "framework/types/class_type_object.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxdev/library_lookups.h"
+#include "platform/qxvm/heap.h"
 #include "resources/string_ids.h"
+#include "surface/objects/counted_texts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +16,8 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +82,19 @@ SharedTexts& TheSharedTexts() {
     return *texts;
 }
 
+// The rare fields of the objects that have them, by object, and the entry found last (a painted
+// object's main fields are read again and again while its window paints). Never destroyed, so
+// that objects ending during process exit still find it.
+struct RareTable {
+    std::unordered_map<const CQXWS_Object*, CQXWS_RareFields> entries;
+    const CQXWS_Object* lastObject = nullptr;
+    CQXWS_RareFields* lastFields = nullptr;  // the entry of lastObject: entries keep their places
+};
+RareTable& TheRareTable() {
+    static RareTable* table = new RareTable;
+    return *table;
+}
+
 }  // namespace
 
 CQXWS_ObjectContext*& CQXWS_ObjectContext::Latest() {
@@ -137,10 +154,10 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), FormRecord(nullptr),
-      ParentObject(nullptr), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID), CachedRect{},
-      FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP), LockedGroup(QXVM_NO_GROUP),
-      context_(CQXWS_ObjectContext::For(container)) {
+    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), ParentObject(nullptr),
+      context_(CQXWS_ObjectContext::For(container)), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
+      CachedRect{}, FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP),
+      LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
@@ -150,6 +167,7 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
 CQXWS_Object::~CQXWS_Object() {
     ReleaseResources();
     ForgetPropertyNotify();
+    DropRare();
     context_->Release();
     InterlockedDecrement(&g_liveObjects);
 }
@@ -166,13 +184,87 @@ CQXWS_ObjectTexts& CQXWS_Object::Texts() {
     return *texts;
 }
 
+CQXWS_MainFields& CQXWS_Object::Main() {
+    CQXWS_MainFields* made = MadeMain();
+    return made != nullptr ? *made : MakeMain();
+}
+
+const char* CQXWS_Object::GroupText() const {
+    const CQXWS_MainFields* made = MadeMain();
+    return made != nullptr ? made->GroupText : nullptr;
+}
+
 CQXWS_MainFields& CQXWS_Object::MakeMain() {
-    main_ = std::make_unique<CQXWS_MainFields>();
-    main_->FrameBackColor = kDefaultFrameBackColor;
-    main_->MdiClientColor = kDefaultMdiClientColor;
-    main_->FrameStyle = DefaultFrameStyle();
-    main_->InstanceText = SharedCopy("");
-    return *main_;
+    std::unique_ptr<CQXWS_MainFields>& main = Rare().main;
+    main = std::make_unique<CQXWS_MainFields>();
+    main->FrameBackColor = kDefaultFrameBackColor;
+    main->MdiClientColor = kDefaultMdiClientColor;
+    main->FrameStyle = DefaultFrameStyle();
+    main->InstanceText = SharedCopy("");
+    return *main;
+}
+
+CQXWS_RareFields& CQXWS_Object::Rare() {
+    if (CQXWS_RareFields* made = FindRare()) return *made;
+    RareTable& table = TheRareTable();
+    hasRare_ = true;
+    table.lastObject = this;
+    table.lastFields = &table.entries[this];
+    return *table.lastFields;
+}
+
+CQXWS_RareFields* CQXWS_Object::FindRare() const {
+    if (!hasRare_) return nullptr;
+    RareTable& table = TheRareTable();
+    if (table.lastObject != this) {
+        table.lastObject = this;
+        table.lastFields = &table.entries.find(this)->second;
+    }
+    return table.lastFields;
+}
+
+CQXWS_MainFields* CQXWS_Object::MadeMain() const {
+    const CQXWS_RareFields* rare = FindRare();
+    return rare != nullptr ? rare->main.get() : nullptr;
+}
+
+void CQXWS_Object::DropRareIfEmpty() {
+    const CQXWS_RareFields* rare = FindRare();
+    if (rare != nullptr && rare->main == nullptr && rare->form == nullptr && !rare->nameEntry) DropRare();
+}
+
+// The fields end after the entry has left the table: letting the Name entry go may end other
+// objects, which drop theirs.
+void CQXWS_Object::DropRare() {
+    if (!hasRare_) return;
+    RareTable& table = TheRareTable();
+    auto found = table.entries.find(this);
+    CQXWS_RareFields ending = std::move(found->second);
+    table.entries.erase(found);
+    if (table.lastObject == this) table.lastObject = nullptr;
+    hasRare_ = false;
+}
+
+::FormRecord* CQXWS_Object::FormRecord() const {
+    const CQXWS_RareFields* rare = FindRare();
+    return rare != nullptr ? rare->form : nullptr;
+}
+
+void CQXWS_Object::SetFormRecord(::FormRecord* record) {
+    if (record == nullptr && !hasRare_) return;
+    Rare().form = record;
+    DropRareIfEmpty();
+}
+
+IQXWS_PropertyEntry* CQXWS_Object::HeldNameEntry() const {
+    const CQXWS_RareFields* rare = FindRare();
+    return rare != nullptr ? rare->nameEntry.Get() : nullptr;
+}
+
+void CQXWS_Object::HoldNameEntry(IQXWS_PropertyEntry* entry) {
+    if (entry == nullptr && !hasRare_) return;
+    Rare().nameEntry.Attach(entry);
+    DropRareIfEmpty();
 }
 
 DWORD CQXWS_Object::DefaultFrameStyle() const { return untitledByDefault_ ? kMainFrameStyle : kUserObjectFrameStyle; }
@@ -181,17 +273,18 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
     return Heap() != nullptr && text != nullptr ? QXVM_HeapStrDup(Heap(), text, 0) : nullptr;
 }
 
-namespace {
-char* ShareOrCopy(const CQXWS_Object& object, const char* text, bool keep) {
-    if (object.Heap() == nullptr || text == nullptr) return nullptr;
-    const char* shared = TheSharedTexts().Share(text, keep);
-    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(object.Heap(), text, 0);
+char* CQXWS_Object::SharedCopy(const char* text) const {
+    if (Heap() == nullptr || text == nullptr) return nullptr;
+    const char* shared = TheSharedTexts().Share(text, true);
+    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(Heap(), text, 0);
 }
-}  // namespace
 
-char* CQXWS_Object::SharedCopy(const char* text) const { return ShareOrCopy(*this, text, true); }
-
-char* CQXWS_Object::CopyOrShare(const char* text) const { return ShareOrCopy(*this, text, false); }
+char* CQXWS_Object::CopyOrShare(const char* text) const {
+    if (Heap() == nullptr || text == nullptr) return nullptr;
+    const char* shared = TheSharedTexts().Share(text, false);
+    if (shared == nullptr) shared = CQXWS_CountedTexts::Process().Hold(text);
+    return const_cast<char*>(shared);
+}
 
 char* CQXWS_Object::SharedModuleText(UINT id) const {
     if (Heap() == nullptr) return nullptr;
@@ -201,9 +294,11 @@ char* CQXWS_Object::SharedModuleText(UINT id) const {
     return HeapCopy(text);
 }
 
+// A block of the heap is told apart first, without reading the text.
 void CQXWS_Object::FreeHeapText(char** field) {
-    if (*field != nullptr && Heap() != nullptr && !TheSharedTexts().Holds(*field)) QXVM_HeapFree(Heap(), *field);
-    *field = nullptr;
+    char* text = std::exchange(*field, nullptr);
+    if (text == nullptr || Heap() == nullptr || TheSharedTexts().Holds(text)) return;
+    if (qxvm::HeapOf(text) == Heap() || !CQXWS_CountedTexts::Process().Release(text)) QXVM_HeapFree(Heap(), text);
 }
 
 const char* CQXWS_Object::ClassNameOf(TypeId id) const {
@@ -220,10 +315,10 @@ void CQXWS_Object::MarkPainterModified() const {
 void CQXWS_Object::ReleaseResources() {
     DisconnectPropertyNotify();
     for (char** field : {&DragIcon, &Pointer, &Tag}) FreeHeapText(field);
-    if (main_ != nullptr) {
-        for (char** field : {&main_->GroupText, &main_->InstanceText}) FreeHeapText(field);
-        if (main_->FrameBrush != nullptr) DeleteObject(main_->FrameBrush);
-        main_->FrameBrush = nullptr;
+    if (CQXWS_MainFields* main = MadeMain()) {
+        for (char** field : {&main->GroupText, &main->InstanceText}) FreeHeapText(field);
+        if (main->FrameBrush != nullptr) DeleteObject(main->FrameBrush);
+        main->FrameBrush = nullptr;
     }
     if (LockedGroup != QXVM_NO_GROUP) {
         if (ClassTable() != nullptr) QXVM_UnlockGroup(ClassTable(), LockedGroup);
@@ -323,7 +418,7 @@ void CQXWS_Object::ReadClassNames() {
     // A main object keeps its group's name as it was at binding; a nested object's is read when
     // something first asks for its texts.
     groupNamed_ = true;
-    if ((main_ != nullptr && main_->texts != nullptr) || QXVM_IsNoneClass(QXVM_GetOuterClass(table, ClassId)))
+    if ((MadeMain() != nullptr && MadeMain()->texts != nullptr) || QXVM_IsNoneClass(QXVM_GetOuterClass(table, ClassId)))
         CopyField(Texts().GroupName, QXVM_GetGroupName(table, GroupId));
 }
 
@@ -552,7 +647,7 @@ HRESULT CQXWS_Object::OnPropertyChanged(IQXWS_Property* property) {
 // A nested object that has not made its main fields keeps none: only its visibility is taken.
 HRESULT CQXWS_Object::CacheFrameAttributes() {
     const bool nested = (BindingFlags & QXWS_BIND_NESTED) != 0;
-    CQXWS_MainFields* main = nested ? main_.get() : &Main();
+    CQXWS_MainFields* main = nested ? MadeMain() : &Main();
     if (Definition != nullptr && main != nullptr) {
         main->FrameHeight = Definition->Height;
         main->FrameWidth = Definition->Width;

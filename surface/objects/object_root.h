@@ -122,6 +122,16 @@ struct CQXWS_MainFields {
     std::unique_ptr<CQXWS_ObjectTexts> texts;
 };
 
+// What few objects of a window hold: a main object's (or a non-visual object's) main fields, a
+// form's rowsheet control's form record and a nested object's Name entry of its last
+// description. They are kept out of the objects, in one table for the process keyed by the
+// object (see CQXWS_Object::Rare), so that a window's controls carry no room for them.
+struct CQXWS_RareFields {
+    std::unique_ptr<CQXWS_MainFields> main;
+    ::FormRecord* form = nullptr;  // not owned
+    CQX_IfacePtr<IQXWS_PropertyEntry> nameEntry;  // one reference
+};
+
 // What every design-time object of a painter holds alike: the service container and the
 // controls painter (one reference on each) and the painter's heap and its context's class table
 // (not owned), as they were when the object was made. The objects made with the same four share
@@ -251,11 +261,15 @@ public:
     // caption (empty in a user-object painter) and GroupName as the name of the object's group.
     CQXWS_ObjectTexts& Texts();
     // The object's main fields, made on first use: the frame's defaults are the painter kind's.
-    CQXWS_MainFields& Main() { return main_ != nullptr ? *main_ : MakeMain(); }
+    CQXWS_MainFields& Main();
     // A reader of a const object makes them as well: they are the object's, only made late.
     const CQXWS_MainFields& Main() const { return const_cast<CQXWS_Object*>(this)->Main(); }
     // The main fields' GroupText, null when they are not made.
-    const char* GroupText() const { return main_ != nullptr ? main_->GroupText : nullptr; }
+    const char* GroupText() const;
+
+    // A form's rowsheet control: its form record (not owned); null for any other object.
+    ::FormRecord* FormRecord() const;
+    void SetFormRecord(::FormRecord* record);
 
     // The object's name: its class's name once bound, the empty text before. A name longer
     // than a name field is cut as copying it into one would.
@@ -279,12 +293,12 @@ public:
         } while (node != adviseTail_);
     }
 
-    // Laid out widest first, so that the fields leave no gaps.
+    // Laid out widest first, so that the fields leave no gaps (the private pointers among the
+    // public ones).
     ControlDefinition* Definition;
     char* DragIcon;
     char* Pointer;
     char* Tag;
-    ::FormRecord* FormRecord;  // a form's rowsheet control: its form record (not owned)
     CQXWS_Object* ParentObject;  // borrowed: the object whose class holds this one
     // The counterpart in the ancestor class, held with one reference; QXWS_ObjectControlDelete
     // releases it together with this object.
@@ -293,6 +307,14 @@ public:
     // The collection, while the object waits for its members (or, of a class that makes them one
     // at a time, for those still to be made).
     CQXWS_ClassTypeObject* AwaitedClass = nullptr;
+
+private:
+    CQX_IfacePtr<IQXWS_PropertyCollection> collection_;
+    // The last advise link, whose next is the first (a ring); null while there are none.
+    AdviseNode* adviseTail_ = nullptr;
+    CQXWS_ObjectContext* const context_;  // one reference, let go last at the object's end
+
+public:
     DWORD AttributeFlags;
     DWORD BindingFlags;
     TypeId ClassId;
@@ -301,7 +323,16 @@ public:
     WORD TypeCode;
     WORD GroupId;
     WORD LockedGroup;
-    bool MoveSizeOpen = false;  // between BeginMoveSize and EndMoveSize
+    bool MoveSizeOpen : 1 = false;  // between BeginMoveSize and EndMoveSize
+
+private:
+    // Beside MoveSizeOpen, in the byte it leaves.
+    bool untitledByDefault_ : 1 = false;  // not a user object's: Title starts as the untitled caption
+    bool groupNamed_ : 1 = false;         // the class names have been read: GroupName names the group
+    bool forgetsWhenAdvised_ : 1 = false; // forgotten while waiting: keeps no advise node until the waiting ends
+    bool hasRare_ : 1 = false;            // the object has an entry in the rare fields' table
+    bool collectionUnmade_ : 1 = false;   // bound to a class not made yet: collection_ waits to be handed it
+    CQXWS_ObjectName name_;
 
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
@@ -311,12 +342,17 @@ protected:
     // default of the string table) kept once for the run instead of a heap copy each; null as
     // HeapCopy.
     char* SharedCopy(const char* text) const;
-    // The same for any text (one read from a record): shared when equal to a text kept already,
-    // else a heap copy.
+    // The same for any text (one read from a record, a control's own text): the text kept for
+    // the run when equal to one, else the text that objects holding it alike share
+    // (CQXWS_CountedTexts), one holder more; null as HeapCopy, or when memory runs out.
     char* CopyOrShare(const char* text) const;
     // SharedCopy of the module's string of that id cut to a name field, the string loaded once.
     char* SharedModuleText(UINT id) const;
-    // Frees a heap copy; a shared text is only let go.
+    // The Name entry of the object's last description (see CQXWS_VisualObject), null for none;
+    // holding one takes over the caller's reference and lets the one held before go.
+    IQXWS_PropertyEntry* HeldNameEntry() const;
+    void HoldNameEntry(IQXWS_PropertyEntry* entry);
+    // Frees a heap copy; a shared text is only let go (a counted one loses a holder).
     void FreeHeapText(char** field);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;
@@ -326,18 +362,13 @@ protected:
     void MarkPainterModified() const;
 
 private:
-    // After the WORDs, in the room they leave.
-    bool untitledByDefault_ = false;  // not a user object's: Title starts as the untitled caption
-    bool groupNamed_ = false;         // the class names have been read: GroupName names the group
-    bool forgetsWhenAdvised_ = false; // forgotten while waiting: keeps no advise node until the waiting ends
-    bool collectionUnmade_ = false;   // bound to a class not made yet: collection_ waits to be handed it
-    CQXWS_ObjectName name_;
-    std::unique_ptr<CQXWS_MainFields> main_;
-    CQX_IfacePtr<IQXWS_PropertyCollection> collection_;
-    // The last advise link, whose next is the first (a ring); null while there are none.
-    AdviseNode* adviseTail_ = nullptr;
-    CQXWS_ObjectContext* const context_;  // one reference, let go last at the object's end
-
+    // The object's rare fields, made on first use; FindRare gives them only once made.
+    CQXWS_RareFields& Rare();
+    CQXWS_RareFields* FindRare() const;
+    CQXWS_MainFields* MadeMain() const;
+    // Lets the rare fields go when none of them holds anything any more, or at the object's end.
+    void DropRareIfEmpty();
+    void DropRare();
     void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
     void ReadClassNames();
     void BindOuterClass(WORD group);

@@ -17,9 +17,8 @@ constexpr char kCellSeparator = '|';
 
 // Releases the entry of the last describe call and, unless several objects are selected, adds
 // the entry of the name with the description; the holder keeps it. Answers whether it did.
-bool DescribeEntry(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyList* list, IQXVM_String* name,
-                   UINT descriptionId, BOOL severalSelected) {
-    holder->Owner = owner;
+bool DescribeEntry(PropertyEntryHolder* holder, IQXWS_PropertyList* list, IQXVM_String* name, UINT descriptionId,
+                   BOOL severalSelected) {
     holder->Entry.Reset();
     if (severalSelected || list == nullptr) return false;
     CQX_StringPtr description = QX_MakeString(QXWS_LoadModuleString(descriptionId, 512));
@@ -30,8 +29,9 @@ bool DescribeEntry(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_Prope
 }
 
 // The text of the changed entry when it is the holder's own and it gives one.
-bool OwnEntryText(const PropertyEntryHolder* holder, IQXWS_PropertyEntry* entry, std::string* text) {
-    if (!holder->Entry || entry != holder->Entry.Get() || holder->Owner == nullptr) return false;
+bool OwnEntryText(const PropertyEntryHolder* holder, const CQXWS_Object* owner, IQXWS_PropertyEntry* entry,
+                  std::string* text) {
+    if (!holder->Entry || entry != holder->Entry.Get() || owner == nullptr) return false;
     IQXVM_String* value = nullptr;
     if (FAILED(entry->GetText(&value))) return false;
     CQX_StringPtr held = CQX_StringPtr::Adopt(value);
@@ -86,10 +86,9 @@ QXWS_ItemsBraceLists QXWS_ItemsFromGridText(const char* grid) {
     return lists;
 }
 
-void QXWS_DescribeItemsProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyList* list,
-                                BOOL severalSelected) {
+void QXWS_DescribeItemsProperty(PropertyEntryHolder* holder, IQXWS_PropertyList* list, BOOL severalSelected) {
     CQX_StringPtr name = QX_MakeString("Items");
-    DescribeEntry(holder, owner, list, name.Get(), QXWS_IDS_ITEMS_DESCRIPTION, severalSelected);
+    DescribeEntry(holder, list, name.Get(), QXWS_IDS_ITEMS_DESCRIPTION, severalSelected);
 }
 
 void QXWS_ShowItemsProperty(PropertyEntryHolder* holder, char* const* texts, const LONG* indexes) {
@@ -97,31 +96,30 @@ void QXWS_ShowItemsProperty(PropertyEntryHolder* holder, char* const* texts, con
     holder->Entry->SetText(QX_MakeString(QXWS_ItemsGridText(texts, indexes)).Get());
 }
 
-void QXWS_ApplyItemsProperty(PropertyEntryHolder* holder, IQXWS_PropertyEntry* entry) {
+void QXWS_ApplyItemsProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyEntry* entry) {
     std::string grid;
-    if (!OwnEntryText(holder, entry, &grid)) return;
+    if (!OwnEntryText(holder, owner, entry, &grid)) return;
     QXWS_ItemsBraceLists lists = QXWS_ItemsFromGridText(grid.c_str());
-    holder->Owner->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::ItemPictureIndex),
-                                     QX_MakeString(lists.indexes).Get());
-    holder->Owner->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Item), QX_MakeString(lists.items).Get());
+    owner->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::ItemPictureIndex), QX_MakeString(lists.indexes).Get());
+    owner->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Item), QX_MakeString(lists.items).Get());
 }
 
 void QXWS_DescribeAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyList* list,
                                       BOOL severalSelected) {
-    if (DescribeEntry(holder, owner, list, QXWS_Atom(QXWS_PropertyAtom::Accelerator), QXWS_IDS_ACCELERATOR_DESCRIPTION,
+    if (DescribeEntry(holder, list, QXWS_Atom(QXWS_PropertyAtom::Accelerator), QXWS_IDS_ACCELERATOR_DESCRIPTION,
                       severalSelected))
-        QXWS_ShowAcceleratorProperty(holder);
+        QXWS_ShowAcceleratorProperty(holder, owner);
 }
 
-void QXWS_ShowAcceleratorProperty(PropertyEntryHolder* holder) {
-    if (!holder->Entry || holder->Owner == nullptr || holder->Owner->Definition == nullptr) return;
-    const char text[2] = {char(BYTE(holder->Owner->Definition->Accelerator)), '\0'};
+void QXWS_ShowAcceleratorProperty(PropertyEntryHolder* holder, const CQXWS_Object* owner) {
+    if (!holder->Entry || owner == nullptr || owner->Definition == nullptr) return;
+    const char text[2] = {char(BYTE(owner->Definition->Accelerator)), '\0'};
     holder->Entry->SetText(QX_MakeString(text).Get());
 }
 
-void QXWS_ApplyAcceleratorProperty(PropertyEntryHolder* holder, IQXWS_PropertyEntry* entry) {
+void QXWS_ApplyAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyEntry* entry) {
     std::string text;
-    if (!OwnEntryText(holder, entry, &text)) return;
+    if (!OwnEntryText(holder, owner, entry, &text)) return;
     SHORT code = text.empty() ? 0 : SHORT(BYTE(text[0]));
-    holder->Owner->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Accelerator), code);
+    owner->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Accelerator), code);
 }

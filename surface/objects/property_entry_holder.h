@@ -3,9 +3,9 @@
 // (item texts with their picture indexes) or the one-character "Accelerator" entry. The owning
 // class calls the member from its DescribeProperties, ApplyProperty and SetProperty.
 //
-// Ownership: Owner is the design-time object that embeds the holder (borrowed, set on every
-// describe call); Entry is the property-list entry the last describe call added, held with one
-// reference and released when the holder ends or describes again.
+// Ownership: Entry is the property-list entry the last describe call added, held with one
+// reference and released when the holder ends or describes again. The owner, the design-time
+// object that embeds the holder, is handed to each call that reads or writes it.
 //
 // The classes that hold an Items grid call it QXWS_ItemsPropertyHelper, those with an
 // Accelerator entry QXWS_AcceleratorPropertyHelper; both are this one record, and the Show and
@@ -25,7 +25,6 @@ struct PropertyEntryHolder {
     PropertyEntryHolder(const PropertyEntryHolder&) = delete;
     PropertyEntryHolder& operator=(const PropertyEntryHolder&) = delete;
 
-    CQXWS_Object* Owner = nullptr;
     CQX_IfacePtr<IQXWS_PropertyEntry> Entry;
 };
 
@@ -38,13 +37,12 @@ using QXWS_AcceleratorPropertyHelper = PropertyEntryHolder;
 // texts or indexes; a cell past the end of the index array stays empty. Apply, for the
 // holder's own entry only, writes ItemPictureIndex and then Item of the owner as brace lists;
 // an empty index cell counts as 1 and a last text without '|' is one more item.
-void QXWS_DescribeItemsProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyList* list,
-                                BOOL severalSelected);
+void QXWS_DescribeItemsProperty(PropertyEntryHolder* holder, IQXWS_PropertyList* list, BOOL severalSelected);
 void QXWS_ShowItemsProperty(PropertyEntryHolder* holder, char* const* texts, const LONG* indexes);
 inline void QXWS_RefreshItemsProperty(PropertyEntryHolder* holder, char* const* texts, const LONG* indexes) {
     QXWS_ShowItemsProperty(holder, texts, indexes);
 }
-void QXWS_ApplyItemsProperty(PropertyEntryHolder* holder, IQXWS_PropertyEntry* entry);
+void QXWS_ApplyItemsProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyEntry* entry);
 
 // The Accelerator entry. Describe adds it unless several objects are selected and shows the
 // owner's accelerator; Show puts the low byte of the definition's Accelerator word into it as a
@@ -52,9 +50,11 @@ void QXWS_ApplyItemsProperty(PropertyEntryHolder* holder, IQXWS_PropertyEntry* e
 // the entry's first character (0 for an empty text) to the owner's Accelerator property.
 void QXWS_DescribeAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyList* list,
                                       BOOL severalSelected);
-void QXWS_ShowAcceleratorProperty(PropertyEntryHolder* holder);
-inline void QXWS_RefreshAcceleratorProperty(PropertyEntryHolder* holder) { QXWS_ShowAcceleratorProperty(holder); }
-void QXWS_ApplyAcceleratorProperty(PropertyEntryHolder* holder, IQXWS_PropertyEntry* entry);
+void QXWS_ShowAcceleratorProperty(PropertyEntryHolder* holder, const CQXWS_Object* owner);
+inline void QXWS_RefreshAcceleratorProperty(PropertyEntryHolder* holder, const CQXWS_Object* owner) {
+    QXWS_ShowAcceleratorProperty(holder, owner);
+}
+void QXWS_ApplyAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyEntry* entry);
 
 // The grid text of the items and the two brace lists that a grid text stands for; the
 // property entries above are built on these.

@@ -105,7 +105,7 @@ HRESULT CQXWS_RichTextEditObject::DescribeProperties(IQXWS_PropertyList* list, B
 HRESULT CQXWS_RichTextEditObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                 BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
     return result;
 }
 
@@ -146,7 +146,7 @@ HRESULT CQXWS_RichTextEditObject::SetProperty(IQXWS_Property* property, NameAtom
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Accelerator)) {
         const SHORT key = GetPropertyShort(property);
         ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(key)); });
-        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry);
+        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry, this);
         return S_OK;
     }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) {

@@ -91,7 +91,7 @@ HRESULT CQXWS_TreeViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL 
 HRESULT CQXWS_TreeViewObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                             BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
     return result;
 }
 

@@ -198,7 +198,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
         BindingFlags |= QXWS_BIND_BRING_TO_TOP;
         record->BringToTop = 0;
     }
-    if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && record->Text != nullptr) record->Text = HeapCopy(record->Text);
+    if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && record->Text != nullptr) record->Text = CopyOrShare(record->Text);
 
     if ((record->Style & WS_VISIBLE) != 0) {
         AttributeFlags |= QXWS_ATTR_VISIBLE;
@@ -242,7 +242,7 @@ HRESULT CQXWS_VisualObject::PushInitialValues() {
     const bool dropDown = QXWS_IsTypeOneOf(TypeCode, {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX});
     const std::string text = dropDown ? std::string() : QXWS_LoadModuleString(QXWS_IDS_NO_TEXT, QXWS_NAME_FIELD);
     FreeHeapText(&Definition->Text);
-    Definition->Text = HeapCopy(text.c_str());
+    Definition->Text = CopyOrShare(text.c_str());
     SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Text), NewString(text.c_str()).Get());
     return result;
 }
@@ -444,7 +444,7 @@ void CQXWS_VisualObject::DefaultSizeFromDialogUnits(LONG widthUnits, LONG height
 // ---- The Name entry and renaming ----
 
 HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
-    NameEntry.Attach(nullptr);
+    HoldNameEntry(nullptr);
     if (list == nullptr) return S_OK;
     if ((FrameFlags & QXWS_FRAME_PLACED_KINDS) != 0) {
         for (QXWS_PropertyAtom fixed : {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::Y}) {
@@ -461,7 +461,7 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
                                  NewString(QXWS_LoadModuleString(QXWS_IDS_NAME_ENTRY, QXWS_NAME_FIELD).c_str()).Get(), &entry)) ||
         entry == nullptr)
         return S_OK;
-    NameEntry.Attach(entry);
+    HoldNameEntry(entry);
     if ((BindingFlags & QXWS_BIND_INHERITED) != 0) {
         const CQXWS_Object* main = Painter() != nullptr ? Painter()->PaintedObject : nullptr;
         char shown[2 * QXWS_NAME_FIELD + 8];
@@ -477,7 +477,7 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
 
 HRESULT CQXWS_VisualObject::ApplyProperty(IQXWS_PropertyList*, IQXWS_PropertyEntry* entry, BOOL severalSelected) {
     CQXWS_ControlPainter* painter = Painter();
-    if (severalSelected || entry == nullptr || entry != NameEntry.Get() || painter == nullptr) return S_OK;
+    if (severalSelected || entry == nullptr || entry != HeldNameEntry() || painter == nullptr) return S_OK;
     IQXVM_String* typed = nullptr;
     if (FAILED(entry->GetText(&typed))) typed = nullptr;
     CQX_IfacePtr<IQXVM_String> newName;
@@ -520,7 +520,7 @@ HRESULT CQXWS_VisualObject::Rename(IQXVM_String* name) {
     edit.Attach(static_cast<IQXWS_TypeEdit*>(found));
     if (FAILED(edit->Rename(name))) return E_FAIL;
     SetName(TextOf(name).c_str());
-    if (NameEntry) NameEntry->SetText(name);
+    if (IQXWS_PropertyEntry* held = HeldNameEntry()) held->SetText(name);
     Broadcast(QXWSN_CONTROLSCHANGED);
     if (CQXWS_ControlPainter* painter = Painter()) {
         painter->Modified = 1;

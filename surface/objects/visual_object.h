@@ -3,7 +3,8 @@
 // the live control when the object ends.
 //
 // Ownership: the object owns its Definition record (on the painter's heap) and, while
-// AttributeFlags has QXWS_ATTR_OWN_TEXT, the record's Text; the record owns its RuntimeText and
+// AttributeFlags has QXWS_ATTR_OWN_TEXT, the record's Text (a heap copy, or its share of a text
+// that objects holding it alike hold once: see CopyOrShare); the record owns its RuntimeText and
 // extension records, which the run-time releases through QXVM_FreeControlWindow. A copy made by
 // DuplicateDefinition owns only its own extension records: it shares every text with the
 // record it was made from, and FreeDefinition frees no text.
@@ -11,7 +12,8 @@
 // It keeps the definition and the live window (or the drawn area) in step with the geometry,
 // visibility, enabled state and tag properties, brackets interactive moves and sizes with undo
 // units, shows the object's name in the property list and renames it with undo. The Name entry
-// of the last description is held (one reference) until the next description or the end.
+// of the last description is held (one reference, see HoldNameEntry) until the next description
+// or the end.
 #pragma once
 
 #include "platform/qxvm/folded_name.h"
@@ -65,8 +67,6 @@ public:
     void DefaultSizeFromDialogUnits(LONG widthUnits, LONG heightUnits, LONG* width, LONG* height);
     // The run-time's window context of the painter's context (null without one).
     WindowContextRecord* WindowContext() const;
-
-    CQX_IfacePtr<IQXWS_PropertyEntry> NameEntry;
 
     // A property that changes the window style: keeps a copy of the record, lets the change
     // write the object's record, hands the copy to ApplyStyle and frees it.

@@ -630,7 +630,7 @@ protected:
         auto* rowsheet = new CQXWS_Object(painter_->serviceContainer.Get());
         rowsheet->SetName("dw_1");
         rowsheet->Definition = &rowsheetRecord_;
-        rowsheet->FormRecord = &form_;
+        rowsheet->SetFormRecord(&form_);
         QXVM_ListLast(painter_->ControlList);
         QXVM_ListInsert(painter_->ControlList, rowsheet);
         form_.FormStyleCode = QXWS_FORM_STYLE_GRID;
@@ -745,7 +745,7 @@ TEST_F(ControlsPainterTest, SendToBackInAFormPainter) {
         QXVM_ListInsert(painter->ControlList, control);
         made.push_back(control);
     }
-    made[0]->FormRecord = &freeForm;
+    made[0]->SetFormRecord(&freeForm);
     QXVM_ListAppend(painter->SelectionList, made[2]);
     QXWS_UtilSendToBack(painter);
     Names order;
@@ -754,7 +754,7 @@ TEST_F(ControlsPainterTest, SendToBackInAFormPainter) {
     EXPECT_EQ(order, (Names{"dw_free", "cb_x", "dw_2", "w_back"}));
     EXPECT_EQ(GetWindow(records[1].Window, GW_HWNDNEXT), records[2].Window);
     EXPECT_EQ(painter->Modified, 1u);
-    made[0]->FormRecord = nullptr;
+    made[0]->SetFormRecord(nullptr);
     for (CQXWS_Object* control : made) control->Definition = nullptr;
     Close();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "framework/controls/control_window_index.h"
@@ -14,7 +15,6 @@ using Match = Index::Match;
 
 HWND WindowAt(int i) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10000 + 8 * i)); }
 CQXWS_Object* ControlAt(int i) { return reinterpret_cast<CQXWS_Object*>(static_cast<std::uintptr_t>(0x900000 + 16 * i)); }
-Index::Answer AnswerFor(int i) { return {ControlAt(i), nullptr, nullptr}; }
 
 class ControlWindowIndexTest : public ::testing::Test {
 protected:
@@ -23,21 +23,31 @@ protected:
         QXVM_ListDestroy(list_);
         QXVM_HeapDestroy(heap_);
     }
-    CQXWS_Object* Found(Match match, HWND window) {
-        const Index::Answer* answer = index_.Find(list_, match, window);
-        return answer != nullptr ? answer->control : nullptr;
+    CQXWS_Object* Found(Match match, HWND window) { return index_.Find(list_, match, window).Control(); }
+    // The answer of the i-th control: a node of its own that holds it.
+    Index::Answer AnswerFor(int i) {
+        QXVM_ListNode& node = nodes_[i];
+        node.item = ControlAt(i);
+        return {nullptr, &node};
+    }
+    // Fills the list up to that many items, as the painter's list holds the controls answered for.
+    void ListItems(int count) {
+        while (int(QXVM_ListOp5042(list_)) < count) QXVM_ListAppend(list_, &item_);
     }
 
     QXVM_HEAP heap_;
     QXVM_LIST list_;
     Index index_;
+    std::map<int, QXVM_ListNode> nodes_;
+    int item_ = 0;
 };
 
-// Answers kept for up to thousands of windows (the table grows many times over) are each found
-// again, apart by match; Keep replaces an answer, KeepFirst keeps the first; a change of the list
-// drops them all.
+// Answers kept for up to thousands of windows (the table grows many times over, or is made at
+// once for a list of as many items) are each found again, apart by match; Keep replaces an
+// answer, KeepFirst keeps the first; a change of the list drops them all.
 TEST_F(ControlWindowIndexTest, KeptAnswersAreFoundUntilTheListChanges) {
-    for (int count : {1, 7, 9, 300, 2500}) {
+    for (int count : {1, 7, 9, 300, 2500, 2600}) {
+        if (count > 2500) ListItems(count);
         index_.StartKeepingEvery(list_);
         for (int i = 0; i < count; ++i) index_.KeepFirst(list_, Match::ByOwnWindow, WindowAt(i), AnswerFor(i));
         for (int i = 0; i < count; i += 2) index_.KeepFirst(list_, Match::ByOwnWindow, WindowAt(i), AnswerFor(i + 1));

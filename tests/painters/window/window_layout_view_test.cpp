@@ -205,7 +205,7 @@ TEST_F(WindowLayoutViewTest, TheRowsheetsSyntaxIsKeptWhenTheViewGoes) {
     for (size_t i = 0; i < controls.size(); ++i) {
         records[i].KeptSyntax = QXVM_HeapStrDup(painter_->Heap, "an older syntax", 0);
         if (cases[i].rowsheet) controls[i]->AttributeFlags |= QXWS_ATTR_FORM_ROWSHEET;
-        controls[i]->FormRecord = &records[i];
+        controls[i]->SetFormRecord(&records[i]);
         if (cases[i].syntax != nullptr) qxrse::SetSyntax(controls[i]->Definition->Window, cases[i].syntax);
     }
     DestroyWindow(painter_->SurfaceHost);
@@ -220,7 +220,7 @@ TEST_F(WindowLayoutViewTest, TheRowsheetsSyntaxIsKeptWhenTheViewGoes) {
         }
         if (records[i].KeptSyntax != nullptr) QXVM_HeapFree(painter_->Heap, records[i].KeptSyntax);
         controls[i]->AttributeFlags &= ~QXWS_ATTR_FORM_ROWSHEET;
-        controls[i]->FormRecord = nullptr;
+        controls[i]->SetFormRecord(nullptr);
     }
     qxrse::Reset();
 }

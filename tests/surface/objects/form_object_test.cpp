@@ -54,7 +54,7 @@ protected:
         rowsheet_ = CreateWindowExA(0, "Static", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         holderDefinition_.Window = rowsheet_;
         holder_.Definition = &holderDefinition_;
-        holder_.FormRecord = &record_;
+        holder_.SetFormRecord(&record_);
         CQXWS_Object* made = nullptr;
         EXPECT_EQ(QXWS_MakeObject<CQXWS_FormObject>(Container(), &made), S_OK);
         object_.object = made;

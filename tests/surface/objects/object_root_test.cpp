@@ -3,6 +3,8 @@
 #include "framework/module/com_helpers.h"
 #include "framework/types/class_type_object.h"
 #include "framework/types/type_info_service.h"
+#include "painters/form/form_record.h"
+#include "platform/qxdev/property_entry.h"
 #include "platform/qxvm/class_builder.h"
 #include "surface/objects/system_objects.h"
 
@@ -77,6 +79,14 @@ bool IsAdvised(CQXWS_Object* object, const char* name) {
     object->ForEachAdvised([&](IQXWS_NotifySource* member) { advised = advised || member == source.Get(); });
     return advised;
 }
+
+// A non-visual object whose Name entry a test can hold.
+class EntryHoldingObject final : public CQXWS_NonVisualObject {
+public:
+    explicit EntryHoldingObject(IQXWS_ServiceContainer* container) : CQXWS_NonVisualObject(container) {}
+    using CQXWS_Object::HeldNameEntry;
+    using CQXWS_Object::HoldNameEntry;
+};
 
 class ObjectRootTest : public ObjectTest {
 protected:
@@ -195,6 +205,64 @@ TEST_F(ObjectRootTest, ObjectsKeepThePainterContextOfTheirMaking) {
     EXPECT_EQ(container->Release(), containerReferences);
     QXVM_DestroyClassTable(otherTable);
     QXVM_HeapDestroy(otherHeap);
+}
+
+// The form record, main fields and Name entry kept outside the objects are each object's own:
+// setting one object's leaves the others' as they are, clearing one field keeps the rest, and
+// an object made where an ended one was (malloc gives the block of that size back) starts with
+// none of the ended one's.
+TEST_F(ObjectRootTest, RareFieldsBelongToTheirObjectAndEndWithIt) {
+    FormRecord forms[2] = {};
+    CQX_IfacePtr<CQXDEV_PropertyEntry> entry;
+    entry.Attach(new CQXDEV_PropertyEntry("Name", "the name"));
+    auto references = [&] {
+        entry->AddRef();
+        return entry->Release();
+    };
+    const ULONG entryReferences = references();
+    auto make = [&] {
+        CQXWS_Object* made = nullptr;
+        EXPECT_EQ(QXWS_MakeObject<EntryHoldingObject>(Container(), &made), S_OK);
+        return std::make_unique<ObjectRef>(made);
+    };
+    struct Expected {
+        FormRecord* form;
+        LONG frameWidth;  // -1: not read (reading makes the main fields)
+        bool holdsEntry;
+    };
+    std::unique_ptr<ObjectRef> objects[3] = {make(), make(), make()};
+    auto At = [&](size_t i) { return static_cast<EntryHoldingObject*>(objects[i]->object); };
+    auto check = [&](const char* step, std::initializer_list<Expected> expected) {
+        size_t i = 0;
+        for (const Expected& e : expected) {
+            EXPECT_EQ(At(i)->FormRecord(), e.form) << step << " " << i;
+            if (e.frameWidth >= 0) {
+                EXPECT_EQ(At(i)->Main().FrameWidth, e.frameWidth) << step << " " << i;
+            }
+            EXPECT_EQ(At(i)->HeldNameEntry() == entry.Get(), e.holdsEntry) << step << " " << i;
+            ++i;
+        }
+    };
+    check("made", {{nullptr, -1, false}, {nullptr, -1, false}, {nullptr, -1, false}});
+
+    At(0)->SetFormRecord(&forms[0]);
+    At(1)->Main().FrameWidth = 7;
+    At(2)->SetFormRecord(&forms[1]);
+    At(2)->Main().FrameWidth = 9;
+    entry->AddRef();
+    At(2)->HoldNameEntry(entry.Get());
+    check("set", {{&forms[0], -1, false}, {nullptr, 7, false}, {&forms[1], 9, true}});
+
+    At(0)->SetFormRecord(nullptr);
+    At(2)->SetFormRecord(nullptr);
+    check("forms cleared", {{nullptr, -1, false}, {nullptr, 7, false}, {nullptr, 9, true}});
+
+    At(0)->SetFormRecord(&forms[1]);
+    At(0)->HoldNameEntry(nullptr);
+    objects[2].reset();
+    EXPECT_EQ(references(), entryReferences);
+    objects[2] = make();
+    check("third made again", {{&forms[1], -1, false}, {nullptr, 7, false}, {nullptr, 0, false}});
 }
 
 TEST_F(ObjectRootTest, PropertyChangesReachSetPropertyUnlessGuarded) {

@@ -148,7 +148,7 @@ TEST_F(EntryHolderTest, ItemsEntryWritesIndexesThenItemsOfItsOwner) {
     WritesRecorder* owner = MakeOwner();
     CQXDEV_PropertyList list;
     PropertyEntryHolder holder;
-    QXWS_DescribeItemsProperty(&holder, owner, &list, FALSE);
+    QXWS_DescribeItemsProperty(&holder, &list, FALSE);
     ASSERT_TRUE(holder.Entry);
     CQXDEV_PropertyEntry* shown = list.Find("Items");
     ASSERT_NE(shown, nullptr);
@@ -156,7 +156,7 @@ TEST_F(EntryHolderTest, ItemsEntryWritesIndexesThenItemsOfItsOwner) {
                                                        "Headers=Text|Picture Index\tLines=10\tStyles=EditText|Number"));
 
     Edit(holder.Entry.Get(), "a|2|b|0");
-    QXWS_ApplyItemsProperty(&holder, holder.Entry.Get());
+    QXWS_ApplyItemsProperty(&holder, owner, holder.Entry.Get());
     using Writes = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(owner->writes, (Writes{{"ItemPictureIndex", "{2,0}"}, {"Item", R"({"a","b"})"}}));
 
@@ -164,9 +164,9 @@ TEST_F(EntryHolderTest, ItemsEntryWritesIndexesThenItemsOfItsOwner) {
     WritesRecorder* other = MakeOwner();
     CQXDEV_PropertyList otherList;
     PropertyEntryHolder otherHolder;
-    QXWS_DescribeItemsProperty(&otherHolder, other, &otherList, FALSE);
+    QXWS_DescribeItemsProperty(&otherHolder, &otherList, FALSE);
     owner->writes.clear();
-    QXWS_ApplyItemsProperty(&holder, otherHolder.Entry.Get());
+    QXWS_ApplyItemsProperty(&holder, owner, otherHolder.Entry.Get());
     EXPECT_TRUE(owner->writes.empty());
     EXPECT_TRUE(other->writes.empty());
 }
@@ -184,14 +184,14 @@ TEST_F(EntryHolderTest, AcceleratorEntryShowsAndWritesTheCharacterCode) {
     EXPECT_EQ(TextOf(holder.Entry.Get()), "");
 
     definition_.Accelerator = 0x100 | 'q';  // only the low byte is the character
-    QXWS_RefreshAcceleratorProperty(&holder);
+    QXWS_RefreshAcceleratorProperty(&holder, owner);
     EXPECT_EQ(TextOf(holder.Entry.Get()), "q");
 
     using Writes = std::vector<std::pair<std::string, std::string>>;
     Edit(holder.Entry.Get(), "k");
-    QXWS_ApplyAcceleratorProperty(&holder, holder.Entry.Get());
+    QXWS_ApplyAcceleratorProperty(&holder, owner, holder.Entry.Get());
     Edit(holder.Entry.Get(), "");
-    QXWS_ApplyAcceleratorProperty(&holder, holder.Entry.Get());
+    QXWS_ApplyAcceleratorProperty(&holder, owner, holder.Entry.Get());
     EXPECT_EQ(owner->writes, (Writes{{"Accelerator", "107"}, {"Accelerator", "0"}}));
 }
 
@@ -199,12 +199,12 @@ TEST_F(EntryHolderTest, SeveralSelectedAddNoEntryAndDropThePreviousOne) {
     WritesRecorder* owner = MakeOwner();
     CQXDEV_PropertyList list;
     PropertyEntryHolder items, accelerator;
-    QXWS_DescribeItemsProperty(&items, owner, &list, FALSE);
+    QXWS_DescribeItemsProperty(&items, &list, FALSE);
     QXWS_DescribeAcceleratorProperty(&accelerator, owner, &list, FALSE);
     IQXWS_PropertyEntry* earlier = items.Entry.Get();
 
     CQXDEV_PropertyList several;
-    QXWS_DescribeItemsProperty(&items, owner, &several, TRUE);
+    QXWS_DescribeItemsProperty(&items, &several, TRUE);
     QXWS_DescribeAcceleratorProperty(&accelerator, owner, &several, TRUE);
     EXPECT_FALSE(items.Entry);
     EXPECT_FALSE(accelerator.Entry);
@@ -213,9 +213,9 @@ TEST_F(EntryHolderTest, SeveralSelectedAddNoEntryAndDropThePreviousOne) {
     // Showing and applying without an entry does nothing.
     const LONG indexes[] = {QXVM_INDEX_LIST_END};
     QXWS_ShowItemsProperty(&items, nullptr, indexes);
-    QXWS_ShowAcceleratorProperty(&accelerator);
-    QXWS_ApplyItemsProperty(&items, earlier);
-    QXWS_ApplyAcceleratorProperty(&accelerator, earlier);
+    QXWS_ShowAcceleratorProperty(&accelerator, owner);
+    QXWS_ApplyItemsProperty(&items, owner, earlier);
+    QXWS_ApplyAcceleratorProperty(&accelerator, owner, earlier);
     EXPECT_TRUE(owner->writes.empty());
 }
 

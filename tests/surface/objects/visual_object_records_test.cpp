@@ -9,9 +9,11 @@
 #include "platform/qxvm/type_codes.h"
 #include "framework/module/com_helpers.h"
 #include "framework/types/name_atoms.h"
+#include "surface/objects/counted_texts.h"
 #include "surface/objects/visual_object.h"
 
 #include <cctype>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -187,9 +189,10 @@ TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
 }
 
 // Objects left with the default pointer and drag icon and without a tag share one copy of each
-// text instead of a heap copy each; texts of their own are heap copies; freeing both kinds frees
-// no block twice.
-TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreHeapCopies) {
+// text instead of a heap copy each; texts of their own are copies apart from the record's, one
+// counted copy for the objects that hold one text alike, which ends with its last holder;
+// freeing both kinds frees no block twice.
+TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreCountedCopies) {
     const size_t badFrees = qxvm::BadFreeCount();
     struct Held {
         const char *pointer, *dragIcon, *tag;
@@ -219,9 +222,26 @@ TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreHeapCopies) {
     second.Reset();
     QXVM_DestroyInstance(Table(), std::exchange(instance_, nullptr));
 
-    ObjectRef own(read("Hand!", "drag.ico", "tag"));
-    for (const char* text : {own->Pointer, own->DragIcon, own->Tag}) EXPECT_EQ(qxvm::HeapOf(text), Painter()->Heap);
+    const char* const texts[] = {"Hand!", "drag.ico", "tag"};
+    ObjectRef own(read(texts[0], texts[1], texts[2]));
+    RuntimeInstance* ownInstance = std::exchange(instance_, nullptr);
+    ObjectRef alike(read(texts[0], texts[1], texts[2]));
+    RuntimeInstance* alikeInstance = std::exchange(instance_, nullptr);
+    const char* const held[] = {own->Pointer, own->DragIcon, own->Tag};
+    const char* const heldAlike[] = {alike->Pointer, alike->DragIcon, alike->Tag};
+    CQXWS_CountedTexts& counted = CQXWS_CountedTexts::Process();
+    for (size_t i = 0; i < std::size(held); ++i) {
+        EXPECT_EQ(Text(held[i]), texts[i]);
+        EXPECT_EQ(heldAlike[i], held[i]);
+        EXPECT_EQ(counted.HoldersOf(texts[i]), 2u) << texts[i];
+    }
     own.Reset();
+    QXVM_DestroyInstance(Table(), ownInstance);
+    EXPECT_EQ(Text(alike->Pointer), "Hand!");
+    for (const char* text : texts) EXPECT_EQ(counted.HoldersOf(text), 1u) << text;
+    alike.Reset();
+    QXVM_DestroyInstance(Table(), alikeInstance);
+    for (const char* text : texts) EXPECT_EQ(counted.HoldersOf(text), 0u) << text;
     EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
 }
 
