@@ -2,9 +2,9 @@
 // one control (geometry in pixels, style, colours, texts, font, the class's extension records
 // and the chain of a container's children). It holds the fields of the run-time's 220-byte
 // record, with native pointer and handle fields, but not the stretches only the run-time itself
-// used, in an order that leaves one 4-byte gap (before Font), and with the font held as a
-// shared value (a control's record is one of the larger blocks a window keeps per control, and
-// nearly all of a window's controls have one of a few fonts).
+// used, the two flags as 16-bit words, in an order that leaves no padding between the fields,
+// and with the font held as a shared value (a control's record is one of the larger blocks a
+// window keeps per control, and nearly all of a window's controls have one of a few fonts).
 #pragma once
 
 #include "platform/qxvm/class_table.h"
@@ -30,8 +30,8 @@ struct ControlDefinition {
     DWORD BorderStyle;         // the BorderStyle property's value
     LONG TabOrder;
     DWORD Accelerator;
-    DWORD DragAuto;
-    DWORD BringToTop;
+    WORD DragAuto;             // 1 or 0
+    WORD BringToTop;           // 1 or 0
     DWORD BackColor;
     DWORD TextColor;
     qxvm::FontValue Font;      // read as a LOGFONTA; set whole or through Edit
@@ -41,7 +41,7 @@ struct ControlDefinition {
     ControlDefinition* FirstChild;
     ControlDefinition* NextSibling;
 };
-static_assert(sizeof(ControlDefinition) == 160, "a field added or moved leaves more padding");
+static_assert(sizeof(ControlDefinition) == 152, "a field added or moved leaves padding");
 
 // The first extension record of a window (its second, 124 bytes, is the run-time's own).
 struct WindowDefinitionExtension {
