@@ -326,8 +326,9 @@ void NoteLayoutChange();
 void NoteLayoutChangeOf(const Window& window);
 // The count of the changes that may alter what a window with children and its ancestors are
 // (every change but those of windows without children): what is worked out from that holds
-// while it stays.
-uint64_t AncestryChanges();
+// while it stays. Read in line: nearly every question about a window's place or visibility asks.
+inline uint64_t g_ancestryChanges = 0;  // counted by the two above
+inline uint64_t AncestryChanges() { return g_ancestryChanges; }
 
 // Answers about windows with children worked out from them and their ancestors (whether one
 // shows, where its client area lies on the screen), kept for a few windows while the ancestry

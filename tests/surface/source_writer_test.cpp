@@ -37,11 +37,11 @@ public:  // the case tables' painting functions use the fixture
     std::map<std::string, std::string> GroupClasses(WORD group) {
         std::map<std::string, std::string> classes;
         qxvm::Group* found = qxvm::ModelOf(Table()).FindGroup(group);
-        for (const auto& [word, record] : found->classes) {
+        for (const qxvm::ClassRecord* record : found->classes) {
             std::string text = "from " + NameOf(record->ancestor) + " within " + NameOf(record->outer);
             for (const auto& [property, value] : record->overrides) text.append("; ").append(property).append("=").append(value);
             for (WORD control : record->controls) text += "; control " + NameOf(QXVM_MakeTypeId(group, control));
-            classes[record->name] = text;
+            classes[record->name.str()] = text;
         }
         return classes;
     }
@@ -236,7 +236,7 @@ TEST_F(SourceWriter, NonVisualObjectsJoinTheWindowsTextsAndHaveBlocksOfTheirOwn)
     RuntimeInstance* ancestor = QXVM_CreateInstance(Table(), QXVM_GetAncestorClass(Table(), w.Main()));
     CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
     ASSERT_TRUE(container);
-    ASSERT_EQ(container->Load(w.Main(), painted->PropertyCollection.Get(), main, ancestor), S_OK);
+    ASSERT_EQ(container->Load(w.Main(), painted->PropertyCollection(), main, ancestor), S_OK);
     QXVM_DestroyInstance(Table(), main);
     QXVM_DestroyInstance(Table(), ancestor);
     SetMember(TypeWithValues(n1).Get(), "ii_count", "5");  // as the user changes it
@@ -277,7 +277,7 @@ TEST_F(SourceWriter, EachRunWritesTheMenuTheWindowHasThen) {
     ASSERT_TRUE(QXWS_WriteObjectSource(painter));
     EXPECT_EQ(Create(w.Main()), Lines("on w_menu.create/if this.MenuName = \"m_main\" then this.MenuID = create m_main/end on"));
     EXPECT_EQ(Destroy(w.Main()), Lines("on w_menu.destroy/if IsValid(MenuID) then destroy(MenuID)/end on"));
-    SetMember(painted->PropertyCollection.Get(), "MenuName", "");  // as the user clears it
+    SetMember(painted->PropertyCollection(), "MenuName", "");  // as the user clears it
     ASSERT_TRUE(QXWS_WriteObjectSource(painter));
     EXPECT_EQ(Create(w.Main()), Lines("on w_menu.create/end on"));
     EXPECT_EQ(Destroy(w.Main()), Lines("on w_menu.destroy/end on"));
