@@ -265,20 +265,23 @@ KeptOpPlaces& Places() {
 
 }  // namespace
 
-ListedOp::ListedOp(unsigned long long sequence, DrawOp op) : sequence_(sequence) {
+DrawOp* ListedOp::Keep(DrawOp op) {
     const uint32_t slot = HashOfFields(op) % kRecentSlots;
     DrawOp*& recent = RecentKeptOp(slot);
-    if (recent != nullptr && recent->holders_ < kMostHolders && recent->toggles == op.toggles &&
-        recent->SharedState() == op.SharedState() && SameFields(*recent, op)) {
-        op_ = recent;
-    } else {
-        op_ = new (Places().Take()) DrawOp(std::move(op));
-        op_->holders_ = 0;
-        op_->slot_ = slot;
-        recent = op_;
+    DrawOp* kept = recent;
+    if (kept == nullptr || kept->holders_ == kMostHolders || kept->toggles != op.toggles ||
+        kept->SharedState() != op.SharedState() || !SameFields(*kept, op)) {
+        kept = new (Places().Take()) DrawOp(std::move(op));
+        kept->holders_ = 0;
+        kept->slot_ = slot;
+        recent = kept;
     }
-    ++op_->holders_;
+    ++kept->holders_;
+    return kept;
 }
+
+ListedOp::ListedOp(unsigned long long sequence, DrawOp op, ListedOp redrawn)
+    : sequence_(sequence), op_(redrawn.op_ != nullptr ? std::exchange(redrawn.op_, nullptr) : Keep(std::move(op))) {}
 
 ListedOp::~ListedOp() {
     if (op_ == nullptr || --op_->holders_ != 0) return;
@@ -298,17 +301,18 @@ StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
     op.SetState(kept);
     const TargetUse use = TargetUseOf(op);
     op.toggles = use == TargetUse::Toggled;
+    ListedOp redrawn;
     if (op.toggles) {
         if (DropUndone(op)) return kept;
     } else {
         Settle();
-        if (use == TargetUse::Ignored) DropHiddenBy(op);
+        if (use == TargetUse::Ignored) redrawn = DropHiddenBy(op);
     }
     // Most windows keep a few operations: the list grows by one up to kFewOps, then doubles.
     constexpr size_t kFewOps = 4;
     if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() < kFewOps ? ops_.size() + 1 : 2 * ops_.size());
     const bool toggles = op.toggles;
-    ops_.emplace_back(sequence, std::move(op));
+    ops_.push_back(ListedOp(sequence, std::move(op), std::move(redrawn)));
     if (!toggles) toggleRunStart_ = uint32_t(ops_.size());
     return kept;
 }
@@ -351,7 +355,7 @@ void DisplayList::Settle() const {
 // reaches none).
 // A fill over one rectangle (the common case) decides by rectangles alone what the general
 // test decides by regions: the same answer.
-void DisplayList::DropHiddenBy(const DrawOp& cover) {
+ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
     Region covered;
     const bool fills = PaintsOver(cover, &covered);
     const bool oneRect = fills && covered.Complexity() == SIMPLEREGION;
@@ -363,14 +367,20 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
         const RECT reach = Reach(op);
         return RectIsEmpty(reach) || Inside(reach, coveredRect);
     };
+    ListedOp redrawn;
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
-        if (RedrawnBy(ops_[i].Op(), cover)) continue;
+        if (RedrawnBy(ops_[i].Op(), cover)) {
+            // Same fields (RedrawnBy compared them first) and the same kept state: the same drawing.
+            if (redrawn.op_ == nullptr && ops_[i]->SharedState() == cover.SharedState()) redrawn = std::move(ops_[i]);
+            continue;
+        }
         if (fills && hidden(ops_[i].Op())) continue;
         if (kept != i) ops_[kept] = std::move(ops_[i]);
         ++kept;
     }
     ops_.erase(ops_.begin() + std::ptrdiff_t(kept), ops_.end());
+    return redrawn;
 }
 
 std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {

@@ -218,7 +218,6 @@ static_assert(sizeof(DrawOp) == 48, "a kept operation of 48 bytes");
 // kept copy of it, whichever lists they are in.
 class ListedOp {
 public:
-    ListedOp(unsigned long long sequence, DrawOp op);  // keeps the operation, or finds an equal one kept
     ListedOp(ListedOp&& other) noexcept : sequence_(other.sequence_), op_(std::exchange(other.op_, nullptr)) {}
     ListedOp& operator=(ListedOp&& other) noexcept {
         sequence_ = other.sequence_;
@@ -236,6 +235,13 @@ public:
     const DrawOp* operator->() const { return op_; }
 
 private:
+    friend class DisplayList;
+    ListedOp() : sequence_(0), op_(nullptr) {}  // none
+    // Takes the kept operation of `redrawn` (an entry drawing just what `op` draws, that goes)
+    // without a look-up; without one keeps the operation, or finds an equal one kept.
+    ListedOp(unsigned long long sequence, DrawOp op, ListedOp redrawn);
+    static DrawOp* Keep(DrawOp op);  // with a hold for the caller
+
     unsigned long long sequence_;
     DrawOp* op_;
 };
@@ -262,7 +268,8 @@ public:
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
 private:
-    void DropHiddenBy(const DrawOp& cover);
+    // Answers the first dropped entry that drew just what the cover draws (none if no such).
+    ListedOp DropHiddenBy(const DrawOp& cover);
     bool DropUndone(const DrawOp& toggle);
     void Settle() const;  // removes the undone operations still in place
 

@@ -163,13 +163,17 @@ Window& MakeDesktop() {
 }  // namespace window_slots
 
 // The block grows by one property: the data and the bits move up to their new places (the
-// highest first), then the new property goes in. Most windows get a property or two.
+// highest first), then the new property goes in. Most windows get a property or two: the first
+// takes the room of two (the same heap chunk as one), so the second needs no allocation.
 void PropertyList::push_back(const WindowProperty& property) {
+    constexpr size_t kFirstRoom = 2;
     const size_t count = size();
     const Layout before = LayoutOf(count), after = LayoutOf(count + 1);
-    auto* grown = static_cast<unsigned char*>(std::realloc(block_, after.size));
-    if (grown == nullptr) throw std::bad_alloc();
-    block_ = grown;
+    if (block_ == nullptr || count >= kFirstRoom) {
+        auto* grown = static_cast<unsigned char*>(std::realloc(block_, LayoutOf(std::max(count + 1, kFirstRoom)).size));
+        if (grown == nullptr) throw std::bad_alloc();
+        block_ = grown;
+    }
     std::memmove(block_ + after.data, block_ + before.data, sizeof(HANDLE) * count);
     std::memmove(block_ + after.bits, block_ + before.bits, (count + 7) / 8);
     // A new byte of bits starts clear; in a byte in use the place may keep a bit of a property

@@ -37,7 +37,7 @@ struct WindowProperty {
 };
 
 // A window's properties in the order they were set: one pointer in the window's record (null
-// while there are none) to a block of just their size, laid out as their count, their atoms,
+// while there are none) to a block of their size (at least two's), laid out as their count, their atoms,
 // which of them hold their atom (a bit each), then their data on an 8-byte boundary: the two
 // properties of a control take 24 bytes. A window has at most one property per atom, so the
 // count fits in 16 bits.

@@ -274,6 +274,31 @@ TEST(DisplayList, AKeptOperationGoesWithTheLastListThatHoldsIt) {
     EXPECT_EQ(again->kind, qxwin::DrawKind::FormattedText);
 }
 
+// A drawing repeated over its earlier copy takes that copy's kept operation when it draws just
+// the same, and keeps its own when its state differs (a clip that holds the earlier one's).
+TEST(DisplayList, ADrawingRepeatedTakesItsEarlierCopysKeptOperationOnlyWhenItDrawsTheSame) {
+    const struct {
+        const char* name;
+        bool widerClip;
+    } kCases[] = {{"the same clip", false}, {"a wider clip", true}};
+    for (const auto& c : kCases) {
+        qxtest::MemoryCanvas canvas(20, 20);
+        const size_t mark = qxwin::MarkDrawing(canvas.dc());
+        IntersectClipRect(canvas.dc(), 0, 0, 10, 10);
+        const RECT frame{2, 2, 8, 8};
+        FrameRect(canvas.dc(), &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        const qxwin::DrawOp* first = canvas.list().Since(mark).at(0);
+        if (c.widerClip) SelectClipRgn(canvas.dc(), nullptr);
+        FrameRect(canvas.dc(), &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        const std::vector<const qxwin::DrawOp*> kept = canvas.list().Since(mark);
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        if (!c.widerClip) {
+            EXPECT_EQ(kept[0], first) << c.name;  // else the earlier one went: its place may serve
+        }
+        EXPECT_EQ(kept[0]->State().clip.Bounds().right, c.widerClip ? 20 : 10) << c.name;
+    }
+}
+
 // Kept operations take the places of those gone: a few hundred different ones, made, dropped
 // and made again in other places, each keeps its own fields.
 TEST(DisplayList, KeptOperationsMadeAgainInFreedPlacesKeepTheirOwnFields) {
