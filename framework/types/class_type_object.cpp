@@ -832,6 +832,9 @@ void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit)
     }
     qxvm::FoldedNameTable<bool> named;  // views of the records' names, which live through the walk
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+        // Room for the first group's names at once: the type objects the visit makes go after
+        // one table instead of between the copies a growing table would leave behind.
+        if (named.Empty()) named.Reset(count);
         for (DWORD i = 0; i < count; ++i) {
             const char* name = records[i].Name;
             if (name == nullptr || named.Find(name) != nullptr) continue;

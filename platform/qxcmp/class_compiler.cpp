@@ -62,9 +62,9 @@ public:
           order_(group.sourceOrder), nextWord_(group.nextClassWord), globals_(model.globals) {
         classes_.resize(group.classes.size());
         size_t at = 0;
-        for (auto& [word, record] : group.classes) {  // in word order
+        for (ClassRecord* record : group.classes) {  // in word order
             Kept& kept = classes_[at++];
-            kept.word = word;
+            kept.word = QXVM_ClassWord(record->id);
             kept.fields = Fields::Of(*record);
         }
     }
@@ -83,11 +83,11 @@ public:
     // is gone.
     void Restore() {
         std::vector<TypeId> added;
-        for (auto& [word, record] : group_.classes)
-            if (Find(word) == nullptr) added.push_back(record->id);
+        for (ClassRecord* record : group_.classes)
+            if (Find(QXVM_ClassWord(record->id)) == nullptr) added.push_back(record->id);
         for (TypeId id : added) model_.RemoveClass(id);
         for (Kept& kept : classes_) {
-            ClassRecord& live = *group_.classes.at(kept.word);
+            ClassRecord& live = *group_.classes.Find(kept.word);
             kept.fields.Put(live);
             for (int part = 0; part <= kSource; ++part)
                 if (kept.partsKept & (1u << part)) VisitPart(Part(part), live, *kept.parts, [](auto& back, auto& aside) { back = std::move(aside); });
@@ -165,7 +165,7 @@ private:
     size_t lastFound_ = 0;
     std::vector<qxvm::Variable> shared_;
     qxvm::SectionTexts sections_;
-    std::optional<std::string> forward_;
+    std::optional<qxvm::SharedText> forward_;
     qxvm::SourceOrder order_;
     WORD nextWord_;
     std::vector<qxvm::Variable> globals_;
@@ -388,8 +388,8 @@ private:
         if (Declaration* d = Declared(name)) return d;
         ClassRecord* record = model_.FindInGroup(request_.group, name.c_str());
         if (record == nullptr) {
-            for (auto& [word, existing] : group_->classes)
-                if (Same(existing->name, name)) record = existing.get();
+            for (ClassRecord* existing : group_->classes)
+                if (Same(existing->name, name)) record = existing;
         }
         if (record == nullptr) return nullptr;
         Declaration& d = Declare(record->name, 0);
@@ -810,10 +810,10 @@ private:
         if (main == units.size())
             for (size_t i = 0; i < units.size() && units[i].kind == ObjectSource::Kind::Block; ++i)
                 if (source_.blocks[units[i].index].global) main = i;
-        // The units' texts lie side by side in the source: the forward section is one view.
-        const std::string_view forward =
-            main == 0 ? std::string_view() : std::string_view(units[0].text.data(), size_t(units[main - 1].text.data() + units[main - 1].text.size() - units[0].text.data()));
-        group_->forwardSource = forward.empty() ? std::nullopt : std::optional<std::string>(forward);
+        // The units' texts lie side by side in the source from the first.
+        const char* const text = units.empty() ? nullptr : units.front().text.data();
+        auto offset = [&](const ObjectSource::Unit& unit) { return size_t(unit.text.data() - text); };
+        const size_t forwardSize = main == 0 ? 0 : offset(units[main - 1]) + units[main - 1].text.size();
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
         // record is found by its exact name): the texts are gathered by declaration.
@@ -836,15 +836,45 @@ private:
             }
             owners.emplace_back(owner != nullptr && owner->record != nullptr ? owner : nullptr, part);
         }
-        // Each declaration's block is made with room for its parts, which are then written in it
-        // in source order.
+        // Each declaration's parts, their sizes, and where its texts begin. While the units of
+        // each lie side by side in part order and the units up to the last handed one are all
+        // handed, the texts are kept once, where they lie in one copy of the text up to there.
         std::vector<qxvm::HandedSource::Sizes> sizes(declarations_.size());
         std::vector<uint8_t> present(declarations_.size());
-        for (size_t i = main; i < units.size(); ++i)
-            if (const auto [owner, part] = owners[i - main]; owner != nullptr) {
-                sizes[owner->index][part] += uint32_t(units[i].text.size());
-                present[owner->index] |= uint8_t(1u << part);
+        std::vector<size_t> begins(declarations_.size()), ends(declarations_.size());
+        size_t handedEnd = forwardSize;
+        bool sideBySide = true, unhanded = false;
+        for (size_t i = main; i < units.size(); ++i) {
+            const auto [owner, part] = owners[i - main];
+            if (owner == nullptr) {
+                unhanded = true;
+                continue;
             }
+            const size_t at = offset(units[i]);
+            if (unhanded) sideBySide = false;
+            if (present[owner->index] == 0) begins[owner->index] = at;
+            else if (at != ends[owner->index] || present[owner->index] >> (part + 1) != 0) sideBySide = false;
+            ends[owner->index] = handedEnd = at + units[i].text.size();
+            sizes[owner->index][part] += uint32_t(units[i].text.size());
+            present[owner->index] |= uint8_t(1u << part);
+        }
+        if (sideBySide) {
+            qxvm::SharedBytes kept = qxvm::SharedBytes::Sized(handedEnd);
+            if (handedEnd > 0) std::memcpy(kept.Writable(), text, handedEnd);
+            group_->forwardSource = forwardSize == 0 ? std::nullopt : std::optional<qxvm::SharedText>(qxvm::SharedText(kept, 0, forwardSize));
+            for (Declaration& d : declarations_)
+                if (present[d.index] != 0) {
+                    snapshot_->Keep(*d.record, GroupSnapshot::kSource);
+                    d.record->source = qxvm::HandedSource::Viewing(kept, present[d.index], begins[d.index], sizes[d.index]);
+                }
+            for (size_t i = main; i < units.size(); ++i)
+                if (const Declaration* owner = owners[i - main].first) group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
+            return;
+        }
+        group_->forwardSource =
+            forwardSize == 0 ? std::nullopt : std::optional<qxvm::SharedText>(qxvm::SharedText(std::string_view(text, forwardSize)));
+        // Else each declaration's block is made with room for its parts, which are then written
+        // in it in source order.
         std::vector<std::array<char*, qxvm::HandedSource::kParts>> next(declarations_.size());
         for (Declaration& d : declarations_)
             if (present[d.index] != 0) {

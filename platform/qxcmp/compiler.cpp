@@ -43,7 +43,7 @@ qxcmp::ClassLoader LoaderFor(ClassTableRecord* table, WORD group) {
 std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD group) {
     std::vector<qxcmp::SourceFault> faults;
     qxvm::ClassModel& model = qxvm::ModelOf(table);
-    for (auto& [word, record] : model.FindGroup(group)->classes) {
+    for (qxvm::ClassRecord* record : model.FindGroup(group)->classes) {
         if (record->name.starts_with('\x07')) continue;
         for (const auto& [number, script] : record->scripts.Read())
             if (auto fault = qxcmp::CheckBlockBalance(script, 1)) {

@@ -52,9 +52,10 @@ ClassBuilder& ClassBuilder::Set(TypeId id, const char* property, const char* val
 Variable ClassBuilder::MakeVariable(const char* name, const char* type, const char* value, BYTE varFlags) {
     Variable variable;
     variable.name = name;
-    variable.typeName = type;
-    bool array = variable.typeName.ends_with("[]");
-    if (array) variable.typeName.resize(variable.typeName.size() - 2);
+    std::string_view typeName = type;
+    bool array = typeName.ends_with("[]");
+    if (array) typeName.remove_suffix(2);
+    variable.typeName = typeName;
     variable.SetValue(value);
     variable.varFlags = varFlags;
     BOOL enumerated = FALSE;

@@ -49,9 +49,10 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
     return routine;
 }
 
-void FileClass(Group& group, ClassRecord* record) {
-    group.byWord.Set(QXVM_ClassWord(record->id), record);
+// Files the record in the group under its word, in place of a class that had the word.
+ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
     group.byName.Add(record->name, QXVM_ClassWord(record->id));
+    return group.classes.Put(std::move(record));
 }
 
 }  // namespace
@@ -89,12 +90,11 @@ void ClassModel::LoadSystemGroup() {
         record->typeCode = def.typeCode;
         record->abstract = def.abstract;
         record->controlArray = def.controlArray;
-        FileClass(system_, record.get());
-        system_.classes[def.typeCode] = std::move(record);
+        FileClass(system_, std::move(record));
     }
     // Catalogue order puts every ancestor before its descendants.
     for (const auto& def : defs) {
-        ClassRecord& record = *system_.classes[def.typeCode];
+        ClassRecord& record = *system_.classes.Find(def.typeCode);
         ClassRecord* ancestor = Ancestor(record);
         for (const auto& event : def.events) AddRoutine(record, FromCatalog(event, true));
         for (const auto& function : def.functions) AddRoutine(record, FromCatalog(function, false));
@@ -120,15 +120,15 @@ void ClassModel::LoadSystemGroup() {
         }
     }
     // Type words once every class and enumeration is known.
-    for (auto& [word, record] : system_.classes)
+    for (ClassRecord* record : system_.classes)
         for (Variable& variable : record->attributes) {
             const auto& names = catalog::BasicTypeNames();
             for (WORD code = 0; code < names.size(); ++code)
                 if (variable.typeName == names[code]) variable.typeWord = code;
             for (const auto& def : catalog::Enumerations())
                 if (variable.typeName == def.name) variable.typeWord = def.classWord, variable.flags |= kFlagEnumKind;
-            for (const auto& [otherWord, other] : system_.classes)
-                if (variable.typeName == other->name) variable.typeWord = otherWord;
+            for (const ClassRecord* other : system_.classes)
+                if (variable.typeName == other->name) variable.typeWord = QXVM_ClassWord(other->id);
         }
 }
 
@@ -144,7 +144,7 @@ ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
     Group* found = FindGroup(group);
     if (found == nullptr || name == nullptr) return nullptr;
     WORD word = found->byName.FindLowestIgnoringCase(name);
-    return word == QXVM_CLASS_NONE ? nullptr : found->byWord.Find(word);
+    return word == QXVM_CLASS_NONE ? nullptr : found->classes.Find(word);
 }
 
 std::vector<Group*> ClassModel::GroupsNamed(const char* name) {
@@ -197,24 +197,21 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     record->outer = Find(outer) == nullptr ? QXVM_NONE_ID : outer;
     record->typeCode = SystemAncestor(*ancestor)->typeCode;
     record->controlArray = SystemAncestor(*ancestor)->controlArray;
-    ClassRecord* made = record.get();
-    FileClass(group, made);
-    group.classes[QXVM_ClassWord(made->id)] = std::move(record);
-    return made;
+    return FileClass(group, std::move(record));
 }
 
-void ClassModel::ReserveClasses(Group& group, size_t classes) { group.byName.Reserve(classes); }
+void ClassModel::ReserveClasses(Group& group, size_t classes) {
+    group.byName.Reserve(classes);
+    group.classes.Reserve(group.nextClassWord, classes);
+}
 
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
-    ClassRecord* adopted = record.get();
-    WORD word = QXVM_ClassWord(adopted->id);
-    if (ClassRecord* replaced = group.byWord.Find(word)) {
+    WORD word = QXVM_ClassWord(record->id);
+    if (ClassRecord* replaced = group.classes.Find(word)) {
         group.byName.Remove(replaced->name, word);
         counted_ = {};
     }
-    FileClass(group, adopted);
-    group.classes[word] = std::move(record);
-    return adopted;
+    return FileClass(group, std::move(record));
 }
 
 void ClassModel::RenameGroup(Group& group, const char* name) {
@@ -240,8 +237,7 @@ void ClassModel::RemoveClass(TypeId id) {
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
     group.byName.Remove(record->name, QXVM_ClassWord(id));
-    group.byWord.Erase(QXVM_ClassWord(id));
-    group.classes.erase(QXVM_ClassWord(id));
+    group.classes.Erase(QXVM_ClassWord(id));
 }
 
 ClassRecord* ClassModel::Ancestor(const ClassRecord& record) { return Find(record.ancestor); }
@@ -396,7 +392,7 @@ WORD ClassModel::HighestNumber(ClassRecord& record) {
     for (ClassRecord* walk = &record; walk != nullptr; walk = Ancestor(*walk))
         highest = std::max(highest, walk->highestNumber);
     for (Group* group : Groups())
-        for (auto& [word, other] : group->classes)
+        for (ClassRecord* other : group->classes)
             for (ClassRecord* walk = Ancestor(*other); walk != nullptr; walk = Ancestor(*walk))
                 if (walk == &record) highest = std::max(highest, other->highestNumber);
     return highest;

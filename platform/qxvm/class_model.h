@@ -8,8 +8,9 @@
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/class_word_index.h"
 #include "platform/qxvm/folded_name.h"
+#include "platform/qxvm/shared_text.h"
+#include "platform/qxvm/short_text.h"
 #include "platform/qxvm/source_order.h"
-#include "platform/qxvm/word_map.h"
 
 #include <algorithm>
 #include <array>
@@ -127,7 +128,8 @@ public:
     const_iterator begin() const { return Read().begin(); }
     const_iterator end() const { return Read().end(); }
 
-    void push_back(T value) { Made().push_back(std::move(value)); }
+    void push_back(const T& value) { Made().push_back(value); }
+    void push_back(T&& value) { Made().push_back(std::move(value)); }
     template <typename... Args>
     T& emplace_back(Args&&... args) {
         return Made().emplace_back(std::forward<Args>(args)...);
@@ -167,8 +169,8 @@ struct VariableExtras {
 // One variable or attribute: a system attribute, an instance, shared or global variable, or a
 // structure member.
 struct Variable {
-    std::string name;
-    std::string typeName;
+    ShortText name;
+    ShortText typeName;
     WORD typeWord = QXVM_TYPE_STRING;
     WORD flags = 0;      // kind bits and kFlagArray
     BYTE varFlags = 0;   // kVar… bits
@@ -238,47 +240,46 @@ struct SectionTexts {
 
 // The object source texts handed over for a class (source_handover.h): its type block and its
 // create and destroy scripts; none until handed, and a null text clears one again. They are
-// kept one after another in one block of their size, as most classes are handed their type
-// block alone.
+// kept one after another in one block that copies share: one of their own, sized to them, or
+// the entry text a compile read them from, which many classes view.
 class HandedSource {
 public:
     enum Part { kDeclaration, kCreate, kDestroy, kParts };
     using Views = std::array<std::optional<std::string_view>, kParts>;
     using Sizes = std::array<uint32_t, kParts>;
-
-    HandedSource() = default;
-    HandedSource(const HandedSource& other) { *this = other; }
-    HandedSource(HandedSource&&) noexcept = default;
-    HandedSource& operator=(const HandedSource& other) {
-        if (this == &other) return *this;
-        block_ = other.Size() == 0 ? nullptr : std::make_unique_for_overwrite<char[]>(other.Size());
-        if (block_) std::memcpy(block_.get(), other.block_.get(), other.Size());
-        std::copy(std::begin(other.ends_), std::end(other.ends_), std::begin(ends_));
-        present_ = other.present_;
-        return *this;
-    }
-    HandedSource& operator=(HandedSource&&) noexcept = default;
-
     // The parts with a bit in `present` (the others none), each with room for that many bytes,
     // to be written through Room before they are read.
     static HandedSource Sized(uint8_t present, const Sizes& sizes) {
         HandedSource made;
-        uint32_t end = 0;
-        for (int part = 0; part < kParts; ++part) {
-            if (present & (1u << part)) end += sizes[part];
-            made.ends_[part] = end;
-        }
-        if (end > 0) made.block_ = std::make_unique_for_overwrite<char[]>(end);
-        made.present_ = present;
+        made.block_ = SharedBytes::Sized(made.Place(present, 0, sizes));
         return made;
     }
-    // Where the part's bytes begin.
-    char* Room(Part part) { return block_.get() + Begin(part); }
+    // The parts with a bit in `present`, of those sizes, side by side in that order from `begin`
+    // in the text, which they share (copied out past the first kMostViewed bytes of a text).
+    static HandedSource Viewing(const SharedBytes& text, uint8_t present, size_t begin, const Sizes& sizes) {
+        size_t size = 0;
+        for (int part = 0; part < kParts; ++part)
+            if (present & (1u << part)) size += sizes[part];
+        if (begin + size > kMostViewed) {
+            HandedSource made = Sized(present, sizes);
+            if (size > 0) std::memcpy(made.Room(kDeclaration), text.data() + begin, size);
+            return made;
+        }
+        HandedSource made;
+        made.block_ = text;
+        made.Place(present, uint32_t(begin), sizes);
+        return made;
+    }
+    // Where the part's bytes begin, in a block of its own.
+    char* Room(Part part) {
+        char* bytes = block_.Writable();
+        return bytes == nullptr ? nullptr : bytes + Begin(part);
+    }
 
     std::optional<std::string_view> Get(Part part) const {
         if ((present_ & (1u << part)) == 0) return std::nullopt;
         const uint32_t begin = Begin(part);
-        return std::string_view(block_ ? block_.get() + begin : "", ends_[part] - begin);
+        return begin == ends_[part] ? std::string_view() : std::string_view(block_.data() + begin, ends_[part] - begin);
     }
     void Set(Part part, std::optional<std::string_view> text) {
         Views texts;
@@ -286,8 +287,8 @@ public:
         Set(uint8_t(1u << part), texts);
     }
     // Sets the parts with a bit in `given` at once (each none or its text, which may be a view of
-    // the block itself), keeping the others: the block is written once, in place when it keeps
-    // its size and holds that one part alone.
+    // the block itself), keeping the others: the block is written once, in place when it has
+    // no other holder, keeps its size and holds that one part alone.
     void Set(uint8_t given, const Views& texts) {
         Views kept;
         uint8_t present = 0;
@@ -299,7 +300,7 @@ public:
             present |= uint8_t(1u << each);
             size += sizes[each] = uint32_t(kept[each]->size());
         }
-        const bool inPlace = present == present_ && std::popcount(present) <= 1 && size == Size();
+        const bool inPlace = present == present_ && std::popcount(present) <= 1 && size == Size() && block_.Holders() <= 1;
         HandedSource made = inPlace ? std::move(*this) : Sized(present, sizes);
         for (int each = 0; each < kParts; ++each)
             if (kept[each] && !kept[each]->empty()) std::memmove(made.Room(Part(each)), kept[each]->data(), kept[each]->size());
@@ -307,12 +308,26 @@ public:
     }
 
 private:
-    uint32_t Begin(Part part) const { return part == 0 ? 0 : ends_[part - 1]; }
-    uint32_t Size() const { return ends_[kParts - 1]; }
+    static constexpr size_t kMostViewed = (size_t(1) << 29) - 1;  // the last byte begin_ can name
 
-    std::unique_ptr<char[]> block_;  // null while every part is none or empty
-    uint32_t ends_[kParts] = {};     // where each part ends in the block
-    uint8_t present_ = 0;            // a bit for each part that was handed a text
+    uint32_t Begin(Part part) const { return part == 0 ? begin_ : ends_[part - 1]; }
+    uint32_t Size() const { return ends_[kParts - 1] - begin_; }
+    // Lays the parts out from `begin`; answers their size in all.
+    uint32_t Place(uint8_t present, uint32_t begin, const Sizes& sizes) {
+        uint32_t end = begin;
+        for (int part = 0; part < kParts; ++part) {
+            if (present & (1u << part)) end += sizes[part];
+            ends_[part] = end;
+        }
+        begin_ = begin;
+        present_ = present;
+        return end - begin;
+    }
+
+    SharedBytes block_;           // none while every part is none or empty
+    uint32_t begin_ : 29 = 0;     // where the first part begins in the block
+    uint32_t present_ : 3 = 0;    // a bit for each part that was handed a text
+    uint32_t ends_[kParts] = {};  // where each part ends in the block
 };
 
 // Lengths as the packed blocks below write them: 7 bits a byte, low bits first, the high bit
@@ -521,7 +536,7 @@ struct ClassRecord {
     WORD lastMade = 0xFFFF;            // the number of the routine it gained last
     bool abstract = false;
     bool autoInstantiate = false;      // its own AutoInstantiate; descendants inherit it
-    std::string name;
+    ShortText name;
     RareList<Variable> attributes;     // system classes: dense, by attribute index
     RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;
@@ -543,17 +558,15 @@ struct Group {
     std::string name;
     std::string library;
     WORD typeCode = 0;
-    // By class word; removed classes are erased. Classes are added, renamed and removed through
-    // ClassModel only, which keeps two indexes with them: each class by its word, and the
-    // class words by name.
-    WordMap<std::unique_ptr<ClassRecord>> classes;
-    ClassWordIndex byWord;
+    // Owned by class word; removed classes are erased. Classes are added, renamed and removed
+    // through ClassModel only, which keeps the index of class words by name with them.
+    ClassWordIndex classes;
     ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused
     std::vector<Variable> shared;
     SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;
-    std::optional<std::string> forwardSource;  // the forward section handed over
+    std::optional<SharedText> forwardSource;  // the forward section handed over
     SourceOrder sourceOrder;                   // class words in the order their first text came
 };
 
@@ -564,7 +577,7 @@ public:
     // Inline: the run-time asks for classes by id all the time.
     ClassRecord* Find(TypeId id) {
         Group* group = FindGroup(QXVM_GroupWord(id));
-        return group == nullptr ? nullptr : group->byWord.Find(QXVM_ClassWord(id));
+        return group == nullptr ? nullptr : group->classes.Find(QXVM_ClassWord(id));
     }
     Group* FindGroup(WORD word) {
         if (word == QXVM_SYSTEM_GROUP) return &system_;

@@ -37,7 +37,7 @@ ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) 
     std::stable_partition(order.begin(), order.end(), [&](Group* g) { return g->word == firstGroup; });
     for (Group* group : order)
         for (WORD word : group->byName.FindIgnoringCase(name))
-            if (ClassRecord* record = group->byWord.Find(word); QXVM_IsNoneClass(record->outer)) return record;
+            if (ClassRecord* record = group->classes.Find(word); QXVM_IsNoneClass(record->outer)) return record;
     return nullptr;
 }
 
@@ -254,9 +254,9 @@ GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group,
         }
         return known->second;
     };
-    for (auto& [word, record] : found->classes) {
+    for (ClassRecord* record : found->classes) {
         bool nested = QXVM_IsUserWord(type) && QXVM_SameTypeId(record->outer, QXVM_MakeTypeId(group, type));
-        if (nested || (QXVM_IsSystemWord(type) && derives(*record))) matching.push_back(record.get());
+        if (nested || (QXVM_IsSystemWord(type) && derives(*record))) matching.push_back(record);
     }
     return MakeClassEntries(matching, count);
 }
@@ -266,7 +266,7 @@ TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count) 
     Group* found = FindGroup(table, group);
     if (found == nullptr) return nullptr;
     std::vector<TypeId> orphans;
-    for (auto& [word, record] : found->classes)
+    for (ClassRecord* record : found->classes)
         if (qxvm::ModelOf(table).Find(record->ancestor) == nullptr) orphans.push_back(record->id);
     qxvm::ResultBlock<TypeId> result(orphans.size(), {});
     if (result.Records() == nullptr) return nullptr;
@@ -345,7 +345,7 @@ void MakeItemDescendants(ClassModel& model, Group& group, ClassRecord& ancestor,
     for (WORD word : std::vector<WORD>(ancestor.controls)) {
         ClassRecord* item = model.Find(QXVM_MakeTypeId(ancestorGroup, word));
         if (item == nullptr || model.FindInGroup(group.word, item->name.c_str()) != nullptr) continue;
-        std::string itemName = item->name;
+        std::string itemName = item->name.str();
         TypeId itemId = item->id;
         ClassRecord* descendant = model.MakeClass(group, itemName.c_str(), itemId, made);
         if (descendant == nullptr) continue;

@@ -1,21 +1,42 @@
 #include "platform/qxvm/class_word_index.h"
 
-#include "platform/qxvm/type_id.h"
+#include "platform/qxvm/class_model.h"
+
+#include <algorithm>
 
 namespace qxvm {
 
-void ClassWordIndex::Set(WORD word, ClassRecord* record) {
-    if (!QXVM_IsUserWord(word)) {
-        if (record == nullptr) other_.erase(word);
-        else other_[word] = record;
-        return;
+ClassWordIndex::ClassWordIndex() = default;
+ClassWordIndex::~ClassWordIndex() = default;
+ClassWordIndex::ClassWordIndex(ClassWordIndex&&) noexcept = default;
+ClassWordIndex& ClassWordIndex::operator=(ClassWordIndex&&) noexcept = default;
+
+ClassRecord* ClassWordIndex::Put(std::unique_ptr<ClassRecord> record) {
+    const size_t word = QXVM_ClassWord(record->id);
+    if (slots_.empty()) first_ = word;
+    if (word < first_) {  // a lower word than any so far: the slots move up to make room
+        Slots moved(first_ - word + slots_.size());
+        std::move(slots_.begin(), slots_.end(), moved.begin() + (first_ - word));
+        slots_ = std::move(moved);
+        first_ = word;
     }
-    size_t slot = word - 0x8000u;
-    if (slot >= user_.size()) {
-        if (record == nullptr) return;
-        user_.resize(slot + 1, nullptr);
-    }
-    user_[slot] = record;
+    const size_t slot = word - first_;
+    if (slot >= slots_.size()) slots_.resize(slot + 1);
+    if (slots_[slot] == nullptr) ++count_;
+    slots_[slot] = std::move(record);
+    return slots_[slot].get();
+}
+
+void ClassWordIndex::Erase(WORD word) {
+    const size_t slot = size_t(word) - first_;
+    if (slot >= slots_.size() || slots_[slot] == nullptr) return;
+    slots_[slot].reset();
+    --count_;
+}
+
+void ClassWordIndex::Reserve(WORD next, size_t classes) {
+    if (slots_.empty()) first_ = next;
+    if (next >= first_ && classes > count_) slots_.reserve(next - first_ + (classes - count_));
 }
 
 }  // namespace qxvm

@@ -77,7 +77,7 @@ bool DescendantGroupHeld(ClassTableRecord* table, WORD except, bool writeOnly, D
     DWORD_PTR owner = qxvm::CurrentLockOwner(table);
     for (Group* other : model.Groups()) {
         if (other->word == except || !HeldByOther(*other, owner, writeOnly)) continue;
-        for (auto& [word, record] : other->classes)
+        for (ClassRecord* record : other->classes)
             if (derived(model, *record)) return true;
     }
     return false;

@@ -155,7 +155,7 @@ std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     Group* found = model.FindGroup(group);
     if (found == nullptr) return text;
     AppendSections(found->sections, text);
-    for (auto& [word, record] : found->classes) {
+    for (ClassRecord* record : found->classes) {
         if (IsDeleted(*record)) continue;
         bool nested = lstrcmpiA(record->name.c_str(), found->name.c_str()) != 0;
         if (!nested) AppendSections(record->extras.Read().sections, text);
@@ -272,7 +272,7 @@ WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, con
     if (copy == nullptr) return QXVM_NO_GROUP;
     found = model.FindGroup(group);  // the group list may have grown
     auto moved = [&](TypeId id) { return QXVM_GroupWord(id) == group ? QXVM_MakeTypeId(copy->word, QXVM_ClassWord(id)) : id; };
-    for (auto& [word, record] : found->classes) {
+    for (ClassRecord* record : found->classes) {
         auto duplicate = std::make_unique<ClassRecord>(*record);
         duplicate->id = moved(record->id);
         duplicate->ancestor = moved(record->ancestor);

@@ -5,6 +5,7 @@
 #include "platform/qxvm/memory.h"
 
 #include <cstring>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
     ResultBlock(size_t count, const std::vector<std::string>& texts);  // the texts the records will hold
     ResultBlock(size_t count, size_t textBytes);  // room for texts of that many bytes, ends included
     Record* Records() { return static_cast<Record*>(block_); }
-    const char* Text(const std::string& text);  // a copy inside the block
+    const char* Text(std::string_view text);  // a copy inside the block
     // The block for the caller with *count set; null (and 0) for an empty array.
     Record* Release(DWORD* count);
 
@@ -49,9 +50,9 @@ template <class Record>
 ResultBlock<Record>::ResultBlock(size_t count, size_t textBytes) : ResultBlock(count, count * sizeof(Record), textBytes) {}
 
 template <class Record>
-const char* ResultBlock<Record>::Text(const std::string& text) {
+const char* ResultBlock<Record>::Text(std::string_view text) {
     char* copy = pool_;
-    text.copy(copy, text.size());
+    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     pool_ += text.size() + 1;
     return copy;

@@ -27,7 +27,7 @@ BOOL QXVM_SetClassForwardSource(ClassTableRecord* table, WORD group, const char*
     qxvm::Group* found = table == nullptr || group == QXVM_SYSTEM_GROUP ? nullptr : qxvm::ModelOf(table).FindGroup(group);
     if (found == nullptr) return FALSE;
     const std::optional<std::string_view> forward = TextOf(text, size);
-    found->forwardSource = forward ? std::optional<std::string>(*forward) : std::nullopt;
+    found->forwardSource = forward ? std::optional<qxvm::SharedText>(*forward) : std::nullopt;
     return TRUE;
 }
 

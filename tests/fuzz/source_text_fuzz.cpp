@@ -15,7 +15,7 @@ namespace {
 
 std::string Classes(ClassTableRecord* table, WORD group) {
     std::string names;
-    for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+    for (qxvm::ClassRecord* record : qxvm::ModelOf(table).FindGroup(group)->classes) {
         names += record->name + ":";
         for (const auto& [name, value] : record->overrides) names.append(name).append("=").append(value).append(",");
         names += ";";

@@ -128,10 +128,10 @@ public:  // the case tables' functions use the fixture
             const char* name = QXVM_GetClassName(table, id);
             return std::string(name != nullptr ? name : "<none>");
         };
-        for (const auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+        for (const qxvm::ClassRecord* record : qxvm::ModelOf(table).FindGroup(group)->classes) {
             std::string text = "from " + nameOf(record->ancestor) + " within " + nameOf(record->outer);
             for (const auto& [property, value] : record->overrides) text.append("; ").append(property).append("=").append(value);
-            classes[record->name] = text;
+            classes[record->name.str()] = text;
         }
         return classes;
     }

@@ -52,7 +52,7 @@ public:  // the case tables' painting functions use the fixture
 
     std::string Forward(WORD group) {
         qxvm::Group* found = qxvm::ModelOf(Table()).FindGroup(group);
-        return found != nullptr && found->forwardSource ? *found->forwardSource : "<none>";
+        return found != nullptr && found->forwardSource ? std::string(found->forwardSource->view()) : "<none>";
     }
     std::string Declaration(TypeId id) { return Text(Source(id).Get(qxvm::HandedSource::kDeclaration)); }
     std::string Create(TypeId id) { return Text(Source(id).Get(qxvm::HandedSource::kCreate)); }

@@ -37,11 +37,11 @@ public:  // the case tables' painting functions use the fixture
     std::map<std::string, std::string> GroupClasses(WORD group) {
         std::map<std::string, std::string> classes;
         qxvm::Group* found = qxvm::ModelOf(Table()).FindGroup(group);
-        for (const auto& [word, record] : found->classes) {
+        for (const qxvm::ClassRecord* record : found->classes) {
             std::string text = "from " + NameOf(record->ancestor) + " within " + NameOf(record->outer);
             for (const auto& [property, value] : record->overrides) text.append("; ").append(property).append("=").append(value);
             for (WORD control : record->controls) text += "; control " + NameOf(QXVM_MakeTypeId(group, control));
-            classes[record->name] = text;
+            classes[record->name.str()] = text;
         }
         return classes;
     }

@@ -25,7 +25,7 @@ protected:
     std::vector<std::string> ClassNames(WORD group) {
         std::vector<std::string> names;
         if (qxvm::Group* held = qxvm::ModelOf(Table()).FindGroup(group))
-            for (const auto& [word, record] : held->classes) names.push_back(record->name);
+            for (const qxvm::ClassRecord* record : held->classes) names.push_back(record->name.str());
         return names;
     }
 };

@@ -7,6 +7,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/runtime_instance.h"
+#include "platform/qxvm/source_handover.h"
 #include "tests/platform/qxcmp/expected_sources.h"
 #include "tests/support/temporary_directory.h"
 
@@ -146,7 +147,7 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
     // The texts are handed over again as the writer hands them: stored again, they are the same.
     EXPECT_EQ(Handed(two), qxtest::kWTwoSource);
     EXPECT_EQ(Handed(desc), qxtest::kWDescSource);
-    EXPECT_EQ(*qxvm::ModelOf(table).FindGroup(two)->forwardSource,
+    EXPECT_EQ(qxvm::ModelOf(table).FindGroup(two)->forwardSource->view(),
               SourceLines({"global type w_two from window", "end type", "type cb_1 from commandbutton within w_two",
                            "end type", "type cb_2 from commandbutton within w_two", "end type"}));
     EXPECT_EQ(*Class(two, "cb_2").source.Get(qxvm::HandedSource::kDeclaration),
@@ -159,6 +160,55 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
     for (RuntimeInstance* child : instance->children) children.push_back(NameOf(QXVM_GetInstanceClass(table, child)));
     EXPECT_EQ(children, (std::vector<std::string>{"cb_1", "cb_2", "cb_3"}));
     QXVM_DestroyInstance(table, instance);
+}
+
+// An entry's texts go back to each class whole wherever its parts lie: side by side in the
+// writer's order (kept once, each class's parts where they lie in one copy of the text), one
+// class's parts apart, or a body between them. A class handed a new text has it alone, and the
+// others keep theirs.
+TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
+    const std::string forward = SourceLines({"global type w_t from window", "end type", "type cb_1 from commandbutton within w_t", "end type"});
+    const std::string main = SourceLines({"global type w_t from window", "cb_1 cb_1", "end type", "global w_t w_t"});
+    const std::string create = SourceLines({"on w_t.create", "this.cb_1=create cb_1", "this.Control[]={this.cb_1}", "end on"});
+    const std::string destroy = SourceLines({"on w_t.destroy", "destroy(this.cb_1)", "end on"});
+    const std::string button = SourceLines({"type cb_1 from commandbutton within w_t", "integer X = 40", "end type"});
+    const std::string body = SourceLines({"event cb_1::clicked;beep(1)", "end event"});
+    const struct {
+        const char* label;
+        std::string text;
+        bool keptOnce;
+    } cases[] = {
+        {"writer's order", forward + main + create + destroy + button, true},
+        {"a class's parts apart", forward + main + button + create + destroy, false},
+        {"a body between", forward + main + create + body + destroy + button, false},
+        {"a body after", forward + main + create + destroy + button + body, true},
+    };
+    using Part = qxvm::HandedSource::Part;
+    auto text = [&](WORD group, const char* name, Part part) {
+        auto found = Class(group, name).source.Get(part);
+        return found ? std::string(*found) : "<none>";
+    };
+    for (const auto& c : cases) {
+        const WORD group = LoadWindow("w_t", c.text);
+        EXPECT_EQ(qxvm::ModelOf(table).FindGroup(group)->forwardSource->view(), forward) << c.label;
+        EXPECT_EQ(text(group, "w_t", qxvm::HandedSource::kDeclaration), main) << c.label;
+        EXPECT_EQ(text(group, "w_t", qxvm::HandedSource::kCreate), create) << c.label;
+        EXPECT_EQ(text(group, "w_t", qxvm::HandedSource::kDestroy), destroy) << c.label;
+        EXPECT_EQ(text(group, "cb_1", qxvm::HandedSource::kDeclaration), button) << c.label;
+        EXPECT_EQ(Handed(group), forward + main + create + destroy + button) << c.label;
+        const std::string_view windowEnd = *Class(group, "w_t").source.Get(qxvm::HandedSource::kDestroy);
+        const bool adjacent = Class(group, "cb_1").source.Get(qxvm::HandedSource::kDeclaration)->data() == windowEnd.data() + windowEnd.size();
+        EXPECT_EQ(adjacent, c.keptOnce) << c.label;
+
+        const std::string changed = SourceLines({"type cb_1 from commandbutton within w_t", "integer X = 41", "end type"});
+        ASSERT_TRUE(qxvm::HandClassTexts(table, Class(group, "cb_1").id, 1u << qxvm::HandedSource::kDeclaration,
+                                         {std::string_view(changed), std::nullopt, std::nullopt}));
+        EXPECT_EQ(Handed(group), forward + main + create + destroy + changed) << c.label;
+        QXCMP_DestroyCompiler(compiler);
+        QXVM_DestroyClassTable(table);
+        table = QXVM_CreateClassTable();
+        compiler = QXCMP_CreateCompiler(table);
+    }
 }
 
 TEST_F(GroupCompile, AGroupNotInTheTableIsLoadedFromTheFirstLibraryOfTheSearchListHoldingIt) {
@@ -204,7 +254,7 @@ TEST_F(GroupCompile, CompilesTheMenuWritersTextsWhole) {
     EXPECT_EQ(Describe(desc, "m_help"), "m_help from menu within m_desc; Text=&Help");
     EXPECT_EQ(QXVM_GetClassTypeCode(table, Class(anc, "m_file").id), UINT(QXVM_CLASS_MENUCASCADE));
     std::vector<std::string> held;
-    for (const auto& variable : Class(desc, "m_desc").variables) held.push_back(variable.name);
+    for (const auto& variable : Class(desc, "m_desc").variables) held.push_back(variable.name.str());
     EXPECT_EQ(held, std::vector<std::string>{"m_help"});
     EXPECT_EQ(Handed(main), qxtest::kMMainSource);
     EXPECT_EQ(Handed(desc), qxtest::kMDescSource);
@@ -432,7 +482,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackTheVariablesAndRoutinesItChanged
     ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
     auto state = [&] {
         std::string text;
-        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+        for (qxvm::ClassRecord* record : qxvm::ModelOf(table).FindGroup(group)->classes) {
             text.append(Describe(group, record->name.c_str())).append(":");
             for (const qxvm::Variable& v : record->variables) text.append(" ").append(v.name).append("=").append(v.Value());
             for (const qxvm::Routine& r : record->routines)
@@ -474,7 +524,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
     ASSERT_TRUE(qxcmp::CompileEntryText(table, group, qxtest::kWTwoSource + SourceLines({"event cb_1::clicked;beep(1)", "end event"})).empty());
     auto state = [&] {
         std::string text;
-        for (auto& [word, record] : qxvm::ModelOf(table).FindGroup(group)->classes) {
+        for (qxvm::ClassRecord* record : qxvm::ModelOf(table).FindGroup(group)->classes) {
             text.append(Describe(group, record->name.c_str())).append(" type ").append(std::to_string(record->typeCode));
             text.append(" array ").append(std::to_string(record->controlArray)).append(" numbers ");
             text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));

@@ -249,6 +249,53 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
     }
 }
 
+// Sources viewing runs of one shared text read their parts where they lie; a copy shares the
+// text, a change gives the changed source a block of its own (the text and the others stay as
+// they were, even for a part of the same size), and the text goes with its last viewer.
+TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
+    using Source = qxvm::HandedSource;
+    const std::string whole = "type a;on a.create;type b;on b.destroy;";
+    qxvm::SharedBytes text = qxvm::SharedBytes::Sized(whole.size());
+    std::copy(whole.begin(), whole.end(), text.Writable());
+    const struct {
+        uint8_t present;
+        size_t begin;
+        Source::Sizes sizes;
+        std::vector<std::optional<std::string>> expected;
+    } viewers[] = {
+        {0b011, 0, {7, 12, 0}, {"type a;", "on a.create;", std::nullopt}},
+        {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
+        {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
+    };
+    auto read = [](const Source& source) {
+        std::vector<std::optional<std::string>> texts;
+        for (int part = 0; part < Source::kParts; ++part) {
+            const auto got = source.Get(Source::Part(part));
+            texts.push_back(got ? std::optional<std::string>(*got) : std::nullopt);
+        }
+        return texts;
+    };
+    std::vector<Source> sources;
+    for (const auto& viewer : viewers) sources.push_back(Source::Viewing(text, viewer.present, viewer.begin, viewer.sizes));
+    EXPECT_EQ(text.Holders(), 4u);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
+        Source copy = sources[i];
+        copy.Set(Source::kCreate, "changed");
+        EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
+        std::vector<std::optional<std::string>> changed = viewers[i].expected;
+        changed[Source::kCreate] = "changed";
+        EXPECT_EQ(read(copy), changed) << i;
+    }
+    EXPECT_EQ(text.Holders(), 4u);
+    sources[1].Set(Source::kDeclaration, "type c;");  // the same size, but not its own block
+    EXPECT_EQ(read(sources[1]), (std::vector<std::optional<std::string>>{"type c;", std::nullopt, "on b.destroy;"}));
+    EXPECT_EQ(std::string(text.data(), whole.size()), whole);
+    EXPECT_EQ(text.Holders(), 3u);
+    sources.clear();
+    EXPECT_EQ(text.Holders(), 1u);
+}
+
 // A variable's value reads as the last one set, "" until one is, in copies too; descriptors come
 // with the value they were set beside.
 TEST(Variable, KeepsItsValueAndDescriptorsThroughCopies) {
