@@ -117,6 +117,8 @@ public:
     // The members are to take the values of a fresh instance once made, as after loading an
     // instance of the class itself into a class with cheap instances that has made none.
     void DeferFreshValues() { valuesDeferred_ = true; }
+    // An object has waited for the members and stopped waiting before they were made.
+    void KeepAwaited() { awaited_ = true; }
     // A system class, or a control nested in another class that holds no controls itself.
     static bool InstancesAreCheap(ClassTableRecord* classTable, TypeId id);
 

@@ -154,7 +154,11 @@ HRESULT CQXWS_TypeInfoService::MakeClassTypeObject(TypeId key, CQXWS_CachedType 
     }
     MarkClassAttributes(made, key);
     if (!unmade) return result;
-    if (unmade.FreshValues()) CQXWS_ClassTypeObject::From(made)->DeferFreshValues();
+    CQXWS_ClassTypeObject* created = CQXWS_ClassTypeObject::From(*type);
+    if (unmade.FreshValues()) created->DeferFreshValues();
+    // Every unmade class was bound by a waiter: one that has stopped waiting leaves the class
+    // as a made one is left after its waiter stopped.
+    if (unmade.Waiter() == nullptr) created->KeepAwaited();
     if (IQXWS_MembersWaiter* waiter = unmade.Waiter()) waiter->OnClassMade(*type);
     return result;
 }
@@ -191,7 +195,8 @@ HRESULT CQXWS_TypeInfoService::BindClassTypeObject(TypeId id, IQXWS_MembersWaite
 HRESULT CQXWS_TypeInfoService::LoadUnmadeClass(TypeId id, RuntimeInstance* instance) {
     const TypeId canonical = QXVM_LookupType(classTable_, id);
     const CQXWS_CachedType cached = cache_.Lookup(canonical);
-    const bool heard = cached.Waiter() != nullptr && PropertyNotifyGuard == 0;
+    // Bound by a waiter, the class is one an object has waited for: an unguarded load is heard.
+    const bool heard = PropertyNotifyGuard == 0;
     if (!cached.IsUnmade() || instance == nullptr || heard ||
         !QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), canonical))
         return S_FALSE;

@@ -44,10 +44,11 @@ struct IQXWS_TypeInfoService : IUnknown {
     // The class's type object for the waiter binding to it, as GetClassTypeObject gives it (S_OK);
     // or S_FALSE with out null: the class stays unmade and the waiter is handed it once made.
     virtual HRESULT BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter, IQXWS_PropertyCollection** type) = 0;
-    // The waiter of an unmade class loads an instance into it (under the notify guard, or while
-    // none waits): an instance of the class itself is noted (S_OK), as the made class would
-    // defer it; S_FALSE when the class is made or the instance is another class's, for the
-    // caller to load it into the made class.
+    // The waiter of an unmade class loads an instance into it under the notify guard: an
+    // instance of the class itself is noted (S_OK), as the made class would defer it; S_FALSE
+    // when the class is made, the instance is another class's or the load is not guarded (an
+    // object has waited for the class: it would hear it), for the caller to load it into the
+    // made class.
     virtual HRESULT LoadUnmadeClass(TypeId id, RuntimeInstance* instance) = 0;
     // The waiter stops waiting for the unmade class; the class stays unmade.
     virtual void StopWaitingFor(TypeId id, IQXWS_MembersWaiter* waiter) = 0;
