@@ -91,7 +91,7 @@ const BorderRule* FindBorderRule(WORD typeCode) {
 void QXWS_ObjectInitFonts(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition,
                           BOOL checkSystemFont) {
     if (painter == nullptr || control == nullptr || definition == nullptr) return;
-    LOGFONTA& font = definition->Font;
+    LOGFONTA font = definition->Font;
     QXSYS_GetStyleBarFont(painter->Context, painter->Window(), &font);
     const bool hyperlink = control->TypeCode == QXVM_CLASS_STATICHYPERLINK;
     font.lfUnderline = BYTE(hyperlink ? painter->HyperlinkFontUnderline : painter->FontUnderline);
@@ -99,6 +99,7 @@ void QXWS_ObjectInitFonts(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
         font = LOGFONTA{};
         font.lfHeight = -1;
     }
+    definition->Font = font;
     control->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::TextSize), font.lfHeight);
     control->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::Weight), font.lfWeight);
     control->SetEnumProperty(QXWS_Atom(QXWS_PropertyAtom::FontCharSet), SHORT(font.lfCharSet));

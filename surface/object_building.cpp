@@ -5,6 +5,7 @@
 #include "framework/module/multibyte_strings.h"
 #include "platform/host/context_record.h"
 #include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/instances.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
 #include "surface/control_records.h"
@@ -205,12 +206,22 @@ HRESULT QXWS_BuildObjectFromClass(CQXWS_ControlPainter* painter, QXVM_LIST list,
 void QXWS_BuildChildControls(CQXWS_ControlPainter* painter, CQXWS_Object* parent, QXVM_LIST list, TypeId readClass,
                              TypeId ownerClass) {
     if (parent == nullptr || parent->Definition == nullptr) return;
+    RuntimeInstance* parentInstance = parent->Definition->Instance;
+    // A control's instance goes once its object has read it: the objects made after it take its
+    // room, where they would grow the heap while every control's instance waited for the end.
+    // The chain of definitions was made in the control order of the parent's children.
+    size_t place = 0;
+    auto release = [&](RuntimeInstance* instance) {
+        qxvm::DestroyChildInstance(TableOf(painter), parentInstance, instance, place++);
+    };
     ControlDefinition** link = &parent->Definition->FirstChild;
     while (ControlDefinition* child = *link) {
+        RuntimeInstance* instance = child->Instance;
         if (child->TypeCode == QXVM_CLASS_MDICLIENT) {
             parent->Main().MdiClientColor = child->BackColor;
             *link = child->NextSibling;
             FreeUnclaimed(child);
+            release(instance);
             continue;
         }
         CQXWS_Object* object = MakeObject(painter, static_cast<WORD>(child->TypeCode));
@@ -222,12 +233,15 @@ void QXWS_BuildChildControls(CQXWS_ControlPainter* painter, CQXWS_Object* parent
             } else {
                 FreeUnclaimed(child);
             }
+            release(instance);
             continue;
         }
         LockClassGroup(painter, object);
         QXWS_BuildChildControls(painter, object, list, readClass, ownerClass);
         object->ParentObject = parent;
         QXVM_ListAppend(list, object);
+        child->Instance = nullptr;
+        release(instance);
         link = &child->NextSibling;
     }
 }

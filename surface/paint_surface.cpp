@@ -226,7 +226,7 @@ HRESULT LoadNonVisualObjects(CQXWS_ControlPainter* painter, TypeId classId, CQXW
                              RuntimeInstance* mainInstance, RuntimeInstance* ancestorInstance) {
     auto container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
     if (!container) return S_OK;
-    return container->Load(classId, main->PropertyCollection.Get(), mainInstance, ancestorInstance);
+    return container->Load(classId, main->PropertyCollection(), mainInstance, ancestorInstance);
 }
 
 // Step 5: the painted object into the control list, its ancestor's objects paired with its

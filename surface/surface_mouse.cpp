@@ -402,7 +402,7 @@ namespace {
 CQXWS_Object* SelectPressed(CQXWS_ControlPainter* painter, UINT message, UINT keyFlags, CQXWS_Object* control) {
     if (control == nullptr) return nullptr;
     bool control_down = (keyFlags & QXWS_KEY_CONTROL) != 0;
-    bool selected = QXWS_IsSelected(painter, control);
+    bool selected = QXWS_UtilIsSelected(painter, control);
     CQXWS_Object* main = painter->PaintedObject;
     if ((main->FrameFlags & QXWS_FRAME_TAB) != 0 && QXWS_SameClass(control->ClassId, main->ClassId)) {
         if (!control_down) QXWS_UtilDeselectAll(painter, FALSE);

@@ -35,13 +35,6 @@ bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main) {
     return main == nullptr || (main->FrameFlags & QXWS_KIND_NO_PLACED_CONTROLS) != 0;
 }
 
-bool QXWS_IsSelected(const CQXWS_ControlPainter* painter, const CQXWS_Object* object) {
-    if (painter->SelectionList == nullptr) return false;
-    for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
-        if (node->item == object) return true;
-    return false;
-}
-
 CQXWS_Object* QXWS_FirstSelected(const CQXWS_ControlPainter* painter) {
     QXVM_LIST list = painter->SelectionList;
     return list != nullptr && list->first != nullptr ? static_cast<CQXWS_Object*>(list->first->item) : nullptr;

@@ -42,7 +42,6 @@ bool QXWS_IsFormComputedField(const CQXWS_Object* object);
 bool QXWS_IsGridFormRowsheet(const CQXWS_Object* object);
 // None, or a painted object of a kind that holds no placed controls.
 bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main);
-bool QXWS_IsSelected(const CQXWS_ControlPainter* painter, const CQXWS_Object* object);
 CQXWS_Object* QXWS_FirstSelected(const CQXWS_ControlPainter* painter);
 DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter);
 // Class ids are equal when their class words are and, unless that word is 0xC000, their groups.

@@ -507,7 +507,7 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
         ReleaseDC(window, dc);
         return;
     }
-    if (!QXWS_IsSelected(painter, control)) return;
+    if (!QXWS_UtilIsSelected(painter, control)) return;
     QXWS_UtilDrawHandles(painter, control, nullptr);
     if (painter->HandlesDrawnInSurfacePaint != nullptr && (control->AttributeFlags & QXWS_ATTR_EMBEDDED) == 0)
         painter->HandlesDrawnInSurfacePaint->push_back(control);

@@ -204,8 +204,8 @@ private:
     std::vector<QXWS_FormAttribute> FormAttributes() const {
         std::vector<QXWS_FormAttribute> attributes;
         void* found = nullptr;
-        if (!control_->PropertyCollection ||
-            FAILED(control_->PropertyCollection->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr)
+        if (!control_->PropertyCollection() ||
+            FAILED(control_->PropertyCollection()->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr)
             return attributes;
         auto walk = QX_Adopt(static_cast<IEnumUnknown*>(found));
         IUnknown* item = nullptr;

@@ -1,6 +1,7 @@
 #include "framework/controls/selection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "framework/controls/captions_status.h"
@@ -285,8 +286,26 @@ CQXWS_Object* QXWS_UtilNextChild(CQXWS_ControlPainter* painter, CQXWS_Object* pa
     return nullptr;
 }
 
-bool QXWS_UtilIsSelected(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
-    return control != nullptr && FindNode(painter->SelectionList, control) != nullptr;
+// A search starts after the node where the last one found its control, while the list has not
+// changed since (its version names the list and its items): a repaint asks about the selected
+// controls in about the order they were selected, and finds each a node or two on.
+bool QXWS_UtilIsSelected(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    QXVM_LIST list = painter->SelectionList;
+    if (control == nullptr || list == nullptr || list->first == nullptr) return false;
+    static std::uint64_t foundIn = 0;  // the version of the list when `found` was found in it
+    static QXVM_ListNode* found = nullptr;
+    const std::uint64_t version = QXVM_ListVersion(list);
+    QXVM_ListNode* const start = foundIn == version ? found : list->first;
+    QXVM_ListNode* node = start;
+    do {
+        if (node->item == control) {
+            foundIn = version;
+            found = node;
+            return true;
+        }
+        node = node == list->last ? list->first : node->next;
+    } while (node != start);
+    return false;
 }
 
 // ---- Selecting ----

@@ -74,7 +74,7 @@ QXWS_EXPORT void QXWS_SelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* 
 CQXWS_Object* QXWS_UtilFirstChild(CQXWS_ControlPainter* painter, CQXWS_Object* parent);
 CQXWS_Object* QXWS_UtilNextChild(CQXWS_ControlPainter* painter, CQXWS_Object* parent);
 
-bool QXWS_UtilIsSelected(CQXWS_ControlPainter* painter, const CQXWS_Object* control);
+bool QXWS_UtilIsSelected(const CQXWS_ControlPainter* painter, const CQXWS_Object* control);
 
 // Selects a visible control that is not selected yet, repaints it and sets *anySelected; with
 // reposition the control list's cursor is put back on the control.

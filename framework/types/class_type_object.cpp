@@ -127,7 +127,7 @@ void CQXWS_ClassTypeObject::Listing<IndexFlags>::Clear() {
 }
 
 HRESULT CQXWS_ClassTypeObject::Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
-                                      IQXWS_PropertyCollection** out) {
+                                      IQXWS_PropertyCollection** out, bool withDescriptors) {
     if (out == nullptr) return E_POINTER;
     auto* made = new CQXWS_ClassTypeObject(container, classTable, id);
     if (made != nullptr && !made->IsWhole()) {
@@ -135,7 +135,8 @@ HRESULT CQXWS_ClassTypeObject::Create(IQXWS_ServiceContainer* container, ClassTa
         made = nullptr;
     }
     HRESULT result = Deliver(made, out);
-    if (SUCCEEDED(result)) QXVM_FillClassAttributes(classTable, id, static_cast<IQXWS_AttributeSet*>(made));
+    if (SUCCEEDED(result) && withDescriptors)
+        QXVM_FillClassAttributes(classTable, id, static_cast<IQXWS_AttributeSet*>(made));
     return result;
 }
 
@@ -230,14 +231,16 @@ void CQXWS_ClassTypeObject::LoadMembers() {
 }
 
 IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoService* service,
-                                                             const VariableRecord& record) {
+                                                             const VariableRecord& record, bool* unmade) {
     IQXWS_PropertyCollection* type = nullptr;
     WORD word = record.TypeWord;
     WORD group = QXVM_IsSystemWord(word) ? classTable_->SystemGroup : QXVM_GroupWord(classId_);
     TypeId id = QXVM_MakeTypeId(group, word);
     HRESULT result = QXVM_IsBasicWord(word)                              ? service->GetBasicTypeObject(word, &type)
                      : (record.Flags & kKindMask) == kKindEnumerated ? service->GetEnumTypeObject(id, &type)
+                     : unmade != nullptr                               ? service->GetMadeTypeObject(id, &type)
                                                                         : service->GetTypeObject(id, &type);
+    if (unmade != nullptr) *unmade = result == S_FALSE && type == nullptr;
     if (FAILED(result) || type == nullptr || (record.Flags & kArrayFlag) == 0) return FAILED(result) ? nullptr : type;
     IQXWS_PropertyCollection* array = nullptr;
     service->CreateArrayTypeObject(type, 1, &kSingleElement, &array);
@@ -600,13 +603,12 @@ bool CQXWS_ClassTypeObject::DefersValuesOf(RuntimeInstance* instance) const {
            QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), classId_) && MembersEmpty();
 }
 
-// A system class, or a control nested in another class that holds no controls itself.
-bool CQXWS_ClassTypeObject::InstancesAreCheap() const {
-    if (classTable_ == nullptr) return false;
-    if (QXVM_GroupWord(classId_) == classTable_->SystemGroup) return true;
-    TypeId outer = QXVM_GetOuterClass(classTable_, classId_);
-    if (QXVM_IsNoneClass(outer) || QXVM_SameTypeId(outer, classId_)) return false;
-    const UINT typeCode = QXVM_GetClassTypeCode(classTable_, classId_);
+bool CQXWS_ClassTypeObject::InstancesAreCheap(ClassTableRecord* classTable, TypeId id) {
+    if (classTable == nullptr) return false;
+    if (QXVM_GroupWord(id) == classTable->SystemGroup) return true;
+    TypeId outer = QXVM_GetOuterClass(classTable, id);
+    if (QXVM_IsNoneClass(outer) || QXVM_SameTypeId(outer, id)) return false;
+    const UINT typeCode = QXVM_GetClassTypeCode(classTable, id);
     for (WORD holder : kControlHolders)
         if (typeCode == holder) return false;
     return true;
@@ -820,7 +822,8 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
     VisitEnumeratedMembers(Primary(), visit);
 }
 
-// The first variable of each name (case-blind) whose type resolves, as AddVariables makes them.
+// The first variable of each name (case-blind) whose type resolves, as AddVariables makes them;
+// a class not made yet counts as resolved and is visited as none.
 void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (membersLoaded_ != 0 || !service || !MembersEmpty()) {
@@ -829,11 +832,15 @@ void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit)
     }
     qxvm::FoldedNameTable<bool> named;  // views of the records' names, which live through the walk
     ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+        // Room for the first group's names at once: the type objects the visit makes go after
+        // one table instead of between the copies a growing table would leave behind.
+        if (named.Empty()) named.Reset(count);
         for (DWORD i = 0; i < count; ++i) {
             const char* name = records[i].Name;
             if (name == nullptr || named.Find(name) != nullptr) continue;
-            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
-            if (!type) continue;
+            bool unmade = false;
+            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i], &unmade));
+            if (!type && !unmade) continue;
             named.Insert(name, true);
             visit(name, type.Get());
         }

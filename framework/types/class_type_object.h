@@ -55,8 +55,9 @@ class CQXWS_ClassTypeObject final
     : public CQX_ComExtension<CQXWS_TypeObject, IQXWS_ClassInstance, IQXWS_NotifySource>,
       public IQXWS_WaitingSinks {
 public:
+    // withDescriptors: the class's descriptors become its attributes.
     static HRESULT Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
-                          IQXWS_PropertyCollection** out);
+                          IQXWS_PropertyCollection** out, bool withDescriptors = true);
     // The class type object behind a type object (no reference added); null for other types.
     static CQXWS_ClassTypeObject* From(IQXWS_PropertyCollection* type);
 
@@ -103,7 +104,8 @@ public:
     // for them, without making any. With a filter, members it passes over may go unvisited.
     void ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter = nullptr);
     // The members' names and types as ForEachMemberValue gives them; while no member is made,
-    // from the class's variables alone, reading no value.
+    // from the class's variables alone, reading no value and making no class type that waits
+    // unmade (IQXWS_TypeInfoService::BindClassTypeObject): such a member is visited with a null type.
     void ForEachMemberType(const QXWS_MemberTypeVisit& visit);
     // The value the member of that name gives (GetValue of FindMember's member); while no member
     // is made, from the class's variables, the texts held for them and the values of a fresh
@@ -112,6 +114,11 @@ public:
     CQX_IfacePtr<IQXVM_String> MemberValue(const char* name);
     // Makes the members now, as the first look-up would (before the class leaves the table).
     void MakeMembers() { MakeMembersOnce(false); }
+    // The members are to take the values of a fresh instance once made, as after loading an
+    // instance of the class itself into a class with cheap instances that has made none.
+    void DeferFreshValues() { valuesDeferred_ = true; }
+    // A system class, or a control nested in another class that holds no controls itself.
+    static bool InstancesAreCheap(ClassTableRecord* classTable, TypeId id);
 
     // For the type-information service when a saved class gets a new identity.
     void SetClassId(TypeId id) { classId_ = id; }
@@ -156,12 +163,14 @@ private:
                             const QXWS_UnchangedFilter* filter);
     RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
-    bool InstancesAreCheap() const;
+    bool InstancesAreCheap() const { return InstancesAreCheap(classTable_, classId_); }
     void HoldInstanceValues(RuntimeInstance* instance);
     void LoadDeferredValues();
     void TellWaiters();
     void AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope);
-    IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, const VariableRecord& record);
+    // With unmade, a class type not made yet stays so: null, and *unmade true.
+    IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, const VariableRecord& record,
+                                          bool* unmade = nullptr);
     void MarkMember(CQXWS_MemberObject* member, const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope);
     void DropOwnMembers();
     HRESULT ApplyToMember(IQXWS_Property* member, bool add);
@@ -237,8 +246,8 @@ private:
 // it passes over go unvisited where that is cheaper; the visit must not depend on seeing them.
 void QXWS_ForEachMemberValue(IQXWS_PropertyCollection* collection, const QXWS_MemberValueVisit& visit,
                              const QXWS_UnchangedFilter* filter = nullptr);
-// The members' names and types: a class type object's through ForEachMemberType, any other
-// collection's through EnumMembers.
+// The members' names and types: a class type object's through ForEachMemberType (a member of an
+// unmade class type visited with a null type), any other collection's through EnumMembers.
 void QXWS_ForEachMemberType(IQXWS_PropertyCollection* collection, const QXWS_MemberTypeVisit& visit);
 // The value the member of that name gives: a class type object's through MemberValue, any other
 // collection's through FindMember; null when there is no such member or it gives none.

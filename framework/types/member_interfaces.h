@@ -85,11 +85,14 @@ struct IQXWS_ClassInstance : IUnknown {
 // An object that listens to the members of a class without having advised on them yet: the
 // class hands it each member it is to advise on now (AdviseOn answers false when it takes no
 // more of them), then tells it once that its waiting is over. Not counted: the waiter holds the
-// class and stops waiting before it lets go of it.
+// class and stops waiting before it lets go of it. A waiter bound to a class not made yet
+// (IQXWS_TypeInfoService::BindClassTypeObject) is handed the class's type object once it is
+// made, to hold it and wait on its members as binding would have (null: it cannot be made).
 class IQXWS_MembersWaiter {
 public:
     virtual bool AdviseOn(IUnknown* member) = 0;
     virtual void OnMembersMade() = 0;
+    virtual void OnClassMade(IQXWS_PropertyCollection* type) = 0;
 
 protected:
     ~IQXWS_MembersWaiter() = default;

@@ -8,6 +8,7 @@
 #include "framework/types/enum_type_object.h"
 #include "framework/types/member_interfaces.h"
 #include "framework/types/name_atoms.h"
+#include "framework/types/property_notify_guard.h"
 #include "platform/host/context_record.h"
 #include "surface/objects/object_root.h"
 
@@ -29,6 +30,7 @@ CQXWS_TypeInfoService::CQXWS_TypeInfoService(IQXWS_ServiceContainer* container, 
 }
 
 // Cached objects are released through a snapshot, since a release may come back to the service.
+// An unmade class holds nothing; its waiter, if it outlives the service, finds no class to ask.
 CQXWS_TypeInfoService::~CQXWS_TypeInfoService() {
     ReleaseAll();
     QXWS_ReleaseNameAtoms();
@@ -37,10 +39,11 @@ CQXWS_TypeInfoService::~CQXWS_TypeInfoService() {
 void CQXWS_TypeInfoService::ReleaseAll() {
     int count = cache_.GetCount();
     std::vector<TypeId> keys(count);
-    std::vector<IQXWS_PropertyCollection*> values(count);
+    std::vector<CQXWS_CachedType> values(count);
     count = cache_.GetAll(keys.data(), values.data(), count);
     cache_.RemoveAll();
-    for (int i = 0; i < count; ++i) values[i]->Release();
+    for (int i = 0; i < count; ++i)
+        if (IQXWS_PropertyCollection* type = values[i].Type()) type->Release();
     while (arrayHead_ != nullptr) {
         ArrayNode* node = arrayHead_;
         arrayHead_ = node->next;
@@ -57,17 +60,18 @@ HRESULT CQXWS_TypeInfoService::Create(IQXWS_ServiceContainer* container, const C
     return *out == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-bool CQXWS_TypeInfoService::GiveCached(TypeId key, IQXWS_PropertyCollection** type) const {
-    IQXWS_PropertyCollection* cached = cache_.Lookup(key);
-    if (cached == nullptr) return false;
-    cached->AddRef();
-    *type = cached;
+bool CQXWS_TypeInfoService::GiveCached(TypeId key, IQXWS_PropertyCollection** type) {
+    const CQXWS_CachedType cached = cache_.Lookup(key);
+    if (cached.IsUnmade()) return SUCCEEDED(MakeClassTypeObject(key, cached, type));
+    if (!cached) return false;
+    cached.Type()->AddRef();
+    *type = cached.Type();
     return true;
 }
 
 HRESULT CQXWS_TypeInfoService::CacheAndGive(TypeId key, IQXWS_PropertyCollection* made,
                                             IQXWS_PropertyCollection** type) {
-    if (!cache_.SetAt(key, made)) {
+    if (!cache_.SetAt(key, CQXWS_CachedType::Of(made))) {
         made->Release();
         *type = nullptr;
         return E_OUTOFMEMORY;
@@ -127,15 +131,88 @@ HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyColle
     TypeId canonical = QXVM_LookupType(classTable_, id);
     if (QXVM_IsNoneClass(canonical)) return E_FAIL;
     if (GiveCached(canonical, type)) return S_OK;
+    return MakeClassTypeObject(canonical, {}, type);
+}
+
+// An unmade class is made without its descriptors: it had none when it was bound, and a class
+// made then would hold only those of that time. One that has left the table is not made: the
+// name it was bound under is gone with it.
+HRESULT CQXWS_TypeInfoService::MakeClassTypeObject(TypeId key, CQXWS_CachedType unmade,
+                                                   IQXWS_PropertyCollection** type) {
     IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = CQXWS_ClassTypeObject::Create(container_.Get(), classTable_, canonical, &made);
+    HRESULT result = unmade && QXVM_GetClassName(classTable_, key) == nullptr
+                         ? E_FAIL
+                         : CQXWS_ClassTypeObject::Create(container_.Get(), classTable_, key, &made, !unmade);
+    if (SUCCEEDED(result)) result = CacheAndGive(key, made, type);
     if (FAILED(result)) {
         *type = nullptr;
+        if (unmade) {
+            cache_.RemoveKey(key);
+            if (IQXWS_MembersWaiter* waiter = unmade.Waiter()) waiter->OnClassMade(nullptr);
+        }
         return result;
     }
-    result = CacheAndGive(canonical, made, type);
-    if (SUCCEEDED(result)) MarkClassAttributes(made, canonical);
+    MarkClassAttributes(made, key);
+    if (!unmade) return result;
+    if (unmade.FreshValues()) CQXWS_ClassTypeObject::From(made)->DeferFreshValues();
+    if (IQXWS_MembersWaiter* waiter = unmade.Waiter()) waiter->OnClassMade(*type);
     return result;
+}
+
+// The class is one whose made type object would defer the values of its instance and make no
+// members until asked (cheap instances), holds no descriptors, and has a name to be made with.
+bool CQXWS_TypeInfoService::MayStayUnmade(TypeId id) const {
+    return classTable_ != nullptr && CQXWS_ClassTypeObject::InstancesAreCheap(classTable_, id) &&
+           !QXVM_ClassHasDescriptors(classTable_, id) && QXVM_GetClassName(classTable_, id) != nullptr;
+}
+
+bool CQXWS_TypeInfoService::MakeUnmade(TypeId key, IQXWS_PropertyCollection** type) {
+    *type = nullptr;
+    const CQXWS_CachedType cached = cache_.Lookup(key);
+    return cached.IsUnmade() && SUCCEEDED(MakeClassTypeObject(key, cached, type));
+}
+
+// A class bound before and left by its waiter takes the new one in its place, as the made class
+// would have let the new object wait after the first stopped.
+HRESULT CQXWS_TypeInfoService::BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter,
+                                                   IQXWS_PropertyCollection** type) {
+    if (type == nullptr) return E_POINTER;
+    *type = nullptr;
+    const TypeId canonical = QXVM_LookupType(classTable_, id);
+    if (QXVM_IsNoneClass(canonical)) return E_FAIL;
+    const CQXWS_CachedType cached = cache_.Lookup(canonical);
+    const bool free = cached ? cached.IsUnmade() && cached.Waiter() == nullptr : MayStayUnmade(canonical);
+    if (waiter != nullptr && free &&
+        cache_.SetAt(canonical, CQXWS_CachedType::Unmade(waiter, cached.FreshValues())))
+        return S_FALSE;
+    return GetClassTypeObject(canonical, type);
+}
+
+HRESULT CQXWS_TypeInfoService::LoadUnmadeClass(TypeId id, RuntimeInstance* instance) {
+    const TypeId canonical = QXVM_LookupType(classTable_, id);
+    const CQXWS_CachedType cached = cache_.Lookup(canonical);
+    const bool heard = cached.Waiter() != nullptr && PropertyNotifyGuard == 0;
+    if (!cached.IsUnmade() || instance == nullptr || heard ||
+        !QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), canonical))
+        return S_FALSE;
+    cache_.SetAt(canonical, CQXWS_CachedType::Unmade(cached.Waiter(), true));
+    return S_OK;
+}
+
+void CQXWS_TypeInfoService::StopWaitingFor(TypeId id, IQXWS_MembersWaiter* waiter) {
+    const TypeId canonical = QXVM_LookupType(classTable_, id);
+    const CQXWS_CachedType cached = cache_.Lookup(canonical);
+    if (cached.IsUnmade() && cached.Waiter() == waiter)
+        cache_.SetAt(canonical, CQXWS_CachedType::Unmade(nullptr, cached.FreshValues()));
+}
+
+HRESULT CQXWS_TypeInfoService::GetMadeTypeObject(TypeId id, IQXWS_PropertyCollection** type) {
+    if (type == nullptr) return E_POINTER;
+    *type = nullptr;
+    const WORD word = QXVM_ClassWord(id);
+    if (word != QXVM_CLASS_NOT_FOUND && !QXVM_IsBasicWord(word) && cache_.Lookup(QXVM_LookupType(classTable_, id)).IsUnmade())
+        return S_FALSE;
+    return GetTypeObject(id, type);
 }
 
 // The attributes the service adds to a new class type object, once, at its creation.
@@ -208,9 +285,13 @@ void CQXWS_TypeInfoService::RemoveFromOuterClass(IQXWS_PropertyCollection* type)
 }
 
 HRESULT CQXWS_TypeInfoService::DiscardClass(TypeId id) {
-    IQXWS_PropertyCollection* type = cache_.Lookup(id);
-    if (type == nullptr) return S_FALSE;
+    if (!cache_.Lookup(id)) return S_FALSE;
     if (ClassInUse(id)) return S_OK;
+    // An unmade class is made first: whoever waits for it keeps it, as it would have kept it made.
+    IQXWS_PropertyCollection* unmade = nullptr;
+    if (MakeUnmade(id, &unmade)) unmade->Release();
+    IQXWS_PropertyCollection* type = cache_.Lookup(id).Type();
+    if (type == nullptr) return S_OK;
     // Whoever still holds the type object keeps the values the class gives now.
     if (CQXWS_ClassTypeObject* made = CQXWS_ClassTypeObject::From(type)) made->MakeMembers();
     RemoveFromOuterClass(type);
@@ -220,7 +301,7 @@ HRESULT CQXWS_TypeInfoService::DiscardClass(TypeId id) {
 }
 
 void CQXWS_TypeInfoService::DropCached(TypeId id) {
-    IQXWS_PropertyCollection* type = cache_.Lookup(id);
+    IQXWS_PropertyCollection* type = cache_.Lookup(id).Type();
     cache_.RemoveKey(id);
     if (type != nullptr) type->Release();
 }
@@ -238,7 +319,7 @@ TypeId CQXWS_TypeInfoService::RebindTarget(TypeId key, IQXWS_PropertyCollection*
 
 void CQXWS_TypeInfoService::RebindEntry(IQXWS_PropertyCollection* type, CQXWS_ClassTypeObject* made, TypeId target,
                                         bool main, bool cached) {
-    if (!cached && (made == nullptr || QXVM_IsNoneClass(target) || !cache_.SetAt(target, type))) {
+    if (!cached && (made == nullptr || QXVM_IsNoneClass(target) || !cache_.SetAt(target, CQXWS_CachedType::Of(type)))) {
         type->Release();
         return;
     }
@@ -253,27 +334,37 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     int count = cache_.GetCount();
     if (count == 0) return S_OK;
     std::vector<TypeId> keys(count);
-    std::vector<IQXWS_PropertyCollection*> values(count);
-    count = cache_.GetAll(keys.data(), values.data(), count);
+    std::vector<CQXWS_CachedType> cached(count);
+    count = cache_.GetAll(keys.data(), cached.data(), count);
     WORD oldGroup = QXVM_GroupWord(oldId);
+    // The group's unmade classes are made first, in place, as they would have been at binding; one
+    // whose class has left the table cannot be and leaves the cache (its waiter has none).
+    std::vector<IQXWS_PropertyCollection*> values(count, nullptr);
+    for (int i = 0; i < count; ++i) {
+        values[i] = cached[i].Type();
+        if (QXVM_GroupWord(keys[i]) == oldGroup && cached[i].IsUnmade() &&
+            SUCCEEDED(MakeClassTypeObject(keys[i], cached[i], &values[i])))
+            values[i]->Release();
+    }
+    auto inGroup = [&](int i) { return values[i] != nullptr && QXVM_GroupWord(keys[i]) == oldGroup; };
     std::vector<TypeId> targets(count, QXVM_NONE_ID);
     std::vector<CQXWS_ClassTypeObject*> classes(count, nullptr);
     // A save that keeps every id (the group saved under its own name) moves no entry: the cache
     // keeps them where they are instead of taking each out and putting it back.
     bool keepsEveryId = true;
     for (int i = 0; i < count; ++i) {
-        if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
+        if (!inGroup(i)) continue;
         targets[i] = RebindTarget(keys[i], values[i], oldId, newId);
         classes[i] = CQXWS_ClassTypeObject::From(values[i]);
         keepsEveryId = keepsEveryId && classes[i] != nullptr && QXVM_SameTypeId(targets[i], keys[i]);
     }
     for (int i = 0; i < count && !keepsEveryId; ++i)
-        if (QXVM_GroupWord(keys[i]) == oldGroup) cache_.RemoveKey(keys[i]);
+        if (inGroup(i)) cache_.RemoveKey(keys[i]);
     // The main class reloads last: its reload looks up the types of its members, which must then
     // find the nested classes already under their new ids instead of making second objects.
     int mainAt = -1;
     for (int i = 0; i < count; ++i) {
-        if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
+        if (!inGroup(i)) continue;
         if (QXVM_SameTypeId(keys[i], oldId)) mainAt = i;
         else RebindEntry(values[i], classes[i], targets[i], false, keepsEveryId);
     }

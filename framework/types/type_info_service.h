@@ -21,6 +21,15 @@ QX_DEFINE_GUID(IID_IQXWS_ControlPainter, 0x00E541A1, 0xAF00, 0x11D1, 0xBB, 0x3E,
 
 // Type objects come out as IQXWS_PropertyCollection pointers with one reference for the caller;
 // unknown names and ids and basic codes above 20 answer E_FAIL with out null.
+//
+// A class the design-time objects bind to may stay unmade until anyone asks for it: an object
+// binding to a class nobody has asked for, whose instances are cheap to make again and which
+// carries no descriptors, is answered S_FALSE by BindClassTypeObject and waits without a type
+// object. Whoever then asks the service for the class (the object itself, a class whose member
+// has that type, the save, DiscardClass, RebindClass) makes it as binding would have made it
+// (the values an instance of the class left noted, the waiting object handed the type object
+// through OnClassMade and waiting on its members), so that every answer stays the one the
+// class would have given had it been made at binding.
 struct IQXWS_TypeInfoService : IUnknown {
     virtual HRESULT GetTypeObjectByName(IQXVM_String* name, IQXWS_PropertyCollection** type) = 0;
     virtual HRESULT GetTypeObject(TypeId id, IQXWS_PropertyCollection** type) = 0;
@@ -32,6 +41,18 @@ struct IQXWS_TypeInfoService : IUnknown {
     // S_FALSE when the class has no cached type object.
     virtual HRESULT DiscardClass(TypeId id) = 0;
     virtual HRESULT RebindClass(TypeId oldId, TypeId newId) = 0;
+    // The class's type object for the waiter binding to it, as GetClassTypeObject gives it (S_OK);
+    // or S_FALSE with out null: the class stays unmade and the waiter is handed it once made.
+    virtual HRESULT BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter, IQXWS_PropertyCollection** type) = 0;
+    // The waiter of an unmade class loads an instance into it (under the notify guard, or while
+    // none waits): an instance of the class itself is noted (S_OK), as the made class would
+    // defer it; S_FALSE when the class is made or the instance is another class's, for the
+    // caller to load it into the made class.
+    virtual HRESULT LoadUnmadeClass(TypeId id, RuntimeInstance* instance) = 0;
+    // The waiter stops waiting for the unmade class; the class stays unmade.
+    virtual void StopWaitingFor(TypeId id, IQXWS_MembersWaiter* waiter) = 0;
+    // As GetTypeObject, except that an unmade class stays so: S_FALSE with out null.
+    virtual HRESULT GetMadeTypeObject(TypeId id, IQXWS_PropertyCollection** type) = 0;
 };
 
 struct ContextRecord;
@@ -53,6 +74,10 @@ public:
                                   IQXWS_PropertyCollection** type) override;
     HRESULT DiscardClass(TypeId id) override;
     HRESULT RebindClass(TypeId oldId, TypeId newId) override;
+    HRESULT BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter, IQXWS_PropertyCollection** type) override;
+    HRESULT LoadUnmadeClass(TypeId id, RuntimeInstance* instance) override;
+    void StopWaitingFor(TypeId id, IQXWS_MembersWaiter* waiter) override;
+    HRESULT GetMadeTypeObject(TypeId id, IQXWS_PropertyCollection** type) override;
 
 private:
     CQXWS_TypeInfoService(IQXWS_ServiceContainer* container, ClassTableRecord* classTable);
@@ -64,11 +89,20 @@ private:
         IQXWS_PropertyCollection* type;
     };
 
-    // The cached object of the key with a reference for the caller; false when not cached.
-    bool GiveCached(TypeId key, IQXWS_PropertyCollection** type) const;
+    // The cached object of the key with a reference for the caller, an unmade class made first;
+    // false when not cached (or the unmade class could not be made).
+    bool GiveCached(TypeId key, IQXWS_PropertyCollection** type);
     // Caches a new object under the key (the cache takes the creation reference) and gives the
     // caller one of its own.
     HRESULT CacheAndGive(TypeId key, IQXWS_PropertyCollection* made, IQXWS_PropertyCollection** type);
+    // Makes the class type object of the key, cached and given as GetClassTypeObject gives it;
+    // of an unmade class (its entry), as binding its waiter would have left it. An unmade class
+    // that cannot be made leaves the cache, its waiter handed no type object.
+    HRESULT MakeClassTypeObject(TypeId key, CQXWS_CachedType unmade, IQXWS_PropertyCollection** type);
+    // Whether an object binding to the class may wait for it unmade.
+    bool MayStayUnmade(TypeId id) const;
+    // Makes the entry's class when it is unmade; false when it cannot be made (it left the cache).
+    bool MakeUnmade(TypeId key, IQXWS_PropertyCollection** type);
     void MarkClassAttributes(IQXWS_PropertyCollection* made, TypeId id);
     bool ClassInUse(TypeId id);
     void RemoveFromOuterClass(IQXWS_PropertyCollection* type);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/module/module_strings.h"
@@ -310,6 +311,18 @@ void AppendRowTexts(std::string& texts, const char* name, const char* ancestor) 
     texts.append(name, std::strlen(name) + 1).append(ancestor, std::strlen(ancestor) + 1);
 }
 
+// Room the written texts keep after them for a row renamed longer, which is then rewritten in
+// place.
+constexpr size_t kRenameRoom = QXVM_MAX_NAME + 1;
+
+// The kept texts followed by the changed ones, in a block of their length and room for a rename.
+std::string TextsWithRenameRoom(std::string_view kept, std::string_view changed) {
+    std::string texts;
+    texts.reserve(kept.size() + changed.size() + kRenameRoom);
+    texts.append(kept).append(changed);
+    return texts;
+}
+
 // The name and image each object is shown with, during one fill or refresh: the image of each
 // class met is asked for once, the untitled objects' text loaded once.
 class ShownLooks {
@@ -348,7 +361,7 @@ void CQXWS_ControlListView::Fill() {
     writtenRows.reserve(rows.size());
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)));
-    writtenTexts.shrink_to_fit();
+    writtenTexts = TextsWithRenameRoom(writtenTexts, {});
 }
 
 // The list empties itself in one go (no notice per item) and no item ever holds an object
@@ -407,12 +420,11 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         shown[index] = ShownItem{text, item.iImage};
     }
     // The item's shown name and ancestor name as the list holds them: from what the view wrote
-    // when it knows, else as read back.
-    auto writtenName = [&](size_t index) {
-        return writtenTexts.c_str() + (index == 0 ? 0 : writtenRows[index - 1].textEnd);
-    };
+    // when it knows (the row's texts start at writtenStart), else as read back.
+    size_t writtenStart = 0;
+    auto writtenName = [&] { return writtenTexts.c_str() + writtenStart; };
     auto heldAncestor = [&](size_t index) -> const char* {
-        if (known) return writtenName(index) + std::strlen(writtenName(index)) + 1;
+        if (known) return writtenName() + std::strlen(writtenName()) + 1;
         LVITEMA ancestor{};
         ancestor.iSubItem = 1;
         ancestor.pszText = text;
@@ -422,24 +434,17 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     // What the view writes down anew: from the first row not as it wrote it (the rows before it
-    // copied), nothing while every row is.
-    std::vector<WrittenRow> nowRows;
-    std::string nowTexts;
-    bool rewriting = false;
-    auto rewriteFrom = [&](size_t index) {
-        rewriting = true;
-        nowRows.reserve(rows.size());
-        nowTexts.reserve(writtenTexts.size());  // as long as before, unless a name changed
-        if (!known) return;
-        nowRows.assign(writtenRows.begin(), writtenRows.begin() + std::ptrdiff_t(index));
-        nowTexts.assign(writtenTexts, 0, index == 0 ? 0 : writtenRows[index - 1].textEnd);
-    };
-    if (!known) rewriteFrom(0);
+    // kept), nothing while every row is. The rows are rewritten in place; the texts after the
+    // kept ones are gathered apart, as the rows after still compare with the texts written.
+    if (!known) writtenRows.resize(rows.size());
+    size_t firstChanged = known ? rows.size() : 0;
+    size_t kept = 0;  // the kept rows' texts end here
+    std::string changedTexts;
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
         int image = looks.Image(TypeCodeOf(object));
-        const bool sameItem = known ? std::strcmp(writtenName(index), name) == 0 && writtenRows[index].image == image
+        const bool sameItem = known ? std::strcmp(writtenName(), name) == 0 && writtenRows[index].image == image
                                     : shown[index].name == name && shown[index].image == image;
         if (!sameItem) {
             LVITEMA change{};
@@ -456,15 +461,24 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
             SendMessageA(listWindow, LVM_SETITEMTEXT, index, reinterpret_cast<LPARAM>(&ancestor));
         }
-        if (!rewriting && sameItem && sameAncestor) continue;
-        if (!rewriting) rewriteFrom(index);
-        AppendRowTexts(nowTexts, name, object->AncestorName.Text());
-        nowRows.push_back({object, image, uint32_t(nowTexts.size())});
+        if (firstChanged == rows.size() && !(sameItem && sameAncestor)) firstChanged = index;
+        if (index == firstChanged) {
+            kept = writtenStart;
+            changedTexts.reserve(writtenTexts.size() - kept + kRenameRoom);
+        }
+        if (known) writtenStart = writtenRows[index].textEnd;
+        if (index < firstChanged) continue;
+        AppendRowTexts(changedTexts, name, object->AncestorName.Text());
+        writtenRows[index] = {object, image, uint32_t(kept + changedTexts.size())};
     }
-    if (rewriting) {
-        nowTexts.shrink_to_fit();
-        writtenRows = std::move(nowRows);
-        writtenTexts = std::move(nowTexts);
+    // The texts go into the record's own room, or into a block of their length (and a rename's).
+    if (firstChanged < rows.size()) {
+        if (kept + changedTexts.size() <= writtenTexts.capacity()) {
+            writtenTexts.resize(kept);
+            writtenTexts.append(changedTexts);
+        } else {
+            writtenTexts = TextsWithRenameRoom(std::string_view(writtenTexts).substr(0, kept), changedTexts);
+        }
     }
     writtenKnown = true;
     LVITEMA cleared{};

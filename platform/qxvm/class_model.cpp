@@ -292,14 +292,17 @@ std::vector<ClassRecord*> ClassModel::UserChain(ClassRecord& record) {
     return chain;
 }
 
+// Most chains have none: those are told without gathering the chain.
+bool ClassModel::ChainHasDescriptors(ClassRecord& record) {
+    for (ClassRecord* walk = &record; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
+         walk = Ancestor(*walk))
+        if (!walk->extras.Read().descriptors.empty()) return true;
+    return false;
+}
+
 Descriptors ClassModel::ChainDescriptors(ClassRecord& record) {
     Descriptors all;
-    // Most chains have none: those are told without gathering the chain.
-    bool any = false;
-    for (ClassRecord* walk = &record; !any && walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
-         walk = Ancestor(*walk))
-        any = !walk->extras.Read().descriptors.empty();
-    if (!any) return all;
+    if (!ChainHasDescriptors(record)) return all;
     for (ClassRecord* owner : UserChain(record))
         for (const auto& [name, value] : owner->extras.Read().descriptors) SetDescriptor(all, name, value);
     return all;

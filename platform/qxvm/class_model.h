@@ -663,6 +663,7 @@ public:
     const Variable* NthMemberVariable(ClassRecord& record, size_t index, bool (*counts)(const Variable&));
     std::vector<ClassRecord*> UserChain(ClassRecord& record);    // the user classes of the chain, root first
     Descriptors ChainDescriptors(ClassRecord& record);           // root first, a descendant's value winning
+    bool ChainHasDescriptors(ClassRecord& record);               // whether ChainDescriptors gives any
 
     // Routines: numbers are shared along the chain (see class_model.cpp).
     const Routine* FindRoutine(ClassRecord& record, WORD number, ClassRecord** declaring = nullptr);

@@ -310,6 +310,11 @@ HRESULT QXVM_FillClassAttributes(ClassTableRecord* table, TypeId id, IQXWS_Attri
     return FillDescriptors(qxvm::ModelOf(table).ChainDescriptors(*record), set);
 }
 
+BOOL QXVM_ClassHasDescriptors(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record != nullptr && qxvm::ModelOf(table).ChainHasDescriptors(*record);
+}
+
 HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT index, IQXWS_AttributeSet* set) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr || set == nullptr) return E_INVALIDARG;

@@ -61,6 +61,8 @@ VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT 
 // set; else the first failure of the set, or S_OK.
 HRESULT QXVM_FillClassAttributes(ClassTableRecord* table, TypeId id, IQXWS_AttributeSet* set);
 HRESULT QXVM_FillVariableAttributes(ClassTableRecord* table, TypeId id, UINT index, IQXWS_AttributeSet* set);
+// Whether QXVM_FillClassAttributes would fill any attribute of the class (false for an unknown class).
+BOOL QXVM_ClassHasDescriptors(ClassTableRecord* table, TypeId id);
 
 // Making, finding and dropping groups and classes.
 WORD QXVM_ClassOp2067(ClassTableRecord* table, const char* library, const char* name, WORD typeCode);

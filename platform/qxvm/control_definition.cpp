@@ -238,7 +238,8 @@ char* RuntimeTextOf(const AttributeReader& read, WORD typeCode, const ControlKin
     return name == FixedRuntimeText(kind) ? const_cast<char*>(name) : OwnCopy(name);
 }
 
-void FillFont(const AttributeReader& read, LOGFONTA& font) {
+LOGFONTA FontOf(const AttributeReader& read) {
+    LOGFONTA font{};
     font.lfHeight = read.Long(Attr::TextSize);
     font.lfWeight = read.Long(Attr::Weight);
     font.lfItalic = BYTE(read.Long(Attr::Italic));
@@ -246,6 +247,7 @@ void FillFont(const AttributeReader& read, LOGFONTA& font) {
     font.lfCharSet = BYTE(read.Long(Attr::FontCharSet));
     font.lfPitchAndFamily = BYTE((read.Long(Attr::FontPitch) & 3) | (read.Long(Attr::FontFamily) << 4));
     if (const char* face = read.Text(Attr::FaceName)) lstrcpynA(font.lfFaceName, face, sizeof font.lfFaceName);
+    return font;
 }
 
 // The attributes a definition's X, Y, Width and Height come from: a line keeps its begin point
@@ -621,11 +623,8 @@ void FillDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typ
     definition->BringToTop = read.Flag(Attr::BringToTop, false);
     definition->BackColor = DWORD(read.Long(Attr::BackColor));
     definition->TextColor = DWORD(read.Long(Attr::TextColor));
-    definition->Tag = read.Text(Attr::Tag);
     definition->Text = read.Text(Attr::Text);
-    definition->Pointer = read.Text(Attr::Pointer);
-    definition->DragIcon = read.Text(Attr::DragIcon);
-    FillFont(read, definition->Font);
+    definition->Font = FontOf(read);
     definition->Extension1 = extension1;
     definition->Extension2 = extension2;
     if (typeCode == QXVM_CLASS_WINDOW && definition->Extension1 != nullptr)
@@ -687,6 +686,7 @@ ControlDefinition* BuildChain(QXVM_HEAP heap, RuntimeInstance& instance) {
     ControlDefinition* first = nullptr;
     ControlDefinition** link = &first;
     for (RuntimeInstance* child : instance.children) {
+        if (child == nullptr) continue;  // destroyed once its object was built
         WORD typeCode = WORD(QXVM_GetClassTypeCode(child->table, child->classId));
         ControlDefinition* definition = qxvm::NewControlDefinition(heap, child->table, child, typeCode);
         if (definition == nullptr) {
@@ -738,6 +738,13 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
 
 namespace qxvm {
 ExtensionSizes DefinitionExtensionSizes(WORD typeCode) { return SizesOf(FindKind(typeCode)); }
+
+InstanceTexts InstanceTextsOf(const ControlDefinition& definition) {
+    RuntimeInstance* instance = definition.Instance;
+    if (instance == nullptr) return {};
+    const AttributeReader read(instance->table, instance);
+    return {read.Text(Attr::Tag), read.Text(Attr::Pointer), read.Text(Attr::DragIcon)};
+}
 
 void FreeDefinition(ControlDefinition* definition) {
     QXVM_FreeControlWindow(nullptr, definition);

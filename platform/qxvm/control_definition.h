@@ -2,12 +2,14 @@
 // one control (geometry in pixels, style, colours, texts, font, the class's extension records
 // and the chain of a container's children). It holds the fields of the run-time's 220-byte
 // record, with native pointer and handle fields, but not the stretches only the run-time itself
-// used, and in an order that leaves no padding between them (a control's record is one of the
-// larger blocks a window keeps per control).
+// used, in an order that leaves one 4-byte gap (before Font), and with the font held as a
+// shared value (a control's record is one of the larger blocks a window keeps per control, and
+// nearly all of a window's controls have one of a few fonts).
 #pragma once
 
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/display_units.h"
+#include "platform/qxvm/font_value.h"
 #include "platform/qxvm/window_context.h"
 
 struct RuntimeInstance;
@@ -32,17 +34,14 @@ struct ControlDefinition {
     DWORD BringToTop;
     DWORD BackColor;
     DWORD TextColor;
-    LOGFONTA Font;
-    char* Tag;                 // texts as the run-time filled them; they belong to the instance
-    char* Text;
-    char* Pointer;
-    char* DragIcon;
+    qxvm::FontValue Font;      // read as a LOGFONTA; set whole or through Edit
+    char* Text;                // as the run-time filled it, the instance's text
     void* Extension1;          // the class's extension records, owned by the record
     void* Extension2;
     ControlDefinition* FirstChild;
     ControlDefinition* NextSibling;
 };
-static_assert(sizeof(ControlDefinition) == 232, "a field added or moved leaves padding");
+static_assert(sizeof(ControlDefinition) == 160, "a field added or moved leaves more padding");
 
 // The first extension record of a window (its second, 124 bytes, is the run-time's own).
 struct WindowDefinitionExtension {
@@ -90,6 +89,15 @@ ExtensionSizes DefinitionExtensionSizes(WORD typeCode);
 // the same block, after it: freeing the record frees them, and QXVM_FreeControlWindow only
 // forgets them. A bare zeroed record without an instance; null when memory runs out.
 ControlDefinition* NewControlDefinition(QXVM_HEAP heap, ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode);
+// The texts of the record's instance that only whoever reads a record for its control takes
+// (the design-time object, while the instance lives): read from the instance, not kept in every
+// record. Null for a text the instance lacks, and all null for a record without an instance.
+struct InstanceTexts {
+    const char* tag = nullptr;
+    const char* pointer = nullptr;
+    const char* dragIcon = nullptr;
+};
+InstanceTexts InstanceTextsOf(const ControlDefinition& definition);
 void FreeDefinition(ControlDefinition* definition);  // what the record owns, then the record
 // Every record of a chain that QXVM_CtlOp103 answered, nested chains included.
 void FreeDefinitionChain(ControlDefinition* first);

@@ -113,7 +113,7 @@ void MakeBrush(ControlDefinition& definition) {
 
 // The record's font, or the system font for a font without a height.
 HFONT MakeFont(ControlDefinition& definition) {
-    if (definition.Font.lfHeight == 0) return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    if (definition.Font->lfHeight == 0) return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     definition.RuntimeFont = qxvm::TakeSharedFont(definition.Font);
     return definition.RuntimeFont;
 }

@@ -67,6 +67,7 @@ public:
         slots_.assign(std::bit_ceil(most * 2 + 2), {});
         count_ = 0;
     }
+    bool Empty() const { return count_ == 0; }
     Value* Find(std::string_view name) {
         if (slots_.empty()) return nullptr;
         Slot& slot = SlotOf(name, FoldedNameHash(name));

@@ -150,6 +150,7 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls.Read() == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
     instance.children.reserve(order->size());
+    instance.controlElements = &*array.array;
     array.array->elements.reserve(array.array->elements.size() + order->size());
     for (WORD classWord : *order) {
         RuntimeInstance* child = QXVM_CreateInstance(table, QXVM_MakeTypeId(group, classWord));
@@ -438,6 +439,21 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
 RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, true); }
 
 RuntimeInstance* qxvm::CreateValueInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, false); }
+
+void qxvm::DestroyChildInstance(ClassTableRecord* table, RuntimeInstance* parent, RuntimeInstance* child, size_t place) {
+    if (parent == nullptr || child == nullptr) return;
+    std::vector<RuntimeInstance*>& children = parent->children;
+    if (place >= children.size() || children[place] != child) {
+        place = size_t(std::ranges::find(children, child) - children.begin());
+        if (place == children.size()) return;
+    }
+    children[place] = nullptr;
+    if (AttributeArray* controls = parent->controlElements; controls != nullptr && controls->elements.size() >= children.size()) {
+        AttributeValue& element = controls->elements[controls->elements.size() - children.size() + place];
+        if (element.object == child) element.object = nullptr;
+    }
+    QXVM_DestroyInstance(table, child);
+}
 
 RuntimeInstance* QXVM_ClassOp2501(ClassTableRecord* table, WORD typeCode) {
     return QXVM_CreateInstance(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, typeCode));

@@ -98,6 +98,10 @@ struct FreshValues {
 // controls and of its create script: every attribute value text is a fresh instance's (a child
 // is an object, which has none). Null as QXVM_CreateInstance; destroyed with QXVM_DestroyInstance.
 RuntimeInstance* CreateValueInstance(ClassTableRecord* table, TypeId id);
+// Destroys a child instance (a control) of the parent before the parent, which then holds no
+// pointer to it: neither in its children nor in its control array. The child is looked for at
+// its place in the control order first. A child the parent does not hold is left as it is.
+void DestroyChildInstance(ClassTableRecord* table, RuntimeInstance* parent, RuntimeInstance* child, size_t place);
 // False, with nothing read, when no instance would be made, or when its instances would hold
 // child instances (a class with controls) or no template (a structure): read a real instance.
 // Values are cleared first (own keeps its room).

@@ -1,9 +1,29 @@
 #include "platform/qxvm/list.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
+// A heap block of the list's heap and group holding nodes of the list, so that a node costs its
+// three words rather than a heap block of its own with the heap's header and the allocator's.
+// A list's blocks grow from a few nodes to kLargestBlockNodes as it does; a block goes when its
+// last node is freed.
+struct QXVM_ListNodeBlock {
+    QXVM_ListNodeBlock* older;
+    QXVM_ListNode* spare;  // its nodes freed and not used since, chained by `next`
+    DWORD capacity;
+    DWORD used;            // its nodes in the list
+    DWORD handedOut;       // its nodes used at least once: the ones after them were never used
+    QXVM_ListNode* Nodes() { return reinterpret_cast<QXVM_ListNode*>(this + 1); }
+    bool Holds(const QXVM_ListNode* node) {
+        const auto at = reinterpret_cast<std::uintptr_t>(node), first = reinterpret_cast<std::uintptr_t>(Nodes());
+        return at >= first && at < first + capacity * sizeof(QXVM_ListNode);
+    }
+};
+
 namespace {
+
+constexpr DWORD kFirstBlockNodes = 4, kLargestBlockNodes = 256;
 
 // A list's version, from its creation and renewed by every link and unlink: drawn from one
 // counter, so no two lists and no two states of a list share one.
@@ -17,11 +37,50 @@ void* ItemAt(QXVM_LIST list, QXVM_ListNode* node) {
     return node == nullptr ? nullptr : node->item;
 }
 
+QXVM_ListNodeBlock* NewBlock(QXVM_LIST list) {
+    const DWORD capacity =
+        list->blocks == nullptr ? kFirstBlockNodes : std::min(2 * list->blocks->capacity, kLargestBlockNodes);
+    auto* block = static_cast<QXVM_ListNodeBlock*>(QXVM_HeapAlloc(
+        list->heap, sizeof(QXVM_ListNodeBlock) + capacity * sizeof(QXVM_ListNode), static_cast<QXVM_GROUP>(list->group)));
+    if (block == nullptr) return nullptr;
+    *block = {list->blocks, nullptr, capacity, 0, 0};
+    list->blocks = block;
+    return block;
+}
+
+// A node freed before, else one never used of the newest block, else the first of a new block.
 QXVM_ListNode* NewNode(QXVM_LIST list, void* item) {
-    auto* node = static_cast<QXVM_ListNode*>(
-        QXVM_HeapAlloc(list->heap, sizeof(QXVM_ListNode), static_cast<QXVM_GROUP>(list->group)));
-    if (node != nullptr) *node = {nullptr, nullptr, item};
+    QXVM_ListNodeBlock* block = list->blocks;
+    QXVM_ListNode* node = nullptr;
+    if (list->spareNodes > 0) {
+        while (block->spare == nullptr) block = block->older;
+        node = block->spare;
+        block->spare = node->next;
+        --list->spareNodes;
+    } else {
+        if (block == nullptr || block->handedOut == block->capacity) block = NewBlock(list);
+        if (block == nullptr) return nullptr;
+        node = block->Nodes() + block->handedOut++;
+    }
+    ++block->used;
+    *node = {nullptr, nullptr, item};
     return node;
+}
+
+// Gives the node back to its block, and the block to the heap when it was the block's last.
+void FreeNode(QXVM_LIST list, QXVM_ListNode* node) {
+    QXVM_ListNodeBlock** link = &list->blocks;
+    while (!(*link)->Holds(node)) link = &(*link)->older;
+    QXVM_ListNodeBlock* block = *link;
+    if (--block->used == 0) {
+        list->spareNodes -= block->handedOut - 1;  // the block's other nodes were all spare
+        *link = block->older;
+        QXVM_HeapFree(list->heap, block);
+        return;
+    }
+    node->next = block->spare;
+    block->spare = node;
+    ++list->spareNodes;
 }
 
 // Links the node in before `before`, or at the end when `before` is null.
@@ -67,16 +126,16 @@ bool IsLinked(QXVM_LIST list, const QXVM_ListNode* wanted) {
 
 QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group) {
     auto* list = static_cast<QXVM_LIST>(QXVM_HeapAlloc(heap, sizeof(QXVM_List), group));
-    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0, 0, NextVersion(), {}};
+    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0, 0, NextVersion(), {}, nullptr, 0};
     return list;
 }
 
 void QXVM_ListDestroy(QXVM_LIST list) {
     if (list == nullptr) return;
-    for (QXVM_ListNode* node = list->first; node != nullptr;) {
-        QXVM_ListNode* next = node->next;
-        QXVM_HeapFree(list->heap, node);
-        node = next;
+    for (QXVM_ListNodeBlock* block = list->blocks; block != nullptr;) {
+        QXVM_ListNodeBlock* older = block->older;
+        QXVM_HeapFree(list->heap, block);
+        block = older;
     }
     QXVM_HeapFree(list->heap, list);
 }
@@ -108,7 +167,7 @@ void* QXVM_ListRemove(QXVM_LIST list) {
     void* item = node->item;
     list->cursor = node->next;
     Unlink(list, node);
-    QXVM_HeapFree(list->heap, node);
+    FreeNode(list, node);
     return item;
 }
 

@@ -1,5 +1,6 @@
 // The run-time library's list with one cursor. The list record and its nodes live on the heap
-// given at creation (in its allocation group); the items are the caller's. The one cursor is
+// given at creation (in its allocation group), the nodes many to a heap block; the items are the
+// caller's. The one cursor is
 // shared by every walker: a walk that calls code which may walk the same list saves and
 // restores it. Callers also walk the record directly: from `first` along `next` to `last`, and
 // may put the cursor on one of its nodes.
@@ -15,6 +16,8 @@ struct QXVM_ListNode {
     void* item;
 };
 
+struct QXVM_ListNodeBlock;
+
 struct QXVM_List {
     QXVM_ListNode* first;
     QXVM_ListNode* last;
@@ -26,6 +29,8 @@ struct QXVM_List {
     DWORD nextKept;             // the slot of `kept` the next saved position takes
     std::uint64_t version;      // see QXVM_ListVersion
     QXVM_ListNode* kept[8];     // the last positions saved that are still nodes of the list (or null)
+    QXVM_ListNodeBlock* blocks; // where its nodes lie, the newest first
+    DWORD spareNodes;           // nodes of those blocks freed and not yet used again
 };
 typedef QXVM_List* QXVM_LIST;
 typedef QXVM_ListNode* QXVM_LISTPOS;

@@ -74,6 +74,8 @@ struct RuntimeInstance {
     uint64_t ownIndexBits = 0;
     std::vector<AttributeValue> variableValues;                       // by variable index
     std::vector<RuntimeInstance*> children;
+    // The control array's elements: one per child, in children's order, after those it had.
+    AttributeArray* controlElements = nullptr;
     // The non-visual objects the create scripts of the class chain make: {member index, instance}.
     std::vector<std::pair<UINT, RuntimeInstance*>> memberInstances;
     // The first index in variables of each name, ASCII case folded: FindAttribute makes it once

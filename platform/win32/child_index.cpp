@@ -120,6 +120,14 @@ ChildIndex::CellRange ChildIndex::CellsOf(const RECT& rect) {
 
 bool ChildIndex::Wide(const CellRange& cells) { return cells.Count() > kMostCells; }
 
+// Calls `visit` with the key of each cell of the range that `kept` does not hold.
+template <typename Visit>
+void ChildIndex::ForEachCellOutside(const CellRange& cells, const CellRange& kept, Visit visit) {
+    for (int y = cells.top; y <= cells.bottom; ++y)
+        for (int x = cells.left; x <= cells.right; ++x)
+            if (x < kept.left || x > kept.right || y < kept.top || y > kept.bottom) visit(CellKey(x, y));
+}
+
 void ChildIndex::File(HWND child, const RECT& rect) {
     if (IsRectEmpty(&rect)) return;
     CellRange cells = CellsOf(rect);
@@ -127,8 +135,7 @@ void ChildIndex::File(HWND child, const RECT& rect) {
         filed_->wide.push_back(child);
         return;
     }
-    for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x) filed_->cells.Add(CellKey(x, y), HandleNumber(child));
+    ForEachCellOutside(cells, kNoCells, [&](uint32_t cell) { filed_->cells.Add(cell, HandleNumber(child)); });
 }
 
 void ChildIndex::Unfile(HWND child, const RECT& rect) {
@@ -138,8 +145,7 @@ void ChildIndex::Unfile(HWND child, const RECT& rect) {
         Drop(filed_->wide, child);
         return;
     }
-    for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x) filed_->cells.Remove(CellKey(x, y), HandleNumber(child));
+    ForEachCellOutside(cells, kNoCells, [&](uint32_t cell) { filed_->cells.Remove(cell, HandleNumber(child)); });
 }
 
 void ChildIndex::Add(HWND child, int id, const RECT& rect) {
@@ -158,11 +164,21 @@ void ChildIndex::Leave(HWND child, int id) {
     if (filed_) filed_->ids.Leave(id, child);
 }
 
+// A child moved a little keeps most of its cells: only those it leaves and those it comes to
+// change (a wide child's or an empty rectangle's filing is made again).
 void ChildIndex::Move(HWND child, const RECT& from, const RECT& to) {
-    bool same = IsRectEmpty(&from) == IsRectEmpty(&to) && (IsRectEmpty(&from) || CellsOf(from) == CellsOf(to));
-    if (same || !filed_) return;
-    Unfile(child, from);
-    File(child, to);
+    const bool leaves = !IsRectEmpty(&from), comes = !IsRectEmpty(&to);
+    if (!filed_ || (!leaves && !comes)) return;
+    const CellRange was = CellsOf(from), now = CellsOf(to);
+    if (leaves && comes && was == now) return;
+    if (!leaves || !comes || Wide(was) || Wide(now)) {
+        Unfile(child, from);
+        File(child, to);
+        return;
+    }
+    const uint32_t number = HandleNumber(child);
+    ForEachCellOutside(was, now, [&](uint32_t cell) { filed_->cells.Remove(cell, number); });
+    ForEachCellOutside(now, was, [&](uint32_t cell) { filed_->cells.Add(cell, number); });
 }
 
 void ChildIndex::Renumber(HWND child, int from, int to) {

@@ -43,8 +43,11 @@ private:
         long long Count() const { return (long long)(right - left + 1) * (bottom - top + 1); }
         bool operator==(const CellRange&) const = default;
     };
+    static constexpr CellRange kNoCells{1, 1, 0, 0};  // holds no cell
     static CellRange CellsOf(const RECT& rect);
     static bool Wide(const CellRange& cells);
+    template <typename Visit>
+    static void ForEachCellOutside(const CellRange& cells, const CellRange& kept, Visit visit);
     void File(HWND child, const RECT& rect);
     void Unfile(HWND child, const RECT& rect);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -34,6 +35,14 @@ public:
         return size;
     }
     bool empty() const { return size() == 0; }
+    // The first 8 characters in one word, zero past the end, read in one load: either form
+    // holds at least 8 bytes from c_str() (in line the 16 bytes, a block more than 15 characters).
+    uint64_t FirstEight() const {
+        uint64_t word;
+        std::memcpy(&word, c_str(), sizeof word);
+        const size_t held = size();
+        return held >= sizeof word ? word : word & ((uint64_t(1) << (8 * held)) - 1);
+    }
     std::string_view View() const { return {c_str(), size()}; }
     operator std::string_view() const { return View(); }
 

@@ -8,6 +8,7 @@
 #include "platform/win32/device_context.h"
 #include "platform/win32/display_list.h"
 #include "platform/win32/draw_surface.h"
+#include "platform/win32/handle_table.h"
 
 namespace qxwin::gdi {
 
@@ -57,7 +58,12 @@ struct DeviceContext {
     std::optional<RecordedClip> recordedClip;  // made by the first operation recorded
 };
 
-DeviceContext* FindDC(HDC handle);
+// The device contexts by handle. Found in line: every drawing call looks its DC up.
+inline HandleTable<HDC, DeviceContext>& Contexts() {
+    static HandleTable<HDC, DeviceContext> contexts(0x10000000);
+    return contexts;
+}
+inline DeviceContext* FindDC(HDC handle) { return Contexts().Find(handle); }
 // A new DC in the table, to be filled in where it lies; its handle in `handle`.
 DeviceContext& AddDC(HDC* handle);
 void RemoveDC(HDC handle);

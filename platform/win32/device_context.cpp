@@ -4,18 +4,12 @@
 
 #include "platform/win32/dc_table.h"
 #include "platform/win32/gdi_object_table.h"
-#include "platform/win32/handle_table.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
 
 namespace qxwin::gdi {
 
 namespace {
-
-HandleTable<HDC, DeviceContext>& Contexts() {
-    static HandleTable<HDC, DeviceContext> contexts(0x10000000);
-    return contexts;
-}
 
 // A memory DC starts with a 1-by-1 monochrome bitmap that nobody can delete.
 HBITMAP DefaultBitmap() {
@@ -33,7 +27,6 @@ RECT SurfaceRect(const DcAttributes& state) {
 
 }  // namespace
 
-DeviceContext* FindDC(HDC handle) { return Contexts().Find(handle); }
 DeviceContext& AddDC(HDC* handle) { return Contexts().AddNew(handle); }
 void RemoveDC(HDC handle) { Contexts().Remove(handle); }
 

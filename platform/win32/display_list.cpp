@@ -1,10 +1,13 @@
 #include "platform/win32/display_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/win32/raster_renderer.h"
 #include "platform/win32/rectangles.h"
@@ -201,13 +204,97 @@ void StateHold::Forget(Kept* gone) {
 
 size_t KeptStateCount() { return KeptStates<StateHold::Kept>().size(); }
 
+namespace {
+
+// A hash of what SameFields compares (of a text its size and first characters, of the points
+// their count and the first), with the kept state and the toggle flag.
+uint32_t HashOfFields(const DrawOp& op) {
+    const DrawFigures* figures = op.Figures();
+    uint64_t text = 0, points = 0;
+    if (figures != nullptr) {
+        text = figures->text.FirstEight() ^ figures->text.size();
+        if (!figures->points.empty()) points = uint64_t(uint32_t(figures->points[0].x)) << 32 | uint32_t(figures->points[0].y);
+        points ^= figures->points.size();
+    }
+    const uint64_t fields[] = {(uint64_t(op.kind) << 1 | uint64_t(op.toggles)) ^ uint64_t(op.flags) << 8 ^ uint64_t(op.rop) << 32,
+                               uint64_t(uint32_t(op.rect.left)) << 32 | uint32_t(op.rect.top),
+                               uint64_t(uint32_t(op.rect.right)) << 32 | uint32_t(op.rect.bottom),
+                               reinterpret_cast<uintptr_t>(op.SharedState().get()), text, points};
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over the words
+    for (uint64_t field : fields) hash = (hash ^ field) * 1099511628211ull;
+    return uint32_t(hash >> 32);
+}
+
+// The operation last kept of each hash slot: a new one equal to it shares it. Slots are
+// replaced, never searched further, so finding costs one comparison; an operation clears its
+// slot as it goes.
+DrawOp*& RecentKeptOp(uint32_t slot) {
+    static DrawOp* recent[ListedOp::kRecentSlots] = {};
+    return recent[slot];
+}
+
+// Kept operations live in blocks that are never freed (kept operations may go at exit, after
+// any static); a freed place is taken again first. No allocation an operation, no heap header.
+class KeptOpPlaces {
+public:
+    void* Take() {
+        if (free_ != nullptr) return std::exchange(free_, free_->next);
+        if (used_ == kPerBlock) {
+            block_ = static_cast<Place*>(::operator new(sizeof(Place) * kPerBlock));
+            used_ = 0;
+        }
+        return &block_[used_++];
+    }
+    void Give(void* place) { free_ = new (place) Place{free_}; }
+
+private:
+    union Place {
+        Place* next;  // while free
+        alignas(DrawOp) std::byte op[sizeof(DrawOp)];
+    };
+    static constexpr size_t kPerBlock = 64;
+    Place* block_ = nullptr;
+    size_t used_ = kPerBlock;
+    Place* free_ = nullptr;
+};
+
+KeptOpPlaces& Places() {
+    static auto* places = new KeptOpPlaces;
+    return *places;
+}
+
+}  // namespace
+
+ListedOp::ListedOp(unsigned long long sequence, DrawOp op) : sequence_(sequence) {
+    const uint32_t slot = HashOfFields(op) % kRecentSlots;
+    DrawOp*& recent = RecentKeptOp(slot);
+    if (recent != nullptr && recent->holders_ < kMostHolders && recent->toggles == op.toggles &&
+        recent->SharedState() == op.SharedState() && SameFields(*recent, op)) {
+        op_ = recent;
+    } else {
+        op_ = new (Places().Take()) DrawOp(std::move(op));
+        op_->holders_ = 0;
+        op_->slot_ = slot;
+        recent = op_;
+    }
+    ++op_->holders_;
+}
+
+ListedOp::~ListedOp() {
+    if (op_ == nullptr || --op_->holders_ != 0) return;
+    DrawOp*& recent = RecentKeptOp(op_->slot_);
+    if (recent == op_) recent = nullptr;
+    std::destroy_at(op_);
+    Places().Give(op_);
+}
+
 StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
-    op.SetSequence(++drawn);
+    const unsigned long long sequence = ++drawn;
     lastAppended_ = drawn;
-    const bool asBefore = !ops_.empty() && ops_.back().SharedState() && IdenticalState(ops_.back().State(), state);
-    StateHold kept = asBefore ? ops_.back().SharedState() : KeptState(state);
+    const bool asBefore = !ops_.empty() && ops_.back()->SharedState() && IdenticalState(ops_.back()->State(), state);
+    StateHold kept = asBefore ? ops_.back()->SharedState() : KeptState(state);
     op.SetState(kept);
     const TargetUse use = TargetUseOf(op);
     op.toggles = use == TargetUse::Toggled;
@@ -220,12 +307,13 @@ StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
     // Most windows keep a few operations: the list grows by one up to kFewOps, then doubles.
     constexpr size_t kFewOps = 4;
     if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() < kFewOps ? ops_.size() + 1 : 2 * ops_.size());
-    ops_.push_back(std::move(op));
-    if (!ops_.back().toggles) toggleRunStart_ = uint32_t(ops_.size());
+    const bool toggles = op.toggles;
+    ops_.emplace_back(sequence, std::move(op));
+    if (!toggles) toggleRunStart_ = uint32_t(ops_.size());
     return kept;
 }
 
-const std::vector<DrawOp>& DisplayList::Ops() const {
+const std::vector<ListedOp>& DisplayList::Ops() const {
     Settle();
     return ops_;
 }
@@ -241,11 +329,11 @@ bool DisplayList::DropUndone(const DrawOp& toggle) {
     constexpr size_t kMostUndoneKept = 256;
     const size_t first = toggleRunStart_ + undoneInRun_;
     if (first >= ops_.size()) return false;
-    if (ops_[first].Sequence() >= pairableFrom_ && SameDrawing(ops_[first], toggle)) {
+    if (ops_[first].Sequence() >= pairableFrom_ && SameDrawing(ops_[first].Op(), toggle)) {
         if (++undoneInRun_ >= kMostUndoneKept) Settle();
         return true;
     }
-    if (first + 1 < ops_.size() && ops_.back().Sequence() >= pairableFrom_ && SameDrawing(ops_.back(), toggle)) {
+    if (first + 1 < ops_.size() && ops_.back().Sequence() >= pairableFrom_ && SameDrawing(ops_.back().Op(), toggle)) {
         ops_.pop_back();
         return true;
     }
@@ -277,21 +365,21 @@ void DisplayList::DropHiddenBy(const DrawOp& cover) {
     };
     size_t kept = 0;
     for (size_t i = 0; i < ops_.size(); ++i) {
-        if (RedrawnBy(ops_[i], cover)) continue;
-        if (fills && hidden(ops_[i])) continue;
+        if (RedrawnBy(ops_[i].Op(), cover)) continue;
+        if (fills && hidden(ops_[i].Op())) continue;
         if (kept != i) ops_[kept] = std::move(ops_[i]);
         ++kept;
     }
-    ops_.resize(kept);
+    ops_.erase(ops_.begin() + std::ptrdiff_t(kept), ops_.end());
 }
 
 std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {
     Settle();
     std::vector<const DrawOp*> found;
-    auto drawnByMark = [](const DrawOp& op, size_t at) { return op.Sequence() <= at; };
+    auto drawnByMark = [](const ListedOp& op, size_t at) { return op.Sequence() <= at; };
     size_t first = static_cast<size_t>(std::lower_bound(ops_.begin(), ops_.end(), mark, drawnByMark) - ops_.begin());
     for (size_t i = first; i < ops_.size(); ++i)
-        if (!wanted || wanted(ops_[i])) found.push_back(&ops_[i]);
+        if (!wanted || wanted(ops_[i])) found.push_back(&ops_[i].Op());
     return found;
 }
 

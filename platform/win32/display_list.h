@@ -169,30 +169,17 @@ private:
     Block* block_ = nullptr;
 };
 
-// One recorded operation: its kind and the figures every kind uses in line, its state through
-// a shared pointer and its other figures shared (an operation is copied for replay and shares
+// One operation: its kind and the figures every kind uses in line, its state through a
+// shared pointer and its other figures shared (an operation is copied for replay and shares
 // both; a setter on a shared copy makes the figures its own first).
 class DrawOp {
 public:
     DrawKind kind = DrawKind::Line;
     bool toggles = false;  // it toggles the pixels it reaches (set when recorded)
-
-private:
-    // When it was drawn, counted across every list, in 48 bits beside the kind (a run would
-    // draw for years before it counted that far).
-    uint16_t sequenceHigh_ = 0;
-    uint32_t sequenceLow_ = 0;
-
-public:
     RECT rect{};
     DWORD rop = 0;  // PatBlt and Blt; SetPixel keeps its colour and Edge its edge (BDR_) in this place
     UINT flags = 0;
 
-    unsigned long long Sequence() const { return (static_cast<unsigned long long>(sequenceHigh_) << 32) | sequenceLow_; }
-    void SetSequence(unsigned long long sequence) {
-        sequenceHigh_ = static_cast<uint16_t>(sequence >> 32);
-        sequenceLow_ = static_cast<uint32_t>(sequence);
-    }
     COLORREF Colour() const { return rop; }
     void SetColour(COLORREF colour) { rop = colour; }
     UINT Edge() const { return rop; }
@@ -216,10 +203,42 @@ public:
     void SetSource(std::shared_ptr<const Image> source) { figures_.Own().OwnRare().source = std::move(source); }
 
 private:
+    // Once kept: the ListedOps of every list that hold it, and its slot among the recent ones
+    // (in a padding place).
+    uint32_t holders_ : 22 = 0;
+    uint32_t slot_ : 10 = 0;
+    friend class ListedOp;
     StateHold state_;                         // none: the default state
     SharedFigures figures_;                   // none: no figures
 };
-static_assert(sizeof(DrawOp) == 48, "a recorded operation of 48 bytes");
+static_assert(sizeof(DrawOp) == 48, "a kept operation of 48 bytes");
+
+// An operation of a list: when it was drawn, counted across every list, and a counted hold on
+// what it draws. Equal drawings (controls of a kind draw the same few operations) hold one
+// kept copy of it, whichever lists they are in.
+class ListedOp {
+public:
+    ListedOp(unsigned long long sequence, DrawOp op);  // keeps the operation, or finds an equal one kept
+    ListedOp(ListedOp&& other) noexcept : sequence_(other.sequence_), op_(std::exchange(other.op_, nullptr)) {}
+    ListedOp& operator=(ListedOp&& other) noexcept {
+        sequence_ = other.sequence_;
+        std::swap(op_, other.op_);
+        return *this;
+    }
+    ~ListedOp();
+
+    static constexpr uint32_t kRecentSlots = 1u << 10;
+    static constexpr uint32_t kMostHolders = (1u << 22) - 1;  // a kept operation held this often takes no more
+
+    unsigned long long Sequence() const { return sequence_; }
+    const DrawOp& Op() const { return *op_; }
+    operator const DrawOp&() const { return *op_; }
+    const DrawOp* operator->() const { return op_; }
+
+private:
+    unsigned long long sequence_;
+    DrawOp* op_;
+};
 
 // The operations recorded for one target, in order. A mark is the sequence of the last
 // operation appended before it (0 before any). An operation hides an earlier one when it paints over every pixel the earlier one
@@ -238,7 +257,7 @@ public:
     // A picture was made of what the list holds: what it shows stays, even an operation undone
     // later (the picture is not made again from the start).
     void NoteShown();
-    const std::vector<DrawOp>& Ops() const;
+    const std::vector<ListedOp>& Ops() const;
     // The operations kept of those appended after the mark.
     std::vector<const DrawOp*> Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted = {}) const;
 
@@ -248,7 +267,7 @@ private:
     void Settle() const;  // removes the undone operations still in place
 
     // Reading the list settles it: what was undone goes then (the list is the same to a reader).
-    mutable std::vector<DrawOp> ops_;
+    mutable std::vector<ListedOp> ops_;
     unsigned long long lastAppended_ = 0;  // the sequence of the last operation appended
     // Operations from this sequence on may go with their undoing repeat: nothing was drawn on
     // another target since (pictures of many targets interleave their operations) and no

@@ -260,13 +260,15 @@ HBITMAP CheckMarkBitmap() {
 
 }  // namespace
 
+// Each stock object is made when first asked for; painting asks for them at every step.
 HGDIOBJ WINAPI GetStockObject(int index) {
-    static std::map<int, HGDIOBJ> stock;
-    auto it = stock.find(index);
-    if (it != stock.end()) return it->second;
+    static HGDIOBJ stock[DEFAULT_GUI_FONT + 1] = {};
+    if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
+    HGDIOBJ& made = stock[index];
+    if (made != nullptr) return made;
     std::optional<GdiBody::Data> data = MakeStock(index);
     if (!data) return nullptr;
-    return stock[index] = AddStock(std::move(*data));
+    return made = AddStock(std::move(*data));
 }
 
 HBRUSH WINAPI GetSysColorBrush(int index) {

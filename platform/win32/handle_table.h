@@ -29,12 +29,19 @@ public:
         spare_.key() = *handle;
         return objects_.insert(std::move(spare_)).position->second;
     }
+    // The object found last is answered again without a look-up: a drawing's calls name one DC
+    // after another. The table's nodes never move, so the answer stays good until it is removed.
     Object* Find(Handle handle) {
+        if (handle == lastFound_ && handle != Handle{}) return lastObject_;
         auto it = objects_.find(handle);
-        return it == objects_.end() ? nullptr : &it->second;
+        if (it == objects_.end()) return nullptr;
+        lastFound_ = handle;
+        lastObject_ = &it->second;
+        return lastObject_;
     }
     // What the object held goes now; its place is kept, holding a default object.
     void Remove(Handle handle) {
+        if (handle == lastFound_) lastFound_ = Handle{};
         auto node = objects_.extract(handle);
         if (node.empty()) return;
         std::destroy_at(&node.mapped());
@@ -44,6 +51,8 @@ public:
 
 private:
     uintptr_t next_;
+    Handle lastFound_{};  // null: none
+    Object* lastObject_ = nullptr;
     std::unordered_map<Handle, Object> objects_;
     typename std::unordered_map<Handle, Object>::node_type spare_;
 };

@@ -78,11 +78,6 @@ Region::Region(std::vector<RECT> rects) {
     if (rects.size() > 1) rects_ = std::make_shared<const std::vector<RECT>>(std::move(rects));
 }
 
-std::span<const RECT> Region::Rects() const {
-    if (rects_ != nullptr) return *rects_;
-    return Empty() ? std::span<const RECT>() : std::span<const RECT>(&bounds_, 1);
-}
-
 namespace {
 
 // The rectangles of a canonical region that share one top (and so one bottom): [first, last).
@@ -93,6 +88,7 @@ struct Band {
 
 std::vector<Band> BandsOf(std::span<const RECT> rects) {
     std::vector<Band> bands;
+    bands.reserve(rects.size());  // at most one band a rectangle: one block, not a growth of them
     for (size_t i = 0; i < rects.size(); ++i) {
         if (bands.empty() || bands.back().top != rects[i].top) bands.push_back(Band{rects[i].top, rects[i].bottom, i, i});
         bands.back().last = i + 1;
@@ -179,6 +175,7 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
     const std::span<const RECT> rectsB = b.Rects();
     const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
     std::vector<LONG> ys;
+    ys.reserve(2 * (bandsA.size() + bandsB.size()));
     for (const std::vector<Band>* bands : {&bandsA, &bandsB})
         for (const Band& band : *bands) ys.push_back(band.top), ys.push_back(band.bottom);
     SortUnique(ys);
@@ -325,15 +322,12 @@ bool Region::IncludesRect(const RECT& rect) const {
     return true;
 }
 
-int Region::Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1 ? SIMPLEREGION : COMPLEXREGION; }
-
 // The last list of rectangles moved is kept with its moved copy: the device contexts opened
 // one after another on a window move its one kept visible region by one offset, and so share
 // one copy (a window of a thousand children has a visible region of thousands of rectangles).
 // The kept region holds its list, so no other list can come to lie at its address.
-Region Region::Offset(LONG dx, LONG dy) const {
-    if (Empty() || (dx == 0 && dy == 0)) return *this;
-    if (rects_ == nullptr) return Region(RectOffset(bounds_, dx, dy));
+Region Region::OffsetList(LONG dx, LONG dy) const {
+    if (dx == 0 && dy == 0) return *this;
     struct LastMoved {
         Region from;
         LONG dx = 0, dy = 0;

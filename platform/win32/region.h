@@ -56,14 +56,18 @@ public:
     }
     bool Empty() const { return bounds_.right <= bounds_.left || bounds_.bottom <= bounds_.top; }
     RECT Bounds() const { return bounds_; }
-    int Complexity() const;
-    Region Offset(LONG dx, LONG dy) const;
+    int Complexity() const { return Count() == 0 ? NULLREGION : Count() == 1 ? SIMPLEREGION : COMPLEXREGION; }
+    // A region of one rectangle (or none) moves in line; only lists go to OffsetList.
+    Region Offset(LONG dx, LONG dy) const { return rects_ == nullptr ? Region(RectOffset(bounds_, dx, dy)) : OffsetList(dx, dy); }
     // Two rectangles (or empty regions) meet in one rectangle, found without combining them.
     Region Intersect(const Region& other) const {
         if (rects_ == nullptr && other.rects_ == nullptr) return Region(RectIntersection(bounds_, other.bounds_));
         return Combine(*this, other, RGN_AND);
     }
-    std::span<const RECT> Rects() const;
+    std::span<const RECT> Rects() const {
+        if (rects_ != nullptr) return *rects_;
+        return Empty() ? std::span<const RECT>() : std::span<const RECT>(&bounds_, 1);
+    }
     // Regions sharing one list of rectangles (or of one rectangle each) compare by their bounds.
     bool operator==(const Region& other) const {
         const RECT& a = bounds_;
@@ -78,6 +82,7 @@ private:
     bool IncludesRect(const RECT& rect) const;
     bool IncludesInList(const Region& other) const;  // Includes for a region of a list of rectangles
     bool SameRects(const Region& other) const;  // the lists hold equal rectangles
+    Region OffsetList(LONG dx, LONG dy) const;   // Offset for a region of a list of rectangles
     Region WithinRect(const RECT& rect) const;  // the pixels of this region inside the rectangle
     Region WithRect(const RECT& rect) const;    // the pixels of this region and the rectangle
     size_t Count() const { return rects_ != nullptr ? rects_->size() : Empty() ? 0 : 1; }

@@ -174,7 +174,7 @@ void MarkVisibleUpdate(Window* window, const Region* rect, UINT flags) {
     if (flags & RDW_NOERASE) window->erasePending = false;
     NotePending(*window, wasPending);
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
-    if (!children) return;
+    if (!children || window->firstChild == nullptr) return;
     for (HWND child : ChildrenUnder(*window, rect)) {
         Window* shown = LookUp(child);
         Region part;

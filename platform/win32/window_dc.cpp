@@ -144,7 +144,6 @@ Region ClientShown(const std::vector<Link>& chain, size_t at) {
 }
 
 uint64_t g_layoutChanges = 0;
-uint64_t g_ancestryChanges = 0;
 
 // What shows of each window's client area, kept until the next change of the window layout:
 // the thousand children of one parent each take their parent's instead of walking the
@@ -254,7 +253,6 @@ void NoteLayoutChangeOf(const Window& window) {
     if (window.firstChild != nullptr) ++g_ancestryChanges;
 }
 
-uint64_t AncestryChanges() { return g_ancestryChanges; }
 
 // With DCX_PARENTCLIP a child's DC reaches what its parent's client area shows, so it draws on
 // the parent's surface; its origin stays at the child's own corner.

@@ -244,10 +244,11 @@ POINT ClientOrigin(HWND handle) {
     const Window* window = LookUp(handle);
     if (window == nullptr || IsDesktop(*window)) return POINT{0, 0};
     POINT origin{window->rect.left + window->client.left, window->rect.top + window->client.top};
-    const Window* parent = LookUp(window->parent);
-    if (parent == nullptr || IsDesktop(*parent)) return origin;
+    const HWND parent = window->parent;
+    if (parent == nullptr || parent == DesktopHandle()) return origin;
+    // The parent is looked up only when its answer is not kept (a gone one adds nothing).
     static KeptLayoutAnswers<POINT, 8> parentOrigins;
-    const POINT above = parentOrigins.Of(parent->handle, [parent] { return WalkedClientOrigin(parent); });
+    const POINT above = parentOrigins.Of(parent, [parent] { return WalkedClientOrigin(LookUp(parent)); });
     return POINT{origin.x + above.x, origin.y + above.y};
 }
 

@@ -28,8 +28,8 @@ ATOM AtomOf(LPCSTR name) {
 namespace qxwin {
 
 void ReleaseProperties(Window& window) {
-    for (const WindowProperty& property : window.properties)
-        if (property.holdsAtom) GlobalDeleteAtom(property.atom);
+    for (size_t at = 0; at < window.properties.size(); ++at)
+        if (const WindowProperty property = window.properties[at]; property.holdsAtom) GlobalDeleteAtom(property.atom);
     window.properties.clear();
 }
 
@@ -39,9 +39,9 @@ BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || name == nullptr) return FALSE;
     const ATOM known = AtomOf(name);
-    WindowProperty* existing = window->properties.Find(known);
-    if (known != 0 && existing != nullptr) {
-        existing->data = data;
+    const size_t existing = window->properties.Find(known);
+    if (known != 0 && existing < window->properties.size()) {
+        window->properties.SetData(existing, data);
         return TRUE;
     }
     bool byName = !IS_INTRESOURCE(name);
@@ -55,17 +55,17 @@ HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) {
     Window* window = LookUp(handle);
     ATOM atom = AtomOf(name);
     if (window == nullptr || atom == 0) return nullptr;
-    const WindowProperty* found = window->properties.Find(atom);
-    return found == nullptr ? nullptr : found->data;
+    const size_t found = window->properties.Find(atom);
+    return found < window->properties.size() ? window->properties[found].data : nullptr;
 }
 
 HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
     Window* window = LookUp(handle);
     ATOM atom = AtomOf(name);
     if (window == nullptr || atom == 0) return nullptr;
-    WindowProperty* found = window->properties.Find(atom);
-    if (found == nullptr) return nullptr;
-    WindowProperty removed = *found;
+    const size_t found = window->properties.Find(atom);
+    if (found == window->properties.size()) return nullptr;
+    const WindowProperty removed = window->properties[found];
     window->properties.erase(found);
     if (removed.holdsAtom) GlobalDeleteAtom(removed.atom);
     return removed.data;
@@ -76,7 +76,8 @@ HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
 int WINAPI EnumPropsA(HWND handle, PROPENUMPROCA procedure) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr || procedure == nullptr) return -1;
-    const std::vector<WindowProperty> properties(window->properties.begin(), window->properties.end());
+    std::vector<WindowProperty> properties;
+    for (size_t at = 0; at < window->properties.size(); ++at) properties.push_back(window->properties[at]);
     int answer = -1;
     for (const WindowProperty& property : properties) {
         char name[256] = "";

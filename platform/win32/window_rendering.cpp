@@ -11,7 +11,7 @@ namespace {
 
 // An operation of one window of the picture, with where that window's corner lies in it.
 struct PlacedOp {
-    const DrawOp* op;
+    const ListedOp* op;
     POINT offset;
 };
 
@@ -30,7 +30,7 @@ std::vector<PlacedOp> OpsOfTree(HWND root) {
         if (!window->surface || !ShownWithin(root, member)) continue;
         RECT rect = ScreenRectOf(member);
         POINT offset{rect.left - rootRect.left, rect.top - rootRect.top};
-        for (const DrawOp& op : window->surface->List().Ops()) placed.push_back(PlacedOp{&op, offset});
+        for (const ListedOp& op : window->surface->List().Ops()) placed.push_back(PlacedOp{&op, offset});
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const PlacedOp& a, const PlacedOp& b) { return a.op->Sequence() < b.op->Sequence(); });
@@ -53,7 +53,7 @@ Image RenderWindow(HWND handle) {
     RECT rect = ScreenRectOf(handle);
     Image picture(rect.right - rect.left, rect.bottom - rect.top);
     for (const PlacedOp& placed : OpsOfTree(handle)) {
-        DrawOp op = *placed.op;
+        DrawOp op = placed.op->Op();
         DrawState state = op.State();
         state.origin = POINT{state.origin.x + placed.offset.x, state.origin.y + placed.offset.y};
         state.clip = state.clip.Offset(placed.offset.x, placed.offset.y);

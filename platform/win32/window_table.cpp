@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -161,23 +162,43 @@ Window& MakeDesktop() {
 
 }  // namespace window_slots
 
-// Room grows from 2 (a control keeps a property or two) by doubling.
+// The block grows by one property: the data and the bits move up to their new places (the
+// highest first), then the new property goes in. Most windows get a property or two.
 void PropertyList::push_back(const WindowProperty& property) {
-    const uint32_t size = block_ != nullptr ? block_->size : 0;
-    if (block_ == nullptr || size == block_->room) {
-        const uint32_t room = size == 0 ? 2 : size * 2;
-        auto* grown = static_cast<Header*>(std::realloc(block_, sizeof(Header) + room * sizeof(WindowProperty)));
-        if (grown == nullptr) throw std::bad_alloc();
-        block_ = grown;
-        block_->size = size;
-        block_->room = room;
-    }
-    Items()[block_->size++] = property;
+    const size_t count = size();
+    const Layout before = LayoutOf(count), after = LayoutOf(count + 1);
+    auto* grown = static_cast<unsigned char*>(std::realloc(block_, after.size));
+    if (grown == nullptr) throw std::bad_alloc();
+    block_ = grown;
+    std::memmove(block_ + after.data, block_ + before.data, sizeof(HANDLE) * count);
+    std::memmove(block_ + after.bits, block_ + before.bits, (count + 7) / 8);
+    // A new byte of bits starts clear; in a byte in use the place may keep a bit of a property
+    // taken out.
+    unsigned char& bits = block_[after.bits + count / 8];
+    const unsigned kept = count % 8 == 0 ? 0u : bits & ~(1u << (count % 8));
+    bits = static_cast<unsigned char>(kept | (property.holdsAtom ? 1u << (count % 8) : 0u));
+    Atoms()[count] = property.atom;
+    Data(after)[count] = property.data;
+    SetCount(count + 1);
 }
 
-void PropertyList::erase(WindowProperty* at) {
-    std::copy(at + 1, end(), at);
-    --block_->size;
+// The properties after the one taken out move down a place, then each part to its new start
+// (the lowest first).
+void PropertyList::erase(size_t at) {
+    const size_t count = Count();
+    if (count == 1) return clear();
+    const Layout before = LayoutOf(count), after = LayoutOf(count - 1);
+    std::memmove(Atoms() + at, Atoms() + at + 1, sizeof(uint16_t) * (count - 1 - at));
+    unsigned char* bits = block_ + before.bits;
+    for (size_t i = at; i + 1 < count; ++i) {
+        const unsigned next = (bits[(i + 1) / 8] >> ((i + 1) % 8)) & 1;
+        bits[i / 8] = static_cast<unsigned char>((bits[i / 8] & ~(1u << (i % 8))) | next << (i % 8));
+    }
+    std::memmove(block_ + after.bits, bits, (count - 1 + 7) / 8);
+    HANDLE* data = Data(before);
+    std::memmove(block_ + after.data, data, sizeof(HANDLE) * at);
+    std::memmove(block_ + after.data + sizeof(HANDLE) * at, data + at + 1, sizeof(HANDLE) * (count - 1 - at));
+    SetCount(count - 1);
 }
 
 void PropertyList::clear() {

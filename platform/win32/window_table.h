@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -36,7 +37,10 @@ struct WindowProperty {
 };
 
 // A window's properties in the order they were set: one pointer in the window's record (null
-// while there are none) to a block holding their count and room with them.
+// while there are none) to a block of just their size, laid out as their count, their atoms,
+// which of them hold their atom (a bit each), then their data on an 8-byte boundary: the two
+// properties of a control take 24 bytes. A window has at most one property per atom, so the
+// count fits in 16 bits.
 class PropertyList {
 public:
     PropertyList() = default;
@@ -49,26 +53,46 @@ public:
     }
     ~PropertyList() { std::free(block_); }
 
-    WindowProperty* begin() { return block_ != nullptr ? Items() : nullptr; }
-    WindowProperty* end() { return block_ != nullptr ? Items() + block_->size : nullptr; }
-    WindowProperty* Find(ATOM atom) {  // null when the window has none of that atom
-        if (block_ == nullptr) return nullptr;
-        for (WindowProperty *at = Items(), *last = at + block_->size; at != last; ++at)
-            if (at->atom == atom) return at;
-        return nullptr;
+    size_t size() const { return block_ != nullptr ? Count() : 0; }
+    WindowProperty operator[](size_t at) const {
+        const Layout layout = LayoutOf(Count());
+        return WindowProperty{Data(layout)[at], Atoms()[at], ((block_[layout.bits + at / 8] >> (at % 8)) & 1) != 0};
     }
+    // The place of the property of that atom, or size() when the window has none.
+    size_t Find(ATOM atom) const {
+        const size_t count = size();
+        size_t at = 0;
+        while (at < count && Atoms()[at] != atom) ++at;
+        return at;
+    }
+    void SetData(size_t at, HANDLE data) { Data(LayoutOf(Count()))[at] = data; }
     void push_back(const WindowProperty& property);
-    void erase(WindowProperty* at);
+    void erase(size_t at);
     void clear();
 
 private:
-    struct Header {
-        uint32_t size;
-        uint32_t room;
-    };  // followed by room properties
-    static_assert(sizeof(Header) % alignof(WindowProperty) == 0);
-    WindowProperty* Items() { return reinterpret_cast<WindowProperty*>(block_ + 1); }
-    Header* block_ = nullptr;
+    struct Layout {
+        size_t bits;  // where the bits start
+        size_t data;  // where the data starts
+        size_t size;  // of the whole block
+    };
+    static Layout LayoutOf(size_t count) {
+        const size_t bits = sizeof(uint16_t) * (1 + count);
+        const size_t data = (bits + (count + 7) / 8 + alignof(HANDLE) - 1) / alignof(HANDLE) * alignof(HANDLE);
+        return Layout{bits, data, data + sizeof(HANDLE) * count};
+    }
+    uint16_t Count() const {
+        uint16_t count;
+        std::memcpy(&count, block_, sizeof count);
+        return count;
+    }
+    void SetCount(size_t count) {
+        const uint16_t value = static_cast<uint16_t>(count);
+        std::memcpy(block_, &value, sizeof value);
+    }
+    uint16_t* Atoms() const { return reinterpret_cast<uint16_t*>(block_) + 1; }
+    HANDLE* Data(const Layout& layout) const { return reinterpret_cast<HANDLE*>(block_ + layout.data); }
+    unsigned char* block_ = nullptr;  // from malloc: aligned for the data
 };
 
 // What only some windows have, out of the window's record: a child control has none of it.
@@ -302,8 +326,9 @@ void NoteLayoutChange();
 void NoteLayoutChangeOf(const Window& window);
 // The count of the changes that may alter what a window with children and its ancestors are
 // (every change but those of windows without children): what is worked out from that holds
-// while it stays.
-uint64_t AncestryChanges();
+// while it stays. Read in line: nearly every question about a window's place or visibility asks.
+inline uint64_t g_ancestryChanges = 0;  // counted by the two above
+inline uint64_t AncestryChanges() { return g_ancestryChanges; }
 
 // Answers about windows with children worked out from them and their ancestors (whether one
 // shows, where its client area lies on the screen), kept for a few windows while the ancestry

@@ -107,10 +107,11 @@ BOOL WINAPI IsWindowVisible(HWND handle) {
     if (window == nullptr) return FALSE;
     if (qxwin::IsDesktop(*window)) return TRUE;
     if (!(window->style & WS_VISIBLE)) return FALSE;
-    const Window* parent = LookUp(window->parent);
+    // The parent is looked up only when its answer is not kept (a gone one hides nothing).
+    const HWND parent = window->parent;
     if (parent == nullptr) return TRUE;
     static qxwin::KeptLayoutAnswers<bool, 8> parentsShown;
-    return parentsShown.Of(parent->handle, [parent] { return WindowAndAncestorsShown(parent); });
+    return parentsShown.Of(parent, [parent] { return WindowAndAncestorsShown(LookUp(parent)); });
 }
 
 BOOL WINAPI IsIconic(HWND handle) {

@@ -192,7 +192,11 @@ HRESULT CQXWS_ControlObject::SetProperty(IQXWS_Property* property, NameAtom name
     if (!named.MayBeOneOf(kRowLetters)) return CQXWS_VisualObject::SetProperty(property, name);
     for (const Row& row : kRows) {
         if (!named.Is(row.name)) continue;
-        row.apply(*this, Definition->Font, property);
+        // The row changes a copy of the font, given back after it (to the record that replaced
+        // this one, if the row replaced it: that record took the same font over).
+        LOGFONTA font = Definition->Font;
+        row.apply(*this, font, property);
+        if (Definition != nullptr) Definition->Font = font;
         if (row.fontRefresh != 0) RefreshColours(row.fontRefresh);
         return S_OK;
     }

@@ -177,8 +177,8 @@ void QXWS_TakeAlignment(CQXWS_Object* object, SHORT alignment) {
 
 LONG QXWS_CurrentPropertyValue(CQXWS_Object* object, QXWS_PropertyAtom name) {
     void* found = nullptr;
-    if (!object->PropertyCollection ||
-        FAILED(object->PropertyCollection->FindMember(QXWS_Atom(name), IID_IQXWS_Property, &found)))
+    if (!object->PropertyCollection() ||
+        FAILED(object->PropertyCollection()->FindMember(QXWS_Atom(name), IID_IQXWS_Property, &found)))
         return 0;
     auto property = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found));
     return object->GetPropertyLong(property.Get());

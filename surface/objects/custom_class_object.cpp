@@ -60,7 +60,7 @@ HRESULT CQXWS_CustomClassObject::DescribeProperties(IQXWS_PropertyList* list, BO
 // The class's project attribute as the entry's value, when the class has one.
 void CQXWS_CustomClassObject::ShowProject() {
     if (!projectEntry_) return;
-    auto attributes = QueryAs<IQXWS_AttributeSet>(PropertyCollection.Get());
+    auto attributes = QueryAs<IQXWS_AttributeSet>(PropertyCollection());
     IQXVM_String* value = nullptr;
     if (!attributes || FAILED(attributes->GetAttribute(QX_MakeString(kProjectAttribute).Get(), &value))) return;
     projectEntry_->SetText(QX_Adopt(value).Get());
@@ -92,7 +92,7 @@ void CQXWS_CustomClassObject::ApplyProject() {
     IQXVM_String* text = nullptr;
     if (FAILED(projectEntry_->GetText(&text))) return;
     CQX_StringPtr held = QX_Adopt(text);
-    auto attributes = QueryAs<IQXWS_AttributeSet>(PropertyCollection.Get());
+    auto attributes = QueryAs<IQXWS_AttributeSet>(PropertyCollection());
     if (!attributes || FAILED(attributes->SetAttribute(QX_MakeString(kProjectAttribute).Get(), held.Get()))) return;
     MarkPainterModified();
     if (QX_TextOf(held.Get()).size() > 1) QXWS_LiveEditBuild(Painter(), FALSE);

@@ -94,13 +94,13 @@ HRESULT CQXWS_FormObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     }
     for (const FormFontRow& row : kFormFont) {
         if (!QXWS_IsProperty(name, row.name)) continue;
-        row.write(Definition->Font, GetPropertyLong(property));
+        Definition->Font.Edit([&](LOGFONTA& font) { row.write(font, GetPropertyLong(property)); });
         return S_OK;
     }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::font_face)) {
         char face[256];
         CopyPropertyText(property, face, sizeof face);
-        QX_StrCpyBounded(Definition->Font.lfFaceName, sizeof Definition->Font.lfFaceName, face);
+        Definition->Font.Edit([&](LOGFONTA& font) { QX_StrCpyBounded(font.lfFaceName, sizeof font.lfFaceName, face); });
         return S_OK;
     }
     for (const FormGeometryRow& row : kFormGeometry) {

@@ -91,7 +91,8 @@ HRESULT CQXWS_NonVisualContainer::Load(TypeId paintedClass, IQXWS_PropertyCollec
     paintedClassId_ = paintedClass;
     paintedType_ = TypePtr(paintedType);
     // The members' names and types are read without making the members or reading their values:
-    // a window's are mostly its controls, which no painter step may ever look at.
+    // a window's are mostly its controls, which no painter step may ever look at. A control's
+    // class not made yet is passed as none: it holds no descriptor, so it carries no mark.
     QXWS_ForEachMemberType(paintedType, [&](const char* name, IQXWS_PropertyCollection* type) {
         LoadMember(name, type, mainInstance, ancestorInstance);
     });

@@ -53,8 +53,9 @@ void CQXWS_Object::CopyPropertyText(IQXWS_Property* property, char* buffer, size
 
 HRESULT CQXWS_Object::FindValue(NameAtom name, IQXWS_PropertyValue** value) const {
     *value = nullptr;
-    if (!PropertyCollection) return E_FAIL;
-    return PropertyCollection->FindMember(name, IID_IQXWS_PropertyValue, reinterpret_cast<void**>(value));
+    IQXWS_PropertyCollection* collection = PropertyCollection();
+    if (collection == nullptr) return E_FAIL;
+    return collection->FindMember(name, IID_IQXWS_PropertyValue, reinterpret_cast<void**>(value));
 }
 
 template <typename Write>

@@ -1,5 +1,6 @@
 #include "surface/objects/object_root.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/types/class_type_object.h"
@@ -228,7 +229,7 @@ void CQXWS_Object::ReleaseResources() {
         if (ClassTable() != nullptr) QXVM_UnlockGroup(ClassTable(), LockedGroup);
         LockedGroup = QXVM_NO_GROUP;
     }
-    PropertyCollection.Attach(nullptr);
+    collection_.Attach(nullptr);
 }
 
 // ---- Initialisation sequences ----
@@ -277,14 +278,13 @@ HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceCl
     if (instance == nullptr || ClassTable() == nullptr) return E_POINTER;
     HRESULT result = BindClass(QXVM_GetInstanceClass(ClassTable(), instance), referenceClass, group, explicitClass);
     if (FAILED(result)) return result;
-    CQX_IfacePtr<IQXWS_ClassInstance> classInstance;
-    void* found = nullptr;
-    if (PropertyCollection && SUCCEEDED(PropertyCollection->QueryInterface(IID_IQXWS_ClassInstance, &found)))
-        classInstance.Attach(static_cast<IQXWS_ClassInstance*>(found));
-    if (classInstance) {
-        CQXWS_NotifyGuardScope guard;
-        classInstance->LoadFromInstance(instance);
+    CQXWS_NotifyGuardScope guard;
+    // An unmade class notes an instance of its own; any other is loaded into the class made.
+    if (collectionUnmade_) {
+        CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+        if (service && service->LoadUnmadeClass(ClassId, instance) == S_OK) return result;
     }
+    if (auto classInstance = QueryAs<IQXWS_ClassInstance>(PropertyCollection())) classInstance->LoadFromInstance(instance);
     return result;
 }
 
@@ -292,6 +292,7 @@ HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceCl
 
 HRESULT CQXWS_Object::BindClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) {
     if (ClassTable() == nullptr) return S_OK;
+    LeaveUnmadeClass();
     ChooseClass(classId, referenceClass, group, explicitClass);
     TypeCode = static_cast<WORD>(QXVM_GetClassTypeCode(ClassTable(), ClassId));
     GroupId = QXVM_GroupWord(ClassId);
@@ -359,30 +360,60 @@ void CQXWS_Object::TakeGroupText() {
     if (Painter() != nullptr && QXDEV_GetCurrentLibrary(Painter()->Context, library)) groupText = HeapCopy(library);
 }
 
+CQX_IfacePtr<IQXWS_TypeInfoService> CQXWS_Object::TypeInfo() const {
+    return QueryServiceAs<IQXWS_TypeInfoService>(ServiceContainer(), IID_IQXWS_TypeInfoService);
+}
+
+// The class's type object, or, of a class nobody has asked for yet, the note that this object
+// waits for it unmade.
 HRESULT CQXWS_Object::LoadCollection() {
     DisconnectPropertyNotify();
     IQXWS_PropertyCollection* type = nullptr;
-    void* found = nullptr;
-    if (ServiceContainer() != nullptr && SUCCEEDED(ServiceContainer()->QueryService(IID_IQXWS_TypeInfoService, &found))) {
-        CQX_IfacePtr<IQXWS_TypeInfoService> service;
-        service.Attach(static_cast<IQXWS_TypeInfoService*>(found));
-        if (FAILED(service->GetClassTypeObject(ClassId, &type))) type = nullptr;
-    }
-    PropertyCollection.Attach(type);
+    HRESULT bound = E_FAIL;
+    if (CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo()) bound = service->BindClassTypeObject(ClassId, this, &type);
+    collection_.Attach(SUCCEEDED(bound) ? type : nullptr);
+    collectionUnmade_ = bound == S_FALSE;
     return ConnectPropertyNotify();
+}
+
+void CQXWS_Object::LeaveUnmadeClass() {
+    if (!collectionUnmade_) return;
+    collectionUnmade_ = false;
+    forgetsWhenAdvised_ = false;
+    if (CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo()) service->StopWaitingFor(ClassId, this);
+}
+
+// The service makes the class on the way and hands it over (OnClassMade); a class it cannot
+// make leaves the object without a collection.
+IQXWS_PropertyCollection* CQXWS_Object::PropertyCollection() {
+    if (!collectionUnmade_) return collection_.Get();
+    IQXWS_PropertyCollection* type = nullptr;
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    if (!service || FAILED(service->GetClassTypeObject(ClassId, &type))) type = nullptr;
+    auto made = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type);
+    if (collectionUnmade_) OnClassMade(made.Get());  // handed nothing on the way
+    return collection_.Get();
+}
+
+void CQXWS_Object::OnClassMade(IQXWS_PropertyCollection* type) {
+    collectionUnmade_ = false;
+    collection_ = CQX_IfacePtr<IQXWS_PropertyCollection>(type);
+    ConnectPropertyNotify();
 }
 
 // Links already made stay where they are, as do those the object still waits to make.
 HRESULT CQXWS_Object::SetPropertyCollection(IQXWS_PropertyCollection* collection) {
+    PropertyCollection();
     AdviseIfWaiting();
-    PropertyCollection = CQX_IfacePtr<IQXWS_PropertyCollection>(collection);
+    collection_ = CQX_IfacePtr<IQXWS_PropertyCollection>(collection);
     return S_OK;
 }
 
 HRESULT CQXWS_Object::QueryCollectionInterface(REFIID iid, void** object) {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    return PropertyCollection ? PropertyCollection->QueryInterface(iid, object) : E_NOINTERFACE;
+    IQXWS_PropertyCollection* collection = PropertyCollection();
+    return collection != nullptr ? collection->QueryInterface(iid, object) : E_NOINTERFACE;
 }
 
 // ---- The advise list ----
@@ -420,8 +451,8 @@ CQXWS_Object::AdviseNode* CQXWS_Object::TakeFirstNode() {
 }
 
 HRESULT CQXWS_Object::ConnectPropertyNotify() {
-    if (!PropertyCollection) return S_OK;
-    CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(PropertyCollection.Get());
+    if (!collection_) return S_OK;
+    CQXWS_ClassTypeObject* type = CQXWS_ClassTypeObject::From(collection_.Get());
     if (type != nullptr && type->AwaitMembers(this)) {
         AwaitedClass = type;
         return S_OK;
@@ -432,7 +463,7 @@ HRESULT CQXWS_Object::ConnectPropertyNotify() {
 
 void CQXWS_Object::AdviseMembers() {
     void* found = nullptr;
-    if (FAILED(PropertyCollection->EnumMembers(IID_IQXWS_NotifySource, &found)) || found == nullptr) return;
+    if (FAILED(collection_->EnumMembers(IID_IQXWS_NotifySource, &found)) || found == nullptr) return;
     CQX_IfacePtr<IEnumUnknown> members;
     members.Attach(static_cast<IEnumUnknown*>(found));
     IUnknown* item = nullptr;
@@ -477,7 +508,8 @@ void CQXWS_Object::StopAwaitingMembers() {
 }
 
 HRESULT CQXWS_Object::DisconnectPropertyNotify() {
-    if (!PropertyCollection) return S_OK;
+    LeaveUnmadeClass();
+    if (!collection_) return S_OK;
     StopAwaitingMembers();
     while (AdviseNode* node = TakeFirstNode()) {
         IQXWS_NotifySource* member = node->member;
@@ -492,7 +524,7 @@ HRESULT CQXWS_Object::DisconnectPropertyNotify() {
 // members when the class makes them and lets go of that list then, so that forgetting makes no
 // member that nothing asked for.
 HRESULT CQXWS_Object::ForgetPropertyNotify() {
-    forgetsWhenAdvised_ = AwaitedClass != nullptr;
+    forgetsWhenAdvised_ = AwaitedClass != nullptr || collectionUnmade_;
     while (AdviseNode* node = TakeFirstNode()) QXVM_Delete(node);
     return S_OK;
 }

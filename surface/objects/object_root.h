@@ -7,7 +7,8 @@
 // Ownership: the object is counted; the create functions hand it out with one reference and
 // the last Release ends it (the window base's auto-delete is cleared, so the object does not
 // end with a window). It holds one reference on the service container, the controls painter
-// and the property collection, owns its heap texts (on the painter's context heap), its frame
+// and the property collection (of a class whose type object it has not needed yet, none until
+// that is made), owns its heap texts (on the painter's context heap), its frame
 // brush, its advise nodes and its lock on LockedGroup. Its properties are advised but not
 // referenced: the collection keeps its members alive.
 //
@@ -32,6 +33,7 @@
 #include <memory>
 
 struct FormRecord;
+struct IQXWS_TypeInfoService;
 
 // AttributeFlags bits that the root and its callers read.
 enum QXWS_AttributeFlag : DWORD {
@@ -230,6 +232,12 @@ public:
     // IQXWS_MembersWaiter.
     bool AdviseOn(IUnknown* member) override;
     void OnMembersMade() override;
+    void OnClassMade(IQXWS_PropertyCollection* type) override;
+
+    // The class's property collection (null: none). Bound to a class whose type object is not
+    // made yet (see IQXWS_TypeInfoService::BindClassTypeObject), the object has it made here.
+    IQXWS_PropertyCollection* PropertyCollection();
+    IQXWS_PropertyCollection* PropertyCollection() const { return const_cast<CQXWS_Object*>(this)->PropertyCollection(); }
 
     // The painter's controls painter; null when the container has none.
     CQXWS_ControlPainter* Painter() const { return context_->Painter(); }
@@ -282,7 +290,6 @@ public:
     // releases it together with this object.
     CQXWS_Object* LinkedControl = nullptr;
     CQXWS_SharedName AncestorName;
-    CQX_IfacePtr<IQXWS_PropertyCollection> PropertyCollection;
     // The collection, while the object waits for its members (or, of a class that makes them one
     // at a time, for those still to be made).
     CQXWS_ClassTypeObject* AwaitedClass = nullptr;
@@ -323,8 +330,10 @@ private:
     bool untitledByDefault_ = false;  // not a user object's: Title starts as the untitled caption
     bool groupNamed_ = false;         // the class names have been read: GroupName names the group
     bool forgetsWhenAdvised_ = false; // forgotten while waiting: keeps no advise node until the waiting ends
+    bool collectionUnmade_ = false;   // bound to a class not made yet: collection_ waits to be handed it
     CQXWS_ObjectName name_;
     std::unique_ptr<CQXWS_MainFields> main_;
+    CQX_IfacePtr<IQXWS_PropertyCollection> collection_;
     // The last advise link, whose next is the first (a ring); null while there are none.
     AdviseNode* adviseTail_ = nullptr;
     CQXWS_ObjectContext* const context_;  // one reference, let go last at the object's end
@@ -334,6 +343,9 @@ private:
     void BindOuterClass(WORD group);
     void TakeGroupText();
     HRESULT LoadCollection();
+    // An object bound to an unmade class stops waiting for it (before its class changes).
+    void LeaveUnmadeClass();
+    CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
     void AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie);
     AdviseNode* TakeFirstNode();
     bool SkipsNotify(IQXWS_Property* property) const;

@@ -186,11 +186,13 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
     ControlDefinition* record = Definition;
     if (FAILED(result) || record == nullptr) return result;
 
-    if (record->Font.lfHeight > 0) {
-        HDC screen = GetDC(nullptr);
-        LONG pixels = QXVM_PointsToPixels(screen, &record->Font.lfHeight);
-        ReleaseDC(nullptr, screen);
-        record->Font.lfHeight = pixels > 0 ? -pixels : pixels;
+    if (record->Font->lfHeight > 0) {
+        record->Font.Edit([](LOGFONTA& font) {
+            HDC screen = GetDC(nullptr);
+            LONG pixels = QXVM_PointsToPixels(screen, &font.lfHeight);
+            ReleaseDC(nullptr, screen);
+            font.lfHeight = pixels > 0 ? -pixels : pixels;
+        });
     }
     if (record->BringToTop != 0) {
         BindingFlags |= QXWS_BIND_BRING_TO_TOP;
@@ -206,13 +208,13 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
     if ((AttributeFlags & QXWS_ATTR_ENABLED_SUPPORTED) != 0 && (record->Style & WS_DISABLED) == 0)
         AttributeFlags |= QXWS_ATTR_ENABLED;
 
+    const qxvm::InstanceTexts texts = qxvm::InstanceTextsOf(*record);
     if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
         FreeHeapText(&Pointer);
-        Pointer = Empty(record->Pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record)) : CopyOrShare(record->Pointer);
-        record->Pointer = nullptr;
+        Pointer = Empty(texts.pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record)) : CopyOrShare(texts.pointer);
     }
     FreeHeapText(&Tag);
-    Tag = Empty(record->Tag) ? SharedCopy("") : CopyOrShare(record->Tag);
+    Tag = Empty(texts.tag) ? SharedCopy("") : CopyOrShare(texts.tag);
 
     for (const StyleFlag& style : kStyleFlags)
         if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
@@ -221,8 +223,7 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
 
     if (TypeCode != QXVM_CLASS_WINDOW) {
         FreeHeapText(&DragIcon);
-        DragIcon = Empty(record->DragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : CopyOrShare(record->DragIcon);
-        record->DragIcon = nullptr;
+        DragIcon = Empty(texts.dragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : CopyOrShare(texts.dragIcon);
     }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
     return S_OK;

@@ -73,8 +73,8 @@ TEST_F(NewControlDefaultsTest, FontComesFromTheStyleBarWithTheKindsUnderline) {
         SCOPED_TRACE(c.type);
         ValuesRecorder* control = Control(c.type);
         QXWS_ObjectInitFonts(painter, control, control->Definition, TRUE);
-        EXPECT_STREQ(control->Definition->Font.lfFaceName, "Arial");
-        EXPECT_EQ(control->Definition->Font.lfUnderline, c.underline);
+        EXPECT_STREQ(control->Definition->Font->lfFaceName, "Arial");
+        EXPECT_EQ(control->Definition->Font->lfUnderline, c.underline);
         EXPECT_EQ(control->order, (std::vector<std::string>{"TextSize", "Weight", "FontCharSet", "FontPitch", "FontFamily",
                                                             "FaceName", "Italic", "UnderLine"}));
         EXPECT_EQ(control->numbers["TextSize"], 12);

@@ -3,6 +3,7 @@
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/instances.h"
+#include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/control_records.h"
 #include "surface/objects/visual_object.h"
@@ -101,6 +102,48 @@ TEST_F(ObjectBuilding, ControlsComeAfterTheirChildrenWithParentLinksAndNoInstanc
         auto* object = static_cast<CQXWS_Object*>(node->item);
         ASSERT_NE(object->Definition, nullptr) << object->Name();
         EXPECT_EQ(object->Definition->Instance, nullptr) << object->Name();
+    }
+}
+
+// While the painted object's instance is kept for the steps after the build, its controls'
+// instances are already gone: each went once its object was built, nested ones too, an MDI
+// client's with its record.
+TEST_F(ObjectBuilding, AKeptInstanceHoldsNoControlInstanceOnceBuilt) {
+    ClassBuilder nested(Table(), kLibrary, "w_nested", QXVM_CLASS_WINDOW);
+    TypeId tab = nested.AddControl("tab_1", QXVM_CLASS_TAB);
+    TypeId page = nested.AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
+    nested.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON, page);
+    nested.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT);
+    ClassBuilder frame(Table(), kLibrary, "w_frame", QXVM_CLASS_WINDOW);
+    frame.AddControl("mdi_1", QXVM_CLASS_MDICLIENT);
+    frame.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+    struct Case {
+        const char* what;
+        TypeId window;
+        size_t objects;
+    };
+    const Case cases[] = {{"nested controls", nested.Main(), 5}, {"an MDI client and a button", frame.Main(), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QXVM_LIST list = QXVM_ListCreate(Context()->Heap, 0);
+        const size_t live = qxvm::LiveInstanceCount();
+        CQXWS_Object* main = nullptr;
+        RuntimeInstance* instance = nullptr;
+        ASSERT_EQ(QXWS_BuildObjectFromClass(Painter(), list, c.window, FALSE, TRUE, FALSE, 1, &main, &instance), S_OK);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(qxvm::LiveInstanceCount(), live + 1);
+        EXPECT_TRUE(std::ranges::all_of(instance->children, [](RuntimeInstance* child) { return child == nullptr; }));
+        size_t objects = 0;
+        for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next, ++objects) {
+            auto* object = static_cast<CQXWS_Object*>(node->item);
+            EXPECT_EQ(object->Definition->Instance, object == main ? instance : nullptr) << object->Name();
+        }
+        EXPECT_EQ(objects, c.objects);
+        QXVM_DestroyInstance(Table(), instance);
+        QXWS_ClearInstancePointers(list, nullptr);
+        EXPECT_EQ(qxvm::LiveInstanceCount(), live);
+        ReleaseAll(list);
+        QXVM_ListDestroy(list);
     }
 }
 

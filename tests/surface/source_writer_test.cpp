@@ -236,7 +236,7 @@ TEST_F(SourceWriter, NonVisualObjectsJoinTheWindowsTextsAndHaveBlocksOfTheirOwn)
     RuntimeInstance* ancestor = QXVM_CreateInstance(Table(), QXVM_GetAncestorClass(Table(), w.Main()));
     CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
     ASSERT_TRUE(container);
-    ASSERT_EQ(container->Load(w.Main(), painted->PropertyCollection.Get(), main, ancestor), S_OK);
+    ASSERT_EQ(container->Load(w.Main(), painted->PropertyCollection(), main, ancestor), S_OK);
     QXVM_DestroyInstance(Table(), main);
     QXVM_DestroyInstance(Table(), ancestor);
     SetMember(TypeWithValues(n1).Get(), "ii_count", "5");  // as the user changes it
@@ -277,7 +277,7 @@ TEST_F(SourceWriter, EachRunWritesTheMenuTheWindowHasThen) {
     ASSERT_TRUE(QXWS_WriteObjectSource(painter));
     EXPECT_EQ(Create(w.Main()), Lines("on w_menu.create/if this.MenuName = \"m_main\" then this.MenuID = create m_main/end on"));
     EXPECT_EQ(Destroy(w.Main()), Lines("on w_menu.destroy/if IsValid(MenuID) then destroy(MenuID)/end on"));
-    SetMember(painted->PropertyCollection.Get(), "MenuName", "");  // as the user clears it
+    SetMember(painted->PropertyCollection(), "MenuName", "");  // as the user clears it
     ASSERT_TRUE(QXWS_WriteObjectSource(painter));
     EXPECT_EQ(Create(w.Main()), Lines("on w_menu.create/end on"));
     EXPECT_EQ(Destroy(w.Main()), Lines("on w_menu.destroy/end on"));

@@ -82,7 +82,7 @@ protected:
     void Select(std::initializer_list<CQXWS_Object*> objects) {
         for (CQXWS_Object* object : objects) QXVM_ListAppend(Painter()->SelectionList, object);
     }
-    IQXWS_PropertyCollection* CollectionOf(CQXWS_Object* object) { return object->PropertyCollection.Get(); }
+    IQXWS_PropertyCollection* CollectionOf(CQXWS_Object* object) { return object->PropertyCollection(); }
     // Broadcasts a request naming the objects, as the property list does.
     PropertyRequest Request(std::vector<IQXWS_PropertyCollection*> named, IQXWS_PropertyList* list) {
         named_ = std::move(named);

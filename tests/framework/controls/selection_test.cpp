@@ -94,7 +94,7 @@ TEST_F(SelectionTest, RefusedObjectsChangeNothingAndBroadcastNothing) {
 // selected control's collection, then tells the views, and releases what it took.
 TEST_F(SelectionTest, SelectionChangesPublishOnceWhenTheCommandIsPumped) {
     TestControl* controls[] = {Button(10, 10), Button(60, 10), Button(110, 10)};
-    IQXWS_PropertyCollection* collection = controls[0]->PropertyCollection.Get();
+    IQXWS_PropertyCollection* collection = controls[0]->PropertyCollection();
     ASSERT_NE(collection, nullptr);
     ULONG before = References(collection);
     for (TestControl* control : controls) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
@@ -164,6 +164,46 @@ TEST_F(SelectionTest, DeselectAllEndsWithAnInheritedControlInTheList) {
     QXWS_UtilDeselectAll(painter, TRUE);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(painter->StatusHeld, 0u);
+}
+
+// A look-up that takes up where the last one found its control answers as a walk of the whole
+// list: asked in and out of the selection's order, after a control leaves (its node freed) or
+// comes back, and about a selection list put in the painter's place.
+TEST_F(SelectionTest, IsSelectedAnswersThroughChangesOfTheSelection) {
+    TestControl* a = Button(10, 10);
+    TestControl* b = Button(60, 10);
+    TestControl* c = Button(110, 10);
+    TestControl* never = Button(160, 10);
+    for (TestControl* control : {a, b, c}) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    enum class Change { None, Deselect, Select };
+    const struct {
+        Change change;
+        TestControl* control;  // changed, then asked about
+        bool selected;
+    } kSteps[] = {
+        {Change::None, b, true},      {Change::None, a, true},       {Change::None, c, true},
+        {Change::None, never, false}, {Change::None, b, true},       {Change::Deselect, b, false},
+        {Change::None, c, true},      {Change::None, a, true},       {Change::Select, b, true},
+        {Change::None, a, true},      {Change::Deselect, a, false},  {Change::None, b, true},
+        {Change::Deselect, b, false}, {Change::Deselect, c, false},
+    };
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        const auto& step = kSteps[i];
+        if (step.change != Change::None)
+            QXWS_UtilSelectObject(painter, step.control, step.change == Change::Select, FALSE, TRUE);
+        EXPECT_EQ(QXWS_UtilIsSelected(painter, step.control), step.selected) << "step " << i;
+    }
+    QXWS_UtilSelectObject(painter, a, TRUE, FALSE, TRUE);
+    ASSERT_TRUE(QXWS_UtilIsSelected(painter, a));
+    QXVM_LIST kept = painter->SelectionList;
+    painter->SelectionList = QXVM_ListCreate(kept->heap, 0);
+    EXPECT_FALSE(QXWS_UtilIsSelected(painter, a)) << "another list";
+    QXVM_ListAppend(painter->SelectionList, c);
+    EXPECT_TRUE(QXWS_UtilIsSelected(painter, c));
+    QXVM_ListDestroy(painter->SelectionList);
+    painter->SelectionList = kept;
+    EXPECT_TRUE(QXWS_UtilIsSelected(painter, a));
+    EXPECT_FALSE(QXWS_UtilIsSelected(painter, c));
 }
 
 // TAB steps through the list and wraps; the painted object, last in the list, is refused.

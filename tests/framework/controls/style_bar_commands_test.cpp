@@ -122,11 +122,11 @@ TEST_F(StyleBarCommandsTest, OnlyWhatDiffersFromTheControlsFontIsApplied) {
     EXPECT_FALSE(CanUndo());  // an equal font records nothing
     font.lfItalic = 1;
     painter->SetFont(font);
-    EXPECT_EQ(text->Definition->Font.lfItalic, 1);
+    EXPECT_EQ(text->Definition->Font->lfItalic, 1);
     EXPECT_EQ(UndoAll(), 1);
 
     // Drawn in the system font, the control shows the measured height on the bar.
-    text->Definition->Font.lfHeight = -1;
+    text->Definition->Font.Edit([](LOGFONTA& f) { f.lfHeight = -1; });
     painter->StyleBarRefresh |= QXWS_STYLE_BAR_FONT;
     InitMenu();
     LOGFONTA shown{};

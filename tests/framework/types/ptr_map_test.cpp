@@ -240,25 +240,25 @@ TEST(TypeCache, GroupWordsTellClassesApartUnlessThereIsNoClass) {
     auto* b = reinterpret_cast<IQXWS_PropertyCollection*>(V(0x20));
     TypeId inGroup1 = QXVM_MakeTypeId(1, 0x8001);
     TypeId inGroup2 = QXVM_MakeTypeId(2, 0x8001);
-    cache.SetAt(inGroup1, a);
-    cache.SetAt(inGroup2, b);
+    cache.SetAt(inGroup1, CQXWS_CachedType::Of(a));
+    cache.SetAt(inGroup2, CQXWS_CachedType::Of(b));
     EXPECT_EQ(cache.GetCount(), 2);
-    EXPECT_EQ(cache.Lookup(inGroup1), a);
-    EXPECT_EQ(cache.Lookup(inGroup2), b);
+    EXPECT_EQ(cache.Lookup(inGroup1).Type(), a);
+    EXPECT_EQ(cache.Lookup(inGroup2).Type(), b);
 
     // Class word 0xC000: the group word plays no part, in the hash as in the equality.
-    cache.SetAt(QXVM_MakeTypeId(3, QXVM_CLASS_NONE), a);
-    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(9, QXVM_CLASS_NONE)), a);
-    cache.SetAt(QXVM_MakeTypeId(4, QXVM_CLASS_NONE), b);
+    cache.SetAt(QXVM_MakeTypeId(3, QXVM_CLASS_NONE), CQXWS_CachedType::Of(a));
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(9, QXVM_CLASS_NONE)).Type(), a);
+    cache.SetAt(QXVM_MakeTypeId(4, QXVM_CLASS_NONE), CQXWS_CachedType::Of(b));
     EXPECT_EQ(cache.GetCount(), 3);
 
     // The same once the cache holds many keys.
-    for (WORD word = 0x8100; word < 0x8180; ++word) cache.SetAt(QXVM_MakeTypeId(1, word), a);
-    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(7, QXVM_CLASS_NONE)), b);
-    EXPECT_EQ(cache.Lookup(inGroup2), b);
-    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(2, 0x8100)), nullptr);
-    cache.SetAt(QXVM_MakeTypeId(8, QXVM_CLASS_NONE), a);
-    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(3, QXVM_CLASS_NONE)), a);
+    for (WORD word = 0x8100; word < 0x8180; ++word) cache.SetAt(QXVM_MakeTypeId(1, word), CQXWS_CachedType::Of(a));
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(7, QXVM_CLASS_NONE)).Type(), b);
+    EXPECT_EQ(cache.Lookup(inGroup2).Type(), b);
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(2, 0x8100)).Type(), nullptr);
+    cache.SetAt(QXVM_MakeTypeId(8, QXVM_CLASS_NONE), CQXWS_CachedType::Of(a));
+    EXPECT_EQ(cache.Lookup(QXVM_MakeTypeId(3, QXVM_CLASS_NONE)).Type(), a);
     EXPECT_EQ(cache.GetCount(), 3 + 0x80);
 }
 
@@ -280,7 +280,7 @@ TEST(TypeCache, TheBucketIsTheKeyWithItsWordsSwapped) {
     };
     for (const auto& k : kKeys) {
         EXPECT_EQ(static_cast<int>(CQXWS_TypeIdKeyRules::Hash(k.key) % 7), k.bucket) << std::hex << k.key;
-        cache.SetAt(k.key, reinterpret_cast<IQXWS_PropertyCollection*>(V(1)));
+        cache.SetAt(k.key, CQXWS_CachedType::Of(reinterpret_cast<IQXWS_PropertyCollection*>(V(1))));
     }
     EXPECT_EQ(TakeSnapshot(cache).keys,
               (std::vector<DWORD>{QXVM_MakeTypeId(3, 1), QXVM_MakeTypeId(1, 2), QXVM_MakeTypeId(5, QXVM_CLASS_NONE),

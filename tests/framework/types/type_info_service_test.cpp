@@ -1,7 +1,11 @@
 #include "tests/framework/types/type_info_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
+#include "framework/types/property_notify_guard.h"
 #include "platform/qxvm/library_entries.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +183,107 @@ TEST_F(TypeInfoService, RebindingUnderTheSameIdKeepsTheObjectsStillFoundThere) {
         EXPECT_EQ(TextOf(name), "w_saved");
         name->Release();
         ExpectMemberType(main, "cb_1", button);
+    }
+}
+
+// A waiter that keeps what the service hands it, as a design object does.
+struct HandedWaiter final : IQXWS_MembersWaiter {
+    bool AdviseOn(IUnknown*) override { return true; }
+    void OnMembersMade() override {}
+    void OnClassMade(IQXWS_PropertyCollection* type) override {
+        handed.push_back(type != nullptr ? "class" : "none");
+        held = CollectionPtr(type);
+    }
+    std::vector<std::string> handed;
+    CollectionPtr held;
+};
+
+// Who may wait for a class unmade: a binding to a control class nobody has asked for, without
+// descriptors. A second binding, a look-up and a walk of the member values make it (handing it
+// to the first waiter once); the walk of the window's member types does not.
+TEST_F(TypeInfoService, ABindingLeavesAControlClassUnmadeUntilItIsAskedFor) {
+    struct Case {
+        const char* label;
+        bool windowClass;      // bind to the window itself, which holds controls
+        bool descriptor;       // the control's class carries a descriptor
+        bool secondWaiter;     // the class is asked for by a second binding rather than a look-up
+        bool staysUnmade;
+    };
+    const Case kCases[] = {
+        {"a control class, looked up", false, false, false, true},
+        {"a control class, bound twice", false, false, true, true},
+        {"a control class with a descriptor", false, true, false, false},
+        {"a window class", true, false, false, false},
+    };
+    int serial = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = "w_bind" + std::to_string(++serial);
+        qxvm::ClassBuilder window(table_, "app.qxl", name.c_str(), QXVM_CLASS_WINDOW);
+        const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        if (c.descriptor) window.SetDescriptor(button, "qx_note", "kept");
+        const TypeId bound = c.windowClass ? window.Main() : button;
+        HandedWaiter first, second;
+        IQXWS_PropertyCollection* type = nullptr;
+        EXPECT_EQ(service_->BindClassTypeObject(bound, &first, &type), c.staysUnmade ? S_FALSE : S_OK);
+        CollectionPtr given = CollectionPtr::Adopt(type);
+        EXPECT_EQ(!given, c.staysUnmade);
+        if (!c.staysUnmade) {
+            EXPECT_EQ(Attribute(given.Get(), "qx_note"), c.descriptor ? "kept" : "<absent>");
+            continue;
+        }
+        EXPECT_EQ(service_->GetMadeTypeObject(bound, &type), S_FALSE);
+        CollectionPtr windowType = ClassType(window.Main());
+        QXWS_ForEachMemberType(windowType.Get(), [](const char*, IQXWS_PropertyCollection*) {});
+        EXPECT_EQ(service_->GetMadeTypeObject(bound, &type), S_FALSE);
+        if (c.secondWaiter) {
+            EXPECT_EQ(service_->BindClassTypeObject(bound, &second, &type), S_OK);
+            given.Attach(type);
+        } else {
+            given = ClassType(bound);
+        }
+        ASSERT_TRUE(given);
+        EXPECT_EQ(first.handed, (std::vector<std::string>{"class"}));
+        EXPECT_EQ(first.held.Get(), given.Get());
+        EXPECT_EQ(ClassType(bound).Get(), given.Get());
+        EXPECT_TRUE(second.handed.empty());
+    }
+}
+
+// A save moves the saved group's classes: one still unmade is made first, as binding would have
+// made it (its values those of a fresh instance, now of the class it moves to); one that has
+// already left the table cannot be, and its waiter is handed none.
+TEST_F(TypeInfoService, RebindingMakesTheUnmadeClassesOfTheSavedGroupFirst) {
+    for (const bool classDropped : {false, true}) {
+        SCOPED_TRACE(classDropped ? "the old class dropped" : "the old class still there");
+        qxvm::ClassBuilder before(table_, "app.qxl", classDropped ? "w_gone" : "w_kept", QXVM_CLASS_WINDOW);
+        const TypeId oldButton = before.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        before.Set(oldButton, "Text", "OK");
+        qxvm::ClassBuilder after(table_, "saved.qxl", classDropped ? "w_gone" : "w_kept", QXVM_CLASS_WINDOW);
+        const TypeId newButton = after.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        after.Set(newButton, "Text", "Saved");
+        CollectionPtr main = ClassType(before.Main());
+        HandedWaiter waiter;
+        IQXWS_PropertyCollection* type = nullptr;
+        ASSERT_EQ(service_->BindClassTypeObject(oldButton, &waiter, &type), S_FALSE);
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, oldButton);
+        {
+            CQXWS_NotifyGuardScope guard;
+            EXPECT_EQ(service_->LoadUnmadeClass(oldButton, instance), S_OK);
+        }
+        QXVM_DestroyInstance(table_, instance);
+        if (classDropped) QXVM_ClassOp2027(table_, oldButton);
+
+        ASSERT_EQ(service_->RebindClass(before.Main(), after.Main()), S_OK);
+        if (classDropped) {
+            EXPECT_EQ(waiter.handed, (std::vector<std::string>{"none"}));
+            EXPECT_NE(ClassType(newButton).Get(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(waiter.handed, (std::vector<std::string>{"class"}));
+        EXPECT_EQ(ClassType(newButton).Get(), waiter.held.Get());
+        ExpectMemberType(main, "cb_1", waiter.held);
+        EXPECT_EQ(TextOf(QXWS_MemberValue(waiter.held.Get(), "Text").Get()), "Saved");
     }
 }
 

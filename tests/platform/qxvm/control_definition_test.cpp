@@ -167,7 +167,7 @@ TEST_F(ControlDefinitions, ARecordMadeWithItsExtensionRecordsHoldsWhatAFilledOne
         EXPECT_STREQ(record->RuntimeText, filled.RuntimeText);
         EXPECT_EQ(record->Style, filled.Style);
         EXPECT_EQ(record->Text, filled.Text);
-        EXPECT_EQ(std::memcmp(&record->Font, &filled.Font, sizeof filled.Font), 0);
+        EXPECT_EQ(std::memcmp(&record->Font.Get(), &filled.Font.Get(), sizeof(LOGFONTA)), 0);
         QXVM_FreeControlWindow(&windowContext, record);
         EXPECT_EQ(record->Extension1, nullptr);
         EXPECT_EQ(qxvm::HeapBlockCount(heap), 1u);

@@ -130,6 +130,65 @@ TEST_F(Instances, ContainerHoldsAChildPerControlInControlOrder) {
     QXVM_DestroyInstance(table, instance);
 }
 
+// A control's instance destroyed before its container's: the container holds it no more, in its
+// children or its control array, makes no record of it, and destroys the others with itself (the
+// sanitizers catch a child destroyed twice); a wrong place is made up for, a child of another
+// container is left.
+TEST_F(Instances, AChildDestroyedEarlyLeavesItsContainerNoPointerToIt) {
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+    w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+    struct Case {
+        const char* what;
+        size_t child;   // which control is destroyed early
+        size_t place;   // the place given for it
+        bool another;   // it is asked of another instance of the window, which does not hold it
+    };
+    const Case cases[] = {
+        {"the first, at its place", 0, 0, false},
+        {"the last, at its place", 2, 2, false},
+        {"a middle one, at a wrong place", 1, 0, false},
+        {"a middle one, at a place past the last", 1, 7, false},
+        {"a control of another instance", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
+        RuntimeInstance* other = QXVM_CreateInstance(table, w.Main());
+        ASSERT_TRUE(instance && other);
+        const size_t live = qxvm::LiveInstanceCount();
+        DWORD count = 0;
+        AttributeArray* controls = QXVM_GetArrayAttr(table, instance, kWindowControls, &count);
+        ASSERT_EQ(count, 3u);
+        auto element = [&](size_t place) { return QXVM_GetArrayElement(table, controls, DWORD(place + 1), nullptr); };
+        RuntimeInstance* child = instance->children[c.child];
+        qxvm::DestroyChildInstance(table, c.another ? other : instance, child, c.place);
+        EXPECT_EQ(qxvm::LiveInstanceCount(), c.another ? live : live - 1);
+        for (size_t place = 0; place < 3; ++place) {
+            const bool gone = !c.another && place == c.child;
+            EXPECT_EQ(instance->children[place] == nullptr, gone) << place;
+            if (gone) {
+                EXPECT_NE(element(place), child);
+            } else {
+                EXPECT_EQ(element(place), instance->children[place]) << place;
+            }
+        }
+        // The records of the controls left are made as before; the destroyed one gives none.
+        QXVM_HEAP heap = QXVM_HeapCreate();
+        WindowContextRecord windowContext{table, heap, nullptr};
+        ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
+        size_t records = 0;
+        for (ControlDefinition* record = chain; record != nullptr; record = record->NextSibling) ++records;
+        EXPECT_EQ(records, c.another ? 3u : 2u);
+        qxvm::FreeDefinitionChain(chain);
+        QXVM_HeapDestroy(heap);
+        QXVM_DestroyInstance(table, instance);
+        QXVM_DestroyInstance(table, other);
+        EXPECT_EQ(qxvm::LiveInstanceCount(), live - 8);
+    }
+}
+
 // Instances of one system class start from the same values; what one is given (its controls,
 // its class's values) stays its own.
 TEST_F(Instances, WhatAnInstanceIsGivenStaysItsOwn) {
@@ -173,7 +232,7 @@ TEST_F(Instances, ControlDefinitionHasThePixelsOfTheUnits) {
     EXPECT_STREQ(child->RuntimeText, "Button");
     EXPECT_NE(child->Style & 0x10000000u, 0u);  // visible
     EXPECT_NE(child->Style & 0x08000000u, 0u);  // disabled
-    EXPECT_STREQ(child->Font.lfFaceName, "Arial");
+    EXPECT_STREQ(child->Font->lfFaceName, "Arial");
     EXPECT_NE(child->Extension1, nullptr);
     EXPECT_EQ(child->NextSibling, nullptr);
     ControlDefinition* again = QXVM_CtlOp103(&windowContext, instance, 0);

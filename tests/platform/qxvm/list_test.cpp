@@ -351,6 +351,83 @@ TEST(List, SavedPositionsOfManyItemsAfterRemovals) {
     }
 }
 
+// Items linked in and taken out in bulk and one by one, at both ends and inside, past the few
+// nodes of a list's first heap block and the many of its later ones: after every step the list
+// walks as a plain sequence given the same steps does, and once it is empty again nothing of
+// where its nodes lay is left on the heap (nodes freed in any order give their blocks back).
+TEST(List, HoldsWhatTheSameStepsLeaveInAPlainSequence) {
+    struct Step {
+        char op;  // 'a' append `count` items; 'r' remove `count` items from `at`; 'i' insert `count` before `at`;
+                  // 'x' remove every other item from `at`
+        size_t count;
+        size_t at = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"filled, emptied from the front", {{'a', 700}, {'r', 700}}},
+        {"every other taken out from the second, then the rest", {{'a', 700}, {'x', 0, 1}, {'r', 350, 0}}},
+        {"every other taken out, then filled again into the gaps", {{'a', 600}, {'x', 0, 0}, {'a', 400}, {'i', 100, 37}, {'r', 700, 0}}},
+        {"a few at a time, in and out", {{'a', 3}, {'r', 2, 0}, {'a', 5}, {'i', 2, 1}, {'r', 8, 0}, {'a', 9}, {'r', 9, 0}}},
+        {"the middle taken out of a long list, then the rest", {{'a', 1000}, {'r', 500, 250}, {'a', 20}, {'r', 520, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXVM_HEAP heap = QXVM_HeapCreate();
+        QXVM_LIST list = QXVM_ListCreate(heap, 0);
+        std::vector<int> items(4000);
+        std::vector<int*> expected;
+        size_t next = 0;
+        auto moveTo = [&](size_t index) {
+            QXVM_ListFirst(list);
+            for (size_t i = 0; i < index; ++i) QXVM_ListNext(list);
+        };
+        for (size_t s = 0; s < c.steps.size(); ++s) {
+            const Step& step = c.steps[s];
+            if (step.op == 'a') {
+                for (size_t n = 0; n < step.count; ++n) {
+                    ASSERT_NE(QXVM_ListAppend(list, &items[next]), nullptr);
+                    expected.push_back(&items[next++]);
+                }
+            } else if (step.op == 'i') {
+                moveTo(step.at);
+                for (size_t n = 0; n < step.count; ++n) {
+                    ASSERT_NE(QXVM_ListInsert(list, &items[next]), nullptr);
+                    expected.insert(expected.begin() + std::ptrdiff_t(step.at), &items[next++]);
+                }
+            } else if (step.op == 'r') {
+                moveTo(step.at);
+                for (size_t n = 0; n < step.count; ++n) EXPECT_EQ(QXVM_ListRemove(list), expected[step.at + n]);
+                expected.erase(expected.begin() + std::ptrdiff_t(step.at), expected.begin() + std::ptrdiff_t(step.at + step.count));
+            } else {
+                moveTo(step.at);
+                std::vector<int*> kept(expected.begin(), expected.begin() + std::ptrdiff_t(step.at));
+                for (size_t i = step.at; i < expected.size(); ++i) {
+                    if ((i - step.at) % 2 == 0) {
+                        EXPECT_EQ(QXVM_ListRemove(list), expected[i]);
+                    } else {
+                        kept.push_back(expected[i]);
+                        QXVM_ListNext(list);
+                    }
+                }
+                expected = kept;
+            }
+            std::vector<int*> walked;
+            for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next) walked.push_back(static_cast<int*>(node->item));
+            ASSERT_EQ(walked, expected) << "step " << s;
+            ASSERT_EQ(QXVM_ListOp5042(list), expected.size()) << "step " << s;
+            if (expected.empty()) {
+                EXPECT_EQ(qxvm::HeapBlockCount(heap), 1u) << "step " << s;  // the record alone
+            }
+        }
+        QXVM_ListDestroy(list);
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+        QXVM_HeapDestroy(heap);
+    }
+}
+
 TEST(List, LivesInItsHeapGroup) {
     QXVM_HEAP heap = QXVM_HeapCreate();
     QXVM_GROUP group = QXVM_HeapNewGroup(heap);
@@ -358,7 +435,8 @@ TEST(List, LivesInItsHeapGroup) {
     int item = 0;
     QXVM_ListAppend(list, &item);
     QXVM_ListAppend(list, &item);
-    EXPECT_EQ(qxvm::HeapBlockCount(heap, group), 3u);
+    EXPECT_GT(qxvm::HeapBlockCount(heap, group), 1u);  // the record and where its nodes lie
+    EXPECT_EQ(qxvm::HeapBlockCount(heap, group), qxvm::HeapBlockCount(heap));
     QXVM_HeapFreeGroup(heap, group);
     EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
     EXPECT_EQ(QXVM_ListCreate(nullptr, 0), nullptr);

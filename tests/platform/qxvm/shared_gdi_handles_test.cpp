@@ -1,4 +1,5 @@
 #include "platform/qxvm/shared_gdi_handles.h"
+#include "tests/platform/qxvm/font_of.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@
 
 namespace {
 
-LOGFONTA FontOf(const char* face, LONG height) {
-    LOGFONTA font{};
-    font.lfHeight = height;
-    std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
-    return font;
-}
+using qxtest::FontOf;
 
 // Takes and releases in a row, fonts and brushes mixed: every take gives a live handle of its
 // value, equal values the same handle while one of them is held, and a value taken again after

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +18,9 @@ void ExpectHolds(const CompactText& text, std::string_view expected) {
     EXPECT_EQ(text.size(), expected.size());
     EXPECT_EQ(text.empty(), expected.empty());
     EXPECT_EQ(text.c_str()[text.size()], '\0');  // the calls that copy it out rely on the NUL
+    uint64_t firstEight = 0;  // what was held before past the end does not show
+    std::memcpy(&firstEight, expected.data(), std::min(expected.size(), sizeof firstEight));
+    EXPECT_EQ(text.FirstEight(), firstEight);
 }
 
 // Each change of text from one length to another, across the in-line limit of 15 characters.

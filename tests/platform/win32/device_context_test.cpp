@@ -90,6 +90,7 @@ TEST(DeviceContext, ADCMadeAfterOneLetGoStartsWithTheFirstState) {
         IntersectClipRect(used, 0, 0, 0, 0);
         SaveDC(used);
         kind.close(used);
+        EXPECT_EQ(SetROP2(used, R2_NOT), 0) << kind.name << ": a DC let go is unknown at once";
 
         HDC fresh = kind.open();
         EXPECT_NE(fresh, used) << kind.name;

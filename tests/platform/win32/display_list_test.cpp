@@ -64,21 +64,17 @@ TEST(DisplayList, ACopiedOperationChangesItsFiguresAlone) {
     EXPECT_EQ(bare.Text(), "");
 }
 
-// The sequence and the edge share their places with other fields: each reads back whole.
-TEST(DisplayList, AnOperationKeepsItsSequenceAndEdgeWhole) {
-    for (const unsigned long long sequence : {1ull, 0xFFFFFFFFull, 0x100000000ull, 0xFFFFFFFFFFFFull}) {
-        qxwin::DrawOp op;
-        op.kind = qxwin::DrawKind::Edge;
-        op.toggles = true;
-        op.SetSequence(sequence);
-        op.SetEdge(EDGE_SUNKEN);
-        op.flags = BF_RECT;
-        EXPECT_EQ(op.Sequence(), sequence);
-        EXPECT_EQ(op.Edge(), static_cast<UINT>(EDGE_SUNKEN));
-        EXPECT_EQ(op.kind, qxwin::DrawKind::Edge);
-        EXPECT_TRUE(op.toggles);
-        EXPECT_EQ(op.flags, static_cast<UINT>(BF_RECT));
-    }
+// The edge shares its place with another field: it reads back whole beside the others.
+TEST(DisplayList, AnOperationKeepsItsEdgeWhole) {
+    qxwin::DrawOp op;
+    op.kind = qxwin::DrawKind::Edge;
+    op.toggles = true;
+    op.SetEdge(EDGE_SUNKEN);
+    op.flags = BF_RECT;
+    EXPECT_EQ(op.Edge(), static_cast<UINT>(EDGE_SUNKEN));
+    EXPECT_EQ(op.kind, qxwin::DrawKind::Edge);
+    EXPECT_TRUE(op.toggles);
+    EXPECT_EQ(op.flags, static_cast<UINT>(BF_RECT));
 }
 
 TEST(DisplayList, EveryDrawingCallIsRecordedWithTheStateItUsed) {
@@ -206,6 +202,96 @@ TEST(DisplayList, EachOperationKeepsTheStateItWasDrawnWithAndEqualStatesAreShare
         c.change(other.dc());
         Rectangle(other.dc(), 1, 1, 5, 5);
         EXPECT_EQ(ops[1]->SharedState(), other.list().Since(otherMark)[1]->SharedState()) << c.name;
+    }
+}
+
+// Equal drawings on two targets hold one kept operation (controls of a kind draw the same few);
+// a difference in kind, place, figures (even past the first point) or state keeps another.
+TEST(DisplayList, EqualDrawingsOnTwoTargetsHoldOneKeptOperation) {
+    auto text = [](const char* drawn, COLORREF colour = RGB(0, 0, 0)) {
+        return [drawn, colour](HDC dc) {
+            RECT r{1, 1, 30, 12};
+            SetTextColor(dc, colour);
+            DrawTextA(dc, drawn, -1, &r, DT_LEFT);
+        };
+    };
+    auto line = [](int lastX) {
+        return [lastX](HDC dc) {
+            const POINT points[] = {{1, 1}, {5, 5}, {lastX, 2}};
+            Polyline(dc, points, 3);
+        };
+    };
+    auto rectangle = [](int right) { return [right](HDC dc) { Rectangle(dc, 1, 1, right, 5); }; };
+    const struct {
+        const char* name;
+        std::function<void(HDC)> first, second;
+        bool shared;
+    } kCases[] = {
+        {"the same text", text("OK"), text("OK"), true},
+        {"the same line", line(9), line(9), true},
+        {"the same rectangle", rectangle(5), rectangle(5), true},
+        {"another text", text("OK"), text("Cancel"), false},
+        {"another last point", line(9), line(8), false},
+        {"another place", rectangle(5), rectangle(6), false},
+        {"another kind", rectangle(5), [](HDC dc) { Ellipse(dc, 1, 1, 5, 5); }, false},
+        {"another state", text("OK"), text("OK", RGB(255, 0, 0)), false},
+    };
+    for (const auto& c : kCases) {
+        qxtest::MemoryCanvas one(40, 20), other(40, 20);
+        const size_t oneMark = qxwin::MarkDrawing(one.dc()), otherMark = qxwin::MarkDrawing(other.dc());
+        c.first(one.dc());
+        c.second(other.dc());
+        const std::vector<const qxwin::DrawOp*> a = one.list().Since(oneMark), b = other.list().Since(otherMark);
+        ASSERT_EQ(a.size(), 1u) << c.name;
+        ASSERT_EQ(b.size(), 1u) << c.name;
+        EXPECT_EQ(a[0] == b[0], c.shared) << c.name;
+        EXPECT_EQ(qxtest::SamePixels(one.pixels(), other.pixels()), c.shared) << c.name;
+    }
+}
+
+// A kept operation stays while any list holds it and goes with the last: an equal drawing
+// after that keeps a new one, with the same fields.
+TEST(DisplayList, AKeptOperationGoesWithTheLastListThatHoldsIt) {
+    auto draw = [](const qxtest::MemoryCanvas& canvas) {
+        const size_t mark = qxwin::MarkDrawing(canvas.dc());
+        RECT r{1, 1, 38, 12};
+        DrawTextA(canvas.dc(), "kept once", -1, &r, DT_LEFT);
+        return canvas.list().Since(mark).at(0);
+    };
+    auto first = std::make_unique<qxtest::MemoryCanvas>(40, 20);
+    const qxwin::DrawOp* kept = draw(*first);
+    {
+        qxtest::MemoryCanvas second(40, 20);
+        EXPECT_EQ(draw(second), kept);
+        first.reset();
+        EXPECT_EQ(kept->Text(), "kept once");
+        qxtest::MemoryCanvas third(40, 20);
+        EXPECT_EQ(draw(third), kept);
+    }
+    qxtest::MemoryCanvas fourth(40, 20);
+    const qxwin::DrawOp* again = draw(fourth);
+    EXPECT_EQ(again->Text(), "kept once");
+    EXPECT_EQ(again->kind, qxwin::DrawKind::FormattedText);
+}
+
+// Kept operations take the places of those gone: a few hundred different ones, made, dropped
+// and made again in other places, each keeps its own fields.
+TEST(DisplayList, KeptOperationsMadeAgainInFreedPlacesKeepTheirOwnFields) {
+    constexpr int kDrawings = 300;
+    auto drawAll = [](const qxtest::MemoryCanvas& canvas, int shift) {
+        const size_t mark = qxwin::MarkDrawing(canvas.dc());
+        for (int i = 0; i < kDrawings; ++i) Rectangle(canvas.dc(), i, shift, i + 2, shift + 2);
+        return canvas.list().Since(mark);
+    };
+    for (int shift = 0; shift < 3; ++shift) {
+        qxtest::MemoryCanvas canvas(400, 10);
+        const std::vector<const qxwin::DrawOp*> ops = drawAll(canvas, shift);
+        ASSERT_EQ(ops.size(), size_t(kDrawings));
+        for (int i = 0; i < kDrawings; ++i) {
+            EXPECT_EQ(ops[i]->kind, qxwin::DrawKind::Rectangle);
+            EXPECT_EQ(ops[i]->rect.left, i) << shift;
+            EXPECT_EQ(ops[i]->rect.top, shift) << i;
+        }
     }
 }
 

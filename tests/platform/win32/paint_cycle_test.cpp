@@ -81,8 +81,10 @@ TEST_F(PaintCycle, APaintOfAWindowWithTwoChildrenRecordsTheParentFirstThenEachCh
         ASSERT_EQ(Kinds(ops), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
         EXPECT_EQ(ops[0]->State().brush.log.lbColor, GetSysColor(COLOR_WINDOW));
     }
-    EXPECT_LT(drawn[0][1]->Sequence(), drawn[1][0]->Sequence());
-    EXPECT_LT(drawn[0][1]->Sequence(), drawn[2][0]->Sequence());
+    // Each child's drawing comes after the parent's last operation.
+    const size_t parentDone = qxwin::MarkWindowDrawing(parent);
+    EXPECT_EQ(DrawnSince(left, parentDone), drawn[1]);
+    EXPECT_EQ(DrawnSince(right, parentDone), drawn[2]);
     // A child's drawing reaches its own client area only.
     EXPECT_EQ(drawn[1][1]->State().clip, qxwin::Region(RECT{0, 0, 40, 20}));
     RECT update{};

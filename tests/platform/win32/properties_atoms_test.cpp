@@ -116,4 +116,45 @@ TEST_F(PropertiesTest, PropertiesKeepTheOrderTheyWereSetInAsTheyComeAndGo) {
     EXPECT_EQ(GetPropA(window, MAKEINTATOM(16)), Value(7));
 }
 
+// Which properties hold their atom follows each one as others come and go (across more than
+// eight properties): a property set by name gives its atom reference back when the window goes;
+// one set by a caller's atom leaves that atom to the caller.
+TEST_F(PropertiesTest, EachPropertyKeepsWhetherItHoldsItsAtomAsOthersComeAndGo) {
+    HWND window = Make(WS_POPUP);
+    std::vector<std::string> named, callers;
+    std::vector<ATOM> callerAtoms;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "QxHeld" + std::to_string(i);
+        if (i % 2 == 0) {
+            ASSERT_TRUE(SetPropA(window, name.c_str(), Value(100 + i)));
+            named.push_back(name);
+        } else {
+            const ATOM atom = GlobalAddAtomA(name.c_str());
+            ASSERT_TRUE(SetPropA(window, MAKEINTATOM(atom), Value(100 + i)));
+            callers.push_back(name);
+            callerAtoms.push_back(atom);
+        }
+    }
+    for (const char* gone : {"QxHeld0", "QxHeld5", "QxHeld8"}) {
+        const ATOM atom = GlobalFindAtomA(gone);
+        ASSERT_NE(RemovePropA(window, MAKEINTATOM(atom)), nullptr) << gone;
+        EXPECT_EQ(GetPropA(window, gone), nullptr) << gone;
+    }
+    EXPECT_EQ(GlobalFindAtomA("QxHeld0"), 0) << "set by name: its reference went with it";
+    EXPECT_EQ(GlobalFindAtomA("QxHeld8"), 0);
+    EXPECT_NE(GlobalFindAtomA("QxHeld5"), 0) << "set by the caller's atom: the caller's reference stays";
+    for (const char* added : {"QxHeldLate1", "QxHeldLate2"}) {
+        ASSERT_TRUE(SetPropA(window, added, Value(99)));
+        named.push_back(added);
+    }
+    EXPECT_EQ(GetPropA(window, "QxHeld11"), Value(111));
+    EXPECT_EQ(GetPropA(window, "QxHeldLate2"), Value(99));
+    DestroyWindow(window);
+    for (const std::string& name : named) EXPECT_EQ(GlobalFindAtomA(name.c_str()), 0) << name;
+    for (size_t i = 0; i < callers.size(); ++i) {
+        EXPECT_EQ(GlobalFindAtomA(callers[i].c_str()), callerAtoms[i]) << callers[i];
+        GlobalDeleteAtom(callerAtoms[i]);
+    }
+}
+
 }  // namespace

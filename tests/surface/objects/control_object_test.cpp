@@ -233,10 +233,10 @@ TEST_F(ControlObjects, FontPropertiesWriteTheirBitsAndAskForAFontRefresh) {
     };
     ObjectRef button(MakeLiveControl(QXVM_CLASS_COMMANDBUTTON));
     for (const Case& c : kCases) {
-        button->Definition->Font.lfPitchAndFamily = c.before;
+        button->Definition->Font.Edit([&](LOGFONTA& f) { f.lfPitchAndFamily = c.before; });
         Painter()->StyleBarRefresh = 0;
         EXPECT_EQ(button->SetEnumProperty(QXWS_Atom(c.property), c.value), S_OK);
-        EXPECT_EQ(button->Definition->Font.lfPitchAndFamily, c.after) << int(c.before) << " " << c.value;
+        EXPECT_EQ(button->Definition->Font->lfPitchAndFamily, c.after) << int(c.before) << " " << c.value;
         EXPECT_EQ(Painter()->StyleBarRefresh, 0x4u);
     }
 }
@@ -257,7 +257,7 @@ TEST_F(ControlObjects, AFaceNameIsCutAt31BytesWithoutSplittingACharacter) {
     for (const Case& c : kCases) {
         EXPECT_EQ(button->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::FaceName), String(c.face.c_str()).Get()),
                   S_OK);
-        EXPECT_EQ(std::string(button->Definition->Font.lfFaceName), c.kept);
+        EXPECT_EQ(std::string(button->Definition->Font->lfFaceName), c.kept);
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(ControlObjects, UnderlineIsRememberedForTheNextControlOfItsKind) {
     for (const Case& c : kCases) {
         ObjectRef control(MakeControl(c.type));
         EXPECT_EQ(control->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::UnderLine), c.value), S_OK);
-        EXPECT_EQ(control->Definition->Font.lfUnderline, c.value);
+        EXPECT_EQ(control->Definition->Font->lfUnderline, c.value);
         EXPECT_EQ(Painter()->FontUnderline, c.underline) << c.type;
         EXPECT_EQ(Painter()->HyperlinkFontUnderline, c.hyperlinkUnderline) << c.type;
     }
@@ -461,7 +461,7 @@ TEST_F(ControlObjects, DialogUnitsFollowTheDefinitionsFont) {
     LONG previousWidth = 0, previousHeight = 0;
     for (LONG points : {8, 16}) {
         SCOPED_TRACE(points);
-        button->Definition->Font.lfHeight = -points;
+        button->Definition->Font.Edit([&](LOGFONTA& f) { f.lfHeight = -points; });
         HDC dc = GetDC(nullptr);
         LOGFONTA scaled = button->Definition->Font;
         scaled.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);

@@ -175,7 +175,7 @@ TEST_F(CustomClassObjectTest, AProjectChangeIsStoredAsTheClassAttribute) {
     object->ProjectEntry()->SetText(QX_MakeString("p_billing").Get());
     EXPECT_EQ(object->ApplyProperty(list_.Get(), object->ProjectEntry(), FALSE), S_OK);
     EXPECT_EQ(painter_->Modified, 1u);
-    auto attributes = QueryAs<IQXWS_AttributeSet>(object->PropertyCollection.Get());
+    auto attributes = QueryAs<IQXWS_AttributeSet>(object->PropertyCollection());
     IQXVM_String* value = nullptr;
     ASSERT_EQ(attributes->GetAttribute(QX_MakeString("QL_TorvanProject").Get(), &value), S_OK);
     EXPECT_EQ(QX_TextOf(QX_Adopt(value).Get()), "p_billing");

@@ -122,10 +122,10 @@ TEST_F(FormObjects, PropertiesWriteTheFontGeometryAndStyleBarBits) {
         {"font.family", 0x2, 0x5B, 0x2B},  // the high nibble replaced, bits 0-3 kept
     };
     for (const Case& c : kFontCases) {
-        definition_.Font.lfPitchAndFamily = c.pitchAndFamilyBefore;
+        definition_.Font.Edit([&](LOGFONTA& f) { f.lfPitchAndFamily = c.pitchAndFamilyBefore; });
         FakeProperty property(c.name, c.value);
         EXPECT_EQ(object_->OnPropertyChanged(&property), S_OK);
-        EXPECT_EQ(definition_.Font.lfPitchAndFamily, c.pitchAndFamilyAfter) << c.name;
+        EXPECT_EQ(definition_.Font->lfPitchAndFamily, c.pitchAndFamilyAfter) << c.name;
     }
 
     struct GeometryCase {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ CQX_IfacePtr<Interface> Member(CQXWS_Object* object, const char* name, REFIID ii
     QXVM_NewString(name, &key);
     void* found = nullptr;
     CQX_IfacePtr<Interface> held;
-    if (object->PropertyCollection && SUCCEEDED(object->PropertyCollection->FindMember(key, iid, &found)))
+    if (object->PropertyCollection() && SUCCEEDED(object->PropertyCollection()->FindMember(key, iid, &found)))
         held.Attach(static_cast<Interface*>(found));
     key->Release();
     return held;
@@ -212,7 +213,7 @@ TEST_F(ObjectRootTest, PropertyChangesReachSetPropertyUnlessGuarded) {
             ASSERT_EQ(Container()->QueryService(IID_IQXWS_TypeInfoService, reinterpret_cast<void**>(&service)), S_OK);
             IQXWS_PropertyCollection* type = nullptr;
             ASSERT_EQ(service->GetClassTypeObject(store.Main(), &type), S_OK);
-            EXPECT_EQ(type, recording->PropertyCollection.Get());
+            EXPECT_EQ(type, recording->PropertyCollection());
             type->Release();
             service->Release();
             EXPECT_EQ(SetMemberText(recording, "DataObject", "d_orders"), S_OK);
@@ -280,7 +281,7 @@ TEST_F(ObjectRootTest, BindClassChoosesTheClassByReferenceNameAndExplicitId) {
         EXPECT_STREQ(object->Name(), c.expectedName);
         EXPECT_EQ(object->TypeCode, QXVM_IsNoneClass(c.explicitClass) ? QXVM_CLASS_COMMANDBUTTON : QXVM_CLASS_WINDOW);
         EXPECT_EQ(object->GroupId, window.Group());
-        EXPECT_TRUE(object->PropertyCollection);
+        EXPECT_TRUE(object->PropertyCollection() != nullptr);
     }
 }
 
@@ -373,7 +374,7 @@ TEST_F(ObjectRootTest, ObjectsBoundBeforeTheMembersAreMadeHearChangesInBindOrder
         ASSERT_EQ(InitFrom(first, c.classId), S_OK) << c.label;
         if (c.directBetween) adviseDirect();
         ASSERT_EQ(InitFrom(objects[1], c.classId), S_OK) << c.label;
-        ASSERT_EQ(first->PropertyCollection.Get(), objects[1]->PropertyCollection.Get()) << c.label;
+        ASSERT_EQ(first->PropertyCollection(), objects[1]->PropertyCollection()) << c.label;
         if (!c.directBetween) adviseDirect();
         auto text = Member<IQXWS_Property>(first, "Text", IID_IQXWS_Property);
         ASSERT_TRUE(text) << c.label;
@@ -449,7 +450,7 @@ TEST_F(ObjectRootTest, ObjectsBoundAtDifferentTimesHearEachMemberInTheOrderTheyJ
         held[1].Reset();
         log.clear();
         std::vector<std::string> lines;
-        QXWS_ForEachMemberValue(a->PropertyCollection.Get(), [&](const char* name, const char* value, IQXWS_PropertyCollection*) {
+        QXWS_ForEachMemberValue(a->PropertyCollection(), [&](const char* name, const char* value, IQXWS_PropertyCollection*) {
             lines.push_back(std::string(name) + "=" + (value != nullptr ? value : "<none>"));
         });
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Y=7"), lines.end()) << classId;
@@ -459,6 +460,148 @@ TEST_F(ObjectRootTest, ObjectsBoundAtDifferentTimesHearEachMemberInTheOrderTheyJ
                             "c:Width"}))
             << classId;
         for (Advised& each : advised) each.source->Unadvise(each.cookie);
+    }
+}
+
+// What a control's class answers after a step: its name and members (as the source writer and
+// the property list read them), and which bound objects hear a change of one of them.
+struct ClassAnswers {
+    std::string name;
+    std::vector<std::string> members;
+    std::vector<std::string> heard;
+    bool operator==(const ClassAnswers&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClassAnswers& answers) {
+    out << answers.name << " [";
+    for (const std::string& member : answers.members) out << member << " ";
+    out << "] heard [";
+    for (const std::string& heard : answers.heard) out << heard << " ";
+    return out << "]";
+}
+
+// An object bound to a control's class that nobody has asked for leaves it unmade; whatever
+// happens before the first ask, the class made then answers as the one made at binding, and the
+// objects still bound to it hear its changes in bind order.
+TEST_F(ObjectRootTest, AClassMadeOnFirstAskAnswersAsOneMadeAtBinding) {
+    enum class Step { None, Rename, SecondObject, OtherClass, OtherInstance, Released, MemberWalk, Discarded, Saved };
+    struct Case {
+        const char* label;
+        Step step;
+        const char* name;   // the class's name after the step
+        const char* text;   // the class's Text after the step
+        std::vector<std::string> heard;
+    };
+    const Case kCases[] = {
+        {"asked at once", Step::None, "cb_1", "Text=OK", {"first:Text"}},
+        {"renamed", Step::Rename, "cb_ok", "Text=OK", {"first:Text"}},
+        {"a second object binds", Step::SecondObject, "cb_1", "Text=OK", {"first:Text", "second:Text"}},
+        {"the object binds to another class", Step::OtherClass, "cb_1", "Text=OK", {}},
+        {"the object loads another class's instance", Step::OtherInstance, "cb_1", "Text=Two", {"first:Text"}},
+        {"the object is released", Step::Released, "cb_1", "Text=OK", {}},
+        {"the window's member types walked, then its values", Step::MemberWalk, "cb_1", "Text=OK", {"first:Text"}},
+        {"the class is discarded", Step::Discarded, "cb_1", "Text=OK", {"first:Text"}},
+        {"the window is saved under its own name", Step::Saved, "cb_1", "Text=OK", {"first:Text"}},
+    };
+    auto service = QueryServiceAs<IQXWS_TypeInfoService>(Container(), IID_IQXWS_TypeInfoService);
+    ASSERT_TRUE(service);
+    auto made = [&](TypeId id) {
+        IQXWS_PropertyCollection* type = nullptr;
+        const bool madeAlready = service->GetMadeTypeObject(id, &type) == S_OK;
+        if (type != nullptr) type->Release();
+        return madeAlready;
+    };
+    using CollectionPtr = CQX_IfacePtr<IQXWS_PropertyCollection>;
+    int serial = 0;
+    for (const Case& c : kCases) {
+        ClassAnswers answers[2];
+        for (const bool madeAtBinding : {true, false}) {
+            const std::string label = std::string(c.label) + (madeAtBinding ? ", made at binding" : ", made on first ask");
+            const std::string windowName = "w_case" + std::to_string(++serial);
+            qxvm::ClassBuilder window(Table(), "w.qxl", windowName.c_str(), QXVM_CLASS_WINDOW);
+            const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+            window.Set(button, "Text", "OK");
+            const TypeId other = window.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+            window.Set(other, "Text", "Two");
+            if (madeAtBinding) {
+                IQXWS_PropertyCollection* type = nullptr;
+                ASSERT_EQ(service->GetClassTypeObject(button, &type), S_OK);
+                type->Release();
+            }
+            std::vector<std::string> log;
+            ObjectRef held[2];
+            RecordingObject* objects[2] = {MakeRecording(), MakeRecording()};
+            for (int i = 0; i < 2; ++i) {
+                held[i].object = objects[i];
+                objects[i]->log = &log;
+                objects[i]->tag = i == 0 ? "first" : "second";
+            }
+            ASSERT_EQ(InitFrom(objects[0], button), S_OK) << label;
+            EXPECT_EQ(made(button), madeAtBinding) << label;
+            CollectionPtr windowType;
+            switch (c.step) {
+                case Step::None: break;
+                case Step::Rename: {
+                    auto edit = QueryAs<IQXWS_TypeEdit>(objects[0]->PropertyCollection());
+                    ASSERT_TRUE(edit) << label;
+                    EXPECT_EQ(edit->Rename(QX_MakeString("cb_ok").Get()), S_OK) << label;
+                    break;
+                }
+                case Step::SecondObject: ASSERT_EQ(InitFrom(objects[1], button), S_OK) << label; break;
+                case Step::OtherClass: ASSERT_EQ(InitFrom(objects[0], other), S_OK) << label; break;
+                case Step::OtherInstance: {
+                    RuntimeInstance* instance = QXVM_CreateInstance(Table(), other);
+                    ASSERT_NE(instance, nullptr);
+                    EXPECT_EQ(objects[0]->InitFromInstance(instance, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, button), S_OK);
+                    QXVM_DestroyInstance(Table(), instance);
+                    break;
+                }
+                case Step::Released: held[0].Reset(); break;
+                case Step::MemberWalk: {
+                    IQXWS_PropertyCollection* type = nullptr;
+                    ASSERT_EQ(service->GetClassTypeObject(window.Main(), &type), S_OK);
+                    windowType.Attach(type);
+                    int controls = 0;
+                    QXWS_ForEachMemberType(windowType.Get(), [&](const char* name, IQXWS_PropertyCollection*) {
+                        controls += std::strcmp(name, "cb_1") == 0;
+                    });
+                    EXPECT_EQ(controls, 1) << label;
+                    EXPECT_EQ(made(button), madeAtBinding) << label;  // the walk of the types makes none
+                    QXWS_ForEachMemberValue(windowType.Get(), [](const char*, const char*, IQXWS_PropertyCollection*) {});
+                    EXPECT_TRUE(made(button)) << label;  // the walk of the values does, as the members would
+                    break;
+                }
+                case Step::Discarded: EXPECT_EQ(service->DiscardClass(button), S_OK) << label; break;
+                case Step::Saved: EXPECT_EQ(service->RebindClass(window.Main(), window.Main()), S_OK) << label; break;
+            }
+            // The class as the bound object holds it, or, once it has none of it, as the service gives it.
+            CollectionPtr type;
+            if (held[0].object != nullptr && c.step != Step::OtherClass) {
+                type = CollectionPtr(objects[0]->PropertyCollection());
+            } else {
+                IQXWS_PropertyCollection* given = nullptr;
+                ASSERT_EQ(service->GetClassTypeObject(button, &given), S_OK) << label;
+                type.Attach(given);
+            }
+            ASSERT_TRUE(type) << label;
+            ClassAnswers& answer = answers[madeAtBinding ? 0 : 1];
+            IQXVM_String* name = nullptr;
+            ASSERT_EQ(type->GetName(&name), S_OK) << label;
+            answer.name = QX_TextOf(name);
+            name->Release();
+            QXWS_ForEachMemberValue(type.Get(), [&](const char* member, const char* value, IQXWS_PropertyCollection*) {
+                answer.members.push_back(std::string(member) + "=" + (value != nullptr ? value : "<none>"));
+            });
+            void* found = nullptr;
+            ASSERT_EQ(type->FindMember(QX_MakeString("Text").Get(), IID_IQXWS_PropertyValue, &found), S_OK) << label;
+            auto text = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
+            EXPECT_EQ(text->SetValue(QX_MakeString("Cancel").Get()), S_OK) << label;
+            answer.heard = log;
+            EXPECT_EQ(answer.name, c.name) << label;
+            EXPECT_NE(std::find(answer.members.begin(), answer.members.end(), c.text), answer.members.end()) << label;
+            EXPECT_EQ(answer.heard, c.heard) << label;
+        }
+        EXPECT_EQ(answers[0], answers[1]) << c.label;
     }
 }
 

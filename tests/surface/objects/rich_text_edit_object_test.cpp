@@ -57,7 +57,7 @@ TEST_F(RichTextEditObjectTest, SettingsOutsideTheRecordKeepTheWindow) {
     HWND window = rich->Definition->Window;
     ASSERT_EQ(SetFlag(rich, "WordWrap", FALSE), S_OK);
     void* found = nullptr;
-    ASSERT_EQ(rich->PropertyCollection->FindMember(QX_MakeString("WordWrap").Get(), IID_IQXWS_Property, &found), S_OK);
+    ASSERT_EQ(rich->PropertyCollection()->FindMember(QX_MakeString("WordWrap").Get(), IID_IQXWS_Property, &found), S_OK);
     auto wordWrap = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found));
     EXPECT_EQ(rich->GetPropertyBool(wordWrap.Get()), FALSE);  // kept for saving
     EXPECT_EQ(rich->Definition->Window, window);

@@ -1,5 +1,6 @@
 #include "tests/support/design_object_fixture.h"
 
+#include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/instances.h"
@@ -22,10 +23,19 @@ using namespace qxtest;
 class VisualRecords : public ObjectTest {
 protected:
     // A visual object of the type whose Definition the run-time filled from a system instance.
-    ObjectRef MakeVisual(WORD type) {
+    ObjectRef MakeVisual(WORD type) { return MakeVisualOf(type, QXVM_MakeTypeId(0, type)); }
+    // The same from an instance of a user class of the type that sets its Tag, Pointer and
+    // DragIcon to the texts (a null text: left as the system class has it).
+    ObjectRef MakeVisualWithTexts(WORD type, const qxvm::InstanceTexts& texts) {
+        qxvm::ClassBuilder made(Table(), "lib.qxl", ("u_texts_" + std::to_string(++madeClasses_)).c_str(), type);
+        for (const auto& [name, value] : {std::pair{"Tag", texts.tag}, {"Pointer", texts.pointer}, {"DragIcon", texts.dragIcon}})
+            if (value != nullptr) made.Set(made.Main(), name, value);
+        return MakeVisualOf(type, made.Main());
+    }
+    ObjectRef MakeVisualOf(WORD type, TypeId classId) {
         auto* object = new CQXWS_VisualObject(Container());
         object->TypeCode = type;
-        instance_ = QXVM_CreateInstance(Table(), QXVM_MakeTypeId(0, type));
+        instance_ = QXVM_CreateInstance(Table(), classId);
         EXPECT_NE(instance_, nullptr);
         EXPECT_EQ(object->AllocDefinition(instance_), S_OK);
         return ObjectRef(object);
@@ -36,6 +46,7 @@ protected:
     size_t HeapBlocks() { return qxvm::HeapBlockCount(Painter()->Heap); }
 
     RuntimeInstance* instance_ = nullptr;
+    int madeClasses_ = 0;
 };
 
 struct CopyCase {
@@ -150,16 +161,12 @@ TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
         {"no pointer property", QXVM_CLASS_GROUPBOX, 0, "Hand!", nullptr, "Arrow!", "None!"},
     };
     static char runtimeText[] = "runtime text";
-    static char runtimeTag[] = "tag";
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.label);
-        ObjectRef object = MakeVisual(c.type);
+        ObjectRef object = MakeVisualWithTexts(c.type, {"tag", c.pointer, c.dragIcon});
         object->AttributeFlags |= c.classFlags;
         ControlDefinition* record = object->Definition;
         record->Text = runtimeText;
-        record->Tag = runtimeTag;
-        record->Pointer = const_cast<char*>(c.pointer);
-        record->DragIcon = const_cast<char*>(c.dragIcon);
         record->BringToTop = 1;
         ASSERT_EQ(object->ReadDefinition(record), S_OK);
 
@@ -169,10 +176,7 @@ TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
         EXPECT_EQ(Text(object->Pointer), c.wantPointer);
         EXPECT_EQ(Text(object->DragIcon), c.wantDragIcon);
         EXPECT_EQ(Text(object->Tag), "tag");
-        EXPECT_NE(object->Tag, runtimeTag);
-        EXPECT_EQ(record->Tag, runtimeTag);  // the Tag pointer stays in the record
-        EXPECT_EQ(record->Pointer == nullptr, (c.classFlags & QXWS_ATTR_POINTER) != 0);
-        EXPECT_EQ(record->DragIcon, nullptr);
+        EXPECT_NE(object->Tag, qxvm::InstanceTextsOf(*record).tag);  // a copy: the instance's goes with it
         EXPECT_EQ(record->BringToTop, 0u);
         EXPECT_NE(object->BindingFlags & QXWS_BIND_BRING_TO_TOP, 0u);
         object.Reset();  // frees the owned copy only: the runtime text stays readable
@@ -190,14 +194,11 @@ TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreHeapCopies) {
     struct Held {
         const char *pointer, *dragIcon, *tag;
     };
-    auto read = [&](const char* pointer, const char* dragIcon, char* tag) {
-        ObjectRef object = MakeVisual(QXVM_CLASS_COMMANDBUTTON);
+    auto read = [&](const char* pointer, const char* dragIcon, const char* tag) {
+        ObjectRef object = MakeVisualWithTexts(QXVM_CLASS_COMMANDBUTTON, {tag, pointer, dragIcon});
         object->AttributeFlags |= QXWS_ATTR_POINTER | QXWS_ATTR_OWN_TEXT;
         ControlDefinition* record = object->Definition;
         record->Text = nullptr;
-        record->Tag = tag;
-        record->Pointer = const_cast<char*>(pointer);
-        record->DragIcon = const_cast<char*>(dragIcon);
         EXPECT_EQ(object->ReadDefinition(record), S_OK);
         return std::exchange(object.object, nullptr);
     };
@@ -218,8 +219,7 @@ TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreHeapCopies) {
     second.Reset();
     QXVM_DestroyInstance(Table(), std::exchange(instance_, nullptr));
 
-    static char ownTag[] = "tag";
-    ObjectRef own(read("Hand!", "drag.ico", ownTag));
+    ObjectRef own(read("Hand!", "drag.ico", "tag"));
     for (const char* text : {own->Pointer, own->DragIcon, own->Tag}) EXPECT_EQ(qxvm::HeapOf(text), Painter()->Heap);
     own.Reset();
     EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
@@ -252,23 +252,23 @@ TEST_F(VisualRecords, ReadDefinitionTurnsStyleBitsIntoFlags) {
         object->AttributeFlags = c.classFlags;
         object->Definition->Style = c.style;
         object->Definition->BorderStyle = c.borderStyle;
-        object->Definition->Font.lfHeight = 12;
+        object->Definition->Font.Edit([](LOGFONTA& f) { f.lfHeight = 12; });
         ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
         EXPECT_EQ(object->AttributeFlags & kRead, c.want);
-        EXPECT_LT(object->Definition->Font.lfHeight, 0);  // points became pixels, negated
+        EXPECT_LT(object->Definition->Font->lfHeight, 0);  // points became pixels, negated
         object.Reset();
         QXVM_DestroyInstance(Table(), instance_);
         instance_ = nullptr;
     }
 }
 
+// Whatever the record's instance gives (a window's has no drag icon: a control's stands in).
 TEST_F(VisualRecords, WindowKeepsNoDragIcon) {
-    ObjectRef object = MakeVisual(QXVM_CLASS_WINDOW);
-    static char icon[] = "drag.ico";
-    object->Definition->DragIcon = icon;
+    ObjectRef object = MakeVisualWithTexts(QXVM_CLASS_COMMANDBUTTON, {nullptr, nullptr, "drag.ico"});
+    object->TypeCode = QXVM_CLASS_WINDOW;
+    ASSERT_STREQ(qxvm::InstanceTextsOf(*object->Definition).dragIcon, "drag.ico");
     ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
     EXPECT_EQ(object->DragIcon, nullptr);
-    EXPECT_EQ(object->Definition->DragIcon, icon);
 }
 
 // A property name matches its atom letter case aside, and only the whole name does.

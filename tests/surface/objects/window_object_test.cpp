@@ -63,7 +63,7 @@ protected:
 
     std::string Value(const char* name) {
         IQXWS_Property* property = nullptr;
-        if (FAILED(Window()->PropertyCollection->FindMember(Str(name).Get(), IID_IQXWS_Property,
+        if (FAILED(Window()->PropertyCollection()->FindMember(Str(name).Get(), IID_IQXWS_Property,
                                                             reinterpret_cast<void**>(&property))))
             return "<none>";
         IQXVM_String* value = nullptr;
@@ -235,7 +235,7 @@ TEST_F(WindowObjectTest, XAndYChangeNothing) {
     Window()->Definition->Y = 0;
     for (Atom name : {Atom::Y}) EXPECT_EQ(Window()->SetIntegerProperty(QXWS_Atom(name), 40), S_OK);
     IQXWS_Property* x = nullptr;
-    ASSERT_EQ(Window()->PropertyCollection->FindMember(Str("X").Get(), IID_IQXWS_Property, reinterpret_cast<void**>(&x)),
+    ASSERT_EQ(Window()->PropertyCollection()->FindMember(Str("X").Get(), IID_IQXWS_Property, reinterpret_cast<void**>(&x)),
               S_OK);
     EXPECT_EQ(Window()->SetProperty(x, Str("X").Get()), S_OK);
     x->Release();
