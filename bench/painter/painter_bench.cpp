@@ -217,7 +217,6 @@ public:
         FreshLibrary();
         if (!Open("", kNewEntry)) return Fail("an empty painter does not open");
         const long empty = ResidentKib();
-        if (getenv("QX_STOP") && std::string(getenv("QX_STOP")) == "empty") _exit(0);
         Close();
         const std::string window = "w_bench_steps";
         if (!Import(window, WindowSource(window, kInteractiveControls))) return false;
@@ -233,7 +232,6 @@ public:
                 (*figures)[step].rssMib = (ResidentKib() - empty) / 1024.0;
             }
         }
-        if (getenv("QX_STOP") && std::string(getenv("QX_STOP")) == "rounds") _exit(0);
         for (auto& [step, values] : times) (*figures)[step].ms = Median(values);
         const long peak = peakReset ? PeakResidentKib() : ResidentKib();
         *peakKibPerControl = double(peak - empty) / kInteractiveControls;

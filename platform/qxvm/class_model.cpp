@@ -57,6 +57,32 @@ ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
 
 }  // namespace
 
+namespace {
+struct NumberedNames {
+    std::vector<std::string_view> byNumber;
+    std::unordered_map<std::string_view, int> numbers;
+};
+const NumberedNames& Numbered() {
+    static const NumberedNames numbered = [] {
+        NumberedNames made;
+        for (const auto& def : catalog::SystemClasses())
+            for (const auto& block : def.attributes)
+                for (const auto& attribute : block.attributes)
+                    if (made.numbers.emplace(attribute.name, int(made.byNumber.size())).second) made.byNumber.emplace_back(attribute.name);
+        return made;
+    }();
+    return numbered;
+}
+}  // namespace
+
+int AttributeNames::NumberOf(std::string_view name) {
+    const auto& numbers = Numbered().numbers;
+    const auto found = numbers.find(name);
+    return found == numbers.end() ? -1 : found->second;
+}
+
+const std::vector<std::string_view>& AttributeNames::ByNumber() { return Numbered().byNumber; }
+
 bool ValidName(const char* name) {
     return name != nullptr && name[0] != '\0' && std::strlen(name) <= QXVM_MAX_NAME;
 }

@@ -409,9 +409,20 @@ private:
     std::unique_ptr<char[]> block_;
 };
 
+// The attribute names of the system classes, each once, by number: a property value names its
+// member by number when it has one of these names (most do).
+struct AttributeNames {
+    // The number of the name, or -1 when it is not one of them.
+    static int NumberOf(std::string_view name);
+    // Each followed by a NUL.
+    static const std::vector<std::string_view>& ByNumber();
+};
+
 // Property values, in the order given: each a name and a value text, kept in one block (Block:
 // std::string where they are gathered, PackedBlock where a class keeps them, as a class holds a
-// few short ones). Each text is its length (as LengthBytes counts it), its bytes and a NUL.
+// few short ones). A text is its length (as LengthBytes counts it), its bytes and a NUL; a name
+// is one number as LengthBytes counts it: twice the number of an attribute name (AttributeNames)
+// plus one, or else twice its length, followed by its bytes and a NUL.
 template <typename Block>
 class BasicPropertyValues {
 public:
@@ -426,17 +437,17 @@ public:
         explicit Iterator(const char* at) : at_(at) {}
         Value operator*() const {
             const char* next = at_;
-            std::string_view name = Read(next);
+            std::string_view name = ReadName(next);
             return {name, Read(next)};
         }
         Iterator& operator++() {
-            Read(at_);
-            Read(at_);
+            at_ = Next(at_);
             return *this;
         }
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
     private:
+        friend class BasicPropertyValues;
         const char* at_ = nullptr;
     };
 
@@ -471,25 +482,26 @@ public:
             Add(ownName, ownText);
             return;
         }
+        const int number = AttributeNames::NumberOf(name);
         const size_t at = block_.size();
-        block_.resize(at + Size(name) + Size(text));
-        Put(Put(block_.data() + at, name), text);
+        block_.resize(at + NameSize(name, number) + Size(text));
+        Put(PutName(block_.data() + at, name, number), text);
     }
     // Removes every value whose name matches.
     template <typename Matches>
     void RemoveIf(Matches matches) {
         size_t keptBytes = 0;
         bool any = false;
-        for (const Value value : *this) {
-            if (matches(value.name)) any = true;
-            else keptBytes += Size(value.name) + Size(value.text);
+        for (Iterator at = begin(), last = end(); at != last; ++at) {
+            if (matches((*at).name)) any = true;
+            else keptBytes += size_t(Next(at.at_) - at.at_);
         }
         if (!any) return;
         Block kept;
         kept.resize(keptBytes);
         char* out = kept.data();
-        for (const Value value : *this)
-            if (!matches(value.name)) out = Put(Put(out, value.name), value.text);
+        for (Iterator at = begin(), last = end(); at != last; ++at)
+            if (!matches((*at).name)) out = std::copy(at.at_, Next(at.at_), out);
         block_ = std::move(kept);
     }
 
@@ -500,6 +512,9 @@ private:
     }
     // The bytes a text takes: its length, its bytes and a NUL.
     static size_t Size(std::string_view text) { return LengthBytes(text.size()) + text.size() + 1; }
+    static size_t NameSize(std::string_view name, int number) {
+        return number >= 0 ? LengthBytes(size_t(number) * 2 + 1) : LengthBytes(name.size() * 2) + name.size() + 1;
+    }
     // Writes the text at out, which has room for it; answers the byte after it.
     static char* Put(char* out, std::string_view text) {
         out = PutLength(out, text.size());
@@ -508,11 +523,32 @@ private:
         *out++ = '\0';
         return out;
     }
+    static char* PutName(char* out, std::string_view name, int number) {
+        if (number >= 0) return PutLength(out, size_t(number) * 2 + 1);
+        out = PutLength(out, name.size() * 2);
+        if (!name.empty()) std::memcpy(out, name.data(), name.size());
+        out += name.size();
+        *out++ = '\0';
+        return out;
+    }
     static std::string_view Read(const char*& at) {
         const size_t length = ReadLength(at);
         std::string_view text(at, length);
         at += length + 1;
         return text;
+    }
+    static std::string_view ReadName(const char*& at) {
+        const size_t number = ReadLength(at);
+        if (number & 1) return AttributeNames::ByNumber()[number >> 1];
+        std::string_view name(at, number >> 1);
+        at += name.size() + 1;
+        return name;
+    }
+    // The value after the one at `at`.
+    static const char* Next(const char* at) {
+        if (const size_t number = ReadLength(at); (number & 1) == 0) at += (number >> 1) + 1;
+        Read(at);
+        return at;
     }
 
     Block block_;

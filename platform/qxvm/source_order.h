@@ -5,6 +5,7 @@
 
 #include "platform/win32/windows.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qxvm {
@@ -15,7 +16,7 @@ public:
     bool Add(WORD word) {
         const size_t bit = Bit(word);
         if (bit < noted_.size() && noted_[bit]) return false;
-        if (bit >= noted_.size()) noted_.resize(bit + 1);
+        if (bit >= noted_.size()) noted_.resize(std::max(bit + 1, std::min(2 * noted_.size(), kBits)));  // grown in steps
         noted_[bit] = true;
         words_.push_back(word);
         return true;
@@ -30,6 +31,7 @@ public:
     std::vector<WORD>::const_iterator end() const { return words_.end(); }
 
 private:
+    static constexpr size_t kBits = size_t(1) << 16;  // one for every word
     // A group's class words count up from 0x8000: their bits start at 0.
     static size_t Bit(WORD word) { return WORD(word ^ 0x8000); }
 

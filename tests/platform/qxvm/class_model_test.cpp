@@ -17,13 +17,15 @@ std::vector<std::pair<std::string, std::string>> Read(const qxvm::BasicPropertyV
     return read;
 }
 
-// Texts of every length a length prefix changes at, empty ones and ones holding a NUL come back
-// whole and in order; removing keeps the others' order; each text may be read as a C string.
+// Texts of every length a length prefix changes at, empty ones and ones holding a NUL, names of
+// attributes and others (of the lengths a name's prefix changes at), come back whole and in
+// order; removing keeps the others' order; each text may be read as a C string.
 TEST(PropertyValues, KeepTextsWholeInOrderThroughRemovals) {
     const std::string nul("a\0b", 3);
     const std::vector<std::pair<std::string, std::string>> given = {
         {"X", "20"},        {"Text", ""},  {"Tag", std::string(127, 't')}, {"Width", std::string(128, 'w')},
-        {"Name", nul},      {"x", "30"},   {"Long", std::string(20000, 'l')},
+        {"Name", nul},      {"x", "30"},   {"Long", std::string(20000, 'l')}, {"cb_1.X", "5"},
+        {std::string(63, 'n'), "a"},       {std::string(64, 'm'), "b"},       {"", "c"},
     };
     qxvm::PropertyValues values;
     EXPECT_TRUE(values.empty());
@@ -40,6 +42,10 @@ TEST(PropertyValues, KeepTextsWholeInOrderThroughRemovals) {
     EXPECT_EQ(Read(values), left);
     values.RemoveIf([](std::string_view) { return true; });
     EXPECT_TRUE(values.empty());
+
+    // A value named by an attribute's name does not keep the name's bytes.
+    values.Add("Height", "24");
+    EXPECT_LT(values.Bytes().size(), std::string_view("Height").size());
 }
 
 // A value added from a view of the block's own values (which may move as the block grows) is
