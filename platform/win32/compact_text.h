@@ -15,10 +15,12 @@ public:
     CompactText() { bytes_[kInline] = kInline; }
     CompactText(const CompactText& other) : CompactText() { *this = other.View(); }
     CompactText& operator=(const CompactText&) = delete;
-    CompactText(CompactText&& other) noexcept {
-        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-        other.bytes_[0] = '\0';
-        other.bytes_[kInline] = kInline;
+    CompactText(CompactText&& other) noexcept { Take(other); }
+    CompactText& operator=(CompactText&& other) noexcept {
+        if (this == &other) return *this;
+        if (OnHeap()) delete[] Block();
+        Take(other);
+        return *this;
     }
     ~CompactText() {
         if (OnHeap()) delete[] Block();
@@ -53,6 +55,12 @@ private:
     static constexpr size_t kInline = 15;
     static constexpr unsigned char kHeapMark = 0xFF;
     bool OnHeap() const { return static_cast<unsigned char>(bytes_[kInline]) == kHeapMark; }
+    // Takes the other's bytes, leaving it empty.
+    void Take(CompactText& other) {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.bytes_[0] = '\0';
+        other.bytes_[kInline] = kInline;
+    }
     char* Block() const {
         char* block;
         std::memcpy(&block, bytes_, sizeof block);
