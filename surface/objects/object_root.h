@@ -248,6 +248,8 @@ public:
     // made yet (see IQXWS_TypeInfoService::BindClassTypeObject), the object has it made here.
     IQXWS_PropertyCollection* PropertyCollection();
     IQXWS_PropertyCollection* PropertyCollection() const { return const_cast<CQXWS_Object*>(this)->PropertyCollection(); }
+    // Bound to a class whose type object is not made yet: PropertyCollection() would make it.
+    bool ClassUnmade() const { return collectionUnmade_; }
 
     // The painter's controls painter; null when the container has none.
     CQXWS_ControlPainter* Painter() const { return context_->Painter(); }

@@ -635,12 +635,19 @@ TEST_F(ObjectRootTest, AClassMadeOnFirstAskAnswersAsOneMadeAtBinding) {
                     });
                     EXPECT_EQ(controls, 1) << label;
                     EXPECT_EQ(made(button), madeAtBinding) << label;  // the walk of the types makes none
-                    QXWS_ForEachMemberValue(windowType.Get(), [](const char*, const char*, IQXWS_PropertyCollection*) {});
-                    EXPECT_TRUE(made(button)) << label;  // the walk of the values does, as the members would
+                    QXWS_ForEachMemberValue(windowType.Get(), [&](const char* name, const char* value, IQXWS_PropertyCollection* type) {
+                        if (std::strcmp(name, "cb_1") != 0) return;
+                        EXPECT_EQ(value, nullptr) << label;  // a class gives no value text, made or not
+                        EXPECT_EQ(type != nullptr, madeAtBinding) << label;
+                    });
+                    EXPECT_EQ(made(button), madeAtBinding) << label;  // nor does the walk of the values
                     break;
                 }
                 case Step::Discarded: EXPECT_EQ(service->DiscardClass(button), S_OK) << label; break;
-                case Step::Saved: EXPECT_EQ(service->RebindClass(window.Main(), window.Main()), S_OK) << label; break;
+                case Step::Saved:
+                    EXPECT_EQ(service->RebindClass(window.Main(), window.Main()), S_OK) << label;
+                    EXPECT_EQ(made(button), madeAtBinding) << label;  // a save that keeps every id makes none
+                    break;
             }
             // The class as the bound object holds it, or, once it has none of it, as the service gives it.
             CollectionPtr type;
