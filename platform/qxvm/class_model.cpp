@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 // Routine numbers. Every class's own routines start with create (0) and destroy (1); a routine a
 // class gains takes the number after the highest one that its ancestor chain or any class
@@ -59,8 +58,8 @@ ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
 }  // namespace
 
 namespace {
-// The names by number, and their numbers in a table of slots at most a quarter full, each name
-// at the first free slot from its home: a compile looks up the name of every property value.
+// The names by number, and their numbers in a table of slots (sparsely filled), each name at the
+// first free slot from its home: a compile looks up the name of every property value.
 struct NumberedNames {
     std::vector<std::string_view> byNumber;
     std::vector<uint16_t> slots;  // number + 1; 0 for a free slot
@@ -85,22 +84,23 @@ struct NumberedNames {
 const NumberedNames& Numbered() {
     static const NumberedNames numbered = [] {
         NumberedNames made;
-        {
-            std::unordered_set<std::string_view> seen;
-            for (const auto& def : catalog::SystemClasses())
-                for (const auto& block : def.attributes)
-                    for (const auto& attribute : block.attributes)
-                        if (seen.insert(attribute.name).second) made.byNumber.emplace_back(attribute.name);
-        }
+        // Sized for every attribute of every class (most names repeat): no table is made twice.
+        size_t attributes = 0;
+        for (const auto& def : catalog::SystemClasses())
+            for (const auto& block : def.attributes) attributes += block.attributes.size();
         size_t size = 1;
-        while (size < made.byNumber.size() * 4) size *= 2;
+        while (size < attributes * 2) size *= 2;
         made.slots.assign(size, 0);
         made.mask = size - 1;
-        for (size_t number = 0; number < made.byNumber.size(); ++number) {
-            size_t at = made.Home(made.byNumber[number]);
-            while (made.slots[at] != 0) at = (at + 1) & made.mask;
-            made.slots[at] = uint16_t(number + 1);
-        }
+        for (const auto& def : catalog::SystemClasses())
+            for (const auto& block : def.attributes)
+                for (const auto& attribute : block.attributes) {
+                    if (made.Find(attribute.name) >= 0) continue;
+                    size_t at = made.Home(attribute.name);
+                    while (made.slots[at] != 0) at = (at + 1) & made.mask;
+                    made.byNumber.emplace_back(attribute.name);
+                    made.slots[at] = uint16_t(made.byNumber.size());
+                }
         return made;
     }();
     return numbered;
