@@ -228,15 +228,19 @@ namespace {
 // less than an index of them all.
 constexpr unsigned kScansBeforeIndex = 32;
 
-uint64_t NameLengthBit(size_t length) { return uint64_t(1) << std::min<size_t>(length, 63); }
+// The bit of a name in variableNameLengths: of its length and its first letter, case folded.
+uint64_t NameBit(std::string_view name) {
+    const size_t first = name.empty() ? 0 : uint8_t(FoldedChar(name[0]));
+    return uint64_t(1) << ((name.size() * 7 + first) & 63);
+}
 
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
     if (variables.empty()) return -1;
-    if (instance.variableNameLengths == 0)
-        for (const Variable& variable : variables) instance.variableNameLengths |= NameLengthBit(variable.name.size());
+    if (instance.variableNameBits == 0)
+        for (const Variable& variable : variables) instance.variableNameBits |= NameBit(variable.name);
     const size_t length = std::strlen(name);
-    if ((instance.variableNameLengths & NameLengthBit(length)) == 0) return -1;
+    if ((instance.variableNameBits & NameBit({name, length})) == 0) return -1;
     if (instance.variableIndex == nullptr && ++instance.scannedLookups <= kScansBeforeIndex) {
         for (size_t index = 0; index < variables.size(); ++index) {
             const qxvm::ShortText& variable = variables[index].name;

@@ -83,9 +83,9 @@ struct RuntimeInstance {
     // The first index in variables of each name, ASCII case folded: FindAttribute makes it once
     // an instance is asked more than a few times (members do not change once it is made).
     mutable std::unique_ptr<std::unordered_map<std::string, int>> variableIndex;
-    // Bit (length, at most 63) set for the length of each variable's name: a name of no such
-    // length names none. Made on the first look-up (0 while not made).
-    mutable uint64_t variableNameLengths = 0;
+    // A bit set for each variable's name, picked by its length and its first letter (case
+    // folded): a name whose bit is clear names none. Made on the first look-up (0 while not made).
+    mutable uint64_t variableNameBits = 0;
 
     size_t AttributeCount() const { return attributes != nullptr ? attributes->attributes.size() : 0; }
     size_t MemberCount() const { return AttributeCount() + variables.size(); }
