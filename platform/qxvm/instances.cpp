@@ -228,7 +228,7 @@ namespace {
 // less than an index of them all.
 constexpr unsigned kScansBeforeIndex = 32;
 
-// The bit of a name in variableNameLengths: of its length and its first letter, case folded.
+// The bit of a name in variableNameBits: of its length and its first letter, case folded.
 uint64_t NameBit(std::string_view name) {
     const size_t first = name.empty() ? 0 : uint8_t(FoldedChar(name[0]));
     return uint64_t(1) << ((name.size() * 7 + first) & 63);
