@@ -58,28 +58,56 @@ ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
 }  // namespace
 
 namespace {
+// The names by number, and their numbers in a table of slots (sparsely filled), each name at the
+// first free slot from its home: a compile looks up the name of every property value.
 struct NumberedNames {
     std::vector<std::string_view> byNumber;
-    std::unordered_map<std::string_view, int> numbers;
+    std::vector<uint16_t> slots;  // number + 1; 0 for a free slot
+    size_t mask = 0;
+
+    // The home of a name, from its length and three of its bytes (names differ mostly in those).
+    size_t Home(std::string_view name) const {
+        size_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+        if (!name.empty())
+            hash ^= (uint8_t(name[0]) * 0xC2B2AE3D27D4EB4Full) ^ (uint8_t(name[name.size() / 2]) * 0x165667B19E3779F9ull) ^
+                    (uint8_t(name.back()) * 0x27D4EB2F165667C5ull);
+        return (hash >> 32) & mask;
+    }
+    int Find(std::string_view name) const {
+        for (size_t at = Home(name);; at = (at + 1) & mask) {
+            const uint16_t kept = slots[at];
+            if (kept == 0) return -1;
+            if (byNumber[kept - 1] == name) return kept - 1;
+        }
+    }
 };
 const NumberedNames& Numbered() {
     static const NumberedNames numbered = [] {
         NumberedNames made;
+        // Sized for every attribute of every class (most names repeat): no table is made twice.
+        size_t attributes = 0;
+        for (const auto& def : catalog::SystemClasses())
+            for (const auto& block : def.attributes) attributes += block.attributes.size();
+        size_t size = 1;
+        while (size < attributes * 2) size *= 2;
+        made.slots.assign(size, 0);
+        made.mask = size - 1;
         for (const auto& def : catalog::SystemClasses())
             for (const auto& block : def.attributes)
-                for (const auto& attribute : block.attributes)
-                    if (made.numbers.emplace(attribute.name, int(made.byNumber.size())).second) made.byNumber.emplace_back(attribute.name);
+                for (const auto& attribute : block.attributes) {
+                    if (made.Find(attribute.name) >= 0) continue;
+                    size_t at = made.Home(attribute.name);
+                    while (made.slots[at] != 0) at = (at + 1) & made.mask;
+                    made.byNumber.emplace_back(attribute.name);
+                    made.slots[at] = uint16_t(made.byNumber.size());
+                }
         return made;
     }();
     return numbered;
 }
 }  // namespace
 
-int AttributeNames::NumberOf(std::string_view name) {
-    const auto& numbers = Numbered().numbers;
-    const auto found = numbers.find(name);
-    return found == numbers.end() ? -1 : found->second;
-}
+int AttributeNames::NumberOf(std::string_view name) { return Numbered().Find(name); }
 
 const std::vector<std::string_view>& AttributeNames::ByNumber() { return Numbered().byNumber; }
 

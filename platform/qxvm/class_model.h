@@ -444,6 +444,12 @@ public:
             at_ = Next(at_);
             return *this;
         }
+        // The name's number (AttributeNames), or -1 for a name kept as its bytes.
+        int NameNumber() const {
+            const char* at = at_;
+            const size_t number = ReadLength(at);
+            return (number & 1) != 0 ? int(number >> 1) : -1;
+        }
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
     private:

@@ -1,9 +1,11 @@
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/catalog/catalog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +87,38 @@ TEST(PropertyValues, GatheredAndKeptValuesAreTheSameAndCopiesStayApart) {
 // A rare list answers as a vector given the same steps; reading one never made, through a path
 // that may change it too, makes nothing (it reads as the one shared empty list), and a copy is
 // a list of its own.
+// Every system attribute name has a number, the first names seen in catalog order the lowest,
+// and its number gives the name back; any other text (another letter case, a longer or shorter
+// text, an empty one) has none. A property value of a numbered name answers that number.
+TEST(AttributeNames, EachSystemAttributeNameHasTheNumberOfItsPlaceAndNoOtherTextHasOne) {
+    std::vector<std::string> names;
+    for (const auto& def : qxvm::catalog::SystemClasses())
+        for (const auto& block : def.attributes)
+            for (const auto& attribute : block.attributes)
+                if (std::ranges::find(names, attribute.name) == names.end()) names.emplace_back(attribute.name);
+    ASSERT_EQ(qxvm::AttributeNames::ByNumber().size(), names.size());
+    auto placeOf = [&](const std::string& text) {
+        const auto at = std::ranges::find(names, text);
+        return at == names.end() ? -1 : int(at - names.begin());
+    };
+    for (size_t number = 0; number < names.size(); ++number) {
+        const std::string& name = names[number];
+        EXPECT_EQ(qxvm::AttributeNames::NumberOf(name), int(number)) << name;
+        EXPECT_EQ(qxvm::AttributeNames::ByNumber()[number], name);
+        std::string upper = name, lower = name;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string& other : {upper, lower, name + "x", name.substr(0, name.size() - 1), "x" + name})
+            EXPECT_EQ(qxvm::AttributeNames::NumberOf(other), placeOf(other)) << other;
+    }
+    for (const std::string& other : {std::string(), std::string(200, 'X'), std::string("NoSuchAttribute")})
+        EXPECT_EQ(qxvm::AttributeNames::NumberOf(other), -1) << other;
+    qxvm::PropertyValues values;
+    for (const char* name : {"X", "Text", "il_count", "x"}) values.Add(name, "1");
+    for (auto value = values.begin(); value != values.end(); ++value)
+        EXPECT_EQ(value.NameNumber(), qxvm::AttributeNames::NumberOf((*value).name)) << (*value).name;
+}
+
 TEST(RareList, AnswersAsAVectorGivenTheSameStepsAndIsMadeOnlyByChanges) {
     using Step = void (*)(qxvm::RareList<int>&, std::vector<int>&);
     const struct {
