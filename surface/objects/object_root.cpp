@@ -154,20 +154,22 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), ParentObject(nullptr),
-      context_(CQXWS_ObjectContext::For(container)), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
+    : Definition(nullptr), ParentObject(nullptr), context_(CQXWS_ObjectContext::For(container)), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
       CachedRect{}, FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP),
       LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
-    Pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER);
+    const char* pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER);
+    tagTexts_ = CQXWS_TagTexts::Hold({.pointer = pointer});
+    LetGoShared(pointer);
 }
 
 CQXWS_Object::~CQXWS_Object() {
     ReleaseResources();
     ForgetPropertyNotify();
     DropRare();
+    tagTexts_->Release();
     context_->Release();
     InterlockedDecrement(&g_liveObjects);
 }
@@ -276,7 +278,7 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
 char* CQXWS_Object::SharedCopy(const char* text) const {
     if (Heap() == nullptr || text == nullptr) return nullptr;
     const char* shared = TheSharedTexts().Share(text, true);
-    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(Heap(), text, 0);
+    return shared != nullptr ? const_cast<char*>(shared) : CopyOrShare(text);
 }
 
 char* CQXWS_Object::CopyOrShare(const char* text) const {
@@ -291,7 +293,7 @@ char* CQXWS_Object::SharedModuleText(UINT id) const {
     if (const char* kept = TheSharedTexts().ModuleText(g_qxwsProcess.workspaceInstance, id)) return const_cast<char*>(kept);
     char text[QXWS_NAME_FIELD];
     LoadField(text, id);
-    return HeapCopy(text);
+    return CopyOrShare(text);
 }
 
 // A block of the heap is told apart first, without reading the text.
@@ -299,6 +301,24 @@ void CQXWS_Object::FreeHeapText(char** field) {
     char* text = std::exchange(*field, nullptr);
     if (text == nullptr || Heap() == nullptr || TheSharedTexts().Holds(text)) return;
     if (qxvm::HeapOf(text) == Heap() || !CQXWS_CountedTexts::Process().Release(text)) QXVM_HeapFree(Heap(), text);
+}
+
+void CQXWS_Object::LetGoShared(const char* text) {
+    if (text != nullptr && !TheSharedTexts().Holds(text)) CQXWS_CountedTexts::Process().Release(text);
+}
+
+// The record given up last: the new one may hold the same texts.
+void CQXWS_Object::SetTagTexts(const CQXWS_TagTexts::Texts& texts) {
+    if (texts == tagTexts_->Get()) return;
+    std::exchange(tagTexts_, CQXWS_TagTexts::Hold(texts))->Release();
+}
+
+void CQXWS_Object::SetTagText(const char* CQXWS_TagTexts::Texts::*field, const char* text) {
+    if (field == &CQXWS_TagTexts::Texts::tag && text != nullptr && text[0] == '\0') text = nullptr;
+    CQXWS_TagTexts::Texts texts = tagTexts_->Get();
+    texts.*field = CopyOrShare(text);
+    SetTagTexts(texts);
+    LetGoShared(texts.*field);
 }
 
 const char* CQXWS_Object::ClassNameOf(TypeId id) const {
@@ -314,7 +334,6 @@ void CQXWS_Object::MarkPainterModified() const {
 // collection that keeps its members alive is still held. The context goes last, with the object.
 void CQXWS_Object::ReleaseResources() {
     DisconnectPropertyNotify();
-    for (char** field : {&DragIcon, &Pointer, &Tag}) FreeHeapText(field);
     if (CQXWS_MainFields* main = MadeMain()) {
         for (char** field : {&main->GroupText, &main->InstanceText}) FreeHeapText(field);
         if (main->FrameBrush != nullptr) DeleteObject(main->FrameBrush);
