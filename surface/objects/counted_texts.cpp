@@ -63,6 +63,12 @@ const char* CQXWS_CountedTexts::Hold(std::string_view text) {
     return block->Text();
 }
 
+const char* CQXWS_CountedTexts::Find(std::string_view text) const {
+    if (count_ == 0) return nullptr;
+    Block* kept = slots_[SlotOf(text, HashOf(text))];
+    return kept != nullptr ? kept->Text() : nullptr;
+}
+
 size_t CQXWS_CountedTexts::SlotHolding(const char* text) const {
     if (text == nullptr || count_ == 0) return slots_.size();
     const std::string_view contents(text);

@@ -27,6 +27,8 @@ public:
     // The kept text equal to the text, with one holder more; kept anew (one holder) when there
     // is none. Null when memory runs out.
     const char* Hold(std::string_view text);
+    // The kept text equal to the text, null for none; nothing held.
+    const char* Find(std::string_view text) const;
     // One holder more of the kept text itself; false, nothing changed, when the pointer is not
     // a kept text.
     bool HoldAgain(const char* text);

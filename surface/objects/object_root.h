@@ -347,15 +347,15 @@ protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
     char* HeapCopy(const char* text) const;
     // For the object's own text fields (the Tag texts, the main fields' InstanceText and
-    // GroupText), which nothing writes into: a text many objects hold alike (the empty text, a
-    // default of the string table) kept once for the run, when there is room, instead of a copy
-    // each; else as CopyOrShare.
+    // GroupText), which nothing writes into: a constant text many objects hold alike (the empty
+    // text) kept once for the run instead of a copy each; null for a null text or without a heap.
     char* SharedCopy(const char* text) const;
     // The same for any text (one read from a record, a control's own text): the text kept for
     // the run when equal to one, else the text that objects holding it alike share
     // (CQXWS_CountedTexts), one holder more; null as HeapCopy, or when memory runs out.
     char* CopyOrShare(const char* text) const;
-    // SharedCopy of the module's string of that id cut to a name field, the string loaded once.
+    // SharedCopy of the module's string of that id cut to a name field, the string loaded once
+    // (the strings of the module, a text of each, are kept: they are few).
     char* SharedModuleText(UINT id) const;
     // The Name entry of the object's last description (see CQXWS_VisualObject), null for none;
     // holding one takes over the caller's reference and lets the one held before go.
@@ -363,7 +363,13 @@ protected:
     void HoldNameEntry(IQXWS_PropertyEntry* entry);
     // Frees a heap copy; a shared text is only let go (a counted one loses a holder).
     void FreeHeapText(char** field);
-    // A text of SharedCopy or CopyOrShare (never a heap copy) is let go.
+    // The text kept for the run or counted equal to the text, nothing held; null for none (or
+    // without a heap).
+    const char* FindShared(const char* text) const;
+    // A share of the text for the length of a call: FindShared's, else CopyOrShare's, which is
+    // put in *held for the caller to let go of after (LetGoShared).
+    const char* ShareForCall(const char* text, char** held) const;
+    // A text of SharedCopy or CopyOrShare (never a heap copy) is let go; null: nothing.
     static void LetGoShared(const char* text);
     // The object's Tag, Pointer and DragIcon become the texts given, each kept for the run or
     // a counted text the caller holds for the call.

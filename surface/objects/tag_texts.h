@@ -5,7 +5,8 @@
 //
 // Each text is one kept for the run or a counted one (CQXWS_CountedTexts): equal texts are one
 // text, so a record is found by the three addresses. A record holds one holder of each of its
-// counted texts and lets them go with its last holder; it needs no heap to end.
+// counted texts and lets them go with its last holder; it needs no heap to end. A record of
+// texts kept for the run only is kept for the run.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
     // The record of the three texts, one holder more; a record made now holds each counted
     // text once more, so that the caller may let go of its own holds after.
     static const CQXWS_TagTexts* Hold(const Texts& texts);
-    // One holder lets the record go; its last ends it, letting its counted texts go.
+    // One holder lets the record go; the last ends a record of counted texts, letting them go.
     void Release() const;
 
     const Texts& Get() const { return texts_; }
@@ -35,7 +36,9 @@ public:
 private:
     struct Table;
     static Table& TheTable();
+    [[gnu::noinline]] static const CQXWS_TagTexts* FindOrMake(Table& table, const Texts& texts);
 
     Texts texts_;
     mutable uint32_t holders_ = 0;
+    mutable bool holdsCounted_ = false;  // one of the texts is a counted one
 };

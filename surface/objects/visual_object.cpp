@@ -208,19 +208,18 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
     if ((AttributeFlags & QXWS_ATTR_ENABLED_SUPPORTED) != 0 && (record->Style & WS_DISABLED) == 0)
         AttributeFlags |= QXWS_ATTR_ENABLED;
 
+    // The instance's own texts are shared for the call, the defaults kept for the run.
     const qxvm::InstanceTexts texts = qxvm::InstanceTextsOf(*record);
-    CQXWS_TagTexts::Texts read = {.tag = Empty(texts.tag) ? SharedCopy("") : CopyOrShare(texts.tag),
+    char* held[3] = {};
+    CQXWS_TagTexts::Texts read = {.tag = Empty(texts.tag) ? SharedCopy("") : ShareForCall(texts.tag, &held[0]),
                                   .pointer = Pointer(), .dragIcon = DragIcon()};
-    const bool readsPointer = (AttributeFlags & QXWS_ATTR_POINTER) != 0;
-    if (readsPointer)
-        read.pointer = Empty(texts.pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record)) : CopyOrShare(texts.pointer);
-    const bool readsDragIcon = TypeCode != QXVM_CLASS_WINDOW;
-    if (readsDragIcon)
-        read.dragIcon = Empty(texts.dragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : CopyOrShare(texts.dragIcon);
+    if ((AttributeFlags & QXWS_ATTR_POINTER) != 0)
+        read.pointer = Empty(texts.pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record))
+                                            : ShareForCall(texts.pointer, &held[1]);
+    if (TypeCode != QXVM_CLASS_WINDOW)
+        read.dragIcon = Empty(texts.dragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : ShareForCall(texts.dragIcon, &held[2]);
     SetTagTexts(read);
-    LetGoShared(read.tag);
-    if (readsPointer) LetGoShared(read.pointer);
-    if (readsDragIcon) LetGoShared(read.dragIcon);
+    for (const char* text : held) LetGoShared(text);
 
     for (const StyleFlag& style : kStyleFlags)
         if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
