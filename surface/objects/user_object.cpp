@@ -591,7 +591,7 @@ LRESULT CQXWS_UserObjectObject::PaintOwnContent() {
         record != nullptr && record->ObjectType == QXVM_USEROBJECT_CUSTOM_VISUAL)
         QXVM_ClassOp2881(ClassTable(), dc, definition->X, definition->Y, definition->Width, definition->Height,
                          LOWORD(control->ClassId), HIWORD(control->ClassId), control->Name(),
-                         control->Tag != nullptr ? control->Tag : "", definition->BackColor,
+                         control->Tag() != nullptr ? control->Tag() : "", definition->BackColor,
                          control->AttributeFlags & QXWS_ATTR_ENABLED, control->AttributeFlags & QXWS_ATTR_VISIBLE,
                          definition->BorderStyle);
     EndPaint(window, &paint);
