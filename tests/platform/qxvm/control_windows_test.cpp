@@ -40,6 +40,16 @@ protected:
         return chain;
     }
 
+    // A 200 x 80 static text in blue with red text, with its window.
+    ControlDefinition* BlueLabelWithWindow() {
+        qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+        TypeId text = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+        w.Set(text, "BackColor", std::to_string(RGB(0, 0, 255)).c_str()).Set(text, "TextColor", "255");
+        w.Set(text, "Width", "200").Set(text, "Height", "80");
+        ControlDefinition* label = Build(w);
+        return label != nullptr && QXVM_CreateControlWindow(&windowContext, label, parent) != nullptr ? label : nullptr;
+    }
+
     ClassTableRecord* table = nullptr;
     QXVM_HEAP heap = nullptr;
     WindowContextRecord windowContext{};
@@ -273,12 +283,8 @@ TEST(ControlColours, PlainValuesAreColoursAndFlagsSystemColours) {
 }
 
 TEST_F(ControlWindows, BackgroundsFollowTheRecordsColours) {
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    TypeId text = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
-    w.Set(text, "BackColor", std::to_string(RGB(0, 0, 255)).c_str()).Set(text, "TextColor", "255");
-    w.Set(text, "Width", "200").Set(text, "Height", "80");
-    ControlDefinition* label = Build(w);
-    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, label, parent), nullptr);
+    ControlDefinition* label = BlueLabelWithWindow();
+    ASSERT_NE(label, nullptr);
     ASSERT_NE(label->RuntimeBrush, nullptr);
     qxtest::MemoryCanvas canvas(100, 40);
     EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, label, canvas.dc()), label->RuntimeBrush);
@@ -303,12 +309,8 @@ TEST_F(ControlWindows, BackgroundsFollowTheRecordsColours) {
 // A background lent for one request paints instead of the record's own: its colour and brush
 // (none when it is transparent) with the record's text colour; the record keeps its own.
 TEST_F(ControlWindows, ALentBackgroundPaintsInsteadOfTheRecordsOwn) {
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    TypeId text = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
-    w.Set(text, "BackColor", std::to_string(RGB(0, 0, 255)).c_str()).Set(text, "TextColor", "255");
-    w.Set(text, "Width", "200").Set(text, "Height", "80");
-    ControlDefinition* label = Build(w);
-    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, label, parent), nullptr);
+    ControlDefinition* label = BlueLabelWithWindow();
+    ASSERT_NE(label, nullptr);
     const HBRUSH own = label->RuntimeBrush;
     const HBRUSH lentBrush = CreateSolidBrush(RGB(0, 255, 0));
     struct Case {
