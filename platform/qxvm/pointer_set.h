@@ -4,7 +4,7 @@
 // where a table of pointers costs a slot (and twice that while it grows) and a node-based set
 // a node per entry. A page starts as a short list of the 16-bit places of its pointers and
 // becomes a bitmap when the list is full: many pages of a process hold only a few of the
-// blocks (the allocator's other blocks fill them), and a list of those costs a tenth of a
+// blocks (the allocator's other blocks fill them), and a list of those costs a sixteenth of a
 // bitmap. The page of the last call is kept at hand, as blocks made one after another lie near
 // each other. The rare pointer that is not aligned goes to a plain set.
 #pragma once
@@ -44,13 +44,12 @@ public:
             if (word & bit) return false;
             word |= bit;
         } else {
-            uint16_t* places = Places(page);
-            if (std::find(places, places + page->count, place) != places + page->count) return false;
+            if (LaneOf(page, place) != kListed) return false;
             if (page->count == kListed) {
                 page = MakeDense(page);
                 Bits(page)[place / 64] |= uint64_t(1) << (place % 64);
             } else {
-                places[page->count] = place;
+                SetLane(page, page->count, place);
             }
         }
         ++page->count;
@@ -75,10 +74,10 @@ public:
             if (!(word & bit)) return false;
             word &= ~bit;
         } else {
-            uint16_t* places = Places(page);
-            uint16_t* found = std::find(places, places + page->count, place);
-            if (found == places + page->count) return false;
-            *found = places[page->count - 1];
+            const uint32_t lane = LaneOf(page, place);
+            if (lane == kListed) return false;
+            SetLane(page, lane, Lane(page, page->count - 1));
+            SetLane(page, page->count - 1, kNoPlace);
         }
         --count_;
         if (--page->count == 0) {
@@ -96,8 +95,7 @@ public:
         if (page == nullptr) return false;
         const uint16_t place = Place(address);
         if (page->dense) return (Bits(page)[place / 64] & (uint64_t(1) << (place % 64))) != 0;
-        const uint16_t* places = Places(page);
-        return std::find(places, places + page->count, place) != places + page->count;
+        return LaneOf(page, place) != kListed;
     }
     size_t Size() const { return count_; }
     // Visits every pointer of the set, in no particular order; the visit must not change the set.
@@ -108,7 +106,7 @@ public:
                 visit(reinterpret_cast<const void*>((number << kPageShift) | (place << kGranuleShift)));
             };
             if (!page->dense) {
-                std::for_each(Places(page), Places(page) + page->count, visitPlace);
+                for (uint32_t lane = 0; lane < page->count; ++lane) visitPlace(Lane(page, lane));
                 continue;
             }
             for (size_t word = 0; word < kWords; ++word)
@@ -122,7 +120,11 @@ private:
     static constexpr int kGranuleShift = 4;  // 16-byte blocks
     static constexpr int kPageShift = 16;    // 64 KiB of address space a page
     static constexpr size_t kWords = (size_t(1) << (kPageShift - kGranuleShift)) / 64;
-    static constexpr uint32_t kListed = 16;  // places a page lists before it becomes a bitmap
+    // A list page's places are 16-bit lanes of two words (a free lane holds kNoPlace), so that a
+    // place is sought in both words at once.
+    static constexpr uint32_t kListed = 8;  // places a page lists before it becomes a bitmap
+    static constexpr uint16_t kNoPlace = 0xFFFF;
+    static constexpr uint64_t kEveryLane = 0x0001000100010001;
 
     // A page's head; its places (a list page) or its bitmap (a dense page) follow it.
     struct Page {
@@ -130,11 +132,28 @@ private:
         uint32_t count;    // pointers in the page
         bool dense;
     };
-    static constexpr size_t kListBytes = sizeof(Page) + kListed * sizeof(uint16_t);
+    static constexpr size_t kListBytes = sizeof(Page) + 2 * sizeof(uint64_t);
     static constexpr size_t kDenseBytes = sizeof(Page) + kWords * sizeof(uint64_t);
 
-    static uint16_t* Places(Page* page) { return reinterpret_cast<uint16_t*>(page + 1); }
-    static const uint16_t* Places(const Page* page) { return reinterpret_cast<const uint16_t*>(page + 1); }
+    static uint64_t* Lanes(Page* page) { return reinterpret_cast<uint64_t*>(page + 1); }
+    static const uint64_t* Lanes(const Page* page) { return reinterpret_cast<const uint64_t*>(page + 1); }
+    static uint16_t Lane(const Page* page, uint32_t lane) { return uint16_t(Lanes(page)[lane / 4] >> (lane % 4 * 16)); }
+    static void SetLane(Page* page, uint32_t lane, uint16_t place) {
+        uint64_t& word = Lanes(page)[lane / 4];
+        const int shift = int(lane % 4 * 16);
+        word = (word & ~(uint64_t(kNoPlace) << shift)) | (uint64_t(place) << shift);
+    }
+    // The lane that holds the place, or kListed: a lane equal to the place is a zero lane of the
+    // word xor the place in every lane (the lowest lane flagged is always a true one, and a
+    // place is in one lane at most).
+    static uint32_t LaneOf(const Page* page, uint16_t place) {
+        for (uint32_t word = 0; word < 2; ++word) {
+            const uint64_t differences = Lanes(page)[word] ^ (place * kEveryLane);
+            const uint64_t zeroLanes = (differences - kEveryLane) & ~differences & (kEveryLane << 15);
+            if (zeroLanes != 0) return word * 4 + uint32_t(std::countr_zero(zeroLanes)) / 16;
+        }
+        return kListed;
+    }
     static uint64_t* Bits(Page* page) { return reinterpret_cast<uint64_t*>(page + 1); }
     static const uint64_t* Bits(const Page* page) { return reinterpret_cast<const uint64_t*>(page + 1); }
     static void Free(Page* page) { ::operator delete(page); }
@@ -155,6 +174,7 @@ private:
         if (Page* page = FindPage(address)) return page;
         auto* made = static_cast<Page*>(::operator new(kListBytes));
         *made = Page{address >> kPageShift, 0, false};
+        Lanes(made)[0] = Lanes(made)[1] = ~uint64_t(0);
         pages_.emplace(made->number, made);
         return last_ = made;
     }
@@ -163,8 +183,10 @@ private:
         auto* dense = static_cast<Page*>(::operator new(kDenseBytes));
         *dense = Page{list->number, list->count, true};
         std::fill(Bits(dense), Bits(dense) + kWords, uint64_t(0));
-        for (const uint16_t* place = Places(list); place != Places(list) + list->count; ++place)
-            Bits(dense)[*place / 64] |= uint64_t(1) << (*place % 64);
+        for (uint32_t lane = 0; lane < list->count; ++lane) {
+            const uint16_t place = Lane(list, lane);
+            Bits(dense)[place / 64] |= uint64_t(1) << (place % 64);
+        }
         pages_[dense->number] = dense;
         Free(list);
         return last_ = dense;
