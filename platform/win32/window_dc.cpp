@@ -102,7 +102,7 @@ Region CoveredByChildren(const Window& parent, POINT origin, const Region& part,
     const size_t count = oneByOne ? rects.size() : 1;
     std::vector<HWND> near;
     for (size_t i = 0; i < count; ++i) {
-        std::vector<HWND> found = parent.childIndex.Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y));
+        std::vector<HWND> found = parent.IndexOfChildren().Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y));
         if (near.empty()) near.swap(found);
         else near.insert(near.end(), found.begin(), found.end());
     }
