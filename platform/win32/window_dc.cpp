@@ -244,6 +244,20 @@ DWORD ClipFlagBits(DWORD flags) { return ((flags & DCX_CLIPCHILDREN) ? 1 : 0) | 
 
 HWND WindowOrDesktop(HWND handle) { return handle == nullptr ? GetDesktopWindow() : handle; }
 
+// A window's surface is as large as the window.
+SIZE SurfaceSize(const Window& window) {
+    return SIZE{std::max<LONG>(0, window.rect.right - window.rect.left), std::max<LONG>(0, window.rect.bottom - window.rect.top)};
+}
+
+// What a DC of the window draws on: the window's surface, made on first use; a DC that reaches
+// nothing of a window that has drawn nothing yet (one out of view) records nothing, so it draws
+// on a blank surface of the window's size that goes with it, and such a window holds none.
+qxwin::SurfaceHold SurfaceToDrawOn(const Window& window, bool reachesNothing) {
+    if (!reachesNothing || window.surface) return qxwin::SurfaceOfWindow(window.handle);
+    const SIZE size = SurfaceSize(window);
+    return qxwin::SurfaceHold::Make(size.cx, size.cy);
+}
+
 }  // namespace
 
 namespace qxwin {
@@ -284,7 +298,7 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     HDC made = nullptr;
     gdi::DeviceContext& dc = gdi::AddDC(&made);
     dc.now = gdi::DefaultAttributes();
-    dc.now.surface = SurfaceOfWindow(target.window->handle);
+    dc.now.surface = SurfaceToDrawOn(*target.window, visible.Empty());
     dc.window = handle;
     dc.surfaceOrigin = POINT{area.left - target.screen.left, area.top - target.screen.top};
     dc.visible = visible.Offset(-area.left, -area.top);
@@ -307,10 +321,9 @@ HDC OpenFrameDC(HWND handle) {
 // The surface follows the window's size.
 SurfaceHold SurfaceOfWindow(HWND handle) {
     Window* window = LookUp(handle);
-    int width = std::max<int>(0, window->rect.right - window->rect.left);
-    int height = std::max<int>(0, window->rect.bottom - window->rect.top);
-    if (!window->surface) window->surface = SurfaceHold::Make(width, height);
-    window->surface->Resize(width, height);
+    const SIZE size = SurfaceSize(*window);
+    if (!window->surface) window->surface = SurfaceHold::Make(size.cx, size.cy);
+    window->surface->Resize(size.cx, size.cy);
     return window->surface;
 }
 

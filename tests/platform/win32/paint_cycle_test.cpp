@@ -393,6 +393,25 @@ TEST_F(PaintCycle, WindowDCsFollowTheParentsPlace) {
     }
 }
 
+// A window out of its parent's view draws through DCs that reach nothing and read nothing; once
+// moved into view it paints what it draws.
+TEST_F(PaintCycle, AWindowOutOfViewDrawsNothingUntilMovedIntoView) {
+    Make(WS_POPUP);
+    HWND far = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 300, 10, 40, 20, parent, nullptr, nullptr, nullptr);
+    qxwin::Pump();
+    HDC dc = GetDC(far);
+    const RECT box{0, 0, 10, 10};
+    EXPECT_NE(FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+    EXPECT_EQ(GetPixel(dc, 1, 1), CLR_INVALID);
+    EXPECT_TRUE(qxwin::DisplayListOf(dc)->Ops().empty());
+    ReleaseDC(far, dc);
+
+    MoveWindow(far, 100, 50, 40, 20, TRUE);
+    qxwin::Pump();
+    EXPECT_EQ(qxwin::RenderWindow(parent).At(101, 51), RGB(0, 0, 0)) << "the corner of the rectangle it paints";
+    EXPECT_EQ(qxwin::RenderWindow(parent).At(101, 51), qxwin::RenderWindow(parent).At(61, 11)) << "as its sibling in view paints";
+}
+
 // DCs opened in turn on more windows than are kept at once, falling on one another's entries,
 // each reach their own window's visible part: 40 siblings in a row that clip their siblings, each
 // under the one before it over its left half; every fourth clips its children and has one over
