@@ -363,20 +363,28 @@ ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
     auto hidden = [&](const DrawOp& op) {
         const Region& clip = op.State().clip;
         if (!oneRect) return covered.Includes(clip) || Covers(covered, Reach(op));
-        if (clip.Empty() || Inside(clip.Bounds(), coveredRect)) return true;
-        const RECT reach = Reach(op);
+        const RECT clipBounds = clip.Bounds();
+        if (RectIsEmpty(clipBounds) || Inside(clipBounds, coveredRect)) return true;
+        // What it reaches, its extent within its clip, is empty or inside the fill.
+        const RECT extent = ReachOf(op);
+        const RECT reach{std::max(extent.left, clipBounds.left), std::max(extent.top, clipBounds.top),
+                         std::min(extent.right, clipBounds.right), std::min(extent.bottom, clipBounds.bottom)};
         return RectIsEmpty(reach) || Inside(reach, coveredRect);
     };
     ListedOp redrawn;
+    // Entries only move down within the list as it is walked: its size stays until the end.
+    ListedOp* const ops = ops_.data();
+    const size_t count = ops_.size();
     size_t kept = 0;
-    for (size_t i = 0; i < ops_.size(); ++i) {
-        if (RedrawnBy(ops_[i].Op(), cover)) {
+    for (size_t i = 0; i < count; ++i) {
+        const DrawOp& op = ops[i].Op();
+        if (RedrawnBy(op, cover)) {
             // Same fields (RedrawnBy compared them first) and the same kept state: the same drawing.
-            if (redrawn.op_ == nullptr && ops_[i]->SharedState() == cover.SharedState()) redrawn = std::move(ops_[i]);
+            if (redrawn.op_ == nullptr && op.SharedState() == cover.SharedState()) redrawn = std::move(ops[i]);
             continue;
         }
-        if (fills && hidden(ops_[i].Op())) continue;
-        if (kept != i) ops_[kept] = std::move(ops_[i]);
+        if (fills && hidden(op)) continue;
+        if (kept != i) ops[kept] = std::move(ops[i]);
         ++kept;
     }
     ops_.erase(ops_.begin() + std::ptrdiff_t(kept), ops_.end());
