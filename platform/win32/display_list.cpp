@@ -96,7 +96,8 @@ bool SameState(const DrawState& a, const DrawState& b) { return SameStateApartFr
 
 // Whether two states are the same in every field, the pattern and the font the same objects:
 // the test for sharing one kept state.
-bool IdenticalState(const DrawState& a, const DrawState& b) {
+template <typename State>
+bool IdenticalState(const DrawState& a, const State& b) {
     return SamePen(a.pen, b.pen) && a.brush.log.lbStyle == b.brush.log.lbStyle && a.brush.log.lbColor == b.brush.log.lbColor &&
            a.brush.log.lbHatch == b.brush.log.lbHatch && a.brush.pattern == b.brush.pattern && a.font == b.font &&
            a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.textColor == b.textColor &&
@@ -104,7 +105,8 @@ bool IdenticalState(const DrawState& a, const DrawState& b) {
 }
 
 // Two 32-bit fields to a word: half the steps of hashing each field alone.
-size_t HashOf(const DrawState& state) {
+template <typename State>
+size_t HashOf(const State& state) {
     auto pair = [](uint64_t low, uint64_t high) { return size_t((low & 0xFFFFFFFFu) | high << 32); };
     const RECT bounds = state.clip.Bounds();
     const size_t fields[] = {pair(state.pen.lopnStyle, state.pen.lopnColor),
@@ -183,16 +185,30 @@ bool RedrawnBy(const DrawOp& op, const DrawOp& cover) {
 
 }  // namespace
 
-StateHold KeptState(const DrawState& state) {
+namespace {
+
+DrawState Copied(const DrawState& state) { return state; }
+DrawState Copied(const DrawStateView& state) {
+    return DrawState{state.pen,      state.brush,     state.font,      state.rop2,   state.bkMode,
+                     state.bkColor,  state.textColor, state.textAlign, state.origin, state.clip};
+}
+
+}  // namespace
+
+template <typename State>
+StateHold KeptStateOf(const State& state) {
     auto& kept = KeptStates<StateHold::Kept>();
     const size_t hash = HashOf(state);
     StateHold hold;
     auto [at, end] = kept.equal_range(hash);
     while (at != end && !IdenticalState(at->second->state, state)) ++at;
-    hold.kept_ = at != end ? at->second : kept.emplace(hash, new StateHold::Kept{state, hash, 0})->second;
+    hold.kept_ = at != end ? at->second : kept.emplace(hash, new StateHold::Kept{Copied(state), hash, 0})->second;
     ++hold.kept_->holders;
     return hold;
 }
+
+StateHold KeptState(const DrawState& state) { return KeptStateOf(state); }
+StateHold KeptState(const DrawStateView& state) { return KeptStateOf(state); }
 
 void StateHold::Forget(Kept* gone) {
     auto& kept = KeptStates<Kept>();
@@ -291,7 +307,7 @@ ListedOp::~ListedOp() {
     Places().Give(op_);
 }
 
-StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
+StateHold DisplayList::Append(DrawOp op, const DrawStateView& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
     const unsigned long long sequence = ++drawn;
