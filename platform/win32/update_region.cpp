@@ -217,7 +217,11 @@ public:
             const size_t first = places_.size();
             if (AppendPlaceBelow(root, handle, places_)) members_.push_back(Member{handle, first, places_.size() - first});
         });
-        std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) { return EarlierPlace(Place(a), Place(b)); });
+        // Most members are told apart by their first order numbers (children of the root).
+        std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) {
+            if (a.count != 0 && b.count != 0 && places_[a.first] != places_[b.first]) return places_[a.first] < places_[b.first];
+            return EarlierPlace(Place(a), Place(b));
+        });
     }
     size_t size() const { return members_.size(); }
     HWND operator[](size_t i) const { return members_[i].handle; }
