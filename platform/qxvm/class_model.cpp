@@ -51,8 +51,9 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
 
 // Files the record in the group under its word, in place of a class that had the word.
 ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
-    group.byName.Add(record->name, QXVM_ClassWord(record->id));
-    return group.classes.Put(std::move(record));
+    ClassRecord* filed = group.classes.Put(std::move(record));
+    group.byName.Add(group.classes, QXVM_ClassWord(filed->id));
+    return filed;
 }
 
 }  // namespace
@@ -162,14 +163,14 @@ ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) { return Find
 
 TypeId ClassModel::FindIdInGroup(WORD group, const char* name) {
     Group* found = FindGroup(group);
-    WORD word = found == nullptr || name == nullptr ? QXVM_CLASS_NONE : found->byName.FindExact(name);
+    WORD word = found == nullptr || name == nullptr ? QXVM_CLASS_NONE : found->byName.FindExact(found->classes, name);
     return word == QXVM_CLASS_NONE ? QXVM_NONE_ID : QXVM_MakeTypeId(group, word);
 }
 
 ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
     Group* found = FindGroup(group);
     if (found == nullptr || name == nullptr) return nullptr;
-    WORD word = found->byName.FindLowestIgnoringCase(name);
+    WORD word = found->byName.FindLowestIgnoringCase(found->classes, name);
     return word == QXVM_CLASS_NONE ? nullptr : found->classes.Find(word);
 }
 
@@ -215,7 +216,7 @@ void ClassModel::DropGroup(WORD word) {
 ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancestorId, TypeId outer) {
     ClassRecord* ancestor = Find(ancestorId);
     if (!ValidName(name) || ancestor == nullptr || group.nextClassWord >= QXVM_CLASS_NONE) return nullptr;
-    if (group.byName.FindLowestIgnoringCase(name) != QXVM_CLASS_NONE) return nullptr;
+    if (group.byName.FindLowestIgnoringCase(group.classes, name) != QXVM_CLASS_NONE) return nullptr;
     auto record = std::make_unique<ClassRecord>();
     record->id = QXVM_MakeTypeId(group.word, group.nextClassWord++);
     record->name = name;
@@ -227,14 +228,14 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
 }
 
 void ClassModel::ReserveClasses(Group& group, size_t classes) {
-    group.byName.Reserve(classes);
+    group.byName.Reserve(group.classes, classes);
     group.classes.Reserve(group.nextClassWord, classes);
 }
 
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
     WORD word = QXVM_ClassWord(record->id);
-    if (ClassRecord* replaced = group.classes.Find(word)) {
-        group.byName.Remove(replaced->name, word);
+    if (group.classes.Find(word) != nullptr) {
+        group.byName.Remove(group.classes, word);
         counted_ = {};
     }
     return FileClass(group, std::move(record));
@@ -248,9 +249,9 @@ void ClassModel::RenameGroup(Group& group, const char* name) {
 
 void ClassModel::RenameClass(ClassRecord& record, const char* name) {
     Group& group = *FindGroup(QXVM_GroupWord(record.id));
-    group.byName.Remove(record.name, QXVM_ClassWord(record.id));
+    group.byName.Remove(group.classes, QXVM_ClassWord(record.id));
     record.name = name;
-    group.byName.Add(record.name, QXVM_ClassWord(record.id));
+    group.byName.Add(group.classes, QXVM_ClassWord(record.id));
 }
 
 void ClassModel::RemoveClass(TypeId id) {
@@ -262,7 +263,7 @@ void ClassModel::RemoveClass(TypeId id) {
         outer->variables.EraseIf([&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
-    group.byName.Remove(record->name, QXVM_ClassWord(id));
+    group.byName.Remove(group.classes, QXVM_ClassWord(id));
     group.classes.Erase(QXVM_ClassWord(id));
 }
 
