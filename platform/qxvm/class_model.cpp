@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Routine numbers. Every class's own routines start with create (0) and destroy (1); a routine a
 // class gains takes the number after the highest one that its ancestor chain or any class
@@ -54,6 +57,28 @@ ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
     ClassRecord* filed = group.classes.Put(std::move(record));
     group.byName.Add(group.classes, QXVM_ClassWord(filed->id));
     return filed;
+}
+
+// The word a system attribute's type name stands for (names compared exactly): a basic type's
+// code, an enumeration's word, a system class's word, the later of these winning where names
+// meet; an enumeration's name marks the attribute enumerated even where a class of the name wins.
+struct SystemTypeWord {
+    WORD word = 0;
+    bool enumerated = false;
+};
+const std::unordered_map<std::string_view, SystemTypeWord>& SystemTypeWords() {
+    static const std::unordered_map<std::string_view, SystemTypeWord> words = [] {
+        std::unordered_map<std::string_view, SystemTypeWord> made;
+        const auto names = catalog::BasicTypeNames();
+        for (WORD code = 0; code < names.size(); ++code) made[names[code]].word = code;
+        for (const auto& def : catalog::Enumerations()) made[def.name] = {def.classWord, true};
+        std::vector<const catalog::ClassDef*> classes;  // in word order
+        for (const auto& def : catalog::SystemClasses()) classes.push_back(&def);
+        std::ranges::stable_sort(classes, {}, &catalog::ClassDef::typeCode);
+        for (const catalog::ClassDef* def : classes) made[def->name].word = def->typeCode;
+        return made;
+    }();
+    return words;
 }
 
 }  // namespace
@@ -146,17 +171,12 @@ void ClassModel::LoadSystemGroup() {
             variable.varFlags = variable.name[0] == '\x01' ? kVarHidden : 0;
         }
     }
-    // Type words once every class and enumeration is known.
     for (ClassRecord* record : system_.classes)
-        for (Variable& variable : record->attributes) {
-            const auto& names = catalog::BasicTypeNames();
-            for (WORD code = 0; code < names.size(); ++code)
-                if (variable.typeName == names[code]) variable.typeWord = code;
-            for (const auto& def : catalog::Enumerations())
-                if (variable.typeName == def.name) variable.typeWord = def.classWord, variable.flags |= kFlagEnumKind;
-            for (const ClassRecord* other : system_.classes)
-                if (variable.typeName == other->name) variable.typeWord = QXVM_ClassWord(other->id);
-        }
+        for (Variable& variable : record->attributes)
+            if (const auto found = SystemTypeWords().find(variable.typeName.view()); found != SystemTypeWords().end()) {
+                variable.typeWord = found->second.word;
+                if (found->second.enumerated) variable.flags |= kFlagEnumKind;
+            }
 }
 
 ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) { return Find(FindIdInGroup(group, name)); }
