@@ -153,7 +153,7 @@ qxvm::HandedSource Made(const HandedTexts& texts) {
 TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     using Part = qxvm::HandedSource::Part;
     using Texts = std::vector<std::optional<std::string>>;
-    auto read = [](const qxvm::HandedSource& source) {
+    auto read = [](qxvm::HandedSource source) {
         Texts texts;
         for (int part = 0; part < qxvm::HandedSource::kParts; ++part) {
             const auto text = source.Get(Part(part));
@@ -214,7 +214,7 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
 // keep their texts, a given none clears one, and a given text may be a view of the block.
 TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
     using Source = qxvm::HandedSource;
-    auto read = [](const Source& source) {
+    auto read = [](Source source) {
         std::vector<std::optional<std::string>> texts;
         for (int part = 0; part < Source::kParts; ++part) {
             const auto text = source.Get(Source::Part(part));
@@ -275,7 +275,7 @@ TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
         {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
         {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
     };
-    auto read = [](const Source& source) {
+    auto read = [](Source source) {
         std::vector<std::optional<std::string>> texts;
         for (int part = 0; part < Source::kParts; ++part) {
             const auto got = source.Get(Source::Part(part));
