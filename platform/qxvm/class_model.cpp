@@ -59,28 +59,6 @@ ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
     return filed;
 }
 
-// The word a system attribute's type name stands for (names compared exactly): a basic type's
-// code, an enumeration's word, a system class's word, the later of these winning where names
-// meet; an enumeration's name marks the attribute enumerated even where a class of the name wins.
-struct SystemTypeWord {
-    WORD word = 0;
-    bool enumerated = false;
-};
-const std::unordered_map<std::string_view, SystemTypeWord>& SystemTypeWords() {
-    static const std::unordered_map<std::string_view, SystemTypeWord> words = [] {
-        std::unordered_map<std::string_view, SystemTypeWord> made;
-        const auto names = catalog::BasicTypeNames();
-        for (WORD code = 0; code < names.size(); ++code) made[names[code]].word = code;
-        for (const auto& def : catalog::Enumerations()) made[def.name] = {def.classWord, true};
-        std::vector<const catalog::ClassDef*> classes;  // in word order
-        for (const auto& def : catalog::SystemClasses()) classes.push_back(&def);
-        std::ranges::stable_sort(classes, {}, &catalog::ClassDef::typeCode);
-        for (const catalog::ClassDef* def : classes) made[def->name].word = def->typeCode;
-        return made;
-    }();
-    return words;
-}
-
 }  // namespace
 
 namespace {
@@ -130,6 +108,30 @@ const catalog::EnumDef* ClassModel::FindEnumNamed(const char* name) const {
     auto found = name == nullptr ? enumsByName_.end() : enumsByName_.find(FoldedName(name));
     return found == enumsByName_.end() ? nullptr : found->second;
 }
+
+namespace {
+// The word a system attribute's type name stands for (names compared exactly): a basic type's
+// code, an enumeration's word, a system class's word, the later of these winning where names
+// meet; an enumeration's name marks the attribute enumerated even where a class of the name wins.
+struct SystemTypeWord {
+    WORD word = 0;
+    bool enumerated = false;
+};
+const std::unordered_map<std::string_view, SystemTypeWord>& SystemTypeWords() {
+    static const std::unordered_map<std::string_view, SystemTypeWord> words = [] {
+        std::unordered_map<std::string_view, SystemTypeWord> made;
+        const auto names = catalog::BasicTypeNames();
+        for (WORD code = 0; code < names.size(); ++code) made[names[code]].word = code;
+        for (const auto& def : catalog::Enumerations()) made[def.name] = {def.classWord, true};
+        std::vector<const catalog::ClassDef*> classes;  // in word order
+        for (const auto& def : catalog::SystemClasses()) classes.push_back(&def);
+        std::ranges::stable_sort(classes, {}, &catalog::ClassDef::typeCode);
+        for (const catalog::ClassDef* def : classes) made[def->name].word = def->typeCode;
+        return made;
+    }();
+    return words;
+}
+}  // namespace
 
 void ClassModel::LoadSystemGroup() {
     system_.word = QXVM_SYSTEM_GROUP;
