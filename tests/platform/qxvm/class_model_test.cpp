@@ -1,5 +1,6 @@
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/type_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -185,7 +187,7 @@ qxvm::HandedSource Made(const HandedTexts& texts) {
 TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     using Part = qxvm::HandedSource::Part;
     using Texts = std::vector<std::optional<std::string>>;
-    auto read = [](const qxvm::HandedSource& source) {
+    auto read = [](qxvm::HandedSource source) {
         Texts texts;
         for (int part = 0; part < qxvm::HandedSource::kParts; ++part) {
             const auto text = source.Get(Part(part));
@@ -246,7 +248,7 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
 // keep their texts, a given none clears one, and a given text may be a view of the block.
 TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
     using Source = qxvm::HandedSource;
-    auto read = [](const Source& source) {
+    auto read = [](Source source) {
         std::vector<std::optional<std::string>> texts;
         for (int part = 0; part < Source::kParts; ++part) {
             const auto text = source.Get(Source::Part(part));
@@ -307,7 +309,7 @@ TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
         {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
         {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
     };
-    auto read = [](const Source& source) {
+    auto read = [](Source source) {
         std::vector<std::optional<std::string>> texts;
         for (int part = 0; part < Source::kParts; ++part) {
             const auto got = source.Get(Source::Part(part));
@@ -359,4 +361,38 @@ TEST(Variable, KeepsItsValueAndDescriptorsThroughCopies) {
     EXPECT_EQ(copy.Value(), "1");
     EXPECT_EQ(copy.DescriptorList(), (qxvm::Descriptors{{"qx_nvo", "true"}}));
     EXPECT_EQ(described.Value(), "2");
+}
+
+// A system attribute's type name gives its word: a basic type's code, an enumeration's word
+// (the attribute marked enumerated), or a system class's word.
+TEST(SystemClasses, AttributesTakeTheWordOfTheirTypeName) {
+    auto enumeration = [](std::string_view name) {
+        for (const auto& def : qxvm::catalog::Enumerations())
+            if (name == def.name) return def.classWord;
+        return WORD(0);
+    };
+    const struct {
+        WORD typeCode;
+        const char* attribute;
+        WORD typeWord;
+        bool enumerated;
+    } cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, "Text", QXVM_TYPE_STRING, false},
+        {QXVM_CLASS_COMMANDBUTTON, "Enabled", QXVM_TYPE_BOOLEAN, false},
+        {QXVM_CLASS_WINDOW, "BackColor", QXVM_TYPE_ULONG, false},
+        {QXVM_CLASS_STATICTEXT, "BorderStyle", enumeration("borderstyle"), true},
+        {QXVM_CLASS_WINDOW, "WindowState", enumeration("windowstate"), true},
+        {QXVM_CLASS_WINDOW, "Control", QXVM_CLASS_DRAGCONTROL, false},
+        {QXVM_CLASS_MENU, "Item", QXVM_CLASS_MENU, false},
+    };
+    qxvm::ClassModel model;
+    for (const auto& c : cases) {
+        const qxvm::ClassRecord* record = model.SystemClass(c.typeCode);
+        ASSERT_NE(record, nullptr) << c.attribute;
+        const auto& attributes = record->attributes.Read();
+        const auto found = std::ranges::find_if(attributes, [&](const qxvm::Variable& v) { return v.name == c.attribute; });
+        ASSERT_NE(found, attributes.end()) << c.attribute;
+        EXPECT_EQ(found->typeWord, c.typeWord) << c.attribute;
+        EXPECT_EQ((found->flags & qxvm::kFlagEnumKind) != 0, c.enumerated) << c.attribute;
+    }
 }
