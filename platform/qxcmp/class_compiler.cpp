@@ -863,7 +863,7 @@ private:
         }
         // Each declaration's parts, their sizes, and where its texts begin. While the units of
         // each lie side by side in part order and the units up to the last handed one are all
-        // handed, the texts are kept once, where they lie in one copy of the text up to there.
+        // handed, the texts are kept once, in one block made of the text up to there.
         std::vector<qxvm::HandedSource::Sizes> sizes(declarations_.size());
         std::vector<uint8_t> present(declarations_.size());
         std::vector<size_t> begins(declarations_.size()), ends(declarations_.size());
@@ -908,7 +908,7 @@ private:
     }
 
     // The handed texts from the main unit on lie side by side, each declaration's in part order
-    // (owners: by unit from the main one; none after the last handed one): they are kept in one
+    // (owners: by unit from the main one; the units after the last handed one have none): they are kept in one
     // block, the forward section first, in text order; begins and sizes are given as the text
     // holds them and answered as the block does. A declaration whose type block is one
     // block of the text may keep it spliced (when that saves room): the line it begins with read
