@@ -13,7 +13,6 @@
 // given per control above an empty painter. It exits 1 when a step's time grows more than 11
 // times while N grows 10 times, or when a figure misses its target.
 #include <unistd.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -218,7 +217,6 @@ public:
         FreshLibrary();
         if (!Open("", kNewEntry)) return Fail("an empty painter does not open");
         const long empty = ResidentKib();
-        if (getenv("QX_STOP") && std::string(getenv("QX_STOP")) == "empty") { struct mallinfo2 m = mallinfo2(); fprintf(stderr, "arena %zu inuse %zu free %zu\n", m.arena, m.uordblks, m.fordblks); _exit(0); }
         Close();
         const std::string window = "w_bench_steps";
         if (!Import(window, WindowSource(window, kInteractiveControls))) return false;
@@ -234,7 +232,6 @@ public:
                 (*figures)[step].rssMib = (ResidentKib() - empty) / 1024.0;
             }
         }
-        if (getenv("QX_STOP") && std::string(getenv("QX_STOP")) == "rounds") { struct mallinfo2 m = mallinfo2(); fprintf(stderr, "arena %zu inuse %zu free %zu\n", m.arena, m.uordblks, m.fordblks); _exit(0); }
         for (auto& [step, values] : times) (*figures)[step].ms = Median(values);
         const long peak = peakReset ? PeakResidentKib() : ResidentKib();
         *peakKibPerControl = double(peak - empty) / kInteractiveControls;

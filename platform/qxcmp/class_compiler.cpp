@@ -863,7 +863,7 @@ private:
         }
         // Each declaration's parts, their sizes, and where its texts begin. While the units of
         // each lie side by side in part order and the units up to the last handed one are all
-        // handed, the texts are kept once, where they lie in one copy of the text up to there.
+        // handed, the texts are kept once, in one block made of the text up to there.
         std::vector<qxvm::HandedSource::Sizes> sizes(declarations_.size());
         std::vector<uint8_t> present(declarations_.size());
         std::vector<size_t> begins(declarations_.size()), ends(declarations_.size());
@@ -908,7 +908,7 @@ private:
     }
 
     // The handed texts from the main unit on lie side by side, each declaration's in part order
-    // (owners: by unit from the main one; none after the last handed one): they are kept in one
+    // (owners: by unit from the main one; the units after the last handed one have none): they are kept in one
     // block, the forward section first, in text order; begins and sizes are given as the text
     // holds them and answered as the block does. A declaration whose type block is one
     // block of the text may keep it spliced (when that saves room): the line it begins with read
@@ -937,19 +937,20 @@ private:
         };
         std::vector<std::optional<Spliced>> spliced(declarations_.size());
         struct Ending {
+            TypeId ancestor;
             size_t at;              // in the block
             std::string_view text;  // in the text
         };
-        std::unordered_map<TypeId, Ending> endings;  // by ancestor
+        std::vector<Ending> endings;  // a window's controls come from a few ancestors
         std::fill(sizes.begin(), sizes.end(), Source::Sizes{});  // as the block keeps them
-        std::vector<bool> begun(declarations_.size());
         size_t end = forwardSize;
+        const Declaration* last = nullptr;
         for (size_t i = main; i < main + owners.size(); ++i) {
             const auto [owner, part] = owners[i - main];
             if (owner == nullptr) continue;
             Declaration& d = *owner;
             std::string_view unit = units[i].text;
-            if (!begun[d.index]) begins[d.index] = end, begun[d.index] = true;
+            if (&d != last) begins[d.index] = end, last = &d;  // (a declaration's units follow each other)
             size_t size = unit.size();
             if (wholeBlock[d.index] == i) {
                 Source::Splice splice;
@@ -958,10 +959,11 @@ private:
                     splice.headAt = uint32_t(offset(forward->text));
                     splice.headSize = uint32_t(SameStart(forward->text, unit));
                 }
-                Ending& ending = endings[d.record->ancestor];
-                if (!ending.text.empty()) {
-                    splice.tailSize = uint32_t(SameEnd(ending.text, unit.substr(splice.headSize)));
-                    splice.tailAt = uint32_t(ending.at + ending.text.size() - splice.tailSize);
+                auto found = std::ranges::find(endings, d.record->ancestor, &Ending::ancestor);
+                Ending& ending = found != endings.end() ? *found : endings.emplace_back(Ending{d.record->ancestor, 0, {}});
+                if (const size_t tail = ending.text.empty() ? 0 : SameEnd(ending.text, unit.substr(splice.headSize)); tail >= kLeastSpliceGain) {
+                    splice.tailSize = uint32_t(tail);
+                    splice.tailAt = uint32_t(ending.at + ending.text.size() - tail);
                 }
                 const std::string_view own = unit.substr(splice.headSize, unit.size() - splice.headSize - splice.tailSize);
                 const bool saves = Source::SplicedSize(own.size()) + kLeastSpliceGain <= unit.size();
@@ -969,22 +971,28 @@ private:
                     spliced[d.index] = Spliced{splice, own};
                     size = Source::SplicedSize(own.size());
                 }
-                if (splice.tailSize < kLeastSpliceGain) ending = saves ? Ending{end + Source::SplicedSize(0), own} : Ending{end, unit};
+                if (splice.tailSize == 0) ending = saves ? Ending{ending.ancestor, end + Source::SplicedSize(0), own} : Ending{ending.ancestor, end, unit};
             }
             sizes[d.index][part] += uint32_t(size);
             end += size;
         }
+        // Runs of units kept whole are copied at once.
         qxvm::SharedBytes kept = qxvm::SharedBytes::Sized(end);
         char* out = kept.Writable();
-        if (forwardSize > 0) out = std::copy_n(text, forwardSize, out);
+        const char* runFrom = text;
+        size_t runSize = forwardSize;
         for (size_t i = main; i < main + owners.size(); ++i) {
             const Declaration* owner = owners[i - main].first;
             if (owner == nullptr) continue;
-            if (wholeBlock[owner->index] == i && spliced[owner->index])
-                out = Source::WriteSpliced(out, spliced[owner->index]->splice, spliced[owner->index]->own);
-            else
-                out = std::copy(units[i].text.begin(), units[i].text.end(), out);
+            if (wholeBlock[owner->index] != i || !spliced[owner->index]) {
+                runSize += units[i].text.size();
+                continue;
+            }
+            out = std::copy_n(runFrom, runSize, out);
+            out = Source::WriteSpliced(out, spliced[owner->index]->splice, spliced[owner->index]->own);
+            runFrom = units[i].text.data() + units[i].text.size(), runSize = 0;
         }
+        std::copy_n(runFrom, runSize, out);
         group_->forwardSource = forwardSize == 0 ? std::nullopt : std::optional<qxvm::SharedText>(qxvm::SharedText(kept, 0, forwardSize));
         for (Declaration& d : declarations_)
             if (present[d.index] != 0) {

@@ -241,8 +241,8 @@ struct SectionTexts {
 // The object source texts handed over for a class (source_handover.h): its type block and its
 // create and destroy scripts; none until handed, and a null text clears one again. They are
 // kept one after another in one block that copies share: one of their own, sized to them, or
-// the entry text a compile read them from, which many classes view. In that text a type block
-// may be kept spliced: the run of bytes it begins with and the run it ends with are read from
+// the one a compile made of the entry text it read them from, which many classes view. There a
+// type block may be kept spliced: the run of bytes it begins with and the run it ends with are read from
 // elsewhere in the block (its first line as the forward section declares it, the lines it
 // ends with as an earlier class of its ancestor ends), and the block holds its own bytes alone;
 // the first read lays the parts out whole in a block of their own.

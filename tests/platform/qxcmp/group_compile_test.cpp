@@ -214,7 +214,7 @@ TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
 
 // Controls' type blocks are kept spliced where that saves room: the line each begins with as
 // the forward section declares it, the lines it ends with as an earlier control of its ancestor
-// ends. Every text reads whole, in copies of the group too, and a control handed a new type
+// ends (cb_3 ends unlike cb_1: cb_4 ends as cb_3 does). Every text reads whole, in copies of the group too, and a control handed a new type
 // block keeps its create script.
 TEST_F(GroupCompile, ControlTypeBlocksKeptSplicedReadWhole) {
     auto forwardLines = [](const char* name, const char* ancestor) {
@@ -237,8 +237,9 @@ TEST_F(GroupCompile, ControlTypeBlocksKeptSplicedReadWhole) {
         {"cb_1", SourceLines({"type cb_1 from commandbutton within w_s", "integer X = 10", "integer Y = 20", "integer Width = 80", "string Text = \"OK\"", "end type"}), true},
         {"cb_2", SourceLines({"type cb_2 from commandbutton within w_s", "integer X = 110", "integer Y = 20", "integer Width = 80", "string Text = \"OK\"", "end type"}), true},
         {"sle_1", SourceLines({"type sle_1 from singlelineedit within w_s", "integer X = 10", "string Text = \"text\"", "end type"}), true},
-        {"cb_3", SourceLines({"type cb_3 from commandbutton within w_s", "boolean Default = true", "end type"}), true},
+        {"cb_3", SourceLines({"type cb_3 from commandbutton within w_s", "boolean Default = true", "boolean Cancel = true", "end type"}), true},
         {"st_1", SourceLines({"type st_1 from statictext within w_s", "string Text = \"label\"", "end type"}), false},  // no forward line
+        {"cb_4", SourceLines({"type cb_4 from commandbutton within w_s", "boolean Default = true", "boolean Cancel = true", "end type"}), true},  // its ending alone
     };
     const std::string buttonCreate = SourceLines({"on cb_2.create", "TriggerEvent( this, \"constructor\" )", "end on"});
     std::string text = forward + main + create + destroy;
