@@ -32,7 +32,7 @@ namespace {
 // An item's cells, its label and then each subitem, packed: each cell is a mark saying whether
 // the parent keeps its text, the text the list keeps (none for the parent's), and a '\0'. The
 // cells after the last one set are empty. Cells as short as most items' (a name and a class
-// name) are kept in the item itself; longer ones in one exact-size block of the heap.
+// name) are kept in the item itself (43 bytes); longer ones in one exact-size block of the heap.
 class Cells {
 public:
     Cells() = default;
@@ -96,7 +96,7 @@ public:
 
 private:
     static constexpr char kKept = 1, kCallback = 2;
-    static constexpr size_t kRoom = 27;
+    static constexpr size_t kRoom = 43;
     static constexpr unsigned char kInBlock = 0xFF;  // length_: room_ holds the block's address
     static_assert(kRoom < kInBlock);
 
@@ -127,9 +127,10 @@ private:
     char room_[kRoom] = {};     // the cells while they fit, else the address of their block
     unsigned char length_ = 0;  // of the cells in room_; kInBlock
 };
-static_assert(sizeof(Cells) == 28);
+static_assert(sizeof(Cells) == 44);
 
-// Laid out so that the cells' room fills the item: 48 bytes.
+// Laid out so that the cells' room fills the item: 64 bytes, a power of two, so that the deque
+// finds an item by its index with shifts.
 struct ListItem {
     LPARAM param = 0;
     Cells cells;
@@ -137,7 +138,7 @@ struct ListItem {
     UINT state = 0;
     int indent = 0;
 };
-static_assert(sizeof(ListItem) == 48);
+static_assert(sizeof(ListItem) == 64);
 
 struct Column {
     std::string text;

@@ -261,9 +261,9 @@ TEST_F(ListViewTest, EachSubitemKeepsItsOwnTextInAnyOrder) {
 // grows past the room or shrinks back into it.
 TEST_F(ListViewTest, ItemsKeepTheirTextsOfAnyLengthAsOthersComeAndGo) {
     HWND list = MakeList(LVS_REPORT);
-    // The cells of a label of n bytes and the subitem "x" take n + 5 bytes; 27 fit the item.
-    const std::vector<std::string> labels = {"", "a", std::string(21, 'b'), std::string(22, 'c'), std::string(23, 'd'),
-                                             std::string(40, 'e')};
+    // The cells of a label of n bytes and the subitem "x" take n + 5 bytes; 43 fit the item.
+    const std::vector<std::string> labels = {"", "a", std::string(37, 'b'), std::string(38, 'c'), std::string(39, 'd'),
+                                             std::string(56, 'e')};
     auto setSubitem = [&](int index, const char* text) {
         LVITEMA item{};
         item.iSubItem = 1;
@@ -283,7 +283,7 @@ TEST_F(ListViewTest, ItemsKeepTheirTextsOfAnyLengthAsOthersComeAndGo) {
     EXPECT_EQ(Texts(list), want);
     for (int i = 0; i < int(want.size()); ++i) EXPECT_EQ(Text(list, i, 1), want[size_t(i)] == "middle" ? "" : "x") << i;
 
-    // The item of 22 bytes of label (27 of cells) grows by a byte, then shrinks back.
+    // The item of 38 bytes of label (43 of cells) grows by a byte, then shrinks back.
     const int at = int(std::find(want.begin(), want.end(), labels[3]) - want.begin());
     const struct {
         const char* subitem;
