@@ -43,14 +43,8 @@ public:
             const uint64_t bit = uint64_t(1) << (place % 64);
             if (word & bit) return false;
             word |= bit;
-        } else {
-            if (LaneOf(page, place) != kListed) return false;
-            if (page->count == kListed) {
-                page = MakeDense(page);
-                Bits(page)[place / 64] |= uint64_t(1) << (place % 64);
-            } else {
-                SetLane(page, page->count, place);
-            }
+        } else if (!InsertListed(page, place)) {
+            return false;
         }
         ++page->count;
         ++count_;
@@ -73,11 +67,8 @@ public:
             const uint64_t bit = uint64_t(1) << (place % 64);
             if (!(word & bit)) return false;
             word &= ~bit;
-        } else {
-            const uint32_t lane = LaneOf(page, place);
-            if (lane == kListed) return false;
-            SetLane(page, lane, Lane(page, page->count - 1));
-            SetLane(page, page->count - 1, kNoPlace);
+        } else if (!EraseListed(page, place)) {
+            return false;
         }
         --count_;
         if (--page->count == 0) {
@@ -177,6 +168,25 @@ private:
         Lanes(made)[0] = Lanes(made)[1] = ~uint64_t(0);
         pages_.emplace(made->number, made);
         return last_ = made;
+    }
+    // A list page's insert and erase (the page's count is the caller's); false when the place
+    // was there already, or was not there. Kept out of line: most calls meet a bitmap page.
+    [[gnu::noinline]] bool InsertListed(Page*& page, uint16_t place) {
+        if (LaneOf(page, place) != kListed) return false;
+        if (page->count < kListed) {
+            SetLane(page, page->count, place);
+            return true;
+        }
+        page = MakeDense(page);
+        Bits(page)[place / 64] |= uint64_t(1) << (place % 64);
+        return true;
+    }
+    [[gnu::noinline]] static bool EraseListed(Page* page, uint16_t place) {
+        const uint32_t lane = LaneOf(page, place);
+        if (lane == kListed) return false;
+        SetLane(page, lane, Lane(page, page->count - 1));
+        SetLane(page, page->count - 1, kNoPlace);
+        return true;
     }
     // The list page as a bitmap page holding the same places; the list page is gone.
     Page* MakeDense(Page* list) {
