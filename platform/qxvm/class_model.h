@@ -255,7 +255,7 @@ public:
     struct Splice {
         uint32_t headAt = 0, headSize = 0, tailAt = 0, tailSize = 0;
     };
-    static constexpr size_t kMostViewed = (size_t(1) << 28) - 1;  // the last byte begin_ can name
+    static constexpr size_t kMostViewed = (size_t(1) << 27) - 1;  // the last byte begin_ can name
 
     // The parts with a bit in `present` (the others none), each with room for that many bytes,
     // to be written through Room before they are read.
@@ -280,6 +280,7 @@ public:
         HandedSource made;
         made.block_ = text;
         made.Place(present, uint32_t(begin), sizes);
+        made.viewed_ = true;
         made.spliced_ = spliced;
         return made;
     }
@@ -311,8 +312,9 @@ public:
         Set(uint8_t(1u << part), texts);
     }
     // Sets the parts with a bit in `given` at once (each none or its text, which may be a view of
-    // the block itself), keeping the others: the block is written once, in place when it has
-    // no other holder, keeps its size and holds that one part alone.
+    // the block itself), keeping the others: the block is written once, in place when it is the
+    // source's own (not a text it views, which would stay whole for it), has no other holder,
+    // keeps its size and holds that one part alone.
     void Set(uint8_t given, const Views& texts) {
         if (spliced_ && (present_ & ~given & (1u << kDeclaration))) Unsplice();
         Views kept;
@@ -325,7 +327,8 @@ public:
             present |= uint8_t(1u << each);
             size += sizes[each] = uint32_t(kept[each]->size());
         }
-        const bool inPlace = !spliced_ && present == present_ && std::popcount(present) <= 1 && size == Size() && block_.Holders() <= 1;
+        const bool inPlace =
+            !viewed_ && present == present_ && std::popcount(present) <= 1 && size == Size() && block_.Holders() <= 1;
         HandedSource made = inPlace ? std::move(*this) : Sized(present, sizes);
         for (int each = 0; each < kParts; ++each)
             if (kept[each] && !kept[each]->empty()) std::memmove(made.Room(Part(each)), kept[each]->data(), kept[each]->size());
@@ -373,7 +376,8 @@ private:
     }
 
     SharedBytes block_;           // none while every part is none or empty
-    uint32_t begin_ : 28 = 0;     // where the first part begins in the block
+    uint32_t begin_ : 27 = 0;     // where the first part begins in the block
+    uint32_t viewed_ : 1 = 0;     // the block is a text that other sources may view too
     uint32_t present_ : 3 = 0;    // a bit for each part that was handed a text
     uint32_t spliced_ : 1 = 0;    // the declaration is kept spliced
     uint32_t ends_[kParts] = {};  // where each part ends in the block

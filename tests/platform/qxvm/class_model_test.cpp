@@ -293,7 +293,8 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
 
 // Sources viewing runs of one shared text read their parts where they lie; a copy shares the
 // text, a change gives the changed source a block of its own (the text and the others stay as
-// they were, even for a part of the same size), and the text goes with its last viewer.
+// they were, even for a part of the same size, even for the text's last viewer), and the text
+// goes with its last viewer.
 TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
     using Source = qxvm::HandedSource;
     const std::string whole = "type a;on a.create;type b;on b.destroy;";
@@ -336,6 +337,14 @@ TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
     EXPECT_EQ(text.Holders(), 3u);
     sources.clear();
     EXPECT_EQ(text.Holders(), 1u);
+    // The last viewer of a text, handed a part of the same size, takes a block of its own too:
+    // the text does not stay whole for one class's part.
+    Source last = Source::Viewing(text, 0b001, 19, {7, 0, 0});
+    const char* viewed = last.Get(Source::kDeclaration)->data();
+    text = qxvm::SharedBytes();  // the viewer is the text's one holder now
+    last.Set(Source::kDeclaration, "type d;");
+    EXPECT_EQ(read(last), (std::vector<std::optional<std::string>>{"type d;", std::nullopt, std::nullopt}));
+    EXPECT_NE(last.Get(Source::kDeclaration)->data(), viewed);
 }
 
 // A variable's value reads as the last one set, "" until one is, in copies too; descriptors come
