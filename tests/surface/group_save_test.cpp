@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -267,9 +269,16 @@ TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
             setDefault(control("cb_2"), TRUE);
         }
         auto stored = [&] {
-            std::string text = EntryText(std::string(c.window) + ".srw");
-            for (size_t at; (at = text.find(c.window)) != std::string::npos;) text.replace(at, std::strlen(c.window), "W");
-            return text;
+            const std::string text = EntryText(std::string(c.window) + ".srw");
+            const std::string_view window = c.window;
+            std::string renamed;
+            for (size_t from = 0;;) {
+                const size_t at = text.find(window, from);
+                renamed.append(text, from, at == std::string::npos ? std::string::npos : at - from);
+                if (at == std::string::npos) return renamed;
+                renamed.append("W");
+                from = at + window.size();
+            }
         };
         Saved& result = saved.emplace_back();
         ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
