@@ -267,9 +267,12 @@ TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
             setDefault(control("cb_2"), TRUE);
         }
         auto stored = [&] {
-            std::string text = EntryText(std::string(c.window) + ".srw");
-            for (size_t at; (at = text.find(c.window)) != std::string::npos;) text.replace(at, std::strlen(c.window), "W");
-            return text;
+            const std::string text = EntryText(std::string(c.window) + ".srw");
+            std::string renamed;
+            size_t from = 0;
+            for (size_t at; (at = text.find(c.window, from)) != std::string::npos; from = at + std::strlen(c.window))
+                renamed.append(text, from, at - from).push_back('W');
+            return renamed.append(text, from);
         };
         Saved& result = saved.emplace_back();
         ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
