@@ -10,6 +10,7 @@
 #include "surface/control_records.h"
 #include "surface/paint_surface.h"
 #include "tests/surface/painted_source_fixture.h"
+#include "tests/support/library_entries.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
 
@@ -103,17 +104,6 @@ public:  // the case tables' functions use the fixture
         }, &names);
         QXVM_LibClose(file);
         return names;
-    }
-    std::string EntryText(const std::string& name) {
-        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_READ, 0);
-        std::string text;
-        if (QXVM_LibEntryOpen(file, name.c_str(), QXVM_LIB_READ, 0) == 0) {
-            char buffer[4096];
-            for (int read; (read = QXVM_LibEntryRead(file, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(read));
-            QXVM_LibEntryClose(file);
-        }
-        QXVM_LibClose(file);
-        return text;
     }
     void StoreEntry(const char* name, const std::string& bytes) {
         QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_WRITE, 0);
@@ -267,7 +257,7 @@ TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
             setDefault(control("cb_2"), TRUE);
         }
         auto stored = [&] {
-            const std::string text = EntryText(std::string(c.window) + ".srw");
+            const std::string text = LibraryEntryText(Library(), std::string(c.window) + ".srw");
             std::string renamed;
             size_t from = 0;
             for (size_t at; (at = text.find(c.window, from)) != std::string::npos; from = at + std::strlen(c.window))
