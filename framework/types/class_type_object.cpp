@@ -635,11 +635,15 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
         types;  // null until a variable of the name resolves
     for (DWORD i = 0; records != nullptr && i < count; ++i)
         if (QXWS_MayGiveValueText(records[i])) types.try_emplace(records[i].Name);
+    // The walk stops once every name has its type: a window's variables (one per control) come
+    // after its attributes.
+    size_t unresolved = types.size();
     ForEachVariableGroup([&](VariableRecord* variables, DWORD variableCount, QXWS_TypeInfoAtom) {
-        for (DWORD v = 0; !types.empty() && v < variableCount; ++v) {
+        for (DWORD v = 0; unresolved != 0 && v < variableCount; ++v) {
             auto found = variables[v].Name != nullptr ? types.find(variables[v].Name) : types.end();
-            if (found != types.end() && !found->second)
-                found->second = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), variables[v]));
+            if (found == types.end() || found->second) continue;
+            found->second = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), variables[v]));
+            if (found->second) --unresolved;
         }
     });
     // A member keeps the last text it was given: one held per name, a later load's over an earlier's.

@@ -93,16 +93,16 @@ bool Record(HDC handle, DrawOp op, const Brush* brush) {
     if (ClipToRecord(*dc).Empty()) return true;
     const DcAttributes& s = dc->now;
     const POINT device = ToDevice(*dc, POINT{0, 0});
-    const DrawState state{s.penLog,
-                          brush != nullptr ? *brush : s.brushLog,
-                          s.keptFont,
-                          s.rop2,
-                          s.bkMode,
-                          s.bkColor,
-                          s.textColor,
-                          s.textAlign,
-                          POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y},
-                          dc->recordedClip->pixels};
+    const DrawStateView state{s.penLog,
+                              brush != nullptr ? *brush : s.brushLog,
+                              s.keptFont,
+                              s.rop2,
+                              s.bkMode,
+                              s.bkColor,
+                              s.textColor,
+                              s.textAlign,
+                              POINT{device.x + dc->surfaceOrigin.x, device.y + dc->surfaceOrigin.y},
+                              dc->recordedClip->pixels};
     DisplayList& list = s.surface->List();
     // Equal states share one kept copy; the DC's later operations take its clip, so that each
     // is found equal by identity instead of rectangle by rectangle.

@@ -96,7 +96,8 @@ bool SameState(const DrawState& a, const DrawState& b) { return SameStateApartFr
 
 // Whether two states are the same in every field, the pattern and the font the same objects:
 // the test for sharing one kept state.
-bool IdenticalState(const DrawState& a, const DrawState& b) {
+template <typename State>
+bool IdenticalState(const DrawState& a, const State& b) {
     return SamePen(a.pen, b.pen) && a.brush.log.lbStyle == b.brush.log.lbStyle && a.brush.log.lbColor == b.brush.log.lbColor &&
            a.brush.log.lbHatch == b.brush.log.lbHatch && a.brush.pattern == b.brush.pattern && a.font == b.font &&
            a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.textColor == b.textColor &&
@@ -104,7 +105,8 @@ bool IdenticalState(const DrawState& a, const DrawState& b) {
 }
 
 // Two 32-bit fields to a word: half the steps of hashing each field alone.
-size_t HashOf(const DrawState& state) {
+template <typename State>
+size_t HashOf(const State& state) {
     auto pair = [](uint64_t low, uint64_t high) { return size_t((low & 0xFFFFFFFFu) | high << 32); };
     const RECT bounds = state.clip.Bounds();
     const size_t fields[] = {pair(state.pen.lopnStyle, state.pen.lopnColor),
@@ -183,16 +185,30 @@ bool RedrawnBy(const DrawOp& op, const DrawOp& cover) {
 
 }  // namespace
 
-StateHold KeptState(const DrawState& state) {
+namespace {
+
+DrawState Copied(const DrawState& state) { return state; }
+DrawState Copied(const DrawStateView& state) {
+    return DrawState{state.pen,      state.brush,     state.font,      state.rop2,   state.bkMode,
+                     state.bkColor,  state.textColor, state.textAlign, state.origin, state.clip};
+}
+
+}  // namespace
+
+template <typename State>
+StateHold KeptStateOf(const State& state) {
     auto& kept = KeptStates<StateHold::Kept>();
     const size_t hash = HashOf(state);
     StateHold hold;
     auto [at, end] = kept.equal_range(hash);
     while (at != end && !IdenticalState(at->second->state, state)) ++at;
-    hold.kept_ = at != end ? at->second : kept.emplace(hash, new StateHold::Kept{state, hash, 0})->second;
+    hold.kept_ = at != end ? at->second : kept.emplace(hash, new StateHold::Kept{Copied(state), hash, 0})->second;
     ++hold.kept_->holders;
     return hold;
 }
+
+StateHold KeptState(const DrawState& state) { return KeptStateOf(state); }
+StateHold KeptState(const DrawStateView& state) { return KeptStateOf(state); }
 
 void StateHold::Forget(Kept* gone) {
     auto& kept = KeptStates<Kept>();
@@ -291,7 +307,7 @@ ListedOp::~ListedOp() {
     Places().Give(op_);
 }
 
-StateHold DisplayList::Append(DrawOp op, const DrawState& state) {
+StateHold DisplayList::Append(DrawOp op, const DrawStateView& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
     const unsigned long long sequence = ++drawn;
@@ -363,20 +379,28 @@ ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
     auto hidden = [&](const DrawOp& op) {
         const Region& clip = op.State().clip;
         if (!oneRect) return covered.Includes(clip) || Covers(covered, Reach(op));
-        if (clip.Empty() || Inside(clip.Bounds(), coveredRect)) return true;
-        const RECT reach = Reach(op);
+        const RECT clipBounds = clip.Bounds();
+        if (RectIsEmpty(clipBounds) || Inside(clipBounds, coveredRect)) return true;
+        // What it reaches, its extent within its clip, is empty or inside the fill.
+        const RECT extent = ReachOf(op);
+        const RECT reach{std::max(extent.left, clipBounds.left), std::max(extent.top, clipBounds.top),
+                         std::min(extent.right, clipBounds.right), std::min(extent.bottom, clipBounds.bottom)};
         return RectIsEmpty(reach) || Inside(reach, coveredRect);
     };
     ListedOp redrawn;
+    // Entries only move down within the list as it is walked: its size stays until the end.
+    ListedOp* const ops = ops_.data();
+    const size_t count = ops_.size();
     size_t kept = 0;
-    for (size_t i = 0; i < ops_.size(); ++i) {
-        if (RedrawnBy(ops_[i].Op(), cover)) {
+    for (size_t i = 0; i < count; ++i) {
+        const DrawOp& op = ops[i].Op();
+        if (RedrawnBy(op, cover)) {
             // Same fields (RedrawnBy compared them first) and the same kept state: the same drawing.
-            if (redrawn.op_ == nullptr && ops_[i]->SharedState() == cover.SharedState()) redrawn = std::move(ops_[i]);
+            if (redrawn.op_ == nullptr && op.SharedState() == cover.SharedState()) redrawn = std::move(ops[i]);
             continue;
         }
-        if (fills && hidden(ops_[i].Op())) continue;
-        if (kept != i) ops_[kept] = std::move(ops_[i]);
+        if (fills && hidden(op)) continue;
+        if (kept != i) ops[kept] = std::move(ops[i]);
         ++kept;
     }
     ops_.erase(ops_.begin() + std::ptrdiff_t(kept), ops_.end());

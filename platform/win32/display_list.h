@@ -48,6 +48,21 @@ struct DrawState {
     Region clip;
 };
 
+// The fields of a state where they lie (a device context's own): an operation drawn with the
+// state of the one before it is recorded without a copy of them.
+struct DrawStateView {
+    const LOGPEN& pen;
+    const Brush& brush;
+    const LOGFONTA* font;
+    int rop2;
+    int bkMode;
+    COLORREF bkColor;
+    COLORREF textColor;
+    UINT textAlign;
+    POINT origin;
+    const Region& clip;
+};
+
 // The state of an operation drawn with no state of its own.
 // Inline: the host and the module each link this library and share one copy.
 inline const DrawState kDefaultDrawState{};
@@ -82,7 +97,8 @@ private:
         uint32_t holders;
     };
     static void Forget(Kept* kept);  // takes the state out of the kept ones and deletes it
-    friend StateHold KeptState(const DrawState& state);
+    template <typename State>
+    friend StateHold KeptStateOf(const State& state);
     friend size_t KeptStateCount();
     Kept* kept_ = nullptr;
 };
@@ -90,6 +106,7 @@ private:
 // One kept copy of each state in use: operations drawn with equal states share it (most of a
 // window's operations are drawn with a few states), and it goes when no operation holds it.
 StateHold KeptState(const DrawState& state);
+StateHold KeptState(const DrawStateView& state);
 size_t KeptStateCount();  // how many states are kept (for tests of their lifetime)
 
 enum class DrawKind : unsigned char {
@@ -259,7 +276,7 @@ public:
     // Records the operation drawn with the state; answers the kept state it was recorded with.
     // An operation that toggles the pixels it reaches (an XOR outline), drawn again with only
     // such operations in between, undoes its first drawing: both go.
-    StateHold Append(DrawOp op, const DrawState& state);
+    StateHold Append(DrawOp op, const DrawStateView& state);
     // A picture was made of what the list holds: what it shows stays, even an operation undone
     // later (the picture is not made again from the start).
     void NoteShown();

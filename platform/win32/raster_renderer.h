@@ -26,8 +26,10 @@ RECT FigureReachOf(const DrawOp& op);
 // reach their rectangle alone, worked out in line: a display list asks this of every
 // operation a fill meets.
 inline RECT ReachOf(const DrawOp& op) {
-    const bool byFigures = op.kind == DrawKind::Line || op.kind == DrawKind::Polyline || op.kind == DrawKind::Polygon ||
-                           op.kind == DrawKind::SetPixel || op.kind == DrawKind::Text ||
+    constexpr auto bit = [](DrawKind kind) { return 1u << unsigned(kind); };
+    constexpr unsigned kByFigures = bit(DrawKind::Line) | bit(DrawKind::Polyline) | bit(DrawKind::Polygon) |
+                                    bit(DrawKind::SetPixel) | bit(DrawKind::Text);
+    const bool byFigures = ((kByFigures >> unsigned(op.kind)) & 1u) != 0 ||
                            (op.kind == DrawKind::FormattedText && (op.flags & DT_NOCLIP) != 0);
     return byFigures ? FigureReachOf(op) : PixelRectOf(op);
 }

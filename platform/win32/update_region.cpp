@@ -151,7 +151,7 @@ bool PartOfChild(const Window& child, const Region* parentPart, Region* part) {
 
 // The children under a part of the window's client area (all of them when the part is null).
 std::vector<HWND> ChildrenUnder(const Window& window, const Region* part) {
-    return part == nullptr ? qxwin::ChildrenOf(window) : window.childIndex.Near(part->Bounds());
+    return part == nullptr ? qxwin::ChildrenOf(window) : window.IndexOfChildren().Near(part->Bounds());
 }
 
 // What RedrawWindow's flags do to one window, then to the children it reaches: all of them with
@@ -217,7 +217,11 @@ public:
             const size_t first = places_.size();
             if (AppendPlaceBelow(root, handle, places_)) members_.push_back(Member{handle, first, places_.size() - first});
         });
-        std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) { return EarlierPlace(Place(a), Place(b)); });
+        // Most members are told apart by their first order numbers (children of the root).
+        std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) {
+            if (a.count != 0 && b.count != 0 && places_[a.first] != places_[b.first]) return places_[a.first] < places_[b.first];
+            return EarlierPlace(Place(a), Place(b));
+        });
     }
     size_t size() const { return members_.size(); }
     HWND operator[](size_t i) const { return members_[i].handle; }

@@ -237,29 +237,36 @@ POINT WalkedClientOrigin(const Window* window) {
     return origin;
 }
 
-}  // namespace
-
-// The window's own offset on its parent's, which is kept.
-POINT ClientOrigin(HWND handle) {
-    const Window* window = LookUp(handle);
-    if (window == nullptr || IsDesktop(*window)) return POINT{0, 0};
-    POINT origin{window->rect.left + window->client.left, window->rect.top + window->client.top};
-    const HWND parent = window->parent;
-    if (parent == nullptr || parent == DesktopHandle()) return origin;
-    // The parent is looked up only when its answer is not kept (a gone one adds nothing).
+// The client origin of a window's parent, kept: the parent is looked up only when its answer
+// is not kept (a gone one adds nothing).
+POINT ParentClientOrigin(const Window& window) {
+    const HWND parent = window.parent;
+    if (parent == nullptr || parent == DesktopHandle()) return POINT{0, 0};
     static KeptLayoutAnswers<POINT, 8> parentOrigins;
-    const POINT above = parentOrigins.Of(parent, [parent] { return WalkedClientOrigin(LookUp(parent)); });
-    return POINT{origin.x + above.x, origin.y + above.y};
+    return parentOrigins.Of(parent, [parent] { return WalkedClientOrigin(LookUp(parent)); });
 }
 
+// The window's rectangle on the screen.
+RECT ScreenRectOfWindow(const Window& window) {
+    if (IsDesktop(window)) return window.rect;
+    const POINT origin = ParentClientOrigin(window);
+    return RectOffset(window.rect, origin.x, origin.y);
+}
+
+// Where the window's client area lies on the screen (nowhere for no window).
+POINT ClientOriginOf(const Window* window) {
+    if (window == nullptr || IsDesktop(*window)) return POINT{0, 0};
+    const POINT above = ParentClientOrigin(*window);
+    return POINT{window->rect.left + window->client.left + above.x, window->rect.top + window->client.top + above.y};
+}
+
+}  // namespace
+
+POINT ClientOrigin(HWND handle) { return ClientOriginOf(LookUp(handle)); }
+
 RECT ScreenRectOf(HWND handle) {
-    Window* window = LookUp(handle);
-    if (window == nullptr) return RECT{};
-    if (handle == GetDesktopWindow()) return window->rect;
-    RECT r = window->rect;
-    POINT origin = ClientOrigin(window->parent);
-    OffsetRect(&r, origin.x, origin.y);
-    return r;
+    const Window* window = LookUp(handle);
+    return window == nullptr ? RECT{} : ScreenRectOfWindow(*window);
 }
 
 MINMAXINFO QueryMinMaxInfo(HWND handle) {
@@ -296,7 +303,7 @@ HWND DeepestWindowAt(POINT screen) {
     for (;;) {
         const POINT at{screen.x - origin.x, screen.y - origin.y};
         const Window* top = nullptr;
-        for (HWND child : level->childIndex.Near(RECT{at.x, at.y, at.x + 1, at.y + 1})) {
+        for (HWND child : level->IndexOfChildren().Near(RECT{at.x, at.y, at.x + 1, at.y + 1})) {
             const Window* window = LookUp(child);
             if (window != nullptr && (window->style & WS_VISIBLE) && PtInRect(&window->rect, at) && (top == nullptr || IsAbove(*window, *top)))
                 top = window;
@@ -363,8 +370,9 @@ BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL re
 }
 
 BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
-    if (LookUpOrFail(handle) == nullptr || rect == nullptr) return FALSE;
-    *rect = qxwin::ScreenRectOf(handle);
+    const Window* window = LookUpOrFail(handle);
+    if (window == nullptr || rect == nullptr) return FALSE;
+    *rect = qxwin::ScreenRectOfWindow(*window);
     return TRUE;
 }
 
@@ -393,8 +401,11 @@ BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
 
 // A null window is the screen. The answer packs the horizontal and vertical shift.
 int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
-    if ((from != nullptr && LookUpOrFail(from) == nullptr) || (to != nullptr && LookUpOrFail(to) == nullptr)) return 0;
-    POINT a = qxwin::ClientOrigin(from), b = qxwin::ClientOrigin(to);
+    const Window* source = from != nullptr ? LookUpOrFail(from) : nullptr;
+    if (from != nullptr && source == nullptr) return 0;
+    const Window* target = to != nullptr ? LookUpOrFail(to) : nullptr;
+    if (to != nullptr && target == nullptr) return 0;
+    const POINT a = qxwin::ClientOriginOf(source), b = qxwin::ClientOriginOf(target);
     int dx = a.x - b.x, dy = a.y - b.y;
     for (UINT i = 0; points != nullptr && i < count; ++i) {
         points[i].x += dx;
