@@ -351,7 +351,7 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     // The group's unmade classes count as made (as binding would have made them, under the name
     // the table gives them), but for one whose class has left the table: it cannot be made (it
     // leaves the cache, its waiter has none).
-    auto makeable = [&](int i) { return cached[i].IsUnmade() && QXVM_GetClassName(classTable_, keys[i]) != nullptr; };
+    std::vector<char> makeable(count, 0);
     // A save that keeps every id (the group saved under its own name) moves no entry: the cache
     // keeps them where they are instead of taking each out and putting it back, and an unmade
     // class other than the main one stays unmade (made, it would only be told the id it has).
@@ -365,16 +365,17 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
             const CQX_StringPtr held = CQX_StringPtr::Adopt(name);
             targets[i] = RebindTarget(keys[i], QX_TextIn(held.Get()), oldId, newId);
             classes[i] = CQXWS_ClassTypeObject::From(values[i]);
-        } else if (makeable(i)) {
-            targets[i] = RebindTarget(keys[i], QXVM_GetClassName(classTable_, keys[i]), oldId, newId);
+        } else if (const char* name = cached[i].IsUnmade() ? QXVM_GetClassName(classTable_, keys[i]) : nullptr) {
+            makeable[i] = 1;
+            targets[i] = RebindTarget(keys[i], name, oldId, newId);
         } else {
             continue;
         }
-        keepsEveryId = keepsEveryId && (classes[i] != nullptr || makeable(i)) && QXVM_SameTypeId(targets[i], keys[i]);
+        keepsEveryId = keepsEveryId && (classes[i] != nullptr || makeable[i]) && QXVM_SameTypeId(targets[i], keys[i]);
     }
     for (int i = 0; i < count; ++i) {
         if (QXVM_GroupWord(keys[i]) != oldGroup || !cached[i].IsUnmade()) continue;
-        if (keepsEveryId && makeable(i) && !QXVM_SameTypeId(keys[i], oldId)) continue;
+        if (keepsEveryId && makeable[i] && !QXVM_SameTypeId(keys[i], oldId)) continue;
         if (FAILED(MakeClassTypeObject(keys[i], cached[i], &values[i]))) continue;
         values[i]->Release();
         classes[i] = CQXWS_ClassTypeObject::From(values[i]);

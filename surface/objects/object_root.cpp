@@ -413,30 +413,32 @@ HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceCl
 
 // ---- Binding to the class ----
 
+// An object bound again to the class it waits for unmade (a save that keeps every id rebinds
+// each control) keeps waiting: leaving the class and binding to it would only note it as the
+// class's waiter once more.
 HRESULT CQXWS_Object::BindClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) {
     if (ClassTable() == nullptr) return S_OK;
-    LeaveUnmadeClass();
-    ChooseClass(classId, referenceClass, group, explicitClass);
+    const TypeId chosen = ChosenClass(classId, referenceClass, group, explicitClass);
+    const bool keepsWaiting = collectionUnmade_ && chosen == ClassId;
+    if (keepsWaiting) forgetsWhenAdvised_ = false;  // as leaving would leave it
+    else LeaveUnmadeClass();
+    ClassId = chosen;
     TypeCode = static_cast<WORD>(QXVM_GetClassTypeCode(ClassTable(), ClassId));
     GroupId = QXVM_GroupWord(ClassId);
     ReadClassNames();
     BindOuterClass(group);
-    LoadCollection();
+    if (!keepsWaiting) LoadCollection();
     return S_OK;
 }
 
 // An explicit class wins; a reference class of the instance's group looks the class up by the
 // object's name (or the instance's class name) in the group given; else the instance's class.
-void CQXWS_Object::ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) {
-    ClassId = classId;
-    if (!QXVM_IsNoneClass(explicitClass)) {
-        ClassId = explicitClass;
-        return;
-    }
-    if (QXVM_GroupWord(referenceClass) != QXVM_GroupWord(classId)) return;
+TypeId CQXWS_Object::ChosenClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) const {
+    if (!QXVM_IsNoneClass(explicitClass)) return explicitClass;
+    if (QXVM_GroupWord(referenceClass) != QXVM_GroupWord(classId)) return classId;
     const char* name = Name()[0] != '\0' ? Name() : ClassNameOf(classId);
     TypeId found = QXVM_FindClassInGroup(ClassTable(), group, name);
-    if (!QXVM_IsNoneClass(found)) ClassId = found;
+    return QXVM_IsNoneClass(found) ? classId : found;
 }
 
 void CQXWS_Object::ReadClassNames() {

@@ -391,7 +391,7 @@ private:
     // Lets the rare fields go when none of them holds anything any more, or at the object's end.
     void DropRareIfEmpty();
     void DropRare();
-    void ChooseClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass);
+    TypeId ChosenClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) const;
     void ReadClassNames();
     void BindOuterClass(WORD group);
     void TakeGroupText();

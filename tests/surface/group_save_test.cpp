@@ -10,14 +10,15 @@
 #include "surface/control_records.h"
 #include "surface/paint_surface.h"
 #include "tests/surface/painted_source_fixture.h"
+#include "tests/support/library_entries.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -105,17 +106,6 @@ public:  // the case tables' functions use the fixture
         }, &names);
         QXVM_LibClose(file);
         return names;
-    }
-    std::string EntryText(const std::string& name) {
-        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_READ, 0);
-        std::string text;
-        if (QXVM_LibEntryOpen(file, name.c_str(), QXVM_LIB_READ, 0) == 0) {
-            char buffer[4096];
-            for (int read; (read = QXVM_LibEntryRead(file, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(read));
-            QXVM_LibEntryClose(file);
-        }
-        QXVM_LibClose(file);
-        return text;
     }
     void StoreEntry(const char* name, const std::string& bytes) {
         QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_WRITE, 0);
@@ -269,16 +259,12 @@ TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
             setDefault(control("cb_2"), TRUE);
         }
         auto stored = [&] {
-            const std::string text = EntryText(std::string(c.window) + ".srw");
-            const std::string_view window = c.window;
+            const std::string text = LibraryEntryText(Library(), std::string(c.window) + ".srw");
             std::string renamed;
-            for (size_t from = 0;;) {
-                const size_t at = text.find(window, from);
-                renamed.append(text, from, at == std::string::npos ? std::string::npos : at - from);
-                if (at == std::string::npos) return renamed;
-                renamed.append("W");
-                from = at + window.size();
-            }
+            size_t from = 0;
+            for (size_t at; (at = text.find(c.window, from)) != std::string::npos; from = at + std::strlen(c.window))
+                renamed.append(text, from, at - from).push_back('W');
+            return renamed.append(text, from);
         };
         Saved& result = saved.emplace_back();
         ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);

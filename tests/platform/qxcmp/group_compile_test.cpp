@@ -9,6 +9,7 @@
 #include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/source_handover.h"
 #include "tests/platform/qxcmp/expected_sources.h"
+#include "tests/support/library_entries.h"
 #include "tests/support/temporary_directory.h"
 
 #include <string>
@@ -39,17 +40,7 @@ protected:
         QXVM_LibClose(file);
     }
 
-    std::string Entry(const std::string& entry) {
-        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, library.c_str(), QXVM_LIB_READ, 0);
-        std::string text;
-        if (QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_READ, 0) == 0) {
-            char chunk[512];
-            for (int got; (got = QXVM_LibEntryRead(file, chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(got));
-            QXVM_LibEntryClose(file);
-        }
-        QXVM_LibClose(file);
-        return text;
-    }
+    std::string Entry(const std::string& entry) { return qxtest::LibraryEntryText(library, entry); }
 
     // Compiles a text into the class, as the painters hand their text over a character at a time.
     int CompileText(TypeId id, const std::string& source) {

@@ -645,10 +645,14 @@ TEST_F(ObjectRootTest, AClassMadeOnFirstAskAnswersAsOneMadeAtBinding) {
                     break;
                 }
                 case Step::Discarded: EXPECT_EQ(service->DiscardClass(button), S_OK) << label; break;
-                case Step::Saved:
+                case Step::Saved: {
                     EXPECT_EQ(service->RebindClass(window.Main(), window.Main()), S_OK) << label;
+                    const WORD group = QXVM_GroupWord(window.Main());
+                    EXPECT_EQ(objects[0]->BindClass(button, QXVM_MakeTypeId(group, QXVM_CLASS_NONE), group, QXVM_NONE_ID), S_OK);
+                    EXPECT_EQ(objects[0]->ClassId, button) << label;
                     EXPECT_EQ(made(button), madeAtBinding) << label;  // a save that keeps every id makes none
                     break;
+                }
             }
             // The class as the bound object holds it, or, once it has none of it, as the service gives it.
             CollectionPtr type;
