@@ -209,7 +209,7 @@ TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
 // block keeps its create script.
 TEST_F(GroupCompile, ControlTypeBlocksKeptSplicedReadWhole) {
     auto forwardLines = [](const char* name, const char* ancestor) {
-        return std::string("type ") + name + " from " + ancestor + " within w_s\r\nend type\r\n";
+        return std::string("type ").append(name).append(" from ").append(ancestor).append(" within w_s\r\nend type\r\n");
     };
     const std::string forward = SourceLines({"global type w_s from window", "end type"}) + forwardLines("cb_1", "commandbutton") +
                                 forwardLines("cb_2", "commandbutton") + forwardLines("sle_1", "singlelineedit") +
@@ -234,7 +234,7 @@ TEST_F(GroupCompile, ControlTypeBlocksKeptSplicedReadWhole) {
     };
     const std::string buttonCreate = SourceLines({"on cb_2.create", "TriggerEvent( this, \"constructor\" )", "end on"});
     std::string text = forward + main + create + destroy;
-    for (const auto& control : controls) text += control.block + (control.name == std::string("cb_2") ? buttonCreate : "");
+    for (const auto& control : controls) text.append(control.block).append(control.name == std::string_view("cb_2") ? buttonCreate : "");
 
     const WORD group = LoadWindow("w_s", text);
     EXPECT_FALSE(Class(group, "w_s").source.Spliced());
