@@ -290,7 +290,7 @@ KeptOpPlaces& Places() {
 
 }  // namespace
 
-DrawOp* ListedOp::Keep(DrawOp op) {
+DrawOp* ListedOp::Keep(DrawOp&& op) {
     const uint32_t slot = HashOfFields(op) % kRecentSlots;
     DrawOp*& recent = RecentKeptOp(slot);
     DrawOp* kept = recent;
@@ -305,18 +305,18 @@ DrawOp* ListedOp::Keep(DrawOp op) {
     return kept;
 }
 
-ListedOp::ListedOp(unsigned long long sequence, DrawOp op, ListedOp redrawn)
+ListedOp::ListedOp(unsigned long long sequence, DrawOp&& op, ListedOp&& redrawn)
     : sequence_(sequence), op_(redrawn.op_ != nullptr ? std::exchange(redrawn.op_, nullptr) : Keep(std::move(op))) {}
 
-ListedOp::~ListedOp() {
-    if (op_ == nullptr || --op_->holders_ != 0) return;
-    DrawOp*& recent = RecentKeptOp(op_->slot_);
-    if (recent == op_) recent = nullptr;
-    std::destroy_at(op_);
-    Places().Give(op_);
+void ListedOp::Release(DrawOp* op) {
+    if (--op->holders_ != 0) return;
+    DrawOp*& recent = RecentKeptOp(op->slot_);
+    if (recent == op) recent = nullptr;
+    std::destroy_at(op);
+    Places().Give(op);
 }
 
-StateHold DisplayList::Append(DrawOp op, const DrawStateView& state) {
+StateHold DisplayList::Append(DrawOp&& op, const DrawStateView& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
     const unsigned long long sequence = ++drawn;
@@ -369,8 +369,7 @@ bool DisplayList::DropUndone(const DrawOp& toggle) {
     return false;
 }
 
-void DisplayList::Settle() const {
-    if (undoneInRun_ == 0) return;
+void DisplayList::RemoveUndone() const {
     const auto start = ops_.begin() + std::ptrdiff_t(toggleRunStart_);
     ops_.erase(start, start + std::ptrdiff_t(undoneInRun_));
     undoneInRun_ = 0;
