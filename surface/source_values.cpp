@@ -327,18 +327,19 @@ bool DiffersFromAncestor(const Descriptor& own, const std::vector<Descriptor>& i
 
 }  // namespace
 
-HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type, std::string& text) {
-    if (type == nullptr) return S_OK;
-    auto ancestor = Ask<IQXWS_PropertyCollection>(
-        [&](void** out) { return type->GetAncestor(IID_IQXWS_PropertyCollection, out); });
-    if (!ancestor) return S_OK;
-    AncestorAnswers answers(ancestor.Get());
+namespace {
+
+// The lines of the members that forEachMember(visit, filter) visits, against the ancestor's.
+template <typename ForEachMember>
+void WriteChangedValues(BOOL assignment, IQXWS_PropertyCollection* ancestor, ForEachMember forEachMember,
+                        std::string& text) {
+    AncestorAnswers answers(ancestor);
     // A class whose members were never made answers from its variables without making them;
     // the members that keep their template's value, when the ancestor gives it too, need no
     // look at all (the answer is kept per ancestor for every class of that member list).
     static constexpr char kWrittenWhenChanged = 0;
     const QXWS_UnchangedFilter unchanged{
-        ancestor.Get(), &kWrittenWhenChanged,
+        ancestor, &kWrittenWhenChanged,
         [&](const char* name, const char* value, IQXWS_PropertyCollection*) {
             return value == nullptr || !answers.Changed(name, value);
         }};
@@ -348,12 +349,37 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type,
         AncestorAnswers& answers;
         std::string& text;
     } writing{assignment, answers, text};
-    QXWS_ForEachMemberValue(
-        type,
+    forEachMember(
         [&writing](const char* name, const char* value, IQXWS_PropertyCollection* memberType) {
             if (name != nullptr && value != nullptr) writing.answers.WriteLine(writing.assignment, name, value, memberType, writing.text);
         },
         &unchanged);
+}
+
+}  // namespace
+
+HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type, std::string& text) {
+    if (type == nullptr) return S_OK;
+    auto ancestor = Ask<IQXWS_PropertyCollection>(
+        [&](void** out) { return type->GetAncestor(IID_IQXWS_PropertyCollection, out); });
+    if (!ancestor) return S_OK;
+    WriteChangedValues(assignment, ancestor.Get(),
+                       [type](const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
+                           QXWS_ForEachMemberValue(type, visit, filter);
+                       },
+                       text);
+    return S_OK;
+}
+
+HRESULT QXWS_WriteInitialValues(BOOL assignment, const CQXWS_ClassTypeObject::Unmade& unmade, std::string& text) {
+    auto ancestor = Ask<IQXWS_PropertyCollection>(
+        [&](void** out) { return CQXWS_ClassTypeObject::GetUnmadeAncestor(unmade, IID_IQXWS_PropertyCollection, out); });
+    if (!ancestor) return S_OK;
+    WriteChangedValues(assignment, ancestor.Get(),
+                       [&unmade](const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
+                           CQXWS_ClassTypeObject::ForEachUnmadeMemberValue(unmade, visit, filter);
+                       },
+                       text);
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 // another value; a descriptor when the ancestor lacks it or has another value.
 #pragma once
 
+#include "framework/types/class_type_object.h"
 #include "framework/types/type_interfaces.h"
 
 #include <memory>
@@ -15,6 +16,8 @@
 // Date("…"), times Time("…"), datetimes DateTime(Date("…"), Time("…")), others as their text.
 // A type without an ancestor gives no line. Answers S_OK.
 HRESULT QXWS_WriteInitialValues(BOOL assignment, IQXWS_PropertyCollection* type, std::string& text);
+// The same for a class kept unmade, read as its type object would be once made; it stays unmade.
+HRESULT QXWS_WriteInitialValues(BOOL assignment, const CQXWS_ClassTypeObject::Unmade& unmade, std::string& text);
 
 // Appends one group ' descriptor "NAME" = "VALUE" ' per descriptor of the type that the
 // ancestor type lacks or has with another value. E_FAIL, nothing written, when the type has no

@@ -1,5 +1,6 @@
 #include "surface/source_writer.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxsys/qxsys.h"
@@ -66,6 +67,7 @@ struct SourceRun {
     std::optional<std::unordered_map<const CQXWS_Object*, std::vector<CQXWS_Object*>>> childrenByOwner;
     std::optional<std::string> paintedMenuName;  // once asked for
     std::vector<std::string> spareTexts;         // of type blocks written, kept for their room
+    std::optional<CQX_IfacePtr<IQXWS_TypeInfoService>> typeInfo;  // the painter's, once asked for
 };
 SourceRun* g_run = nullptr;
 
@@ -147,6 +149,31 @@ CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
     void* found = nullptr;
     if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+}
+
+// The painter's type-information service, asked for once in a run (the run adds none).
+CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfoOf(CQXWS_ControlPainter* painter) {
+    auto ask = [painter] {
+        return QueryServiceAs<IQXWS_TypeInfoService>(painter->serviceContainer.Get(), IID_IQXWS_TypeInfoService);
+    };
+    if (g_run == nullptr || g_run->painter != painter) return ask();
+    if (!g_run->typeInfo) g_run->typeInfo = ask();
+    return *g_run->typeInfo;
+}
+
+// The control's changed values; a class the control waits for unmade is read as its type object
+// would answer once made, and stays unmade (most of a painted window's controls are never looked at).
+void WriteControlValues(CQXWS_ControlPainter* painter, CQXWS_Object* control, std::string& text) {
+    CQX_IfacePtr<IQXWS_TypeInfoService> service;
+    if (control->ClassUnmade()) service = TypeInfoOf(painter);
+    BOOL freshValues = FALSE;
+    if (service && service->GetUnmadeClass(control->ClassId, &freshValues) == S_OK) {
+        QXWS_WriteInitialValues(
+            FALSE, {painter->serviceContainer.Get(), service.Get(), TableOf(painter), control->ClassId, freshValues != FALSE},
+            text);
+        return;
+    }
+    QXWS_WriteInitialValues(FALSE, TypeObjectOf(control).Get(), text);
 }
 
 CQX_IfacePtr<IQXWS_PropertyCollection> AncestorOf(IQXWS_PropertyCollection* type) {
@@ -567,7 +594,7 @@ BOOL QXWS_WriteControlProperties(CQXWS_ControlPainter* painter, CQXWS_Object* co
                                  ControlDefinition* definition, std::string& text, BOOL flag) {
     WORD code = definition != nullptr ? WORD(definition->TypeCode) : control->TypeCode;
     if (code == QXVM_CLASS_OLECONTROL || code == QXVM_CLASS_OLECUSTOMCONTROL) QXWS_MakeOleStorageKey(painter, control);
-    QXWS_WriteInitialValues(FALSE, TypeObjectOf(control).Get(), text);
+    WriteControlValues(painter, control, text);
     switch (code) {
         case QXVM_CLASS_USEROBJECT: return QXWS_WriteUserObjectControlSource(painter, control, definition, text);
         case QXVM_CLASS_GRAPH: return QXWS_WriteGraphSource(painter, control, definition, text, flag);

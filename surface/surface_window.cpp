@@ -126,27 +126,12 @@ bool IsRowsheetWindow(HWND window) {
     return QX_StrICmp(name, "qxrs90") == 0;
 }
 
-// The colours a command button or a drop-down list borrows from the painted window for one
-// colour request; afterwards the definition's own values come back.
-struct LentColours {
-    ControlDefinition* definition = nullptr;
-    DWORD backColor = 0;
-    HBRUSH brush = nullptr;
-
-    void Lend(ControlDefinition* target, const CQXWS_Object* main) {
-        definition = target;
-        backColor = target->BackColor;
-        brush = target->Brush;
-        const CQXWS_MainFields& frame = main->Main();
-        target->BackColor = frame.FrameBackColor;
-        target->Brush = frame.FrameBrush != nullptr ? frame.FrameBrush : GetSysColorBrush(COLOR_WINDOW);
-    }
-    ~LentColours() {
-        if (definition == nullptr) return;
-        definition->BackColor = backColor;
-        definition->Brush = brush;
-    }
-};
+// The background a command button or a drop-down list borrows from the painted window for one
+// colour request.
+qxvm::ControlBackground PaintedWindowBackground(const CQXWS_Object* main) {
+    const CQXWS_MainFields& frame = main->Main();
+    return {frame.FrameBackColor, frame.FrameBrush != nullptr ? frame.FrameBrush : GetSysColorBrush(COLOR_WINDOW)};
+}
 
 bool BorrowsColours(const ControlDefinition* definition) {
     switch (definition->TypeCode) {
@@ -444,12 +429,12 @@ LRESULT QXWS_SurfaceState::OnControlColor(UINT message, WPARAM wParam, LPARAM lP
     CQXWS_Object* control = QXWS_FindControlOfWindow(painter, reinterpret_cast<HWND>(lParam));
     ControlDefinition* definition = control != nullptr ? control->Definition : nullptr;
     if (definition == nullptr) return DefWindowProcA(Window, message, wParam, lParam);
-    HBRUSH brush = nullptr;
-    {
-        LentColours lent;
-        if (BorrowsColours(definition) && painter->PaintedObject != nullptr) lent.Lend(definition, painter->PaintedObject);
-        brush = QXVM_ControlColorBrush(painter->Context->WindowContext, definition, reinterpret_cast<HDC>(wParam));
-    }
+    const bool borrows = BorrowsColours(definition) && painter->PaintedObject != nullptr;
+    HBRUSH brush = painter->Context->WindowContext == nullptr
+                       ? nullptr
+                       : qxvm::ControlColorBrush(*definition, reinterpret_cast<HDC>(wParam),
+                                                 borrows ? PaintedWindowBackground(painter->PaintedObject)
+                                                         : qxvm::OwnBackground(*definition));
     if (brush == nullptr) return DefWindowProcA(Window, message, wParam, lParam);
     return reinterpret_cast<LRESULT>(brush);
 }

@@ -156,19 +156,20 @@ CQX_IfacePtr<IQXWS_TypeInfoService> CQXWS_ClassTypeObject::TypeInfo() const {
     return QueryServiceAs<IQXWS_TypeInfoService>(Container(), IID_IQXWS_TypeInfoService);
 }
 
-HRESULT CQXWS_ClassTypeObject::RelatedClass(TypeId related, REFIID iid, void** out) {
+HRESULT CQXWS_ClassTypeObject::RelatedClass(IQXWS_ServiceContainer* container, TypeId id, TypeId related, REFIID iid,
+                                            void** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    if (QXVM_IsNoneClass(classId_) || QXVM_IsNoneClass(related)) return E_FAIL;
+    if (QXVM_IsNoneClass(id) || QXVM_IsNoneClass(related)) return E_FAIL;
     // A run asks the many classes of one ancestor for it: the service is asked once.
-    if (CQX_IfacePtr<IQXWS_PropertyCollection> kept = QXWS_ScopedClassType(Container(), related))
+    if (CQX_IfacePtr<IQXWS_PropertyCollection> kept = QXWS_ScopedClassType(container, related))
         return kept->QueryInterface(iid, out);
-    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
+    auto service = QueryServiceAs<IQXWS_TypeInfoService>(container, IID_IQXWS_TypeInfoService);
     if (!service) return E_FAIL;
     IQXWS_PropertyCollection* type = nullptr;
     HRESULT result = service->GetClassTypeObject(related, &type);
     if (FAILED(result)) return result;
-    QXWS_KeepScopedClassType(Container(), related, type);
+    QXWS_KeepScopedClassType(container, related, type);
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type)->QueryInterface(iid, out);
 }
 
@@ -197,7 +198,7 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
 // fields; a class that is not its own outer class also lists its group's shared variables, and
 // the current class the global ones.
 template <typename Take>
-void CQXWS_ClassTypeObject::ForEachVariableGroup(Take take) {
+void CQXWS_ClassTypeObject::ForEachVariableGroup(ClassTableRecord* classTable, TypeId id, Take take) {
     std::array<VariableRecord*, 3> taken{};
     size_t groups = 0;
     auto group = [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
@@ -205,22 +206,22 @@ void CQXWS_ClassTypeObject::ForEachVariableGroup(Take take) {
         take(records, count, scope);
     };
     DWORD count = 0;
-    VariableRecord* fields = QXVM_GetStructMembers(classTable_, classId_, &count);
+    VariableRecord* fields = QXVM_GetStructMembers(classTable, id, &count);
     group(fields, count, QXWS_TypeInfoAtom::WordField);
-    if (const VariableScopes scopes = ScopesListed(); scopes.shared) {
-        VariableRecord* shared = QXVM_GetScopeVariables(classTable_, classId_, 1, 0, &count);
+    if (const VariableScopes scopes = ScopesListed(classTable, id); scopes.shared) {
+        VariableRecord* shared = QXVM_GetScopeVariables(classTable, id, 1, 0, &count);
         group(shared, count, QXWS_TypeInfoAtom::WordShared);
         if (scopes.globals) {
-            VariableRecord* globals = QXVM_GetScopeVariables(classTable_, classId_, 0, 1, &count);
+            VariableRecord* globals = QXVM_GetScopeVariables(classTable, id, 0, 1, &count);
             group(globals, count, QXWS_TypeInfoAtom::WordGlobal);
         }
     }
-    for (size_t i = 0; i < groups; ++i) QXVM_ContextFree(classTable_, taken[i]);
+    for (size_t i = 0; i < groups; ++i) QXVM_ContextFree(classTable, taken[i]);
 }
 
-CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed() const {
-    const bool shared = !QXVM_SameTypeId(QXVM_GetOuterClass(classTable_, classId_), classId_);
-    return {shared, shared && classTable_ != nullptr && QXVM_SameTypeId(classTable_->CurrentClass, classId_)};
+CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed(ClassTableRecord* classTable, TypeId id) {
+    const bool shared = !QXVM_SameTypeId(QXVM_GetOuterClass(classTable, id), id);
+    return {shared, shared && classTable != nullptr && QXVM_SameTypeId(classTable->CurrentClass, id)};
 }
 
 void CQXWS_ClassTypeObject::LoadMembers() {
@@ -231,15 +232,16 @@ void CQXWS_ClassTypeObject::LoadMembers() {
 }
 
 IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoService* service,
+                                                             ClassTableRecord* classTable, TypeId id,
                                                              const VariableRecord& record, bool* unmade) {
     IQXWS_PropertyCollection* type = nullptr;
     WORD word = record.TypeWord;
-    WORD group = QXVM_IsSystemWord(word) ? classTable_->SystemGroup : QXVM_GroupWord(classId_);
-    TypeId id = QXVM_MakeTypeId(group, word);
+    WORD group = QXVM_IsSystemWord(word) ? classTable->SystemGroup : QXVM_GroupWord(id);
+    TypeId typeId = QXVM_MakeTypeId(group, word);
     HRESULT result = QXVM_IsBasicWord(word)                              ? service->GetBasicTypeObject(word, &type)
-                     : (record.Flags & kKindMask) == kKindEnumerated ? service->GetEnumTypeObject(id, &type)
-                     : unmade != nullptr                               ? service->GetMadeTypeObject(id, &type)
-                                                                        : service->GetTypeObject(id, &type);
+                     : (record.Flags & kKindMask) == kKindEnumerated ? service->GetEnumTypeObject(typeId, &type)
+                     : unmade != nullptr                               ? service->GetMadeTypeObject(typeId, &type)
+                                                                        : service->GetTypeObject(typeId, &type);
     if (unmade != nullptr) *unmade = result == S_FALSE && type == nullptr;
     if (FAILED(result) || type == nullptr || (record.Flags & kArrayFlag) == 0) return FAILED(result) ? nullptr : type;
     IQXWS_PropertyCollection* array = nullptr;
@@ -633,11 +635,15 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
         types;  // null until a variable of the name resolves
     for (DWORD i = 0; records != nullptr && i < count; ++i)
         if (QXWS_MayGiveValueText(records[i])) types.try_emplace(records[i].Name);
+    // The walk stops once every name has its type: a window's variables (one per control) come
+    // after its attributes.
+    size_t unresolved = types.size();
     ForEachVariableGroup([&](VariableRecord* variables, DWORD variableCount, QXWS_TypeInfoAtom) {
-        for (DWORD v = 0; !types.empty() && v < variableCount; ++v) {
+        for (DWORD v = 0; unresolved != 0 && v < variableCount; ++v) {
             auto found = variables[v].Name != nullptr ? types.find(variables[v].Name) : types.end();
-            if (found != types.end() && !found->second)
-                found->second = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), variables[v]));
+            if (found == types.end() || found->second) continue;
+            found->second = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), variables[v]));
+            if (found->second) --unresolved;
         }
     });
     // A member keeps the last text it was given: one held per name, a later load's over an earlier's.
@@ -816,10 +822,21 @@ void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_Mem
 void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (membersLoaded_ == 0 && service && MembersEmpty()) {
-        VisitUnmadeMembers(service.Get(), visit, filter);
+        VisitUnmadeMembers(service.Get(), {classTable_, classId_, valuesDeferred_, HeldValues()}, visit, filter);
         return;
     }
     VisitEnumeratedMembers(Primary(), visit);
+}
+
+// Made now, the class would be made without members, its values deferred when they are a fresh
+// instance's (MakeClassTypeObject).
+void CQXWS_ClassTypeObject::ForEachUnmadeMemberValue(const Unmade& unmade, const QXWS_MemberValueVisit& visit,
+                                                     const QXWS_UnchangedFilter* filter) {
+    VisitUnmadeMembers(unmade.service, {unmade.classTable, unmade.id, unmade.freshValues, nullptr}, visit, filter);
+}
+
+HRESULT CQXWS_ClassTypeObject::GetUnmadeAncestor(const Unmade& unmade, REFIID iid, void** ancestor) {
+    return RelatedClass(unmade.container, unmade.id, QXVM_GetAncestorClass(unmade.classTable, unmade.id), iid, ancestor);
 }
 
 // The first variable of each name (case-blind) whose type resolves, as AddVariables makes them;
@@ -850,30 +867,36 @@ void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit)
 // What making the members would give, without making them: one stand-in per variable that
 // AddVariables would make a member of (the first of each name, case-blind, of a type that
 // resolves), valued "" and then as LoadInstanceValues would value it from the waiting values;
-// a member answers no value when its type has no value texts. Members that still hold the
-// template's value and that the filter passes over are not visited.
-void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit,
-                                               const QXWS_UnchangedFilter* filter) {
-    auto resolve = [&](WORD typeWord, WORD flags) {
+// a member answers no value when its type has no value texts. A member whose type is a class
+// not made yet gives none either: it is visited with a null type, and the class stays unmade
+// (an array's type has value texts whatever its element: its element class is made). Members
+// that still hold the template's value and that the filter passes over are not visited.
+void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const UnmadeReading& reading,
+                                               const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
+    ClassTableRecord* const classTable = reading.classTable;
+    const TypeId id = reading.id;
+    // Two words of captures, which the function holds without an allocation.
+    auto resolve = [service, &reading](WORD typeWord, WORD flags, bool& unmade) {
         VariableRecord record{};
         record.TypeWord = typeWord;
         record.Flags = flags;
-        return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service, record));
+        return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(
+            service, reading.classTable, reading.id, record, (flags & kArrayFlag) != 0 ? nullptr : &unmade));
     };
     // In a run, the values are read from the class records, and whether the class has its
     // ancestor's variables tells whether they are to be read. A system class's members are its
     // own attributes, never its ancestor's alone.
     CQXWS_UnmadeVisitRoom room;
     qxvm::FreshValues& fresh = room.fresh;
-    if (valuesDeferred_ && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable_, classId_, fresh);
-    const VariableScopes scopes = ScopesListed();
-    const WORD group = QXVM_GroupWord(classId_);
+    if (reading.valuesDeferred && CQXWS_UnmadeMemberList::InScope()) qxvm::ReadFreshValues(classTable, id, fresh);
+    const VariableScopes scopes = ScopesListed(classTable, id);
+    const WORD group = QXVM_GroupWord(id);
     const bool ownVariables = fresh.shared == nullptr || fresh.declaresVariables || group == QXVM_SYSTEM_GROUP;
-    CQXWS_UnmadeMemberReader reader({service, group, QXVM_GetAncestorClass(classTable_, classId_)},
+    CQXWS_UnmadeMemberReader reader({service, group, QXVM_GetAncestorClass(classTable, id)},
                                     {ownVariables, scopes.shared, scopes.globals}, resolve);
     if (!reader.Known())
-        ForEachVariableGroup(
-            [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
+        ForEachVariableGroup(classTable, id,
+                             [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
     auto visitAt = [&](size_t place, IQXVM_String* text) {
@@ -881,8 +904,8 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         visit(members[place].name.c_str(), members[place].valued ? value : nullptr, members[place].type.Get());
     };
     // Values read from the class records, none held: only the members the filter keeps are met.
-    if (valuesDeferred_ && filter != nullptr && HeldValues() == nullptr &&
-        list.VisitedFreshValueTexts(classTable_, classId_, fresh, *filter, room.visited)) {
+    if (reading.valuesDeferred && filter != nullptr && reading.held == nullptr &&
+        list.VisitedFreshValueTexts(classTable, id, fresh, *filter, room.visited)) {
         for (const auto& [place, text] : room.visited) visitAt(size_t(place), text);
         return;
     }
@@ -891,8 +914,9 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     std::vector<CQX_StringPtr> held;
     CQXWS_UnmadeMemberList::PassOver passOver;
     const bool readFromRecords =
-        valuesDeferred_ && list.FreshValueTexts(classTable_, classId_, fresh, values, filter, &passOver);
-    if (RuntimeInstance* instance = valuesDeferred_ && !readFromRecords ? FreshInstance() : nullptr) {
+        reading.valuesDeferred && list.FreshValueTexts(classTable, id, fresh, values, filter, &passOver);
+    if (RuntimeInstance* instance =
+            reading.valuesDeferred && !readFromRecords ? QXWS_MakeFreshInstance(classTable, id) : nullptr) {
         // The instance lists its attributes mostly in member order: the member after the last
         // one found is tried first.
         size_t next = 0;
@@ -903,22 +927,22 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
             return place;
         };
         DWORD count = 0;
-        VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
+        VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable, instance, &count, 1);
         for (DWORD i = 0; records != nullptr && i < count; ++i) {
             const char* name = records[i].Name;
             if (!QXWS_MayGiveValueText(records[i])) continue;  // a window's controls give none
             const int place = placeOf(name);
             if (place < 0) continue;
-            if (auto value = list.ValueText(place, classTable_, instance, i, records[i])) {
+            if (auto value = list.ValueText(place, classTable, instance, i, records[i])) {
                 values[place] = value.Get();
                 held.push_back(std::move(value));
             }
         }
-        QXVM_ContextFree(classTable_, records);
-        QXVM_DestroyInstance(classTable_, instance);
+        QXVM_ContextFree(classTable, records);
+        QXVM_DestroyInstance(classTable, instance);
     }
-    if (const std::vector<HeldValue>* heldValues = HeldValues())
-        for (const HeldValue& held : *heldValues)
+    if (reading.held != nullptr)
+        for (const HeldValue& held : *reading.held)
             if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
     for (size_t place = 0; place < members.size(); ++place)
         if (!passOver.Skips(place, values[place])) visitAt(place, values[place]);

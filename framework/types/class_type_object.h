@@ -42,7 +42,8 @@
 
 // visit(name, value, type) for one member: its name's and value's texts, valid during the call;
 // value null when the member gives none (no value, or a type without value texts), type null
-// when it has none.
+// when it has none, or when it is a class the service keeps unmade that a walk of members not
+// made yet leaves so (IQXWS_TypeInfoService::BindClassTypeObject).
 using QXWS_MemberValueVisit =
     std::function<void(const char* name, const char* value, IQXWS_PropertyCollection* type)>;
 // visit(name, type) for one member, as QXWS_MemberValueVisit without the value.
@@ -101,7 +102,8 @@ public:
     void EndWaitingOf(IQXWS_MembersWaiter* waiter);
     // Visits every member in member order with its name, value and type, as EnumMembers would
     // give them; while no member is made, from the class's variables and the values waiting
-    // for them, without making any. With a filter, members it passes over may go unvisited.
+    // for them, without making any (nor any class type that waits unmade: such a member is
+    // visited with a null type). With a filter, members it passes over may go unvisited.
     void ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter = nullptr);
     // The members' names and types as ForEachMemberValue gives them; while no member is made,
     // from the class's variables alone, reading no value and making no class type that waits
@@ -122,6 +124,21 @@ public:
     // A system class, or a control nested in another class that holds no controls itself.
     static bool InstancesAreCheap(ClassTableRecord* classTable, TypeId id);
 
+    // A class the type-information service keeps unmade (IQXWS_TypeInfoService::BindClassTypeObject),
+    // read as the type object made now would answer, without making it: such a class has made
+    // no member and holds no texts; freshValues: its values are those of a fresh instance.
+    struct Unmade {
+        IQXWS_ServiceContainer* container;
+        IQXWS_TypeInfoService* service;  // the container's
+        ClassTableRecord* classTable;
+        TypeId id;
+        bool freshValues;
+    };
+    // As GetAncestor and ForEachMemberValue of that type object.
+    static HRESULT GetUnmadeAncestor(const Unmade& unmade, REFIID iid, void** ancestor);
+    static void ForEachUnmadeMemberValue(const Unmade& unmade, const QXWS_MemberValueVisit& visit,
+                                         const QXWS_UnchangedFilter* filter = nullptr);
+
     // For the type-information service when a saved class gets a new identity.
     void SetClassId(TypeId id) { classId_ = id; }
     void TakeNameFromTable();
@@ -137,7 +154,11 @@ private:
     IQXWS_PropertyCollection* Primary() { return static_cast<IQXWS_PropertyCollection*>(this); }
     // The type-information service of the container, or an empty holder.
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;
-    HRESULT RelatedClass(TypeId related, REFIID iid, void** out);
+    HRESULT RelatedClass(TypeId related, REFIID iid, void** out) {
+        return RelatedClass(Container(), classId_, related, iid, out);
+    }
+    // The type object of a class the class of that id names (its ancestor, its outer class).
+    static HRESULT RelatedClass(IQXWS_ServiceContainer* container, TypeId id, TypeId related, REFIID iid, void** out);
     static void RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from, IQXVM_String* to);
 
     void MakeMembersOnce(bool dropOwnFirst);
@@ -152,17 +173,31 @@ private:
     template <typename Skip>
     void HandMembers(IQXWS_MembersWaiter* waiter, Skip skip);
     template <typename Take>
-    void ForEachVariableGroup(Take take);
+    void ForEachVariableGroup(Take take) {
+        ForEachVariableGroup(classTable_, classId_, take);
+    }
+    template <typename Take>
+    static void ForEachVariableGroup(ClassTableRecord* classTable, TypeId id, Take take);
     // Which variables besides its own the class lists: a class that is not its own outer class
     // its group's shared ones, and the current class of those the global ones too.
     struct VariableScopes {
         bool shared;
         bool globals;
     };
-    VariableScopes ScopesListed() const;
+    VariableScopes ScopesListed() const { return ScopesListed(classTable_, classId_); }
+    static VariableScopes ScopesListed(ClassTableRecord* classTable, TypeId id);
     void LoadMembers();
-    void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const QXWS_MemberValueVisit& visit,
-                            const QXWS_UnchangedFilter* filter);
+    // What a visit of the members of a class that has made none reads: whether its values wait
+    // for a fresh instance's, and the texts it holds (null: none).
+    struct HeldValue;
+    struct UnmadeReading {
+        ClassTableRecord* classTable;
+        TypeId id;
+        bool valuesDeferred;
+        const std::vector<HeldValue>* held;
+    };
+    static void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const UnmadeReading& reading,
+                                   const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter);
     RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
     bool InstancesAreCheap() const { return InstancesAreCheap(classTable_, classId_); }
@@ -172,7 +207,11 @@ private:
     void AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope);
     // With unmade, a class type not made yet stays so: null, and *unmade true.
     IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, const VariableRecord& record,
-                                          bool* unmade = nullptr);
+                                          bool* unmade = nullptr) {
+        return ResolveType(service, classTable_, classId_, record, unmade);
+    }
+    static IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, ClassTableRecord* classTable,
+                                                 TypeId id, const VariableRecord& record, bool* unmade);
     void MarkMember(CQXWS_MemberObject* member, const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope);
     void DropOwnMembers();
     HRESULT ApplyToMember(IQXWS_Property* member, bool add);

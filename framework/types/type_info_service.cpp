@@ -220,6 +220,13 @@ HRESULT CQXWS_TypeInfoService::GetMadeTypeObject(TypeId id, IQXWS_PropertyCollec
     return GetTypeObject(id, type);
 }
 
+HRESULT CQXWS_TypeInfoService::GetUnmadeClass(TypeId id, BOOL* freshValues) {
+    if (freshValues == nullptr) return E_POINTER;
+    const CQXWS_CachedType cached = cache_.Lookup(QXVM_LookupType(classTable_, id));
+    *freshValues = cached.FreshValues();
+    return cached.IsUnmade() ? S_OK : S_FALSE;
+}
+
 // The attributes the service adds to a new class type object, once, at its creation.
 void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, TypeId id) {
     UINT typeCode = QXVM_GetClassTypeCode(classTable_, id);
@@ -313,13 +320,9 @@ void CQXWS_TypeInfoService::DropCached(TypeId id) {
 
 // The main class takes the new id and name and reloads; the other classes of the old group
 // move to the class of the same name in the new group, or leave the cache when there is none.
-TypeId CQXWS_TypeInfoService::RebindTarget(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId,
-                                           TypeId newId) const {
+TypeId CQXWS_TypeInfoService::RebindTarget(TypeId key, const char* name, TypeId oldId, TypeId newId) const {
     if (QXVM_SameTypeId(key, oldId)) return newId;
-    IQXVM_String* name = nullptr;
-    type->GetName(&name);
-    const CQX_StringPtr held = CQX_StringPtr::Adopt(name);
-    return QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), QX_TextIn(held.Get()));
+    return QXVM_FindClassInGroup(classTable_, QXVM_GroupWord(newId), name != nullptr ? name : "");
 }
 
 void CQXWS_TypeInfoService::RebindEntry(IQXWS_PropertyCollection* type, CQXWS_ClassTypeObject* made, TypeId target,
@@ -342,27 +345,41 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     std::vector<CQXWS_CachedType> cached(count);
     count = cache_.GetAll(keys.data(), cached.data(), count);
     WORD oldGroup = QXVM_GroupWord(oldId);
-    // The group's unmade classes are made first, in place, as they would have been at binding; one
-    // whose class has left the table cannot be and leaves the cache (its waiter has none).
     std::vector<IQXWS_PropertyCollection*> values(count, nullptr);
-    for (int i = 0; i < count; ++i) {
-        values[i] = cached[i].Type();
-        if (QXVM_GroupWord(keys[i]) == oldGroup && cached[i].IsUnmade() &&
-            SUCCEEDED(MakeClassTypeObject(keys[i], cached[i], &values[i])))
-            values[i]->Release();
-    }
-    auto inGroup = [&](int i) { return values[i] != nullptr && QXVM_GroupWord(keys[i]) == oldGroup; };
     std::vector<TypeId> targets(count, QXVM_NONE_ID);
     std::vector<CQXWS_ClassTypeObject*> classes(count, nullptr);
+    // The group's unmade classes count as made (as binding would have made them, under the name
+    // the table gives them), but for one whose class has left the table: it cannot be made (it
+    // leaves the cache, its waiter has none).
+    auto makeable = [&](int i) { return cached[i].IsUnmade() && QXVM_GetClassName(classTable_, keys[i]) != nullptr; };
     // A save that keeps every id (the group saved under its own name) moves no entry: the cache
-    // keeps them where they are instead of taking each out and putting it back.
+    // keeps them where they are instead of taking each out and putting it back, and an unmade
+    // class other than the main one stays unmade (made, it would only be told the id it has).
     bool keepsEveryId = true;
     for (int i = 0; i < count; ++i) {
-        if (!inGroup(i)) continue;
-        targets[i] = RebindTarget(keys[i], values[i], oldId, newId);
-        classes[i] = CQXWS_ClassTypeObject::From(values[i]);
-        keepsEveryId = keepsEveryId && classes[i] != nullptr && QXVM_SameTypeId(targets[i], keys[i]);
+        if (QXVM_GroupWord(keys[i]) != oldGroup) continue;
+        values[i] = cached[i].Type();
+        if (values[i] != nullptr) {
+            IQXVM_String* name = nullptr;
+            values[i]->GetName(&name);
+            const CQX_StringPtr held = CQX_StringPtr::Adopt(name);
+            targets[i] = RebindTarget(keys[i], QX_TextIn(held.Get()), oldId, newId);
+            classes[i] = CQXWS_ClassTypeObject::From(values[i]);
+        } else if (makeable(i)) {
+            targets[i] = RebindTarget(keys[i], QXVM_GetClassName(classTable_, keys[i]), oldId, newId);
+        } else {
+            continue;
+        }
+        keepsEveryId = keepsEveryId && (classes[i] != nullptr || makeable(i)) && QXVM_SameTypeId(targets[i], keys[i]);
     }
+    for (int i = 0; i < count; ++i) {
+        if (QXVM_GroupWord(keys[i]) != oldGroup || !cached[i].IsUnmade()) continue;
+        if (keepsEveryId && makeable(i) && !QXVM_SameTypeId(keys[i], oldId)) continue;
+        if (FAILED(MakeClassTypeObject(keys[i], cached[i], &values[i]))) continue;
+        values[i]->Release();
+        classes[i] = CQXWS_ClassTypeObject::From(values[i]);
+    }
+    auto inGroup = [&](int i) { return values[i] != nullptr && QXVM_GroupWord(keys[i]) == oldGroup; };
     for (int i = 0; i < count && !keepsEveryId; ++i)
         if (inGroup(i)) cache_.RemoveKey(keys[i]);
     // The main class reloads last: its reload looks up the types of its members, which must then

@@ -54,6 +54,9 @@ struct IQXWS_TypeInfoService : IUnknown {
     virtual void StopWaitingFor(TypeId id, IQXWS_MembersWaiter* waiter) = 0;
     // As GetTypeObject, except that an unmade class stays so: S_FALSE with out null.
     virtual HRESULT GetMadeTypeObject(TypeId id, IQXWS_PropertyCollection** type) = 0;
+    // Of an unmade class: S_OK, and whether its values are to be a fresh instance's (what the
+    // type object made now would hold); S_FALSE when the class is made or not cached.
+    virtual HRESULT GetUnmadeClass(TypeId id, BOOL* freshValues) = 0;
 };
 
 struct ContextRecord;
@@ -79,6 +82,7 @@ public:
     HRESULT LoadUnmadeClass(TypeId id, RuntimeInstance* instance) override;
     void StopWaitingFor(TypeId id, IQXWS_MembersWaiter* waiter) override;
     HRESULT GetMadeTypeObject(TypeId id, IQXWS_PropertyCollection** type) override;
+    HRESULT GetUnmadeClass(TypeId id, BOOL* freshValues) override;
 
 private:
     CQXWS_TypeInfoService(IQXWS_ServiceContainer* container, ClassTableRecord* classTable);
@@ -110,7 +114,7 @@ private:
     void DropCached(TypeId id);
     // The id a cached class of the saved group is found under once the group is saved: the main
     // class the new id, another class the one of its name in the new id's group.
-    TypeId RebindTarget(TypeId key, IQXWS_PropertyCollection* type, TypeId oldId, TypeId newId) const;
+    TypeId RebindTarget(TypeId key, const char* name, TypeId oldId, TypeId newId) const;
     // Puts the type under the target (cached: it is there already) and tells its class type
     // object (made; null when it is none) its id; the main class then reloads its name, members
     // and routines.

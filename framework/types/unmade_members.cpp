@@ -17,9 +17,10 @@ constexpr size_t kFirstSlots = 64;
 void CQXWS_UnmadeMemberList::Add(std::string_view name, WORD typeWord, WORD flags, const Resolve& resolve) {
     variables_.push_back({std::string(name), typeWord, flags});
     if (PlaceOf(name) >= 0) return;
-    CQX_IfacePtr<IQXWS_PropertyCollection> type = resolve(typeWord, flags);
-    if (!type) return;
-    const bool valued = bool(QueryAs<IQXWS_ValueConversion>(type.Get()));
+    bool unmade = false;
+    CQX_IfacePtr<IQXWS_PropertyCollection> type = resolve(typeWord, flags, unmade);
+    if (!type && !unmade) return;
+    const bool valued = type && QueryAs<IQXWS_ValueConversion>(type.Get());
     members_.push_back({std::string(name), std::move(type), valued});
     AddPlace(int(members_.size() - 1));
 }

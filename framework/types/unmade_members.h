@@ -47,16 +47,18 @@ struct QXWS_UnchangedFilter {
 
 struct QXWS_UnmadeMember {
     std::string name;
-    CQX_IfacePtr<IQXWS_PropertyCollection> type;
+    CQX_IfacePtr<IQXWS_PropertyCollection> type;  // null: a class not made yet
     bool valued;  // the type has value texts
 };
 
 class CQXWS_UnmadeMemberList {
 public:
-    // The type a variable's type word and flags name; null when it does not resolve.
-    using Resolve = std::function<CQX_IfacePtr<IQXWS_PropertyCollection>(WORD typeWord, WORD flags)>;
+    // The type a variable's type word and flags name; null when it does not resolve, or, with
+    // unmade set, when it names a class not made yet.
+    using Resolve = std::function<CQX_IfacePtr<IQXWS_PropertyCollection>(WORD typeWord, WORD flags, bool& unmade)>;
 
-    // Takes the next variable: a member when its name is new and its type resolves.
+    // Takes the next variable: a member when its name is new and its type resolves (of a class
+    // not made yet: a member without a type, which gives no value).
     void Add(std::string_view name, WORD typeWord, WORD flags, const Resolve& resolve);
     // Makes room for that many variables in all, so that adding them moves nothing.
     void Reserve(size_t variables);

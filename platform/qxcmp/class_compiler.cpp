@@ -40,6 +40,31 @@ bool Equal(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
+// How many bytes the two texts begin with alike, and end with alike: compared eight at a time.
+static_assert(std::endian::native == std::endian::little);
+uint64_t EightAt(const char* bytes) {
+    uint64_t eight;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return eight;
+}
+size_t SameStart(std::string_view a, std::string_view b) {
+    const size_t most = std::min(a.size(), b.size());
+    size_t same = 0;
+    for (; same + 8 <= most; same += 8)
+        if (const uint64_t differ = EightAt(a.data() + same) ^ EightAt(b.data() + same)) return same + std::countr_zero(differ) / 8;
+    while (same < most && a[same] == b[same]) ++same;
+    return same;
+}
+size_t SameEnd(std::string_view a, std::string_view b) {
+    const size_t most = std::min(a.size(), b.size());
+    size_t same = 0;
+    for (; same + 8 <= most; same += 8)
+        if (const uint64_t differ = EightAt(a.data() + a.size() - same - 8) ^ EightAt(b.data() + b.size() - same - 8))
+            return same + std::countl_zero(differ) / 8;
+    while (same < most && a[a.size() - 1 - same] == b[b.size() - 1 - same]) ++same;
+    return same;
+}
+
 // A message put together from its parts.
 template <class... Parts>
 std::string Joined(const Parts&... parts) {
@@ -838,7 +863,7 @@ private:
         }
         // Each declaration's parts, their sizes, and where its texts begin. While the units of
         // each lie side by side in part order and the units up to the last handed one are all
-        // handed, the texts are kept once, where they lie in one copy of the text up to there.
+        // handed, the texts are kept once, in one block made of the text up to there.
         std::vector<qxvm::HandedSource::Sizes> sizes(declarations_.size());
         std::vector<uint8_t> present(declarations_.size());
         std::vector<size_t> begins(declarations_.size()), ends(declarations_.size());
@@ -859,16 +884,7 @@ private:
             present[owner->index] |= uint8_t(1u << part);
         }
         if (sideBySide) {
-            qxvm::SharedBytes kept = qxvm::SharedBytes::Sized(handedEnd);
-            if (handedEnd > 0) std::memcpy(kept.Writable(), text, handedEnd);
-            group_->forwardSource = forwardSize == 0 ? std::nullopt : std::optional<qxvm::SharedText>(qxvm::SharedText(kept, 0, forwardSize));
-            for (Declaration& d : declarations_)
-                if (present[d.index] != 0) {
-                    snapshot_->Keep(*d.record, GroupSnapshot::kSource);
-                    d.record->source = qxvm::HandedSource::Viewing(kept, present[d.index], begins[d.index], sizes[d.index]);
-                }
-            for (size_t i = main; i < units.size(); ++i)
-                if (const Declaration* owner = owners[i - main].first) group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
+            KeepSideBySide(text, main, forwardSize, handedEnd <= qxvm::HandedSource::kMostViewed, owners, present, begins, sizes);
             return;
         }
         group_->forwardSource =
@@ -890,6 +906,104 @@ private:
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
     }
+
+    // The handed texts from the main unit on lie side by side, each declaration's in part order
+    // (owners: by unit from the main one; the units after the last handed one have none): they are kept in one
+    // block, the forward section first, in text order; begins and sizes are given as the text
+    // holds them and answered as the block does. A declaration whose type block is one
+    // block of the text may keep it spliced (when that saves room): the line it begins with read
+    // from its block in the forward section, the lines it ends with from the own bytes of the
+    // last type block of a class of the same ancestor that ended in its own way (the classes of
+    // an ancestor mostly set the same properties in the same order).
+    void KeepSideBySide(const char* text, size_t main, size_t forwardSize, bool splicing,
+                        const std::vector<std::pair<Declaration*, qxvm::HandedSource::Part>>& owners,
+                        const std::vector<uint8_t>& present, std::vector<size_t>& begins,
+                        std::vector<qxvm::HandedSource::Sizes>& sizes) {
+        using Source = qxvm::HandedSource;
+        const auto& units = source_.units;
+        auto offset = [&](std::string_view unit) { return size_t(unit.data() - text); };
+        // The unit that is each declaration's whole type block, where there is one.
+        constexpr size_t kNone = ~size_t(0);
+        std::vector<size_t> wholeBlock(declarations_.size(), kNone);
+        if (splicing)
+            for (size_t i = main; i < main + owners.size(); ++i)
+                if (const auto [owner, part] = owners[i - main]; owner != nullptr && part == Source::kDeclaration)
+                    wholeBlock[owner->index] = wholeBlock[owner->index] == kNone && units[i].kind == ObjectSource::Kind::Block
+                                                   ? i
+                                                   : kNone - 1;
+        struct Spliced {
+            Source::Splice splice;
+            std::string_view own;
+        };
+        std::vector<std::optional<Spliced>> spliced(declarations_.size());
+        struct Ending {
+            TypeId ancestor;
+            size_t at;              // in the block
+            std::string_view text;  // in the text
+        };
+        std::vector<Ending> endings;  // a window's controls come from a few ancestors
+        std::fill(sizes.begin(), sizes.end(), Source::Sizes{});  // as the block keeps them
+        size_t end = forwardSize;
+        const Declaration* last = nullptr;
+        for (size_t i = main; i < main + owners.size(); ++i) {
+            const auto [owner, part] = owners[i - main];
+            if (owner == nullptr) continue;
+            Declaration& d = *owner;
+            std::string_view unit = units[i].text;
+            if (&d != last) begins[d.index] = end, last = &d;  // (a declaration's units follow each other)
+            size_t size = unit.size();
+            if (wholeBlock[d.index] == i) {
+                Source::Splice splice;
+                const TypeBlock* forward = d.blocks.front();
+                if (forward->text.data() != unit.data() && offset(forward->text) < forwardSize) {
+                    splice.headAt = uint32_t(offset(forward->text));
+                    splice.headSize = uint32_t(SameStart(forward->text, unit));
+                }
+                auto found = std::ranges::find(endings, d.record->ancestor, &Ending::ancestor);
+                Ending& ending = found != endings.end() ? *found : endings.emplace_back(Ending{d.record->ancestor, 0, {}});
+                if (const size_t tail = ending.text.empty() ? 0 : SameEnd(ending.text, unit.substr(splice.headSize)); tail >= kLeastSpliceGain) {
+                    splice.tailSize = uint32_t(tail);
+                    splice.tailAt = uint32_t(ending.at + ending.text.size() - tail);
+                }
+                const std::string_view own = unit.substr(splice.headSize, unit.size() - splice.headSize - splice.tailSize);
+                const bool saves = Source::SplicedSize(own.size()) + kLeastSpliceGain <= unit.size();
+                if (saves) {
+                    spliced[d.index] = Spliced{splice, own};
+                    size = Source::SplicedSize(own.size());
+                }
+                if (splice.tailSize == 0) ending = saves ? Ending{ending.ancestor, end + Source::SplicedSize(0), own} : Ending{ending.ancestor, end, unit};
+            }
+            sizes[d.index][part] += uint32_t(size);
+            end += size;
+        }
+        // Runs of units kept whole are copied at once.
+        qxvm::SharedBytes kept = qxvm::SharedBytes::Sized(end);
+        char* out = kept.Writable();
+        const char* runFrom = text;
+        size_t runSize = forwardSize;
+        for (size_t i = main; i < main + owners.size(); ++i) {
+            const Declaration* owner = owners[i - main].first;
+            if (owner == nullptr) continue;
+            if (wholeBlock[owner->index] != i || !spliced[owner->index]) {
+                runSize += units[i].text.size();
+                continue;
+            }
+            out = std::copy_n(runFrom, runSize, out);
+            out = Source::WriteSpliced(out, spliced[owner->index]->splice, spliced[owner->index]->own);
+            runFrom = units[i].text.data() + units[i].text.size(), runSize = 0;
+        }
+        std::copy_n(runFrom, runSize, out);
+        group_->forwardSource = forwardSize == 0 ? std::nullopt : std::optional<qxvm::SharedText>(qxvm::SharedText(kept, 0, forwardSize));
+        for (Declaration& d : declarations_)
+            if (present[d.index] != 0) {
+                snapshot_->Keep(*d.record, GroupSnapshot::kSource);
+                d.record->source = Source::Viewing(kept, present[d.index], begins[d.index], sizes[d.index], spliced[d.index].has_value());
+            }
+        for (size_t i = main; i < main + owners.size(); ++i)
+            if (const Declaration* owner = owners[i - main].first) group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
+    }
+
+    static constexpr size_t kLeastSpliceGain = 16;  // bytes a spliced type block saves at least
 
     const CompileRequest& request_;
     const ObjectSource& source_;

@@ -34,17 +34,17 @@ struct StaticTextDefinitionExtension {
     LONG FillPattern;
     DWORD BorderColor;
     DWORD FocusRectangle;
-    char* URL;         // the hyperlink's address; the text belongs to whoever filled the record
     DWORD DisabledLook;
+    char* URL;         // the hyperlink's address; the text belongs to whoever filled the record
 };
+static_assert(sizeof(StaticTextDefinitionExtension) == 32, "a field added or moved leaves padding");
 
 // Single-line edit (QXVM_CLASS_SINGLELINEEDIT).
 struct SingleLineEditDefinitionExtension {
     LONG Limit;        // maximum text length, 0 for none
     DWORD DisplayOnly;
-    DWORD RuntimeField;
 };
-static_assert(sizeof(SingleLineEditDefinitionExtension) == 12);
+static_assert(sizeof(SingleLineEditDefinitionExtension) == 8);
 
 // Multi-line edit (QXVM_CLASS_MULTILINEEDIT).
 struct MultiLineEditDefinitionExtension {
@@ -52,7 +52,6 @@ struct MultiLineEditDefinitionExtension {
     LONG* TabStop;     // count-first array on the painter heap, or null
     DWORD DisplayOnly;
     DWORD IgnoreDefaultButton;
-    DWORD RuntimeField;
 };
 
 // Edit mask (QXVM_CLASS_EDITMASK): the multi-line edit's record, then the mask. The three texts

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Routine numbers. Every class's own routines start with create (0) and destroy (1); a routine a
 // class gains takes the number after the highest one that its ancestor chain or any class
@@ -51,35 +54,64 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
 
 // Files the record in the group under its word, in place of a class that had the word.
 ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
-    group.byName.Add(record->name, QXVM_ClassWord(record->id));
-    return group.classes.Put(std::move(record));
+    ClassRecord* filed = group.classes.Put(std::move(record));
+    group.byName.Add(group.classes, QXVM_ClassWord(filed->id));
+    return filed;
 }
 
 }  // namespace
 
 namespace {
+// The names by number, and their numbers in a table of slots (sparsely filled), each name at the
+// first free slot from its home: a compile looks up the name of every property value.
 struct NumberedNames {
     std::vector<std::string_view> byNumber;
-    std::unordered_map<std::string_view, int> numbers;
+    std::vector<uint16_t> slots;  // number + 1; 0 for a free slot
+    size_t mask = 0;
+
+    // The home of a name, from its length and three of its bytes (names differ mostly in those).
+    size_t Home(std::string_view name) const {
+        size_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+        if (!name.empty())
+            hash ^= (uint8_t(name[0]) * 0xC2B2AE3D27D4EB4Full) ^ (uint8_t(name[name.size() / 2]) * 0x165667B19E3779F9ull) ^
+                    (uint8_t(name.back()) * 0x27D4EB2F165667C5ull);
+        return (hash >> 32) & mask;
+    }
+    int Find(std::string_view name) const {
+        for (size_t at = Home(name);; at = (at + 1) & mask) {
+            const uint16_t kept = slots[at];
+            if (kept == 0) return -1;
+            if (byNumber[kept - 1] == name) return kept - 1;
+        }
+    }
 };
 const NumberedNames& Numbered() {
     static const NumberedNames numbered = [] {
         NumberedNames made;
+        // Sized for every attribute of every class (most names repeat): no table is made twice.
+        size_t attributes = 0;
+        for (const auto& def : catalog::SystemClasses())
+            for (const auto& block : def.attributes) attributes += block.attributes.size();
+        size_t size = 1;
+        while (size < attributes * 2) size *= 2;
+        made.slots.assign(size, 0);
+        made.mask = size - 1;
         for (const auto& def : catalog::SystemClasses())
             for (const auto& block : def.attributes)
-                for (const auto& attribute : block.attributes)
-                    if (made.numbers.emplace(attribute.name, int(made.byNumber.size())).second) made.byNumber.emplace_back(attribute.name);
+                for (const auto& attribute : block.attributes) {
+                    if (made.Find(attribute.name) >= 0) continue;
+                    size_t at = made.Home(attribute.name);
+                    while (made.slots[at] != 0) at = (at + 1) & made.mask;
+                    made.byNumber.emplace_back(attribute.name);
+                    made.slots[at] = uint16_t(made.byNumber.size());
+                }
         return made;
     }();
     return numbered;
 }
 }  // namespace
 
-int AttributeNames::NumberOf(std::string_view name) {
-    const auto& numbers = Numbered().numbers;
-    const auto found = numbers.find(name);
-    return found == numbers.end() ? -1 : found->second;
-}
+int AttributeNames::NumberOf(std::string_view name) { return Numbered().Find(name); }
 
 const std::vector<std::string_view>& AttributeNames::ByNumber() { return Numbered().byNumber; }
 
@@ -104,6 +136,30 @@ const catalog::EnumDef* ClassModel::FindEnumNamed(const char* name) const {
     auto found = name == nullptr ? enumsByName_.end() : enumsByName_.find(FoldedName(name));
     return found == enumsByName_.end() ? nullptr : found->second;
 }
+
+namespace {
+// The word a system attribute's type name stands for (names compared exactly): a basic type's
+// code, an enumeration's word, a system class's word, the later of these winning where names
+// meet; an enumeration's name marks the attribute enumerated even where a class of the name wins.
+struct SystemTypeWord {
+    WORD word = 0;
+    bool enumerated = false;
+};
+const std::unordered_map<std::string_view, SystemTypeWord>& SystemTypeWords() {
+    static const std::unordered_map<std::string_view, SystemTypeWord> words = [] {
+        std::unordered_map<std::string_view, SystemTypeWord> made;
+        const auto names = catalog::BasicTypeNames();
+        for (WORD code = 0; code < names.size(); ++code) made[names[code]].word = code;
+        for (const auto& def : catalog::Enumerations()) made[def.name] = {def.classWord, true};
+        std::vector<const catalog::ClassDef*> classes;  // in word order
+        for (const auto& def : catalog::SystemClasses()) classes.push_back(&def);
+        std::ranges::stable_sort(classes, {}, &catalog::ClassDef::typeCode);
+        for (const catalog::ClassDef* def : classes) made[def->name].word = def->typeCode;
+        return made;
+    }();
+    return words;
+}
+}  // namespace
 
 void ClassModel::LoadSystemGroup() {
     system_.word = QXVM_SYSTEM_GROUP;
@@ -145,31 +201,26 @@ void ClassModel::LoadSystemGroup() {
             variable.varFlags = variable.name[0] == '\x01' ? kVarHidden : 0;
         }
     }
-    // Type words once every class and enumeration is known.
     for (ClassRecord* record : system_.classes)
-        for (Variable& variable : record->attributes) {
-            const auto& names = catalog::BasicTypeNames();
-            for (WORD code = 0; code < names.size(); ++code)
-                if (variable.typeName == names[code]) variable.typeWord = code;
-            for (const auto& def : catalog::Enumerations())
-                if (variable.typeName == def.name) variable.typeWord = def.classWord, variable.flags |= kFlagEnumKind;
-            for (const ClassRecord* other : system_.classes)
-                if (variable.typeName == other->name) variable.typeWord = QXVM_ClassWord(other->id);
-        }
+        for (Variable& variable : record->attributes)
+            if (const auto found = SystemTypeWords().find(variable.typeName.view()); found != SystemTypeWords().end()) {
+                variable.typeWord = found->second.word;
+                if (found->second.enumerated) variable.flags |= kFlagEnumKind;
+            }
 }
 
 ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) { return Find(FindIdInGroup(group, name)); }
 
 TypeId ClassModel::FindIdInGroup(WORD group, const char* name) {
     Group* found = FindGroup(group);
-    WORD word = found == nullptr || name == nullptr ? QXVM_CLASS_NONE : found->byName.FindExact(name);
+    WORD word = found == nullptr || name == nullptr ? QXVM_CLASS_NONE : found->byName.FindExact(found->classes, name);
     return word == QXVM_CLASS_NONE ? QXVM_NONE_ID : QXVM_MakeTypeId(group, word);
 }
 
 ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
     Group* found = FindGroup(group);
     if (found == nullptr || name == nullptr) return nullptr;
-    WORD word = found->byName.FindLowestIgnoringCase(name);
+    WORD word = found->byName.FindLowestIgnoringCase(found->classes, name);
     return word == QXVM_CLASS_NONE ? nullptr : found->classes.Find(word);
 }
 
@@ -215,7 +266,7 @@ void ClassModel::DropGroup(WORD word) {
 ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancestorId, TypeId outer) {
     ClassRecord* ancestor = Find(ancestorId);
     if (!ValidName(name) || ancestor == nullptr || group.nextClassWord >= QXVM_CLASS_NONE) return nullptr;
-    if (group.byName.FindLowestIgnoringCase(name) != QXVM_CLASS_NONE) return nullptr;
+    if (group.byName.FindLowestIgnoringCase(group.classes, name) != QXVM_CLASS_NONE) return nullptr;
     auto record = std::make_unique<ClassRecord>();
     record->id = QXVM_MakeTypeId(group.word, group.nextClassWord++);
     record->name = name;
@@ -227,14 +278,14 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
 }
 
 void ClassModel::ReserveClasses(Group& group, size_t classes) {
-    group.byName.Reserve(classes);
+    group.byName.Reserve(group.classes, classes);
     group.classes.Reserve(group.nextClassWord, classes);
 }
 
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
     WORD word = QXVM_ClassWord(record->id);
-    if (ClassRecord* replaced = group.classes.Find(word)) {
-        group.byName.Remove(replaced->name, word);
+    if (group.classes.Find(word) != nullptr) {
+        group.byName.Remove(group.classes, word);
         counted_ = {};
     }
     return FileClass(group, std::move(record));
@@ -248,9 +299,9 @@ void ClassModel::RenameGroup(Group& group, const char* name) {
 
 void ClassModel::RenameClass(ClassRecord& record, const char* name) {
     Group& group = *FindGroup(QXVM_GroupWord(record.id));
-    group.byName.Remove(record.name, QXVM_ClassWord(record.id));
+    group.byName.Remove(group.classes, QXVM_ClassWord(record.id));
     record.name = name;
-    group.byName.Add(record.name, QXVM_ClassWord(record.id));
+    group.byName.Add(group.classes, QXVM_ClassWord(record.id));
 }
 
 void ClassModel::RemoveClass(TypeId id) {
@@ -262,7 +313,7 @@ void ClassModel::RemoveClass(TypeId id) {
         outer->variables.EraseIf([&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
-    group.byName.Remove(record->name, QXVM_ClassWord(id));
+    group.byName.Remove(group.classes, QXVM_ClassWord(id));
     group.classes.Erase(QXVM_ClassWord(id));
 }
 

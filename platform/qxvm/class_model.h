@@ -241,12 +241,22 @@ struct SectionTexts {
 // The object source texts handed over for a class (source_handover.h): its type block and its
 // create and destroy scripts; none until handed, and a null text clears one again. They are
 // kept one after another in one block that copies share: one of their own, sized to them, or
-// the entry text a compile read them from, which many classes view.
+// the one a compile made of the entry text it read them from, which many classes view. There a
+// type block may be kept spliced: the run of bytes it begins with and the run it ends with are read from
+// elsewhere in the block (its first line as the forward section declares it, the lines it
+// ends with as an earlier class of its ancestor ends), and the block holds its own bytes alone;
+// the first read lays the parts out whole in a block of their own.
 class HandedSource {
 public:
     enum Part { kDeclaration, kCreate, kDestroy, kParts };
     using Views = std::array<std::optional<std::string_view>, kParts>;
     using Sizes = std::array<uint32_t, kParts>;
+    // Where a spliced type block's first and last bytes lie in the block, written before its own.
+    struct Splice {
+        uint32_t headAt = 0, headSize = 0, tailAt = 0, tailSize = 0;
+    };
+    static constexpr size_t kMostViewed = (size_t(1) << 27) - 1;  // the last byte begin_ can name
+
     // The parts with a bit in `present` (the others none), each with room for that many bytes,
     // to be written through Room before they are read.
     static HandedSource Sized(uint8_t present, const Sizes& sizes) {
@@ -255,8 +265,10 @@ public:
         return made;
     }
     // The parts with a bit in `present`, of those sizes, side by side in that order from `begin`
-    // in the text, which they share (copied out past the first kMostViewed bytes of a text).
-    static HandedSource Viewing(const SharedBytes& text, uint8_t present, size_t begin, const Sizes& sizes) {
+    // in the text, which they share (copied out past the first kMostViewed bytes of a text). A
+    // spliced declaration (its Splice and own bytes, WriteSpliced) and the runs it names lie
+    // within the first kMostViewed bytes.
+    static HandedSource Viewing(const SharedBytes& text, uint8_t present, size_t begin, const Sizes& sizes, bool spliced = false) {
         size_t size = 0;
         for (int part = 0; part < kParts; ++part)
             if (present & (1u << part)) size += sizes[part];
@@ -268,7 +280,18 @@ public:
         HandedSource made;
         made.block_ = text;
         made.Place(present, uint32_t(begin), sizes);
+        made.viewed_ = true;
+        made.spliced_ = spliced;
         return made;
+    }
+    // The bytes a spliced declaration of that many own bytes takes in the block.
+    static size_t SplicedSize(size_t own) { return sizeof(Splice) + own; }
+    // Writes a spliced declaration at out; answers the byte after it.
+    static char* WriteSpliced(char* out, const Splice& splice, std::string_view own) {
+        std::memcpy(out, &splice, sizeof splice);
+        out += sizeof splice;
+        if (!own.empty()) std::memcpy(out, own.data(), own.size());
+        return out + own.size();
     }
     // Where the part's bytes begin, in a block of its own.
     char* Room(Part part) {
@@ -276,31 +299,36 @@ public:
         return bytes == nullptr ? nullptr : bytes + Begin(part);
     }
 
-    std::optional<std::string_view> Get(Part part) const {
-        if ((present_ & (1u << part)) == 0) return std::nullopt;
-        const uint32_t begin = Begin(part);
-        return begin == ends_[part] ? std::string_view() : std::string_view(block_.data() + begin, ends_[part] - begin);
+    // The part's text, which holds until the next change: a spliced declaration is first laid
+    // out whole.
+    std::optional<std::string_view> Get(Part part) {
+        if (spliced_) Unsplice();
+        return Read(part);
     }
+    bool Spliced() const { return spliced_; }
     void Set(Part part, std::optional<std::string_view> text) {
         Views texts;
         texts[part] = text;
         Set(uint8_t(1u << part), texts);
     }
     // Sets the parts with a bit in `given` at once (each none or its text, which may be a view of
-    // the block itself), keeping the others: the block is written once, in place when it has
-    // no other holder, keeps its size and holds that one part alone.
+    // the block itself), keeping the others: the block is written once, in place when it is the
+    // source's own (not a text it views, which would stay whole for it), has no other holder,
+    // keeps its size and holds that one part alone.
     void Set(uint8_t given, const Views& texts) {
+        if (spliced_ && (present_ & ~given & (1u << kDeclaration))) Unsplice();
         Views kept;
         uint8_t present = 0;
         Sizes sizes{};
         uint32_t size = 0;
         for (int each = 0; each < kParts; ++each) {
-            kept[each] = given & (1u << each) ? texts[each] : Get(Part(each));
+            kept[each] = given & (1u << each) ? texts[each] : Read(Part(each));
             if (!kept[each]) continue;
             present |= uint8_t(1u << each);
             size += sizes[each] = uint32_t(kept[each]->size());
         }
-        const bool inPlace = present == present_ && std::popcount(present) <= 1 && size == Size() && block_.Holders() <= 1;
+        const bool inPlace =
+            !viewed_ && present == present_ && std::popcount(present) <= 1 && size == Size() && block_.Holders() <= 1;
         HandedSource made = inPlace ? std::move(*this) : Sized(present, sizes);
         for (int each = 0; each < kParts; ++each)
             if (kept[each] && !kept[each]->empty()) std::memmove(made.Room(Part(each)), kept[each]->data(), kept[each]->size());
@@ -308,10 +336,32 @@ public:
     }
 
 private:
-    static constexpr size_t kMostViewed = (size_t(1) << 29) - 1;  // the last byte begin_ can name
-
     uint32_t Begin(Part part) const { return part == 0 ? begin_ : ends_[part - 1]; }
     uint32_t Size() const { return ends_[kParts - 1] - begin_; }
+    // The part's bytes as the block holds them (a spliced declaration's Splice and own bytes).
+    std::optional<std::string_view> Read(Part part) const {
+        if ((present_ & (1u << part)) == 0) return std::nullopt;
+        const uint32_t begin = Begin(part);
+        return begin == ends_[part] ? std::string_view() : std::string_view(block_.data() + begin, ends_[part] - begin);
+    }
+    // Lays the parts out whole in a block of their own.
+    void Unsplice() {
+        const char* bytes = block_.data();
+        Splice splice;
+        std::memcpy(&splice, bytes + begin_, sizeof splice);
+        const std::string_view own = Read(kDeclaration)->substr(sizeof splice);
+        Sizes sizes{};
+        for (int part = kCreate; part < kParts; ++part) sizes[part] = ends_[part] - Begin(Part(part));
+        sizes[kDeclaration] = uint32_t(splice.headSize + own.size() + splice.tailSize);
+        HandedSource made = Sized(present_, sizes);
+        char* out = made.Room(kDeclaration);
+        out = std::copy_n(bytes + splice.headAt, splice.headSize, out);
+        out = std::copy(own.begin(), own.end(), out);
+        std::copy_n(bytes + splice.tailAt, splice.tailSize, out);
+        for (int part = kCreate; part < kParts; ++part)
+            if (sizes[part] > 0) std::memcpy(made.Room(Part(part)), bytes + Begin(Part(part)), sizes[part]);
+        *this = std::move(made);
+    }
     // Lays the parts out from `begin`; answers their size in all.
     uint32_t Place(uint8_t present, uint32_t begin, const Sizes& sizes) {
         uint32_t end = begin;
@@ -321,12 +371,15 @@ private:
         }
         begin_ = begin;
         present_ = present;
+        spliced_ = 0;
         return end - begin;
     }
 
     SharedBytes block_;           // none while every part is none or empty
-    uint32_t begin_ : 29 = 0;     // where the first part begins in the block
+    uint32_t begin_ : 27 = 0;     // where the first part begins in the block
+    uint32_t viewed_ : 1 = 0;     // the block is a text that other sources may view too
     uint32_t present_ : 3 = 0;    // a bit for each part that was handed a text
+    uint32_t spliced_ : 1 = 0;    // the declaration is kept spliced
     uint32_t ends_[kParts] = {};  // where each part ends in the block
 };
 
@@ -443,6 +496,12 @@ public:
         Iterator& operator++() {
             at_ = Next(at_);
             return *this;
+        }
+        // The name's number (AttributeNames), or -1 for a name kept as its bytes.
+        int NameNumber() const {
+            const char* at = at_;
+            const size_t number = ReadLength(at);
+            return (number & 1) != 0 ? int(number >> 1) : -1;
         }
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
@@ -595,7 +654,8 @@ struct Group {
     std::string library;
     WORD typeCode = 0;
     // Owned by class word; removed classes are erased. Classes are added, renamed and removed
-    // through ClassModel only, which keeps the index of class words by name with them.
+    // through ClassModel only, which keeps the index of class words by name with them (the
+    // index reads each name from its record).
     ClassWordIndex classes;
     ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused

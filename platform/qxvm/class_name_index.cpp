@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/qxvm/class_model.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/type_id.h"
 #include "platform/win32/linear_probing.h"
@@ -13,16 +14,6 @@ namespace qxvm {
 namespace {
 
 constexpr size_t kFirstSize = 16;
-constexpr size_t kSmallestCompaction = 4096;  // bytes of names below which removed ones stay
-
-// Whether the 0-ended text is the name, ignoring case or not.
-bool TextIs(const char* text, std::string_view name, bool ignoringCase) {
-    for (char c : name) {
-        if (*text == '\0' || (ignoringCase ? FoldedChar(*text) != FoldedChar(c) : *text != c)) return false;
-        ++text;
-    }
-    return *text == '\0';
-}
 
 // Up to 8 bytes of a name in one word, zeros after a shorter name.
 uint64_t WordOf(const char* bytes, size_t size) {
@@ -45,7 +36,6 @@ uint64_t WordOf(const char* bytes, size_t size) {
     if (size & 1) word |= uint64_t(uint8_t(bytes[at])) << (8 * at);
     return word;
 }
-uint64_t WordOf(std::string_view bytes) { return WordOf(bytes.data(), bytes.size()); }
 
 // The word with its ASCII capitals in lower case, as FoldedChar folds each byte: a byte gets
 // 0x20 added when its low seven bits lie in 'A'..'Z' and its high bit is clear.
@@ -57,7 +47,7 @@ uint64_t FoldedWord(uint64_t word) {
 }
 
 size_t HomeOf(uint32_t hash, size_t size) { return hash & (size - 1); }
-uint8_t TagOf(uint32_t hash) { return uint8_t(hash >> 24); }
+uint16_t TagOf(uint32_t hash) { return uint16_t(hash >> 18); }  // the high 14 bits
 
 }  // namespace
 
@@ -72,116 +62,92 @@ uint32_t ClassNameIndex::HashOf(std::string_view name) {
     return uint32_t(hash ^ (hash >> 32));
 }
 
-std::string_view ClassNameIndex::NameAt(uint32_t at) const { return std::string_view(texts_.c_str() + at); }
-
-ClassNameIndex::Entry ClassNameIndex::EntryFor(std::string_view name, uint32_t nameAt, WORD word, uint32_t hash) {
-    return Entry{nameAt, word, TagOf(hash), uint8_t(std::min<size_t>(name.size(), kLongName)), 0, WordOf(name)};
-}
-
-// The entry's length and head settle every name of up to kHead bytes; a longer one compares its
-// tail with the kept text.
-bool ClassNameIndex::Names(const Entry& entry, const Key& key, bool ignoringCase) const {
-    if (entry.length != std::min<size_t>(key.name.size(), kLongName)) return false;
-    if (ignoringCase ? FoldedWord(entry.head) != key.foldedHead : entry.head != key.head) return false;
-    return key.name.size() <= kHead ||
-           TextIs(texts_.c_str() + entry.nameAt + kHead, key.name.substr(kHead), ignoringCase);
-}
+std::string_view ClassNameIndex::NameOf(const ClassWordIndex& classes, WORD word) { return classes.Find(word)->name.view(); }
 
 template <typename Each>
-void ClassNameIndex::ForEachNamed(std::string_view name, bool ignoringCase, Each each) const {
-    if (!entries_.empty()) ForEachNamed(name, HashOf(name), ignoringCase, each);
+void ClassNameIndex::ForEachNamed(const ClassWordIndex& classes, std::string_view name, uint32_t hash, bool ignoringCase,
+                                  Each each) const {
+    if (slots_.empty()) return;
+    const uint16_t tag = TagOf(hash);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = HomeOf(hash, slots_.size()); slots_[at].mark != 0; at = (at + 1) & mask) {
+        if ((slots_[at].mark & kTagBits) != tag) continue;
+        const std::string_view filed = NameOf(classes, slots_[at].word);
+        if ((ignoringCase ? SameFoldedName(filed, name) : filed == name) && !each(at)) return;
+    }
 }
 
-template <typename Each>
-void ClassNameIndex::ForEachNamed(std::string_view name, uint32_t hash, bool ignoringCase, Each each) const {
-    const uint64_t head = WordOf(name);
-    const Key key{name, head, FoldedWord(head)};
-    const uint8_t tag = TagOf(hash);
-    size_t mask = entries_.size() - 1;
-    for (size_t at = HomeOf(hash, entries_.size()); entries_[at].nameAt != kFree; at = (at + 1) & mask)
-        if (entries_[at].tag == tag && Names(entries_[at], key, ignoringCase) && !each(at)) return;
+void ClassNameIndex::Place(Slot slot, uint32_t hash) {
+    const size_t mask = slots_.size() - 1;
+    size_t at = HomeOf(hash, slots_.size());
+    while (slots_[at].mark != 0) at = (at + 1) & mask;
+    slots_[at] = slot;
 }
 
-void ClassNameIndex::Place(const Entry& entry, uint32_t hash) {
-    size_t mask = entries_.size() - 1;
-    size_t at = HomeOf(hash, entries_.size());
-    while (entries_[at].nameAt != kFree) at = (at + 1) & mask;
-    entries_[at] = entry;
+void ClassNameIndex::Rehash(const ClassWordIndex& classes, size_t size) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(size, Slot{});
+    for (const Slot& slot : old)
+        if (slot.mark != 0) Place(slot, HashOf(NameOf(classes, slot.word)));
 }
 
-void ClassNameIndex::Rehash(size_t size) {
-    std::vector<Entry> old = std::move(entries_);
-    entries_.assign(size, Entry{});
-    for (const Entry& entry : old)
-        if (entry.nameAt != kFree) Place(entry, HashOf(NameAt(entry.nameAt)));
-}
-
-void ClassNameIndex::Add(std::string_view name, WORD word) {
-    if ((used_ + 1) * 2 > entries_.size()) Rehash(entries_.empty() ? kFirstSize : entries_.size() * 2);
-    uint32_t hash = HashOf(name);
-    Entry entry = EntryFor(name, uint32_t(texts_.size()), word, hash);
-    ForEachNamed(name, hash, true, [&](size_t at) { return entries_[at].shared = entry.shared = true; });
-    texts_.append(name).push_back('\0');
-    Place(entry, hash);
+void ClassNameIndex::Add(const ClassWordIndex& classes, WORD word) {
+    if ((used_ + 1) * 2 > slots_.size()) Rehash(classes, slots_.empty() ? kFirstSize : slots_.size() * 2);
+    const std::string_view name = NameOf(classes, word);
+    const uint32_t hash = HashOf(name);
+    Slot slot{word, uint16_t(kUsed | TagOf(hash))};
+    ForEachNamed(classes, name, hash, true, [&](size_t at) {
+        slots_[at].mark |= kShared;
+        slot.mark |= kShared;
+        return true;
+    });
+    Place(slot, hash);
     ++used_;
 }
 
-void ClassNameIndex::Erase(size_t at) {
-    deadText_ += NameAt(entries_[at].nameAt).size() + 1;
-    qxwin::EraseLinearProbed(entries_, at, [](const Entry& entry) { return entry.nameAt == kFree; },
-                             [this](const Entry& entry) { return HomeOf(HashOf(NameAt(entry.nameAt)), entries_.size()); });
-    --used_;
-}
-
-void ClassNameIndex::CompactTexts() {
-    std::string kept;
-    for (Entry& entry : entries_) {
-        if (entry.nameAt == kFree) continue;
-        std::string_view name = NameAt(entry.nameAt);
-        entry.nameAt = uint32_t(kept.size());
-        kept.append(name).push_back('\0');
-    }
-    texts_ = std::move(kept);
-    deadText_ = 0;
-}
-
-void ClassNameIndex::Remove(std::string_view name, WORD word) {
-    size_t filed = entries_.size();
-    ForEachNamed(name, false, [&](size_t at) {
-        if (entries_[at].word == word) filed = at;
-        return true;
+void ClassNameIndex::Remove(const ClassWordIndex& classes, WORD word) {
+    const std::string_view name = NameOf(classes, word);
+    const uint32_t hash = HashOf(name);
+    size_t filed = slots_.size();
+    ForEachNamed(classes, name, hash, false, [&](size_t at) {
+        if (slots_[at].word == word) filed = at;
+        return filed == slots_.size();
     });
-    if (filed == entries_.size()) return;
-    Erase(filed);
+    if (filed == slots_.size()) return;
+    qxwin::EraseLinearProbed(slots_, filed, [](const Slot& slot) { return slot.mark == 0; },
+                             [&](const Slot& slot) { return HomeOf(HashOf(NameOf(classes, slot.word)), slots_.size()); });
+    --used_;
     std::vector<size_t> others;
-    ForEachNamed(name, true, [&](size_t at) { return others.push_back(at), true; });
-    if (others.size() == 1) entries_[others.front()].shared = false;
-    if (deadText_ > kSmallestCompaction && deadText_ * 2 > texts_.size()) CompactTexts();
+    ForEachNamed(classes, name, hash, true, [&](size_t at) { return others.push_back(at), true; });
+    if (others.size() == 1) slots_[others.front()].mark &= uint16_t(~kShared);
 }
 
-WORD ClassNameIndex::LowestNamed(std::string_view name, bool ignoringCase) const {
+WORD ClassNameIndex::LowestNamed(const ClassWordIndex& classes, std::string_view name, bool ignoringCase) const {
     WORD lowest = QXVM_CLASS_NONE;
-    ForEachNamed(name, ignoringCase, [&](size_t at) {
-        if (lowest == QXVM_CLASS_NONE || entries_[at].word < lowest) lowest = entries_[at].word;
-        return bool(entries_[at].shared);
+    ForEachNamed(classes, name, HashOf(name), ignoringCase, [&](size_t at) {
+        if (lowest == QXVM_CLASS_NONE || slots_[at].word < lowest) lowest = slots_[at].word;
+        return (slots_[at].mark & kShared) != 0;
     });
     return lowest;
 }
 
-WORD ClassNameIndex::FindExact(std::string_view name) const { return LowestNamed(name, false); }
+WORD ClassNameIndex::FindExact(const ClassWordIndex& classes, std::string_view name) const { return LowestNamed(classes, name, false); }
 
-void ClassNameIndex::Reserve(size_t names) {
-    const size_t size = std::max(kFirstSize, std::bit_ceil(names * 2));
-    if (size > entries_.size()) Rehash(size);
+WORD ClassNameIndex::FindLowestIgnoringCase(const ClassWordIndex& classes, std::string_view name) const {
+    return LowestNamed(classes, name, true);
 }
 
-WORD ClassNameIndex::FindLowestIgnoringCase(std::string_view name) const { return LowestNamed(name, true); }
-
-std::vector<WORD> ClassNameIndex::FindIgnoringCase(std::string_view name) const {
+std::vector<WORD> ClassNameIndex::FindIgnoringCase(const ClassWordIndex& classes, std::string_view name) const {
     std::vector<WORD> words;
-    ForEachNamed(name, true, [&](size_t at) { return words.push_back(entries_[at].word), bool(entries_[at].shared); });
+    ForEachNamed(classes, name, HashOf(name), true,
+                 [&](size_t at) { return words.push_back(slots_[at].word), (slots_[at].mark & kShared) != 0; });
     std::sort(words.begin(), words.end());
     return words;
+}
+
+void ClassNameIndex::Reserve(const ClassWordIndex& classes, size_t names) {
+    const size_t size = std::max(kFirstSize, std::bit_ceil(names * 2));
+    if (size > slots_.size()) Rehash(classes, size);
 }
 
 }  // namespace qxvm

@@ -1,14 +1,15 @@
-// The classes of one group by name: a flat open-addressing table of 16-byte entries (the class
-// word, a tag of the name's hash, the name's length and first bytes, and where the whole name is
-// kept) over one block of name texts, so that finding a class by a name of up to 8 bytes reads
-// one line of the table and nothing else (a longer name reads its tail from the texts), and no
-// class record; a look-up stops at a name that no other entry has ignoring case. Names are hashed as
-// lstrcmpiA compares them (ASCII letters folded), so the classes of a name in any case sit
-// together. The Group owns its index; the index holds class words only.
+// The classes of one group by name: a flat open-addressing table of 4-byte slots (the class
+// word and a tag of the name's hash) over the group's records, which keep the names: finding a
+// class by name reads the table and the record of each slot whose tag matches (mostly the one
+// found), and a class costs its slot alone. A look-up stops at a name that no other class has
+// ignoring case. Names are hashed as lstrcmpiA compares them (ASCII letters folded), so the
+// classes of a name in any case sit together. The Group owns its index; the index holds class
+// words only, and reads each name from the record filed under the word, so a class is filed
+// once its record is in the group's classes and taken out while its record still has the name
+// it was filed with.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,58 +17,44 @@
 
 namespace qxvm {
 
+class ClassWordIndex;
+
 class ClassNameIndex {
 public:
-    void Add(std::string_view name, WORD word);
-    void Remove(std::string_view name, WORD word);
+    // Files the class of that word by its record's name.
+    void Add(const ClassWordIndex& classes, WORD word);
+    // Takes the class of that word out, its record still named as when it was filed.
+    void Remove(const ClassWordIndex& classes, WORD word);
     // The lowest class word filed with exactly that name, or QXVM_CLASS_NONE.
-    WORD FindExact(std::string_view name) const;
+    WORD FindExact(const ClassWordIndex& classes, std::string_view name) const;
     // The class words filed with the name ignoring case, lowest first.
-    std::vector<WORD> FindIgnoringCase(std::string_view name) const;
+    std::vector<WORD> FindIgnoringCase(const ClassWordIndex& classes, std::string_view name) const;
     // The lowest of them, or QXVM_CLASS_NONE.
-    WORD FindLowestIgnoringCase(std::string_view name) const;
+    WORD FindLowestIgnoringCase(const ClassWordIndex& classes, std::string_view name) const;
     // Room for that many names in all before the table grows (a group about to gain many classes).
-    void Reserve(size_t names);
+    void Reserve(const ClassWordIndex& classes, size_t names);
 
 private:
-    static constexpr uint32_t kFree = ~uint32_t(0);
-    static constexpr size_t kHead = sizeof(uint64_t);  // bytes of the name kept in the entry
-    static constexpr uint8_t kLongName = 127;  // the length kept for names of 127 bytes or more
-    struct Entry {
-        uint32_t nameAt = kFree;  // offset of the name in texts_; kFree: an empty entry
+    static constexpr uint16_t kUsed = 0x8000;    // the slot holds a class
+    static constexpr uint16_t kShared = 0x4000;  // another class has the name ignoring case: a look-up goes on past this one
+    static constexpr uint16_t kTagBits = 0x3FFF;
+    struct Slot {
         WORD word = 0;
-        uint8_t tag = 0;          // the high bits of the name's hash
-        uint8_t length : 7 = 0;   // the name's length, at most kLongName
-        uint8_t shared : 1 = 0;   // another entry has the name ignoring case: a look-up goes on past this one
-        uint64_t head = 0;        // the name's first kHead bytes as filed, zeros after a short name
-    };
-    struct Key {  // a name looked up, with its head as entries keep it, as filed and folded
-        std::string_view name;
-        uint64_t head;
-        uint64_t foldedHead;
+        uint16_t mark = 0;  // kUsed, kShared and the tag (high bits of the name's hash); 0: a free slot
     };
     static uint32_t HashOf(std::string_view name);
-    static Entry EntryFor(std::string_view name, uint32_t nameAt, WORD word, uint32_t hash);
-    bool Names(const Entry& entry, const Key& key, bool ignoringCase) const;
-    std::string_view NameAt(uint32_t at) const;
-    // Calls `each` with the place of every entry filed with the name (ignoring case or not) while
-    // it answers true.
+    static std::string_view NameOf(const ClassWordIndex& classes, WORD word);
+    // Calls `each` with the place of every slot filed with the name (ignoring case or not)
+    // while it answers true.
     template <typename Each>
-    void ForEachNamed(std::string_view name, bool ignoringCase, Each each) const;
-    // The same for a name whose hash is known, in a table that is not empty.
-    template <typename Each>
-    void ForEachNamed(std::string_view name, uint32_t hash, bool ignoringCase, Each each) const;
+    void ForEachNamed(const ClassWordIndex& classes, std::string_view name, uint32_t hash, bool ignoringCase, Each each) const;
     // The lowest word among the classes of the name (none when there is none).
-    WORD LowestNamed(std::string_view name, bool ignoringCase) const;
-    void Place(const Entry& entry, uint32_t hash);
-    void Rehash(size_t size);
-    void Erase(size_t at);
-    void CompactTexts();
+    WORD LowestNamed(const ClassWordIndex& classes, std::string_view name, bool ignoringCase) const;
+    void Place(Slot slot, uint32_t hash);
+    void Rehash(const ClassWordIndex& classes, size_t size);
 
-    std::vector<Entry> entries_;  // a power of two in size, at most half full
+    std::vector<Slot> slots_;  // a power of two in size, at most half full
     size_t used_ = 0;
-    std::string texts_;           // the names, each followed by a 0
-    size_t deadText_ = 0;         // bytes of texts_ whose names were removed
 };
 
 }  // namespace qxvm

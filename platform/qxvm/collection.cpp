@@ -243,7 +243,7 @@ private:
         }
     }
 
-    static constexpr size_t kFirstCapacity = 8;
+    static constexpr size_t kFirstCapacity = 4;  // most indexes (a control's own members) hold a few names
     bool exact_;
     uint32_t capacity_ = 0;  // slots, a power of two; none until the first item
     uint32_t used_ = 0;      // slots with a name

@@ -500,7 +500,7 @@ void FillRichTextExtension(const AttributeReader& read, RichTextDefinitionExtens
 
 MultiLineEditDefinitionExtension MultiLineEditRecord(const AttributeReader& read, ControlDefinition& definition) {
     return {read.Long(Attr::Limit), CountFirstArray(read, Attr::TabStop, qxvm::HeapOf(&definition)), read.Flag(Attr::DisplayOnly, false),
-            read.Flag(Attr::IgnoreDefaultButton, false), 0};
+            read.Flag(Attr::IgnoreDefaultButton, false)};
 }
 
 void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) {
@@ -531,10 +531,10 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
     case QXVM_CLASS_STATICHYPERLINK:
         *static_cast<StaticTextDefinitionExtension*>(record) = {
             read.Long(Attr::Alignment), read.Flag(Attr::Border, false),    read.Long(Attr::FillPattern),    DWORD(read.Long(Attr::BorderColor)),
-            read.Flag(Attr::FocusRectangle, false), read.Text(Attr::URL), read.Flag(Attr::disabledlook, false)};
+            read.Flag(Attr::FocusRectangle, false), read.Flag(Attr::disabledlook, false), read.Text(Attr::URL)};
         break;
     case QXVM_CLASS_SINGLELINEEDIT:
-        *static_cast<SingleLineEditDefinitionExtension*>(record) = {read.Long(Attr::Limit), read.Flag(Attr::DisplayOnly, false), 0};
+        *static_cast<SingleLineEditDefinitionExtension*>(record) = {read.Long(Attr::Limit), read.Flag(Attr::DisplayOnly, false)};
         break;
     case QXVM_CLASS_MULTILINEEDIT:
         *static_cast<MultiLineEditDefinitionExtension*>(record) = MultiLineEditRecord(read, definition);
@@ -616,9 +616,9 @@ void FillDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typ
     definition->RuntimeText = RuntimeTextOf(read, typeCode, kind);
     FillStyles(read, typeCode, *definition);
     FillGeometry(read, typeCode, *definition);
-    definition->BorderStyle = DWORD(read.Long(Attr::BorderStyle));
+    definition->BorderStyle = WORD(read.Long(Attr::BorderStyle));
     definition->TabOrder = SHORT(read.Long(Attr::TabOrder));
-    definition->Accelerator = DWORD(read.Long(Attr::Accelerator));
+    definition->Accelerator = BYTE(read.Long(Attr::Accelerator));
     definition->DragAuto = read.Flag(Attr::DragAuto, false);
     definition->BringToTop = read.Flag(Attr::BringToTop, false);
     definition->BackColor = DWORD(read.Long(Attr::BackColor));
@@ -723,7 +723,6 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
     if (definition == nullptr) return;
     if (definition->Window != nullptr && GetPropA(definition->Window, qxvm::DefinitionProperty()) == definition)
         RemovePropA(definition->Window, qxvm::DefinitionProperty());
-    if (definition->Brush == definition->RuntimeBrush) definition->Brush = nullptr;
     for (HGDIOBJ* made : {reinterpret_cast<HGDIOBJ*>(&definition->RuntimeFont), reinterpret_cast<HGDIOBJ*>(&definition->RuntimeBrush)}) {
         if (*made != nullptr) qxvm::ReleaseShared(*made);
         *made = nullptr;

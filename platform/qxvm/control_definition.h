@@ -2,9 +2,11 @@
 // one control (geometry in pixels, style, colours, texts, font, the class's extension records
 // and the chain of a container's children). It holds the fields of the run-time's 220-byte
 // record, with native pointer and handle fields, but not the stretches only the run-time itself
-// used, the two flags as 16-bit words, in an order that leaves no padding between the fields,
-// and with the font held as a shared value (a control's record is one of the larger blocks a
-// window keeps per control, and nearly all of a window's controls have one of a few fonts).
+// used, the small values in the widths their values take (the type code, tab order and border
+// kind 16 bits, the accelerator's character a byte, the flags bits), in an order that leaves no
+// padding between the fields, and with the font held as a shared value (a control's record is
+// one of the larger blocks a window keeps per control, and nearly all of a window's controls
+// have one of a few fonts).
 #pragma once
 
 #include "platform/qxvm/class_table.h"
@@ -15,8 +17,13 @@
 struct RuntimeInstance;
 
 struct ControlDefinition {
-    DWORD TypeCode;            // RuntimeClassTypeCode
-    DWORD NoDesignSubclass;
+    WORD TypeCode;             // RuntimeClassTypeCode
+    SHORT TabOrder;
+    WORD BorderStyle;          // the BorderStyle property's value
+    BYTE Accelerator;          // the accelerator key's character
+    BYTE NoDesignSubclass : 1; // the window keeps its own procedure (not bound to its object)
+    BYTE DragAuto : 1;
+    BYTE BringToTop : 1;
     RuntimeInstance* Instance; // the instance the record was filled from
     char* RuntimeText;         // window class name of the control's window (a fixed one is shared)
     DWORD Style;
@@ -24,14 +31,8 @@ struct ControlDefinition {
     HWND Window;
     // The run-time's own stretch: what it made for the live window and frees with it.
     HFONT RuntimeFont;         // the window's font, when the record asks for one
-    HBRUSH RuntimeBrush;       // the brush of BackColor, also in Brush unless someone replaced it
-    HBRUSH Brush;
+    HBRUSH RuntimeBrush;       // the brush of BackColor that the window's background is filled with
     LONG X, Y, Width, Height;  // pixels, relative to the parent's client area
-    DWORD BorderStyle;         // the BorderStyle property's value
-    LONG TabOrder;
-    DWORD Accelerator;
-    WORD DragAuto;             // 1 or 0
-    WORD BringToTop;           // 1 or 0
     DWORD BackColor;
     DWORD TextColor;
     qxvm::FontValue Font;      // read as a LOGFONTA; set whole or through Edit
@@ -41,7 +42,7 @@ struct ControlDefinition {
     ControlDefinition* FirstChild;
     ControlDefinition* NextSibling;
 };
-static_assert(sizeof(ControlDefinition) == 152, "a field added or moved leaves padding");
+static_assert(sizeof(ControlDefinition) == 128, "a field added or moved leaves padding");
 
 // The first extension record of a window (its second, 124 bytes, is the run-time's own).
 struct WindowDefinitionExtension {

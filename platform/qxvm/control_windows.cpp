@@ -14,6 +14,7 @@
 #include "platform/win32/tab_control.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,21 +95,11 @@ bool ClassRegistered(const char* name) {
     return name != nullptr && GetClassInfoExA(nullptr, name, &info);
 }
 
-void DeleteRuntimeBrush(ControlDefinition& definition) {
-    if (definition.RuntimeBrush == nullptr) return;
-    if (definition.Brush == definition.RuntimeBrush) definition.Brush = nullptr;
-    qxvm::ReleaseShared(definition.RuntimeBrush);
-    definition.RuntimeBrush = nullptr;
-}
-
-// The brush of BackColor, in Brush unless someone else's brush stands there.
+// The brush of BackColor (none for a colour that is none).
 void MakeBrush(ControlDefinition& definition) {
-    bool ownInBrush = definition.Brush == nullptr || definition.Brush == definition.RuntimeBrush;
-    DeleteRuntimeBrush(definition);
+    if (definition.RuntimeBrush != nullptr) qxvm::ReleaseShared(std::exchange(definition.RuntimeBrush, nullptr));
     COLORREF colour = QXVM_ColorToRGB(definition.BackColor);
-    if (colour == CLR_INVALID) return;
-    definition.RuntimeBrush = qxvm::TakeSharedBrush(colour);
-    if (ownInBrush) definition.Brush = definition.RuntimeBrush;
+    if (colour != CLR_INVALID) definition.RuntimeBrush = qxvm::TakeSharedBrush(colour);
 }
 
 // The record's font, or the system font for a font without a height.
@@ -336,26 +327,42 @@ COLORREF QXVM_ColorToRGB(DWORD colour) {
 }
 
 HBRUSH QXVM_ControlColorBrush(WindowContextRecord* windowContext, ControlDefinition* definition, HDC dc) {
-    if (windowContext == nullptr || definition == nullptr || dc == nullptr) return nullptr;
-    COLORREF text = QXVM_ColorToRGB(definition->TextColor);
-    if (text != CLR_INVALID) SetTextColor(dc, text);
-    if (definition->BackColor == QXVM_COLOR_TRANSPARENT) {
-        SetBkMode(dc, TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    }
-    COLORREF back = QXVM_ColorToRGB(definition->BackColor);
-    if (back != CLR_INVALID) SetBkColor(dc, back);
-    return definition->Brush;
+    if (windowContext == nullptr || definition == nullptr) return nullptr;
+    return qxvm::ControlColorBrush(*definition, dc, qxvm::OwnBackground(*definition));
 }
 
 BOOL QXVM_EraseControlBackground(WindowContextRecord* windowContext, ControlDefinition* definition, HDC dc) {
-    if (windowContext == nullptr || definition == nullptr || dc == nullptr || definition->Window == nullptr ||
-        definition->Brush == nullptr || definition->BackColor == QXVM_COLOR_TRANSPARENT)
+    if (windowContext == nullptr || definition == nullptr) return FALSE;
+    return qxvm::EraseControlBackground(*definition, dc, qxvm::OwnBackground(*definition));
+}
+
+namespace qxvm {
+ControlBackground OwnBackground(const ControlDefinition& definition) {
+    return {definition.BackColor, definition.RuntimeBrush};
+}
+
+HBRUSH ControlColorBrush(const ControlDefinition& definition, HDC dc, ControlBackground background) {
+    if (dc == nullptr) return nullptr;
+    COLORREF text = QXVM_ColorToRGB(definition.TextColor);
+    if (text != CLR_INVALID) SetTextColor(dc, text);
+    if (background.colour == QXVM_COLOR_TRANSPARENT) {
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    COLORREF back = QXVM_ColorToRGB(background.colour);
+    if (back != CLR_INVALID) SetBkColor(dc, back);
+    return background.brush;
+}
+
+BOOL EraseControlBackground(const ControlDefinition& definition, HDC dc, ControlBackground background) {
+    if (dc == nullptr || definition.Window == nullptr || background.brush == nullptr ||
+        background.colour == QXVM_COLOR_TRANSPARENT)
         return FALSE;
     RECT client{};
-    GetClientRect(definition->Window, &client);
-    return FillRect(dc, &client, definition->Brush) != 0;
+    GetClientRect(definition.Window, &client);
+    return FillRect(dc, &client, background.brush) != 0;
 }
+}  // namespace qxvm
 
 LONG QXVM_PointsToPixels(HDC dc, const LONG* points) {
     if (dc == nullptr || points == nullptr) return 0;

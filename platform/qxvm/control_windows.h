@@ -70,8 +70,8 @@ private:
 // The COLORREF of a colour; CLR_INVALID for transparent and for values that are no colour.
 COLORREF QXVM_ColorToRGB(DWORD colour);
 // Prepares the device context with the record's colours and answers the brush to paint the
-// background with: the record's Brush, or the null brush for a transparent background; 0 for
-// null arguments.
+// background with: the brush the run-time made of BackColor, or the null brush for a
+// transparent background; 0 for null arguments.
 HBRUSH QXVM_ControlColorBrush(WindowContextRecord* windowContext, ControlDefinition* definition, HDC dc);
 // Fills the window's client area with the record's brush; nonzero only when it filled.
 BOOL QXVM_EraseControlBackground(WindowContextRecord* windowContext, ControlDefinition* definition, HDC dc);
@@ -80,6 +80,17 @@ LONG QXVM_PointsToPixels(HDC dc, const LONG* points);
 }
 
 namespace qxvm {
+// The background a control is drawn on: its own (BackColor and the brush made of it), or the one
+// a container lends it for a single colour or erase request.
+struct ControlBackground {
+    DWORD colour;
+    HBRUSH brush;
+};
+ControlBackground OwnBackground(const ControlDefinition& definition);
+// QXVM_ControlColorBrush and QXVM_EraseControlBackground on that background (the text colour
+// stays the record's own).
+HBRUSH ControlColorBrush(const ControlDefinition& definition, HDC dc, ControlBackground background);
+BOOL EraseControlBackground(const ControlDefinition& definition, HDC dc, ControlBackground background);
 // The record's font (or the system font) and the brush of its BackColor, made again and given to
 // the live window when there is one.
 void RefreshControlFont(ControlDefinition& definition);

@@ -137,8 +137,9 @@ const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
 
 void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
     for (ClassRecord* owner : chain)
-        for (const auto& [name, text] : owner->overrides) {
-            int index = qxvm::FindAttribute(instance, name.data());
+        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last; ++value) {
+            const auto [name, text] = *value;
+            const int index = qxvm::FindValueMember(instance, name, value.NameNumber());
             if (index >= 0) FillValue(model, instance.Member(index), text, instance.FreshValue(index));
         }
 }
@@ -227,11 +228,20 @@ namespace {
 // less than an index of them all.
 constexpr unsigned kScansBeforeIndex = 32;
 
+// The bit of a name in variableNameBits: of its length and its first letter, case folded.
+uint64_t NameBit(std::string_view name) {
+    const size_t first = name.empty() ? 0 : uint8_t(FoldedChar(name[0]));
+    return uint64_t(1) << ((name.size() * 7 + first) & 63);
+}
+
 int FindVariable(const RuntimeInstance& instance, const char* name) {
     const std::vector<Variable>& variables = instance.variables;
     if (variables.empty()) return -1;
+    if (instance.variableNameBits == 0)
+        for (const Variable& variable : variables) instance.variableNameBits |= NameBit(variable.name);
+    const size_t length = std::strlen(name);
+    if ((instance.variableNameBits & NameBit({name, length})) == 0) return -1;
     if (instance.variableIndex == nullptr && ++instance.scannedLookups <= kScansBeforeIndex) {
-        const size_t length = std::strlen(name);
         for (size_t index = 0; index < variables.size(); ++index) {
             const qxvm::ShortText& variable = variables[index].name;
             if (variable.size() == length && lstrcmpiA(variable.c_str(), name) == 0) return int(index);
@@ -268,13 +278,16 @@ std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRec
 }  // namespace
 
 namespace {
-int FirstAttributeNamed(const AttributeTemplate& attributes, std::string_view name) {
+// number: the name's AttributeNames number, or -1 when the caller does not know it.
+int FirstAttributeNamed(const AttributeTemplate& attributes, std::string_view name, int number = -1) {
     for (const AttributeTemplate::AskedName& asked : attributes.askedLast)
-        if (asked.name == name && asked.index != AttributeTemplate::kNotAsked) return asked.index;
+        if ((number >= 0 ? asked.number == number : asked.name == name) && asked.index != AttributeTemplate::kNotAsked)
+            return asked.index;
     auto found = attributes.firstByName.find(name);
     AttributeTemplate::AskedName& kept = attributes.askedLast[attributes.nextAsked++ % attributes.askedLast.size()];
     kept.name = name;
     kept.index = found != attributes.firstByName.end() ? found->second : -1;
+    kept.number = number;
     return kept.index;
 }
 
@@ -290,6 +303,10 @@ int FindAttribute(const RuntimeInstance& instance, const char* name) {
     return FindMember(instance, name, instance.attributes != nullptr ? FirstAttributeNamed(*instance.attributes, name) : -1);
 }
 
+int FindValueMember(const RuntimeInstance& instance, std::string_view name, int number) {
+    return FindMember(instance, name.data(), instance.attributes != nullptr ? FirstAttributeNamed(*instance.attributes, name, number) : -1);
+}
+
 // The slot's first answer, or an answer the template does not give (none, or a variable's).
 int FindSlottedAttributeByName(const RuntimeInstance& instance, size_t slot, const char* name, size_t slots) {
     if (name == nullptr || instance.attributes == nullptr || slot >= slots) return FindAttribute(instance, name);
@@ -303,8 +320,8 @@ int FindSlottedAttributeByName(const RuntimeInstance& instance, size_t slot, con
 namespace {
 // The index FindAttribute gives the name in an instance of the template and the variables:
 // the first attribute of the name, else the first variable of it, after the attributes.
-int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshValue>& variables, std::string_view name) {
-    const int attribute = FirstAttributeNamed(attributes, name);
+int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshValue>& variables, std::string_view name, int number) {
+    const int attribute = FirstAttributeNamed(attributes, name, number);
     if (attribute >= 0) return attribute;
     for (const FreshValue& variable : variables)
         if (SameFoldedName(variable.name, name)) return int(variable.index);
@@ -341,8 +358,9 @@ bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
                                   variable.flags, variable.Value().c_str()});
     const std::vector<FreshValue> variables = values.own;
     for (ClassRecord* owner : chain)
-        for (const auto [name, text] : owner->overrides) {  // texts end in a NUL
-            const int index = FreshIndexOf(*shared, variables, name);
+        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last; ++value) {
+            const auto [name, text] = *value;  // texts end in a NUL
+            const int index = FreshIndexOf(*shared, variables, name, value.NameNumber());
             if (index < 0) continue;
             auto place = std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);
             if (place != values.own.end() && place->index == UINT(index)) {

@@ -43,12 +43,14 @@ struct AttributeTemplate {
     std::vector<qxvm::Variable> attributes;
     std::vector<AttributeValue> values;
     std::unordered_map<std::string, int, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> firstByName;
-    // firstByName's answers to the names asked last, by their bytes as asked: the classes of a
-    // window's controls give the same few property names over and over. Replaced in turn.
+    // firstByName's answers to the names asked last, by their bytes as asked (or by their
+    // number, for a property value's name that is numbered): the classes of a window's controls
+    // give the same few property names over and over. Replaced in turn.
     static constexpr int kNotAsked = -3;
     struct AskedName {
         std::string name;
         int index = kNotAsked;
+        int number = -1;  // the name's AttributeNames number when it was asked with it
     };
     mutable std::array<AskedName, 8> askedLast;
     mutable size_t nextAsked = 0;
@@ -81,6 +83,9 @@ struct RuntimeInstance {
     // The first index in variables of each name, ASCII case folded: FindAttribute makes it once
     // an instance is asked more than a few times (members do not change once it is made).
     mutable std::unique_ptr<std::unordered_map<std::string, int>> variableIndex;
+    // A bit set for each variable's name, picked by its length and its first letter (case
+    // folded): a name whose bit is clear names none. Made on the first look-up (0 while not made).
+    mutable uint64_t variableNameBits = 0;
 
     size_t AttributeCount() const { return attributes != nullptr ? attributes->attributes.size() : 0; }
     size_t MemberCount() const { return AttributeCount() + variables.size(); }
@@ -127,6 +132,9 @@ namespace qxvm {
 // stored bytes, every other value as its text.
 const char* StoredBytes(const AttributeValue& value);
 int FindAttribute(const RuntimeInstance& instance, const char* name);  // -1 when absent
+// FindAttribute's answer for the name of a property value of a class record (its texts end in a
+// NUL), given with the name's number (PropertyValues::Iterator::NameNumber).
+int FindValueMember(const RuntimeInstance& instance, std::string_view name, int number);
 // The same answer for a name that its caller gives a slot of its own (below slots, the same
 // name in a slot for the whole run): the template remembers each slot's answer, so a name read
 // for every control is folded and hashed once per system class, and an attribute's index is

@@ -104,8 +104,10 @@ private:
         copy[text.size()] = '\0';
     }
 
-    // An object and its text in one block; null when the block cannot be had.
+    // An object and its text in one block; null when the block cannot be had or the text is
+    // longer than a length can say.
     static StringObject* New(std::string_view text) {
+        if (text.size() > kLongestText) return nullptr;
         void* block = operator new(sizeof(StringObject) + text.size() + 1);
         return block == nullptr ? nullptr : ::new (block) StringObject(text);
     }
@@ -123,9 +125,13 @@ private:
         return S_OK;
     }
 
-    ULONG length_;
-    bool shared_ = false;
+    // The length and the shared mark in one word: with the object's reference count they fill
+    // the 16 bytes after which the text starts.
+    static constexpr size_t kLongestText = 0x7FFFFFFF;
+    ULONG length_ : 31;
+    ULONG shared_ : 1 = false;
 };
+static_assert(sizeof(StringObject) == 16);
 
 }  // namespace
 

@@ -29,19 +29,22 @@
 namespace qxwin {
 namespace {
 
-// An item's cells, its label and then each subitem, in one exact-size block (an item of a large
-// list holds one allocation for them, or none): each cell is a mark saying whether the parent
-// keeps its text, the text the list keeps (none for the parent's), and a '\0'. The cells after
-// the last one set are empty.
+// An item's cells, its label and then each subitem, packed: each cell is a mark saying whether
+// the parent keeps its text, the text the list keeps (none for the parent's), and a '\0'. The
+// cells after the last one set are empty. Cells as short as most items' (a name and a class
+// name) are kept in the item itself (43 bytes); longer ones in one exact-size block of the heap.
 class Cells {
 public:
     Cells() = default;
-    Cells(Cells&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    Cells(Cells&& other) noexcept { TakeFrom(other); }
     Cells& operator=(Cells&& other) noexcept {
-        std::swap(block_, other.block_);
+        if (this != &other) {
+            FreeBlock();
+            TakeFrom(other);
+        }
         return *this;
     }
-    ~Cells() { std::free(block_); }
+    ~Cells() { FreeBlock(); }
 
     // The text the list keeps for the cell, and whether the parent keeps it instead.
     std::string_view Text(size_t cell, bool* callback = nullptr) const {
@@ -63,24 +66,57 @@ public:
         const std::string_view after = cell < held ? packed.substr(packed.find('\0', start)) : std::string_view("", 1);
         const size_t size = start + 2 * emptyBefore + 1 + kept.size() + after.size();
         if (size > UINT32_MAX) throw std::length_error("list view item texts");
+        // Written apart first (the text may lie in the cells being replaced), then moved in.
+        auto write = [&](char* at) {
+            at = std::copy_n(packed.data(), start, at);
+            for (size_t i = 0; i < emptyBefore; ++i) {
+                *at++ = kKept;
+                *at++ = '\0';
+            }
+            *at++ = callback ? kCallback : kKept;
+            at = std::copy(kept.begin(), kept.end(), at);
+            std::copy(after.begin(), after.end(), at);
+        };
+        if (size <= kRoom) {
+            char written[kRoom];
+            write(written);
+            FreeBlock();
+            std::memcpy(room_, written, size);
+            length_ = static_cast<unsigned char>(size);
+            return;
+        }
         auto* made = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) + size));
         if (made == nullptr) throw std::bad_alloc();
         *made = static_cast<uint32_t>(size);
-        char* at = std::copy_n(packed.data(), start, reinterpret_cast<char*>(made + 1));
-        for (size_t i = 0; i < emptyBefore; ++i) {
-            *at++ = kKept;
-            *at++ = '\0';
-        }
-        *at++ = callback ? kCallback : kKept;
-        at = std::copy(kept.begin(), kept.end(), at);
-        std::copy(after.begin(), after.end(), at);
-        std::free(std::exchange(block_, made));  // after the copy: the text may lie in the old block
+        write(reinterpret_cast<char*>(made + 1));
+        FreeBlock();
+        std::memcpy(room_, &made, sizeof made);
+        length_ = kInBlock;
     }
 
 private:
     static constexpr char kKept = 1, kCallback = 2;
+    static constexpr size_t kRoom = 43;
+    static constexpr unsigned char kInBlock = 0xFF;  // length_: room_ holds the block's address
+    static_assert(kRoom < kInBlock);
+
+    uint32_t* Block() const {
+        uint32_t* block = nullptr;
+        if (length_ == kInBlock) std::memcpy(&block, room_, sizeof block);
+        return block;
+    }
+    void FreeBlock() {
+        std::free(Block());
+        length_ = 0;
+    }
+    // Leaves the other's cells empty.
+    void TakeFrom(Cells& other) {
+        std::memcpy(room_, other.room_, sizeof room_);
+        length_ = std::exchange(other.length_, 0);
+    }
     std::string_view Packed() const {
-        return block_ != nullptr ? std::string_view(reinterpret_cast<const char*>(block_ + 1), *block_) : std::string_view();
+        if (const uint32_t* block = Block()) return std::string_view(reinterpret_cast<const char*>(block + 1), *block);
+        return std::string_view(room_, length_);
     }
     // Where the cell's mark is; past the end for a cell never set.
     static size_t Start(std::string_view packed, size_t cell) {
@@ -88,16 +124,21 @@ private:
         for (; cell > 0 && at < packed.size(); --cell) at = packed.find('\0', at) + 1;
         return cell > 0 ? packed.size() : at;
     }
-    uint32_t* block_ = nullptr;  // the size of the cells, then the cells; null while none is set
+    char room_[kRoom] = {};     // the cells while they fit, else the address of their block
+    unsigned char length_ = 0;  // of the cells in room_; kInBlock
 };
+static_assert(sizeof(Cells) == 44);
 
+// Laid out so that the cells' room fills the item: 64 bytes, a power of two, so that the deque
+// finds an item by its index with shifts.
 struct ListItem {
+    LPARAM param = 0;
     Cells cells;
     int image = 0;
     UINT state = 0;
-    LPARAM param = 0;
     int indent = 0;
 };
+static_assert(sizeof(ListItem) == 64);
 
 struct Column {
     std::string text;

@@ -23,10 +23,16 @@ struct Queue {
     std::vector<qxwin::TracedMessage> trace;
 };
 
-Queue& TheQueue() {
+// The queue, made on first use and found in line after that: every message sent asks for it.
+Queue* g_queue = nullptr;
+
+Queue& MakeQueue() {
     static Queue queue;
+    g_queue = &queue;
     return queue;
 }
+
+Queue& TheQueue() { return g_queue != nullptr ? *g_queue : MakeQueue(); }
 
 // Calls the procedure with the window on the handling stack. The queue is passed in, found
 // once by the caller: every message sent goes through here.

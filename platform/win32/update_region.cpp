@@ -151,7 +151,7 @@ bool PartOfChild(const Window& child, const Region* parentPart, Region* part) {
 
 // The children under a part of the window's client area (all of them when the part is null).
 std::vector<HWND> ChildrenUnder(const Window& window, const Region* part) {
-    return part == nullptr ? qxwin::ChildrenOf(window) : window.childIndex.Near(part->Bounds());
+    return part == nullptr ? qxwin::ChildrenOf(window) : window.IndexOfChildren().Near(part->Bounds());
 }
 
 // What RedrawWindow's flags do to one window, then to the children it reaches: all of them with

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
 #include "platform/win32/dc_table.h"
 #include "platform/win32/gdi_object_table.h"
@@ -103,7 +102,7 @@ Region CoveredByChildren(const Window& parent, POINT origin, const Region& part,
     const size_t count = oneByOne ? rects.size() : 1;
     std::vector<HWND> near;
     for (size_t i = 0; i < count; ++i) {
-        std::vector<HWND> found = parent.childIndex.Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y));
+        std::vector<HWND> found = parent.IndexOfChildren().Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y));
         if (near.empty()) near.swap(found);
         else near.insert(near.end(), found.begin(), found.end());
     }
@@ -145,30 +144,41 @@ Region ClientShown(const std::vector<Link>& chain, size_t at) {
 
 uint64_t g_layoutChanges = 0;
 
-// What shows of each window's client area, kept until the next change of the window layout:
-// the thousand children of one parent each take their parent's instead of walking the
-// ancestors again. Bounded: it starts again empty when it holds kMostKept windows.
-class KeptClientsShown {
+// What is worked out of the windows asked about last, kept until the next change of the window
+// layout, in a table of kSlots entries that lives in the table itself (no entry on the heap): a
+// key's entry is the slot it falls in, and another key falling there takes it. Keys are window
+// handles, with flags in their two low bits.
+template <typename Value, size_t kSlots>
+class KeptSinceLayoutChange {
 public:
-    const Region& Of(const std::vector<Link>& chain, size_t at) {
-        if (madeAt_ != g_layoutChanges || shown_.size() >= kMostKept) {
-            shown_.clear();
-            madeAt_ = g_layoutChanges;
-        }
-        auto [found, made] = shown_.try_emplace(chain[at].window->handle);
-        if (made) found->second = ClientShown(chain, at);
-        return found->second;
+    // The key's entry; a default value when it is not kept (then `made`, when given, is set).
+    Value& Of(uint64_t key, bool* made = nullptr) {
+        Entry& entry = entries_[(key / qxwin::window_slots::kHandleStep + key % 4) % kSlots];
+        const bool fresh = entry.key != key || entry.madeAt != g_layoutChanges;
+        if (fresh) entry = Entry{key, g_layoutChanges, Value{}};
+        if (made != nullptr) *made = fresh;
+        return entry.value;
     }
 
 private:
-    static constexpr size_t kMostKept = 4096;
-    std::unordered_map<HWND, Region> shown_;
-    uint64_t madeAt_ = 0;
+    struct Entry {
+        uint64_t key = 0;  // no window has the null handle
+        uint64_t madeAt = 0;
+        Value value{};
+    };
+    Entry entries_[kSlots];
 };
 
-KeptClientsShown& ClientsShown() {
-    static KeptClientsShown kept;
-    return kept;
+uint64_t KeyOf(HWND window, DWORD flagBits = 0) { return uint64_t(reinterpret_cast<uintptr_t>(window)) | flagBits; }
+
+// What shows of the client areas of the windows with children asked about last: the thousand
+// children of one parent each take their parent's instead of walking the ancestors again.
+const Region& ClientsShownOf(const std::vector<Link>& chain, size_t at) {
+    static KeptSinceLayoutChange<Region, 16> shown;
+    bool made = false;
+    Region& region = shown.Of(KeyOf(chain[at].window->handle), &made);
+    if (made) region = ClientShown(chain, at);
+    return region;
 }
 
 // The part of a screen area of the window (chain[at], with its ancestors after it; the desktop
@@ -177,7 +187,7 @@ KeptClientsShown& ClientsShown() {
 // children. Only the windows that reach into what is left of the area are looked at.
 Region VisibleRegion(const std::vector<Link>& chain, size_t at, Region visible, DWORD flags) {
     if (at < chain.size()) visible = ClippedBySiblings(chain, at, std::move(visible), (flags & DCX_CLIPSIBLINGS) != 0);
-    if (at + 1 < chain.size() && !visible.Empty()) visible = visible.Intersect(ClientsShown().Of(chain, at + 1));
+    if (at + 1 < chain.size() && !visible.Empty()) visible = visible.Intersect(ClientsShownOf(chain, at + 1));
     if ((flags & DCX_CLIPCHILDREN) && !visible.Empty()) {
         const Link self = LinkAt(chain, at);
         visible = Region::Combine(visible, CoveredByChildren(*self.window, self.origin, visible, [](const Window&) { return true; }), RGN_DIFF);
@@ -185,24 +195,22 @@ Region VisibleRegion(const std::vector<Link>& chain, size_t at, Region visible, 
     return visible;
 }
 
-// The visible region of each window over its whole rectangle, kept until the next change of
-// the window layout: painting a thousand windows opens several device contexts on each, and on
-// their parent, between two changes. The region a DC reaches is the kept one within the DC's
-// area, since every step of the visible region is taken pixel by pixel. A window that clips
-// its children works out, for its first DC after a change, only the part that DC reaches (a
-// parent of a thousand children asked for a small part once between two moves pays for that
-// part only); its second DC keeps the whole. Bounded: it starts again empty when it holds
-// kMostKept windows.
+// The visible region over their whole rectangle of the windows whose DCs were opened last:
+// painting a window opens several device contexts on it one after another (its frame's, its
+// client area's, ...), and a parent of a thousand children several between theirs. The region a
+// DC reaches is the kept one within the DC's area, since every step of the visible region is
+// taken pixel by pixel. A window that clips its children works out, for its first DC after a
+// change, only the part that DC reaches (a parent of a thousand children asked for a small part
+// once between two moves pays for that part only); its second DC keeps the whole. Windows with
+// children are kept apart from those without, so that a parent's region, the costly one, stays
+// while its children are painted one after another.
 class KeptVisibleRegions {
 public:
     // `make` gives the visible region within a screen area of the window.
     template <typename Make>
-    Region Within(HWND window, DWORD flags, bool clipsChildren, const RECT& whole, const Region& reach, Make make) {
-        if (madeAt_ != g_layoutChanges || kept_.size() >= kMostKept) {
-            kept_.clear();
-            madeAt_ = g_layoutChanges;
-        }
-        Kept& kept = kept_[Key(window, flags)];
+    Region Within(const Window& window, DWORD flagBits, bool clipsChildren, const RECT& whole, const Region& reach, Make make) {
+        const uint64_t key = KeyOf(window.handle, flagBits);
+        Kept& kept = window.firstChild != nullptr ? parents_.Of(key) : others_.Of(key);
         if (!kept.asked && clipsChildren) {
             kept.asked = true;
             return make(reach);
@@ -222,11 +230,8 @@ private:
         bool whole = false;  // the region is kept
         Region region;
     };
-    static constexpr size_t kMostKept = 4096;
-    static uint64_t Key(HWND window, DWORD flags) { return (uint64_t(reinterpret_cast<uintptr_t>(window)) << 2) | flags; }
-
-    std::unordered_map<uint64_t, Kept> kept_;
-    uint64_t madeAt_ = 0;
+    KeptSinceLayoutChange<Kept, 16> parents_;
+    KeptSinceLayoutChange<Kept, 16> others_;
 };
 
 KeptVisibleRegions& Kept() {
@@ -238,6 +243,20 @@ KeptVisibleRegions& Kept() {
 DWORD ClipFlagBits(DWORD flags) { return ((flags & DCX_CLIPCHILDREN) ? 1 : 0) | ((flags & DCX_CLIPSIBLINGS) ? 2 : 0); }
 
 HWND WindowOrDesktop(HWND handle) { return handle == nullptr ? GetDesktopWindow() : handle; }
+
+// A window's surface is as large as the window.
+SIZE SurfaceSize(const Window& window) {
+    return SIZE{std::max<LONG>(0, window.rect.right - window.rect.left), std::max<LONG>(0, window.rect.bottom - window.rect.top)};
+}
+
+// What a DC of the window draws on: the window's surface, made on first use; a DC that reaches
+// nothing of a window that has drawn nothing yet (one out of view) records nothing, so it draws
+// on a blank surface of the window's size that goes with it, and such a window holds none.
+qxwin::SurfaceHold SurfaceToDrawOn(const Window& window, bool reachesNothing) {
+    if (!reachesNothing || window.surface) return qxwin::SurfaceOfWindow(window.handle);
+    const SIZE size = SurfaceSize(window);
+    return qxwin::SurfaceHold::Make(size.cx, size.cy);
+}
 
 }  // namespace
 
@@ -272,14 +291,14 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     const DWORD clipFlags = parentClip ? 0 : flags & (DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
     Region visible;
     if (Shown(chain, targetAt))
-        visible = Kept().Within(target.window->handle, ClipFlagBits(clipFlags),
+        visible = Kept().Within(*target.window, ClipFlagBits(clipFlags),
                                 (clipFlags & DCX_CLIPCHILDREN) && target.window->firstChild != nullptr, target.screen, reach,
                                 [&](const Region& part) { return VisibleRegion(chain, targetAt, part, clipFlags); });
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
     HDC made = nullptr;
     gdi::DeviceContext& dc = gdi::AddDC(&made);
     dc.now = gdi::DefaultAttributes();
-    dc.now.surface = SurfaceOfWindow(target.window->handle);
+    dc.now.surface = SurfaceToDrawOn(*target.window, visible.Empty());
     dc.window = handle;
     dc.surfaceOrigin = POINT{area.left - target.screen.left, area.top - target.screen.top};
     dc.visible = visible.Offset(-area.left, -area.top);
@@ -302,10 +321,9 @@ HDC OpenFrameDC(HWND handle) {
 // The surface follows the window's size.
 SurfaceHold SurfaceOfWindow(HWND handle) {
     Window* window = LookUp(handle);
-    int width = std::max<int>(0, window->rect.right - window->rect.left);
-    int height = std::max<int>(0, window->rect.bottom - window->rect.top);
-    if (!window->surface) window->surface = SurfaceHold::Make(width, height);
-    window->surface->Resize(width, height);
+    const SIZE size = SurfaceSize(*window);
+    if (!window->surface) window->surface = SurfaceHold::Make(size.cx, size.cy);
+    window->surface->Resize(size.cx, size.cy);
     return window->surface;
 }
 

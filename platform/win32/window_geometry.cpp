@@ -303,7 +303,7 @@ HWND DeepestWindowAt(POINT screen) {
     for (;;) {
         const POINT at{screen.x - origin.x, screen.y - origin.y};
         const Window* top = nullptr;
-        for (HWND child : level->childIndex.Near(RECT{at.x, at.y, at.x + 1, at.y + 1})) {
+        for (HWND child : level->IndexOfChildren().Near(RECT{at.x, at.y, at.x + 1, at.y + 1})) {
             const Window* window = LookUp(child);
             if (window != nullptr && (window->style & WS_VISIBLE) && PtInRect(&window->rect, at) && (top == nullptr || IsAbove(*window, *top)))
                 top = window;

@@ -67,8 +67,8 @@ LONG_PTR ReadWindowSlot(Window& window, int index, size_t size) {
     case GWLP_ID: return qxwin::IsChildWindow(window) ? window.id : reinterpret_cast<LONG_PTR>(window.Menu());
     case GWLP_USERDATA: return window.UserData();
     default:
-        return size == sizeof(LONG) ? ReadSlot<LONG>(window.extraBytes.Bytes(), index)
-                                    : ReadSlot<LONG_PTR>(window.extraBytes.Bytes(), index);
+        return size == sizeof(LONG) ? ReadSlot<LONG>(window.ExtraBytesOfClass(), index)
+                                    : ReadSlot<LONG_PTR>(window.ExtraBytesOfClass(), index);
     }
 }
 
@@ -89,8 +89,8 @@ LONG_PTR WriteWindowSlot(HWND handle, int index, LONG_PTR value, size_t size) {
         return old;
     case GWLP_USERDATA: window.SetRare(&qxwin::WindowRarePart::userData, value); return old;
     default:
-        return size == sizeof(LONG) ? WriteSlot<LONG>(window.extraBytes.Bytes(), index, static_cast<LONG>(value))
-                                    : WriteSlot<LONG_PTR>(window.extraBytes.Bytes(), index, value);
+        return size == sizeof(LONG) ? WriteSlot<LONG>(window.ExtraBytesOfClass(), index, static_cast<LONG>(value))
+                                    : WriteSlot<LONG_PTR>(window.ExtraBytesOfClass(), index, value);
     }
 }
 
@@ -235,7 +235,7 @@ int WINAPI GetClassNameA(HWND handle, LPSTR buffer, int capacity) {
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* window = LookUpOrFail(dialog);
     if (window == nullptr) return nullptr;
-    return window->childIndex.TopWithId(id);
+    return window->IndexOfChildren().TopWithId(id);
 }
 
 int WINAPI GetDlgCtrlID(HWND handle) {

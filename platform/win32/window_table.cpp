@@ -17,11 +17,13 @@ using namespace qxwin::window_slots;
 
 // The slots live in chunks that never move, so a window's record stays where it was made, the
 // records of windows made together lie together, and making or freeing one calls no allocator
-// once its chunk exists. Freed slots are reused oldest first, so a dead handle's slot is seldom
-// taken again soon; the queue of free slots runs through the slots themselves. The table owns
-// the chunks; the look-up's table of slots (g_slots) is emptied when the table goes.
+// once its chunk exists. A free slot holds a record with a null handle, which no look-up
+// answers; its id holds the slot freed after it and its order the generation of the next handle
+// it gives (a slot never used holds a plain record: generation 0). Freed slots are reused oldest
+// first, so a dead handle's slot is seldom taken again soon. The table owns the chunks; the
+// look-up's table of slots (g_slots) is emptied when the table goes.
 struct SlotTable {
-    std::vector<std::unique_ptr<Slot[]>> chunks;
+    std::vector<std::unique_ptr<qxwin::Window[]>> chunks;
     uint32_t made = 0;  // slots handed out at least once
     uint32_t firstFree = kNoSlot;
     uint32_t lastFree = kNoSlot;
@@ -31,20 +33,24 @@ struct SlotTable {
     SlotTable& operator=(const SlotTable&) = delete;
     ~SlotTable() { std::fill_n(g_slots, chunks.size() * kChunkSlots, nullptr); }
 
-    Slot& operator[](uintptr_t slot) { return *g_slots[slot]; }
+    qxwin::Window& operator[](uintptr_t slot) { return *g_slots[slot]; }
     void AddChunk() {
-        chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
-        Slot* const chunk = chunks.back().get();
+        chunks.push_back(std::make_unique<qxwin::Window[]>(kChunkSlots));
+        qxwin::Window* const chunk = chunks.back().get();
         for (uint32_t i = 0; i < kChunkSlots; ++i) g_slots[(chunks.size() - 1) * kChunkSlots + i] = chunk + i;
     }
-    void PushFree(uint32_t slot) {
-        (*this)[slot].link = kNoSlot;
-        (lastFree == kNoSlot ? firstFree : (*this)[lastFree].link) = slot;
+    // Queues a freed slot (a plain record) that gives the generation next.
+    void PushFree(uint32_t slot, uint32_t generation) {
+        qxwin::Window& free = (*this)[slot];
+        free.order = generation;
+        free.id = kNoSlot;
+        if (lastFree == kNoSlot) firstFree = slot;
+        else (*this)[lastFree].id = slot;
         lastFree = slot;
     }
     uint32_t PopFree() {
         uint32_t slot = firstFree;
-        firstFree = (*this)[slot].link;
+        firstFree = static_cast<uint32_t>((*this)[slot].id);
         if (firstFree == kNoSlot) lastFree = kNoSlot;
         return slot;
     }
@@ -64,6 +70,9 @@ HWND HandleOf(uint32_t slot, uint32_t generation) {
 uint32_t SlotNumber(HWND handle) {
     uintptr_t number = (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep;
     return static_cast<uint32_t>(number & (kMostSlots - 1));
+}
+uint32_t GenerationOf(HWND handle) {
+    return static_cast<uint32_t>(((reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep) >> kSlotBits);
 }
 // Order numbers leave gaps for windows put between two siblings; when a gap is used up the
 // siblings are numbered again.
@@ -146,18 +155,20 @@ namespace window_slots {
 // The screen size is read when the desktop is first needed; tests that change it later
 // change the metrics only.
 Window& MakeDesktop() {
-    static Window desktop = [] {
-        Window made;
-        made.handle = reinterpret_cast<HWND>(kDesktopHandle);
-        made.style = WS_VISIBLE | WS_CLIPCHILDREN;
-        made.rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        made.client = made.rect;
-        made.procedure = DefWindowProcA;
-        made.text = "";
-        return made;
-    }();
-    g_desktop = &desktop;
-    return desktop;
+    struct Made {
+        Window window;
+        Made() {
+            window.handle = reinterpret_cast<HWND>(kDesktopHandle);
+            window.style = WS_VISIBLE | WS_CLIPCHILDREN;
+            window.rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+            window.client = window.rect;
+            window.procedure = DefWindowProcA;
+            window.text = "";
+        }
+    };
+    static Made desktop;
+    g_desktop = &desktop.window;
+    return desktop.window;
 }
 
 }  // namespace window_slots
@@ -210,11 +221,11 @@ void PropertyList::clear() {
 }
 
 void PrefetchWindow(HWND handle) {
-    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
-    SlotTable& table = Table();
-    if (value < kFirstHandle || SlotNumber(handle) >= table.made) return;
-    const std::byte* slot = reinterpret_cast<const std::byte*>(&table[SlotNumber(handle)]);
-    for (int line = 0; line < 3; ++line) __builtin_prefetch(slot + 64 * line);
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
+    if (offset >= kHandleSpan) return;
+    const std::byte* record = reinterpret_cast<const std::byte*>(g_slots[(offset / kHandleStep) & (kMostSlots - 1)]);
+    if (record == nullptr) return;
+    for (size_t line = 0; line < sizeof(Window); line += 64) __builtin_prefetch(record + line);
 }
 
 void FailInvalidWindowHandle() { SetLastError(ERROR_INVALID_WINDOW_HANDLE); }
@@ -229,40 +240,38 @@ Window* AddWindow(WindowClass* windowClass, HWND parent, LONG_PTR id, const RECT
         if (table.made / kChunkSlots == table.chunks.size()) table.AddChunk();
         slot = table.made++;
     }
-    Slot& place = table[slot];
-    Window& window = *std::construct_at(reinterpret_cast<Window*>(place.record));
-    window.handle = HandleOf(slot, place.generation);
-    place.link = kLiveSlot;
+    Window& window = table[slot];
+    window.handle = HandleOf(slot, static_cast<uint32_t>(window.order));
     window.windowClass = windowClass;
     window.procedure = windowClass->info.lpfnWndProc;
     window.parent = parent;
     window.id = id;
     window.rect = rect;
-    window.extraBytes.Assign(static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)));
+    window.extraBytes.Make(window.ExtraSize());
     ++windowClass->liveWindows;
     Window& parentWindow = *LookUp(parent);
     LinkBelow(window, LookUp(parentWindow.lastChild));
-    parentWindow.childIndex.Add(window.handle, IdKey(window), window.rect);
+    parentWindow.IndexOfChildrenToChange().Add(window.handle, IdKey(window), window.rect);
     return &window;
 }
 
 void RemoveWindow(HWND handle) {
     if (LookUp(handle) == nullptr || handle == DesktopHandle()) return;
-    Slot* slot = &Table()[SlotNumber(handle)];
     NoteLayoutChange();
-    Window& window = slot->window();
+    Window& window = *LookUp(handle);
     if (Window* parent = LookUp(window.parent)) {
         Unlink(window);
         // A parent that is being destroyed drops its index whole: what it files for a gone
         // child is a dead handle that no query answers.
-        if (parent->destroying) parent->childIndex.Leave(handle, IdKey(window));
-        else parent->childIndex.Remove(handle, IdKey(window), window.rect);
+        if (parent->destroying) parent->IndexOfChildrenToChange().Leave(handle, IdKey(window));
+        else parent->IndexOfChildrenToChange().Remove(handle, IdKey(window), window.rect);
     }
     --window.windowClass->liveWindows;
-    uint32_t index = SlotNumber(handle);
-    slot->link = kNoSlot;  // the handle is dead from here on, also to what the record's parts do as they go
+    window.handle = nullptr;  // the handle is dead from here on, also to what the record's parts do as they go
     std::destroy_at(&window);
-    if (++slot->generation < kGenerations) Table().PushFree(index);
+    std::construct_at(&window);
+    // A slot that has given every generation is retired.
+    if (const uint32_t next = GenerationOf(handle) + 1; next < kGenerations) Table().PushFree(SlotNumber(handle), next);
 }
 
 std::vector<HWND> AllWindows() {
@@ -289,24 +298,24 @@ void Restack(Window& window, Window* above) {
 }
 
 void Reparent(Window& window, Window& parent) {
-    LookUp(window.parent)->childIndex.Remove(window.handle, IdKey(window), window.rect);
+    LookUp(window.parent)->IndexOfChildrenToChange().Remove(window.handle, IdKey(window), window.rect);
     Unlink(window);
     window.parent = parent.handle;
     LinkBelow(window, nullptr);
-    parent.childIndex.Add(window.handle, IdKey(window), window.rect);
+    parent.IndexOfChildrenToChange().Add(window.handle, IdKey(window), window.rect);
 }
 
 void SetWindowRect(Window& window, const RECT& rect) {
     if (EqualRect(&window.rect, &rect)) return;
     NoteLayoutChangeOf(window);
-    if (Window* parent = LookUp(window.parent)) parent->childIndex.Move(window.handle, window.rect, rect);
+    if (Window* parent = LookUp(window.parent)) parent->IndexOfChildrenToChange().Move(window.handle, window.rect, rect);
     window.rect = rect;
 }
 
 void SetWindowId(Window& window, LONG_PTR id) {
     int from = IdKey(window);
     window.id = id;
-    if (Window* parent = LookUp(window.parent)) parent->childIndex.Renumber(window.handle, from, IdKey(window));
+    if (Window* parent = LookUp(window.parent)) parent->IndexOfChildrenToChange().Renumber(window.handle, from, IdKey(window));
 }
 
 bool IsChildWindow(const Window& window) {

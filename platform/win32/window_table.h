@@ -9,12 +9,14 @@
 // touches, not how many windows exist.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,13 +97,15 @@ private:
     unsigned char* block_ = nullptr;  // from malloc: aligned for the data
 };
 
-// What only some windows have, out of the window's record: a child control has none of it.
+// What only some windows have, out of the window's record: a child control without children
+// has none of it.
 struct WindowRarePart {
     HINSTANCE instance = nullptr;
     HWND owner = nullptr;        // top-level windows only
     HMENU menu = nullptr;        // the menu bar of a top-level window
     LONG_PTR userData = 0;
     RECT restoredRect{};         // where a minimized or maximized window returns to
+    ChildIndex childIndex;       // the children by id and by place; made with the first child
 };
 
 // Every window handle fits in 32 bits: the indexes of a window's children keep handles as
@@ -142,10 +146,16 @@ private:
     std::unique_ptr<Region> region_;
 };
 
-// The record is laid out by cache line (the slot table puts each on a 64-byte boundary, after
-// its 8-byte slot header): first what walks of the tree read and what every message and
-// look-up by id reads, then the painting state, then what only a few operations need.
-struct Window {
+// The record is 160 bytes on a 32-byte boundary, so that what walks of the tree read (the
+// links and the style) lies in one cache line; then what every message and look-up by id
+// reads, then the painting state, then what only a few operations need. A free slot of the
+// table holds a record whose handle is null (see window_table.cpp).
+struct alignas(32) Window {
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() { extraBytes.Free(ExtraSize()); }
+
     HandleField handle;
     HandleField parent;          // the desktop for top-level windows
     // The siblings in z-order, the top first: the one above and the one below this window, and
@@ -165,14 +175,13 @@ struct Window {
     uint32_t visitMark = 0;      // the index's last query that met this window
 
     LONG_PTR id = 0;             // child windows
-    ExtraBytes extraBytes;
+    ExtraBytes extraBytes;       // as many as the class gives its windows
     uint64_t order = 0;
     RECT rect{};                 // in the parent's client coordinates (the screen's for top-level
                                  // windows); the parent's index files the window there
     RECT client{};               // relative to the window's top-left corner
     HeldRegion update;           // client coordinates; empty when nothing needs painting
 
-    ChildIndex childIndex;       // the children by id and by place
     SurfaceHold surface;  // what the window's device contexts draw on; made on first use
     PropertyList properties;
     CompactText text;
@@ -183,6 +192,12 @@ struct Window {
     HMENU Menu() const { return rare ? rare->menu : nullptr; }
     LONG_PTR UserData() const { return rare ? rare->userData : 0; }
     RECT RestoredRect() const { return rare ? rare->restoredRect : RECT{}; }
+    // The index of the children, to ask (empty for a window that never had a child) and to
+    // change (made with the first child).
+    const ChildIndex& IndexOfChildren() const { return rare ? rare->childIndex : NoChildIndex(); }
+    ChildIndex& IndexOfChildrenToChange() { return Rare().childIndex; }
+    size_t ExtraSize() const { return windowClass != nullptr ? static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)) : 0; }
+    std::span<unsigned char> ExtraBytesOfClass() { return extraBytes.Bytes(ExtraSize()); }
     // Sets a field of the rare part, made only for a value other than the first.
     template <typename Field>
     void SetRare(Field WindowRarePart::*field, Field value) {
@@ -193,10 +208,17 @@ struct Window {
         if (rare == nullptr) rare = std::make_unique<WindowRarePart>();
         return *rare;
     }
+
+private:
+    static const ChildIndex& NoChildIndex() {
+        static const ChildIndex none;
+        return none;
+    }
 };
+static_assert(sizeof(Window) == 160, "a field added to Window costs a sixth 32-byte part per window");
 
 // The table's slots, as a look-up reads them: it is done by nearly every call of the window
-// manager, several times, so it is inline and reads one pointer and the slot's header.
+// manager, several times, so it is inline and reads one pointer and the record's handle.
 namespace window_slots {
 
 // A handle is kFirstHandle plus (generation << kSlotBits | slot) steps of kHandleStep: the
@@ -210,36 +232,16 @@ constexpr uint32_t kGenerations = 1u << 7;  // a slot that has used them all is 
 constexpr uintptr_t kHandleSpan = (uintptr_t(kGenerations) << kSlotBits) * kHandleStep;
 
 constexpr uint32_t kNoSlot = ~uint32_t(0);
-constexpr uint32_t kLiveSlot = kNoSlot - 1;
 
-// A slot holds a window's record from AddWindow to RemoveWindow. Its header says which
-// generation of handles it is at and, while free, which slot was freed after it. A slot is one
-// 64-byte aligned block of three cache lines, so that what a walk of the tree reads of a window
-// lies in one line.
-struct alignas(64) Slot {
-    uint32_t generation = 0;
-    uint32_t link = kNoSlot;  // kLiveSlot while a window lives here; else the next free slot
-    alignas(8) std::byte record[sizeof(Window)];
-
-    Slot() = default;
-    Slot(const Slot&) = delete;
-    Slot& operator=(const Slot&) = delete;
-    ~Slot() {
-        if (link == kLiveSlot) std::destroy_at(&window());
-    }
-    Window& window() { return *std::launder(reinterpret_cast<Window*>(record)); }
-};
-static_assert(sizeof(Slot) == 3 * 64, "a field added to Window costs a fourth cache line per window");
-
-// The slots live in chunks that never move; each slot made so far is found by its number in
-// one flat table (null past the last one made), so that a look-up reads one entry of it. The
-// table takes address space for every slot a handle can name, but only the pages of the
-// entries in use are ever touched.
+// The records live in chunks that never move; each slot made so far is found by its number in
+// one flat table (null past the last one made), so that a look-up reads one entry of it and the
+// handle of the record there. The table takes address space for every slot a handle can name,
+// but only the pages of the entries in use are ever touched.
 constexpr unsigned kChunkBits = 6;
 constexpr uint32_t kChunkSlots = 1u << kChunkBits;
 // Inline variables: the host and the module each link this library, and the loader binds both
 // to one copy of each (a plain global would be defined twice).
-inline Slot* g_slots[kMostSlots] = {};
+inline Window* g_slots[kMostSlots] = {};
 inline Window* g_desktop = nullptr;  // null until the desktop is first needed
 Window& MakeDesktop();
 
@@ -258,10 +260,8 @@ inline Window* LookUp(HWND handle) {
     using namespace window_slots;
     const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
     if (offset < kHandleSpan && offset % kHandleStep == 0) {
-        const uintptr_t number = offset / kHandleStep;
-        Slot* const found = g_slots[number & (kMostSlots - 1)];
-        if (found == nullptr) return nullptr;
-        return found->link == kLiveSlot && found->generation == (number >> kSlotBits) ? &found->window() : nullptr;
+        Window* const found = g_slots[(offset / kHandleStep) & (kMostSlots - 1)];
+        return found != nullptr && found->handle == handle ? found : nullptr;
     }
     return handle == DesktopHandle() ? &Desktop() : nullptr;
 }

@@ -160,11 +160,11 @@ HRESULT CQXWS_ControlObject::SetProperty(IQXWS_Property* property, NameAtom name
              o.Definition->BackColor = static_cast<DWORD>(o.GetPropertyLong(p));
          }, kStyleBarColours},
         {Atom::Pointer, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) {
-             o.GetPropertyText(p, &o.Pointer);
+             o.SetTagTextOf(p, &CQXWS_TagTexts::Texts::pointer);
              if ((o.AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0) PF_FormRSSetPointer(o.Painter(), &o, o.Definition);
          }, 0},
         {Atom::DragIcon, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) {
-             o.GetPropertyText(p, &o.DragIcon);
+             o.SetTagTextOf(p, &CQXWS_TagTexts::Texts::dragIcon);
          }, 0},
         {Atom::DragAuto, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) {
              o.Definition->DragAuto = o.GetPropertyBool(p) ? 1 : 0;

@@ -63,12 +63,30 @@ const char* CQXWS_CountedTexts::Hold(std::string_view text) {
     return block->Text();
 }
 
-bool CQXWS_CountedTexts::Release(const char* text) {
-    if (text == nullptr || count_ == 0) return false;
+const char* CQXWS_CountedTexts::Find(std::string_view text) const {
+    if (count_ == 0) return nullptr;
+    Block* kept = slots_[SlotOf(text, HashOf(text))];
+    return kept != nullptr ? kept->Text() : nullptr;
+}
+
+size_t CQXWS_CountedTexts::SlotHolding(const char* text) const {
+    if (text == nullptr || count_ == 0) return slots_.size();
     const std::string_view contents(text);
     const size_t slot = SlotOf(contents, HashOf(contents));
+    return slots_[slot] != nullptr && slots_[slot]->Text() == text ? slot : slots_.size();
+}
+
+bool CQXWS_CountedTexts::HoldAgain(const char* text) {
+    const size_t slot = SlotHolding(text);
+    if (slot == slots_.size()) return false;
+    ++slots_[slot]->holders;
+    return true;
+}
+
+bool CQXWS_CountedTexts::Release(const char* text) {
+    const size_t slot = SlotHolding(text);
+    if (slot == slots_.size()) return false;
     Block* kept = slots_[slot];
-    if (kept == nullptr || kept->Text() != text) return false;
     if (--kept->holders != 0) return true;
     RemoveAt(slot);
     std::free(kept);

@@ -27,6 +27,11 @@ public:
     // The kept text equal to the text, with one holder more; kept anew (one holder) when there
     // is none. Null when memory runs out.
     const char* Hold(std::string_view text);
+    // The kept text equal to the text, null for none; nothing held.
+    const char* Find(std::string_view text) const;
+    // One holder more of the kept text itself; false, nothing changed, when the pointer is not
+    // a kept text.
+    bool HoldAgain(const char* text);
     // One holder of the kept text lets it go. False, nothing changed, when the pointer is not a
     // kept text (an equal text elsewhere is not one).
     bool Release(const char* text);
@@ -39,6 +44,8 @@ private:
     static uint32_t HashOf(std::string_view text);
     // The slot of the kept text equal to the text, or the free slot where it would go.
     size_t SlotOf(std::string_view text, uint32_t hash) const;
+    // The slot of the kept text at that address; slots_.size() when it is not one.
+    size_t SlotHolding(const char* text) const;
     void Grow();
     void RemoveAt(size_t slot);
 

@@ -267,25 +267,19 @@ LRESULT CQXWS_DropDownListBoxObject::OnEraseBackground(UINT message, WPARAM wPar
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
     if (definition == nullptr) return CQXWS_ControlObject::WindowProc(message, wParam, lParam);
     HWND parent = GetParent(window);
-    HBRUSH brush = nullptr;
-    DWORD backColor = 0;
+    qxvm::ControlBackground background{};
     if (parent == painter->SurfaceWindow && painter->PaintedObject != nullptr) {
         const CQXWS_MainFields& frame = painter->PaintedObject->Main();
-        brush = frame.FrameBrush;
-        backColor = frame.FrameBackColor;
+        background = {frame.FrameBackColor, frame.FrameBrush};
     } else {
         CQXWS_Object* parentControl = nullptr;
         ControlDefinition* parentDefinition = nullptr;
         QXWS_FindControlByWindow(painter, parent, nullptr, &parentControl, &parentDefinition);
         if (parentDefinition == nullptr) return CQXWS_ControlObject::WindowProc(message, wParam, lParam);
-        brush = parentDefinition->Brush;
-        backColor = parentDefinition->BackColor;
+        background = qxvm::OwnBackground(*parentDefinition);
     }
-    const HBRUSH ownBrush = std::exchange(definition->Brush, brush);
-    const DWORD ownBackColor = std::exchange(definition->BackColor, backColor);
-    const BOOL erased = QXVM_EraseControlBackground(WindowContext(), definition, reinterpret_cast<HDC>(wParam));
-    definition->Brush = ownBrush;
-    definition->BackColor = ownBackColor;
+    const BOOL erased = WindowContext() != nullptr &&
+                        qxvm::EraseControlBackground(*definition, reinterpret_cast<HDC>(wParam), background);
     DrawSelectionFrame();
     return erased ? 1 : CQXWS_ControlObject::WindowProc(message, wParam, lParam);
 }

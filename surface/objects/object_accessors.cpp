@@ -44,6 +44,11 @@ void CQXWS_Object::GetPropertyText(IQXWS_Property* property, char** field) {
     *field = HeapCopy(TextOf(value));
 }
 
+void CQXWS_Object::SetTagTextOf(IQXWS_Property* property, const char* CQXWS_TagTexts::Texts::*field) {
+    CQX_IfacePtr<IQXVM_String> value = ValueOf(property);
+    SetTagText(field, TextOf(value));
+}
+
 void CQXWS_Object::CopyPropertyText(IQXWS_Property* property, char* buffer, size_t size) {
     if (buffer == nullptr) return;
     CQX_IfacePtr<IQXVM_String> value = ValueOf(property);

@@ -11,6 +11,7 @@
 #include "surface/objects/counted_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -40,40 +41,44 @@ void LoadField(char (&field)[Size], UINT id) {
 }
 
 // The texts objects share for the run (never freed, so that objects let go of them at any time,
-// exit included). Only a few are kept: the constant texts objects start with.
+// exit included). Only the constant texts objects start with are kept (the empty text, strings
+// of the module): a few.
 class SharedTexts {
 public:
-    // The kept text equal to the text, kept now when there is room and it may be; null when
-    // there is none.
+    // The kept text equal to the text, kept now when it may be; null when there is none.
     const char* Share(std::string_view text, bool keep) {
+        if (const char* kept = Find(text)) return kept;
+        return keep ? Keep(text) : nullptr;
+    }
+    const char* Find(std::string_view text) const {
         for (const std::unique_ptr<std::string>& kept : texts_)
             if (*kept == text) return kept->c_str();
-        if (!keep || texts_.size() == kMaxTexts) return nullptr;
-        return texts_.emplace_back(std::make_unique<std::string>(text))->c_str();
+        return nullptr;
     }
-    bool Holds(const char* text) const {
-        return std::ranges::any_of(texts_, [text](const auto& kept) { return kept->c_str() == text; });
-    }
+    bool Holds(const char* text) const { return std::ranges::find(addresses_, text) != addresses_.end(); }
     // The kept string of the module's id, cut to a name field: loaded on the id's first ask
-    // only (a module's strings stay as they are while it is loaded). Null when there is no room.
+    // only (a module's strings stay as they are while it is loaded).
     const char* ModuleText(HINSTANCE module, UINT id) {
         for (const Loaded& loaded : loaded_)
             if (loaded.module == module && loaded.id == id) return loaded.text;
         char text[QXWS_NAME_FIELD];
         if (LoadStringA(module, id, text, static_cast<int>(sizeof text)) <= 0) text[0] = '\0';
         const char* kept = Share(text, true);
-        if (kept != nullptr) loaded_.push_back({module, id, kept});
+        loaded_.push_back({module, id, kept});
         return kept;
     }
 
 private:
+    const char* Keep(std::string_view text) {
+        return addresses_.emplace_back(texts_.emplace_back(std::make_unique<std::string>(text))->c_str());
+    }
     struct Loaded {
         HINSTANCE module;
         UINT id;
         const char* text;
     };
-    static constexpr size_t kMaxTexts = 16;
     std::vector<std::unique_ptr<std::string>> texts_;
+    std::vector<const char*> addresses_;  // of texts_, for Holds
     std::vector<Loaded> loaded_;
 };
 
@@ -154,20 +159,20 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Definition(nullptr), DragIcon(nullptr), Pointer(nullptr), Tag(nullptr), ParentObject(nullptr),
-      context_(CQXWS_ObjectContext::For(container)), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
+    : Definition(nullptr), ParentObject(nullptr), context_(CQXWS_ObjectContext::For(container)), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
       CachedRect{}, FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP),
       LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
-    Pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER);
+    tagTexts_ = CQXWS_TagTexts::Hold({.pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER)});
 }
 
 CQXWS_Object::~CQXWS_Object() {
     ReleaseResources();
     ForgetPropertyNotify();
     DropRare();
+    tagTexts_->Release();
     context_->Release();
     InterlockedDecrement(&g_liveObjects);
 }
@@ -274,9 +279,7 @@ char* CQXWS_Object::HeapCopy(const char* text) const {
 }
 
 char* CQXWS_Object::SharedCopy(const char* text) const {
-    if (Heap() == nullptr || text == nullptr) return nullptr;
-    const char* shared = TheSharedTexts().Share(text, true);
-    return shared != nullptr ? const_cast<char*>(shared) : QXVM_HeapStrDup(Heap(), text, 0);
+    return Heap() != nullptr && text != nullptr ? const_cast<char*>(TheSharedTexts().Share(text, true)) : nullptr;
 }
 
 char* CQXWS_Object::CopyOrShare(const char* text) const {
@@ -286,12 +289,14 @@ char* CQXWS_Object::CopyOrShare(const char* text) const {
     return const_cast<char*>(shared);
 }
 
+const char* CQXWS_Object::FindShared(const char* text) const {
+    if (Heap() == nullptr || text == nullptr) return nullptr;
+    const char* kept = TheSharedTexts().Find(text);
+    return kept != nullptr ? kept : CQXWS_CountedTexts::Process().Find(text);
+}
+
 char* CQXWS_Object::SharedModuleText(UINT id) const {
-    if (Heap() == nullptr) return nullptr;
-    if (const char* kept = TheSharedTexts().ModuleText(g_qxwsProcess.workspaceInstance, id)) return const_cast<char*>(kept);
-    char text[QXWS_NAME_FIELD];
-    LoadField(text, id);
-    return HeapCopy(text);
+    return Heap() != nullptr ? const_cast<char*>(TheSharedTexts().ModuleText(g_qxwsProcess.workspaceInstance, id)) : nullptr;
 }
 
 // A block of the heap is told apart first, without reading the text.
@@ -299,6 +304,30 @@ void CQXWS_Object::FreeHeapText(char** field) {
     char* text = std::exchange(*field, nullptr);
     if (text == nullptr || Heap() == nullptr || TheSharedTexts().Holds(text)) return;
     if (qxvm::HeapOf(text) == Heap() || !CQXWS_CountedTexts::Process().Release(text)) QXVM_HeapFree(Heap(), text);
+}
+
+void CQXWS_Object::LetGoShared(const char* text) {
+    if (text != nullptr && !TheSharedTexts().Holds(text)) CQXWS_CountedTexts::Process().Release(text);
+}
+
+const char* CQXWS_Object::ShareForCall(const char* text, char** held) const {
+    if (const char* shared = FindShared(text)) return shared;
+    return *held = CopyOrShare(text);
+}
+
+// The record given up last: the new one may hold the same texts.
+void CQXWS_Object::SetTagTexts(const CQXWS_TagTexts::Texts& texts) {
+    if (texts == tagTexts_->Get()) return;
+    std::exchange(tagTexts_, CQXWS_TagTexts::Hold(texts))->Release();
+}
+
+void CQXWS_Object::SetTagText(const char* CQXWS_TagTexts::Texts::*field, const char* text) {
+    if (field == &CQXWS_TagTexts::Texts::tag && text != nullptr && text[0] == '\0') text = nullptr;
+    CQXWS_TagTexts::Texts texts = tagTexts_->Get();
+    char* held = nullptr;
+    texts.*field = ShareForCall(text, &held);
+    SetTagTexts(texts);
+    LetGoShared(held);
 }
 
 const char* CQXWS_Object::ClassNameOf(TypeId id) const {
@@ -314,7 +343,6 @@ void CQXWS_Object::MarkPainterModified() const {
 // collection that keeps its members alive is still held. The context goes last, with the object.
 void CQXWS_Object::ReleaseResources() {
     DisconnectPropertyNotify();
-    for (char** field : {&DragIcon, &Pointer, &Tag}) FreeHeapText(field);
     if (CQXWS_MainFields* main = MadeMain()) {
         for (char** field : {&main->GroupText, &main->InstanceText}) FreeHeapText(field);
         if (main->FrameBrush != nullptr) DeleteObject(main->FrameBrush);

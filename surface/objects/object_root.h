@@ -29,6 +29,7 @@
 #include "platform/qxdev/property_source.h"
 #include "platform/qxvm/qxvm.h"
 #include "surface/objects/object_name.h"
+#include "surface/objects/tag_texts.h"
 
 #include <memory>
 
@@ -248,6 +249,8 @@ public:
     // made yet (see IQXWS_TypeInfoService::BindClassTypeObject), the object has it made here.
     IQXWS_PropertyCollection* PropertyCollection();
     IQXWS_PropertyCollection* PropertyCollection() const { return const_cast<CQXWS_Object*>(this)->PropertyCollection(); }
+    // Bound to a class whose type object is not made yet: PropertyCollection() would make it.
+    bool ClassUnmade() const { return collectionUnmade_; }
 
     // The painter's controls painter; null when the container has none.
     CQXWS_ControlPainter* Painter() const { return context_->Painter(); }
@@ -270,6 +273,16 @@ public:
     // A form's rowsheet control: its form record (not owned); null for any other object.
     ::FormRecord* FormRecord() const;
     void SetFormRecord(::FormRecord* record);
+
+    // The object's Tag (null: none), Pointer and DragIcon texts.
+    const char* Tag() const { return tagTexts_->Get().tag; }
+    const char* Pointer() const { return tagTexts_->Get().pointer; }
+    const char* DragIcon() const { return tagTexts_->Get().dragIcon; }
+    // A copy (or share, see CopyOrShare) of the text, null for none, becomes the object's Tag,
+    // Pointer or DragIcon; an empty Tag is none.
+    void SetTagText(const char* CQXWS_TagTexts::Texts::*field, const char* text);
+    // The same with the property's text.
+    void SetTagTextOf(IQXWS_Property* property, const char* CQXWS_TagTexts::Texts::*field);
 
     // The object's name: its class's name once bound, the empty text before. A name longer
     // than a name field is cut as copying it into one would.
@@ -296,9 +309,6 @@ public:
     // Laid out widest first, so that the fields leave no gaps (the private pointers among the
     // public ones).
     ControlDefinition* Definition;
-    char* DragIcon;
-    char* Pointer;
-    char* Tag;
     CQXWS_Object* ParentObject;  // borrowed: the object whose class holds this one
     // The counterpart in the ancestor class, held with one reference; QXWS_ObjectControlDelete
     // releases it together with this object.
@@ -312,6 +322,7 @@ private:
     CQX_IfacePtr<IQXWS_PropertyCollection> collection_;
     // The last advise link, whose next is the first (a ring); null while there are none.
     AdviseNode* adviseTail_ = nullptr;
+    const CQXWS_TagTexts* tagTexts_;  // one holder
     CQXWS_ObjectContext* const context_;  // one reference, let go last at the object's end
 
 public:
@@ -337,16 +348,16 @@ private:
 protected:
     // A heap copy of the text on the painter's heap (null for a null text or without a heap).
     char* HeapCopy(const char* text) const;
-    // For the object's own text fields (DragIcon, Pointer, Tag, the main fields' InstanceText and
-    // GroupText), which nothing writes into: a text many objects hold alike (the empty text, a
-    // default of the string table) kept once for the run instead of a heap copy each; null as
-    // HeapCopy.
+    // For the object's own text fields (the Tag texts, the main fields' InstanceText and
+    // GroupText), which nothing writes into: a constant text many objects hold alike (the empty
+    // text) kept once for the run instead of a copy each; null for a null text or without a heap.
     char* SharedCopy(const char* text) const;
     // The same for any text (one read from a record, a control's own text): the text kept for
     // the run when equal to one, else the text that objects holding it alike share
     // (CQXWS_CountedTexts), one holder more; null as HeapCopy, or when memory runs out.
     char* CopyOrShare(const char* text) const;
-    // SharedCopy of the module's string of that id cut to a name field, the string loaded once.
+    // SharedCopy of the module's string of that id cut to a name field, the string loaded once
+    // (the strings of the module, a text of each, are kept: they are few).
     char* SharedModuleText(UINT id) const;
     // The Name entry of the object's last description (see CQXWS_VisualObject), null for none;
     // holding one takes over the caller's reference and lets the one held before go.
@@ -354,6 +365,17 @@ protected:
     void HoldNameEntry(IQXWS_PropertyEntry* entry);
     // Frees a heap copy; a shared text is only let go (a counted one loses a holder).
     void FreeHeapText(char** field);
+    // The text kept for the run or counted equal to the text, nothing held; null for none (or
+    // without a heap).
+    const char* FindShared(const char* text) const;
+    // A share of the text for the length of a call: FindShared's, else CopyOrShare's, which is
+    // put in *held for the caller to let go of after (LetGoShared).
+    const char* ShareForCall(const char* text, char** held) const;
+    // A text of SharedCopy or CopyOrShare (never a heap copy) is let go; null: nothing.
+    static void LetGoShared(const char* text);
+    // The object's Tag, Pointer and DragIcon become the texts given, each kept for the run or
+    // a counted text the caller holds for the call.
+    void SetTagTexts(const CQXWS_TagTexts::Texts& texts);
     // The class's name of the id, the empty text for none.
     const char* ClassNameOf(TypeId id) const;
     CQXWS_MainFields& MakeMain();

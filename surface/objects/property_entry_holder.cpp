@@ -113,7 +113,7 @@ void QXWS_DescribeAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object*
 
 void QXWS_ShowAcceleratorProperty(PropertyEntryHolder* holder, const CQXWS_Object* owner) {
     if (!holder->Entry || owner == nullptr || owner->Definition == nullptr) return;
-    const char text[2] = {char(BYTE(owner->Definition->Accelerator)), '\0'};
+    const char text[2] = {char(owner->Definition->Accelerator), '\0'};
     holder->Entry->SetText(QX_MakeString(text).Get());
 }
 

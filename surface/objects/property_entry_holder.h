@@ -45,7 +45,7 @@ inline void QXWS_RefreshItemsProperty(PropertyEntryHolder* holder, char* const* 
 void QXWS_ApplyItemsProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyEntry* entry);
 
 // The Accelerator entry. Describe adds it unless several objects are selected and shows the
-// owner's accelerator; Show puts the low byte of the definition's Accelerator word into it as a
+// owner's accelerator; Show puts the definition's Accelerator character into it as a
 // one-character text (empty for 0); Apply, for the holder's own entry only, writes the code of
 // the entry's first character (0 for an empty text) to the owner's Accelerator property.
 void QXWS_DescribeAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object* owner, IQXWS_PropertyList* list,

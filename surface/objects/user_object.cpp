@@ -464,7 +464,6 @@ HRESULT CQXWS_UserObjectObject::RebuildExternal(ControlDefinition* before) {
         made->Window = oldWindow;
         made->RuntimeFont = std::exchange(old->RuntimeFont, nullptr);
         made->RuntimeBrush = std::exchange(old->RuntimeBrush, nullptr);
-        made->Brush = std::exchange(old->Brush, nullptr);
         old->Window = nullptr;
     }
     if (painter != nullptr && painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
@@ -591,7 +590,7 @@ LRESULT CQXWS_UserObjectObject::PaintOwnContent() {
         record != nullptr && record->ObjectType == QXVM_USEROBJECT_CUSTOM_VISUAL)
         QXVM_ClassOp2881(ClassTable(), dc, definition->X, definition->Y, definition->Width, definition->Height,
                          LOWORD(control->ClassId), HIWORD(control->ClassId), control->Name(),
-                         control->Tag != nullptr ? control->Tag : "", definition->BackColor,
+                         control->Tag() != nullptr ? control->Tag() : "", definition->BackColor,
                          control->AttributeFlags & QXWS_ATTR_ENABLED, control->AttributeFlags & QXWS_ATTR_VISIBLE,
                          definition->BorderStyle);
     EndPaint(window, &paint);
@@ -615,11 +614,9 @@ LRESULT CQXWS_UserObjectObject::LendColours(UINT message, WPARAM wParam, LPARAM 
     const bool lent = IsButtonType(child->TypeCode) ||
                       (IsDropDownType(child->TypeCode) && !g_qxwsProcess.newShell &&
                        ((child->Style & 3) == CBS_SIMPLE || (child->Style & 3) == CBS_DROPDOWN));
-    const DWORD savedColour = std::exchange(child->BackColor, lent ? own->BackColor : child->BackColor);
-    HBRUSH savedBrush = std::exchange(child->Brush, lent ? own->Brush : child->Brush);
-    HBRUSH brush = QXVM_ControlColorBrush(WindowContext(), child, reinterpret_cast<HDC>(wParam));
-    child->BackColor = savedColour;
-    child->Brush = savedBrush;
+    HBRUSH brush = WindowContext() == nullptr ? nullptr
+                   : qxvm::ControlColorBrush(*child, reinterpret_cast<HDC>(wParam),
+                                             qxvm::OwnBackground(lent ? *own : *child));
     if (brush == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     return reinterpret_cast<LRESULT>(brush);
 }

@@ -208,23 +208,24 @@ HRESULT CQXWS_VisualObject::ReadDefinition(ControlDefinition* definition) {
     if ((AttributeFlags & QXWS_ATTR_ENABLED_SUPPORTED) != 0 && (record->Style & WS_DISABLED) == 0)
         AttributeFlags |= QXWS_ATTR_ENABLED;
 
+    // The instance's own texts are shared for the call, the defaults kept for the run.
     const qxvm::InstanceTexts texts = qxvm::InstanceTextsOf(*record);
-    if ((AttributeFlags & QXWS_ATTR_POINTER) != 0) {
-        FreeHeapText(&Pointer);
-        Pointer = Empty(texts.pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record)) : CopyOrShare(texts.pointer);
-    }
-    FreeHeapText(&Tag);
-    Tag = Empty(texts.tag) ? SharedCopy("") : CopyOrShare(texts.tag);
+    char* held[3] = {};
+    CQXWS_TagTexts::Texts read = {.tag = Empty(texts.tag) ? SharedCopy("") : ShareForCall(texts.tag, &held[0]),
+                                  .pointer = Pointer(), .dragIcon = DragIcon()};
+    if ((AttributeFlags & QXWS_ATTR_POINTER) != 0)
+        read.pointer = Empty(texts.pointer) ? SharedModuleText(QXWS_DefaultPointerStringId(record))
+                                            : ShareForCall(texts.pointer, &held[1]);
+    if (TypeCode != QXVM_CLASS_WINDOW)
+        read.dragIcon = Empty(texts.dragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : ShareForCall(texts.dragIcon, &held[2]);
+    SetTagTexts(read);
+    for (const char* text : held) LetGoShared(text);
 
     for (const StyleFlag& style : kStyleFlags)
         if ((record->Style & style.styleMask) == style.styleMask) AttributeFlags |= style.flag;
     if (record->BorderStyle != 0) AttributeFlags |= QXWS_ATTR_BORDER;
     if (record->BorderStyle == kResizableBorderStyle) AttributeFlags |= QXWS_ATTR_RESIZABLE;
 
-    if (TypeCode != QXVM_CLASS_WINDOW) {
-        FreeHeapText(&DragIcon);
-        DragIcon = Empty(texts.dragIcon) ? SharedModuleText(QXWS_IDS_NO_DRAG_ICON) : CopyOrShare(texts.dragIcon);
-    }
     if (record->DragAuto != 0) FrameFlags |= QXWS_FRAME_DRAG_AUTO;
     return S_OK;
 }
@@ -252,8 +253,7 @@ HRESULT CQXWS_VisualObject::PushInitialValues() {
 HRESULT CQXWS_VisualObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     const QXWS_PropertyName named(name);
     if (named.Is(QXWS_PropertyAtom::Tag)) {
-        GetPropertyText(property, &Tag);
-        if (Tag != nullptr && Tag[0] == '\0') FreeHeapText(&Tag);
+        SetTagTextOf(property, &CQXWS_TagTexts::Texts::tag);
         return S_OK;
     }
     if (named.Is(QXWS_PropertyAtom::Visible)) {

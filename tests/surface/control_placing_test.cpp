@@ -301,7 +301,7 @@ TEST_F(ControlPlacingTest, AButtonBorrowsThePaintedWindowsColourForOneColourRequ
     Build();
     ControlDefinition* definition = Control("cb_1")->Definition;
     const DWORD ownColour = definition->BackColor;
-    const HBRUSH ownBrush = definition->Brush;
+    const HBRUSH ownBrush = definition->RuntimeBrush;
     main->Main().FrameBackColor = 0x00FF00;
     main->Main().FrameBrush = CreateSolidBrush(0x00FF00);
     HDC dc = GetDC(definition->Window);
@@ -310,7 +310,7 @@ TEST_F(ControlPlacingTest, AButtonBorrowsThePaintedWindowsColourForOneColourRequ
     ReleaseDC(definition->Window, dc);
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), main->Main().FrameBrush);
     EXPECT_EQ(definition->BackColor, ownColour);
-    EXPECT_EQ(definition->Brush, ownBrush);
+    EXPECT_EQ(definition->RuntimeBrush, ownBrush);
     DeleteObject(main->Main().FrameBrush);
     main->Main().FrameBrush = nullptr;
 }

@@ -1,7 +1,9 @@
 #include "surface/group_save.h"
 
 #include "framework/controls/captions_status.h"
+#include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
+#include "framework/types/class_type_object.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxvm/library_file.h"
 #include "resources/string_ids.h"
@@ -102,6 +104,17 @@ public:  // the case tables' functions use the fixture
         QXVM_LibClose(file);
         return names;
     }
+    std::string EntryText(const std::string& name) {
+        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_READ, 0);
+        std::string text;
+        if (QXVM_LibEntryOpen(file, name.c_str(), QXVM_LIB_READ, 0) == 0) {
+            char buffer[4096];
+            for (int read; (read = QXVM_LibEntryRead(file, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(read));
+            QXVM_LibEntryClose(file);
+        }
+        QXVM_LibClose(file);
+        return text;
+    }
     void StoreEntry(const char* name, const std::string& bytes) {
         QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_WRITE, 0);
         ASSERT_EQ(QXVM_LibEntryOpen(file, name, QXVM_LIB_WRITE, 0), 0);
@@ -197,6 +210,88 @@ TEST_F(GroupSave, AnOpenedWindowChangedAndSavedReopensWithTheChange) {
     EXPECT_EQ(stored["cb_1"], "from commandbutton within w_two; Width=100; Text=Yes");
     EXPECT_EQ(stored.count("w_two"), 1u);
     Close();
+}
+
+// The source a save stores is the same whichever controls' classes were looked at (made) before
+// it and which not (read from the class records and left unmade): none, every one, or one
+// looked at and another changed and changed back. A second save stores it again, and a class
+// made after the saves answers as one looked at before them.
+TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
+    enum class Looked { None, Every, Some };
+    struct Case {
+        const char* label;
+        const char* window;
+        Looked looked;
+    };
+    const Case kCases[] = {
+        {"none looked at", "w_look_a", Looked::None},
+        {"every one looked at", "w_look_b", Looked::Every},
+        {"one looked at, one changed and changed back", "w_look_c", Looked::Some},
+    };
+    const char* const kControls[] = {"cb_1", "cb_2", "sle_1"};
+    struct Saved {
+        std::string first, second;        // the stored source, the window's name as "W"
+        std::vector<std::string> values;  // of the controls' classes after the saves
+    };
+    std::vector<Saved> saved;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        {
+            qxvm::ClassBuilder w(Table(), Library().c_str(), c.window, QXVM_CLASS_WINDOW);
+            TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+            TypeId cb2 = w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+            TypeId sle = w.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT);
+            w.Set(cb1, "Text", "OK").Set(cb2, "Text", "Cancel").Set(cb2, "Default", "true").Set(sle, "Text", "typed");
+        }
+        painter = Open(QXWS_PAINTER_WINDOW);
+        char library[MAX_PATH] = {};
+        std::strcpy(library, Library().c_str());
+        QXWS_CreatePaintSurface(painter, QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>(c.window), library);
+        painted = painter->PaintedObject;
+        ASSERT_NE(painted, nullptr);
+        auto control = [&](const char* name) { return QXWS_FindControlByName(painter, name); };
+        auto lookAt = [](CQXWS_Object* object) {
+            void* found = nullptr;
+            ASSERT_EQ(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found), S_OK);
+            static_cast<IUnknown*>(found)->Release();
+        };
+        auto setDefault = [](CQXWS_Object* object, BOOL value) {
+            EXPECT_EQ(object->SetBooleanProperty(QX_MakeString("Default").Get(), value), S_OK);
+        };
+        for (const char* name : kControls) ASSERT_NE(control(name), nullptr) << name;
+        if (c.looked == Looked::Every)
+            for (const char* name : kControls) lookAt(control(name));
+        if (c.looked == Looked::Some) {
+            lookAt(control("cb_1"));
+            setDefault(control("cb_2"), FALSE);
+            setDefault(control("cb_2"), TRUE);
+        }
+        auto stored = [&] {
+            std::string text = EntryText(std::string(c.window) + ".srw");
+            for (size_t at; (at = text.find(c.window)) != std::string::npos;) text.replace(at, std::strlen(c.window), "W");
+            return text;
+        };
+        Saved& result = saved.emplace_back();
+        ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        result.first = stored();
+        if (c.looked == Looked::None) {
+            for (const char* name : kControls) EXPECT_TRUE(control(name)->ClassUnmade()) << name;
+        }
+        ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        result.second = stored();
+        for (const char* name : kControls)
+            QXWS_ForEachMemberValue(control(name)->PropertyCollection(), [&](const char* member, const char* value, IQXWS_PropertyCollection*) {
+                result.values.push_back(std::string(name) + "." + member + "=" + (value != nullptr ? value : "<none>"));
+            });
+        Close();
+    }
+    ASSERT_EQ(saved.size(), std::size(kCases));
+    EXPECT_NE(saved[0].first.find("string Text = \"typed\""), std::string::npos);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i].second, saved[i].first) << kCases[i].label;
+        EXPECT_EQ(saved[i].first, saved[0].first) << kCases[i].label;
+        EXPECT_EQ(saved[i].values, saved[0].values) << kCases[i].label;
+    }
 }
 
 // Lines and shapes are controls of their window as much as its buttons: opened from the

@@ -107,8 +107,8 @@ public:
     }
 
 private:
-    const qxvm::HandedSource& Source(TypeId id) {
-        static const qxvm::HandedSource none;
+    qxvm::HandedSource& Source(TypeId id) {
+        static qxvm::HandedSource none;
         qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);
         return record != nullptr ? record->source : none;
     }

@@ -51,17 +51,20 @@ public:
             {QXWS_PropertyAtom::BeginY, &ControlDefinition::Y, QXVM_UNITS_TO_PIXELS_Y},
             {QXWS_PropertyAtom::EndX, &ControlDefinition::Width, QXVM_UNITS_TO_PIXELS_X},
             {QXWS_PropertyAtom::EndY, &ControlDefinition::Height, QXVM_UNITS_TO_PIXELS_Y},
-            {QXWS_PropertyAtom::TabOrder, &ControlDefinition::TabOrder, 0},
         };
         const char* text = nullptr;
         if (name == nullptr || FAILED(name->GetText(&text)) || Definition == nullptr) return S_OK;
-        for (const Field& f : kFields) {
+        auto named = [text](QXWS_PropertyAtom which) {
             const char* fieldName = nullptr;
-            NameAtom atom = QXWS_Atom(f.atom);
-            if (atom == nullptr || FAILED(atom->GetText(&fieldName)) || std::strcmp(fieldName, text) != 0) continue;
+            NameAtom atom = QXWS_Atom(which);
+            return atom != nullptr && SUCCEEDED(atom->GetText(&fieldName)) && std::strcmp(fieldName, text) == 0;
+        };
+        for (const Field& f : kFields) {
+            if (!named(f.atom)) continue;
             LONG value = GetPropertyLong(property);
             Definition->*f.field = f.toPixels != 0 ? QXVM_PixelsToUnits(value, f.toPixels) : value;
         }
+        if (named(QXWS_PropertyAtom::TabOrder)) Definition->TabOrder = SHORT(GetPropertyLong(property));
         ++propertyWrites;
         return S_OK;
     }

@@ -252,14 +252,30 @@ TEST_F(TypeInfoService, ABindingLeavesAControlClassUnmadeUntilItIsAskedFor) {
 
 // A save moves the saved group's classes: one still unmade is made first, as binding would have
 // made it (its values those of a fresh instance, now of the class it moves to); one that has
-// already left the table cannot be, and its waiter is handed none.
-TEST_F(TypeInfoService, RebindingMakesTheUnmadeClassesOfTheSavedGroupFirst) {
-    for (const bool classDropped : {false, true}) {
-        SCOPED_TRACE(classDropped ? "the old class dropped" : "the old class still there");
-        qxvm::ClassBuilder before(table_, "app.qxl", classDropped ? "w_gone" : "w_kept", QXVM_CLASS_WINDOW);
+// already left the table cannot be, and its waiter is handed none. A save that keeps every id
+// leaves an unmade class unmade, made later as it would have been made at binding.
+TEST_F(TypeInfoService, RebindingMakesTheUnmadeClassesOfTheSavedGroupThatMove) {
+    struct Case {
+        const char* label;
+        bool moves;         // the group is saved under another name (its classes get new ids)
+        bool classDropped;  // the unmade class has left the table before the rebind
+        std::vector<std::string> handed;  // by the rebind
+        const char* text;   // the class's Text once asked for (null: not asked)
+    };
+    const Case kCases[] = {
+        {"moved", true, false, {"class"}, "Saved"},
+        {"moved, the old class dropped", true, true, {"none"}, nullptr},
+        {"kept", false, false, {}, "OK"},
+        {"kept, the class dropped", false, true, {"none"}, nullptr},
+    };
+    int serial = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = "w_rebind" + std::to_string(++serial);
+        qxvm::ClassBuilder before(table_, "app.qxl", name.c_str(), QXVM_CLASS_WINDOW);
         const TypeId oldButton = before.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
         before.Set(oldButton, "Text", "OK");
-        qxvm::ClassBuilder after(table_, "saved.qxl", classDropped ? "w_gone" : "w_kept", QXVM_CLASS_WINDOW);
+        qxvm::ClassBuilder after(table_, "saved.qxl", name.c_str(), QXVM_CLASS_WINDOW);
         const TypeId newButton = after.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
         after.Set(newButton, "Text", "Saved");
         CollectionPtr main = ClassType(before.Main());
@@ -272,18 +288,20 @@ TEST_F(TypeInfoService, RebindingMakesTheUnmadeClassesOfTheSavedGroupFirst) {
             EXPECT_EQ(service_->LoadUnmadeClass(oldButton, instance), S_OK);
         }
         QXVM_DestroyInstance(table_, instance);
-        if (classDropped) QXVM_ClassOp2027(table_, oldButton);
+        if (c.classDropped) QXVM_ClassOp2027(table_, oldButton);
 
-        ASSERT_EQ(service_->RebindClass(before.Main(), after.Main()), S_OK);
-        if (classDropped) {
-            EXPECT_EQ(waiter.handed, (std::vector<std::string>{"none"}));
-            EXPECT_NE(ClassType(newButton).Get(), nullptr);
-            continue;
-        }
-        EXPECT_EQ(waiter.handed, (std::vector<std::string>{"class"}));
-        EXPECT_EQ(ClassType(newButton).Get(), waiter.held.Get());
+        ASSERT_EQ(service_->RebindClass(before.Main(), c.moves ? after.Main() : before.Main()), S_OK);
+        EXPECT_EQ(waiter.handed, c.handed);
+        BOOL freshValues = FALSE;
+        EXPECT_EQ(service_->GetUnmadeClass(oldButton, &freshValues), c.handed.empty() ? S_OK : S_FALSE);
+        EXPECT_EQ(freshValues, c.handed.empty());
+        if (c.text == nullptr) continue;
+        const TypeId button = c.moves ? newButton : oldButton;
+        CollectionPtr made = ClassType(button);
+        EXPECT_EQ(waiter.handed.size(), 1u);
+        EXPECT_EQ(made.Get(), waiter.held.Get());
         ExpectMemberType(main, "cb_1", waiter.held);
-        EXPECT_EQ(TextOf(QXWS_MemberValue(waiter.held.Get(), "Text").Get()), "Saved");
+        EXPECT_EQ(TextOf(QXWS_MemberValue(waiter.held.Get(), "Text").Get()), c.text);
     }
 }
 

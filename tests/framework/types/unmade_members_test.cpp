@@ -13,7 +13,7 @@ using qxtest::CollectionPtr;
 class UnmadeMembers : public qxtest::TypeInfoTest {
 protected:
     CQXWS_UnmadeMemberList::Resolve AnyType() {
-        return [this](WORD, WORD) {
+        return [this](WORD, WORD, bool&) {
             IQXWS_PropertyCollection* type = nullptr;
             if (FAILED(service_->GetClassTypeObject(QXVM_MakeTypeId(table_->SystemGroup, QXVM_CLASS_COMMANDBUTTON), &type)))
                 type = nullptr;

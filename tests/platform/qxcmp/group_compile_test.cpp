@@ -163,9 +163,9 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
 }
 
 // An entry's texts go back to each class whole wherever its parts lie: side by side in the
-// writer's order (kept once, each class's parts where they lie in one copy of the text), one
-// class's parts apart, or a body between them. A class handed a new text has it alone, and the
-// others keep theirs.
+// writer's order (kept once, each class's parts where they lie in one block, a control's type
+// block spliced from its forward line), one class's parts apart, or a body between them. A
+// class handed a new text has it alone, and the others keep theirs.
 TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
     const std::string forward = SourceLines({"global type w_t from window", "end type", "type cb_1 from commandbutton within w_t", "end type"});
     const std::string main = SourceLines({"global type w_t from window", "cb_1 cb_1", "end type", "global w_t w_t"});
@@ -190,14 +190,15 @@ TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
     };
     for (const auto& c : cases) {
         const WORD group = LoadWindow("w_t", c.text);
-        EXPECT_EQ(qxvm::ModelOf(table).FindGroup(group)->forwardSource->view(), forward) << c.label;
+        EXPECT_EQ(Class(group, "cb_1").source.Spliced(), c.keptOnce) << c.label;
+        const std::string_view forwardKept = qxvm::ModelOf(table).FindGroup(group)->forwardSource->view();
+        EXPECT_EQ(forwardKept, forward) << c.label;
         EXPECT_EQ(text(group, "w_t", qxvm::HandedSource::kDeclaration), main) << c.label;
         EXPECT_EQ(text(group, "w_t", qxvm::HandedSource::kCreate), create) << c.label;
         EXPECT_EQ(text(group, "w_t", qxvm::HandedSource::kDestroy), destroy) << c.label;
         EXPECT_EQ(text(group, "cb_1", qxvm::HandedSource::kDeclaration), button) << c.label;
         EXPECT_EQ(Handed(group), forward + main + create + destroy + button) << c.label;
-        const std::string_view windowEnd = *Class(group, "w_t").source.Get(qxvm::HandedSource::kDestroy);
-        const bool adjacent = Class(group, "cb_1").source.Get(qxvm::HandedSource::kDeclaration)->data() == windowEnd.data() + windowEnd.size();
+        const bool adjacent = Class(group, "w_t").source.Get(qxvm::HandedSource::kDeclaration)->data() == forwardKept.data() + forwardKept.size();
         EXPECT_EQ(adjacent, c.keptOnce) << c.label;
 
         const std::string changed = SourceLines({"type cb_1 from commandbutton within w_t", "integer X = 41", "end type"});
@@ -209,6 +210,72 @@ TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
         table = QXVM_CreateClassTable();
         compiler = QXCMP_CreateCompiler(table);
     }
+}
+
+// Controls' type blocks are kept spliced where that saves room: the line each begins with as
+// the forward section declares it, the lines it ends with as an earlier control of its ancestor
+// ends (cb_3 ends unlike cb_1: cb_4 ends as cb_3 does). Every text reads whole, in copies of the group too, and a control handed a new type
+// block keeps its create script.
+TEST_F(GroupCompile, ControlTypeBlocksKeptSplicedReadWhole) {
+    auto forwardLines = [](const char* name, const char* ancestor) {
+        return std::string("type ") + name + " from " + ancestor + " within w_s\r\nend type\r\n";
+    };
+    const std::string forward = SourceLines({"global type w_s from window", "end type"}) + forwardLines("cb_1", "commandbutton") +
+                                forwardLines("cb_2", "commandbutton") + forwardLines("sle_1", "singlelineedit") +
+                                forwardLines("cb_3", "commandbutton");
+    const std::string main = SourceLines({"global type w_s from window", "cb_1 cb_1", "cb_2 cb_2", "sle_1 sle_1", "cb_3 cb_3", "st_1 st_1",
+                                          "end type", "global w_s w_s"});
+    const std::string create = SourceLines({"on w_s.create", "this.cb_1=create cb_1", "this.cb_2=create cb_2", "this.sle_1=create sle_1",
+                                            "this.cb_3=create cb_3", "this.st_1=create st_1",
+                                            "this.Control[]={this.cb_1,this.cb_2,this.sle_1,this.cb_3,this.st_1}", "end on"});
+    const std::string destroy = SourceLines({"on w_s.destroy", "destroy(this.cb_1)", "end on"});
+    const struct {
+        const char* name;
+        std::string block;
+        bool spliced;
+    } controls[] = {
+        {"cb_1", SourceLines({"type cb_1 from commandbutton within w_s", "integer X = 10", "integer Y = 20", "integer Width = 80", "string Text = \"OK\"", "end type"}), true},
+        {"cb_2", SourceLines({"type cb_2 from commandbutton within w_s", "integer X = 110", "integer Y = 20", "integer Width = 80", "string Text = \"OK\"", "end type"}), true},
+        {"sle_1", SourceLines({"type sle_1 from singlelineedit within w_s", "integer X = 10", "string Text = \"text\"", "end type"}), true},
+        {"cb_3", SourceLines({"type cb_3 from commandbutton within w_s", "boolean Default = true", "boolean Cancel = true", "end type"}), true},
+        {"st_1", SourceLines({"type st_1 from statictext within w_s", "string Text = \"label\"", "end type"}), false},  // no forward line
+        {"cb_4", SourceLines({"type cb_4 from commandbutton within w_s", "boolean Default = true", "boolean Cancel = true", "end type"}), true},  // its ending alone
+    };
+    const std::string buttonCreate = SourceLines({"on cb_2.create", "TriggerEvent( this, \"constructor\" )", "end on"});
+    std::string text = forward + main + create + destroy;
+    for (const auto& control : controls) text += control.block + (control.name == std::string("cb_2") ? buttonCreate : "");
+
+    const WORD group = LoadWindow("w_s", text);
+    EXPECT_FALSE(Class(group, "w_s").source.Spliced());
+    for (const auto& control : controls) EXPECT_EQ(Class(group, control.name).source.Spliced(), control.spliced) << control.name;
+    const WORD copy = QXVM_GroupOp2018(table, group, "w_copy", library.c_str());
+    ASSERT_NE(copy, QXVM_NO_GROUP);
+    for (const auto& control : controls) {
+        EXPECT_EQ(*Class(group, control.name).source.Get(qxvm::HandedSource::kDeclaration), control.block) << control.name;
+        EXPECT_FALSE(Class(group, control.name).source.Spliced()) << control.name;
+    }
+    EXPECT_EQ(*Class(group, "cb_2").source.Get(qxvm::HandedSource::kCreate), buttonCreate);
+    EXPECT_EQ(Handed(group), text);
+    EXPECT_EQ(Class(copy, "cb_2").source.Spliced(), true) << "a copy keeps its own reading";
+    EXPECT_EQ(Handed(copy), text);
+
+    // Read afresh, a spliced control handed its type block alone keeps its create script, and
+    // one handed a destroy script alone keeps its type block.
+    QXCMP_DestroyCompiler(compiler);
+    QXVM_DestroyClassTable(table);
+    table = QXVM_CreateClassTable();
+    compiler = QXCMP_CreateCompiler(table);
+    const WORD again = LoadWindow("w_s", text);
+    const std::string changed = SourceLines({"type cb_2 from commandbutton within w_s", "integer X = 111", "end type"});
+    const std::string buttonDestroy = SourceLines({"on cb_1.destroy", "end on"});
+    ASSERT_TRUE(qxvm::HandClassTexts(table, Class(again, "cb_2").id, 1u << qxvm::HandedSource::kDeclaration,
+                                     {std::string_view(changed), std::nullopt, std::nullopt}));
+    ASSERT_TRUE(qxvm::HandClassTexts(table, Class(again, "cb_1").id, 1u << qxvm::HandedSource::kDestroy,
+                                     {std::nullopt, std::nullopt, std::string_view(buttonDestroy)}));
+    std::string expected = text;
+    expected.replace(expected.find(controls[1].block), controls[1].block.size(), changed);
+    expected.insert(expected.find(controls[0].block) + controls[0].block.size(), buttonDestroy);
+    EXPECT_EQ(Handed(again), expected);
 }
 
 TEST_F(GroupCompile, AGroupNotInTheTableIsLoadedFromTheFirstLibraryOfTheSearchListHoldingIt) {

@@ -1,11 +1,15 @@
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/type_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -85,6 +89,38 @@ TEST(PropertyValues, GatheredAndKeptValuesAreTheSameAndCopiesStayApart) {
 // A rare list answers as a vector given the same steps; reading one never made, through a path
 // that may change it too, makes nothing (it reads as the one shared empty list), and a copy is
 // a list of its own.
+// Every system attribute name has a number, the first names seen in catalog order the lowest,
+// and its number gives the name back; any other text (another letter case, a longer or shorter
+// text, an empty one) has none. A property value of a numbered name answers that number.
+TEST(AttributeNames, EachSystemAttributeNameHasTheNumberOfItsPlaceAndNoOtherTextHasOne) {
+    std::vector<std::string> names;
+    for (const auto& def : qxvm::catalog::SystemClasses())
+        for (const auto& block : def.attributes)
+            for (const auto& attribute : block.attributes)
+                if (std::ranges::find(names, attribute.name) == names.end()) names.emplace_back(attribute.name);
+    ASSERT_EQ(qxvm::AttributeNames::ByNumber().size(), names.size());
+    auto placeOf = [&](const std::string& text) {
+        const auto at = std::ranges::find(names, text);
+        return at == names.end() ? -1 : int(at - names.begin());
+    };
+    for (size_t number = 0; number < names.size(); ++number) {
+        const std::string& name = names[number];
+        EXPECT_EQ(qxvm::AttributeNames::NumberOf(name), int(number)) << name;
+        EXPECT_EQ(qxvm::AttributeNames::ByNumber()[number], name);
+        std::string upper = name, lower = name;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string& other : {upper, lower, name + "x", name.substr(0, name.size() - 1), "x" + name})
+            EXPECT_EQ(qxvm::AttributeNames::NumberOf(other), placeOf(other)) << other;
+    }
+    for (const std::string& other : {std::string(), std::string(200, 'X'), std::string("NoSuchAttribute")})
+        EXPECT_EQ(qxvm::AttributeNames::NumberOf(other), -1) << other;
+    qxvm::PropertyValues values;
+    for (const char* name : {"X", "Text", "il_count", "x"}) values.Add(name, "1");
+    for (auto value = values.begin(); value != values.end(); ++value)
+        EXPECT_EQ(value.NameNumber(), qxvm::AttributeNames::NumberOf((*value).name)) << (*value).name;
+}
+
 TEST(RareList, AnswersAsAVectorGivenTheSameStepsAndIsMadeOnlyByChanges) {
     using Step = void (*)(qxvm::RareList<int>&, std::vector<int>&);
     const struct {
@@ -151,7 +187,7 @@ qxvm::HandedSource Made(const HandedTexts& texts) {
 TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     using Part = qxvm::HandedSource::Part;
     using Texts = std::vector<std::optional<std::string>>;
-    auto read = [](const qxvm::HandedSource& source) {
+    auto read = [](qxvm::HandedSource source) {
         Texts texts;
         for (int part = 0; part < qxvm::HandedSource::kParts; ++part) {
             const auto text = source.Get(Part(part));
@@ -212,7 +248,7 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
 // keep their texts, a given none clears one, and a given text may be a view of the block.
 TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
     using Source = qxvm::HandedSource;
-    auto read = [](const Source& source) {
+    auto read = [](Source source) {
         std::vector<std::optional<std::string>> texts;
         for (int part = 0; part < Source::kParts; ++part) {
             const auto text = source.Get(Source::Part(part));
@@ -257,7 +293,8 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
 
 // Sources viewing runs of one shared text read their parts where they lie; a copy shares the
 // text, a change gives the changed source a block of its own (the text and the others stay as
-// they were, even for a part of the same size), and the text goes with its last viewer.
+// they were, even for a part of the same size, even for the text's last viewer), and the text
+// goes with its last viewer.
 TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
     using Source = qxvm::HandedSource;
     const std::string whole = "type a;on a.create;type b;on b.destroy;";
@@ -273,7 +310,7 @@ TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
         {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
         {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
     };
-    auto read = [](const Source& source) {
+    auto read = [](Source source) {
         std::vector<std::optional<std::string>> texts;
         for (int part = 0; part < Source::kParts; ++part) {
             const auto got = source.Get(Source::Part(part));
@@ -300,6 +337,14 @@ TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
     EXPECT_EQ(text.Holders(), 3u);
     sources.clear();
     EXPECT_EQ(text.Holders(), 1u);
+    // The last viewer of a text, handed a part of the same size, takes a block of its own too:
+    // the text does not stay whole for one class's part.
+    Source last = Source::Viewing(text, 0b001, 19, {7, 0, 0});
+    const char* viewed = last.Get(Source::kDeclaration)->data();
+    text = qxvm::SharedBytes();  // the viewer is the text's one holder now
+    last.Set(Source::kDeclaration, "type d;");
+    EXPECT_EQ(read(last), (std::vector<std::optional<std::string>>{"type d;", std::nullopt, std::nullopt}));
+    EXPECT_NE(last.Get(Source::kDeclaration)->data(), viewed);
 }
 
 // A variable's value reads as the last one set, "" until one is, in copies too; descriptors come
@@ -325,4 +370,38 @@ TEST(Variable, KeepsItsValueAndDescriptorsThroughCopies) {
     EXPECT_EQ(copy.Value(), "1");
     EXPECT_EQ(copy.DescriptorList(), (qxvm::Descriptors{{"qx_nvo", "true"}}));
     EXPECT_EQ(described.Value(), "2");
+}
+
+// A system attribute's type name gives its word: a basic type's code, an enumeration's word
+// (the attribute marked enumerated), or a system class's word.
+TEST(SystemClasses, AttributesTakeTheWordOfTheirTypeName) {
+    auto enumeration = [](std::string_view name) {
+        for (const auto& def : qxvm::catalog::Enumerations())
+            if (name == def.name) return def.classWord;
+        return WORD(0);
+    };
+    const struct {
+        WORD typeCode;
+        const char* attribute;
+        WORD typeWord;
+        bool enumerated;
+    } cases[] = {
+        {QXVM_CLASS_COMMANDBUTTON, "Text", QXVM_TYPE_STRING, false},
+        {QXVM_CLASS_COMMANDBUTTON, "Enabled", QXVM_TYPE_BOOLEAN, false},
+        {QXVM_CLASS_WINDOW, "BackColor", QXVM_TYPE_ULONG, false},
+        {QXVM_CLASS_STATICTEXT, "BorderStyle", enumeration("borderstyle"), true},
+        {QXVM_CLASS_WINDOW, "WindowState", enumeration("windowstate"), true},
+        {QXVM_CLASS_WINDOW, "Control", QXVM_CLASS_DRAGCONTROL, false},
+        {QXVM_CLASS_MENU, "Item", QXVM_CLASS_MENU, false},
+    };
+    qxvm::ClassModel model;
+    for (const auto& c : cases) {
+        const qxvm::ClassRecord* record = model.SystemClass(c.typeCode);
+        ASSERT_NE(record, nullptr) << c.attribute;
+        const auto& attributes = record->attributes.Read();
+        const auto found = std::ranges::find_if(attributes, [&](const qxvm::Variable& v) { return v.name == c.attribute; });
+        ASSERT_NE(found, attributes.end()) << c.attribute;
+        EXPECT_EQ(found->typeWord, c.typeWord) << c.attribute;
+        EXPECT_EQ((found->flags & qxvm::kFlagEnumKind) != 0, c.enumerated) << c.attribute;
+    }
 }

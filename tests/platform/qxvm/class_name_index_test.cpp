@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,22 @@
 
 namespace {
 
-// The index beside a plain record of what was filed, checked against each other by name.
+// The index over the records it files, beside a plain record of what was filed, checked
+// against each other by name.
 class ClassNameIndexTest : public ::testing::Test {
 protected:
     void Add(const std::string& name, WORD word) {
-        index.Add(name, word);
+        auto record = std::make_unique<qxvm::ClassRecord>();
+        record->id = QXVM_MakeTypeId(1, word);
+        record->name = name;
+        classes.Put(std::move(record));
+        index.Add(classes, word);
         names[word] = name;
         byFolded[qxvm::FoldedName(name)][word] = name;
     }
     void Remove(WORD word) {
-        index.Remove(names.at(word), word);
+        index.Remove(classes, word);
+        classes.Erase(word);
         byFolded[qxvm::FoldedName(names.at(word))].erase(word);
         names.erase(word);
     }
@@ -32,20 +39,21 @@ protected:
             if (filedName == name && exact == QXVM_CLASS_NONE) exact = word;
             ignoringCase.push_back(word);
         }
-        EXPECT_EQ(index.FindExact(name), exact) << stage << ": " << name;
-        EXPECT_EQ(index.FindIgnoringCase(name), ignoringCase) << stage << ": " << name;
-        EXPECT_EQ(index.FindLowestIgnoringCase(name), ignoringCase.empty() ? QXVM_CLASS_NONE : ignoringCase.front())
+        EXPECT_EQ(index.FindExact(classes, name), exact) << stage << ": " << name;
+        EXPECT_EQ(index.FindIgnoringCase(classes, name), ignoringCase) << stage << ": " << name;
+        EXPECT_EQ(index.FindLowestIgnoringCase(classes, name), ignoringCase.empty() ? QXVM_CLASS_NONE : ignoringCase.front())
             << stage << ": " << name;
     }
 
+    qxvm::ClassWordIndex classes;
     qxvm::ClassNameIndex index;
     std::map<WORD, std::string> names;
     std::map<std::string, std::map<WORD, std::string>> byFolded;  // by folded name, in word order
 };
 
-// Names in several cases, growth past many sizes, removals that move entries up and compact the
-// names, and names filed again afterwards.
-TEST_F(ClassNameIndexTest, AnswersStayRightThroughGrowthRemovalAndCompaction) {
+// Names in several cases, growth past many sizes, removals that move entries up, and names filed
+// again afterwards.
+TEST_F(ClassNameIndexTest, AnswersStayRightThroughGrowthAndRemoval) {
     std::vector<std::string> plain;
     for (int i = 0; i < 3000; ++i) plain.push_back("cb_" + std::to_string(i));
     // Names of up to 8 bytes, and longer ones that share their first 8 bytes or differ after them;
@@ -62,7 +70,7 @@ TEST_F(ClassNameIndexTest, AnswersStayRightThroughGrowthRemovalAndCompaction) {
     for (const std::string& name : plain) ExpectAnswers(name, "made");
 
     for (WORD gone = 0x8000; gone < word; ++gone)
-        if (gone % 3 != 2) Remove(gone);  // two of three: more than half of the names' text
+        if (gone % 3 != 2) Remove(gone);  // two of three
     for (const std::string& name : cased) ExpectAnswers(name, "after removals");
     for (const std::string& name : plain) ExpectAnswers(name, "after removals");
 
@@ -88,7 +96,7 @@ TEST_F(ClassNameIndexTest, ReservedRoomKeepsEveryNameFound) {
     std::vector<std::string> filed;
     WORD word = 0x8000;
     for (const Step& step : steps) {
-        index.Reserve(step.reserve);
+        index.Reserve(classes, step.reserve);
         for (int i = 0; i < step.names; ++i) {
             filed.push_back((i % 2 ? "CB_" : "cb_") + std::to_string(filed.size() / 2));
             Add(filed.back(), word++);

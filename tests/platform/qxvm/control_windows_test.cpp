@@ -40,6 +40,16 @@ protected:
         return chain;
     }
 
+    // A 200 x 80 static text in blue with red text, with its window.
+    ControlDefinition* BlueLabelWithWindow() {
+        qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+        TypeId text = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
+        w.Set(text, "BackColor", std::to_string(RGB(0, 0, 255)).c_str()).Set(text, "TextColor", "255");
+        w.Set(text, "Width", "200").Set(text, "Height", "80");
+        ControlDefinition* label = Build(w);
+        return label != nullptr && QXVM_CreateControlWindow(&windowContext, label, parent) != nullptr ? label : nullptr;
+    }
+
     ClassTableRecord* table = nullptr;
     QXVM_HEAP heap = nullptr;
     WindowContextRecord windowContext{};
@@ -98,7 +108,6 @@ TEST_F(ControlWindows, AButtonsWindowCarriesTheRecord) {
     QXVM_FreeControlWindow(&windowContext, button);
     EXPECT_EQ(button->RuntimeFont, nullptr);
     EXPECT_EQ(button->RuntimeBrush, nullptr);
-    EXPECT_EQ(button->Brush, nullptr);
     EXPECT_EQ(button->RuntimeText, nullptr);
 }
 
@@ -274,23 +283,19 @@ TEST(ControlColours, PlainValuesAreColoursAndFlagsSystemColours) {
 }
 
 TEST_F(ControlWindows, BackgroundsFollowTheRecordsColours) {
-    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
-    TypeId text = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
-    w.Set(text, "BackColor", std::to_string(RGB(0, 0, 255)).c_str()).Set(text, "TextColor", "255");
-    w.Set(text, "Width", "200").Set(text, "Height", "80");
-    ControlDefinition* label = Build(w);
-    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, label, parent), nullptr);
-    ASSERT_NE(label->Brush, nullptr);
+    ControlDefinition* label = BlueLabelWithWindow();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->RuntimeBrush, nullptr);
     qxtest::MemoryCanvas canvas(100, 40);
-    EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, label, canvas.dc()), label->Brush);
+    EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, label, canvas.dc()), label->RuntimeBrush);
     EXPECT_EQ(GetTextColor(canvas.dc()), RGB(255, 0, 0));
     EXPECT_TRUE(QXVM_EraseControlBackground(&windowContext, label, canvas.dc()));
     EXPECT_EQ(canvas.pixels().At(1, 1), RGB(0, 0, 255));
 
     label->BackColor = RGB(0, 255, 0);  // a new colour: a new brush after the update
-    HBRUSH before = label->Brush;
+    HBRUSH before = label->RuntimeBrush;
     QXVM_UpdateControlColors(&windowContext, label);
-    EXPECT_NE(label->Brush, before);
+    EXPECT_NE(label->RuntimeBrush, before);
     EXPECT_TRUE(QXVM_EraseControlBackground(&windowContext, label, canvas.dc()));
     EXPECT_EQ(canvas.pixels().At(1, 1), RGB(0, 255, 0));
 
@@ -299,6 +304,39 @@ TEST_F(ControlWindows, BackgroundsFollowTheRecordsColours) {
     EXPECT_FALSE(QXVM_EraseControlBackground(&windowContext, label, canvas.dc()));
     EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, label, canvas.dc()), GetStockObject(NULL_BRUSH));
     EXPECT_EQ(QXVM_ControlColorBrush(&windowContext, nullptr, canvas.dc()), nullptr);
+}
+
+// A background lent for one request paints instead of the record's own: its colour and brush
+// (none when it is transparent) with the record's text colour; the record keeps its own.
+TEST_F(ControlWindows, ALentBackgroundPaintsInsteadOfTheRecordsOwn) {
+    ControlDefinition* label = BlueLabelWithWindow();
+    ASSERT_NE(label, nullptr);
+    const HBRUSH own = label->RuntimeBrush;
+    const HBRUSH lentBrush = CreateSolidBrush(RGB(0, 255, 0));
+    struct Case {
+        const char* label;
+        qxvm::ControlBackground background;
+        HGDIOBJ brush;   // answered by the colour request
+        bool erases;
+        COLORREF pixel;  // after the erase (the canvas starts white)
+    };
+    const Case kCases[] = {
+        {"own", qxvm::OwnBackground(*label), own, true, RGB(0, 0, 255)},
+        {"lent", {RGB(0, 255, 0), lentBrush}, lentBrush, true, RGB(0, 255, 0)},
+        {"lent transparent", {QXVM_COLOR_TRANSPARENT, lentBrush}, GetStockObject(NULL_BRUSH), false, RGB(255, 255, 255)},
+        {"lent without a brush", {RGB(0, 255, 0), nullptr}, nullptr, false, RGB(255, 255, 255)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        qxtest::MemoryCanvas canvas(20, 20);
+        EXPECT_EQ(qxvm::ControlColorBrush(*label, canvas.dc(), c.background), c.brush);
+        EXPECT_EQ(GetTextColor(canvas.dc()), RGB(255, 0, 0));
+        EXPECT_EQ(qxvm::EraseControlBackground(*label, canvas.dc(), c.background) != FALSE, c.erases);
+        EXPECT_EQ(canvas.pixels().At(1, 1), c.pixel);
+        EXPECT_EQ(label->RuntimeBrush, own);
+        EXPECT_EQ(label->BackColor, RGB(0, 0, 255));
+    }
+    DeleteObject(lentBrush);
 }
 
 // Controls with an equal font or background colour hold one handle between them; a control's

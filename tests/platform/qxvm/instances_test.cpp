@@ -271,6 +271,7 @@ TEST_F(Instances, VariablesAreFoundByNameInAnyCaseHoweverOftenAsked) {
                 EXPECT_EQ(qxvm::FindAttribute(*instance, (round % 2 == 0 ? name : upper).c_str()), first + i) << name;
                 EXPECT_EQ(qxvm::FindAttribute(*instance, (name + "x").c_str()), -1);
                 EXPECT_EQ(qxvm::FindAttribute(*instance, "il_valu"), -1);
+                EXPECT_EQ(qxvm::FindAttribute(*instance, std::string(70, 'i').c_str()), -1);
             }
         QXVM_DestroyInstance(table, instance);
     }
@@ -299,6 +300,37 @@ TEST_F(Instances, AttributesAreFoundByNameInAnyCaseInAnyOrder) {
         }
     EXPECT_NE(qxvm::FindAttribute(*button, "Text"), qxvm::FindAttribute(*window, "Text"));
     for (RuntimeInstance* instance : {button, window}) QXVM_DestroyInstance(table, instance);
+}
+
+// A property value's name given with its number (a system attribute's name) is found as a
+// look-up by name finds it, asked in turns with look-ups by name, of more names than the
+// template keeps answers for, in each system class; a numbered name the template lacks is still
+// found among an instance's variables.
+TEST_F(Instances, PropertyValueNamesGivenWithTheirNumbersAreFoundAsByName) {
+    qxvm::ClassBuilder button(table, "lib.qxl", "u_titled", QXVM_CLASS_COMMANDBUTTON);
+    button.AddInstanceVariable(button.Main(), "Title", "string", "");
+    button.AddInstanceVariable(button.Main(), "il_count", "long", "0");
+    ASSERT_GE(qxvm::AttributeNames::NumberOf("Title"), 0);
+    const char* const names[] = {"X", "Y", "Width", "Height", "Text", "x", "TEXT", "Visible", "Tag", "Enabled",
+                                 "Title", "il_count", "NoSuchAttribute", "BringToTop", "WindowType", "Name"};
+    RuntimeInstance* made[] = {QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_WINDOW)),
+                               QXVM_CreateInstance(table, button.Main()),
+                               QXVM_CreateInstance(table, QXVM_MakeTypeId(0, QXVM_CLASS_COMMANDBUTTON))};
+    for (RuntimeInstance* instance : made) ASSERT_NE(instance, nullptr);
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const char* name = names[(i * (round + 1)) % std::size(names)];
+            const char* other = names[(i * 7 + round) % std::size(names)];
+            for (RuntimeInstance* instance : made) {
+                const int byName = qxvm::FindAttribute(*instance, name);
+                EXPECT_EQ(qxvm::FindValueMember(*instance, name, qxvm::AttributeNames::NumberOf(name)), byName)
+                    << '"' << name << "\" in " << QXVM_GetInstanceClass(table, instance);
+                qxvm::FindAttribute(*instance, other);
+            }
+        }
+    EXPECT_GE(qxvm::FindValueMember(*made[1], "Title", qxvm::AttributeNames::NumberOf("Title")), 0);
+    EXPECT_EQ(qxvm::FindValueMember(*made[2], "Title", qxvm::AttributeNames::NumberOf("Title")), -1);
+    for (RuntimeInstance* instance : made) QXVM_DestroyInstance(table, instance);
 }
 
 // A slotted look-up answers as a look-up by name does, each system class with its own indexes

@@ -13,14 +13,16 @@ const void* Address(uintptr_t n) { return reinterpret_cast<const void*>(0x10000 
 
 // Random inserts and erases over a small pool of addresses (so that runs of neighbouring
 // entries form, wrap round the table's end and are cut by erases) answer as a std::set does,
-// through growth from empty to thousands of entries and back.
+// through growth from empty to thousands of entries and back; a pool of a few dozen keeps its
+// page about as full as a listed page can be, so it becomes a bitmap and empties again.
 TEST(PointerSet, AnswersAsAnOrderedSetThroughInsertsErasesAndGrowth) {
     struct Case {
         uintptr_t pool;
         int steps;
         int insertPercent;
     };
-    for (const Case& c : {Case{8, 2000, 50}, Case{200, 20000, 60}, Case{5000, 60000, 70}, Case{5000, 60000, 30}}) {
+    for (const Case& c : {Case{8, 2000, 50}, Case{24, 20000, 45}, Case{200, 20000, 60}, Case{5000, 60000, 70},
+                          Case{5000, 60000, 30}}) {
         qxvm::PointerSet set;
         std::set<const void*> model;
         std::mt19937 random(unsigned(c.pool));
@@ -34,6 +36,9 @@ TEST(PointerSet, AnswersAsAnOrderedSetThroughInsertsErasesAndGrowth) {
             ASSERT_EQ(set.Size(), model.size());
         }
         for (uintptr_t n = 0; n < c.pool; ++n) EXPECT_EQ(set.Contains(Address(n)), model.count(Address(n)) == 1) << n;
+        std::multiset<const void*> visited;
+        set.ForEach([&visited](const void* pointer) { visited.insert(pointer); });
+        EXPECT_TRUE(std::equal(visited.begin(), visited.end(), model.begin(), model.end()));
         for (const void* pointer : model) EXPECT_TRUE(set.Erase(pointer));
         EXPECT_EQ(set.Size(), 0u);
         EXPECT_FALSE(set.Contains(Address(0)));

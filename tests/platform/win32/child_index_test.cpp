@@ -89,7 +89,7 @@ TEST_F(ChildIndexTest, APartIsAnsweredEachChildThatMeetsItThroughMovesAndDestruc
             for (LONG y = 0; y < c.area + c.largest; y += 13)
                 for (LONG x = 0; x < c.area + c.largest; x += 17) {
                     const RECT part{x, y, x + 1 + next(40), y + 1 + next(40)};
-                    const std::vector<HWND> answered = window->childIndex.Near(part);
+                    const std::vector<HWND> answered = window->IndexOfChildren().Near(part);
                     const std::set<HWND> once(answered.begin(), answered.end());
                     ASSERT_EQ(once.size(), answered.size()) << "a child answered twice";
                     for (HWND child : live) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -252,6 +253,46 @@ TEST_F(ListViewTest, EachSubitemKeepsItsOwnTextInAnyOrder) {
         std::vector<std::string> shown;
         for (int subItem = 0; subItem < 5; ++subItem) shown.push_back(Text(list, 0, subItem));
         EXPECT_EQ(shown, step.shown) << step.subItem;
+    }
+}
+
+// Items keep their texts whatever their length (cells short enough for the item's own room,
+// just too long for it, or much longer) as they move when others come and go, and as a text
+// grows past the room or shrinks back into it.
+TEST_F(ListViewTest, ItemsKeepTheirTextsOfAnyLengthAsOthersComeAndGo) {
+    HWND list = MakeList(LVS_REPORT);
+    // The cells of a label of n bytes and the subitem "x" take n + 5 bytes; 43 fit the item.
+    const std::vector<std::string> labels = {"", "a", std::string(37, 'b'), std::string(38, 'c'), std::string(39, 'd'),
+                                             std::string(56, 'e')};
+    auto setSubitem = [&](int index, const char* text) {
+        LVITEMA item{};
+        item.iSubItem = 1;
+        item.pszText = const_cast<LPSTR>(text);
+        ASSERT_TRUE(SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    };
+    for (size_t i = 0; i < labels.size(); ++i) {
+        Insert(list, 0, labels[i].c_str(), LPARAM(i));
+        setSubitem(0, "x");
+    }
+    std::vector<std::string> want(labels.rbegin(), labels.rend());
+    EXPECT_EQ(Texts(list), want);
+    Insert(list, 3, "middle", 99);
+    want.insert(want.begin() + 3, "middle");
+    SendMessageA(list, LVM_DELETEITEM, 0, 0);
+    want.erase(want.begin());
+    EXPECT_EQ(Texts(list), want);
+    for (int i = 0; i < int(want.size()); ++i) EXPECT_EQ(Text(list, i, 1), want[size_t(i)] == "middle" ? "" : "x") << i;
+
+    // The item of 38 bytes of label (43 of cells) grows by a byte, then shrinks back.
+    const int at = int(std::find(want.begin(), want.end(), labels[3]) - want.begin());
+    const struct {
+        const char* subitem;
+        const char* want;
+    } kSteps[] = {{"xy", "xy"}, {"a subitem much longer than the room", "a subitem much longer than the room"}, {"", ""}, {"x", "x"}};
+    for (const auto& step : kSteps) {
+        setSubitem(at, step.subitem);
+        EXPECT_EQ(Text(list, at, 0), labels[3]);
+        EXPECT_EQ(Text(list, at, 1), step.want);
     }
 }
 

@@ -393,6 +393,73 @@ TEST_F(PaintCycle, WindowDCsFollowTheParentsPlace) {
     }
 }
 
+// A window out of its parent's view draws through DCs that reach nothing and read nothing; once
+// moved into view it paints what it draws.
+TEST_F(PaintCycle, AWindowOutOfViewDrawsNothingUntilMovedIntoView) {
+    Make(WS_POPUP);
+    HWND far = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 300, 10, 40, 20, parent, nullptr, nullptr, nullptr);
+    qxwin::Pump();
+    HDC dc = GetDC(far);
+    const RECT box{0, 0, 10, 10};
+    EXPECT_NE(FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+    EXPECT_EQ(GetPixel(dc, 1, 1), CLR_INVALID);
+    EXPECT_TRUE(qxwin::DisplayListOf(dc)->Ops().empty());
+    ReleaseDC(far, dc);
+
+    MoveWindow(far, 100, 50, 40, 20, TRUE);
+    qxwin::Pump();
+    EXPECT_EQ(qxwin::RenderWindow(parent).At(101, 51), RGB(0, 0, 0)) << "the corner of the rectangle it paints";
+    EXPECT_EQ(qxwin::RenderWindow(parent).At(101, 51), qxwin::RenderWindow(parent).At(61, 11)) << "as its sibling in view paints";
+}
+
+// DCs opened in turn on more windows than are kept at once, falling on one another's entries,
+// each reach their own window's visible part: 40 siblings in a row that clip their siblings, each
+// under the one before it over its left half; every fourth clips its children and has one over
+// its right quarter.
+TEST_F(PaintCycle, DCsOpenedInTurnOnManyWindowsEachReachTheirOwnVisiblePart) {
+    constexpr int kCount = 40;
+    // The windows whose DCs are opened, in order: each window twice; taken in turn, another
+    // window's DC comes between a window's two.
+    auto inTurn = [](std::function<int(int)> partner) {
+        std::vector<int> order;
+        for (int i = 0; i < kCount / 2; ++i) order.insert(order.end(), {i, partner(i), i, partner(i)});
+        return order;
+    };
+    std::vector<int> oneAfterAnother;
+    for (int i = 0; i < kCount; ++i) oneAfterAnother.insert(oneAfterAnother.end(), {i, i});
+    struct Case {
+        const char* name;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"one after another", oneAfterAnother},
+        {"in turn with the one half a row on", inTurn([](int i) { return i + kCount / 2; })},
+        {"in turn from both ends", inTurn([](int i) { return kCount - 1 - i; })},
+    };
+    for (const Case& c : cases) {
+        HWND row = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+        std::vector<HWND> windows;
+        std::vector<RECT> expected;
+        for (int i = 0; i < kCount; ++i) {
+            const bool parentOfOne = i % 4 == 3;
+            windows.push_back(CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (parentOfOne ? WS_CLIPCHILDREN : 0),
+                                              i * 8, 0, 16, 20, row, nullptr, nullptr, nullptr));
+            if (parentOfOne) CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 12, 0, 4, 20, windows.back(), nullptr, nullptr, nullptr);
+            expected.push_back(RECT{i == 0 ? 0 : 8, 0, parentOfOne ? 12 : 16, 20});
+        }
+        qxwin::Pump();
+        for (size_t n = 0; n < c.order.size(); ++n) {
+            const int i = c.order[n];
+            HDC dc = GetDC(windows[i]);
+            RECT box{};
+            GetClipBox(dc, &box);
+            ReleaseDC(windows[i], dc);
+            EXPECT_TRUE(EqualRect(&box, &expected[i])) << c.name << ": window " << i << ", DC " << n << ": " << box.left << "-" << box.right;
+        }
+        qxwin::ResetWindowManager();
+    }
+}
+
 // Each repaint erases what it repaints, so what the earlier paints drew there is dropped: after
 // many repaints, whole or in part, the window keeps what its last paints show, and its
 // picture is the one it had after the first.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "tests/support/window_test.h"
 
@@ -151,6 +152,32 @@ TEST_F(WindowLifecycleTest, EachOfManyWindowsIsFoundByItsHandleWithItsText) {
     }
     const HWND past = *std::max_element(children.begin(), children.end());
     EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(past) + 0x10 * 1000)));
+}
+
+// A window's extra bytes are as many as its class gives, zeroed, whether they fit in the
+// window's record or not; a window made in the place of one destroyed starts with zeros again.
+TEST_F(WindowLifecycleTest, ExtraBytesAreAsManyAsTheClassGivesAndStartZeroedInAReusedPlace) {
+    for (int size : {0, 4, 8, 12, 40}) {
+        const std::string name = "QxTestExtra" + std::to_string(size);
+        WNDCLASSA info{};
+        info.lpfnWndProc = DefWindowProcA;
+        info.lpszClassName = name.c_str();
+        info.cbWndExtra = size;
+        ASSERT_NE(RegisterClassA(&info), 0) << size;
+        for (int round = 0; round < 2; ++round) {
+            HWND window = CreateWindowExA(0, name.c_str(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            for (int at = 0; at < size; at += 4) {
+                EXPECT_EQ(GetWindowLongA(window, at), 0) << size << " at " << at << ", round " << round;
+                SetWindowLongA(window, at, 0x5A000000 + at);
+            }
+            for (int at = 0; at < size; at += 4) EXPECT_EQ(GetWindowLongA(window, at), 0x5A000000 + at) << size << " at " << at;
+            SetLastError(0);
+            EXPECT_EQ(GetWindowLongA(window, size), 0) << size;
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX)) << size;
+            DestroyWindow(window);
+        }
+        EXPECT_TRUE(UnregisterClassA(name.c_str(), nullptr)) << size;
+    }
 }
 
 TEST_F(WindowLifecycleTest, AClassWithLiveWindowsCannotBeUnregistered) {

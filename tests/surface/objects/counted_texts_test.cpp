@@ -52,6 +52,33 @@ TEST(CountedTexts, EqualTextsShareOneTextUntilTheLastHolderLetsGo) {
     EXPECT_TRUE(texts.Release(again));
 }
 
+// Find gives the kept text of equal contents without holding it; HoldAgain takes one holder
+// more of the kept text itself only (an equal text elsewhere, null or a text never kept: none).
+TEST(CountedTexts, FindHoldsNothingAndHoldAgainTakesOnlyTheKeptTextItself) {
+    CQXWS_CountedTexts texts;
+    EXPECT_EQ(texts.Find("none kept yet"), nullptr);
+    EXPECT_FALSE(texts.HoldAgain("none kept yet"));
+    const char* ok = texts.Hold("OK");
+    const std::string okElsewhere = "OK";
+    EXPECT_EQ(texts.Find(okElsewhere), ok);
+    EXPECT_EQ(texts.Find("O"), nullptr);
+    EXPECT_EQ(texts.HoldersOf("OK"), 1u);
+    const struct {
+        const char* text;
+        bool answer;
+        uint32_t okHolders;
+    } kCases[] = {
+        {ok, true, 2}, {okElsewhere.c_str(), false, 2}, {nullptr, false, 2}, {"label", false, 2}, {ok, true, 3},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(texts.HoldAgain(c.text), c.answer) << (c.text != nullptr ? c.text : "(null)");
+        EXPECT_EQ(texts.HoldersOf("OK"), c.okHolders);
+    }
+    EXPECT_EQ(texts.Count(), 1u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(texts.Release(ok));
+    EXPECT_EQ(texts.Find("OK"), nullptr);
+}
+
 // Many texts held and let go in a random order answer as a plain count per text would: each
 // text found again as the one kept for it while it has holders (through growth, and the
 // removals that move entries back in their probe runs), gone after its last.

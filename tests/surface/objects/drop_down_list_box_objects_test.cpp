@@ -198,12 +198,12 @@ TEST_F(DropDownListBoxObjectsTest, PictureVariantShowsItsItemsAsOneGrid) {
 TEST_F(DropDownListBoxObjectsTest, DesignTimeMessagesLeaveTheDefinitionAsItWas) {
     CQXWS_Object* combo = Live(QXVM_CLASS_DROPDOWNLISTBOX);
     HWND window = combo->Definition->Window;
-    const HBRUSH brush = combo->Definition->Brush;
+    const HBRUSH brush = combo->Definition->RuntimeBrush;
     const DWORD backColor = combo->Definition->BackColor;
     HDC dc = GetDC(window);
     SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     ReleaseDC(window, dc);
-    EXPECT_EQ(combo->Definition->Brush, brush);
+    EXPECT_EQ(combo->Definition->RuntimeBrush, brush);
     EXPECT_EQ(combo->Definition->BackColor, backColor);
 
     painter->TabOrderMode = 1;

@@ -6,6 +6,7 @@
 #include "painters/form/form_record.h"
 #include "platform/qxdev/property_entry.h"
 #include "platform/qxvm/class_builder.h"
+#include "surface/objects/counted_texts.h"
 #include "surface/objects/system_objects.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ TEST_F(ObjectRootTest, ConstructionValuesFollowThePainterKind) {
         EXPECT_EQ(object->Painter(), &painter);
         EXPECT_EQ(object->Heap(), Context()->Heap);
         EXPECT_EQ(object->ClassTable(), Table());
-        EXPECT_EQ(Text(object->Pointer), "Arrow!");
+        EXPECT_EQ(Text(object->Pointer()), "Arrow!");
         EXPECT_EQ(Text(object->Main().InstanceText), "");
         EXPECT_EQ(object->TypeCode, 0xC000);
         EXPECT_EQ(object->ClassId, QXVM_MakeTypeId(0xFFFF, 0xC000));
@@ -635,12 +636,19 @@ TEST_F(ObjectRootTest, AClassMadeOnFirstAskAnswersAsOneMadeAtBinding) {
                     });
                     EXPECT_EQ(controls, 1) << label;
                     EXPECT_EQ(made(button), madeAtBinding) << label;  // the walk of the types makes none
-                    QXWS_ForEachMemberValue(windowType.Get(), [](const char*, const char*, IQXWS_PropertyCollection*) {});
-                    EXPECT_TRUE(made(button)) << label;  // the walk of the values does, as the members would
+                    QXWS_ForEachMemberValue(windowType.Get(), [&](const char* name, const char* value, IQXWS_PropertyCollection* type) {
+                        if (std::strcmp(name, "cb_1") != 0) return;
+                        EXPECT_EQ(value, nullptr) << label;  // a class gives no value text, made or not
+                        EXPECT_EQ(type != nullptr, madeAtBinding) << label;
+                    });
+                    EXPECT_EQ(made(button), madeAtBinding) << label;  // nor does the walk of the values
                     break;
                 }
                 case Step::Discarded: EXPECT_EQ(service->DiscardClass(button), S_OK) << label; break;
-                case Step::Saved: EXPECT_EQ(service->RebindClass(window.Main(), window.Main()), S_OK) << label; break;
+                case Step::Saved:
+                    EXPECT_EQ(service->RebindClass(window.Main(), window.Main()), S_OK) << label;
+                    EXPECT_EQ(made(button), madeAtBinding) << label;  // a save that keeps every id makes none
+                    break;
             }
             // The class as the bound object holds it, or, once it has none of it, as the service gives it.
             CollectionPtr type;
@@ -776,11 +784,11 @@ TEST_F(ObjectRootTest, AccessorsReadAndWriteThroughTheMembers) {
     EXPECT_EQ(recording->GetPropertyLong(countProperty.Get()), -12);
 
     size_t heapBlocks = qxvm::HeapBlockCount(Context()->Heap);
-    recording->GetPropertyText(countProperty.Get(), &recording->Tag);
-    EXPECT_EQ(Text(recording->Tag), "-12");
+    recording->GetPropertyText(countProperty.Get(), &recording->Main().InstanceText);
+    EXPECT_EQ(Text(recording->Main().InstanceText), "-12");
     EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks + 1);
-    recording->GetPropertyText(pageProperty.Get(), &recording->Tag);  // no text: old copy freed
-    EXPECT_EQ(recording->Tag, nullptr);
+    recording->GetPropertyText(pageProperty.Get(), &recording->Main().InstanceText);  // no text: old copy freed
+    EXPECT_EQ(recording->Main().InstanceText, nullptr);
     EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
 
     char buffer[3] = "xx";
@@ -802,7 +810,7 @@ TEST_F(ObjectRootTest, ObjectsShareTheirStartingTextsAndOwnTheTextsTheyAreGiven)
     RecordingObject* second = MakeRecording();
     ObjectRef heldSecond(second);
     EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
-    EXPECT_EQ(second->Pointer, first->Pointer);
+    EXPECT_EQ(second->Pointer(), first->Pointer());
     EXPECT_EQ(second->Main().InstanceText, first->Main().InstanceText);
 
     ASSERT_EQ(InitFrom(second, holder), S_OK);
@@ -812,9 +820,47 @@ TEST_F(ObjectRootTest, ObjectsShareTheirStartingTextsAndOwnTheTextsTheyAreGiven)
     EXPECT_EQ(Text(second->Main().InstanceText), "7");
     EXPECT_NE(second->Main().InstanceText, first->Main().InstanceText);
     heldSecond.Reset();  // frees its own text, lets the shared pointer go
-    EXPECT_EQ(Text(first->Pointer), "Arrow!");
+    EXPECT_EQ(Text(first->Pointer()), "Arrow!");
     EXPECT_EQ(Text(first->Main().InstanceText), "");
     EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBlocks);
+}
+
+// Objects holding the same Tag, Pointer and DragIcon share them; a text one of them is given
+// changes that object only (an empty Tag is none), and its texts end with it.
+TEST_F(ObjectRootTest, ATagTextGivenChangesThatObjectOnly) {
+    ObjectRef first(MakeRecording());
+    ObjectRef second(MakeRecording());
+    const CQXWS_TagTexts::Texts made = {second->Tag(), second->Pointer(), second->DragIcon()};
+    ASSERT_EQ(Text(made.pointer), "Arrow!");
+    const uint32_t holders = CQXWS_TagTexts::HoldersOf(made);
+    EXPECT_GE(holders, 2u);
+    using Texts = CQXWS_TagTexts::Texts;
+    const struct {
+        const char* Texts::*field;
+        const char* text;
+        const char *tag, *pointer, *dragIcon;
+    } kCases[] = {
+        {&Texts::pointer, "Hand of first!", "<null>", "Hand of first!", "<null>"},
+        {&Texts::dragIcon, "drag of first.ico", "<null>", "Hand of first!", "drag of first.ico"},
+        {&Texts::tag, "tag of first", "tag of first", "Hand of first!", "drag of first.ico"},
+        {&Texts::tag, "", "<null>", "Hand of first!", "drag of first.ico"},
+        {&Texts::pointer, nullptr, "<null>", "<null>", "drag of first.ico"},
+        {&Texts::pointer, "Arrow!", "<null>", "Arrow!", "drag of first.ico"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(Text(c.text));
+        first->SetTagText(c.field, c.text);
+        EXPECT_EQ(Text(first->Tag()), c.tag);
+        EXPECT_EQ(Text(first->Pointer()), c.pointer);
+        EXPECT_EQ(Text(first->DragIcon()), c.dragIcon);
+        EXPECT_EQ(Texts({second->Tag(), second->Pointer(), second->DragIcon()}), made);
+    }
+    EXPECT_EQ(CQXWS_TagTexts::HoldersOf(made), holders - 1);
+    EXPECT_EQ(CQXWS_CountedTexts::Process().HoldersOf("drag of first.ico"), 1u);
+    EXPECT_EQ(CQXWS_CountedTexts::Process().HoldersOf("Hand of first!"), 0u);
+    first.Reset();
+    EXPECT_EQ(CQXWS_CountedTexts::Process().HoldersOf("drag of first.ico"), 0u);
+    EXPECT_EQ(CQXWS_TagTexts::HoldersOf(made), holders - 1);
 }
 
 TEST_F(ObjectRootTest, InitFromDefinitionReadsTheFrameOfTheDefinition) {

@@ -183,7 +183,7 @@ TEST_F(EntryHolderTest, AcceleratorEntryShowsAndWritesTheCharacterCode) {
               std::string("Group=General\tOrder=60\tLabel=Accelerator\tMax=1\tLower=true"));
     EXPECT_EQ(TextOf(holder.Entry.Get()), "");
 
-    definition_.Accelerator = 0x100 | 'q';  // only the low byte is the character
+    definition_.Accelerator = 'q';
     QXWS_RefreshAcceleratorProperty(&holder, owner);
     EXPECT_EQ(TextOf(holder.Entry.Get()), "q");
 

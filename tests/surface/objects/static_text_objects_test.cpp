@@ -117,7 +117,7 @@ TEST_F(StaticTextObjectsTest, NewStaticTextsTakeTheirKindsColoursAlignmentAndPoi
         EXPECT_EQ(Record(text).Alignment, c.alignment);
         EXPECT_EQ(text->Definition->BackColor, 0x00C0C0C0u);
         EXPECT_EQ(text->Definition->TextColor, c.textColour);
-        EXPECT_STREQ(text->Pointer, c.pointer);
+        EXPECT_STREQ(text->Pointer(), c.pointer);
         EXPECT_EQ(Record(text).FocusRectangle, 0u);
     }
 }

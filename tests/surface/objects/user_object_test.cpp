@@ -207,16 +207,16 @@ TEST_F(UserObjectTest, AButtonInsideACustomUserObjectBorrowsItsBackground) {
     ASSERT_NE(button, nullptr);
     QXVM_ListAppend(painter->ControlList, button);
     button->Definition->BackColor = 0x445566;
-    HBRUSH ownBrush = button->Definition->Brush;
+    HBRUSH ownBrush = button->Definition->RuntimeBrush;
     HDC dc = GetDC(button->Definition->Window);
     const LRESULT brush = SendMessageA(object->Definition->Window, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
                                        reinterpret_cast<LPARAM>(button->Definition->Window));
     ReleaseDC(button->Definition->Window, dc);
-    ASSERT_NE(object->Definition->Brush, nullptr);
-    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), object->Definition->Brush);
+    ASSERT_NE(object->Definition->RuntimeBrush, nullptr);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), object->Definition->RuntimeBrush);
     // The button keeps its own colours.
     EXPECT_EQ(button->Definition->BackColor, 0x445566u);
-    EXPECT_EQ(button->Definition->Brush, ownBrush);
+    EXPECT_EQ(button->Definition->RuntimeBrush, ownBrush);
 }
 
 }  // namespace

@@ -175,10 +175,10 @@ TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
         const bool ownsText = (c.classFlags & QXWS_ATTR_OWN_TEXT) != 0;
         EXPECT_EQ(record->Text != runtimeText, ownsText);
         EXPECT_STREQ(record->Text, "runtime text");
-        EXPECT_EQ(Text(object->Pointer), c.wantPointer);
-        EXPECT_EQ(Text(object->DragIcon), c.wantDragIcon);
-        EXPECT_EQ(Text(object->Tag), "tag");
-        EXPECT_NE(object->Tag, qxvm::InstanceTextsOf(*record).tag);  // a copy: the instance's goes with it
+        EXPECT_EQ(Text(object->Pointer()), c.wantPointer);
+        EXPECT_EQ(Text(object->DragIcon()), c.wantDragIcon);
+        EXPECT_EQ(Text(object->Tag()), "tag");
+        EXPECT_NE(object->Tag(), qxvm::InstanceTextsOf(*record).tag);  // a copy: the instance's goes with it
         EXPECT_EQ(record->BringToTop, 0u);
         EXPECT_NE(object->BindingFlags & QXWS_BIND_BRING_TO_TOP, 0u);
         object.Reset();  // frees the owned copy only: the runtime text stays readable
@@ -190,8 +190,8 @@ TEST_F(VisualRecords, ReadDefinitionTakesOverTheRuntimeTexts) {
 
 // Objects left with the default pointer and drag icon and without a tag share one copy of each
 // text instead of a heap copy each; texts of their own are copies apart from the record's, one
-// counted copy for the objects that hold one text alike, which ends with its last holder;
-// freeing both kinds frees no block twice.
+// counted copy for the objects that hold one text alike, held by the one record of the three
+// texts they share, which ends with its last holder; freeing both kinds frees no block twice.
 TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreCountedCopies) {
     const size_t badFrees = qxvm::BadFreeCount();
     struct Held {
@@ -208,7 +208,7 @@ TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreCountedCopies) {
     ObjectRef first(read(nullptr, "", nullptr));
     RuntimeInstance* firstInstance = std::exchange(instance_, nullptr);
     ObjectRef second(read("", nullptr, nullptr));
-    const Held a{first->Pointer, first->DragIcon, first->Tag}, b{second->Pointer, second->DragIcon, second->Tag};
+    const Held a{first->Pointer(), first->DragIcon(), first->Tag()}, b{second->Pointer(), second->DragIcon(), second->Tag()};
     EXPECT_EQ(Text(a.pointer), "Arrow!");
     EXPECT_EQ(Text(a.dragIcon), "None!");
     EXPECT_EQ(Text(a.tag), "");
@@ -218,7 +218,7 @@ TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreCountedCopies) {
     EXPECT_EQ(a.tag, b.tag);
     first.Reset();
     QXVM_DestroyInstance(Table(), firstInstance);
-    EXPECT_EQ(Text(second->Pointer), "Arrow!");  // the shared texts outlive the first object
+    EXPECT_EQ(Text(second->Pointer()), "Arrow!");  // the shared texts outlive the first object
     second.Reset();
     QXVM_DestroyInstance(Table(), std::exchange(instance_, nullptr));
 
@@ -227,20 +227,24 @@ TEST_F(VisualRecords, DefaultTextsAreSharedAndOwnTextsAreCountedCopies) {
     RuntimeInstance* ownInstance = std::exchange(instance_, nullptr);
     ObjectRef alike(read(texts[0], texts[1], texts[2]));
     RuntimeInstance* alikeInstance = std::exchange(instance_, nullptr);
-    const char* const held[] = {own->Pointer, own->DragIcon, own->Tag};
-    const char* const heldAlike[] = {alike->Pointer, alike->DragIcon, alike->Tag};
+    const char* const held[] = {own->Pointer(), own->DragIcon(), own->Tag()};
+    const char* const heldAlike[] = {alike->Pointer(), alike->DragIcon(), alike->Tag()};
     CQXWS_CountedTexts& counted = CQXWS_CountedTexts::Process();
+    const CQXWS_TagTexts::Texts ownTexts = {own->Tag(), own->Pointer(), own->DragIcon()};
     for (size_t i = 0; i < std::size(held); ++i) {
         EXPECT_EQ(Text(held[i]), texts[i]);
         EXPECT_EQ(heldAlike[i], held[i]);
-        EXPECT_EQ(counted.HoldersOf(texts[i]), 2u) << texts[i];
+        EXPECT_EQ(counted.HoldersOf(texts[i]), 1u) << texts[i];
     }
+    EXPECT_EQ(CQXWS_TagTexts::HoldersOf(ownTexts), 2u);
     own.Reset();
     QXVM_DestroyInstance(Table(), ownInstance);
-    EXPECT_EQ(Text(alike->Pointer), "Hand!");
+    EXPECT_EQ(Text(alike->Pointer()), "Hand!");
+    EXPECT_EQ(CQXWS_TagTexts::HoldersOf(ownTexts), 1u);
     for (const char* text : texts) EXPECT_EQ(counted.HoldersOf(text), 1u) << text;
     alike.Reset();
     QXVM_DestroyInstance(Table(), alikeInstance);
+    EXPECT_EQ(CQXWS_TagTexts::HoldersOf(ownTexts), 0u);
     for (const char* text : texts) EXPECT_EQ(counted.HoldersOf(text), 0u) << text;
     EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
 }
@@ -288,7 +292,7 @@ TEST_F(VisualRecords, WindowKeepsNoDragIcon) {
     object->TypeCode = QXVM_CLASS_WINDOW;
     ASSERT_STREQ(qxvm::InstanceTextsOf(*object->Definition).dragIcon, "drag.ico");
     ASSERT_EQ(object->ReadDefinition(object->Definition), S_OK);
-    EXPECT_EQ(object->DragIcon, nullptr);
+    EXPECT_EQ(object->DragIcon(), nullptr);
 }
 
 // A property name matches its atom letter case aside, and only the whole name does.
