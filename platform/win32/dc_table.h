@@ -75,6 +75,6 @@ Region DeviceClip(const DeviceContext& dc);    // with the clip region
 
 // Appends an operation to the DC's surface with the DC's state filled in; with `brush`, the
 // operation paints with that brush instead of the selected one. False for an unknown DC.
-bool Record(HDC handle, DrawOp op, const Brush* brush = nullptr);
+bool Record(HDC handle, DrawOp&& op, const Brush* brush = nullptr);
 
 }  // namespace qxwin::gdi

@@ -86,7 +86,7 @@ const Region& ClipToRecord(DeviceContext& dc) {
 
 }  // namespace
 
-bool Record(HDC handle, DrawOp op, const Brush* brush) {
+bool Record(HDC handle, DrawOp&& op, const Brush* brush) {
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || !dc->now.surface) return false;
     // An operation clipped to nothing (a window out of view) reaches no pixel: nothing to keep.

@@ -55,17 +55,26 @@ DrawFigures& SharedFigures::Own() {
 
 namespace {
 
-// The pixels a solid fill paints over whatever was there (none when its clip is empty); false
-// for any other operation.
-bool PaintsOver(const DrawOp& op, Region* covered) {
+// What an operation paints over whatever was there: nothing (it is no solid fill), the pixels
+// of one rectangle (or none: its clip meets it nowhere), or those of a region.
+enum class Painted { Nothing, Rect, Region };
+
+// The pixels a solid fill paints over: in `rect` when they make one rectangle or none, else in
+// `region`.
+Painted PaintsOver(const DrawOp& op, RECT* rect, Region* region) {
     const DrawState& state = op.State();
-    if (op.kind != DrawKind::FillRect || state.brush.log.lbStyle != BS_SOLID) return false;
+    if (op.kind != DrawKind::FillRect || state.brush.log.lbStyle != BS_SOLID) return Painted::Nothing;
     RECT r = RectOffset(op.rect, state.origin.x, state.origin.y);
     RECT fill{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
     // A clip of one rectangle meets the fill in one rectangle, found without combining regions.
-    *covered = state.clip.Complexity() == COMPLEXREGION ? state.clip.Intersect(Region(fill))
-                                                        : Region(RectIntersection(state.clip.Bounds(), fill));
-    return true;
+    if (state.clip.Complexity() != COMPLEXREGION) {
+        *rect = RectIntersection(state.clip.Bounds(), fill);
+        return Painted::Rect;
+    }
+    *region = state.clip.Intersect(Region(fill));
+    if (region->Complexity() != SIMPLEREGION) return Painted::Region;
+    *rect = region->Bounds();
+    return Painted::Rect;
 }
 
 // The pixels an operation can reach: inside its own extent and its clip.
@@ -281,7 +290,7 @@ KeptOpPlaces& Places() {
 
 }  // namespace
 
-DrawOp* ListedOp::Keep(DrawOp op) {
+DrawOp* ListedOp::Keep(DrawOp&& op) {
     const uint32_t slot = HashOfFields(op) % kRecentSlots;
     DrawOp*& recent = RecentKeptOp(slot);
     DrawOp* kept = recent;
@@ -296,18 +305,18 @@ DrawOp* ListedOp::Keep(DrawOp op) {
     return kept;
 }
 
-ListedOp::ListedOp(unsigned long long sequence, DrawOp op, ListedOp redrawn)
+ListedOp::ListedOp(unsigned long long sequence, DrawOp&& op, ListedOp&& redrawn)
     : sequence_(sequence), op_(redrawn.op_ != nullptr ? std::exchange(redrawn.op_, nullptr) : Keep(std::move(op))) {}
 
-ListedOp::~ListedOp() {
-    if (op_ == nullptr || --op_->holders_ != 0) return;
-    DrawOp*& recent = RecentKeptOp(op_->slot_);
-    if (recent == op_) recent = nullptr;
-    std::destroy_at(op_);
-    Places().Give(op_);
+void ListedOp::Release(DrawOp* op) {
+    if (--op->holders_ != 0) return;
+    DrawOp*& recent = RecentKeptOp(op->slot_);
+    if (recent == op) recent = nullptr;
+    std::destroy_at(op);
+    Places().Give(op);
 }
 
-StateHold DisplayList::Append(DrawOp op, const DrawStateView& state) {
+StateHold DisplayList::Append(DrawOp&& op, const DrawStateView& state) {
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
     const unsigned long long sequence = ++drawn;
@@ -360,8 +369,7 @@ bool DisplayList::DropUndone(const DrawOp& toggle) {
     return false;
 }
 
-void DisplayList::Settle() const {
-    if (undoneInRun_ == 0) return;
+void DisplayList::RemoveUndone() const {
     const auto start = ops_.begin() + std::ptrdiff_t(toggleRunStart_);
     ops_.erase(start, start + std::ptrdiff_t(undoneInRun_));
     undoneInRun_ = 0;
@@ -370,12 +378,13 @@ void DisplayList::Settle() const {
 // An operation reaches only pixels inside its extent and its clip (one whose clip is empty
 // reaches none).
 // A fill over one rectangle (the common case) decides by rectangles alone what the general
-// test decides by regions: the same answer.
+// test decides by regions: the same answer (over none, it hides what reaches no pixel).
 ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
+    RECT coveredRect{};
     Region covered;
-    const bool fills = PaintsOver(cover, &covered);
-    const bool oneRect = fills && covered.Complexity() == SIMPLEREGION;
-    const RECT coveredRect = covered.Bounds();
+    const Painted painted = PaintsOver(cover, &coveredRect, &covered);
+    const bool fills = painted != Painted::Nothing;
+    const bool oneRect = painted == Painted::Rect;
     auto hidden = [&](const DrawOp& op) {
         const Region& clip = op.State().clip;
         if (!oneRect) return covered.Includes(clip) || Covers(covered, Reach(op));

@@ -241,7 +241,10 @@ public:
         std::swap(op_, other.op_);
         return *this;
     }
-    ~ListedOp();
+    // In line: most entries that go were moved from and hold nothing.
+    ~ListedOp() {
+        if (op_ != nullptr) Release(op_);
+    }
 
     static constexpr uint32_t kRecentSlots = 1u << 10;
     static constexpr uint32_t kMostHolders = (1u << 22) - 1;  // a kept operation held this often takes no more
@@ -256,8 +259,9 @@ private:
     ListedOp() : sequence_(0), op_(nullptr) {}  // none
     // Takes the kept operation of `redrawn` (an entry drawing just what `op` draws, that goes)
     // without a look-up; without one keeps the operation, or finds an equal one kept.
-    ListedOp(unsigned long long sequence, DrawOp op, ListedOp redrawn);
-    static DrawOp* Keep(DrawOp op);  // with a hold for the caller
+    ListedOp(unsigned long long sequence, DrawOp&& op, ListedOp&& redrawn);
+    static DrawOp* Keep(DrawOp&& op);  // with a hold for the caller
+    static void Release(DrawOp* op);    // gives up a hold; the last one's operation goes
 
     unsigned long long sequence_;
     DrawOp* op_;
@@ -276,7 +280,7 @@ public:
     // Records the operation drawn with the state; answers the kept state it was recorded with.
     // An operation that toggles the pixels it reaches (an XOR outline), drawn again with only
     // such operations in between, undoes its first drawing: both go.
-    StateHold Append(DrawOp op, const DrawStateView& state);
+    StateHold Append(DrawOp&& op, const DrawStateView& state);
     // A picture was made of what the list holds: what it shows stays, even an operation undone
     // later (the picture is not made again from the start).
     void NoteShown();
@@ -288,7 +292,11 @@ private:
     // Answers the first dropped entry that drew just what the cover draws (none if no such).
     ListedOp DropHiddenBy(const DrawOp& cover);
     bool DropUndone(const DrawOp& toggle);
-    void Settle() const;  // removes the undone operations still in place
+    // Removes the undone operations still in place (in line: there are mostly none).
+    void Settle() const {
+        if (undoneInRun_ != 0) RemoveUndone();
+    }
+    void RemoveUndone() const;
 
     // Reading the list settles it: what was undone goes then (the list is the same to a reader).
     mutable std::vector<ListedOp> ops_;

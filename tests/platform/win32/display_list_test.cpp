@@ -454,6 +454,49 @@ TEST(DisplayList, AFillHidesALineOrPolygonWhenItCoversWhereThePenReaches) {
     }
 }
 
+// A fill hides an earlier drawing when the pixels its clip lets it paint hold all the drawing
+// reaches, whether the clip is one rectangle or many and whether they meet the fill in one
+// rectangle, in several or nowhere.
+TEST(DisplayList, AFillHidesWhatThePixelsItsClipLetsItPaintHold) {
+    struct Case {
+        const char* name;
+        std::vector<RECT> clip;  // device pixels; none: no clip
+        size_t kept;
+    };
+    // The frame 4,4 .. 10,8 is drawn first, then the fill 2,2 .. 14,12 within the clip.
+    const Case cases[] = {
+        {"no clip", {}, 1},
+        {"one rectangle over the fill", {{0, 0, 24, 16}}, 1},
+        {"two rectangles meeting the fill in one", {{0, 0, 24, 6}, {2, 6, 20, 16}}, 1},
+        {"two rectangles meeting the fill in two that hold the frame", {{0, 0, 24, 6}, {0, 6, 12, 16}}, 1},
+        {"two rectangles meeting the fill in two that leave part of the frame", {{0, 0, 24, 6}, {0, 6, 8, 16}}, 2},
+        {"one rectangle beside the fill", {{16, 0, 24, 16}}, 2},
+        {"two rectangles beside the fill", {{16, 0, 24, 6}, {18, 6, 24, 16}}, 2},
+    };
+    static const RECT frame{4, 4, 10, 8}, fill{2, 2, 14, 12};
+    for (const Case& c : cases) {
+        qxtest::MemoryCanvas drawn(24, 16), reference(24, 16);
+        size_t mark = qxwin::MarkDrawing(drawn.dc());
+        for (HDC dc : {drawn.dc(), reference.dc()}) {
+            FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+            if (dc == reference.dc()) reference.pixels();
+            if (!c.clip.empty()) {
+                HRGN clip = CreateRectRgn(0, 0, 0, 0);
+                for (const RECT& part : c.clip) {
+                    HRGN piece = CreateRectRgn(part.left, part.top, part.right, part.bottom);
+                    CombineRgn(clip, clip, piece, RGN_OR);
+                    DeleteObject(piece);
+                }
+                SelectClipRgn(dc, clip);
+                DeleteObject(clip);
+            }
+            FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
+        EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
+    }
+}
+
 // Drawings that toggle pixels (XOR outlines, inversions) go in pairs when drawn again with
 // only such drawings between them; the picture is always the one of every drawing shown one by
 // one (the reference reads its picture after each step, which keeps all it drew).
