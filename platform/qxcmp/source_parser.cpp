@@ -813,6 +813,12 @@ public:
     Parser(std::string text, int firstLine)
         : text_(source_.store.Keep(std::move(text))), lines_(SplitLines(text_, firstLine)) {
         source_.properties.reserve(lines_.size() / 2);  // some two lines in five of a saved text
+        // A type block ends on its own "end type" line: its lists are sized once, not grown
+        // while the block records of a large window (and a copy of them) are all live.
+        size_t blocks = 0;
+        for (std::string_view line : lines_.texts) blocks += line.starts_with("end type");
+        source_.blocks.reserve(blocks);
+        blockProperties_.reserve(blocks);
     }
 
     std::optional<ObjectSource> Run(SourceFault& fault) {
