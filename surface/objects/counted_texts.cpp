@@ -1,6 +1,7 @@
 #include "surface/objects/counted_texts.h"
 
 #include "platform/qxvm/memory.h"
+#include "platform/win32/linear_probing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,14 +120,6 @@ void CQXWS_CountedTexts::RemoveAt(size_t slot) {
         return;
     }
     const size_t mask = slots_.size() - 1;
-    size_t hole = slot;
-    for (size_t at = (slot + 1) & mask; slots_[at] != nullptr; at = (at + 1) & mask) {
-        const size_t home = slots_[at]->hash & mask;
-        // The entry may fill the hole when its home is not within (hole, at], cyclically.
-        const bool homeAfterHole = hole <= at ? (home > hole && home <= at) : (home > hole || home <= at);
-        if (homeAfterHole) continue;
-        slots_[hole] = slots_[at];
-        hole = at;
-    }
-    slots_[hole] = nullptr;
+    qxwin::EraseLinearProbed(slots_, slot, [](const Block* block) { return block == nullptr; },
+                             [mask](const Block* block) { return block->hash & mask; });
 }
