@@ -85,7 +85,7 @@ std::vector<std::pair<DWORD, std::string>> SplitSource(const std::string& text) 
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(text, 1, fault);
     if (!source) return parts;
-    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), unit.text);
+    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), source->Text(unit.text));
     return parts;
 }
 

@@ -209,11 +209,11 @@ Lexed Lex(std::string_view line) {
 }
 
 // A cursor over one line's tokens with the parser's small questions; the tokens stay the
-// caller's, and the texts they view live in the store, where texts put together from them are
-// kept too.
+// caller's, and the texts they view live in the source's store, where texts put together from
+// them are kept too.
 class Tokens {
 public:
-    Tokens(std::span<const Token> tokens, SourceStore& store) : tokens_(tokens), store_(store) {}
+    Tokens(std::span<const Token> tokens, ObjectSource& source) : tokens_(tokens), source_(source) {}
     bool AtEnd() const { return at_ >= tokens_.size(); }
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
@@ -244,8 +244,9 @@ public:
     const Token* Take() { return AtEnd() ? nullptr : &tokens_[at_++]; }
     size_t Position() const { return at_; }
     void Reset(size_t position) { at_ = position; }
-    std::string_view Keep(std::string text) { return store_.Keep(std::move(text)); }
-    SourceStore& Store() const { return store_; }
+    std::string_view Keep(std::string text) { return source_.store.Keep(std::move(text)); }
+    SourceStore& Store() const { return source_.store; }
+    ObjectSource& Source() const { return source_; }
     // Two views of one stored text side by side as one view; else the two put together, kept.
     std::string_view Join(std::string_view first, std::string_view second) {
         if (first.data() + first.size() == second.data()) return {first.data(), first.size() + second.size()};
@@ -254,13 +255,28 @@ public:
 
 private:
     std::span<const Token> tokens_;
-    SourceStore& store_;
+    ObjectSource& source_;
     size_t at_ = 0;
 };
 
 // ---- Values and declarations ---------------------------------------------------------------
 
-bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault);
+// A property line as read, its texts views: kept in the source as a PropertyLine.
+struct PropertyRead {
+    int line = 0;
+    bool array = false;
+    bool hasValue = false;
+    char kind = 0;
+    std::string_view typeName;
+    std::string_view name;
+    std::string_view value;
+};
+
+PropertyLine Stored(ObjectSource& source, const PropertyRead& read) {
+    return {read.line, read.array, read.hasValue, read.kind, source.Ref(read.typeName), source.Ref(read.name), source.Ref(read.value)};
+}
+
+bool ParseValue(Tokens& tokens, PropertyRead& out, std::string& fault);
 
 // A string token's text unescaped: the token's own view when it holds no escape.
 std::string_view Unescaped(SourceStore& store, std::string_view raw) {
@@ -325,7 +341,7 @@ bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     return false;
 }
 
-bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault) {
+bool ParseValue(Tokens& tokens, PropertyRead& out, std::string& fault) {
     out.hasValue = true;
     if (tokens.TakePunct('{')) {
         out.kind = 'a';
@@ -496,8 +512,7 @@ private:
 // blank between the parts, none around them), read without lexing into what the lexed line
 // gives; false, with nothing read, for any other line (those whose first word may end a block or
 // begin an event among them).
-bool ReadPlainBlockLine(std::string_view line, int number, SourceStore& store, TypeBlock& block,
-                        std::vector<PropertyLine>& properties) {
+bool ReadPlainBlockLine(std::string_view line, int number, ObjectSource& source) {
     PlainLine read(line);
     std::string_view type, name, value;
     if (!read.Word(type) || !read.Blank() || !read.Word(name)) return false;
@@ -507,8 +522,8 @@ bool ReadPlainBlockLine(std::string_view line, int number, SourceStore& store, T
     };
     if (read.AtEnd()) {
         if (closing()) return false;
-        if (Same(type, name)) block.members.emplace_back(name);
-        else properties.push_back({number, false, false, 0, type, name, {}});
+        if (Same(type, name)) source.members.push_back(source.Ref(name));
+        else source.properties.push_back(Stored(source, {number, false, false, 0, type, name, {}}));
         return true;
     }
     const char*& at = read.At();
@@ -529,7 +544,7 @@ bool ReadPlainBlockLine(std::string_view line, int number, SourceStore& store, T
         return false;
     }
     if (at != end || closing()) return false;
-    properties.push_back({number, false, true, kind, type, name, kind == 's' ? Unescaped(store, value) : value});
+    source.properties.push_back(Stored(source, {number, false, true, kind, type, name, kind == 's' ? Unescaped(source.store, value) : value}));
     return true;
 }
 
@@ -556,12 +571,17 @@ bool ReadPlainHeader(std::string_view line, PlainHeader& header) {
     return read.Blank() && read.Keyword("within") && read.Blank() && read.Word(header.within) && read.AtEnd();
 }
 
-// A line of a type block other than an event declaration and "end type"; its property is read in
-// its place at the end of properties, the source's list of every block's (a fault ends the
-// reading: the list is not read then).
-bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<PropertyLine>& properties, std::string& fault) {
-    PropertyLine& property = properties.emplace_back();
+// A line of a type block other than an event declaration and "end type": its property or member
+// is added to the source's lists of every block's.
+bool ParseBlockLine(Tokens& tokens, int line, std::string& fault) {
+    ObjectSource& source = tokens.Source();
+    PropertyRead property;
     property.line = line;
+    auto value = [&] {
+        if (!ParseValue(tokens, property, fault)) return false;
+        source.properties.push_back(Stored(source, property));
+        return true;
+    };
     if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
         tokens.Take();
         tokens.Take();
@@ -569,7 +589,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
             fault = "'this.NAME = value' is expected.";
             return false;
         }
-        return ParseValue(tokens, property, fault);
+        return value();
     }
     std::string_view first;
     if (!ParseTypeName(tokens, first)) {
@@ -587,7 +607,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
     }
     if (tokens.TakePunct('=')) {
         property.name = first;
-        return ParseValue(tokens, property, fault);
+        return value();
     }
     property.typeName = first;
     if (!tokens.TakeName(property.name)) {
@@ -602,35 +622,39 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
         property.array = true;
     }
     if (tokens.AtEnd()) {
-        if (!property.array && Same(property.typeName, property.name)) {
-            block.members.emplace_back(property.name);
-            properties.pop_back();
-        }
+        if (!property.array && Same(property.typeName, property.name)) source.members.push_back(source.Ref(property.name));
+        else source.properties.push_back(Stored(source, property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
         fault = std::string("An '=' is expected after ").append(property.name).append(".");
         return false;
     }
-    return ParseValue(tokens, property, fault);
+    return value();
 }
 
 // "[global] type NAME from ANCESTOR[`CLASS] [within PARENT] [autoinstantiate] [descriptor "n" = "v"]…"
 bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
+    ObjectSource& source = tokens.Source();
     block.global = tokens.TakeWord("global");
     tokens.TakeWord("type");
-    if (!tokens.TakeName(block.name) || !tokens.TakeWord("from") || !tokens.TakeName(block.ancestor)) {
+    std::string_view name, ancestor, ancestorClass, within;
+    if (!tokens.TakeName(name) || !tokens.TakeWord("from") || !tokens.TakeName(ancestor)) {
         fault = "'type NAME from ANCESTOR' is expected.";
         return false;
     }
-    if (tokens.TakePunct('`') && !tokens.TakeName(block.ancestorClass)) {
+    if (tokens.TakePunct('`') && !tokens.TakeName(ancestorClass)) {
         fault = "A class name is expected after '`'.";
         return false;
     }
-    if (tokens.TakeWord("within") && !tokens.TakeName(block.within)) {
+    if (tokens.TakeWord("within") && !tokens.TakeName(within)) {
         fault = "A parent name is expected after 'within'.";
         return false;
     }
+    block.name = source.Ref(name);
+    block.ancestor = source.Ref(ancestor);
+    block.ancestorClass = source.Ref(ancestorClass);
+    block.within = source.Ref(within);
     block.autoinstantiate = tokens.TakeWord("autoinstantiate");
     while (tokens.TakeWord("descriptor")) {
         const Token* name = tokens.Take();
@@ -640,7 +664,7 @@ bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
             fault = "'descriptor \"name\" = \"value\"' is expected.";
             return false;
         }
-        block.descriptors.emplace_back(UnescapeTilde(name->text), UnescapeTilde(value->text));
+        source.descriptors.emplace_back(UnescapeTilde(name->text), UnescapeTilde(value->text));
     }
     if (!tokens.AtEnd()) {
         fault = "Unexpected text after the type header.";
@@ -812,13 +836,13 @@ public:
     // Reads the source's own copy of the text.
     Parser(std::string text, int firstLine)
         : text_(source_.store.Keep(std::move(text))), lines_(SplitLines(text_, firstLine)) {
+        source_.text = text_;
         source_.properties.reserve(lines_.size() / 2);  // some two lines in five of a saved text
         // A type block ends on its own "end type" line: its lists are sized once, not grown
         // while the block records of a large window (and a copy of them) are all live.
         size_t blocks = 0;
         for (std::string_view line : lines_.texts) blocks += line.starts_with("end type");
         source_.blocks.reserve(blocks);
-        blockProperties_.reserve(blocks);
     }
 
     std::optional<ObjectSource> Run(SourceFault& fault) {
@@ -835,17 +859,15 @@ public:
                 return std::nullopt;
             }
             const size_t end = next < lines_.size() ? Begin(next) : text_.size();
-            source_.units.back().text = text_.substr(Begin(unitStart), end - Begin(unitStart));
+            source_.units.back().text = source_.Ref(text_.substr(Begin(unitStart), end - Begin(unitStart)));
             unitStart = next;
             i = next;
         }
         if (!source_.units.empty() && unitStart < lines_.size()) {  // the blank lines after the last unit
-            std::string_view& last = source_.units.back().text;
-            last = std::string_view(last.data(), size_t(text_.data() + text_.size() - last.data()));
+            TextRef& last = source_.units.back().text;
+            const char* const from = source_.Text(last).data();
+            last = source_.Ref(std::string_view(from, size_t(text_.data() + text_.size() - from)));
         }
-        // The list of every block's properties is whole now: it moves no more.
-        for (size_t b = 0; b < source_.blocks.size(); ++b)
-            source_.blocks[b].properties = std::span<const PropertyLine>(source_.properties).subspan(blockProperties_[b].first, blockProperties_[b].second);
         return std::move(source_);
     }
 
@@ -855,7 +877,7 @@ private:
         return false;
     }
 
-    void AddUnit(ObjectSource::Kind kind, size_t index) { source_.units.push_back({kind, index, {}}); }
+    void AddUnit(ObjectSource::Kind kind, size_t index) { source_.units.push_back({kind, uint32_t(index), {}}); }
 
     // Index of the first line from `from` whose words are the closing words; npos when none.
     size_t FindEnd(size_t from, const char* first, const char* second) {
@@ -897,7 +919,7 @@ private:
         Lex(lines_.texts[i], unitLex_);
         const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(number, lexed.fault);
-        Tokens tokens(lexed.tokens, source_.store);
+        Tokens tokens(lexed.tokens, source_);
         // By the first word, then the second.
         if (tokens.IsWord("type")) {
             if (tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
@@ -941,14 +963,15 @@ private:
     // is read from its tokens, or was read plainly (header null).
     bool ParseBlock(size_t i, size_t& next, Tokens* header, const PlainHeader* plain = nullptr) {
         TypeBlock& block = source_.blocks.emplace_back();
-        const size_t firstProperty = source_.properties.size();
+        const size_t firstProperty = source_.properties.size(), firstMember = source_.members.size(),
+                     firstEvent = source_.events.size(), firstDescriptor = source_.descriptors.size();
         block.line = lines_.Number(i);
         std::string fault;
         if (header == nullptr) {
             block.global = plain->global;
-            block.name = plain->name;
-            block.ancestor = plain->ancestor;
-            block.within = plain->within;
+            block.name = source_.Ref(plain->name);
+            block.ancestor = source_.Ref(plain->ancestor);
+            block.within = source_.Ref(plain->within);
         } else if (!ParseTypeHeader(*header, block, fault)) {
             return Fail(block.line, fault);
         }
@@ -967,12 +990,12 @@ private:
             }
             const int number = lines_.Number(at);
             at = last;
-            if (ReadPlainBlockLine(whole, number, source_.store, block, source_.properties)) continue;
+            if (ReadPlainBlockLine(whole, number, source_)) continue;
             Lex(whole, lineLex_);
             const Lexed& lexed = lineLex_;
             if (!lexed.fault.empty()) return Fail(number, lexed.fault);
             const size_t count = lexed.tokens.size();
-            Tokens tokens(lexed.tokens, source_.store);
+            Tokens tokens(lexed.tokens, source_);
             if (tokens.AtEnd()) continue;
             // The words that end a block, or begin what is not a block line, are of two to six letters.
             if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
@@ -984,15 +1007,19 @@ private:
                     EventDeclaration event;
                     event.line = number;
                     if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
-                    block.events.push_back(std::move(event));
+                    source_.events.push_back(std::move(event));
                     continue;
                 }
             }
-            if (!ParseBlockLine(tokens, number, block, source_.properties, fault)) return Fail(number, fault);
+            if (!ParseBlockLine(tokens, number, fault)) return Fail(number, fault);
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
-        block.text = TextOf(i, at);
-        blockProperties_.push_back({firstProperty, source_.properties.size() - firstProperty});
+        block.text = source_.Ref(TextOf(i, at));
+        auto range = [](size_t first, size_t end) { return ListRange{uint32_t(first), uint32_t(end - first)}; };
+        block.properties = range(firstProperty, source_.properties.size());
+        block.members = range(firstMember, source_.members.size());
+        block.events = range(firstEvent, source_.events.size());
+        block.descriptors = range(firstDescriptor, source_.descriptors.size());
         AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
         next = at + 1;
         return true;
@@ -1008,7 +1035,7 @@ private:
         size_t end = FindEnd(i + 1, "end", "on");
         if (end == std::string::npos) return Fail(script.line, "'end on' is missing.");
         auto read = [&](std::span<const Token> tokens, int line) {
-            ReadStatement(Tokens(tokens, source_.store), line, script);
+            ReadStatement(Tokens(tokens, source_), line, script);
         };
         auto readPlainly = [&](std::string_view line) { return ReadPlainStatement(line, script); };
         if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read, readPlainly)) {
@@ -1077,11 +1104,11 @@ private:
             if (tokens.TakeName(created) && tokens.AtEnd()) script.creates.emplace_back(created);
             return;
         }
-        PropertyLine assignment;
+        PropertyRead assignment;
         assignment.line = line;
         assignment.name = name;
         std::string ignored;
-        if (ParseValue(tokens, assignment, ignored)) script.assignments.push_back(assignment);
+        if (ParseValue(tokens, assignment, ignored)) script.assignments.push_back(Stored(tokens.Source(), assignment));
     }
 
     // "event …;BODY" up to "end event"; "… function …;BODY" up to "end function" or "end subroutine".
@@ -1091,7 +1118,7 @@ private:
         RoutineBody routine;
         routine.line = lines_.Number(i);
         Lexed lexed = Lex(header.substr(0, semicolon));
-        Tokens tokens(lexed.tokens, source_.store);
+        Tokens tokens(lexed.tokens, source_);
         routine.isEvent = tokens.IsWord("event");
         size_t end = routine.isEvent ? FindEnd(i, "end", "event") : FindEnd(i, "end", "function");
         if (!routine.isEvent && end == std::string::npos) end = FindEnd(i, "end", "subroutine");
@@ -1152,7 +1179,6 @@ private:
     // line to line so that reading allocates only for the longest line.
     Lexed unitLex_;
     Lexed lineLex_;
-    std::vector<std::pair<size_t, size_t>> blockProperties_;  // by block: its first property and count
     SourceFault fault_;
 };
 

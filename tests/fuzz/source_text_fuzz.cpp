@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string joined;
-    for (const auto& unit : source->units) joined += unit.text;
+    for (const auto& unit : source->units) joined += source->Text(unit.text);
     QX_FUZZ_CHECK(joined == text || (source->units.empty() && joined.empty()));
 
     ClassTableRecord* table = TableForNextInput();
