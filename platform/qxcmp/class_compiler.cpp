@@ -375,7 +375,10 @@ private:
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(Text(block.name), block.line);
             // (A class declared again mostly names its ancestor and parent as written before.)
-            auto same = [&](TextRef a, TextRef b) { return Equal(Text(a), Text(b)) || Same(Text(a), Text(b)); };
+            auto same = [&](TextRef a, TextRef b) __attribute__((always_inline)) {
+                const std::string_view first = Text(a), second = Text(b);
+                return Equal(first, second) || Same(first, second);
+            };
             if (d.header == nullptr) d.header = &block;
             else if (!same(d.header->ancestor, block.ancestor) || !same(d.header->ancestorClass, block.ancestorClass))
                 Fault(block.line, Joined(Text(block.name), " is declared again from another ancestor."));
@@ -478,10 +481,12 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
-            const std::string_view ancestorName = Text(d.header->ancestor), ancestorClass = Text(d.header->ancestorClass);
-            std::string_view grave = ancestorClass.empty() ? "" : "`";
+            auto written = [&] {  // the ancestor as the header writes it
+                const std::string_view ancestorClass = Text(d.header->ancestorClass);
+                return Joined(Text(d.header->ancestor), ancestorClass.empty() ? "" : "`", ancestorClass);
+            };
             if (ancestor == nullptr) {
-                Fault(d.header->line, Joined("The ancestor ", ancestorName, grave, ancestorClass, " of ", d.name, " is not known."));
+                Fault(d.header->line, Joined("The ancestor ", written(), " of ", d.name, " is not known."));
                 continue;
             }
             d.record = fresh ? nullptr : model_.FindInGroup(request_.group, d.name.c_str());
@@ -492,8 +497,7 @@ private:
                     continue;
                 }
             } else if (IsOrDerivesFrom(*ancestor, *d.record)) {  // the class chain would be a ring
-                Fault(d.header->line, Joined("The ancestor ", ancestorName, grave, ancestorClass, " of ", d.name, " derives from ",
-                                             d.name, "."));
+                Fault(d.header->line, Joined("The ancestor ", written(), " of ", d.name, " derives from ", d.name, "."));
                 continue;
             }
             d.namedExactly = true;
@@ -544,8 +548,10 @@ private:
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
                 for (const auto& [name, value] : source_.Descriptors(*block)) qxvm::SetDescriptor(record.extras->descriptors, name, value);
-                for (const PropertyLine& property : source_.Properties(*block))
-                    ApplyProperty(record, members->Find(Text(property.name), place++), property);
+                for (const PropertyLine& property : source_.Properties(*block)) {
+                    const std::string_view name = Text(property.name);
+                    ApplyProperty(record, members->Find(name, place++), property, name);
+                }
                 for (const EventDeclaration& event : source_.Events(*block)) ApplyEvent(record, event);
                 for (TextRef member : source_.Members(*block)) AddHolder(record, Text(member), block->line);
             }
@@ -569,8 +575,7 @@ private:
     }
 
     // member: the ancestor's member of the property's name; null when it has none.
-    void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property) {
-        const std::string_view propertyName = Text(property.name);
+    void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property, std::string_view propertyName) {
         if (member == nullptr && propertyName.find('.') == std::string_view::npos) {  // not a prefixed typed line
             if (Text(property.typeName).empty()) {
                 Fault(property.line, Joined(propertyName, " is not a property of ", record.name, "."));

@@ -43,10 +43,10 @@ struct SourceFault {
     std::string text;
 };
 
-// A text of the source, answered by ObjectSource::Text: where it lies in the source's text, or
-// (kKept set) which of the source's other texts it is.
+// A text of the source, answered by ObjectSource::Text: where it lies in the source's text (of
+// fewer than 2^32 - 1 bytes), or (size kKept) which of the source's other texts it is.
 struct TextRef {
-    static constexpr uint32_t kKept = 0x80000000u;
+    static constexpr uint32_t kKept = UINT32_MAX;
     uint32_t at = 0;
     uint32_t size = 0;
 };
@@ -160,7 +160,7 @@ struct ObjectSource {
     SourceStore store;
 
     std::string_view Text(TextRef ref) const {
-        return ref.at & TextRef::kKept ? keptTexts[ref.at & ~TextRef::kKept] : std::string_view(text.data() + ref.at, ref.size);
+        return ref.size == TextRef::kKept ? keptTexts[ref.at] : std::string_view(text.data() + ref.at, ref.size);
     }
     std::span<const PropertyLine> Properties(const TypeBlock& block) const { return In(properties, block.properties); }
     std::span<const TextRef> Members(const TypeBlock& block) const { return In(members, block.members); }
@@ -170,15 +170,18 @@ struct ObjectSource {
     }
     // The reference of a view of text, of a kept text or of a literal (taken among keptTexts
     // when not in text).
-    TextRef Ref(std::string_view view) {
-        if (view.empty()) return {};
+    [[gnu::always_inline]] TextRef Ref(std::string_view view) {
         const size_t at = size_t(reinterpret_cast<uintptr_t>(view.data()) - reinterpret_cast<uintptr_t>(text.data()));
-        if (at <= text.size() && view.size() <= text.size() - at && at + view.size() < TextRef::kKept) return {uint32_t(at), uint32_t(view.size())};
-        keptTexts.push_back(view);
-        return {uint32_t(keptTexts.size() - 1) | TextRef::kKept, 0};
+        if (at <= text.size() && view.size() <= text.size() - at) return {uint32_t(at), uint32_t(view.size())};
+        return RefElsewhere(view);
     }
 
 private:
+    [[gnu::noinline]] TextRef RefElsewhere(std::string_view view) {
+        if (view.empty()) return {};
+        keptTexts.push_back(view);
+        return {uint32_t(keptTexts.size() - 1), TextRef::kKept};
+    }
     template <class T>
     static std::span<const T> In(const std::vector<T>& list, ListRange range) {
         return std::span<const T>(list).subspan(range.first, range.count);

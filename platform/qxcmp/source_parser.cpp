@@ -15,16 +15,32 @@ namespace {
 // ---- Lines ---------------------------------------------------------------------------------
 
 // The lines of a text, side by side in it: a line with its line end goes up to the next one.
+// Each is kept as where it begins and its size in the text (of fewer than 2^32 bytes), half the
+// room of a view, as a large text has many.
 struct Lines {
-    std::vector<std::string_view> texts;  // without their line ends
-    int first = 0;                        // the number of the first line
-    size_t size() const { return texts.size(); }
+    struct Span {
+        uint32_t at;
+        uint32_t size;  // without the line end
+    };
+    std::string_view text;
+    std::vector<Span> spans;
+    int first = 0;  // the number of the first line
+    size_t size() const { return spans.size(); }
+    bool empty() const { return spans.empty(); }
+    std::string_view operator[](size_t line) const { return {text.data() + spans[line].at, spans[line].size}; }
     int Number(size_t line) const { return first + int(line); }
 };
 
+// A text is read only while its offsets and sizes fit in a TextRef.
+bool TooLong(std::string_view text, int firstLine, SourceFault& fault) {
+    if (text.size() < TextRef::kKept) return false;
+    fault = {firstLine, "The text is too long."};
+    return true;
+}
+
 Lines SplitLines(std::string_view text, int firstLine) {
-    Lines split{{}, firstLine};
-    std::vector<std::string_view>& lines = split.texts;
+    Lines split{text, {}, firstLine};
+    std::vector<Lines::Span>& lines = split.spans;
     lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
     const char* const last = first + text.size();
@@ -33,7 +49,7 @@ Lines SplitLines(std::string_view text, int firstLine) {
         const char* const end = feed == nullptr ? last : feed;
         const char* const next = feed == nullptr ? last : feed + 1;
         const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.emplace_back(at, size_t(contentEnd - at));
+        lines.push_back({uint32_t(at - first), uint32_t(contentEnd - at)});
         at = next;
     }
     return split;
@@ -272,7 +288,7 @@ struct PropertyRead {
     std::string_view value;
 };
 
-PropertyLine Stored(ObjectSource& source, const PropertyRead& read) {
+[[gnu::always_inline]] inline PropertyLine Stored(ObjectSource& source, const PropertyRead& read) {
     return {read.line, read.array, read.hasValue, read.kind, source.Ref(read.typeName), source.Ref(read.name), source.Ref(read.value)};
 }
 
@@ -512,18 +528,24 @@ private:
 // blank between the parts, none around them), read without lexing into what the lexed line
 // gives; false, with nothing read, for any other line (those whose first word may end a block or
 // begin an event among them).
-bool ReadPlainBlockLine(std::string_view line, int number, ObjectSource& source) {
+[[gnu::always_inline]] inline bool ReadPlainBlockLine(std::string_view line, int number, ObjectSource& source) {
     PlainLine read(line);
     std::string_view type, name, value;
     if (!read.Word(type) || !read.Blank() || !read.Word(name)) return false;
+    // The line's parts are in the source's text when the line is (it is not a joined one).
+    const uintptr_t text = reinterpret_cast<uintptr_t>(source.text.data());
+    const bool inText = reinterpret_cast<uintptr_t>(line.data()) - text <= source.text.size();
+    auto ref = [&](std::string_view part) __attribute__((always_inline)) {
+        return inText ? TextRef{uint32_t(reinterpret_cast<uintptr_t>(part.data()) - text), uint32_t(part.size())} : source.Ref(part);
+    };
     auto closing = [&] {
         return IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
                (IsKeyword(type, "global") && IsKeyword(name, "type"));
     };
     if (read.AtEnd()) {
         if (closing()) return false;
-        if (Same(type, name)) source.members.push_back(source.Ref(name));
-        else source.properties.push_back(Stored(source, {number, false, false, 0, type, name, {}}));
+        if (Same(type, name)) source.members.push_back(ref(name));
+        else source.properties.push_back({number, false, false, 0, ref(type), ref(name), {}});
         return true;
     }
     const char*& at = read.At();
@@ -544,7 +566,8 @@ bool ReadPlainBlockLine(std::string_view line, int number, ObjectSource& source)
         return false;
     }
     if (at != end || closing()) return false;
-    source.properties.push_back(Stored(source, {number, false, true, kind, type, name, kind == 's' ? Unescaped(source.store, value) : value}));
+    const std::string_view plain = kind == 's' ? Unescaped(source.store, value) : value;  // kept when unescaped
+    source.properties.push_back({number, false, true, kind, ref(type), ref(name), plain.data() == value.data() ? ref(plain) : source.Ref(plain)});
     return true;
 }
 
@@ -776,7 +799,7 @@ std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, siz
     Lexed lexed;
     int startLine = 0;
     for (size_t i = from; i < to; ++i) {
-        std::string_view text = i == from ? firstText : lines.texts[i];
+        std::string_view text = i == from ? firstText : lines[i];
         if (joined.empty()) startLine = lines.Number(i);
         std::string_view trimmed = text;
         while (!trimmed.empty() && IsSpace(uint8_t(trimmed.back()))) trimmed.remove_suffix(1);
@@ -841,7 +864,7 @@ public:
         // A type block ends on its own "end type" line: its lists are sized once, not grown
         // while the block records of a large window (and a copy of them) are all live.
         size_t blocks = 0;
-        for (std::string_view line : lines_.texts) blocks += line.starts_with("end type");
+        for (size_t i = 0; i < lines_.size(); ++i) blocks += lines_[i].starts_with("end type");
         source_.blocks.reserve(blocks);
     }
 
@@ -849,7 +872,7 @@ public:
         size_t unitStart = 0;
         size_t i = 0;
         while (i < lines_.size()) {
-            if (IsBlank(lines_.texts[i])) {
+            if (IsBlank(lines_[i])) {
                 ++i;
                 continue;
             }
@@ -884,7 +907,7 @@ private:
         for (size_t i = from; i < lines_.size(); ++i) {
             // The first token starts at the first byte that is not blank: a line whose first
             // byte cannot begin the closing words is not read further.
-            std::string_view text = lines_.texts[i];
+            std::string_view text = lines_[i];
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
             if (start == text.end() || qxvm::FoldedChar(*start) != qxvm::FoldedChar(first[0])) continue;
             Lex(text, lineLex_);
@@ -895,7 +918,7 @@ private:
         return std::string::npos;
     }
 
-    size_t Begin(size_t line) const { return size_t(lines_.texts[line].data() - text_.data()); }
+    size_t Begin(size_t line) const { return lines_.spans[line].at; }
 
     // "end type" with one blank between the words and none around them, in any case, as the
     // lexer would read it: most blocks end so, and the line is then not lexed.
@@ -914,9 +937,9 @@ private:
     }
 
     bool ParseUnit(size_t i, size_t& next) {
-        if (PlainHeader plain; ReadPlainHeader(lines_.texts[i], plain)) return ParseBlock(i, next, nullptr, &plain);
+        if (PlainHeader plain; ReadPlainHeader(lines_[i], plain)) return ParseBlock(i, next, nullptr, &plain);
         const int number = lines_.Number(i);
-        Lex(lines_.texts[i], unitLex_);
+        Lex(lines_[i], unitLex_);
         const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(number, lexed.fault);
         Tokens tokens(lexed.tokens, source_);
@@ -977,14 +1000,14 @@ private:
         }
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
-            std::string_view whole = lines_.texts[at];
+            std::string_view whole = lines_[at];
             if (IsPlainEndType(whole)) break;
             size_t last = at;
             if (!whole.empty() && whole.back() == '&' && last + 1 < lines_.size()) {
                 std::string joined(whole);  // kept: the line's values may view it
                 while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
                     joined.pop_back();
-                    joined += lines_.texts[++last];
+                    joined += lines_[++last];
                 }
                 whole = source_.store.Keep(std::move(joined));
             }
@@ -1038,7 +1061,7 @@ private:
             ReadStatement(Tokens(tokens, source_), line, script);
         };
         auto readPlainly = [&](std::string_view line) { return ReadPlainStatement(line, script); };
-        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read, readPlainly)) {
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1] : "", &source_.store, read, readPlainly)) {
             fault_ = *fault;
             return false;
         }
@@ -1113,7 +1136,7 @@ private:
 
     // "event …;BODY" up to "end event"; "… function …;BODY" up to "end function" or "end subroutine".
     bool ParseRoutine(size_t i, size_t& next) {
-        std::string_view header = lines_.texts[i];
+        std::string_view header = lines_[i];
         size_t semicolon = header.find(';');
         RoutineBody routine;
         routine.line = lines_.Number(i);
@@ -1132,7 +1155,7 @@ private:
             return false;
         }
         for (size_t at = i; at < end; ++at) {
-            routine.body += at == i ? first : lines_.texts[at];
+            routine.body += at == i ? first : lines_[at];
             if (at + 1 < end) routine.body += "\r\n";
         }
         routine.text = TextOf(i, end);
@@ -1201,18 +1224,21 @@ std::string UnescapeTilde(std::string_view text) {
 }
 
 std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault) {
+    if (TooLong(text, firstLine, fault)) return std::nullopt;
     return Parser(std::string(text), firstLine).Run(fault);
 }
 
 std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, SourceFault& fault) {
+    if (TooLong(text, firstLine, fault)) return std::nullopt;
     return Parser(std::move(text), firstLine).Run(fault);
 }
 
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine) {
+    if (SourceFault fault; TooLong(statements, firstLine, fault)) return fault;
     const std::string text(statements);  // the lexer reads up to the NUL after its last line
     Lines lines = SplitLines(text, firstLine);
-    if (lines.texts.empty()) return std::nullopt;
-    return CheckBalance(lines, 0, lines.size(), lines.texts[0]);
+    if (lines.empty()) return std::nullopt;
+    return CheckBalance(lines, 0, lines.size(), lines[0]);
 }
 
 }  // namespace qxcmp
