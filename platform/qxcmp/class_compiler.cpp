@@ -273,9 +273,12 @@ public:
     }
     void Add(std::string_view name, std::string_view text) {
         if (!written_) {
-            if (same_ != formerEnd_ && Equal((*same_).name, name) && Equal((*same_).text, text)) {
-                ++same_;
-                return;
+            if (same_ != formerEnd_) {
+                const auto former = *same_;  // (read once: the values are packed)
+                if (Equal(former.name, name) && Equal(former.text, text)) {
+                    ++same_;
+                    return;
+                }
             }
             WriteOut();
         }

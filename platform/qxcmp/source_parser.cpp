@@ -288,6 +288,14 @@ struct PropertyRead {
     std::string_view value;
 };
 
+// Adds to a block's entries in one of the source's flat lists; a block's entries follow each other,
+// as the blocks are read one after the other.
+template <class T>
+[[gnu::always_inline]] inline void Append(std::vector<T>& list, ListRange& range, T entry) {
+    if (range.count++ == 0) range.first = uint32_t(list.size());
+    list.push_back(std::move(entry));
+}
+
 [[gnu::always_inline]] inline PropertyLine Stored(ObjectSource& source, const PropertyRead& read) {
     return {read.line, read.array, read.hasValue, read.kind, source.Ref(read.typeName), source.Ref(read.name), source.Ref(read.value)};
 }
@@ -528,7 +536,7 @@ private:
 // blank between the parts, none around them), read without lexing into what the lexed line
 // gives; false, with nothing read, for any other line (those whose first word may end a block or
 // begin an event among them).
-[[gnu::always_inline]] inline bool ReadPlainBlockLine(std::string_view line, int number, ObjectSource& source) {
+[[gnu::always_inline]] inline bool ReadPlainBlockLine(std::string_view line, int number, ObjectSource& source, TypeBlock& block) {
     PlainLine read(line);
     std::string_view type, name, value;
     if (!read.Word(type) || !read.Blank() || !read.Word(name)) return false;
@@ -544,8 +552,8 @@ private:
     };
     if (read.AtEnd()) {
         if (closing()) return false;
-        if (Same(type, name)) source.members.push_back(ref(name));
-        else source.properties.push_back({number, false, false, 0, ref(type), ref(name), {}});
+        if (Same(type, name)) Append(source.members, block.members, ref(name));
+        else Append(source.properties, block.properties, {number, false, false, 0, ref(type), ref(name), {}});
         return true;
     }
     const char*& at = read.At();
@@ -567,7 +575,8 @@ private:
     }
     if (at != end || closing()) return false;
     const std::string_view plain = kind == 's' ? Unescaped(source.store, value) : value;  // kept when unescaped
-    source.properties.push_back({number, false, true, kind, ref(type), ref(name), plain.data() == value.data() ? ref(plain) : source.Ref(plain)});
+    Append(source.properties, block.properties,
+           {number, false, true, kind, ref(type), ref(name), plain.data() == value.data() ? ref(plain) : source.Ref(plain)});
     return true;
 }
 
@@ -596,13 +605,13 @@ bool ReadPlainHeader(std::string_view line, PlainHeader& header) {
 
 // A line of a type block other than an event declaration and "end type": its property or member
 // is added to the source's lists of every block's.
-bool ParseBlockLine(Tokens& tokens, int line, std::string& fault) {
+bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fault) {
     ObjectSource& source = tokens.Source();
     PropertyRead property;
     property.line = line;
     auto value = [&] {
         if (!ParseValue(tokens, property, fault)) return false;
-        source.properties.push_back(Stored(source, property));
+        Append(source.properties, block.properties, Stored(source, property));
         return true;
     };
     if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
@@ -645,8 +654,8 @@ bool ParseBlockLine(Tokens& tokens, int line, std::string& fault) {
         property.array = true;
     }
     if (tokens.AtEnd()) {
-        if (!property.array && Same(property.typeName, property.name)) source.members.push_back(source.Ref(property.name));
-        else source.properties.push_back(Stored(source, property));
+        if (!property.array && Same(property.typeName, property.name)) Append(source.members, block.members, source.Ref(property.name));
+        else Append(source.properties, block.properties, Stored(source, property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
@@ -687,7 +696,7 @@ bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
             fault = "'descriptor \"name\" = \"value\"' is expected.";
             return false;
         }
-        source.descriptors.emplace_back(UnescapeTilde(name->text), UnescapeTilde(value->text));
+        Append(source.descriptors, block.descriptors, {UnescapeTilde(name->text), UnescapeTilde(value->text)});
     }
     if (!tokens.AtEnd()) {
         fault = "Unexpected text after the type header.";
@@ -986,8 +995,6 @@ private:
     // is read from its tokens, or was read plainly (header null).
     bool ParseBlock(size_t i, size_t& next, Tokens* header, const PlainHeader* plain = nullptr) {
         TypeBlock& block = source_.blocks.emplace_back();
-        const size_t firstProperty = source_.properties.size(), firstMember = source_.members.size(),
-                     firstEvent = source_.events.size(), firstDescriptor = source_.descriptors.size();
         block.line = lines_.Number(i);
         std::string fault;
         if (header == nullptr) {
@@ -1013,7 +1020,7 @@ private:
             }
             const int number = lines_.Number(at);
             at = last;
-            if (ReadPlainBlockLine(whole, number, source_)) continue;
+            if (ReadPlainBlockLine(whole, number, source_, block)) continue;
             Lex(whole, lineLex_);
             const Lexed& lexed = lineLex_;
             if (!lexed.fault.empty()) return Fail(number, lexed.fault);
@@ -1030,19 +1037,14 @@ private:
                     EventDeclaration event;
                     event.line = number;
                     if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
-                    source_.events.push_back(std::move(event));
+                    Append(source_.events, block.events, std::move(event));
                     continue;
                 }
             }
-            if (!ParseBlockLine(tokens, number, fault)) return Fail(number, fault);
+            if (!ParseBlockLine(tokens, number, block, fault)) return Fail(number, fault);
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
         block.text = source_.Ref(TextOf(i, at));
-        auto range = [](size_t first, size_t end) { return ListRange{uint32_t(first), uint32_t(end - first)}; };
-        block.properties = range(firstProperty, source_.properties.size());
-        block.members = range(firstMember, source_.members.size());
-        block.events = range(firstEvent, source_.events.size());
-        block.descriptors = range(firstDescriptor, source_.descriptors.size());
         AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
         next = at + 1;
         return true;
