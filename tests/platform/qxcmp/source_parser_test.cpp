@@ -340,6 +340,68 @@ TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
     }
 }
 
+// A block's texts are referenced in the source's text, or among the texts put together while
+// reading it (joined lines, unescaped values, precise and dotted names) or literals; each reads
+// back as written, far into a long text and whatever its line ends, next to the same lines read
+// plainly.
+TEST(SourceParser, AnswersEveryPartOfABlockFromWhereItIsKept) {
+    struct PartCase {
+        const char* line;
+        const char* typeName;
+        const char* name;
+        const char* value;
+        bool member = false;
+    };
+    const PartCase cases[] = {
+        {"integer X = 37", "integer", "X", "37"},
+        {"string Tag = ''", "string", "Tag", ""},
+        {"string Text = \"a~~b~tc\"", "string", "Text", "a~b\tc"},
+        {"string Text = &\r\n\"joined &\r\nvalue\"", "string", "Text", "joined value"},
+        {"long Wide &\r\n= 7", "long", "Wide", "7"},
+        {"boolean Visible = TRUE", "boolean", "Visible", "true"},
+        {"decimal{2} Rate = 1.5", "decimal{2}", "Rate", "1.5"},
+        {"Category.DispAttr.FontCharSet=Ansi!", "", "Category.DispAttr.FontCharSet", "Ansi!"},
+        {"integer Count", "integer", "Count", ""},
+        {"cb_9 cb_9", "", "cb_9", "", true},
+        {"cb_9 &\r\ncb_9", "", "cb_9", "", true},
+    };
+    for (const char* lineEnd : {"\r\n", "\n"}) {
+        for (const PartCase& c : cases) {
+            std::string text;
+            const int blocks = 2500;  // the last block's texts lie far into the text
+            for (int i = 0; i < blocks; ++i) {
+                const std::string line = i + 1 == blocks ? c.line : "integer X = " + std::to_string(i);
+                text.append("type cb_").append(std::to_string(i)).append(" from commandbutton within w_main").append(lineEnd);
+                text.append(line).append(lineEnd).append("end type").append(lineEnd);
+            }
+            SourceFault fault;
+            auto source = ParseSource(text, 1, fault);
+            ASSERT_TRUE(source) << c.line << ": " << fault.text;
+            ASSERT_EQ(source->blocks.size(), size_t(blocks)) << c.line;
+            const qxcmp::TypeBlock& last = source->blocks.back();
+            EXPECT_EQ(source->Text(last.name), "cb_" + std::to_string(blocks - 1)) << c.line;
+            EXPECT_EQ(source->Text(last.within), "w_main") << c.line;
+            const auto properties = source->Properties(last);
+            const auto members = source->Members(last);
+            ASSERT_EQ(members.size(), c.member ? 1u : 0u) << c.line;
+            ASSERT_EQ(properties.size(), c.member ? 0u : 1u) << c.line;
+            if (c.member) {
+                EXPECT_EQ(source->Text(members[0]), c.name) << c.line;
+            } else {
+                EXPECT_EQ(source->Text(properties[0].typeName), c.typeName) << c.line;
+                EXPECT_EQ(source->Text(properties[0].name), c.name) << c.line;
+                EXPECT_EQ(source->Text(properties[0].value), c.value) << c.line;
+                EXPECT_EQ(properties[0].line, 3 * blocks - 1) << c.line;
+            }
+            EXPECT_EQ(source->Text(source->Properties(source->blocks.front())[0].value), "0") << c.line;
+            std::string joined;
+            for (const auto& unit : source->units) joined += source->Text(unit.text);
+            EXPECT_EQ(joined, text) << c.line;
+            EXPECT_EQ(source->Text(last.text), text.substr(text.size() - source->Text(last.text).size())) << c.line;
+        }
+    }
+}
+
 TEST(SourceParser, ReadsBodiesAndSections) {
     SourceFault fault;
     std::string text = Lines({
