@@ -891,14 +891,13 @@ public:
                 return std::nullopt;
             }
             const size_t end = next < lines_.size() ? Begin(next) : text_.size();
-            source_.units.back().text = source_.Ref(text_.substr(Begin(unitStart), end - Begin(unitStart)));
+            source_.units.back().text = {uint32_t(Begin(unitStart)), uint32_t(end - Begin(unitStart))};
             unitStart = next;
             i = next;
         }
         if (!source_.units.empty() && unitStart < lines_.size()) {  // the blank lines after the last unit
             TextRef& last = source_.units.back().text;
-            const char* const from = source_.Text(last).data();
-            last = source_.Ref(std::string_view(from, size_t(text_.data() + text_.size() - from)));
+            last.size = uint32_t(text_.size() - last.at);
         }
         return std::move(source_);
     }
@@ -928,6 +927,9 @@ private:
     }
 
     size_t Begin(size_t line) const { return lines_.spans[line].at; }
+
+    // The reference of a part of the source's text.
+    TextRef InText(std::string_view part) const { return {uint32_t(part.data() - text_.data()), uint32_t(part.size())}; }
 
     // "end type" with one blank between the words and none around them, in any case, as the
     // lexer would read it: most blocks end so, and the line is then not lexed.
@@ -999,9 +1001,9 @@ private:
         std::string fault;
         if (header == nullptr) {
             block.global = plain->global;
-            block.name = source_.Ref(plain->name);
-            block.ancestor = source_.Ref(plain->ancestor);
-            block.within = source_.Ref(plain->within);
+            block.name = InText(plain->name);  // (the header is a line of the text)
+            block.ancestor = InText(plain->ancestor);
+            block.within = source_.Ref(plain->within);  // (may be none)
         } else if (!ParseTypeHeader(*header, block, fault)) {
             return Fail(block.line, fault);
         }
@@ -1044,7 +1046,7 @@ private:
             if (!ParseBlockLine(tokens, number, block, fault)) return Fail(number, fault);
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
-        block.text = source_.Ref(TextOf(i, at));
+        block.text = InText(TextOf(i, at));
         AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
         next = at + 1;
         return true;
