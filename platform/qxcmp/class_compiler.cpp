@@ -325,7 +325,7 @@ struct Declaration {
 
 class Compilation {
 public:
-    Compilation(const CompileRequest& request, const ObjectSource& source)
+    Compilation(const CompileRequest& request, ObjectSource& source)
         : request_(request), source_(source), model_(qxvm::ModelOf(request.table)) {}
 
     std::vector<SourceFault> Run() {
@@ -337,6 +337,7 @@ public:
         Collect();
         if (faults_.empty()) MakeClasses();
         if (faults_.empty()) ApplyDeclarations();
+        ReleaseBlockLists();
         if (faults_.empty()) ApplyScripts();
         if (faults_.empty()) ApplyBodies();
         if (faults_.empty()) ApplySections();
@@ -518,6 +519,16 @@ private:
             if (outer == nullptr) Fault(d.header->line, Joined("The parent ", within, " of ", d.name, " is not declared."));
             else d.record->outer = outer->id;
         }
+    }
+
+    // The blocks' lines, members, events and descriptors are read: their room is given back
+    // before the texts handed over are kept, which then mostly fit where the lines were.
+    void ReleaseBlockLists() {
+        for (TypeBlock& block : source_.blocks) block.properties = block.members = block.events = block.descriptors = {};
+        std::vector<PropertyLine>().swap(source_.properties);
+        std::vector<TextRef>().swap(source_.members);
+        std::vector<EventDeclaration>().swap(source_.events);
+        std::vector<std::pair<std::string, std::string>>().swap(source_.descriptors);
     }
 
     void ApplyDeclarations() {
@@ -1020,7 +1031,7 @@ private:
     static constexpr size_t kLeastSpliceGain = 16;  // bytes a spliced type block saves at least
 
     const CompileRequest& request_;
-    const ObjectSource& source_;
+    ObjectSource& source_;
     ClassModel& model_;
     Group* group_ = nullptr;
     GroupSnapshot* snapshot_ = nullptr;  // while Run runs
@@ -1050,7 +1061,7 @@ private:
 
 }  // namespace
 
-std::vector<SourceFault> CompileSource(const CompileRequest& request, const ObjectSource& source) {
+std::vector<SourceFault> CompileSource(const CompileRequest& request, ObjectSource&& source) {
     return Compilation(request, source).Run();
 }
 
