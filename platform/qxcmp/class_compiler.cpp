@@ -859,9 +859,11 @@ private:
             for (size_t i = 0; i < units.size() && units[i].kind == ObjectSource::Kind::Block; ++i)
                 if (source_.blocks[units[i].index].global) main = i;
         // The units' texts lie side by side in the source from the first.
-        const char* const text = units.empty() ? nullptr : Text(units.front().text).data();
-        auto offset = [&](const ObjectSource::Unit& unit) { return size_t(Text(unit.text).data() - text); };
-        const size_t forwardSize = main == 0 ? 0 : offset(units[main - 1]) + Text(units[main - 1].text).size();
+        // (A unit's reference is where it lies in the source's text.)
+        const uint32_t first = units.empty() ? 0 : units.front().text.at;
+        const char* const text = source_.text.data() + first;
+        auto offset = [&](const ObjectSource::Unit& unit) { return size_t(unit.text.at - first); };
+        const size_t forwardSize = main == 0 ? 0 : offset(units[main - 1]) + units[main - 1].text.size;
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
         // record is found by its exact name): the texts are gathered by declaration.
@@ -902,8 +904,8 @@ private:
             if (unhanded) sideBySide = false;
             if (present[owner->index] == 0) begins[owner->index] = at;
             else if (at != ends[owner->index] || present[owner->index] >> (part + 1) != 0) sideBySide = false;
-            ends[owner->index] = handedEnd = at + Text(units[i].text).size();
-            sizes[owner->index][part] += uint32_t(Text(units[i].text).size());
+            ends[owner->index] = handedEnd = at + units[i].text.size;
+            sizes[owner->index][part] += units[i].text.size;
             present[owner->index] |= uint8_t(1u << part);
         }
         if (sideBySide) {
@@ -1009,7 +1011,7 @@ private:
             const Declaration* owner = owners[i - main].first;
             if (owner == nullptr) continue;
             if (wholeBlock[owner->index] != i || !spliced[owner->index]) {
-                runSize += Text(units[i].text).size();
+                runSize += units[i].text.size;
                 continue;
             }
             out = std::copy_n(runFrom, runSize, out);

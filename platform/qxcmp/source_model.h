@@ -143,7 +143,7 @@ struct ObjectSource {
     struct Unit {
         Kind kind;
         uint32_t index;  // into the vector of its kind
-        TextRef text;
+        TextRef text;    // always where it lies in text
     };
     std::vector<TypeBlock> blocks;
     std::vector<PropertyLine> properties;  // every block's, block after block

@@ -62,7 +62,8 @@ Lines SplitLines(std::string_view text, int firstLine) {
 // with those, digits and '-'.
 // A mark is a token of one byte whatever follows it: the bytes of no other class but '/', '.'
 // and the quotes, which may begin something longer.
-enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16, kMark = 32 };
+// The quotes and ';' are also marked as what a statement read without its tokens may not hold.
+enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16, kMark = 32, kNotPlain = 64 };
 
 constexpr auto kCharClasses = [] {
     std::array<uint8_t, 256> classes{};
@@ -74,6 +75,7 @@ constexpr auto kCharClasses = [] {
     classes[uint8_t('-')] = kInWord;
     for (int c = 0; c < 0x80; ++c)
         if ((classes[c] & ~kInWord) == 0 && c != '/' && c != '.' && c != '"' && c != '\'') classes[c] |= kMark;
+    for (char c : {'"', '\'', ';'}) classes[uint8_t(c)] |= kNotPlain;
     return classes;
 }();
 
@@ -767,7 +769,7 @@ bool NeedsNoTokens(std::string_view line) {
     std::string_view first;
     if (!read.Word(first) || MayOpenOrCloseABlock(first) || IsKeyword(first, "this")) return false;
     for (const char* rest = read.At(); rest != read.End(); ++rest)
-        if (*rest == '"' || *rest == '\'' || *rest == ';') return false;
+        if (kCharClasses[uint8_t(*rest)] & kNotPlain) return false;
     return true;
 }
 
