@@ -342,8 +342,8 @@ TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
 
 // A block's texts are referenced in the source's text, or among the texts put together while
 // reading it (joined lines, unescaped values, precise and dotted names) or literals; each reads
-// back as written, far into a long text and whatever its line ends, next to the same lines read
-// plainly.
+// back as written, far into a long text (after blocks of plainly written lines) and whatever its
+// line ends.
 TEST(SourceParser, AnswersEveryPartOfABlockFromWhereItIsKept) {
     struct PartCase {
         const char* line;
