@@ -136,8 +136,7 @@ TEST_F(UndoManagerTest, AUnitIsOfferedOnlyToTheUnitAddedJustBeforeIt) {
         const char* name;
         bool grouped;
         std::vector<Added> added;
-        size_t stepsKept;
-        size_t unitsKept;
+        size_t stepsKept, unitsKept;
     };
     const Case cases[] = {
         {"merging runs", false, {{'x', true, false}, {'x', true, false}, {'y', true, false}, {'y', true, false}}, 2, 2},
