@@ -189,10 +189,9 @@ void ChildIndex::Renumber(HWND child, int from, int to) {
 
 HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId(id) : nullptr; }
 
-std::vector<HWND> ChildIndex::Near(const RECT& part) const {
-    if (!filed_) return {};
-    std::vector<HWND> found;
-    found.reserve(kFoundAtOnce);
+void ChildIndex::Near(const RECT& part, std::vector<HWND>& found) const {
+    if (!filed_) return;
+    if (found.capacity() == 0) found.reserve(kFoundAtOnce);
     uint32_t query = ++g_lastQuery;
     auto meet = [&](HWND child) {
         Window* window = LookUp(child);
@@ -201,19 +200,18 @@ std::vector<HWND> ChildIndex::Near(const RECT& part) const {
         found.push_back(child);
     };
     for (HWND child : filed_->wide) meet(child);
-    if (IsRectEmpty(&part)) return found;
+    if (IsRectEmpty(&part)) return;
     CellRange cells = CellsOf(part);
     if (filed_->cells.CheaperToScan(cells.Count())) {
         filed_->cells.Each([&](uint32_t cell, uint32_t child) {
             int x = CellX(cell), y = CellY(cell);
             if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom) meet(HandleFromNumber(child));
         });
-        return found;
+        return;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
         for (int x = cells.left; x <= cells.right; ++x)
             filed_->cells.InCell(CellKey(x, y), [&](uint32_t child) { meet(HandleFromNumber(child)); });
-    return found;
 }
 
 }  // namespace qxwin

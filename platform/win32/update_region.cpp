@@ -87,8 +87,39 @@ std::vector<uint64_t> WalkPlace(HWND handle) {
 // their window's entry among the windows that may need painting.
 constexpr size_t kMostUnmerged = 256;
 
-std::unordered_map<HWND, std::vector<RECT>>& Unmerged() {
-    static std::unordered_map<HWND, std::vector<RECT>> rects;
+// The gathered rectangles by window. A window's list goes when it is merged or forgotten, but
+// its room stays for the next list begun (a drag gathers a hundred controls' places on one
+// window every time), so that the growth to a few hundred rectangles is paid once, not at
+// every drag; no more room than a full list's is kept.
+class UnmergedRects {
+public:
+    std::vector<RECT>& Of(HWND window) {
+        auto [at, begun] = lists_.try_emplace(window);
+        if (begun) at->second.swap(room_);
+        return at->second;
+    }
+    std::vector<RECT>* Find(HWND window) {
+        auto found = lists_.find(window);
+        return found != lists_.end() ? &found->second : nullptr;
+    }
+    void Forget(HWND window) {
+        auto found = lists_.find(window);
+        if (found == lists_.end()) return;
+        std::vector<RECT>& rects = found->second;
+        if (rects.capacity() > room_.capacity() && rects.capacity() <= kMostUnmerged) {
+            rects.clear();
+            room_.swap(rects);
+        }
+        lists_.erase(found);
+    }
+
+private:
+    std::unordered_map<HWND, std::vector<RECT>> lists_;
+    std::vector<RECT> room_;  // empty
+};
+
+UnmergedRects& Unmerged() {
+    static UnmergedRects rects;
     return rects;
 }
 
@@ -117,13 +148,13 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
     if (window.update.Empty()) {
         window.update = added;
     } else if (!window.update.get().Includes(added)) {
-        std::vector<RECT>& rects = Unmerged()[window.handle];
+        std::vector<RECT>& rects = Unmerged().Of(window.handle);
         if (!RecentlyGathered(rects, added)) {
             const std::span<const RECT> adding = added.Rects();
             rects.insert(rects.end(), adding.begin(), adding.end());
             if (rects.size() >= kMostUnmerged) {
                 MergeRects(window, rects);
-                Unmerged().erase(window.handle);
+                Unmerged().Forget(window.handle);
             }
         }
     }
@@ -282,15 +313,14 @@ void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
 namespace qxwin {
 
 const Region& UpdateOf(Window& window) {
-    auto found = Unmerged().find(window.handle);
-    if (found != Unmerged().end()) {
-        MergeRects(window, found->second);
-        Unmerged().erase(found);
+    if (std::vector<RECT>* rects = Unmerged().Find(window.handle)) {
+        MergeRects(window, *rects);
+        Unmerged().Forget(window.handle);
     }
     return window.update.get();
 }
 
-void ForgetUnmergedUpdate(HWND handle) { Unmerged().erase(handle); }
+void ForgetUnmergedUpdate(HWND handle) { Unmerged().Forget(handle); }
 
 // Every visible window of the tree, parents before children, gets its whole area and frame to
 // paint. Nothing under a hidden window shows, so the walk does not go below one.

@@ -91,6 +91,22 @@ bool Touches(const RECT& rect, const RECT* part, size_t count) {
     return std::any_of(part, part + count, [&](const RECT& r) { return !qxwin::RectIsEmpty(qxwin::RectIntersection(rect, r)); });
 }
 
+// The children the parent's index files near the screen rectangles (its client area at
+// `origin`), each once. The answer is read before the next query, which reuses its room (a
+// query meets a few dozen children; the room of a much larger answer is not kept).
+const std::vector<HWND>& ChildrenNear(const Window& parent, POINT origin, const RECT* lookups, size_t count) {
+    constexpr size_t kMostRoomKept = 64;
+    static std::vector<HWND> near;
+    if (near.capacity() > kMostRoomKept) near = std::vector<HWND>();
+    near.clear();
+    for (size_t i = 0; i < count; ++i) parent.IndexOfChildren().Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y), near);
+    if (count > 1) {
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
+    return near;
+}
+
 // The screen area that the visible children of a window (its client area at `origin` on the
 // screen) cover within a screen part, counting only the children `wanted` takes.
 template <typename Wanted>
@@ -100,16 +116,7 @@ Region CoveredByChildren(const Window& parent, POINT origin, const Region& part,
     const bool oneByOne = LookedUpOneByOne(rects, bounds);
     const RECT* lookups = oneByOne ? rects.data() : &bounds;
     const size_t count = oneByOne ? rects.size() : 1;
-    std::vector<HWND> near;
-    for (size_t i = 0; i < count; ++i) {
-        std::vector<HWND> found = parent.IndexOfChildren().Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y));
-        if (near.empty()) near.swap(found);
-        else near.insert(near.end(), found.begin(), found.end());
-    }
-    if (count > 1) {
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-    }
+    const std::vector<HWND>& near = ChildrenNear(parent, origin, lookups, count);
     std::vector<RECT> covered;
     for (HWND handle : near) {
         const Window* child = LookUp(handle);

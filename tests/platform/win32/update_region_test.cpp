@@ -47,9 +47,10 @@ protected:
     }
     COLORREF At(int x, int y) { return qxwin::RenderWindow(window_).At(x, y); }
     // The update region's rectangles as "left,top-right,bottom".
-    std::vector<std::string> UpdateRects() {
+    std::vector<std::string> UpdateRects() { return UpdateRectsOf(window_); }
+    std::vector<std::string> UpdateRectsOf(HWND window) {
         HRGN region = CreateRectRgn(0, 0, 0, 0);
-        int kind = GetUpdateRgn(window_, region, FALSE);
+        int kind = GetUpdateRgn(window, region, FALSE);
         std::vector<std::string> rects;
         for (const RECT& rect : qxwin::gdi::FindRegion(region)->Rects()) rects.push_back(Text(rect));
         DeleteObject(region);
@@ -173,6 +174,34 @@ TEST_F(UpdateRegionTest, AnUpdateGatheredRectByRectHoldsWhatJoiningEachAtOnceGiv
         for (LONG y = 0; y < 80; ++y)
             for (LONG x = 0; x < 100; ++x) ASSERT_EQ(picture.At(x, y) == kRed, expected.Contains(x, y)) << x << "," << y;
         EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+    }
+}
+
+// Windows invalidated piece by piece in turn gather apart, round after round (the room of a
+// list merged or painted serves the next list begun, empty).
+TEST_F(UpdateRegionTest, WindowsGatheringInTurnEachHoldTheirOwnUpdate) {
+    const HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{200, 0, 300, 80});
+    const HWND windows[] = {window_, other};
+    for (HWND window : windows) UpdateWindow(window);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<LONG> coordinate(0, 95), size(1, 5), which(0, 1);
+    for (int count : {40, 300, 600}) {
+        SCOPED_TRACE(count);
+        qxwin::Region expected[2];
+        for (int i = 0; i < count; ++i) {
+            const int at = which(random);
+            const LONG x = coordinate(random), y = coordinate(random) % 75;
+            const RECT rect{x, y, x + size(random), y + size(random)};
+            InvalidateRect(windows[at], &rect, FALSE);
+            expected[at] = qxwin::Region::Combine(expected[at], qxwin::Region(rect), RGN_OR);
+        }
+        for (int at = 0; at < 2; ++at) {
+            std::vector<std::string> rects;
+            for (const RECT& rect : expected[at].Rects()) rects.push_back(Text(rect));
+            EXPECT_EQ(UpdateRectsOf(windows[at]), rects) << "window " << at;
+            UpdateWindow(windows[at]);
+            EXPECT_FALSE(GetUpdateRect(windows[at], nullptr, FALSE));
+        }
     }
 }
 
