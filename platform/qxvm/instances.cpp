@@ -137,9 +137,10 @@ const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
 
 void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
     for (ClassRecord* owner : chain)
-        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last; ++value) {
-            const auto [name, text] = *value;
-            const int index = qxvm::FindValueMember(instance, name, value.NameNumber());
+        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last;) {
+            int number = -1;
+            const auto [name, text] = value.Take(number);
+            const int index = qxvm::FindValueMember(instance, name, number);
             if (index >= 0) FillValue(model, instance.Member(index), text, instance.FreshValue(index));
         }
 }
@@ -437,7 +438,7 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
     instance->table = table;
     instance->classId = record->id;
     instance->attributes = qxvm::TemplateFor(model, system);
-    instance->variables = model.ChainVariables(*record, chain);
+    model.ChainVariables(*record, chain, instance->variables);
     instance->variableValues.reserve(instance->variables.size());
     size_t overrides = ControlOrder(chain) != nullptr ? 2 : 1;  // the name, and a container's controls
     for (ClassRecord* owner : chain) overrides += owner->overrides.size();
