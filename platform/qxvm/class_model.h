@@ -503,6 +503,13 @@ public:
             const size_t number = ReadLength(at);
             return (number & 1) != 0 ? int(number >> 1) : -1;
         }
+        // The value with its name's number (as NameNumber), the iterator moved past it: its bytes
+        // read once.
+        Value Take(int& number) {
+            number = NameNumber();
+            const std::string_view name = ReadName(at_);
+            return {name, Read(at_)};
+        }
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
     private:
