@@ -16,13 +16,14 @@ constexpr size_t kFirstSlots = 64;
 
 void CQXWS_UnmadeMemberList::Add(std::string_view name, WORD typeWord, WORD flags, const Resolve& resolve) {
     variables_.push_back({std::string(name), typeWord, flags});
-    if (PlaceOf(name) >= 0) return;
+    size_t freeSlot = 0;
+    if (FindPlace(name, freeSlot) >= 0) return;
     bool unmade = false;
     CQX_IfacePtr<IQXWS_PropertyCollection> type = resolve(typeWord, flags, unmade);
     if (!type && !unmade) return;
     const bool valued = type && QueryAs<IQXWS_ValueConversion>(type.Get());
     members_.push_back({std::string(name), std::move(type), valued});
-    AddPlace(int(members_.size() - 1));
+    AddPlace(int(members_.size() - 1), freeSlot);
 }
 
 void CQXWS_UnmadeMemberList::Reserve(size_t variables) {
@@ -48,21 +49,28 @@ CQX_StringPtr CQXWS_UnmadeMemberList::ValueText(int place, ClassTableRecord* tab
 }
 
 int CQXWS_UnmadeMemberList::PlaceOf(std::string_view name) const {
+    size_t freeSlot = 0;
+    return FindPlace(name, freeSlot);
+}
+
+int CQXWS_UnmadeMemberList::FindPlace(std::string_view name, size_t& freeSlot) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
     for (size_t slot = qxvm::FoldedNameHash(name) & mask;; slot = (slot + 1) & mask) {
-        if (slots_[slot] < 0) return -1;
+        if (slots_[slot] < 0) return freeSlot = slot, -1;
         if (qxvm::SameFoldedName(members_[slots_[slot]].name, name)) return slots_[slot];
     }
 }
 
-void CQXWS_UnmadeMemberList::AddPlace(int place) {
-    if (2 * members_.size() > slots_.size()) {
-        std::vector<int> old = std::move(slots_);
-        slots_.assign(old.empty() ? kFirstSlots : 2 * old.size(), -1);
-        for (int kept : old)
-            if (kept >= 0) PutPlace(kept);
+void CQXWS_UnmadeMemberList::AddPlace(int place, size_t freeSlot) {
+    if (2 * members_.size() <= slots_.size()) {
+        slots_[freeSlot] = place;
+        return;
     }
+    std::vector<int> old = std::move(slots_);
+    slots_.assign(old.empty() ? kFirstSlots : 2 * old.size(), -1);
+    for (int kept : old)
+        if (kept >= 0) PutPlace(kept);
     PutPlace(place);
 }
 
@@ -166,6 +174,7 @@ CQXWS_UnmadeMemberReader::CQXWS_UnmadeMemberReader(const Key& key, const Layout&
         auto inherited = g_unmadeMemo->inherited.find({key_, layout_.listsShared, layout_.listsGlobals});
         if (inherited != g_unmadeMemo->inherited.end()) known_ = inherited->second;
     }
+    if (known_ != nullptr) return;  // the list is answered without a read
     auto found = g_unmadeMemo->lists.find(key_);
     if (found != g_unmadeMemo->lists.end()) remembered_ = found->second.list;
 }
