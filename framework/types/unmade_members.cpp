@@ -364,8 +364,15 @@ bool CQXWS_UnmadeMemberList::VisitedFreshValueTexts(ClassTableRecord* table, Typ
     const Passed& passed = PassedFor(shared, filter);
     visited.clear();
     visited.reserve(fresh.own.size() + passed.kept.size());
+    // The own values mostly come in place order, each place once: they are then in order as given.
+    bool ordered = true;
     ForEachOwnValue(table, id, fresh, shared, [&](int place, IQXVM_String* value, bool attribute) {
         if (value == nullptr && !attribute) return;  // as FreshValueTexts: the text before stands
+        if (ordered && (visited.empty() || visited.back().first < place)) {
+            visited.emplace_back(place, value);
+            return;
+        }
+        ordered = false;
         auto given = std::find_if(visited.begin(), visited.end(), [&](const PlacedText& text) { return text.first == place; });
         if (given != visited.end()) given->second = value;
         else visited.emplace_back(place, value);
@@ -377,7 +384,8 @@ bool CQXWS_UnmadeMemberList::VisitedFreshValueTexts(ClassTableRecord* table, Typ
     for (int place : passed.kept)
         if (std::none_of(visited.begin(), visited.begin() + long(own), [&](const PlacedText& text) { return text.first == place; }))
             visited.emplace_back(place, shared.texts[place].Get());
-    std::sort(visited.begin(), visited.end(), [](const PlacedText& a, const PlacedText& b) { return a.first < b.first; });
+    if (!ordered || visited.size() > own)
+        std::sort(visited.begin(), visited.end(), [](const PlacedText& a, const PlacedText& b) { return a.first < b.first; });
     return true;
 }
 

@@ -394,7 +394,10 @@ bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
             const auto [name, text] = value.Take(number);  // texts end in a NUL
             const int index = FreshIndexOf(*shared, std::span<const FreshValue>(values.own).last(variables), name, number);
             if (index < 0) continue;
-            auto place = std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);
+            // (Most come in index order: after the last one.)
+            auto place = values.own.empty() || values.own.back().index < UINT(index)
+                             ? values.own.end()
+                             : std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);
             if (place != values.own.end() && place->index == UINT(index)) {
                 place->text = text.data();
                 continue;
