@@ -332,7 +332,11 @@ void CQXWS_UnmadeMemberList::ForEachOwnValue(ClassTableRecord* table, TypeId id,
                 return instance != nullptr ? QXWS_InstanceValueText(table, instance, own.index, record, type)
                                            : CQX_StringPtr();
             });
-            recent = {true, own.typeWord, own.flags, own.text, std::move(value)};
+            recent.made = true;
+            recent.typeWord = own.typeWord;
+            recent.flags = own.flags;
+            recent.text.assign(own.text);  // in the room the text before took
+            recent.value = std::move(value);
         }
         take(place, recent.value.Get(), attribute);  // the scope's memo holds the text
     }
