@@ -306,21 +306,19 @@ struct ShownItem {
     int image;
 };
 
-// A row's "name\0ancestor\0", as the written rows' texts hold it.
-void AppendRowTexts(std::string& texts, const char* name, const char* ancestor) {
-    texts.append(name, std::strlen(name) + 1).append(ancestor, std::strlen(ancestor) + 1);
-}
+// A row's "name\0", as the written rows' names hold it.
+void AppendRowName(std::string& names, const char* name) { names.append(name, std::strlen(name) + 1); }
 
-// Room the written texts keep after them for a row renamed longer, which is then rewritten in
+// Room the written names keep after them for a row renamed longer, which is then rewritten in
 // place.
 constexpr size_t kRenameRoom = QXVM_MAX_NAME + 1;
 
-// The kept texts followed by the changed ones, in a block of their length and room for a rename.
-std::string TextsWithRenameRoom(std::string_view kept, std::string_view changed) {
-    std::string texts;
-    texts.reserve(kept.size() + changed.size() + kRenameRoom);
-    texts.append(kept).append(changed);
-    return texts;
+// The kept names followed by the changed ones, in a block of their length and room for a rename.
+std::string NamesWithRenameRoom(std::string_view kept, std::string_view changed) {
+    std::string names;
+    names.reserve(kept.size() + changed.size() + kRenameRoom);
+    names.append(kept).append(changed);
+    return names;
 }
 
 // The name and image each object is shown with, during one fill or refresh: the image of each
@@ -361,7 +359,7 @@ void CQXWS_ControlListView::Fill() {
     writtenRows.reserve(rows.size());
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)));
-    writtenTexts = TextsWithRenameRoom(writtenTexts, {});
+    writtenNames = NamesWithRenameRoom(writtenNames, {});
 }
 
 // The list empties itself in one go (no notice per item) and no item ever holds an object
@@ -419,12 +417,11 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (ObjectOfParam(item.lParam) != rows[index]) return false;
         shown[index] = ShownItem{text, item.iImage};
     }
-    // The item's shown name and ancestor name as the list holds them: from what the view wrote
-    // when it knows (the row's texts start at writtenStart), else as read back.
+    // The item as the list holds it: from what the view wrote when it knows (the row's name
+    // starts at writtenStart), else as read back.
     size_t writtenStart = 0;
-    auto writtenName = [&] { return writtenTexts.c_str() + writtenStart; };
-    auto heldAncestor = [&](size_t index) -> const char* {
-        if (known) return writtenName() + std::strlen(writtenName()) + 1;
+    auto writtenName = [&] { return writtenNames.c_str() + writtenStart; };
+    auto readAncestor = [&](size_t index) {
         LVITEMA ancestor{};
         ancestor.iSubItem = 1;
         ancestor.pszText = text;
@@ -434,17 +431,21 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     // What the view writes down anew: from the first row not as it wrote it (the rows before it
-    // kept), nothing while every row is. The rows are rewritten in place; the texts after the
-    // kept ones are gathered apart, as the rows after still compare with the texts written.
-    if (!known) writtenRows.resize(rows.size());
+    // kept), nothing while every row is. The rows are rewritten in place; the names after the
+    // kept ones are gathered apart, as the rows after still compare with the names written.
+    if (!known) {
+        writtenRows.resize(rows.size());
+        writtenLooks.clear();
+    }
     size_t firstChanged = known ? rows.size() : 0;
-    size_t kept = 0;  // the kept rows' texts end here
-    std::string changedTexts;
+    size_t kept = 0;  // the kept rows' names end here
+    std::string changedNames;
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
         int image = looks.Image(TypeCodeOf(object));
-        const bool sameItem = known ? std::strcmp(writtenName(), name) == 0 && writtenRows[index].image == image
+        const WrittenLook* written = known ? &writtenLooks[writtenRows[index].look] : nullptr;
+        const bool sameItem = known ? std::strcmp(writtenName(), name) == 0 && written->image == image
                                     : shown[index].name == name && shown[index].image == image;
         if (!sameItem) {
             LVITEMA change{};
@@ -454,7 +455,8 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             change.iImage = image;
             SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
         }
-        const bool sameAncestor = std::strcmp(heldAncestor(index), object->AncestorName) == 0;
+        const bool sameAncestor = known ? written->ancestor == object->AncestorName
+                                        : std::strcmp(readAncestor(index), object->AncestorName) == 0;
         if (!sameAncestor) {
             LVITEMA ancestor{};
             ancestor.iSubItem = 1;
@@ -464,20 +466,21 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (firstChanged == rows.size() && !(sameItem && sameAncestor)) firstChanged = index;
         if (index == firstChanged) {
             kept = writtenStart;
-            changedTexts.reserve(writtenTexts.size() - kept + kRenameRoom);
+            changedNames.reserve(writtenNames.size() - kept + kRenameRoom);
         }
-        if (known) writtenStart = writtenRows[index].textEnd;
+        if (known) writtenStart = writtenRows[index].nameEnd;
         if (index < firstChanged) continue;
-        AppendRowTexts(changedTexts, name, object->AncestorName.Text());
-        writtenRows[index] = {object, image, uint32_t(kept + changedTexts.size())};
+        AppendRowName(changedNames, name);
+        const uint32_t previous = index == 0 ? 0 : writtenRows[index - 1].look;
+        writtenRows[index] = {object, uint32_t(kept + changedNames.size()), LookOf(image, object->AncestorName, previous)};
     }
-    // The texts go into the record's own room, or into a block of their length (and a rename's).
+    // The names go into the record's own room, or into a block of their length (and a rename's).
     if (firstChanged < rows.size()) {
-        if (kept + changedTexts.size() <= writtenTexts.capacity()) {
-            writtenTexts.resize(kept);
-            writtenTexts.append(changedTexts);
+        if (kept + changedNames.size() <= writtenNames.capacity()) {
+            writtenNames.resize(kept);
+            writtenNames.append(changedNames);
         } else {
-            writtenTexts = TextsWithRenameRoom(std::string_view(writtenTexts).substr(0, kept), changedTexts);
+            writtenNames = NamesWithRenameRoom(std::string_view(writtenNames).substr(0, kept), changedNames);
         }
     }
     writtenKnown = true;
@@ -518,7 +521,7 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int 
         ForgetWritten();
         return;
     }
-    NoteWritten(object, name, image, object->AncestorName);
+    NoteWritten(object, name, image);
 }
 
 CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {
@@ -528,14 +531,25 @@ CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {
 void CQXWS_ControlListView::ForgetWritten() {
     writtenKnown = false;
     writtenRows.clear();
-    writtenTexts.clear();
+    writtenLooks.clear();
+    writtenNames.clear();
 }
 
 // The item just appended: kept while the view knows every item before it.
-void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor) {
+void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image) {
     if (!writtenKnown) return;
-    AppendRowTexts(writtenTexts, name, ancestor);
-    writtenRows.push_back({object, image, uint32_t(writtenTexts.size())});
+    AppendRowName(writtenNames, name);
+    const uint32_t previous = writtenRows.empty() ? 0 : writtenRows.back().look;
+    writtenRows.push_back({object, uint32_t(writtenNames.size()), LookOf(image, object->AncestorName, previous)});
+}
+
+uint32_t CQXWS_ControlListView::LookOf(int image, const CQXWS_SharedName& ancestor, uint32_t previous) {
+    auto same = [&](const WrittenLook& look) { return look.image == image && look.ancestor == ancestor; };
+    if (previous < writtenLooks.size() && same(writtenLooks[previous])) return previous;
+    auto found = std::ranges::find_if(writtenLooks, same);
+    if (found != writtenLooks.end()) return uint32_t(found - writtenLooks.begin());
+    writtenLooks.push_back({image, ancestor});
+    return uint32_t(writtenLooks.size() - 1);
 }
 
 void CQXWS_ControlListView::Sort() {

@@ -17,8 +17,7 @@
 #include "framework/controls/selection.h"
 #include "painters/window/control_edit_view.h"
 #include "platform/host/image_services.h"
-
-class CQXWS_Object;
+#include "surface/objects/object_root.h"
 
 class CQXWS_ControlListView final : public CQXWS_ControlEditView {
 public:
@@ -54,16 +53,25 @@ private:
     // refresh compares the objects with it instead of reading every item back from the list.
     struct WrittenRow {
         CQXWS_Object* object;
+        uint32_t nameEnd;  // the row's "name\0" ends here in writtenNames (names are short)
+        uint32_t look;     // its image and ancestor name: writtenLooks[look]
+    };
+    // An image and ancestor name the rows were written with: a window's controls have a few.
+    struct WrittenLook {
         int image;
-        uint32_t textEnd;  // the row's "name\0ancestor\0" ends here in writtenTexts (names are short)
+        CQXWS_SharedName ancestor;
     };
     void ForgetWritten();
     // The object the list's row holds: as written, while the view knows, else read back.
     CQXWS_Object* RowObject(int row) const;
-    void NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor);
+    void NoteWritten(CQXWS_Object* object, const char* name, int image);
+    // The look's place in writtenLooks, added when new; the previous row's look is tried first, as
+    // rows in a run mostly share it.
+    uint32_t LookOf(int image, const CQXWS_SharedName& ancestor, uint32_t previous);
     bool writtenKnown = false;
     std::vector<WrittenRow> writtenRows;
-    std::string writtenTexts;
+    std::vector<WrittenLook> writtenLooks;
+    std::string writtenNames;
     void Sort();
     void ToggleSort();
     std::vector<int> RowsToSelect(CQXWS_ControlPainter* painter) const;

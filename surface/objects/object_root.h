@@ -83,6 +83,9 @@ public:
     CQXWS_SharedName& operator=(const char* text);
     const char* Text() const;
     operator const char*() const { return Text(); }
+    // Equal texts: shared string objects of one text are one object, so comparing the objects held
+    // compares the texts.
+    bool operator==(const CQXWS_SharedName& other) const { return held_.Get() == other.held_.Get(); }
 
 private:
     CQX_IfacePtr<IQXVM_String> held_;  // null: the empty text

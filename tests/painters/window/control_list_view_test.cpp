@@ -338,13 +338,20 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
         const char* name;      // null: kept
         const char* ancestor;  // null: kept
         bool sortTwice;
-        int updates;  // the item changes the refresh gives the list
+        int updates;           // the item changes the refresh gives the list
+        WORD typeCode = 0;     // of the object's definition (its image); 0: kept
     };
     const Step steps[] = {
         {second, "cb_two", nullptr, false, 1},
         {second, "cb_2", nullptr, false, 1},  // back to the text the list held before the last change
         {third, nullptr, "w_base`cb_3", false, 1},
+        // An ancestor name no other object holds, then another as long (its string may take the
+        // first one's place once that is let go).
+        {third, nullptr, "w_one`cb_3", false, 1},
+        {third, nullptr, "w_two`cb_3", false, 1},
         {third, nullptr, "commandbutton", false, 1},
+        {third, nullptr, nullptr, false, 1, QXVM_CLASS_STATICTEXT},
+        {third, nullptr, nullptr, false, 1, QXVM_CLASS_COMMANDBUTTON},
         {first, "", nullptr, false, 1},       // shown untitled
         {first, "cb_1", nullptr, true, 0},   // shown by the sort's own refresh
         {nullptr, nullptr, nullptr, false, 0},
@@ -352,6 +359,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
     for (const Step& step : steps) {
         if (step.name != nullptr) step.object->SetName(step.name);
         if (step.ancestor != nullptr) step.object->AncestorName = step.ancestor;
+        if (step.typeCode != 0) step.object->Definition->TypeCode = step.typeCode;
         if (step.sortTwice) {
             ClickColumn();
             ClickColumn();
@@ -363,13 +371,16 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
         ASSERT_EQ(Count(), 4);
         for (int row = 0; row < Count(); ++row) {
             LVITEMA item{};
-            item.mask = LVIF_PARAM;
+            item.mask = LVIF_PARAM | LVIF_IMAGE;
             item.iItem = row;
             SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
             const auto* object = reinterpret_cast<const CQXWS_Object*>(item.lParam);
             const std::string shown = object->Name()[0] == '\0' ? "(Untitled)" : object->Name();
             EXPECT_EQ(Text(row), shown) << row;
             EXPECT_EQ(Text(row, 1), std::string(object->AncestorName.Text())) << row;
+            int image = -1;
+            view->imageIndexService->GetImageIndex(QXWS_ControlListPicture(object->Definition->TypeCode), &image);
+            EXPECT_EQ(item.iImage, image) << row;
         }
     }
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
