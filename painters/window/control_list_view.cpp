@@ -306,19 +306,39 @@ struct ShownItem {
     int image;
 };
 
-// A row's "name\0", as the written rows' names hold it.
-void AppendRowName(std::string& names, const char* name) { names.append(name, std::strlen(name) + 1); }
+// A row's written texts: "name\0", then its look's index 7 bits a byte from the lowest, the
+// high bit set on every byte but the last.
+void AppendRowTexts(std::string& texts, const char* name, uint32_t look) {
+    texts.append(name, std::strlen(name) + 1);
+    for (; look >= 0x80; look >>= 7) texts.push_back(static_cast<char>(0x80 | (look & 0x7F)));
+    texts.push_back(static_cast<char>(look));
+}
 
-// Room the written names keep after them for a row renamed longer, which is then rewritten in
+// The row written at `start`: its name, its look's index and where the next row starts.
+struct WrittenRowTexts {
+    const char* name;
+    uint32_t look;
+    size_t end;
+};
+WrittenRowTexts ReadRowTexts(const std::string& texts, size_t start) {
+    WrittenRowTexts row{texts.c_str() + start, 0, start + std::strlen(texts.c_str() + start) + 1};
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(texts[row.end++]);
+        row.look |= uint32_t(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) return row;
+    }
+}
+
+// Room the written texts keep after them for a row renamed longer, which is then rewritten in
 // place.
 constexpr size_t kRenameRoom = QXVM_MAX_NAME + 1;
 
-// The kept names followed by the changed ones, in a block of their length and room for a rename.
-std::string NamesWithRenameRoom(std::string_view kept, std::string_view changed) {
-    std::string names;
-    names.reserve(kept.size() + changed.size() + kRenameRoom);
-    names.append(kept).append(changed);
-    return names;
+// The kept texts followed by the changed ones, in a block of their length and room for a rename.
+std::string TextsWithRenameRoom(std::string_view kept, std::string_view changed) {
+    std::string texts;
+    texts.reserve(kept.size() + changed.size() + kRenameRoom);
+    texts.append(kept).append(changed);
+    return texts;
 }
 
 // The name and image each object is shown with, during one fill or refresh: the image of each
@@ -356,10 +376,10 @@ void CQXWS_ControlListView::Fill() {
     if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
     if (!rows.empty() && RefreshInPlace(rows)) return;
     DeleteAllItems();
-    writtenRows.reserve(rows.size());
+    writtenObjects.reserve(rows.size());
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)));
-    writtenNames = NamesWithRenameRoom(writtenNames, {});
+    writtenTexts = TextsWithRenameRoom(writtenTexts, {});
 }
 
 // The list empties itself in one go (no notice per item) and no item ever holds an object
@@ -403,8 +423,7 @@ void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, 
 // being edited. False, the list untouched, when its items are not the objects in that order.
 bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& rows) {
     if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
-    const bool known = writtenKnown && writtenRows.size() == rows.size() &&
-                       std::ranges::equal(writtenRows, rows, {}, &WrittenRow::object);
+    const bool known = writtenKnown && writtenObjects == rows;
     std::vector<ShownItem> shown(known ? 0 : rows.size());
     char text[256] = {};
     for (size_t index = 0; !known && index < rows.size(); ++index) {
@@ -417,10 +436,9 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (ObjectOfParam(item.lParam) != rows[index]) return false;
         shown[index] = ShownItem{text, item.iImage};
     }
-    // The item as the list holds it: from what the view wrote when it knows (the row's name
-    // starts at writtenStart), else as read back.
+    // The item as the list holds it: from what the view wrote when it knows (the row's texts
+    // start at writtenStart), else as read back.
     size_t writtenStart = 0;
-    auto writtenName = [&] { return writtenNames.c_str() + writtenStart; };
     auto readAncestor = [&](size_t index) {
         LVITEMA ancestor{};
         ancestor.iSubItem = 1;
@@ -431,21 +449,22 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     // What the view writes down anew: from the first row not as it wrote it (the rows before it
-    // kept), nothing while every row is. The rows are rewritten in place; the names after the
-    // kept ones are gathered apart, as the rows after still compare with the names written.
+    // kept), nothing while every row is. The texts after the kept ones are gathered apart, as the
+    // rows after still compare with the texts written.
     if (!known) {
-        writtenRows.resize(rows.size());
+        writtenObjects = rows;
         writtenLooks.clear();
     }
     size_t firstChanged = known ? rows.size() : 0;
-    size_t kept = 0;  // the kept rows' names end here
-    std::string changedNames;
+    size_t kept = 0;  // the kept rows' texts end here
+    std::string changedTexts;
     for (size_t index = 0; index < rows.size(); ++index) {
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
         int image = looks.Image(TypeCodeOf(object));
-        const WrittenLook* written = known ? &writtenLooks[writtenRows[index].look] : nullptr;
-        const bool sameItem = known ? std::strcmp(writtenName(), name) == 0 && written->image == image
+        const WrittenRowTexts written = known ? ReadRowTexts(writtenTexts, writtenStart) : WrittenRowTexts{};
+        const WrittenLook* writtenLook = known ? &writtenLooks[written.look] : nullptr;
+        const bool sameItem = known ? std::strcmp(written.name, name) == 0 && writtenLook->image == image
                                     : shown[index].name == name && shown[index].image == image;
         if (!sameItem) {
             LVITEMA change{};
@@ -455,7 +474,7 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             change.iImage = image;
             SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
         }
-        const bool sameAncestor = known ? written->ancestor == object->AncestorName
+        const bool sameAncestor = known ? writtenLook->ancestor == object->AncestorName
                                         : std::strcmp(readAncestor(index), object->AncestorName) == 0;
         if (!sameAncestor) {
             LVITEMA ancestor{};
@@ -466,21 +485,22 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (firstChanged == rows.size() && !(sameItem && sameAncestor)) firstChanged = index;
         if (index == firstChanged) {
             kept = writtenStart;
-            changedNames.reserve(writtenNames.size() - kept + kRenameRoom);
+            changedTexts.reserve(writtenTexts.size() - kept + kRenameRoom);
         }
-        if (known) writtenStart = writtenRows[index].nameEnd;
-        if (index < firstChanged) continue;
-        AppendRowName(changedNames, name);
-        const uint32_t previous = index == 0 ? 0 : writtenRows[index - 1].look;
-        writtenRows[index] = {object, uint32_t(kept + changedNames.size()), LookOf(image, object->AncestorName, previous)};
+        // A row as written keeps its texts, its look's index included.
+        if (index > firstChanged && known && sameItem && sameAncestor)
+            changedTexts.append(writtenTexts, writtenStart, written.end - writtenStart);
+        else if (index >= firstChanged)
+            AppendRowTexts(changedTexts, name, LookOf(image, object->AncestorName));
+        if (known) writtenStart = written.end;
     }
-    // The names go into the record's own room, or into a block of their length (and a rename's).
+    // The texts go into the record's own room, or into a block of their length (and a rename's).
     if (firstChanged < rows.size()) {
-        if (kept + changedNames.size() <= writtenNames.capacity()) {
-            writtenNames.resize(kept);
-            writtenNames.append(changedNames);
+        if (kept + changedTexts.size() <= writtenTexts.capacity()) {
+            writtenTexts.resize(kept);
+            writtenTexts.append(changedTexts);
         } else {
-            writtenNames = NamesWithRenameRoom(std::string_view(writtenNames).substr(0, kept), changedNames);
+            writtenTexts = TextsWithRenameRoom(std::string_view(writtenTexts).substr(0, kept), changedTexts);
         }
     }
     writtenKnown = true;
@@ -517,7 +537,7 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int 
     ancestor.iSubItem = 1;
     ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
     if (!SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor)) ||
-        static_cast<size_t>(index) != writtenRows.size()) {
+        static_cast<size_t>(index) != writtenObjects.size()) {
         ForgetWritten();
         return;
     }
@@ -525,27 +545,25 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int 
 }
 
 CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {
-    return writtenKnown && row >= 0 && size_t(row) < writtenRows.size() ? writtenRows[size_t(row)].object : ObjectOfRow(listWindow, row);
+    return writtenKnown && row >= 0 && size_t(row) < writtenObjects.size() ? writtenObjects[size_t(row)] : ObjectOfRow(listWindow, row);
 }
 
 void CQXWS_ControlListView::ForgetWritten() {
     writtenKnown = false;
-    writtenRows.clear();
+    writtenObjects.clear();
     writtenLooks.clear();
-    writtenNames.clear();
+    writtenTexts.clear();
 }
 
 // The item just appended: kept while the view knows every item before it.
 void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image) {
     if (!writtenKnown) return;
-    AppendRowName(writtenNames, name);
-    const uint32_t previous = writtenRows.empty() ? 0 : writtenRows.back().look;
-    writtenRows.push_back({object, uint32_t(writtenNames.size()), LookOf(image, object->AncestorName, previous)});
+    AppendRowTexts(writtenTexts, name, LookOf(image, object->AncestorName));
+    writtenObjects.push_back(object);
 }
 
-uint32_t CQXWS_ControlListView::LookOf(int image, const CQXWS_SharedName& ancestor, uint32_t previous) {
+uint32_t CQXWS_ControlListView::LookOf(int image, const CQXWS_SharedName& ancestor) {
     auto same = [&](const WrittenLook& look) { return look.image == image && look.ancestor == ancestor; };
-    if (previous < writtenLooks.size() && same(writtenLooks[previous])) return previous;
     auto found = std::ranges::find_if(writtenLooks, same);
     if (found != writtenLooks.end()) return uint32_t(found - writtenLooks.begin());
     writtenLooks.push_back({image, ancestor});

@@ -48,15 +48,11 @@ private:
     bool RefreshInPlace(const std::vector<CQXWS_Object*>& rows);
     // Appends the object's item, shown with that name and image.
     void AddItem(CQXWS_Object* object, const char* name, int image);
-    // What the view last gave each item (its object, image, shown name and ancestor name), kept
-    // while nothing else changed the items since (no sort, deletion or label edit), so that a
-    // refresh compares the objects with it instead of reading every item back from the list.
-    struct WrittenRow {
-        CQXWS_Object* object;
-        uint32_t nameEnd;  // the row's "name\0" ends here in writtenNames (names are short)
-        uint32_t look;     // its image and ancestor name: writtenLooks[look]
-    };
-    // An image and ancestor name the rows were written with: a window's controls have a few.
+    // What the view last gave each item, kept while nothing else changed the items since (no
+    // sort, deletion or label edit), so that a refresh compares the objects with it instead of
+    // reading every item back from the list: each row's object, and in writtenTexts the row's
+    // shown name ("name\0") followed by the index of its look, its image and ancestor name, in
+    // writtenLooks (a window's controls have a few).
     struct WrittenLook {
         int image;
         CQXWS_SharedName ancestor;
@@ -65,13 +61,12 @@ private:
     // The object the list's row holds: as written, while the view knows, else read back.
     CQXWS_Object* RowObject(int row) const;
     void NoteWritten(CQXWS_Object* object, const char* name, int image);
-    // The look's place in writtenLooks, added when new; the previous row's look is tried first, as
-    // rows in a run mostly share it.
-    uint32_t LookOf(int image, const CQXWS_SharedName& ancestor, uint32_t previous);
+    // The look's index in writtenLooks, added when new.
+    uint32_t LookOf(int image, const CQXWS_SharedName& ancestor);
     bool writtenKnown = false;
-    std::vector<WrittenRow> writtenRows;
+    std::vector<CQXWS_Object*> writtenObjects;
     std::vector<WrittenLook> writtenLooks;
-    std::string writtenNames;
+    std::string writtenTexts;
     void Sort();
     void ToggleSort();
     std::vector<int> RowsToSelect(CQXWS_ControlPainter* painter) const;

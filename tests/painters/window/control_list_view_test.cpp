@@ -388,6 +388,41 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
     RemovePropA(list, "updates");
 }
 
+// However many looks the rows were written with (each row its own ancestor name here), a
+// refresh compares each row with what it wrote and changes only the row renamed.
+TEST_F(ControlListViewTest, ARefreshOfRowsOfManyLooksChangesOnlyTheRowChanged) {
+    OpenWindow("w_looks", {});
+    constexpr int kRows = 300;
+    for (int i = 0; i < kRows; ++i) AddChild(("cb_" + std::to_string(i)).c_str(), painter->PaintedObject, true);
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    for (int i = 0; i < kRows; ++i) Object(("cb_" + std::to_string(i)).c_str())->AncestorName = ("w_" + std::to_string(i) + "`cb").c_str();
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    int inserts = 0, updates = 0;
+    SetPropA(list, "inserts", &inserts);
+    SetPropA(list, "updates", &updates);
+    SetPropA(list, "proc", reinterpret_cast<HANDLE>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingInserts))));
+    // Each refresh rewrites the rows from the one renamed on, and the next compares with those.
+    std::vector<std::string> names;
+    for (int i = 0; i < kRows; ++i) names.push_back("cb_" + std::to_string(i));
+    for (int renamed : {250, 100, 299, 0}) {
+        const std::string name = "cb_renamed_" + std::to_string(renamed);
+        Object(names[size_t(renamed)].c_str())->SetName(name.c_str());
+        names[size_t(renamed)] = name;
+        inserts = updates = 0;
+        painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+        EXPECT_EQ(inserts, 0) << renamed;
+        EXPECT_EQ(updates, 1) << renamed;
+        ASSERT_EQ(Count(), kRows + 1);
+        for (int row = 0; row < kRows; ++row) {
+            EXPECT_EQ(Text(row), names[size_t(row)]);
+            EXPECT_EQ(Text(row, 1), "w_" + std::to_string(row) + "`cb") << row;
+        }
+    }
+    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
+    RemovePropA(list, "inserts");
+    RemovePropA(list, "updates");
+}
+
 // Sorted by class and name, a rename that moves the item takes the list to the new order.
 TEST_F(ControlListViewTest, ARenameInTheSortedListShowsTheNewOrder) {
     OpenWindow("w_sorted", {{"cb_b", QXVM_CLASS_COMMANDBUTTON}, {"cb_c", QXVM_CLASS_COMMANDBUTTON}, {"cb_d", QXVM_CLASS_COMMANDBUTTON}});
