@@ -147,7 +147,7 @@ class ItemStore {
 public:
     size_t size() const { return size_; }
     ListItem& operator[](size_t index) { return Slot(first_ + index); }
-    const ListItem& operator[](size_t index) const { return const_cast<ItemStore*>(this)->Slot(first_ + index); }
+    const ListItem& operator[](size_t index) const { return Slot(first_ + index); }
 
     void Insert(size_t at, ListItem item) {
         if (at < size_ / 2) {
@@ -201,7 +201,7 @@ private:
     static constexpr size_t kBlockShift = 4, kBlockItems = size_t(1) << kBlockShift;
     using Block = std::unique_ptr<ListItem[]>;
     static Block NewBlock() { return std::make_unique<ListItem[]>(kBlockItems); }
-    ListItem& Slot(size_t slot) { return blocks_[slot >> kBlockShift][slot & (kBlockItems - 1)]; }
+    ListItem& Slot(size_t slot) const { return blocks_[slot >> kBlockShift][slot & (kBlockItems - 1)]; }
 
     std::vector<Block> blocks_;
     size_t first_ = 0;  // the first item's slot in the first block
