@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/gdi_regions.h"
@@ -33,11 +32,12 @@ Region PartOf(const Window& window, const Region* part) {
 // window already invalid whole costs a look-up each, not a combination).
 bool NeedsPaint(const Window& window) { return !window.update.Empty() || window.framePending || window.internalPaintPending; }
 
-// The windows that may need painting: a window goes in when its update, frame or internal
-// paint becomes pending, and leaves when it is met needing nothing (or gone), so that finding
-// the windows to paint looks at these, not at every window.
-std::unordered_set<HWND>& MayNeedPaint() {
-    static std::unordered_set<HWND> windows;
+// The windows that may need painting, in the order they came to (each once: the record's
+// listedForPaint says it is in): a window goes in when its update, frame or internal paint
+// becomes pending, and leaves when it is met needing nothing (or gone), so that finding the
+// windows to paint looks at these, not at every window. Handles as their 32-bit numbers.
+std::vector<uint32_t>& MayNeedPaint() {
+    static std::vector<uint32_t> windows;
     return windows;
 }
 
@@ -46,28 +46,36 @@ std::unordered_set<HWND>& MayNeedPaint() {
 uint64_t g_cameToNeedPaint = 0;
 
 // A window that needed painting before a change is among them already.
-void NotePending(const Window& window, bool wasPending = false) {
+void NotePending(Window& window, bool wasPending = false) {
     if (wasPending || !NeedsPaint(window)) return;
-    MayNeedPaint().insert(window.handle);
+    if (!window.listedForPaint) {
+        window.listedForPaint = true;
+        MayNeedPaint().push_back(qxwin::HandleNumber(window.handle));
+    }
     ++g_cameToNeedPaint;
 }
 
 // Calls `visit` with each window that needs painting among those that may; those met needing
-// nothing (or gone) leave them.
+// nothing (or gone) leave them. Once none is left, a list grown large (a whole window of
+// controls invalidated at once) gives its room back.
 template <typename Visit>
 void ForEachNeedingPaint(Visit visit) {
-    std::unordered_set<HWND>& pending = MayNeedPaint();
-    for (auto at = pending.begin(); at != pending.end();) {
-        const HWND handle = *at;
-        const Window* window = LookUp(handle);
+    constexpr size_t kRoomKept = 256;
+    std::vector<uint32_t>& pending = MayNeedPaint();
+    size_t kept = 0;
+    for (const uint32_t number : pending) {
+        const HWND handle = qxwin::HandleFromNumber(number);
+        Window* window = LookUp(handle);
         if (window == nullptr || !NeedsPaint(*window)) {
+            if (window != nullptr) window->listedForPaint = false;
             qxwin::ForgetUnmergedUpdate(handle);
-            at = pending.erase(at);
             continue;
         }
-        ++at;
+        pending[kept++] = number;
         visit(handle);
     }
+    pending.resize(kept);
+    if (kept == 0 && pending.capacity() > kRoomKept) std::vector<uint32_t>().swap(pending);
 }
 
 // The window's place in a walk of the tree from the desktop, parents before children, each

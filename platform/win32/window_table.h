@@ -165,10 +165,11 @@ struct alignas(32) Window {
     HandleField firstChild;
     HandleField lastChild;
     DWORD style = 0;
-    bool destroying = false;
-    bool internalPaintPending = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
-    bool erasePending = false;
-    bool framePending = false;   // the non-client area needs WM_NCPAINT
+    bool destroying : 1 = false;
+    bool internalPaintPending : 1 = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
+    bool erasePending : 1 = false;
+    bool framePending : 1 = false;   // the non-client area needs WM_NCPAINT
+    bool listedForPaint : 1 = false; // among the windows that may need painting (update_region.cpp)
     WindowClass* windowClass = nullptr;
     WNDPROC procedure = nullptr;
     DWORD exStyle = 0;

@@ -339,4 +339,40 @@ TEST_F(UpdateRegionTest, UpdateWindowPaintsWhatTheWalkMeetsNeedingPaintAlsoWhatA
     }
 }
 
+// Windows invalidated many at once paint once each, and each one invalidated again afterwards
+// paints again: whether a window of another tree stayed pending all along or every window
+// that needed painting painted (the windows that may need painting are then none, and what
+// kept them has gone).
+TEST_F(UpdateRegionTest, WindowsInvalidatedManyAtOnceEachPaintAgainWhenInvalidatedAgain) {
+    constexpr int kChildren = 300;
+    std::vector<HWND> children;
+    for (int i = 0; i < kChildren; ++i) {
+        const int x = (i % 20) * 5, y = (i / 20) * 5;
+        children.push_back(Make(WS_CHILD | WS_VISIBLE, window_, i + 1, RECT{x, y, x + 5, y + 5}));
+    }
+    HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{200, 0, 300, 80});
+    const std::map<HWND, std::string> labels{{children.front(), "first"}, {children.back(), "last"}, {other, "other"}};
+    auto paintsOf = [this](HWND window) {
+        const std::vector<qxtest::ReceivedMessage> paints = Received({WM_PAINT});
+        return std::count_if(paints.begin(), paints.end(), [window](const qxtest::ReceivedMessage& paint) { return paint.window == window; });
+    };
+    for (const bool otherPending : {false, true}) {
+        qxtest::PumpUntilIdle();
+        ClearReceived();
+        for (HWND child : children) InvalidateRect(child, nullptr, FALSE);
+        if (otherPending) InvalidateRect(other, nullptr, FALSE);
+        UpdateWindow(window_);
+        for (HWND child : children) EXPECT_EQ(paintsOf(child), 1) << "other pending: " << otherPending;
+        EXPECT_EQ(paintsOf(other), 0) << "other pending: " << otherPending;
+        EXPECT_EQ(GetUpdateRect(other, nullptr, FALSE) != FALSE, otherPending);
+        ClearReceived();
+        InvalidateRect(children.back(), nullptr, FALSE);
+        InvalidateRect(children.front(), nullptr, FALSE);
+        qxtest::PumpUntilIdle();
+        const std::vector<std::string> expected = otherPending ? std::vector<std::string>{"other:WM_PAINT", "first:WM_PAINT", "last:WM_PAINT"}
+                                                               : std::vector<std::string>{"first:WM_PAINT", "last:WM_PAINT"};
+        EXPECT_EQ(Sequence(labels, {WM_PAINT}), expected) << "other pending: " << otherPending;
+    }
+}
+
 }  // namespace
