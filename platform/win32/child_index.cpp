@@ -38,9 +38,6 @@ void Drop(std::vector<HWND>& list, HWND child) {
     list.pop_back();
 }
 
-// Each query marks what it met, so a child filed under several cells is answered once.
-uint32_t g_lastQuery = 0;
-
 // The (cell, child) pairs of the children filed by place: linear probing from a hash of the
 // cell, at most half full, so the pairs of one cell lie in one run of entries.
 class CellFilings {
@@ -189,30 +186,30 @@ void ChildIndex::Renumber(HWND child, int from, int to) {
 
 HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId(id) : nullptr; }
 
+// A child filed under several cells of the part is answered at the first of them a query meets
+// (the top row's leftmost): the cell where its own cells and the part's first meet.
 std::vector<HWND> ChildIndex::Near(const RECT& part) const {
     if (!filed_) return {};
     std::vector<HWND> found;
     found.reserve(kFoundAtOnce);
-    uint32_t query = ++g_lastQuery;
-    auto meet = [&](HWND child) {
-        Window* window = LookUp(child);
-        if (window == nullptr || window->visitMark == query) return;
-        window->visitMark = query;
-        found.push_back(child);
-    };
-    for (HWND child : filed_->wide) meet(child);
+    for (HWND child : filed_->wide)
+        if (LookUp(child) != nullptr) found.push_back(child);
     if (IsRectEmpty(&part)) return found;
     CellRange cells = CellsOf(part);
+    auto meet = [&](uint32_t child, int x, int y) {
+        const Window* window = LookUp(HandleFromNumber(child));
+        if (window != nullptr && x == std::max(CellOf(window->rect.left), cells.left) && y == std::max(CellOf(window->rect.top), cells.top))
+            found.push_back(HandleFromNumber(child));
+    };
     if (filed_->cells.CheaperToScan(cells.Count())) {
         filed_->cells.Each([&](uint32_t cell, uint32_t child) {
             int x = CellX(cell), y = CellY(cell);
-            if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom) meet(HandleFromNumber(child));
+            if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom) meet(child, x, y);
         });
         return found;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x)
-            filed_->cells.InCell(CellKey(x, y), [&](uint32_t child) { meet(HandleFromNumber(child)); });
+        for (int x = cells.left; x <= cells.right; ++x) filed_->cells.InCell(CellKey(x, y), [&](uint32_t child) { meet(child, x, y); });
     return found;
 }
 

@@ -182,7 +182,7 @@ void MarkVisibleUpdate(Window* window, const Region* rect, UINT flags) {
     if (flags & RDW_NOERASE) window->erasePending = false;
     NotePending(*window, wasPending);
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
-    if (!children || window->firstChild == nullptr) return;
+    if (!children || window->FirstChild() == nullptr) return;
     for (HWND child : ChildrenUnder(*window, rect)) {
         Window* shown = LookUp(child);
         Region part;
@@ -266,7 +266,7 @@ void PaintMember(HWND member, bool eraseOnly) {
 void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
     const Window* self = LookUp(handle);
     if (self == nullptr) return;
-    if ((flags & RDW_NOCHILDREN) || self->firstChild == nullptr) {
+    if ((flags & RDW_NOCHILDREN) || self->FirstChild() == nullptr) {
         PaintMember(handle, eraseOnly);
         return;
     }

@@ -101,8 +101,9 @@ bool OrderBetween(const qxwin::Window* above, const qxwin::Window* below, uint64
 void Unlink(qxwin::Window& window) {
     qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
-    (window.above ? qxwin::LookUp(window.above)->below : parent.firstChild) = window.below;
-    (window.below ? qxwin::LookUp(window.below)->above : parent.lastChild) = window.above;
+    // The parent has a child (this window), so its rare part holds the ends of the children's list.
+    (window.above ? qxwin::LookUp(window.above)->below : parent.rare->firstChild) = window.below;
+    (window.below ? qxwin::LookUp(window.below)->above : parent.rare->lastChild) = window.above;
     window.above = window.below = nullptr;
 }
 
@@ -110,11 +111,12 @@ void Unlink(qxwin::Window& window) {
 void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
     qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
-    qxwin::Window* below = qxwin::LookUp(above != nullptr ? above->below : parent.firstChild);
+    qxwin::WindowRarePart& family = parent.Rare();
+    qxwin::Window* below = qxwin::LookUp(above != nullptr ? HWND(above->below) : HWND(family.firstChild));
     window.above = above != nullptr ? above->handle : nullptr;
     window.below = below != nullptr ? below->handle : nullptr;
-    (above ? above->below : parent.firstChild) = window.handle;
-    (below ? below->above : parent.lastChild) = window.handle;
+    (above ? above->below : family.firstChild) = window.handle;
+    (below ? below->above : family.lastChild) = window.handle;
     if (!OrderBetween(above, below, &window.order)) Renumber(parent);
 }
 
@@ -129,8 +131,8 @@ void CollectSubtree(qxwin::Window& root, List& found, bool markDestroying) {
     for (;;) {
         found.push_back(window->handle);
         if (markDestroying) window->destroying = true;
-        if (window->firstChild != nullptr) {
-            window = qxwin::LookUp(window->firstChild);
+        if (const HWND first = window->FirstChild(); first != nullptr) {
+            window = qxwin::LookUp(first);
             continue;
         }
         while (window != &root && window->below == nullptr) window = qxwin::LookUp(window->parent);
@@ -250,7 +252,7 @@ Window* AddWindow(WindowClass* windowClass, HWND parent, LONG_PTR id, const RECT
     window.extraBytes.Make(window.ExtraSize());
     ++windowClass->liveWindows;
     Window& parentWindow = *LookUp(parent);
-    LinkBelow(window, LookUp(parentWindow.lastChild));
+    LinkBelow(window, LookUp(parentWindow.LastChild()));
     parentWindow.IndexOfChildrenToChange().Add(window.handle, IdKey(window), window.rect);
     return &window;
 }

@@ -97,17 +97,6 @@ private:
     unsigned char* block_ = nullptr;  // from malloc: aligned for the data
 };
 
-// What only some windows have, out of the window's record: a child control without children
-// has none of it.
-struct WindowRarePart {
-    HINSTANCE instance = nullptr;
-    HWND owner = nullptr;        // top-level windows only
-    HMENU menu = nullptr;        // the menu bar of a top-level window
-    LONG_PTR userData = 0;
-    RECT restoredRect{};         // where a minimized or maximized window returns to
-    ChildIndex childIndex;       // the children by id and by place; made with the first child
-};
-
 // Every window handle fits in 32 bits: the indexes of a window's children keep handles as
 // these numbers, half the size of a pointer.
 inline uint32_t HandleNumber(HWND handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
@@ -123,6 +112,19 @@ public:
 
 private:
     uint32_t number_ = 0;
+};
+
+// What only some windows have, out of the window's record: a child control without children
+// has none of it.
+struct WindowRarePart {
+    HINSTANCE instance = nullptr;
+    HWND owner = nullptr;        // top-level windows only
+    HMENU menu = nullptr;        // the menu bar of a top-level window
+    LONG_PTR userData = 0;
+    RECT restoredRect{};         // where a minimized or maximized window returns to
+    ChildIndex childIndex;       // the children by id and by place; made with the first child
+    HandleField firstChild;      // the top and the bottom of the children's z-order
+    HandleField lastChild;
 };
 
 // A region held through one pointer, null while it is empty: a window's update is empty but
@@ -158,12 +160,10 @@ struct alignas(32) Window {
 
     HandleField handle;
     HandleField parent;          // the desktop for top-level windows
-    // The siblings in z-order, the top first: the one above and the one below this window, and
-    // the window's own first (top) and last child. `order` grows from the top sibling down.
+    // The siblings in z-order, the top first: the one above and the one below this window (its
+    // own first and last child are in the rare part). `order` grows from the top sibling down.
     HandleField above;
     HandleField below;
-    HandleField firstChild;
-    HandleField lastChild;
     DWORD style = 0;
     bool destroying : 1 = false;
     bool internalPaintPending : 1 = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
@@ -173,7 +173,6 @@ struct alignas(32) Window {
     WindowClass* windowClass = nullptr;
     WNDPROC procedure = nullptr;
     DWORD exStyle = 0;
-    uint32_t visitMark = 0;      // the index's last query that met this window
 
     LONG_PTR id = 0;             // child windows
     ExtraBytes extraBytes;       // as many as the class gives its windows
@@ -193,6 +192,8 @@ struct alignas(32) Window {
     HMENU Menu() const { return rare ? rare->menu : nullptr; }
     LONG_PTR UserData() const { return rare ? rare->userData : 0; }
     RECT RestoredRect() const { return rare ? rare->restoredRect : RECT{}; }
+    HWND FirstChild() const { return rare ? HWND(rare->firstChild) : nullptr; }
+    HWND LastChild() const { return rare ? HWND(rare->lastChild) : nullptr; }
     // The index of the children, to ask (empty for a window that never had a child) and to
     // change (made with the first child).
     const ChildIndex& IndexOfChildren() const { return rare ? rare->childIndex : NoChildIndex(); }
@@ -300,7 +301,7 @@ public:
     private:
         HWND at_;
     };
-    explicit ChildWalk(const Window& parent) : first_(parent.firstChild) {}
+    explicit ChildWalk(const Window& parent) : first_(parent.FirstChild()) {}
     iterator begin() const { return iterator(first_); }
     iterator end() const { return iterator(nullptr); }
 
