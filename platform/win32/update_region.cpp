@@ -28,9 +28,51 @@ Region PartOf(const Window& window, const Region* part) {
     return part != nullptr ? part->Intersect(bounds) : bounds;
 }
 
+// The update regions of the windows whose record says they have one, by slot (the desktop's
+// first): most windows have none but between an invalidation and the paint that follows, so the
+// table holds a pointer a slot while any window has one, and nothing once none has.
+class UpdateRegions {
+public:
+    const Region& Of(const Window& window) const { return window.hasUpdate ? *regions_[Place(window.handle)] : NoRegion(); }
+    void Set(Window& window, Region region) {
+        if (window.hasUpdate) {
+            std::unique_ptr<Region>& held = regions_[Place(window.handle)];
+            if (!region.Empty()) {
+                *held = std::move(region);
+                return;
+            }
+            held.reset();
+            window.hasUpdate = false;
+            if (--held_ == 0) std::vector<std::unique_ptr<Region>>().swap(regions_);
+            return;
+        }
+        if (region.Empty()) return;
+        const size_t place = Place(window.handle);
+        if (place >= regions_.size()) regions_.resize(place + 1);
+        regions_[place] = std::make_unique<Region>(std::move(region));
+        window.hasUpdate = true;
+        ++held_;
+    }
+
+private:
+    static size_t Place(HWND handle) { return handle == qxwin::DesktopHandle() ? 0 : size_t(qxwin::SlotOf(handle)) + 1; }
+    static const Region& NoRegion() {
+        static const Region none;
+        return none;
+    }
+
+    std::vector<std::unique_ptr<Region>> regions_;
+    size_t held_ = 0;  // the windows that have one
+};
+
+UpdateRegions& Updates() {
+    static UpdateRegions updates;
+    return updates;
+}
+
 // A part the update already holds leaves it as it is (a list invalidating row after row of a
 // window already invalid whole costs a look-up each, not a combination).
-bool NeedsPaint(const Window& window) { return !window.update.Empty() || window.framePending || window.internalPaintPending; }
+bool NeedsPaint(const Window& window) { return window.hasUpdate || window.framePending || window.internalPaintPending; }
 
 // The windows that may need painting, in the order they came to (each once: the record's
 // listedForPaint says it is in): a window goes in when its update, frame or internal paint
@@ -101,9 +143,9 @@ std::unordered_map<HWND, std::vector<RECT>>& Unmerged() {
 }
 
 void MergeRects(Window& window, std::vector<RECT>& rects) {
-    const std::span<const RECT> held = window.update.get().Rects();
+    const std::span<const RECT> held = Updates().Of(window).Rects();
     rects.insert(rects.end(), held.begin(), held.end());
-    window.update = Region::Union(rects);
+    Updates().Set(window, Region::Union(rects));
 }
 
 // Whether one of the last few rectangles gathered holds all of the region (a control's place
@@ -122,9 +164,9 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
     Region added = PartOf(window, part);
     if (added.Empty()) return;
     const bool wasPending = NeedsPaint(window);
-    if (window.update.Empty()) {
-        window.update = added;
-    } else if (!window.update.get().Includes(added)) {
+    if (!window.hasUpdate) {
+        Updates().Set(window, std::move(added));
+    } else if (!Updates().Of(window).Includes(added)) {
         std::vector<RECT>& rects = Unmerged()[window.handle];
         if (!RecentlyGathered(rects, added)) {
             const std::span<const RECT> adding = added.Rects();
@@ -141,8 +183,8 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
 
 void RemoveFromUpdate(Window& window, const Region* part) {
     if (part == nullptr) qxwin::ForgetUnmergedUpdate(window.handle);
-    window.update = part == nullptr ? Region() : Region::Combine(qxwin::UpdateOf(window), *part, RGN_DIFF);
-    if (window.update.Empty()) window.erasePending = false;
+    Updates().Set(window, part == nullptr ? Region() : Region::Combine(qxwin::UpdateOf(window), *part, RGN_DIFF));
+    if (!window.hasUpdate) window.erasePending = false;
 }
 
 bool Matches(UINT first, UINT last) { return (first == 0 && last == 0) || (first <= WM_PAINT && WM_PAINT <= last); }
@@ -255,7 +297,7 @@ void PaintMember(HWND member, bool eraseOnly) {
         return;
     }
     qxwin::PaintPendingFrame(member);
-    if ((window = LookUp(member)) != nullptr && (!window->update.Empty() || window->internalPaintPending))
+    if ((window = LookUp(member)) != nullptr && (window->hasUpdate || window->internalPaintPending))
         SendMessageA(member, WM_PAINT, 0, 0);
 }
 
@@ -295,10 +337,15 @@ const Region& UpdateOf(Window& window) {
         MergeRects(window, found->second);
         Unmerged().erase(found);
     }
-    return window.update.get();
+    return Updates().Of(window);
 }
 
 void ForgetUnmergedUpdate(HWND handle) { Unmerged().erase(handle); }
+
+void EmptyUpdate(Window& window) {
+    ForgetUnmergedUpdate(window.handle);
+    Updates().Set(window, Region());
+}
 
 // Every visible window of the tree, parents before children, gets its whole area and frame to
 // paint. Nothing under a hidden window shows, so the walk does not go below one.
@@ -344,7 +391,7 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
         if (next == nullptr) return false;
         PaintPendingFrame(next);
         Window* window = LookUp(next);
-        if (window != nullptr && (!window->update.Empty() || window->internalPaintPending)) {
+        if (window != nullptr && (window->hasUpdate || window->internalPaintPending)) {
             *message = MSG{next, WM_PAINT, 0, 0, GetTickCount(), POINT{}};
             return true;
         }
@@ -420,7 +467,7 @@ BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
     Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
     if (rect != nullptr) *rect = qxwin::UpdateOf(*window).Bounds();
-    return !window->update.Empty();
+    return window->hasUpdate;
 }
 
 BOOL WINAPI UpdateWindow(HWND handle) {

@@ -10,6 +10,7 @@
 
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
+#include "platform/win32/window_internals.h"
 
 namespace {
 
@@ -66,11 +67,7 @@ HWND HandleOf(uint32_t slot, uint32_t generation) {
     return reinterpret_cast<HWND>(kFirstHandle + number * kHandleStep);
 }
 
-// The slot number and generation of a handle of the table's form.
-uint32_t SlotNumber(HWND handle) {
-    uintptr_t number = (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep;
-    return static_cast<uint32_t>(number & (kMostSlots - 1));
-}
+// The generation of a handle of the table's form.
 uint32_t GenerationOf(HWND handle) {
     return static_cast<uint32_t>(((reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep) >> kSlotBits);
 }
@@ -225,7 +222,7 @@ void PropertyList::clear() {
 void PrefetchWindow(HWND handle) {
     const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
     if (offset >= kHandleSpan) return;
-    const std::byte* record = reinterpret_cast<const std::byte*>(g_slots[(offset / kHandleStep) & (kMostSlots - 1)]);
+    const std::byte* record = reinterpret_cast<const std::byte*>(g_slots[SlotOf(handle)]);
     if (record == nullptr) return;
     for (size_t line = 0; line < sizeof(Window); line += 64) __builtin_prefetch(record + line);
 }
@@ -269,11 +266,12 @@ void RemoveWindow(HWND handle) {
         else parent->IndexOfChildrenToChange().Remove(handle, IdKey(window), window.rect);
     }
     --window.windowClass->liveWindows;
+    EmptyUpdate(window);
     window.handle = nullptr;  // the handle is dead from here on, also to what the record's parts do as they go
     std::destroy_at(&window);
     std::construct_at(&window);
     // A slot that has given every generation is retired.
-    if (const uint32_t next = GenerationOf(handle) + 1; next < kGenerations) Table().PushFree(SlotNumber(handle), next);
+    if (const uint32_t next = GenerationOf(handle) + 1; next < kGenerations) Table().PushFree(qxwin::SlotOf(handle), next);
 }
 
 std::vector<HWND> AllWindows() {

@@ -127,27 +127,6 @@ struct WindowRarePart {
     HandleField lastChild;
 };
 
-// A region held through one pointer, null while it is empty: a window's update is empty but
-// between an invalidation and the paint that follows.
-class HeldRegion {
-public:
-    const Region& get() const { return region_ != nullptr ? *region_ : NoRegion(); }
-    bool Empty() const { return region_ == nullptr; }
-    HeldRegion& operator=(Region region) {
-        if (region.Empty()) region_.reset();
-        else if (region_ != nullptr) *region_ = std::move(region);
-        else region_ = std::make_unique<Region>(std::move(region));
-        return *this;
-    }
-
-private:
-    static const Region& NoRegion() {
-        static const Region none;
-        return none;
-    }
-    std::unique_ptr<Region> region_;
-};
-
 // The record is 160 bytes on a 32-byte boundary, so that what walks of the tree read (the
 // links and the style) lies in one cache line; then what every message and look-up by id
 // reads, then the painting state, then what only a few operations need. A free slot of the
@@ -170,6 +149,7 @@ struct alignas(32) Window {
     bool erasePending : 1 = false;
     bool framePending : 1 = false;   // the non-client area needs WM_NCPAINT
     bool listedForPaint : 1 = false; // among the windows that may need painting (update_region.cpp)
+    bool hasUpdate : 1 = false;      // part of the client area needs painting (its region: UpdateOf)
     WindowClass* windowClass = nullptr;
     WNDPROC procedure = nullptr;
     DWORD exStyle = 0;
@@ -180,7 +160,6 @@ struct alignas(32) Window {
     RECT rect{};                 // in the parent's client coordinates (the screen's for top-level
                                  // windows); the parent's index files the window there
     RECT client{};               // relative to the window's top-left corner
-    HeldRegion update;           // client coordinates; empty when nothing needs painting
 
     SurfaceHold surface;  // what the window's device contexts draw on; made on first use
     PropertyList properties;
@@ -257,12 +236,18 @@ inline Window& Desktop() {
     return window_slots::g_desktop != nullptr ? *window_slots::g_desktop : window_slots::MakeDesktop();
 }
 
+// The slot of a handle of the table's form.
+inline uint32_t SlotOf(HWND handle) {
+    using namespace window_slots;
+    return static_cast<uint32_t>(((reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep) & (kMostSlots - 1));
+}
+
 // The window of that handle, or null for a dead or unknown one.
 inline Window* LookUp(HWND handle) {
     using namespace window_slots;
     const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
     if (offset < kHandleSpan && offset % kHandleStep == 0) {
-        Window* const found = g_slots[(offset / kHandleStep) & (kMostSlots - 1)];
+        Window* const found = g_slots[SlotOf(handle)];
         return found != nullptr && found->handle == handle ? found : nullptr;
     }
     return handle == DesktopHandle() ? &Desktop() : nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/headless.h"
+#include "platform/win32/window_table.h"
 #include "tests/support/window_test.h"
 
 namespace {
@@ -373,6 +374,36 @@ TEST_F(UpdateRegionTest, WindowsInvalidatedManyAtOnceEachPaintAgainWhenInvalidat
                                                                : std::vector<std::string>{"first:WM_PAINT", "last:WM_PAINT"};
         EXPECT_EQ(Sequence(labels, {WM_PAINT}), expected) << "other pending: " << otherPending;
     }
+}
+
+// A window made where one went while part of it still needed painting (the same slot of the
+// window table) starts with nothing to paint (made hidden), and its update is what it is given;
+// another window's update stays as it was.
+TEST_F(UpdateRegionTest, AWindowInTheSlotOfOneGoneWithAnUpdateStartsWithNone) {
+    HWND gone = Make(WS_CHILD | WS_VISIBLE, window_, 1, RECT{0, 0, 20, 20});
+    HWND kept = Make(WS_CHILD | WS_VISIBLE, window_, 2, RECT{40, 0, 60, 20});
+    UpdateWindow(window_);
+    const RECT gonePart{2, 2, 10, 10}, keptPart{0, 0, 2, 2};
+    InvalidateRect(gone, &gonePart, FALSE);
+    InvalidateRect(kept, &keptPart, FALSE);
+    DestroyWindow(gone);
+    HWND made = nullptr;
+    for (uint32_t i = 0; i < qxwin::window_slots::kMostSlots && made == nullptr; ++i) {
+        HWND window = Make(WS_CHILD, window_, 3, RECT{0, 0, 20, 20});
+        if (qxwin::SlotOf(window) == qxwin::SlotOf(gone)) made = window;
+        else DestroyWindow(window);
+    }
+    ASSERT_NE(made, nullptr);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(made, &update, FALSE)) << Text(update);
+    ShowWindow(made, SW_SHOWNA);
+    const RECT part{1, 1, 4, 4};
+    UpdateWindow(made);
+    InvalidateRect(made, &part, FALSE);
+    EXPECT_TRUE(GetUpdateRect(made, &update, FALSE));
+    EXPECT_EQ(Text(update), Text(part));
+    EXPECT_TRUE(GetUpdateRect(kept, &update, FALSE));
+    EXPECT_EQ(Text(update), Text(keptPart));
 }
 
 }  // namespace
