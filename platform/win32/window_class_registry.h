@@ -2,6 +2,7 @@
 // window is made of and counts the live windows of each class.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,15 @@ struct WindowClass {
     std::string menuName;    // empty when the menu is given by number (or there is none)
     int liveWindows = 0;     // a class with live windows cannot be unregistered
     std::vector<unsigned char> extraBytes;  // cbClsExtra bytes, read and written by the class longs
+    uint32_t number = 0;     // its place in g_classesByNumber
 };
+
+// Every registered class has a number from 1 on (0 stands for none), so that a window's record
+// keeps its class in 24 bits; the number of an unregistered class is given again. An inline
+// variable: the host and the module each link this library and share one copy.
+constexpr unsigned kClassNumberBits = 24;
+inline std::vector<WindowClass*> g_classesByNumber;  // [0] is null once any class is registered
+inline WindowClass* ClassByNumber(uint32_t number) { return number == 0 ? nullptr : g_classesByNumber[number]; }
 
 // The class of that name (or atom) registered by the instance; failing that, a global class
 // or one that any instance registered, so that windows of classes other modules register

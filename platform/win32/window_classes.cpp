@@ -20,6 +20,28 @@ std::list<qxwin::WindowClass>& Classes() {
 }
 ATOM g_nextAtom = 0xC000;
 
+// The numbers of classes unregistered, given again before new ones.
+std::vector<uint32_t>& FreeClassNumbers() {
+    static std::vector<uint32_t> numbers;
+    return numbers;
+}
+
+// A number for a class being registered; false when all of them are in use.
+bool TakeClassNumber(uint32_t* number) {
+    std::vector<qxwin::WindowClass*>& byNumber = qxwin::g_classesByNumber;
+    std::vector<uint32_t>& free = FreeClassNumbers();
+    if (!free.empty()) {
+        *number = free.back();
+        free.pop_back();
+        return true;
+    }
+    if (byNumber.empty()) byNumber.push_back(nullptr);
+    if (byNumber.size() >= (size_t(1) << qxwin::kClassNumberBits)) return false;
+    *number = static_cast<uint32_t>(byNumber.size());
+    byNumber.push_back(nullptr);
+    return true;
+}
+
 bool NameMatches(const qxwin::WindowClass& windowClass, LPCSTR name) {
     if (IS_INTRESOURCE(name)) return windowClass.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
     return _stricmp(windowClass.name.c_str(), name) == 0;
@@ -108,8 +130,15 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* info) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
+    uint32_t number = 0;
+    if (!TakeClassNumber(&number)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
     Answers().Forget();
     qxwin::WindowClass& added = Classes().emplace_back();
+    added.number = number;
+    qxwin::g_classesByNumber[number] = &added;
     added.atom = g_nextAtom++;
     added.name = info->lpszClassName;
     added.info = *info;
@@ -145,6 +174,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
         return FALSE;
     }
     Answers().Forget();
+    qxwin::g_classesByNumber[it->number] = nullptr;
+    FreeClassNumbers().push_back(it->number);
     Classes().erase(it);
     return TRUE;
 }

@@ -57,7 +57,7 @@ void CalculateClientArea(HWND handle) {
 void NotifyParent(HWND handle, WORD event) {
     Window* window = LookUp(handle);
     if (window == nullptr || !qxwin::IsChildWindow(*window) || (window->exStyle & WS_EX_NOPARENTNOTIFY)) return;
-    SendMessageA(window->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, window->id), reinterpret_cast<LPARAM>(handle));
+    SendMessageA(window->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, window->Id()), reinterpret_cast<LPARAM>(handle));
 }
 
 // Sends WM_NCDESTROY to the window's children (each after its own children), then to the

@@ -44,14 +44,14 @@ struct SlotTable {
     void PushFree(uint32_t slot, uint32_t generation) {
         qxwin::Window& free = (*this)[slot];
         free.order = generation;
-        free.id = kNoSlot;
+        free.shortId = static_cast<int32_t>(kNoSlot);
         if (lastFree == kNoSlot) firstFree = slot;
-        else (*this)[lastFree].id = slot;
+        else (*this)[lastFree].shortId = static_cast<int32_t>(slot);
         lastFree = slot;
     }
     uint32_t PopFree() {
         uint32_t slot = firstFree;
-        firstFree = static_cast<uint32_t>((*this)[slot].id);
+        firstFree = static_cast<uint32_t>((*this)[slot].shortId);
         if (firstFree == kNoSlot) lastFree = kNoSlot;
         return slot;
     }
@@ -117,7 +117,7 @@ void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
     if (!OrderBetween(above, below, &window.order)) Renumber(parent);
 }
 
-int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
+int IdKey(const qxwin::Window& window) { return window.shortId; }
 
 // The window, then each child's subtree in z-order, walked by the tree's own links (no stack):
 // down to a window's first child, else on to the sibling below it, else up until an ancestor
@@ -241,10 +241,10 @@ Window* AddWindow(WindowClass* windowClass, HWND parent, LONG_PTR id, const RECT
     }
     Window& window = table[slot];
     window.handle = HandleOf(slot, static_cast<uint32_t>(window.order));
-    window.windowClass = windowClass;
+    window.classNumber = windowClass->number;
     window.procedure = windowClass->info.lpfnWndProc;
     window.parent = parent;
-    window.id = id;
+    window.StoreId(id);
     window.rect = rect;
     window.extraBytes.Make(window.ExtraSize());
     ++windowClass->liveWindows;
@@ -265,7 +265,7 @@ void RemoveWindow(HWND handle) {
         if (parent->destroying) parent->IndexOfChildrenToChange().Leave(handle, IdKey(window));
         else parent->IndexOfChildrenToChange().Remove(handle, IdKey(window), window.rect);
     }
-    --window.windowClass->liveWindows;
+    --window.Class()->liveWindows;
     EmptyUpdate(window);
     window.handle = nullptr;  // the handle is dead from here on, also to what the record's parts do as they go
     std::destroy_at(&window);
@@ -314,7 +314,7 @@ void SetWindowRect(Window& window, const RECT& rect) {
 
 void SetWindowId(Window& window, LONG_PTR id) {
     int from = IdKey(window);
-    window.id = id;
+    window.StoreId(id);
     if (Window* parent = LookUp(window.parent)) parent->IndexOfChildrenToChange().Renumber(window.handle, from, IdKey(window));
 }
 

@@ -125,11 +125,14 @@ struct WindowRarePart {
     ChildIndex childIndex;       // the children by id and by place; made with the first child
     HandleField firstChild;      // the top and the bottom of the children's z-order
     HandleField lastChild;
+    LONG_PTR wideId = 0;         // the id when it does not fit in 32 bits (never 0, which fits)
 };
 
-// The record is 160 bytes on a 32-byte boundary, so that what walks of the tree read (the
-// links and the style) lies in one cache line; then what every message and look-up by id
-// reads, then the painting state, then what only a few operations need. A free slot of the
+// The record is 128 bytes on a 32-byte boundary, so that what walks of the tree read (the
+// links, the style and the flags) and what a look-up by id reads lie in its first 32 bytes;
+// then what every message reads, then the painting state, then what only a few operations
+// need. What most windows never have is out of it: the first and last child and a wide id in
+// the rare part, the update region in a table of the windows that have one. A free slot of the
 // table holds a record whose handle is null (see window_table.cpp).
 struct alignas(32) Window {
     Window() = default;
@@ -144,17 +147,16 @@ struct alignas(32) Window {
     HandleField above;
     HandleField below;
     DWORD style = 0;
+    uint32_t classNumber : kClassNumberBits = 0;  // the window's class (ClassByNumber); 0 for the desktop
     bool destroying : 1 = false;
     bool internalPaintPending : 1 = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
     bool erasePending : 1 = false;
     bool framePending : 1 = false;   // the non-client area needs WM_NCPAINT
     bool listedForPaint : 1 = false; // among the windows that may need painting (update_region.cpp)
     bool hasUpdate : 1 = false;      // part of the client area needs painting (its region: UpdateOf)
-    WindowClass* windowClass = nullptr;
-    WNDPROC procedure = nullptr;
     DWORD exStyle = 0;
-
-    LONG_PTR id = 0;             // child windows
+    int32_t shortId = 0;         // a child window's id (its low 32 bits where it is wider: see Id)
+    WNDPROC procedure = nullptr;
     ExtraBytes extraBytes;       // as many as the class gives its windows
     uint64_t order = 0;
     RECT rect{};                 // in the parent's client coordinates (the screen's for top-level
@@ -171,13 +173,22 @@ struct alignas(32) Window {
     HMENU Menu() const { return rare ? rare->menu : nullptr; }
     LONG_PTR UserData() const { return rare ? rare->userData : 0; }
     RECT RestoredRect() const { return rare ? rare->restoredRect : RECT{}; }
+    LONG_PTR Id() const { return rare != nullptr && rare->wideId != 0 ? rare->wideId : shortId; }
+    void StoreId(LONG_PTR id) {
+        shortId = static_cast<int32_t>(id);
+        SetRare(&WindowRarePart::wideId, id == shortId ? LONG_PTR(0) : id);
+    }
     HWND FirstChild() const { return rare ? HWND(rare->firstChild) : nullptr; }
     HWND LastChild() const { return rare ? HWND(rare->lastChild) : nullptr; }
     // The index of the children, to ask (empty for a window that never had a child) and to
     // change (made with the first child).
     const ChildIndex& IndexOfChildren() const { return rare ? rare->childIndex : NoChildIndex(); }
     ChildIndex& IndexOfChildrenToChange() { return Rare().childIndex; }
-    size_t ExtraSize() const { return windowClass != nullptr ? static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)) : 0; }
+    WindowClass* Class() const { return ClassByNumber(classNumber); }
+    size_t ExtraSize() const {
+        const WindowClass* windowClass = Class();
+        return windowClass != nullptr ? static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)) : 0;
+    }
     std::span<unsigned char> ExtraBytesOfClass() { return extraBytes.Bytes(ExtraSize()); }
     // Sets a field of the rare part, made only for a value other than the first.
     template <typename Field>
@@ -196,7 +207,7 @@ private:
         return none;
     }
 };
-static_assert(sizeof(Window) == 160, "a field added to Window costs a sixth 32-byte part per window");
+static_assert(sizeof(Window) == 128, "a field added to Window costs a fifth 32-byte part per window");
 
 // The table's slots, as a look-up reads them: it is done by nearly every call of the window
 // manager, several times, so it is inline and reads one pointer and the record's handle.
