@@ -31,6 +31,12 @@ uint32_t CellKey(int x, int y) { return uint32_t(uint16_t(x)) << 16 | uint16_t(y
 int CellX(uint32_t key) { return int16_t(key >> 16); }
 int CellY(uint32_t key) { return int16_t(key & 0xFFFF); }
 
+// Each query marks what it met, by window slot, so a child filed under several cells is answered
+// once. The marks take address space for every slot, but only the pages of those in use are
+// touched; a slot made again keeps its last mark, which no later query has.
+uint32_t g_lastQuery = 0;
+uint32_t g_queryMarks[window_slots::kMostSlots];
+
 void Drop(std::vector<HWND>& list, HWND child) {
     auto at = std::find(list.begin(), list.end(), child);
     if (at == list.end()) return;
@@ -186,30 +192,31 @@ void ChildIndex::Renumber(HWND child, int from, int to) {
 
 HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId(id) : nullptr; }
 
-// A child filed under several cells of the part is answered at the first of them a query meets
-// (the top row's leftmost): the cell where its own cells and the part's first meet.
 std::vector<HWND> ChildIndex::Near(const RECT& part) const {
     if (!filed_) return {};
     std::vector<HWND> found;
     found.reserve(kFoundAtOnce);
-    for (HWND child : filed_->wide)
-        if (LookUp(child) != nullptr) found.push_back(child);
+    uint32_t query = ++g_lastQuery;
+    auto meet = [&](HWND child) {
+        if (LookUp(child) == nullptr) return;
+        uint32_t& mark = g_queryMarks[SlotOf(child)];
+        if (mark == query) return;
+        mark = query;
+        found.push_back(child);
+    };
+    for (HWND child : filed_->wide) meet(child);
     if (IsRectEmpty(&part)) return found;
     CellRange cells = CellsOf(part);
-    auto meet = [&](uint32_t child, int x, int y) {
-        const Window* window = LookUp(HandleFromNumber(child));
-        if (window != nullptr && x == std::max(CellOf(window->rect.left), cells.left) && y == std::max(CellOf(window->rect.top), cells.top))
-            found.push_back(HandleFromNumber(child));
-    };
     if (filed_->cells.CheaperToScan(cells.Count())) {
         filed_->cells.Each([&](uint32_t cell, uint32_t child) {
             int x = CellX(cell), y = CellY(cell);
-            if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom) meet(child, x, y);
+            if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom) meet(HandleFromNumber(child));
         });
         return found;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
-        for (int x = cells.left; x <= cells.right; ++x) filed_->cells.InCell(CellKey(x, y), [&](uint32_t child) { meet(child, x, y); });
+        for (int x = cells.left; x <= cells.right; ++x)
+            filed_->cells.InCell(CellKey(x, y), [&](uint32_t child) { meet(HandleFromNumber(child)); });
     return found;
 }
 

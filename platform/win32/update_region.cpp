@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/gdi_regions.h"
@@ -30,26 +32,32 @@ Region PartOf(const Window& window, const Region* part) {
 
 // The update regions of the windows whose record says they have one, by slot (the desktop's
 // first): most windows have none but between an invalidation and the paint that follows, so the
-// table holds a pointer a slot while any window has one, and nothing once none has.
+// table holds a pointer a slot while any window has one, and nothing once none has. A place is
+// read only for a window that has one: the others hold whatever was there (the table is not
+// cleared when made again, as it is after each paint). Never destroyed: while windows hold
+// updates, their regions are reached from here.
 class UpdateRegions {
 public:
     const Region& Of(const Window& window) const { return window.hasUpdate ? *regions_[Place(window.handle)] : NoRegion(); }
     void Set(Window& window, Region region) {
         if (window.hasUpdate) {
-            std::unique_ptr<Region>& held = regions_[Place(window.handle)];
+            Region*& held = regions_[Place(window.handle)];
             if (!region.Empty()) {
                 *held = std::move(region);
                 return;
             }
-            held.reset();
+            delete std::exchange(held, nullptr);
             window.hasUpdate = false;
-            if (--held_ == 0) std::vector<std::unique_ptr<Region>>().swap(regions_);
+            if (--held_ == 0) {
+                delete[] std::exchange(regions_, nullptr);
+                size_ = 0;
+            }
             return;
         }
         if (region.Empty()) return;
         const size_t place = Place(window.handle);
-        if (place >= regions_.size()) regions_.resize(place + 1);
-        regions_[place] = std::make_unique<Region>(std::move(region));
+        if (place >= size_) Grow(place + 1);
+        regions_[place] = new Region(std::move(region));
         window.hasUpdate = true;
         ++held_;
     }
@@ -60,15 +68,21 @@ private:
         static const Region none;
         return none;
     }
+    void Grow(size_t least) {
+        const size_t size = std::max(least, size_ * 2);
+        Region** grown = new Region*[size];
+        if (regions_ != nullptr) std::copy(regions_, regions_ + size_, grown);
+        delete[] std::exchange(regions_, grown);
+        size_ = size;
+    }
 
-    std::vector<std::unique_ptr<Region>> regions_;
+    Region** regions_ = nullptr;
+    size_t size_ = 0;
     size_t held_ = 0;  // the windows that have one
 };
 
-UpdateRegions& Updates() {
-    static UpdateRegions updates;
-    return updates;
-}
+UpdateRegions g_updates;  // constant-initialised, so ready before any window is made
+UpdateRegions& Updates() { return g_updates; }
 
 // A part the update already holds leaves it as it is (a list invalidating row after row of a
 // window already invalid whole costs a look-up each, not a combination).
@@ -267,11 +281,13 @@ public:
             const size_t first = places_.size();
             if (AppendPlaceBelow(root, handle, places_)) members_.push_back(Member{handle, first, places_.size() - first});
         });
-        // Most members are told apart by their first order numbers (children of the root).
-        std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) {
+        // Most members are told apart by their first order numbers (children of the root). They
+        // are often met in the walk's order already (a tree invalidated whole is listed so).
+        auto earlier = [this](const Member& a, const Member& b) {
             if (a.count != 0 && b.count != 0 && places_[a.first] != places_[b.first]) return places_[a.first] < places_[b.first];
             return EarlierPlace(Place(a), Place(b));
-        });
+        };
+        if (!std::is_sorted(members_.begin(), members_.end(), earlier)) std::sort(members_.begin(), members_.end(), earlier);
     }
     size_t size() const { return members_.size(); }
     HWND operator[](size_t i) const { return members_[i].handle; }
@@ -342,7 +358,9 @@ const Region& UpdateOf(Window& window) {
 
 void ForgetUnmergedUpdate(HWND handle) { Unmerged().erase(handle); }
 
+// Rectangles wait to be merged only into an update that is not empty.
 void EmptyUpdate(Window& window) {
+    if (!window.hasUpdate) return;
     ForgetUnmergedUpdate(window.handle);
     Updates().Set(window, Region());
 }

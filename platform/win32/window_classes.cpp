@@ -21,24 +21,22 @@ std::list<qxwin::WindowClass>& Classes() {
 ATOM g_nextAtom = 0xC000;
 
 // The numbers of classes unregistered, given again before new ones.
-std::vector<uint32_t>& FreeClassNumbers() {
-    static std::vector<uint32_t> numbers;
+std::vector<uint16_t>& FreeClassNumbers() {
+    static std::vector<uint16_t> numbers;
     return numbers;
 }
+size_t g_classNumbersMade = 1;  // 0 stands for no class
 
 // A number for a class being registered; false when all of them are in use.
-bool TakeClassNumber(uint32_t* number) {
-    std::vector<qxwin::WindowClass*>& byNumber = qxwin::g_classesByNumber;
-    std::vector<uint32_t>& free = FreeClassNumbers();
+bool TakeClassNumber(uint16_t* number) {
+    std::vector<uint16_t>& free = FreeClassNumbers();
     if (!free.empty()) {
         *number = free.back();
         free.pop_back();
         return true;
     }
-    if (byNumber.empty()) byNumber.push_back(nullptr);
-    if (byNumber.size() >= (size_t(1) << qxwin::kClassNumberBits)) return false;
-    *number = static_cast<uint32_t>(byNumber.size());
-    byNumber.push_back(nullptr);
+    if (g_classNumbersMade == qxwin::kMostClassNumbers) return false;
+    *number = static_cast<uint16_t>(g_classNumbersMade++);
     return true;
 }
 
@@ -130,7 +128,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* info) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
-    uint32_t number = 0;
+    uint16_t number = 0;
     if (!TakeClassNumber(&number)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;

@@ -147,7 +147,7 @@ struct alignas(32) Window {
     HandleField above;
     HandleField below;
     DWORD style = 0;
-    uint32_t classNumber : kClassNumberBits = 0;  // the window's class (ClassByNumber); 0 for the desktop
+    uint16_t classNumber = 0;    // the window's class (ClassByNumber); 0 for the desktop
     bool destroying : 1 = false;
     bool internalPaintPending : 1 = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
     bool erasePending : 1 = false;
