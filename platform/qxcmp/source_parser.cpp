@@ -334,8 +334,9 @@ bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     }
     if (t->kind != 'w') return false;
     if (tokens.IsWord("true") || tokens.IsWord("false")) {
-        text = tokens.IsWord("true") ? "true" : "false";
-        tokens.Take();
+        const std::string_view written = tokens.Take()->text;
+        const std::string_view value = IsKeyword(written, "true") ? "true" : "false";
+        text = written == value ? written : value;  // the line's own bytes when written so
         kind = 'b';
         return true;
     }
