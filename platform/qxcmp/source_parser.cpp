@@ -334,8 +334,9 @@ bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     }
     if (t->kind != 'w') return false;
     if (tokens.IsWord("true") || tokens.IsWord("false")) {
-        text = tokens.IsWord("true") ? "true" : "false";
-        tokens.Take();
+        const std::string_view written = tokens.Take()->text;
+        const std::string_view value = IsKeyword(written, "true") ? "true" : "false";
+        text = written == value ? written : value;  // the line's own bytes when written so
         kind = 'b';
         return true;
     }
@@ -1025,33 +1026,46 @@ private:
             const int number = lines_.Number(at);
             at = last;
             if (ReadPlainBlockLine(whole, number, source_, block)) continue;
-            Lex(whole, lineLex_);
-            const Lexed& lexed = lineLex_;
-            if (!lexed.fault.empty()) return Fail(number, lexed.fault);
-            const size_t count = lexed.tokens.size();
-            Tokens tokens(lexed.tokens, source_);
-            if (tokens.AtEnd()) continue;
-            // The words that end a block, or begin what is not a block line, are of two to six letters.
-            if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
-                if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) break;
-                if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
-                    return Fail(block.line, "'end type' is missing.");
-                if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
-                if (tokens.IsWord("event")) {
-                    EventDeclaration event;
-                    event.line = number;
-                    if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
-                    Append(source_.events, block.events, std::move(event));
-                    continue;
-                }
-            }
-            if (!ParseBlockLine(tokens, number, block, fault)) return Fail(number, fault);
+            bool ends = false;
+            if (!ReadLexedBlockLine(whole, number, block, ends)) return false;
+            if (ends) break;
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
         block.text = InText(TextOf(i, at));
         AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
         next = at + 1;
         return true;
+    }
+
+    // A line of the block that is not written plainly, read from its tokens: false on a fault;
+    // ends is set when it is the block's "end type". (Out of the block's loop, which reads the
+    // plainly written lines of a saved text.)
+    [[gnu::noinline]] bool ReadLexedBlockLine(std::string_view whole, int number, TypeBlock& block, bool& ends) {
+        Lex(whole, lineLex_);
+        const Lexed& lexed = lineLex_;
+        if (!lexed.fault.empty()) return Fail(number, lexed.fault);
+        const size_t count = lexed.tokens.size();
+        Tokens tokens(lexed.tokens, source_);
+        if (tokens.AtEnd()) return true;
+        std::string fault;
+        // The words that end a block, or begin what is not a block line, are of two to six letters.
+        if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
+            if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) {
+                ends = true;
+                return true;
+            }
+            if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
+                return Fail(block.line, "'end type' is missing.");
+            if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
+            if (tokens.IsWord("event")) {
+                EventDeclaration event;
+                event.line = number;
+                if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
+                Append(source_.events, block.events, std::move(event));
+                return true;
+            }
+        }
+        return ParseBlockLine(tokens, number, block, fault) || Fail(number, fault);
     }
 
     bool ParseScript(size_t i, size_t& next, Tokens& header) {

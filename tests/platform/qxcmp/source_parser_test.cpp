@@ -359,6 +359,7 @@ TEST(SourceParser, AnswersEveryPartOfABlockFromWhereItIsKept) {
         {"string Text = &\r\n\"joined &\r\nvalue\"", "string", "Text", "joined value"},
         {"long Wide &\r\n= 7", "long", "Wide", "7"},
         {"boolean Visible = TRUE", "boolean", "Visible", "true"},
+        {"boolean Enabled = false", "boolean", "Enabled", "false"},
         {"decimal{2} Rate = 1.5", "decimal{2}", "Rate", "1.5"},
         {"Category.DispAttr.FontCharSet=Ansi!", "", "Category.DispAttr.FontCharSet", "Ansi!"},
         {"integer Count", "integer", "Count", ""},
