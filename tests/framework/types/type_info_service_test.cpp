@@ -270,11 +270,10 @@ TEST_F(TypeInfoService, AnInstanceOfTheClassLoadedAtBindingIsNotedWithTheUnmadeC
         {"not asked", false, true, false, S_FALSE, FALSE, FALSE},
         {"a class made at once", true, true, true, S_OK, FALSE, FALSE},
     };
-    int serial = 0;
-    for (const Case& c : kCases) {
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
         SCOPED_TRACE(c.label);
-        const std::string name = "w_noted" + std::to_string(++serial);
-        qxvm::ClassBuilder window(table_, "app.qxl", name.c_str(), QXVM_CLASS_WINDOW);
+        qxvm::ClassBuilder window(table_, "app.qxl", ("w_noted" + std::to_string(i)).c_str(), QXVM_CLASS_WINDOW);
         const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
         window.Set(button, "Text", "Noted");
         const TypeId bound = c.windowClass ? window.Main() : button;
