@@ -179,17 +179,25 @@ bool CQXWS_TypeInfoService::MakeUnmade(TypeId key, IQXWS_PropertyCollection** ty
 // A class bound before and left by its waiter takes the new one in its place, as the made class
 // would have let the new object wait after the first stopped.
 HRESULT CQXWS_TypeInfoService::BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter,
-                                                   IQXWS_PropertyCollection** type) {
+                                                   IQXWS_PropertyCollection** type, RuntimeInstance* loaded,
+                                                   BOOL* noted) {
+    if (noted != nullptr) *noted = FALSE;
     if (type == nullptr) return E_POINTER;
     *type = nullptr;
     const TypeId canonical = QXVM_LookupType(classTable_, id);
     if (QXVM_IsNoneClass(canonical)) return E_FAIL;
     const CQXWS_CachedType cached = cache_.Lookup(canonical);
     const bool free = cached ? cached.IsUnmade() && cached.Waiter() == nullptr : MayStayUnmade(canonical);
-    if (waiter != nullptr && free &&
-        cache_.SetAt(canonical, CQXWS_CachedType::Unmade(waiter, cached.FreshValues())))
-        return S_FALSE;
-    return GetClassTypeObject(canonical, type);
+    if (waiter == nullptr || !free) return GetClassTypeObject(canonical, type);
+    const bool notes = IsInstanceOf(loaded, canonical) && noted != nullptr;
+    if (!cache_.SetAt(canonical, CQXWS_CachedType::Unmade(waiter, notes || cached.FreshValues())))
+        return GetClassTypeObject(canonical, type);
+    if (notes) *noted = TRUE;
+    return S_FALSE;
+}
+
+bool CQXWS_TypeInfoService::IsInstanceOf(RuntimeInstance* instance, TypeId canonical) const {
+    return instance != nullptr && QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), canonical);
 }
 
 HRESULT CQXWS_TypeInfoService::LoadUnmadeClass(TypeId id, RuntimeInstance* instance) {
@@ -197,9 +205,7 @@ HRESULT CQXWS_TypeInfoService::LoadUnmadeClass(TypeId id, RuntimeInstance* insta
     const CQXWS_CachedType cached = cache_.Lookup(canonical);
     // Bound by a waiter, the class is one an object has waited for: an unguarded load is heard.
     const bool heard = PropertyNotifyGuard == 0;
-    if (!cached.IsUnmade() || instance == nullptr || heard ||
-        !QXVM_SameTypeId(QXVM_GetInstanceClass(classTable_, instance), canonical))
-        return S_FALSE;
+    if (!cached.IsUnmade() || heard || !IsInstanceOf(instance, canonical)) return S_FALSE;
     cache_.SetAt(canonical, CQXWS_CachedType::Unmade(cached.Waiter(), true));
     return S_OK;
 }

@@ -43,7 +43,11 @@ struct IQXWS_TypeInfoService : IUnknown {
     virtual HRESULT RebindClass(TypeId oldId, TypeId newId) = 0;
     // The class's type object for the waiter binding to it, as GetClassTypeObject gives it (S_OK);
     // or S_FALSE with out null: the class stays unmade and the waiter is handed it once made.
-    virtual HRESULT BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter, IQXWS_PropertyCollection** type) = 0;
+    // loaded (null: none) is an instance the waiter loads into the class under the notify guard
+    // right after: one of the class itself is then noted with the unmade class at once, as
+    // LoadUnmadeClass would note it, and *noted is TRUE (noted is set whenever it is given).
+    virtual HRESULT BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter, IQXWS_PropertyCollection** type,
+                                        RuntimeInstance* loaded, BOOL* noted) = 0;
     // The waiter of an unmade class loads an instance into it under the notify guard: an
     // instance of the class itself is noted (S_OK), as the made class would defer it; S_FALSE
     // when the class is made, the instance is another class's or the load is not guarded (an
@@ -78,7 +82,8 @@ public:
                                   IQXWS_PropertyCollection** type) override;
     HRESULT DiscardClass(TypeId id) override;
     HRESULT RebindClass(TypeId oldId, TypeId newId) override;
-    HRESULT BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter, IQXWS_PropertyCollection** type) override;
+    HRESULT BindClassTypeObject(TypeId id, IQXWS_MembersWaiter* waiter, IQXWS_PropertyCollection** type,
+                                RuntimeInstance* loaded, BOOL* noted) override;
     HRESULT LoadUnmadeClass(TypeId id, RuntimeInstance* instance) override;
     void StopWaitingFor(TypeId id, IQXWS_MembersWaiter* waiter) override;
     HRESULT GetMadeTypeObject(TypeId id, IQXWS_PropertyCollection** type) override;
@@ -106,6 +111,7 @@ private:
     HRESULT MakeClassTypeObject(TypeId key, CQXWS_CachedType unmade, IQXWS_PropertyCollection** type);
     // Whether an object binding to the class may wait for it unmade.
     bool MayStayUnmade(TypeId id) const;
+    bool IsInstanceOf(RuntimeInstance* instance, TypeId canonical) const;  // false for none
     // Makes the entry's class when it is unmade; false when it cannot be made (it left the cache).
     bool MakeUnmade(TypeId key, IQXWS_PropertyCollection** type);
     void MarkClassAttributes(IQXWS_PropertyCollection* made, TypeId id);

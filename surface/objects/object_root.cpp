@@ -411,10 +411,14 @@ HRESULT CQXWS_Object::CreateRuntimeInstance(RuntimeInstance** instance) {
 HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceClass, WORD group,
                                    TypeId explicitClass) {
     if (instance == nullptr || ClassTable() == nullptr) return E_POINTER;
-    HRESULT result = BindClass(QXVM_GetInstanceClass(ClassTable(), instance), referenceClass, group, explicitClass);
+    BOOL noted = FALSE;
+    HRESULT result = BindClassLoading(QXVM_GetInstanceClass(ClassTable(), instance), referenceClass, group,
+                                      explicitClass, instance, &noted);
     if (FAILED(result)) return result;
     CQXWS_NotifyGuardScope guard;
-    // An unmade class notes an instance of its own; any other is loaded into the class made.
+    // An unmade class notes an instance of its own (at its binding, or now when the object kept
+    // waiting for it); any other is loaded into the class made.
+    if (noted) return result;
     if (collectionUnmade_) {
         CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
         if (service && service->LoadUnmadeClass(ClassId, instance) == S_OK) return result;
@@ -429,6 +433,13 @@ HRESULT CQXWS_Object::BindInstance(RuntimeInstance* instance, TypeId referenceCl
 // each control) keeps waiting: leaving the class and binding to it would only note it as the
 // class's waiter once more.
 HRESULT CQXWS_Object::BindClass(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass) {
+    return BindClassLoading(classId, referenceClass, group, explicitClass, nullptr, nullptr);
+}
+
+// loaded, noted: as IQXWS_TypeInfoService::BindClassTypeObject takes them (noted is left FALSE
+// when the class is not bound anew).
+HRESULT CQXWS_Object::BindClassLoading(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass,
+                                       RuntimeInstance* loaded, BOOL* noted) {
     if (ClassTable() == nullptr) return S_OK;
     const TypeId chosen = ChosenClass(classId, referenceClass, group, explicitClass);
     const bool keepsWaiting = collectionUnmade_ && chosen == ClassId;
@@ -439,7 +450,7 @@ HRESULT CQXWS_Object::BindClass(TypeId classId, TypeId referenceClass, WORD grou
     GroupId = QXVM_GroupWord(ClassId);
     ReadClassNames();
     BindOuterClass(group);
-    if (!keepsWaiting) LoadCollection();
+    if (!keepsWaiting) LoadCollection(loaded, noted);
     return S_OK;
 }
 
@@ -503,11 +514,12 @@ CQX_IfacePtr<IQXWS_TypeInfoService> CQXWS_Object::TypeInfo() const {
 
 // The class's type object, or, of a class nobody has asked for yet, the note that this object
 // waits for it unmade.
-HRESULT CQXWS_Object::LoadCollection() {
+HRESULT CQXWS_Object::LoadCollection(RuntimeInstance* loaded, BOOL* noted) {
     DisconnectPropertyNotify();
     IQXWS_PropertyCollection* type = nullptr;
     HRESULT bound = E_FAIL;
-    if (CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo()) bound = service->BindClassTypeObject(ClassId, this, &type);
+    if (CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo())
+        bound = service->BindClassTypeObject(ClassId, this, &type, loaded, noted);
     collection_.Attach(SUCCEEDED(bound) ? type : nullptr);
     collectionUnmade_ = bound == S_FALSE;
     return ConnectPropertyNotify();

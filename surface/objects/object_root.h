@@ -407,7 +407,9 @@ private:
     void ReadClassNames();
     void BindOuterClass(WORD group);
     void TakeGroupText();
-    HRESULT LoadCollection();
+    HRESULT BindClassLoading(TypeId classId, TypeId referenceClass, WORD group, TypeId explicitClass,
+                             RuntimeInstance* loaded, BOOL* noted);
+    HRESULT LoadCollection(RuntimeInstance* loaded, BOOL* noted);
     // An object bound to an unmade class stops waiting for it (before its class changes).
     void LeaveUnmadeClass();
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfo() const;

@@ -225,7 +225,7 @@ TEST_F(TypeInfoService, ABindingLeavesAControlClassUnmadeUntilItIsAskedFor) {
         const TypeId bound = c.windowClass ? window.Main() : button;
         HandedWaiter first, second;
         IQXWS_PropertyCollection* type = nullptr;
-        EXPECT_EQ(service_->BindClassTypeObject(bound, &first, &type), c.staysUnmade ? S_FALSE : S_OK);
+        EXPECT_EQ(service_->BindClassTypeObject(bound, &first, &type, nullptr, nullptr), c.staysUnmade ? S_FALSE : S_OK);
         CollectionPtr given = CollectionPtr::Adopt(type);
         EXPECT_EQ(!given, c.staysUnmade);
         if (!c.staysUnmade) {
@@ -237,7 +237,7 @@ TEST_F(TypeInfoService, ABindingLeavesAControlClassUnmadeUntilItIsAskedFor) {
         QXWS_ForEachMemberType(windowType.Get(), [](const char*, IQXWS_PropertyCollection*) {});
         EXPECT_EQ(service_->GetMadeTypeObject(bound, &type), S_FALSE);
         if (c.secondWaiter) {
-            EXPECT_EQ(service_->BindClassTypeObject(bound, &second, &type), S_OK);
+            EXPECT_EQ(service_->BindClassTypeObject(bound, &second, &type, nullptr, nullptr), S_OK);
             given.Attach(type);
         } else {
             given = ClassType(bound);
@@ -247,6 +247,53 @@ TEST_F(TypeInfoService, ABindingLeavesAControlClassUnmadeUntilItIsAskedFor) {
         EXPECT_EQ(first.held.Get(), given.Get());
         EXPECT_EQ(ClassType(bound).Get(), given.Get());
         EXPECT_TRUE(second.handed.empty());
+    }
+}
+
+// An instance the waiter loads right after binding is noted with the unmade class at once when
+// it is the class's own: the class is then made with a fresh instance's values waiting, as a
+// guarded LoadUnmadeClass would leave it. Another class's instance, or a class that is made, is
+// noted with nothing.
+TEST_F(TypeInfoService, AnInstanceOfTheClassLoadedAtBindingIsNotedWithTheUnmadeClass) {
+    struct Case {
+        const char* label;
+        bool windowClass;   // bind to the window itself, which is made at once
+        bool ownInstance;   // the instance loaded is the bound class's (else the window's)
+        bool withNoted;     // the caller asks whether it was noted
+        HRESULT bound;
+        BOOL noted;
+        BOOL freshValues;
+    };
+    const Case kCases[] = {
+        {"the control's own instance", false, true, true, S_FALSE, TRUE, TRUE},
+        {"another class's instance", false, false, true, S_FALSE, FALSE, FALSE},
+        {"not asked", false, true, false, S_FALSE, FALSE, FALSE},
+        {"a class made at once", true, true, true, S_OK, FALSE, FALSE},
+    };
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        SCOPED_TRACE(c.label);
+        qxvm::ClassBuilder window(table_, "app.qxl", ("w_noted" + std::to_string(i)).c_str(), QXVM_CLASS_WINDOW);
+        const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        window.Set(button, "Text", "Noted");
+        const TypeId bound = c.windowClass ? window.Main() : button;
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, c.ownInstance ? bound : window.Main());
+        ASSERT_NE(instance, nullptr);
+        HandedWaiter waiter;
+        IQXWS_PropertyCollection* type = nullptr;
+        BOOL noted = 2;
+        EXPECT_EQ(service_->BindClassTypeObject(bound, &waiter, &type, instance, c.withNoted ? &noted : nullptr), c.bound);
+        CollectionPtr given = CollectionPtr::Adopt(type);
+        QXVM_DestroyInstance(table_, instance);
+        EXPECT_EQ(noted, c.withNoted ? c.noted : 2);
+        BOOL freshValues = FALSE;
+        EXPECT_EQ(service_->GetUnmadeClass(bound, &freshValues), c.bound == S_FALSE ? S_OK : S_FALSE);
+        EXPECT_EQ(freshValues, c.freshValues);
+        if (c.windowClass) continue;
+        CollectionPtr made = ClassType(bound);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(waiter.handed, (std::vector<std::string>{"class"}));
+        EXPECT_EQ(TextOf(QXWS_MemberValue(made.Get(), "Text").Get()), c.freshValues ? "Noted" : "");
     }
 }
 
@@ -281,7 +328,7 @@ TEST_F(TypeInfoService, RebindingMakesTheUnmadeClassesOfTheSavedGroupThatMove) {
         CollectionPtr main = ClassType(before.Main());
         HandedWaiter waiter;
         IQXWS_PropertyCollection* type = nullptr;
-        ASSERT_EQ(service_->BindClassTypeObject(oldButton, &waiter, &type), S_FALSE);
+        ASSERT_EQ(service_->BindClassTypeObject(oldButton, &waiter, &type, nullptr, nullptr), S_FALSE);
         RuntimeInstance* instance = QXVM_CreateInstance(table_, oldButton);
         {
             CQXWS_NotifyGuardScope guard;
