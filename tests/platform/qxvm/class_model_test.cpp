@@ -298,53 +298,96 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
 TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
     using Source = qxvm::HandedSource;
     const std::string whole = "type a;on a.create;type b;on b.destroy;";
-    qxvm::SharedBytes text = qxvm::SharedBytes::Sized(whole.size());
-    std::copy(whole.begin(), whole.end(), text.Writable());
     const struct {
-        uint8_t present;
-        size_t begin;
-        Source::Sizes sizes;
-        std::vector<std::optional<std::string>> expected;
-    } viewers[] = {
-        {0b011, 0, {7, 12, 0}, {"type a;", "on a.create;", std::nullopt}},
-        {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
-        {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
+        const char* label;
+        qxvm::SharedBytes (*make)(const std::string& whole);
+    } texts[] = {
+        {"a block of its own",
+         [](const std::string& whole) {
+             qxvm::SharedBytes made = qxvm::SharedBytes::Sized(whole.size());
+             std::copy(whole.begin(), whole.end(), made.Writable());
+             return made;
+         }},
+        {"a string's bytes taken over", [](const std::string& whole) { return qxvm::SharedBytes::Adopting(std::string(whole)); }},
     };
-    auto read = [](Source source) {
-        std::vector<std::optional<std::string>> texts;
-        for (int part = 0; part < Source::kParts; ++part) {
-            const auto got = source.Get(Source::Part(part));
-            texts.push_back(got ? std::optional<std::string>(*got) : std::nullopt);
+    for (const auto& [label, make] : texts) {
+        SCOPED_TRACE(label);
+        qxvm::SharedBytes text = make(whole);
+        const struct {
+            uint8_t present;
+            size_t begin;
+            Source::Sizes sizes;
+            std::vector<std::optional<std::string>> expected;
+        } viewers[] = {
+            {0b011, 0, {7, 12, 0}, {"type a;", "on a.create;", std::nullopt}},
+            {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
+            {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
+        };
+        auto read = [](Source source) {
+            std::vector<std::optional<std::string>> texts;
+            for (int part = 0; part < Source::kParts; ++part) {
+                const auto got = source.Get(Source::Part(part));
+                texts.push_back(got ? std::optional<std::string>(*got) : std::nullopt);
+            }
+            return texts;
+        };
+        std::vector<Source> sources;
+        for (const auto& viewer : viewers) sources.push_back(Source::Viewing(text, viewer.present, viewer.begin, viewer.sizes));
+        EXPECT_EQ(text.Holders(), 4u);
+        for (size_t i = 0; i < sources.size(); ++i) {
+            EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
+            Source copy = sources[i];
+            copy.Set(Source::kCreate, "changed");
+            EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
+            std::vector<std::optional<std::string>> changed = viewers[i].expected;
+            changed[Source::kCreate] = "changed";
+            EXPECT_EQ(read(copy), changed) << i;
         }
-        return texts;
-    };
-    std::vector<Source> sources;
-    for (const auto& viewer : viewers) sources.push_back(Source::Viewing(text, viewer.present, viewer.begin, viewer.sizes));
-    EXPECT_EQ(text.Holders(), 4u);
-    for (size_t i = 0; i < sources.size(); ++i) {
-        EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
-        Source copy = sources[i];
-        copy.Set(Source::kCreate, "changed");
-        EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
-        std::vector<std::optional<std::string>> changed = viewers[i].expected;
-        changed[Source::kCreate] = "changed";
-        EXPECT_EQ(read(copy), changed) << i;
+        EXPECT_EQ(text.Holders(), 4u);
+        sources[1].Set(Source::kDeclaration, "type c;");  // the same size, but not its own block
+        EXPECT_EQ(read(sources[1]), (std::vector<std::optional<std::string>>{"type c;", std::nullopt, "on b.destroy;"}));
+        EXPECT_EQ(std::string(text.data(), whole.size()), whole);
+        EXPECT_EQ(text.Holders(), 3u);
+        sources.clear();
+        EXPECT_EQ(text.Holders(), 1u);
+        // The last viewer of a text, handed a part of the same size, takes a block of its own too:
+        // the text does not stay whole for one class's part.
+        Source last = Source::Viewing(text, 0b001, 19, {7, 0, 0});
+        const char* viewed = last.Get(Source::kDeclaration)->data();
+        text = qxvm::SharedBytes();  // the viewer is the text's one holder now
+        last.Set(Source::kDeclaration, "type d;");
+        EXPECT_EQ(read(last), (std::vector<std::optional<std::string>>{"type d;", std::nullopt, std::nullopt}));
+        EXPECT_NE(last.Get(Source::kDeclaration)->data(), viewed);
     }
-    EXPECT_EQ(text.Holders(), 4u);
-    sources[1].Set(Source::kDeclaration, "type c;");  // the same size, but not its own block
-    EXPECT_EQ(read(sources[1]), (std::vector<std::optional<std::string>>{"type c;", std::nullopt, "on b.destroy;"}));
-    EXPECT_EQ(std::string(text.data(), whole.size()), whole);
-    EXPECT_EQ(text.Holders(), 3u);
-    sources.clear();
-    EXPECT_EQ(text.Holders(), 1u);
-    // The last viewer of a text, handed a part of the same size, takes a block of its own too:
-    // the text does not stay whole for one class's part.
-    Source last = Source::Viewing(text, 0b001, 19, {7, 0, 0});
-    const char* viewed = last.Get(Source::kDeclaration)->data();
-    text = qxvm::SharedBytes();  // the viewer is the text's one holder now
-    last.Set(Source::kDeclaration, "type d;");
-    EXPECT_EQ(read(last), (std::vector<std::optional<std::string>>{"type d;", std::nullopt, std::nullopt}));
-    EXPECT_NE(last.Get(Source::kDeclaration)->data(), viewed);
+}
+
+// A string's bytes taken over stay where they lie, with the room they came with, until Fit gives
+// them room of their size, where every holder then reads them; a string without spare room and
+// a block of its own keep their bytes in place.
+TEST(SharedBytes, FitGivesATakenOverStringRoomOfItsSizeForEveryHolder) {
+    const std::string whole(1000, 'x');
+    const struct {
+        const char* label;
+        size_t room;
+        bool moves;
+    } cases[] = {{"spare room", 4000, true}, {"no spare room", 0, false}};
+    for (const auto& c : cases) {
+        std::string text(whole);
+        if (c.room != 0) text.reserve(c.room);
+        const char* const at = text.data();
+        qxvm::SharedBytes bytes = qxvm::SharedBytes::Adopting(std::move(text));
+        EXPECT_EQ(bytes.data(), at) << c.label;
+        const qxvm::SharedBytes copy = bytes;
+        bytes.Fit();
+        EXPECT_EQ(bytes.data() != at, c.moves) << c.label;
+        EXPECT_EQ(copy.data(), bytes.data()) << c.label;
+        EXPECT_EQ(std::string_view(copy.data(), whole.size()), whole) << c.label;
+        EXPECT_EQ(copy.Holders(), 2u) << c.label;
+    }
+    qxvm::SharedBytes own = qxvm::SharedBytes::Sized(whole.size());
+    const char* const at = own.data();
+    own.Fit();
+    EXPECT_EQ(own.data(), at);
 }
 
 // A variable's value reads as the last one set, "" until one is, in copies too; descriptors come
