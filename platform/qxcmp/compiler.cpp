@@ -116,6 +116,9 @@ namespace qxcmp {
 std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, std::string text) {
     return CompileGroupText(table, group, std::move(text), true);
 }
+std::vector<SourceFault> CheckEntryText(ClassTableRecord* table, WORD group, std::string text) {
+    return CompileGroupText(table, group, std::move(text), false);
+}
 }  // namespace qxcmp
 
 extern "C" {
