@@ -32,6 +32,7 @@ struct CompileRequest {
     qxvm::SharedBytes* handed = nullptr;
 };
 
-std::vector<SourceFault> CompileSource(const CompileRequest& request, const ObjectSource& source);
+// The source is the compile's: it lets go of the blocks' lists once it has read them.
+std::vector<SourceFault> CompileSource(const CompileRequest& request, ObjectSource&& source);
 
 }  // namespace qxcmp

@@ -64,10 +64,10 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
     // once the parse records are freed: the compile's high point holds no copy of them.
     qxvm::SharedBytes handed;
     if (handOver && !source->units.empty()) {
-        request.text = source->store.Holding(source->units.front().text.data());
+        request.text = source->store.Holding(source->text.data());
         request.handed = &handed;
     }
-    auto faults = qxcmp::CompileSource(request, *source);
+    auto faults = qxcmp::CompileSource(request, std::move(*source));
     source.reset();
     handed.Fit();
     return faults;
@@ -95,7 +95,7 @@ std::vector<std::pair<DWORD, std::string>> SplitSource(const std::string& text) 
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(text, 1, fault);
     if (!source) return parts;
-    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), unit.text);
+    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), source->Text(unit.text));
     return parts;
 }
 
@@ -188,7 +188,7 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
         return 0;
     }
     request.loader = LoaderFor(compiler->ClassTable, QXVM_GroupWord(id));
-    auto faults = qxcmp::CompileSource(request, *source);
+    auto faults = qxcmp::CompileSource(request, std::move(*source));
     AddFaults(compiler, faults);
     return faults.empty() ? 1 : 0;
 }
