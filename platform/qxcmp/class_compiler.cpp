@@ -1002,11 +1002,18 @@ private:
             sizes[d.index][part] += uint32_t(size);
             end += size;
         }
-        // Runs of units kept whole are copied at once.
-        qxvm::SharedBytes kept = qxvm::SharedBytes::Sized(end);
-        char* out = kept.Writable();
+        // Runs of units kept whole are moved at once: in the parsed text's own bytes when they
+        // can be had (a byte only moves towards the start, onto bytes already read), else into a
+        // block of their own.
+        std::string* const inPlace = request_.handed == nullptr ? nullptr : request_.text;
+        qxvm::SharedBytes kept = inPlace == nullptr ? qxvm::SharedBytes::Sized(end) : qxvm::SharedBytes();
+        char* out = inPlace == nullptr ? kept.Writable() : inPlace->data();
         const char* runFrom = text;
         size_t runSize = forwardSize;
+        auto moveRun = [&] {
+            if (runSize != 0 && out != runFrom) std::memmove(out, runFrom, runSize);
+            out += runSize;
+        };
         for (size_t i = main; i < main + owners.size(); ++i) {
             const Declaration* owner = owners[i - main].first;
             if (owner == nullptr) continue;
@@ -1014,12 +1021,17 @@ private:
                 runSize += units[i].text.size;
                 continue;
             }
-            out = std::copy_n(runFrom, runSize, out);
+            moveRun();
             out = Source::WriteSpliced(out, spliced[owner->index]->splice, spliced[owner->index]->own);
             const std::string_view unit = Text(units[i].text);
             runFrom = unit.data() + unit.size(), runSize = 0;
         }
-        std::copy_n(runFrom, runSize, out);
+        moveRun();
+        if (inPlace != nullptr) {
+            inPlace->resize(end);
+            kept = qxvm::SharedBytes::Adopting(std::move(*inPlace));
+            *request_.handed = kept;
+        }
         group_->forwardSource = forwardSize == 0 ? std::nullopt : std::optional<qxvm::SharedText>(qxvm::SharedText(kept, 0, forwardSize));
         for (Declaration& d : declarations_)
             if (present[d.index] != 0) {

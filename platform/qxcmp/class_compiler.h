@@ -8,6 +8,7 @@
 
 #include "platform/qxcmp/source_model.h"
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/shared_text.h"
 
 #include <functional>
 #include <string>
@@ -24,6 +25,11 @@ struct CompileRequest {
     TypeId target = 0;      // the class that blocks without a class of their own go to (CompileText)
     bool handOver = false;  // also hand the texts over, as if the writer had (a text read from an entry)
     ClassLoader loader;
+    // The parsed text itself (held by the source's store), in whose bytes a hand-over may keep
+    // the handed texts, moved towards its start, instead of copying them; the block they are then
+    // kept in is also given to `handed`, to be fitted to them once the parse records are gone.
+    std::string* text = nullptr;
+    qxvm::SharedBytes* handed = nullptr;
 };
 
 // The source is the compile's: it lets go of the blocks' lists once it has read them.

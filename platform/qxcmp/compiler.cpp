@@ -60,7 +60,17 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) return {fault};
     qxcmp::CompileRequest request{table, group, 0, handOver, LoaderFor(table, group)};
-    return qxcmp::CompileSource(request, std::move(*source));
+    // A hand-over keeps the handed texts in the parsed text's bytes, given room of their size
+    // once the parse records are freed: the compile's high point holds no copy of them.
+    qxvm::SharedBytes handed;
+    if (handOver && !source->units.empty()) {
+        request.text = source->store.Holding(source->text.data());
+        request.handed = &handed;
+    }
+    auto faults = qxcmp::CompileSource(request, std::move(*source));
+    source.reset();
+    handed.Fit();
+    return faults;
 }
 
 bool CompileEntry(ClassTableRecord* table, WORD group, std::string text, std::string& message) {
@@ -105,6 +115,9 @@ void ReportRuntimeFault(ClassTableRecord* table, const char* text) {
 namespace qxcmp {
 std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, std::string text) {
     return CompileGroupText(table, group, std::move(text), true);
+}
+std::vector<SourceFault> CheckEntryText(ClassTableRecord* table, WORD group, std::string text) {
+    return CompileGroupText(table, group, std::move(text), false);
 }
 }  // namespace qxcmp
 

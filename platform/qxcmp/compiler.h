@@ -62,4 +62,6 @@ struct SourceFault;
 // Compiles a whole entry text into the group and hands its parts over as the writer would;
 // the faults, none when compiled (the group then as it was before).
 std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, std::string text);
+// The same compile without the hand-over, for a text only checked (the same faults).
+std::vector<SourceFault> CheckEntryText(ClassTableRecord* table, WORD group, std::string text);
 }  // namespace qxcmp

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <forward_list>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ public:
     SourceStore& operator=(const SourceStore&) = delete;
 
     std::string_view Keep(std::string text) { return kept_.emplace_front(std::move(text)); }
+    // The kept text holding that byte (none when none does).
+    std::string* Holding(const char* byte) {
+        for (std::string& text : kept_)
+            if (!std::less<const char*>()(byte, text.data()) && std::less<const char*>()(byte, text.data() + text.size())) return &text;
+        return nullptr;
+    }
 
 private:
     std::forward_list<std::string> kept_;

@@ -286,12 +286,12 @@ public:
     }
     // The bytes a spliced declaration of that many own bytes takes in the block.
     static size_t SplicedSize(size_t own) { return sizeof(Splice) + own; }
-    // Writes a spliced declaration at out; answers the byte after it.
+    // Writes a spliced declaration at out; answers the byte after it. The own bytes may lie
+    // where it is written (they are moved first).
     static char* WriteSpliced(char* out, const Splice& splice, std::string_view own) {
+        if (!own.empty()) std::memmove(out + sizeof splice, own.data(), own.size());
         std::memcpy(out, &splice, sizeof splice);
-        out += sizeof splice;
-        if (!own.empty()) std::memcpy(out, own.data(), own.size());
-        return out + own.size();
+        return out + sizeof splice + own.size();
     }
     // Where the part's bytes begin, in a block of its own.
     char* Room(Part part) {

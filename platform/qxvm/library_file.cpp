@@ -17,6 +17,9 @@ namespace qxvm {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// The page cache, in KiB, that the format check of a larger file keeps while it reads every
+// page: small, so that the check leaves no copy of the file in memory.
+constexpr int kCheckCacheKib = 64;
 constexpr size_t kMaxNameCharacters = 40;
 constexpr const char kTemporaryPrefix[] = "@temprs@";
 
@@ -190,11 +193,22 @@ bool LibraryFile::CheckFormat(std::string& error) {
         error = path_ + " is not a library file (" + why + ").";
         return false;
     };
+    // The connection's own cache size is given back after the check.
+    std::error_code ignored;
+    const int64_t cacheSize = std::filesystem::file_size(path_, ignored) <= uintmax_t(kCheckCacheKib) * 1024 ? 0 : [&] {
+        Statement size(db_, "PRAGMA cache_size");
+        return size.Ready() && size.Step() == SQLITE_ROW ? size.Integer(0) : 0;
+    }();
+    auto setCacheSize = [&](int64_t size) {
+        if (cacheSize != 0) Execute(db_, std::string("PRAGMA cache_size = ").append(std::to_string(size)).c_str());
+    };
+    setCacheSize(-kCheckCacheKib);
     {
         Statement check(db_, "PRAGMA quick_check");
         if (!check.Ready() || check.Step() != SQLITE_ROW) return refuse(sqlite3_errmsg(db_));
         if (check.Text(0) != "ok") return refuse("damaged: " + check.Text(0));
     }
+    setCacheSize(cacheSize);
     Statement columns(db_, "SELECT name FROM pragma_table_info('entries')");
     if (!columns.Ready()) return refuse(sqlite3_errmsg(db_));
     size_t index = 0;

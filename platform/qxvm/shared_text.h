@@ -6,14 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace qxvm {
 
 // A block of bytes with a count of its holders before them: a copy is one more holder, and the
-// block goes with its last holder.
+// block goes with its last holder. The bytes may be those of a string the block took over.
 class SharedBytes {
 public:
     SharedBytes() = default;
@@ -25,6 +27,15 @@ public:
         new (made.block_) Head{1};
         return made;
     }
+    // The bytes of the string, which the block takes over (they stay where they are); Fit
+    // gives them room of their size alone.
+    static SharedBytes Adopting(std::string&& text) {
+        SharedBytes made;
+        made.block_ = new char[sizeof(Head) + sizeof(std::string)];
+        new (made.block_) Head{1 | kAdopted};
+        new (made.block_ + sizeof(Head)) std::string(std::move(text));
+        return made;
+    }
     SharedBytes(const SharedBytes& other) : block_(other.block_) {
         if (block_ != nullptr) ++HeadOf()->holders;
     }
@@ -34,21 +45,37 @@ public:
         return *this;
     }
     ~SharedBytes() {
-        if (block_ != nullptr && --HeadOf()->holders == 0) delete[] block_;
+        if (block_ == nullptr || (--HeadOf()->holders & ~kAdopted) != 0) return;
+        if (Adopted()) std::destroy_at(AdoptedText());
+        delete[] block_;
     }
 
-    const char* data() const { return block_ == nullptr ? nullptr : block_ + sizeof(Head); }
+    const char* data() const { return Bytes(); }
     // The bytes to write (null for none): only while this is their one holder.
-    char* Writable() { return block_ == nullptr ? nullptr : block_ + sizeof(Head); }
-    size_t Holders() const { return block_ == nullptr ? 0 : HeadOf()->holders; }
+    char* Writable() { return Bytes(); }
+    size_t Holders() const { return block_ == nullptr ? 0 : HeadOf()->holders & ~kAdopted; }
+    // A string taken over keeps the room it came with until it is given room of its size: a
+    // copy of its bytes, which all holders then share.
+    void Fit() {
+        if (block_ == nullptr || !Adopted()) return;
+        std::string& text = *AdoptedText();
+        if (text.capacity() > text.size()) text = std::string(std::string_view(text));
+    }
 
 private:
     struct Head {
-        size_t holders;
+        size_t holders;  // and kAdopted when the bytes are a string's
     };
+    static constexpr size_t kAdopted = ~(~size_t(0) >> 1);
     Head* HeadOf() const { return std::launder(reinterpret_cast<Head*>(block_)); }
+    bool Adopted() const { return (HeadOf()->holders & kAdopted) != 0; }
+    std::string* AdoptedText() const { return std::launder(reinterpret_cast<std::string*>(block_ + sizeof(Head))); }
+    char* Bytes() const {
+        if (block_ == nullptr) return nullptr;
+        return Adopted() ? AdoptedText()->data() : block_ + sizeof(Head);
+    }
 
-    char* block_ = nullptr;  // its Head, then the bytes
+    char* block_ = nullptr;  // its Head, then the bytes or the string holding them
 };
 
 // A text: a run of shared bytes.

@@ -96,8 +96,8 @@ int Delete(const std::string& path, const std::string& name) {
 }  // namespace
 
 // Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
-// the library), then stores the text as it stands; a text that does not compile is refused with
-// its faults and nothing is written.
+// the library; the text's parts are not handed over, the table being dropped), then stores the
+// text as it stands; a text that does not compile is refused with its faults and nothing is written.
 bool ImportSource(const std::string& path, const std::string& name, const std::string& text,
                   std::vector<std::string>* faults, std::string* error) {
     WORD typeCode = qxvm::SourceTypeCode(name);
@@ -114,7 +114,7 @@ bool ImportSource(const std::string& path, const std::string& name, const std::s
     std::string objectName = name.substr(0, name.rfind('.'));
     WORD group = QXVM_ClassOp2067(table, path.c_str(), objectName.c_str(), typeCode);
     bool stored = false;
-    for (const qxcmp::SourceFault& fault : qxcmp::CompileEntryText(table, group, text))
+    for (const qxcmp::SourceFault& fault : qxcmp::CheckEntryText(table, group, text))
         faults->push_back(std::string("(").append(std::to_string(fault.line)).append("): ").append(fault.text));
     if (!faults->empty()) *error = name + " was not stored: the source does not compile.";
     else if (!(stored = qxvm::StoreObjectSource(path.c_str(), objectName, typeCode, text, nullptr))) *error = QXVM_LibErrorText();

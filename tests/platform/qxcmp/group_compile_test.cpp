@@ -269,6 +269,29 @@ TEST_F(GroupCompile, ControlTypeBlocksKeptSplicedReadWhole) {
     EXPECT_EQ(Handed(again), expected);
 }
 
+// The handed texts are laid out in the entry text's own bytes: a control kept spliced whose
+// own bytes begin its block (it has no forward line) and lie where they are to go, its splice
+// before them, reads whole, with every text of the group after it.
+TEST_F(GroupCompile, AControlKeptSplicedWhereItsOwnBytesLieReadsWhole) {
+    const std::string ending = SourceLines({"integer Width = 80", "integer Height = 24", "string Text = \"OK\"", "end type"});
+    auto block = [&](const char* name, const char* x) {
+        return std::string("type ").append(name).append(" from commandbutton within w_p\r\ninteger X = ").append(x).append("\r\n") + ending;
+    };
+    const std::string a = block("cb_a", "10"), b = block("cb_b", "110");
+    const std::string text =
+        SourceLines({"global type w_p from window", "end type", "global type w_p from window", "cb_a cb_a", "cb_b cb_b", "end type",
+                     "global w_p w_p", "on w_p.create", "this.cb_a=create cb_a", "this.cb_b=create cb_b",
+                     "this.Control[]={this.cb_a,this.cb_b}", "end on", "on w_p.destroy", "destroy(this.cb_a)", "destroy(this.cb_b)",
+                     "end on"}) +
+        a + b + SourceLines({"event cb_b::clicked;beep(1)", "end event"});
+    const WORD group = LoadWindow("w_p", text);
+    EXPECT_FALSE(Class(group, "cb_a").source.Spliced());
+    EXPECT_TRUE(Class(group, "cb_b").source.Spliced());
+    EXPECT_EQ(Handed(group), text.substr(0, text.find("event cb_b::clicked")));
+    EXPECT_EQ(*Class(group, "cb_b").source.Get(qxvm::HandedSource::kDeclaration), b);
+    EXPECT_EQ(*Class(group, "cb_a").source.Get(qxvm::HandedSource::kDeclaration), a);
+}
+
 TEST_F(GroupCompile, AGroupNotInTheTableIsLoadedFromTheFirstLibraryOfTheSearchListHoldingIt) {
     const std::string first = (directory / "first.qxl").string();
     QXVM_LibCreate(nullptr, first.c_str(), 0);

@@ -180,6 +180,16 @@ qxvm::HandedSource Made(const HandedTexts& texts) {
     return made;
 }
 
+// Each part's text as the source reads it.
+std::vector<std::optional<std::string>> PartTexts(qxvm::HandedSource source) {
+    std::vector<std::optional<std::string>> texts;
+    for (int part = 0; part < qxvm::HandedSource::kParts; ++part) {
+        const auto text = source.Get(qxvm::HandedSource::Part(part));
+        texts.push_back(text ? std::optional<std::string>(*text) : std::nullopt);
+    }
+    return texts;
+}
+
 }  // namespace
 
 // Each part keeps its own text whatever the others are handed, empty ones and ones holding a NUL
@@ -187,14 +197,6 @@ qxvm::HandedSource Made(const HandedTexts& texts) {
 TEST(HandedSource, KeepsEachPartApartThroughChanges) {
     using Part = qxvm::HandedSource::Part;
     using Texts = std::vector<std::optional<std::string>>;
-    auto read = [](qxvm::HandedSource source) {
-        Texts texts;
-        for (int part = 0; part < qxvm::HandedSource::kParts; ++part) {
-            const auto text = source.Get(Part(part));
-            texts.push_back(text ? std::optional<std::string>(*text) : std::nullopt);
-        }
-        return texts;
-    };
     const std::string nul("on\0x", 4);
     const struct {
         Part part;
@@ -210,22 +212,22 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
         {qxvm::HandedSource::kCreate, std::nullopt, {std::nullopt, std::nullopt, "destroy"}},
     };
     qxvm::HandedSource source;
-    EXPECT_EQ(read(source), Texts(3));
+    EXPECT_EQ(PartTexts(source), Texts(3));
     for (const auto& step : steps) {
         source.Set(step.part, step.text ? std::optional<std::string_view>(*step.text) : std::nullopt);
-        EXPECT_EQ(read(source), step.expected) << int(step.part) << " " << step.text.value_or("(null)");
+        EXPECT_EQ(PartTexts(source), step.expected) << int(step.part) << " " << step.text.value_or("(null)");
     }
     source.Set(qxvm::HandedSource::kDeclaration, source.Get(qxvm::HandedSource::kDestroy)->substr(1));
-    EXPECT_EQ(read(source), (Texts{"estroy", std::nullopt, "destroy"}));
+    EXPECT_EQ(PartTexts(source), (Texts{"estroy", std::nullopt, "destroy"}));
 
     // A part alone in its block is changed in place, also from a view of itself.
     qxvm::HandedSource alone;
     alone.Set(qxvm::HandedSource::kDestroy, "destroy");
     alone.Set(qxvm::HandedSource::kDestroy, alone.Get(qxvm::HandedSource::kDestroy)->substr(2));
-    EXPECT_EQ(read(alone), (Texts{std::nullopt, std::nullopt, "stroy"}));
+    EXPECT_EQ(PartTexts(alone), (Texts{std::nullopt, std::nullopt, "stroy"}));
     alone.Set(qxvm::HandedSource::kDestroy, std::nullopt);
     alone.Set(qxvm::HandedSource::kCreate, "create");
-    EXPECT_EQ(read(alone), (Texts{std::nullopt, "create", std::nullopt}));
+    EXPECT_EQ(PartTexts(alone), (Texts{std::nullopt, "create", std::nullopt}));
 
     // Made sized for gathered texts and written in place, each part reads as given, in copies too.
     const Texts gathered[] = {{"type a", std::nullopt, std::nullopt},
@@ -236,11 +238,11 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
         HandedTexts given;
         std::copy(texts.begin(), texts.end(), given.begin());
         const qxvm::HandedSource made = Made(given);
-        EXPECT_EQ(read(made), texts) << texts[0].value_or("(null)");
+        EXPECT_EQ(PartTexts(made), texts) << texts[0].value_or("(null)");
         qxvm::HandedSource copy = made;
         copy.Set(qxvm::HandedSource::kCreate, "changed");
-        EXPECT_EQ(read(made), texts) << texts[0].value_or("(null)");
-        EXPECT_EQ(read(copy), (Texts{texts[0], "changed", texts[2]})) << texts[0].value_or("(null)");
+        EXPECT_EQ(PartTexts(made), texts) << texts[0].value_or("(null)");
+        EXPECT_EQ(PartTexts(copy), (Texts{texts[0], "changed", texts[2]})) << texts[0].value_or("(null)");
     }
 }
 
@@ -248,14 +250,6 @@ TEST(HandedSource, KeepsEachPartApartThroughChanges) {
 // keep their texts, a given none clears one, and a given text may be a view of the block.
 TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
     using Source = qxvm::HandedSource;
-    auto read = [](Source source) {
-        std::vector<std::optional<std::string>> texts;
-        for (int part = 0; part < Source::kParts; ++part) {
-            const auto text = source.Get(Source::Part(part));
-            texts.push_back(text ? std::optional<std::string>(*text) : std::nullopt);
-        }
-        return texts;
-    };
     const std::string nul("on\0x", 4);
     const HandedTexts starts[] = {{std::nullopt, std::nullopt, std::nullopt},
                                     {"type a", std::nullopt, std::nullopt},
@@ -278,7 +272,7 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
             together.Set(change.given, change.texts);
             for (int part = 0; part < Source::kParts; ++part)
                 if (change.given & (1u << part)) apart.Set(Source::Part(part), change.texts[part]);
-            EXPECT_EQ(read(together), read(apart)) << start[0].value_or("(null)") << " given " << int(change.given);
+            EXPECT_EQ(PartTexts(together), PartTexts(apart)) << start[0].value_or("(null)") << " given " << int(change.given);
         }
         // The given texts are views of the block itself, in another order.
         Source together = Made(start), apart = Made(start);
@@ -287,7 +281,7 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
         together.Set(0b111, swapped);
         for (int part = 0; part < Source::kParts; ++part)
             apart.Set(Source::Part(part), start[(part + 2) % Source::kParts]);
-        EXPECT_EQ(read(together), read(apart)) << start[0].value_or("(null)") << " swapped";
+        EXPECT_EQ(PartTexts(together), PartTexts(apart)) << start[0].value_or("(null)") << " swapped";
     }
 }
 
@@ -298,53 +292,88 @@ TEST(HandedSource, SettingPartsTogetherMatchesOneByOne) {
 TEST(HandedSource, ViewersOfOneTextKeepTheirPartsThroughChanges) {
     using Source = qxvm::HandedSource;
     const std::string whole = "type a;on a.create;type b;on b.destroy;";
-    qxvm::SharedBytes text = qxvm::SharedBytes::Sized(whole.size());
-    std::copy(whole.begin(), whole.end(), text.Writable());
     const struct {
-        uint8_t present;
-        size_t begin;
-        Source::Sizes sizes;
-        std::vector<std::optional<std::string>> expected;
-    } viewers[] = {
-        {0b011, 0, {7, 12, 0}, {"type a;", "on a.create;", std::nullopt}},
-        {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
-        {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
+        const char* label;
+        qxvm::SharedBytes (*make)(const std::string& whole);
+    } texts[] = {
+        {"a block of its own",
+         [](const std::string& whole) {
+             qxvm::SharedBytes made = qxvm::SharedBytes::Sized(whole.size());
+             std::copy(whole.begin(), whole.end(), made.Writable());
+             return made;
+         }},
+        {"a string's bytes taken over", [](const std::string& whole) { return qxvm::SharedBytes::Adopting(std::string(whole)); }},
     };
-    auto read = [](Source source) {
-        std::vector<std::optional<std::string>> texts;
-        for (int part = 0; part < Source::kParts; ++part) {
-            const auto got = source.Get(Source::Part(part));
-            texts.push_back(got ? std::optional<std::string>(*got) : std::nullopt);
+    for (const auto& [label, make] : texts) {
+        SCOPED_TRACE(label);
+        qxvm::SharedBytes text = make(whole);
+        const struct {
+            uint8_t present;
+            size_t begin;
+            Source::Sizes sizes;
+            std::vector<std::optional<std::string>> expected;
+        } viewers[] = {
+            {0b011, 0, {7, 12, 0}, {"type a;", "on a.create;", std::nullopt}},
+            {0b101, 19, {7, 0, 13}, {"type b;", std::nullopt, "on b.destroy;"}},
+            {0b000, 0, {0, 0, 0}, {std::nullopt, std::nullopt, std::nullopt}},
+        };
+            std::vector<Source> sources;
+        for (const auto& viewer : viewers) sources.push_back(Source::Viewing(text, viewer.present, viewer.begin, viewer.sizes));
+        EXPECT_EQ(text.Holders(), 4u);
+        for (size_t i = 0; i < sources.size(); ++i) {
+            EXPECT_EQ(PartTexts(sources[i]), viewers[i].expected) << i;
+            Source copy = sources[i];
+            copy.Set(Source::kCreate, "changed");
+            EXPECT_EQ(PartTexts(sources[i]), viewers[i].expected) << i;
+            std::vector<std::optional<std::string>> changed = viewers[i].expected;
+            changed[Source::kCreate] = "changed";
+            EXPECT_EQ(PartTexts(copy), changed) << i;
         }
-        return texts;
-    };
-    std::vector<Source> sources;
-    for (const auto& viewer : viewers) sources.push_back(Source::Viewing(text, viewer.present, viewer.begin, viewer.sizes));
-    EXPECT_EQ(text.Holders(), 4u);
-    for (size_t i = 0; i < sources.size(); ++i) {
-        EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
-        Source copy = sources[i];
-        copy.Set(Source::kCreate, "changed");
-        EXPECT_EQ(read(sources[i]), viewers[i].expected) << i;
-        std::vector<std::optional<std::string>> changed = viewers[i].expected;
-        changed[Source::kCreate] = "changed";
-        EXPECT_EQ(read(copy), changed) << i;
+        EXPECT_EQ(text.Holders(), 4u);
+        sources[1].Set(Source::kDeclaration, "type c;");  // the same size, but not its own block
+        EXPECT_EQ(PartTexts(sources[1]), (std::vector<std::optional<std::string>>{"type c;", std::nullopt, "on b.destroy;"}));
+        EXPECT_EQ(std::string(text.data(), whole.size()), whole);
+        EXPECT_EQ(text.Holders(), 3u);
+        sources.clear();
+        EXPECT_EQ(text.Holders(), 1u);
+        // The last viewer of a text, handed a part of the same size, takes a block of its own too:
+        // the text does not stay whole for one class's part.
+        Source last = Source::Viewing(text, 0b001, 19, {7, 0, 0});
+        const char* viewed = last.Get(Source::kDeclaration)->data();
+        text = qxvm::SharedBytes();  // the viewer is the text's one holder now
+        last.Set(Source::kDeclaration, "type d;");
+        EXPECT_EQ(PartTexts(last), (std::vector<std::optional<std::string>>{"type d;", std::nullopt, std::nullopt}));
+        EXPECT_NE(last.Get(Source::kDeclaration)->data(), viewed);
     }
-    EXPECT_EQ(text.Holders(), 4u);
-    sources[1].Set(Source::kDeclaration, "type c;");  // the same size, but not its own block
-    EXPECT_EQ(read(sources[1]), (std::vector<std::optional<std::string>>{"type c;", std::nullopt, "on b.destroy;"}));
-    EXPECT_EQ(std::string(text.data(), whole.size()), whole);
-    EXPECT_EQ(text.Holders(), 3u);
-    sources.clear();
-    EXPECT_EQ(text.Holders(), 1u);
-    // The last viewer of a text, handed a part of the same size, takes a block of its own too:
-    // the text does not stay whole for one class's part.
-    Source last = Source::Viewing(text, 0b001, 19, {7, 0, 0});
-    const char* viewed = last.Get(Source::kDeclaration)->data();
-    text = qxvm::SharedBytes();  // the viewer is the text's one holder now
-    last.Set(Source::kDeclaration, "type d;");
-    EXPECT_EQ(read(last), (std::vector<std::optional<std::string>>{"type d;", std::nullopt, std::nullopt}));
-    EXPECT_NE(last.Get(Source::kDeclaration)->data(), viewed);
+}
+
+// A string's bytes taken over stay where they lie, with the room they came with, until Fit gives
+// them room of their size, where every holder then reads them; a string without spare room and
+// a block of its own keep their bytes in place.
+TEST(SharedBytes, FitGivesATakenOverStringRoomOfItsSizeForEveryHolder) {
+    const std::string whole(1000, 'x');
+    const struct {
+        const char* label;
+        size_t room;
+        bool moves;
+    } cases[] = {{"spare room", 4000, true}, {"no spare room", 0, false}};
+    for (const auto& c : cases) {
+        std::string text(whole);
+        if (c.room != 0) text.reserve(c.room);
+        const char* const at = text.data();
+        qxvm::SharedBytes bytes = qxvm::SharedBytes::Adopting(std::move(text));
+        EXPECT_EQ(bytes.data(), at) << c.label;
+        const qxvm::SharedBytes copy = bytes;
+        bytes.Fit();
+        EXPECT_EQ(bytes.data() != at, c.moves) << c.label;
+        EXPECT_EQ(copy.data(), bytes.data()) << c.label;
+        EXPECT_EQ(std::string_view(copy.data(), whole.size()), whole) << c.label;
+        EXPECT_EQ(copy.Holders(), 2u) << c.label;
+    }
+    qxvm::SharedBytes own = qxvm::SharedBytes::Sized(whole.size());
+    const char* const at = own.data();
+    own.Fit();
+    EXPECT_EQ(own.data(), at);
 }
 
 // A variable's value reads as the last one set, "" until one is, in copies too; descriptors come

@@ -114,6 +114,19 @@ TEST_F(LibraryFiles, FilesThatAreNoLibrariesAreRefusedByNameAndLeftAlone) {
     sqlite3_open(otherSchema.c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    // An entry's chain of overflow pages that ends by pointing back at an earlier page, in the
+    // last page of the file: past the pages the format check keeps cached while it reads.
+    std::string brokenChain;
+    {
+        std::string path = MakeLibrary("chain.qxl"), error;
+        auto file = qxvm::LibraryFile::Open(path, true, error);
+        ASSERT_TRUE(file && file->Write({{"w_a.srw", "", "", std::string(200000, 'y'), 0, 0}}, {}, error)) << error;
+        file.reset();
+        brokenChain = ReadFile(path);
+        constexpr size_t kPageSize = 4096;
+        ASSERT_EQ(brokenChain.size() % kPageSize, 0u);
+        brokenChain.replace(brokenChain.size() - kPageSize, 4, std::string("\0\0\0\x02", 4));
+    }
     std::string newer = MakeLibrary("newer.qxl");
     sqlite3_open(newer.c_str(), &db);
     sqlite3_exec(db, "UPDATE library_format SET version = 99", nullptr, nullptr, nullptr);
@@ -128,6 +141,7 @@ TEST_F(LibraryFiles, FilesThatAreNoLibrariesAreRefusedByNameAndLeftAlone) {
         {"notes.qxl", "This is a text file.\r\nIt is not a library.\r\n", "is not a library file"},
         {"corrupt.qxl", corrupt, "is not a library file"},
         {"empty.qxl", std::string(), "is not a library file"},
+        {"overflow.qxl", brokenChain, "damaged"},
         {"other.qxl", "", "another schema"},
         {"newer.qxl", "", "format 99"},
         {"missing.qxl", "", "does not exist"},
@@ -189,6 +203,7 @@ TEST_F(LibraryFiles, AnEntryWrittenAgainHoldsWhatWasWrittenLastAndLeavesTheOther
         {"same size, other spelling", {{"w_a.srw", "", "1111"}}, {{"W_A.SRW", "", "2222"}}, {{"W_A.SRW", "", "2222"}}},
         {"longer", {{"w_a.srw", "", "1111"}}, {{"w_a.srw", "", page}}, {{"w_a.srw", "", page}}},
         {"shorter", {{"w_a.srw", "", pages}}, {{"w_a.srw", "", "1"}}, {{"w_a.srw", "", "1"}}},
+        {"emptied", {{"w_a.srw", "", pages}}, {{"w_a.srw", "", ""}}, {{"w_a.srw", "", ""}}},
         {"overflow pages, same size", {{"w_a.srw", "", pages}}, {{"w_a.srw", "", otherPages}}, {{"w_a.srw", "", otherPages}}},
         {"another of the same size stays",
          {{"w_a.srw", "a", "1111"}, {"w_b.srw", "b", "2222"}},
