@@ -179,12 +179,12 @@ LRESULT OnPaint(HWND button) {
     const struct {
         HWND button;
         UINT type;
-        ButtonState& state;
-    } painted{button, type, *state};
+        const ButtonState* state;
+    } painted{button, type, state};
     return PaintOnParentBrush(button, message, [&painted](HDC dc, const RECT& client, HBRUSH background) {
         if (painted.type == BS_GROUPBOX) DrawGroupBox(dc, painted.button, client, background);
-        else if (HoldsCheck(painted.type)) DrawMarkedButton(dc, painted.button, client, painted.state);
-        else DrawPushButton(dc, painted.button, client, painted.state);
+        else if (HoldsCheck(painted.type)) DrawMarkedButton(dc, painted.button, client, *painted.state);
+        else DrawPushButton(dc, painted.button, client, *painted.state);
     });
 }
 
