@@ -306,9 +306,27 @@ struct ShownItem {
     int image;
 };
 
-// A row's "name\0ancestor\0", as the written rows' texts hold it.
-void AppendRowTexts(std::string& texts, const char* name, const char* ancestor) {
-    texts.append(name, std::strlen(name) + 1).append(ancestor, std::strlen(ancestor) + 1);
+// A row's written texts: "name\0", then its look's index 7 bits a byte from the lowest, the
+// high bit set on every byte but the last.
+void AppendRowTexts(std::string& texts, const char* name, uint32_t look) {
+    texts.append(name, std::strlen(name) + 1);
+    for (; look >= 0x80; look >>= 7) texts.push_back(static_cast<char>(0x80 | (look & 0x7F)));
+    texts.push_back(static_cast<char>(look));
+}
+
+// The row written at `start`: its name, its look's index and where the next row starts.
+struct WrittenRowTexts {
+    const char* name;
+    uint32_t look;
+    size_t end;
+};
+WrittenRowTexts ReadRowTexts(const std::string& texts, size_t start) {
+    WrittenRowTexts row{texts.c_str() + start, 0, start + std::strlen(texts.c_str() + start) + 1};
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(texts[row.end++]);
+        row.look |= uint32_t(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) return row;
+    }
 }
 
 // Room the written texts keep after them for a row renamed longer, which is then rewritten in
@@ -358,7 +376,7 @@ void CQXWS_ControlListView::Fill() {
     if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
     if (!rows.empty() && RefreshInPlace(rows)) return;
     DeleteAllItems();
-    writtenRows.reserve(rows.size());
+    writtenObjects.reserve(rows.size());
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)));
     writtenTexts = TextsWithRenameRoom(writtenTexts, {});
@@ -405,8 +423,7 @@ void CQXWS_ControlListView::AddChildRows(const QXWS_ChildrenByParent& children, 
 // being edited. False, the list untouched, when its items are not the objects in that order.
 bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& rows) {
     if (ItemCount(listWindow) != static_cast<int>(rows.size())) return false;
-    const bool known = writtenKnown && writtenRows.size() == rows.size() &&
-                       std::ranges::equal(writtenRows, rows, {}, &WrittenRow::object);
+    const bool known = writtenKnown && writtenObjects == rows;
     std::vector<ShownItem> shown(known ? 0 : rows.size());
     char text[256] = {};
     for (size_t index = 0; !known && index < rows.size(); ++index) {
@@ -419,12 +436,10 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         if (ObjectOfParam(item.lParam) != rows[index]) return false;
         shown[index] = ShownItem{text, item.iImage};
     }
-    // The item's shown name and ancestor name as the list holds them: from what the view wrote
-    // when it knows (the row's texts start at writtenStart), else as read back.
+    // The item as the list holds it: from what the view wrote when it knows (the row's texts
+    // start at writtenStart), else as read back.
     size_t writtenStart = 0;
-    auto writtenName = [&] { return writtenTexts.c_str() + writtenStart; };
-    auto heldAncestor = [&](size_t index) -> const char* {
-        if (known) return writtenName() + std::strlen(writtenName()) + 1;
+    auto readAncestor = [&](size_t index) {
         LVITEMA ancestor{};
         ancestor.iSubItem = 1;
         ancestor.pszText = text;
@@ -434,9 +449,12 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
     };
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     // What the view writes down anew: from the first row not as it wrote it (the rows before it
-    // kept), nothing while every row is. The rows are rewritten in place; the texts after the
-    // kept ones are gathered apart, as the rows after still compare with the texts written.
-    if (!known) writtenRows.resize(rows.size());
+    // kept), nothing while every row is. The texts after the kept ones are gathered apart, as the
+    // rows after still compare with the texts written.
+    if (!known) {
+        writtenObjects = rows;
+        writtenLooks.clear();
+    }
     size_t firstChanged = known ? rows.size() : 0;
     size_t kept = 0;  // the kept rows' texts end here
     std::string changedTexts;
@@ -444,7 +462,9 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         CQXWS_Object* object = rows[index];
         const char* name = looks.Name(object);
         int image = looks.Image(TypeCodeOf(object));
-        const bool sameItem = known ? std::strcmp(writtenName(), name) == 0 && writtenRows[index].image == image
+        const WrittenRowTexts written = known ? ReadRowTexts(writtenTexts, writtenStart) : WrittenRowTexts{};
+        const WrittenLook* writtenLook = known ? &writtenLooks[written.look] : nullptr;
+        const bool sameItem = known ? std::strcmp(written.name, name) == 0 && writtenLook->image == image
                                     : shown[index].name == name && shown[index].image == image;
         if (!sameItem) {
             LVITEMA change{};
@@ -454,7 +474,8 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             change.iImage = image;
             SendMessageA(listWindow, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&change));
         }
-        const bool sameAncestor = std::strcmp(heldAncestor(index), object->AncestorName) == 0;
+        const bool sameAncestor = known ? writtenLook->ancestor == object->AncestorName
+                                        : std::strcmp(readAncestor(index), object->AncestorName) == 0;
         if (!sameAncestor) {
             LVITEMA ancestor{};
             ancestor.iSubItem = 1;
@@ -466,10 +487,12 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
             kept = writtenStart;
             changedTexts.reserve(writtenTexts.size() - kept + kRenameRoom);
         }
-        if (known) writtenStart = writtenRows[index].textEnd;
-        if (index < firstChanged) continue;
-        AppendRowTexts(changedTexts, name, object->AncestorName.Text());
-        writtenRows[index] = {object, image, uint32_t(kept + changedTexts.size())};
+        // A row as written keeps its texts, its look's index included.
+        if (index > firstChanged && known && sameItem && sameAncestor)
+            changedTexts.append(writtenTexts, writtenStart, written.end - writtenStart);
+        else if (index >= firstChanged)
+            AppendRowTexts(changedTexts, name, LookOf(image, object->AncestorName));
+        if (known) writtenStart = written.end;
     }
     // The texts go into the record's own room, or into a block of their length (and a rename's).
     if (firstChanged < rows.size()) {
@@ -514,28 +537,37 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int 
     ancestor.iSubItem = 1;
     ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
     if (!SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor)) ||
-        static_cast<size_t>(index) != writtenRows.size()) {
+        static_cast<size_t>(index) != writtenObjects.size()) {
         ForgetWritten();
         return;
     }
-    NoteWritten(object, name, image, object->AncestorName);
+    NoteWritten(object, name, image);
 }
 
 CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {
-    return writtenKnown && row >= 0 && size_t(row) < writtenRows.size() ? writtenRows[size_t(row)].object : ObjectOfRow(listWindow, row);
+    return writtenKnown && row >= 0 && size_t(row) < writtenObjects.size() ? writtenObjects[size_t(row)] : ObjectOfRow(listWindow, row);
 }
 
 void CQXWS_ControlListView::ForgetWritten() {
     writtenKnown = false;
-    writtenRows.clear();
+    writtenObjects.clear();
+    writtenLooks.clear();
     writtenTexts.clear();
 }
 
 // The item just appended: kept while the view knows every item before it.
-void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor) {
+void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image) {
     if (!writtenKnown) return;
-    AppendRowTexts(writtenTexts, name, ancestor);
-    writtenRows.push_back({object, image, uint32_t(writtenTexts.size())});
+    AppendRowTexts(writtenTexts, name, LookOf(image, object->AncestorName));
+    writtenObjects.push_back(object);
+}
+
+uint32_t CQXWS_ControlListView::LookOf(int image, const CQXWS_SharedName& ancestor) {
+    auto same = [&](const WrittenLook& look) { return look.image == image && look.ancestor == ancestor; };
+    auto found = std::ranges::find_if(writtenLooks, same);
+    if (found != writtenLooks.end()) return uint32_t(found - writtenLooks.begin());
+    writtenLooks.push_back({image, ancestor});
+    return uint32_t(writtenLooks.size() - 1);
 }
 
 void CQXWS_ControlListView::Sort() {

@@ -17,8 +17,7 @@
 #include "framework/controls/selection.h"
 #include "painters/window/control_edit_view.h"
 #include "platform/host/image_services.h"
-
-class CQXWS_Object;
+#include "surface/objects/object_root.h"
 
 class CQXWS_ControlListView final : public CQXWS_ControlEditView {
 public:
@@ -49,20 +48,24 @@ private:
     bool RefreshInPlace(const std::vector<CQXWS_Object*>& rows);
     // Appends the object's item, shown with that name and image.
     void AddItem(CQXWS_Object* object, const char* name, int image);
-    // What the view last gave each item (its object, image, shown name and ancestor name), kept
-    // while nothing else changed the items since (no sort, deletion or label edit), so that a
-    // refresh compares the objects with it instead of reading every item back from the list.
-    struct WrittenRow {
-        CQXWS_Object* object;
+    // What the view last gave each item, kept while nothing else changed the items since (no
+    // sort, deletion or label edit), so that a refresh compares the objects with it instead of
+    // reading every item back from the list: each row's object, and in writtenTexts the row's
+    // shown name ("name\0") followed by the index of its look, its image and ancestor name, in
+    // writtenLooks (a window's controls have a few).
+    struct WrittenLook {
         int image;
-        uint32_t textEnd;  // the row's "name\0ancestor\0" ends here in writtenTexts (names are short)
+        CQXWS_SharedName ancestor;
     };
     void ForgetWritten();
     // The object the list's row holds: as written, while the view knows, else read back.
     CQXWS_Object* RowObject(int row) const;
-    void NoteWritten(CQXWS_Object* object, const char* name, int image, const char* ancestor);
+    void NoteWritten(CQXWS_Object* object, const char* name, int image);
+    // The look's index in writtenLooks, added when new.
+    uint32_t LookOf(int image, const CQXWS_SharedName& ancestor);
     bool writtenKnown = false;
-    std::vector<WrittenRow> writtenRows;
+    std::vector<CQXWS_Object*> writtenObjects;
+    std::vector<WrittenLook> writtenLooks;
     std::string writtenTexts;
     void Sort();
     void ToggleSort();

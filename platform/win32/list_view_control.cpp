@@ -14,13 +14,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/control_support.h"
 #include "platform/win32/image_lists.h"
@@ -32,7 +33,7 @@ namespace {
 // An item's cells, its label and then each subitem, packed: each cell is a mark saying whether
 // the parent keeps its text, the text the list keeps (none for the parent's), and a '\0'. The
 // cells after the last one set are empty. Cells as short as most items' (a name and a class
-// name) are kept in the item itself (43 bytes); longer ones in one exact-size block of the heap.
+// name) are kept in the item itself (27 bytes); longer ones in one exact-size block of the heap.
 class Cells {
 public:
     Cells() = default;
@@ -96,7 +97,7 @@ public:
 
 private:
     static constexpr char kKept = 1, kCallback = 2;
-    static constexpr size_t kRoom = 43;
+    static constexpr size_t kRoom = 27;
     static constexpr unsigned char kInBlock = 0xFF;  // length_: room_ holds the block's address
     static_assert(kRoom < kInBlock);
 
@@ -127,10 +128,9 @@ private:
     char room_[kRoom] = {};     // the cells while they fit, else the address of their block
     unsigned char length_ = 0;  // of the cells in room_; kInBlock
 };
-static_assert(sizeof(Cells) == 44);
+static_assert(sizeof(Cells) == 28);
 
-// Laid out so that the cells' room fills the item: 64 bytes, a power of two, so that the deque
-// finds an item by its index with shifts.
+// Laid out so that the cells' room fills the item: 48 bytes.
 struct ListItem {
     LPARAM param = 0;
     Cells cells;
@@ -138,7 +138,75 @@ struct ListItem {
     UINT state = 0;
     int indent = 0;
 };
-static_assert(sizeof(ListItem) == 64);
+static_assert(sizeof(ListItem) == 48);
+
+// The items in order, in blocks of 16 so that an index finds its item with shifts. As in a
+// deque, the items on the shorter side of an insertion or erasure move, so that emptying the
+// list from the front or filling it at either end moves none; a block goes once it holds none.
+class ItemStore {
+public:
+    size_t size() const { return size_; }
+    ListItem& operator[](size_t index) { return Slot(first_ + index); }
+    const ListItem& operator[](size_t index) const { return Slot(first_ + index); }
+
+    void Insert(size_t at, ListItem item) {
+        if (at < size_ / 2) {
+            if (first_ == 0) {
+                blocks_.insert(blocks_.begin(), NewBlock());
+                first_ = kBlockItems;
+            }
+            --first_;
+            ++size_;
+            for (size_t index = 0; index < at; ++index) (*this)[index] = std::move((*this)[index + 1]);
+        } else {
+            if (first_ + size_ == blocks_.size() * kBlockItems) blocks_.push_back(NewBlock());
+            ++size_;
+            for (size_t index = size_ - 1; index > at; --index) (*this)[index] = std::move((*this)[index - 1]);
+        }
+        (*this)[at] = std::move(item);
+    }
+    void Erase(size_t at) {
+        if (at < size_ / 2) {
+            for (size_t index = at; index > 0; --index) (*this)[index] = std::move((*this)[index - 1]);
+            (*this)[0] = ListItem();
+            ++first_;
+            --size_;
+            if (first_ == kBlockItems) {
+                blocks_.erase(blocks_.begin());
+                first_ = 0;
+            }
+        } else {
+            for (size_t index = at; index + 1 < size_; ++index) (*this)[index] = std::move((*this)[index + 1]);
+            --size_;
+            Slot(first_ + size_) = ListItem();
+            if (first_ + size_ <= (blocks_.size() - 1) * kBlockItems) blocks_.pop_back();
+        }
+        if (size_ == 0) Clear();
+    }
+    void Clear() {
+        blocks_.clear();
+        first_ = size_ = 0;
+    }
+    // Stable: items the order leaves equal keep their places.
+    template <typename Less>
+    void StableSort(Less less) {
+        std::vector<ListItem> sorted;
+        sorted.reserve(size_);
+        for (size_t index = 0; index < size_; ++index) sorted.push_back(std::move((*this)[index]));
+        std::stable_sort(sorted.begin(), sorted.end(), less);
+        for (size_t index = 0; index < size_; ++index) (*this)[index] = std::move(sorted[index]);
+    }
+
+private:
+    static constexpr size_t kBlockShift = 4, kBlockItems = size_t(1) << kBlockShift;
+    using Block = std::unique_ptr<ListItem[]>;
+    static Block NewBlock() { return std::make_unique<ListItem[]>(kBlockItems); }
+    ListItem& Slot(size_t slot) const { return blocks_[slot >> kBlockShift][slot & (kBlockItems - 1)]; }
+
+    std::vector<Block> blocks_;
+    size_t first_ = 0;  // the first item's slot in the first block
+    size_t size_ = 0;
+};
 
 struct Column {
     std::string text;
@@ -158,7 +226,7 @@ public:
     }
     // The first index holding the value, -1 for none; nullopt when the value is held by more
     // than one item, or while searches are still few.
-    std::optional<int> Find(const std::deque<ListItem>& items, LPARAM param) {
+    std::optional<int> Find(const ItemStore& items, LPARAM param) {
         if (!built_ && ++searches_ <= kWalkedSearches) return std::nullopt;
         if (!built_) Build(items);
         auto valueAt = [&](uint32_t index) { return items[index].param; };
@@ -169,7 +237,7 @@ public:
     }
 
 private:
-    void Build(const std::deque<ListItem>& items) {
+    void Build(const ItemStore& items) {
         byValue_.resize(items.size());
         for (size_t i = 0; i < items.size(); ++i) byValue_[i] = uint32_t(i);
         std::ranges::stable_sort(byValue_, {}, [&](uint32_t index) { return items[index].param; });
@@ -186,7 +254,7 @@ private:
 constexpr int kFocusUnknown = -2;
 
 struct ListViewState : ControlState {
-    std::deque<ListItem> items;  // a deque: emptying the list takes each item from the front
+    ItemStore items;
     ParamIndex byParam;
     int focused = -1;
     std::vector<Column> columns;
@@ -210,7 +278,7 @@ bool Valid(HWND list, int index) { return index >= 0 && index < Count(list); }
 ListItem& ItemOf(HWND list, int index) { return StateOfList(list)->items[static_cast<size_t>(index)]; }
 // The value of the item at the index; 0 when there is none.
 LPARAM ParamOf(HWND list, int index) {
-    const std::deque<ListItem>& items = StateOfList(list)->items;
+    const ItemStore& items = StateOfList(list)->items;
     return index >= 0 && size_t(index) < items.size() ? items[size_t(index)].param : 0;
 }
 bool IsReport(HWND list) { return (StyleOf(list) & LVS_TYPEMASK) == LVS_REPORT; }
@@ -272,7 +340,7 @@ void ClearOthers(HWND list, int except, UINT bits) {
         return;
     }
     bool allCleared = true;
-    const std::deque<ListItem>& items = state->items;
+    const ItemStore& items = state->items;
     for (size_t i = 0; i < items.size(); ++i)
         if (int(i) != except && (items[i].state & bits) && !ChangeItem(list, int(i), change)) allCleared = false;
     if ((bits & LVIS_FOCUSED) && allCleared) state->focused = -1;
@@ -329,7 +397,7 @@ LRESULT SetItemState(HWND list, WPARAM index, const LVITEMA* item) {
     int at = static_cast<int>(index);
     if (at == -1) {
         // An item whose state would stay as it is is not asked about: the change would be none.
-        const std::deque<ListItem>& items = StateOfList(list)->items;
+        const ItemStore& items = StateOfList(list)->items;
         for (size_t i = 0; i < items.size(); ++i)
             if (((items[i].state & ~item->stateMask) | (item->state & item->stateMask)) != items[i].state)
                 SetState(list, int(i), item->state, item->stateMask);
@@ -357,7 +425,7 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     int at = std::clamp(item->iItem, 0, int(state->items.size()));
     if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, std::string(made.cells.Text(0)));
     const UINT itemState = made.state;
-    state->items.insert(state->items.begin() + at, std::move(made));
+    state->items.Insert(size_t(at), std::move(made));
     state->byParam.Drop();
     if (state->focused >= at) ++state->focused;
     if (UINT unique = itemState & UniqueBits(style)) ClearOthers(list, at, unique);
@@ -376,7 +444,7 @@ void FollowErase(int& kept, int index) {
 // that is gone.
 void Erase(HWND list, int index) {
     ListViewState* state = StateOfList(list);
-    state->items.erase(state->items.begin() + index);
+    state->items.Erase(size_t(index));
     state->byParam.Drop();
     FollowErase(state->focused, index);
     if (state->top > index) --state->top;
@@ -391,7 +459,7 @@ void Erase(HWND list, int index) {
 // Every item erased at once: the list as erasing the first item until none is left leaves it.
 void EraseAll(HWND list) {
     ListViewState* state = StateOfList(list);
-    state->items.clear();
+    state->items.Clear();
     state->byParam.Drop();
     state->focused = state->pressed = state->anchor = -1;
     state->top = 0;
@@ -465,7 +533,7 @@ LRESULT GetItemText(HWND list, WPARAM index, LVITEMA* item) {
 
 LRESULT GetNextItem(HWND list, WPARAM start, LPARAM flags) {
     UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
-    const std::deque<ListItem>& items = StateOfList(list)->items;
+    const ItemStore& items = StateOfList(list)->items;
     for (int i = static_cast<int>(start) + 1; i < static_cast<int>(items.size()); ++i)
         if (i >= 0 && (items[size_t(i)].state & wanted) == wanted) return i;
     return -1;
@@ -482,7 +550,7 @@ bool Matches(HWND list, int index, const LVFINDINFOA& find) {
 LRESULT FindItem(HWND list, WPARAM start, const LVFINDINFOA* find) {
     if (find == nullptr) return -1;
     ListViewState* state = StateOfList(list);
-    const std::deque<ListItem>& items = state->items;
+    const ItemStore& items = state->items;
     int count = static_cast<int>(items.size());
     int from = std::max(-1, static_cast<int>(start));
     bool wraps = (find->flags & LVFI_WRAP) != 0;
@@ -504,8 +572,7 @@ LRESULT Sort(HWND list, WPARAM sortParam, LPARAM compare) {
     auto order = reinterpret_cast<PFNLVCOMPARE>(compare);
     if (order == nullptr) return FALSE;
     ListViewState* state = StateOfList(list);
-    std::stable_sort(state->items.begin(), state->items.end(),
-                     [&](const ListItem& a, const ListItem& b) { return order(a.param, b.param, static_cast<LPARAM>(sortParam)) < 0; });
+    state->items.StableSort([&](const ListItem& a, const ListItem& b) { return order(a.param, b.param, static_cast<LPARAM>(sortParam)) < 0; });
     state->byParam.Drop();
     state->focused = kFocusUnknown;
     InvalidateRect(list, nullptr, TRUE);
@@ -863,9 +930,12 @@ std::optional<LRESULT> ItemMessage(HWND list, UINT message, WPARAM wParam, LPARA
     case LVM_GETITEMSTATE:
         return Valid(list, static_cast<int>(wParam)) ? ItemOf(list, static_cast<int>(wParam)).state & static_cast<UINT>(lParam) : 0;
     case LVM_GETNEXTITEM: return GetNextItem(list, wParam, lParam);
-    case LVM_GETSELECTEDCOUNT:
-        return std::count_if(StateOfList(list)->items.begin(), StateOfList(list)->items.end(),
-                             [](const ListItem& item) { return (item.state & LVIS_SELECTED) != 0; });
+    case LVM_GETSELECTEDCOUNT: {
+        const ItemStore& items = StateOfList(list)->items;
+        LRESULT selected = 0;
+        for (size_t i = 0; i < items.size(); ++i) selected += (items[i].state & LVIS_SELECTED) != 0;
+        return selected;
+    }
     case LVM_FINDITEMA: return FindItem(list, wParam, Arg<LVFINDINFOA>(lParam));
     case LVM_SORTITEMS: return Sort(list, wParam, lParam);
     }

@@ -217,7 +217,7 @@ public:
     template <typename Make>
     Region Within(const Window& window, DWORD flagBits, bool clipsChildren, const RECT& whole, const Region& reach, Make make) {
         const uint64_t key = KeyOf(window.handle, flagBits);
-        Kept& kept = window.firstChild != nullptr ? parents_.Of(key) : others_.Of(key);
+        Kept& kept = window.FirstChild() != nullptr ? parents_.Of(key) : others_.Of(key);
         if (!kept.asked && clipsChildren) {
             kept.asked = true;
             return make(reach);
@@ -276,7 +276,7 @@ void NoteLayoutChange() {
 
 void NoteLayoutChangeOf(const Window& window) {
     ++g_layoutChanges;
-    if (window.firstChild != nullptr) ++g_ancestryChanges;
+    if (window.FirstChild() != nullptr) ++g_ancestryChanges;
 }
 
 
@@ -299,7 +299,7 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     Region visible;
     if (Shown(chain, targetAt))
         visible = Kept().Within(*target.window, ClipFlagBits(clipFlags),
-                                (clipFlags & DCX_CLIPCHILDREN) && target.window->firstChild != nullptr, target.screen, reach,
+                                (clipFlags & DCX_CLIPCHILDREN) && target.window->FirstChild() != nullptr, target.screen, reach,
                                 [&](const Region& part) { return VisibleRegion(chain, targetAt, part, clipFlags); });
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
     HDC made = nullptr;

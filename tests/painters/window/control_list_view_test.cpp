@@ -338,13 +338,20 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
         const char* name;      // null: kept
         const char* ancestor;  // null: kept
         bool sortTwice;
-        int updates;  // the item changes the refresh gives the list
+        int updates;           // the item changes the refresh gives the list
+        WORD typeCode = 0;     // of the object's definition (its image); 0: kept
     };
     const Step steps[] = {
         {second, "cb_two", nullptr, false, 1},
         {second, "cb_2", nullptr, false, 1},  // back to the text the list held before the last change
         {third, nullptr, "w_base`cb_3", false, 1},
+        // An ancestor name no other object holds, then another as long (its string may take the
+        // first one's place once that is let go).
+        {third, nullptr, "w_one`cb_3", false, 1},
+        {third, nullptr, "w_two`cb_3", false, 1},
         {third, nullptr, "commandbutton", false, 1},
+        {third, nullptr, nullptr, false, 1, QXVM_CLASS_STATICTEXT},
+        {third, nullptr, nullptr, false, 1, QXVM_CLASS_COMMANDBUTTON},
         {first, "", nullptr, false, 1},       // shown untitled
         {first, "cb_1", nullptr, true, 0},   // shown by the sort's own refresh
         {nullptr, nullptr, nullptr, false, 0},
@@ -352,6 +359,7 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
     for (const Step& step : steps) {
         if (step.name != nullptr) step.object->SetName(step.name);
         if (step.ancestor != nullptr) step.object->AncestorName = step.ancestor;
+        if (step.typeCode != 0) step.object->Definition->TypeCode = step.typeCode;
         if (step.sortTwice) {
             ClickColumn();
             ClickColumn();
@@ -363,13 +371,51 @@ TEST_F(ControlListViewTest, RefreshesInPlaceShowEachObjectAsItIsNow) {
         ASSERT_EQ(Count(), 4);
         for (int row = 0; row < Count(); ++row) {
             LVITEMA item{};
-            item.mask = LVIF_PARAM;
+            item.mask = LVIF_PARAM | LVIF_IMAGE;
             item.iItem = row;
             SendMessageA(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
             const auto* object = reinterpret_cast<const CQXWS_Object*>(item.lParam);
             const std::string shown = object->Name()[0] == '\0' ? "(Untitled)" : object->Name();
             EXPECT_EQ(Text(row), shown) << row;
             EXPECT_EQ(Text(row, 1), std::string(object->AncestorName.Text())) << row;
+            int image = -1;
+            view->imageIndexService->GetImageIndex(QXWS_ControlListPicture(object->Definition->TypeCode), &image);
+            EXPECT_EQ(item.iImage, image) << row;
+        }
+    }
+    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
+    RemovePropA(list, "inserts");
+    RemovePropA(list, "updates");
+}
+
+// However many looks the rows were written with (each row its own ancestor name here), a
+// refresh compares each row with what it wrote and changes only the row renamed.
+TEST_F(ControlListViewTest, ARefreshOfRowsOfManyLooksChangesOnlyTheRowChanged) {
+    OpenWindow("w_looks", {});
+    constexpr int kRows = 300;
+    for (int i = 0; i < kRows; ++i) AddChild(("cb_" + std::to_string(i)).c_str(), painter->PaintedObject, true);
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    for (int i = 0; i < kRows; ++i) Object(("cb_" + std::to_string(i)).c_str())->AncestorName = ("w_" + std::to_string(i) + "`cb").c_str();
+    painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+    int inserts = 0, updates = 0;
+    SetPropA(list, "inserts", &inserts);
+    SetPropA(list, "updates", &updates);
+    SetPropA(list, "proc", reinterpret_cast<HANDLE>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingInserts))));
+    // Each refresh rewrites the rows from the one renamed on, and the next compares with those.
+    std::vector<std::string> names;
+    for (int i = 0; i < kRows; ++i) names.push_back("cb_" + std::to_string(i));
+    for (int renamed : {250, 100, 299, 0}) {
+        const std::string name = "cb_renamed_" + std::to_string(renamed);
+        Object(names[size_t(renamed)].c_str())->SetName(name.c_str());
+        names[size_t(renamed)] = name;
+        inserts = updates = 0;
+        painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+        EXPECT_EQ(inserts, 0) << renamed;
+        EXPECT_EQ(updates, 1) << renamed;
+        ASSERT_EQ(Count(), kRows + 1);
+        for (int row = 0; row < kRows; ++row) {
+            EXPECT_EQ(Text(row), names[size_t(row)]);
+            EXPECT_EQ(Text(row, 1), "w_" + std::to_string(row) + "`cb") << row;
         }
     }
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));

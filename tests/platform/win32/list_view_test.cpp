@@ -261,8 +261,8 @@ TEST_F(ListViewTest, EachSubitemKeepsItsOwnTextInAnyOrder) {
 // grows past the room or shrinks back into it.
 TEST_F(ListViewTest, ItemsKeepTheirTextsOfAnyLengthAsOthersComeAndGo) {
     HWND list = MakeList(LVS_REPORT);
-    // The cells of a label of n bytes and the subitem "x" take n + 5 bytes; 43 fit the item.
-    const std::vector<std::string> labels = {"", "a", std::string(37, 'b'), std::string(38, 'c'), std::string(39, 'd'),
+    // The cells of a label of n bytes and the subitem "x" take n + 5 bytes; 27 fit the item.
+    const std::vector<std::string> labels = {"", "a", std::string(21, 'b'), std::string(22, 'c'), std::string(23, 'd'),
                                              std::string(56, 'e')};
     auto setSubitem = [&](int index, const char* text) {
         LVITEMA item{};
@@ -283,7 +283,7 @@ TEST_F(ListViewTest, ItemsKeepTheirTextsOfAnyLengthAsOthersComeAndGo) {
     EXPECT_EQ(Texts(list), want);
     for (int i = 0; i < int(want.size()); ++i) EXPECT_EQ(Text(list, i, 1), want[size_t(i)] == "middle" ? "" : "x") << i;
 
-    // The item of 38 bytes of label (43 of cells) grows by a byte, then shrinks back.
+    // The item of 22 bytes of label (27 of cells) grows by a byte, then shrinks back.
     const int at = int(std::find(want.begin(), want.end(), labels[3]) - want.begin());
     const struct {
         const char* subitem;
@@ -294,6 +294,76 @@ TEST_F(ListViewTest, ItemsKeepTheirTextsOfAnyLengthAsOthersComeAndGo) {
         EXPECT_EQ(Text(list, at, 0), labels[3]);
         EXPECT_EQ(Text(list, at, 1), step.want);
     }
+}
+
+// A long list keeps its items in order, each with its texts and value, as items are inserted
+// and erased at either end and on either side of the middle, sorted, and deleted one by one
+// from the front; emptied, it takes items again.
+TEST_F(ListViewTest, ALongListKeepsItsItemsInOrderAsTheyComeAndGoAnywhere) {
+    HWND list = MakeList(LVS_REPORT);
+    struct Item {
+        std::string text;
+        LPARAM param;
+        bool operator==(const Item&) const = default;
+    };
+    std::vector<Item> want;
+    auto shown = [&] {
+        std::vector<Item> items;
+        for (int i = 0; i < SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++i) {
+            LVITEMA item{};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            items.push_back({Text(list, i), item.lParam});
+        }
+        return items;
+    };
+    struct Step {
+        const char* label;
+        bool insert;
+        int at;        // from the front, or from the end
+        bool fromEnd;
+        int times;
+    };
+    const Step kSteps[] = {
+        {"appended", true, 0, true, 40},
+        {"inserted at the front", true, 0, false, 20},
+        {"inserted in the first half", true, 5, false, 17},
+        {"inserted in the second half", true, 3, true, 17},
+        {"erased at the front", false, 0, false, 18},
+        {"erased in the first half", false, 7, false, 15},
+        {"erased in the second half", false, 5, true, 15},
+        {"erased at the end", false, 1, true, 20},
+        {"inserted again at the front", true, 0, false, 33},
+    };
+    LPARAM next = 0;
+    for (const Step& step : kSteps) {
+        for (int time = 0; time < step.times; ++time) {
+            const int at = step.fromEnd ? int(want.size()) - step.at : step.at;
+            if (step.insert) {
+                // Every third text too long for the item's own room.
+                std::string text = "item " + std::to_string(next) + (next % 3 == 0 ? std::string(30, '.') : "");
+                ASSERT_EQ(Insert(list, at, text.c_str(), next), at) << step.label;
+                want.insert(want.begin() + at, {text, next++});
+            } else {
+                ASSERT_TRUE(SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(at), 0)) << step.label;
+                want.erase(want.begin() + at);
+            }
+        }
+        EXPECT_EQ(shown(), want) << step.label;
+    }
+    EXPECT_TRUE(SendMessageA(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByParamDescending)));
+    std::ranges::sort(want, std::greater{}, &Item::param);
+    EXPECT_EQ(shown(), want);
+
+    notices_.clear();
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    std::vector<Notice> deletions;
+    for (const Item& item : want) deletions.push_back({LVN_DELETEITEM, 0, 0, 0, item.param});
+    EXPECT_EQ(Only(LVN_DELETEITEM), deletions);
+    EXPECT_TRUE(shown().empty());
+    Insert(list, 0, "again", 1);
+    EXPECT_EQ(shown(), (std::vector<Item>{{"again", 1}}));
 }
 
 TEST_F(ListViewTest, FindsByValueOrTextAfterTheStartWrappingOnlyWhenAsked) {

@@ -1083,9 +1083,15 @@ TEST(SharedNameTest, ReadsTheTextSetCutToANameFieldAndSharesEqualNames) {
     first = "commandbutton";
     second = std::string("command").append("button").c_str();
     EXPECT_EQ(first.Text(), second.Text());
+    EXPECT_TRUE(first == second);
     first = "statictext";
     EXPECT_STREQ(first, "statictext");
     EXPECT_STREQ(second, "commandbutton");
+    EXPECT_FALSE(first == second);
+    CQXWS_SharedName empty, emptied;
+    emptied = "";
+    EXPECT_TRUE(empty == emptied);
+    EXPECT_FALSE(empty == first);
 }
 
 }  // namespace
