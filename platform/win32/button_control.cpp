@@ -175,10 +175,16 @@ LRESULT OnPaint(HWND button) {
         return 0;
     }
     const UINT message = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
-    return PaintOnParentBrush(button, message, [&](HDC dc, const RECT& client, HBRUSH background) {
-        if (type == BS_GROUPBOX) DrawGroupBox(dc, button, client, background);
-        else if (HoldsCheck(type)) DrawMarkedButton(dc, button, client, *state);
-        else DrawPushButton(dc, button, client, *state);
+    // Held by one reference, the drawing fits in the std::function itself (no allocation a paint).
+    const struct {
+        HWND button;
+        UINT type;
+        const ButtonState* state;
+    } painted{button, type, state};
+    return PaintOnParentBrush(button, message, [&painted](HDC dc, const RECT& client, HBRUSH background) {
+        if (painted.type == BS_GROUPBOX) DrawGroupBox(dc, painted.button, client, background);
+        else if (HoldsCheck(painted.type)) DrawMarkedButton(dc, painted.button, client, *painted.state);
+        else DrawPushButton(dc, painted.button, client, *painted.state);
     });
 }
 

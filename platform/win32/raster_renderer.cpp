@@ -1,6 +1,7 @@
 #include "platform/win32/raster_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -281,11 +282,24 @@ std::optional<MixTable> MixTableOf(const DrawOp& op) {
 
 // Whether, for every value of the other bits, the table gives the same for either target bit
 // (`same`) or the opposite of the target bit (not `same`).
-bool TargetBitEveryway(const MixTable& mix, bool same) {
+constexpr bool TargetBitEveryway(const MixTable& mix, bool same) {
     for (unsigned index = 0; index < mix.entries; index += 2)
         if ((((mix.table >> index) & 1) == ((mix.table >> (index + 1)) & 1)) != same) return false;
     return true;
 }
+
+constexpr TargetUse TargetUseOfTable(const MixTable& mix) {
+    if (TargetBitEveryway(mix, true)) return TargetUse::Ignored;
+    return TargetBitEveryway(mix, false) ? TargetUse::Toggled : TargetUse::Mixed;
+}
+
+// The answer for each table of `entries` bits (a table reads no bit above them), worked out once.
+template <unsigned entries>
+constexpr std::array<TargetUse, (1u << entries)> kTargetUses = [] {
+    std::array<TargetUse, (1u << entries)> uses{};
+    for (unsigned table = 0; table < uses.size(); ++table) uses[table] = TargetUseOfTable(MixTable{table, entries});
+    return uses;
+}();
 
 }  // namespace
 
@@ -315,8 +329,8 @@ RECT FigureReachOf(const DrawOp& op) {
 TargetUse TargetUseOfMixingKind(const DrawOp& op) {
     if (op.kind == DrawKind::FocusRect) return TargetUse::Toggled;
     const std::optional<MixTable> mix = MixTableOf(op);
-    if (!mix || TargetBitEveryway(*mix, true)) return TargetUse::Ignored;
-    return TargetBitEveryway(*mix, false) ? TargetUse::Toggled : TargetUse::Mixed;
+    if (!mix) return TargetUse::Ignored;
+    return mix->entries == 4 ? kTargetUses<4>[mix->table & 0xF] : kTargetUses<8>[mix->table & 0xFF];
 }
 
 }  // namespace qxwin
