@@ -80,8 +80,8 @@ HRESULT SetRecordField(CQXWS_VisualObject* object, Field* field, Value value) {
 
 }  // namespace
 
-CQXWS_EditControlObject::CQXWS_EditControlObject(IQXWS_ServiceContainer* container, WORD typeCode)
-    : CQXWS_ControlObject(container) {
+CQXWS_EditControlObject::CQXWS_EditControlObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look)
+    : CQXWS_ControlObject(container), look_(look) {
     FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
     TypeCode = typeCode;
 }
@@ -93,21 +93,20 @@ LRESULT CQXWS_EditControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM 
 
 HRESULT CQXWS_EditControlObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(AcceleratorHolder(), this, list, severalSelected);
+    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
     return result;
 }
 
 HRESULT CQXWS_EditControlObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
+    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
     return result;
 }
 
 HRESULT CQXWS_EditControlObject::PushInitialValues() {
     HRESULT result = CQXWS_ControlObject::PushInitialValues();
-    const EditLook look = NewLook();
-    QXWS_PushNewControlLook(this, {.width = look.width, .height = look.height, .withBorder = true,
+    QXWS_PushNewControlLook(this, {.width = look_.width, .height = look_.height, .withBorder = true,
                                    .colours = &kEditColours});
     return result;
 }
@@ -134,7 +133,7 @@ bool CQXWS_EditControlObject::SetSharedProperty(IQXWS_Property* property, NameAt
     if (named.Is(QXWS_PropertyAtom::Accelerator)) {
         const SHORT accelerator = GetPropertyShort(property);
         *result = ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(accelerator); });
-        QXWS_RefreshAcceleratorProperty(FoundAcceleratorHolder(), this);
+        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry, this);
         return true;
     }
     if (named.Is(QXWS_PropertyAtom::DisplayOnly)) {
@@ -200,7 +199,7 @@ bool CQXWS_EditControlObject::NeedsNewWindow(const ControlDefinition* before, DW
 }
 
 CQXWS_SingleLineEditObject::CQXWS_SingleLineEditObject(IQXWS_ServiceContainer* container)
-    : CQXWS_EditControlObject(container, QXVM_CLASS_SINGLELINEEDIT) {}
+    : CQXWS_EditControlObject(container, QXVM_CLASS_SINGLELINEEDIT, {.width = 50, .height = 14}) {}
 
 LONG* CQXWS_SingleLineEditObject::LimitField() const {
     SingleLineEditDefinitionExtension* record = SingleRecord(Definition);
@@ -245,10 +244,10 @@ HRESULT CQXWS_SingleLineEditObject::SetProperty(IQXWS_Property* property, NameAt
 }
 
 CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container)
-    : CQXWS_MultiLineEditObject(container, QXVM_CLASS_MULTILINEEDIT) {}
+    : CQXWS_MultiLineEditObject(container, QXVM_CLASS_MULTILINEEDIT, {.width = 60, .height = 50}) {}
 
-CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode)
-    : CQXWS_EditControlObject(container, typeCode) {}
+CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look)
+    : CQXWS_EditControlObject(container, typeCode, look) {}
 
 CQXWS_MultiLineEditObject::~CQXWS_MultiLineEditObject() {
     if (MultiLineEditDefinitionExtension* record = MultiRecord(Definition)) {

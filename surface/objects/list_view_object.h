@@ -36,6 +36,7 @@ public:
     // once and is drawn again.
     void SetExtendedStyle(DWORD bits, DWORD mask);
 
+    PropertyEntryHolder AcceleratorEntry;
     PropertyEntryHolder ItemsEntry;
 
 private:

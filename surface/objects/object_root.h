@@ -29,7 +29,6 @@
 #include "platform/qxdev/property_source.h"
 #include "platform/qxvm/qxvm.h"
 #include "surface/objects/object_name.h"
-#include "surface/objects/property_entry_holder.h"
 #include "surface/objects/tag_texts.h"
 
 #include <memory>
@@ -128,17 +127,13 @@ struct CQXWS_MainFields {
 };
 
 // What few objects of a window hold: a main object's (or a non-visual object's) main fields, a
-// form's rowsheet control's form record, a nested object's Name entry of its last description
-// and the Accelerator entry of a control described alone. They are kept out of the objects, in
-// one table for the process keyed by the object (see CQXWS_Object::Rare), so that a window's
-// controls carry no room for them.
+// form's rowsheet control's form record and a nested object's Name entry of its last
+// description. They are kept out of the objects, in one table for the process keyed by the
+// object (see CQXWS_Object::Rare), so that a window's controls carry no room for them.
 struct CQXWS_RareFields {
     std::unique_ptr<CQXWS_MainFields> main;
     ::FormRecord* form = nullptr;  // not owned
     CQX_IfacePtr<IQXWS_PropertyEntry> nameEntry;  // one reference
-    // Once made, it stays with the object: the helpers it is handed to may run while it holds
-    // no entry.
-    std::unique_ptr<PropertyEntryHolder> accelerator;
 };
 
 // What every design-time object of a painter holds alike: the service container and the
@@ -295,10 +290,6 @@ public:
     // The object's name: its class's name once bound, the empty text before. A name longer
     // than a name field is cut as copying it into one would.
     const char* Name() const { return name_.Text(); }
-    // The holder of the Accelerator entry of the controls that show one (see
-    // PropertyEntryHolder), among the rare fields: made for a description, null until then.
-    PropertyEntryHolder* AcceleratorHolder();
-    PropertyEntryHolder* FoundAcceleratorHolder() const;
     void SetName(const char* text) { name_.Assign(text); }
 
     // The advise links in advise order, taken from the front only.

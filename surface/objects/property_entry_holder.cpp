@@ -31,7 +31,7 @@ bool DescribeEntry(PropertyEntryHolder* holder, IQXWS_PropertyList* list, IQXVM_
 // The text of the changed entry when it is the holder's own and it gives one.
 bool OwnEntryText(const PropertyEntryHolder* holder, const CQXWS_Object* owner, IQXWS_PropertyEntry* entry,
                   std::string* text) {
-    if (holder == nullptr || !holder->Entry || entry != holder->Entry.Get() || owner == nullptr) return false;
+    if (!holder->Entry || entry != holder->Entry.Get() || owner == nullptr) return false;
     IQXVM_String* value = nullptr;
     if (FAILED(entry->GetText(&value))) return false;
     CQX_StringPtr held = CQX_StringPtr::Adopt(value);
@@ -112,7 +112,7 @@ void QXWS_DescribeAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object*
 }
 
 void QXWS_ShowAcceleratorProperty(PropertyEntryHolder* holder, const CQXWS_Object* owner) {
-    if (holder == nullptr || !holder->Entry || owner == nullptr || owner->Definition == nullptr) return;
+    if (!holder->Entry || owner == nullptr || owner->Definition == nullptr) return;
     const char text[2] = {char(owner->Definition->Accelerator), '\0'};
     holder->Entry->SetText(QX_MakeString(text).Get());
 }

@@ -11,6 +11,7 @@
 
 #include "platform/qxvm/list_control_records.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/property_entry_holder.h"
 
 class CQXWS_TreeViewObject : public CQXWS_ControlObject {
 public:
@@ -27,6 +28,7 @@ public:
     HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
+    PropertyEntryHolder AcceleratorEntry;
 
 private:
     TreeViewDefinitionExtension* TreeRecord() const;
