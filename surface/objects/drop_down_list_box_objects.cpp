@@ -102,7 +102,7 @@ ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
 
 HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     AllowEditEntry = FindEntry(list, QXWS_PropertyAtom::AllowEdit);
     TextEntry = FindEntry(list, QXWS_PropertyAtom::Text);
     SeveralSelected = severalSelected;
@@ -119,7 +119,7 @@ HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list
 HRESULT CQXWS_DropDownListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                    BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
+    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
     return result;
 }
 
@@ -188,7 +188,7 @@ HRESULT CQXWS_DropDownListBoxObject::SetProperty(IQXWS_Property* property, NameA
         QXWS_UtilFillItemList(Definition);
         return S_OK;
     }
-    if (QXWS_SetListFrameProperty(this, &AcceleratorEntry, property, name, &result)) return S_OK;
+    if (QXWS_SetListFrameProperty(this, FoundAcceleratorHolder(), property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/qxvm/list_control_records.h"
 #include "surface/objects/control_object.h"
 #include "surface/objects/item_picture_properties.h"
-#include "surface/objects/property_entry_holder.h"
 
 // BindingFlags of a combo box.
 enum QXWS_DropDownFlag : DWORD {
@@ -43,7 +42,6 @@ public:
     HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
-    PropertyEntryHolder AcceleratorEntry;
     CQX_IfacePtr<IQXWS_PropertyEntry> AllowEditEntry;
     CQX_IfacePtr<IQXWS_PropertyEntry> TextEntry;
     BOOL SeveralSelected = FALSE;

@@ -58,7 +58,7 @@ std::string TextOf(IQXWS_PropertyEntry* entry) {
 }  // namespace
 
 CQXWS_EditMaskObject::CQXWS_EditMaskObject(IQXWS_ServiceContainer* container)
-    : CQXWS_MultiLineEditObject(container, QXVM_CLASS_EDITMASK, {.width = 50, .height = 14}) {}
+    : CQXWS_MultiLineEditObject(container, QXVM_CLASS_EDITMASK) {}
 
 CQXWS_EditMaskObject::~CQXWS_EditMaskObject() {
     if (Mask* record = MaskRecord())

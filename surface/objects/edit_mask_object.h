@@ -37,6 +37,7 @@ public:
     CQX_IfacePtr<IQXWS_PropertyEntry> MaxEntry;
 
 protected:
+    EditLook NewLook() const override { return {.width = 50, .height = 14}; }
     DWORD EditExStyle() const override { return 0; }
     bool NeedsNewWindow(const ControlDefinition*, DWORD, DWORD) const override { return true; }
     // On top of its siblings, its scroll bars at position 0 of the range 0 to 1.

@@ -80,8 +80,8 @@ HRESULT SetRecordField(CQXWS_VisualObject* object, Field* field, Value value) {
 
 }  // namespace
 
-CQXWS_EditControlObject::CQXWS_EditControlObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look)
-    : CQXWS_ControlObject(container), look_(look) {
+CQXWS_EditControlObject::CQXWS_EditControlObject(IQXWS_ServiceContainer* container, WORD typeCode)
+    : CQXWS_ControlObject(container) {
     FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
     TypeCode = typeCode;
 }
@@ -93,20 +93,21 @@ LRESULT CQXWS_EditControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM 
 
 HRESULT CQXWS_EditControlObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 
 HRESULT CQXWS_EditControlObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
+    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
     return result;
 }
 
 HRESULT CQXWS_EditControlObject::PushInitialValues() {
     HRESULT result = CQXWS_ControlObject::PushInitialValues();
-    QXWS_PushNewControlLook(this, {.width = look_.width, .height = look_.height, .withBorder = true,
+    const EditLook look = NewLook();
+    QXWS_PushNewControlLook(this, {.width = look.width, .height = look.height, .withBorder = true,
                                    .colours = &kEditColours});
     return result;
 }
@@ -133,7 +134,7 @@ bool CQXWS_EditControlObject::SetSharedProperty(IQXWS_Property* property, NameAt
     if (named.Is(QXWS_PropertyAtom::Accelerator)) {
         const SHORT accelerator = GetPropertyShort(property);
         *result = ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(accelerator); });
-        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry, this);
+        QXWS_RefreshAcceleratorProperty(FoundAcceleratorHolder(), this);
         return true;
     }
     if (named.Is(QXWS_PropertyAtom::DisplayOnly)) {
@@ -199,7 +200,7 @@ bool CQXWS_EditControlObject::NeedsNewWindow(const ControlDefinition* before, DW
 }
 
 CQXWS_SingleLineEditObject::CQXWS_SingleLineEditObject(IQXWS_ServiceContainer* container)
-    : CQXWS_EditControlObject(container, QXVM_CLASS_SINGLELINEEDIT, {.width = 50, .height = 14}) {}
+    : CQXWS_EditControlObject(container, QXVM_CLASS_SINGLELINEEDIT) {}
 
 LONG* CQXWS_SingleLineEditObject::LimitField() const {
     SingleLineEditDefinitionExtension* record = SingleRecord(Definition);
@@ -244,10 +245,10 @@ HRESULT CQXWS_SingleLineEditObject::SetProperty(IQXWS_Property* property, NameAt
 }
 
 CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container)
-    : CQXWS_MultiLineEditObject(container, QXVM_CLASS_MULTILINEEDIT, {.width = 60, .height = 50}) {}
+    : CQXWS_MultiLineEditObject(container, QXVM_CLASS_MULTILINEEDIT) {}
 
-CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look)
-    : CQXWS_EditControlObject(container, typeCode, look) {}
+CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode)
+    : CQXWS_EditControlObject(container, typeCode) {}
 
 CQXWS_MultiLineEditObject::~CQXWS_MultiLineEditObject() {
     if (MultiLineEditDefinitionExtension* record = MultiRecord(Definition)) {

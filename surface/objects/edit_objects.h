@@ -16,7 +16,6 @@
 #pragma once
 
 #include "surface/objects/control_object.h"
-#include "surface/objects/property_entry_holder.h"
 
 // AttributeFlags and BindingFlags of the edits.
 enum QXWS_EditFlag : DWORD {
@@ -43,13 +42,13 @@ public:
     // text case and AutoHScroll.
     HRESULT ReadDefinition(ControlDefinition* definition) override;
 
-    PropertyEntryHolder AcceleratorEntry;
-
 protected:
     struct EditLook {
         LONG width, height;  // the default size in dialog units
     };
-    CQXWS_EditControlObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look);
+    CQXWS_EditControlObject(IQXWS_ServiceContainer* container, WORD typeCode);
+    // The look a new control of the class takes.
+    virtual EditLook NewLook() const = 0;
 
     // The names both edits handle (TextCase, Limit, Accelerator, DisplayOnly, BorderStyle and
     // Border); false for any other.
@@ -69,9 +68,6 @@ protected:
     virtual void AfterRecreation() {}
     // Whether the window is made anew: when its styles or border kind differ from the definition's.
     virtual bool NeedsNewWindow(const ControlDefinition* before, DWORD style, DWORD exStyle) const;
-
-private:
-    EditLook look_;
 };
 
 class CQXWS_SingleLineEditObject : public CQXWS_EditControlObject {
@@ -90,6 +86,7 @@ protected:
     DWORD CreationStyle(DWORD style) const override { return style & ~DWORD(WS_DISABLED); }
     void PlaceNewWindow(HWND made, HWND old, DWORD style) const override;
     void AfterRecreation() override;
+    EditLook NewLook() const override { return {.width = 50, .height = 14}; }
 };
 
 class CQXWS_MultiLineEditObject : public CQXWS_EditControlObject {
@@ -103,7 +100,8 @@ public:
 
 protected:
     // For a class built on the multi-line edit, whose record begins with the multi-line edit's.
-    CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode, EditLook look);
+    CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* container, WORD typeCode);
+    EditLook NewLook() const override { return {.width = 60, .height = 50}; }
     LONG* LimitField() const override;
     DWORD* DisplayOnlyField() const override;
     DWORD EditStyle() const override;

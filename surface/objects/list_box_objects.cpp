@@ -140,14 +140,14 @@ ListBoxDefinitionExtension* CQXWS_ListBoxObject::ListRecord() const {
 
 HRESULT CQXWS_ListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 
 HRESULT CQXWS_ListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                            BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
+    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
     return result;
 }
 
@@ -187,7 +187,7 @@ HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name
         QXWS_UtilFillItemList(Definition);
         return S_OK;
     }
-    if (QXWS_SetListFrameProperty(this, &AcceleratorEntry, property, name, &result)) return S_OK;
+    if (QXWS_SetListFrameProperty(this, FoundAcceleratorHolder(), property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
 

@@ -69,7 +69,6 @@ public:
     HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
-    PropertyEntryHolder AcceleratorEntry;
 
 protected:
     CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode);

@@ -124,7 +124,7 @@ void CQXWS_ListViewObject::RefreshItemsGrid() {
 
 HRESULT CQXWS_ListViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     QXWS_DescribeItemsProperty(&ItemsEntry, list, severalSelected);
     RefreshItemsGrid();
     return result;
@@ -133,7 +133,7 @@ HRESULT CQXWS_ListViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL 
 HRESULT CQXWS_ListViewObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                             BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
+    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
     QXWS_ApplyItemsProperty(&ItemsEntry, this, entry);
     return result;
 }
@@ -218,7 +218,7 @@ bool CQXWS_ListViewObject::SetRecordProperty(IQXWS_Property* property, NameAtom 
 
 HRESULT CQXWS_ListViewObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_SetListFrameProperty(this, &AcceleratorEntry, property, name, &result)) return S_OK;
+    if (QXWS_SetListFrameProperty(this, FoundAcceleratorHolder(), property, name, &result)) return S_OK;
     if (QXWS_ApplyStyleBitProperty(this, kViewStyles, property, name)) return S_OK;
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::View)) {
         const WORD view = GetPropertyEnum(property);

@@ -36,7 +36,6 @@ public:
     // once and is drawn again.
     void SetExtendedStyle(DWORD bits, DWORD mask);
 
-    PropertyEntryHolder AcceleratorEntry;
     PropertyEntryHolder ItemsEntry;
 
 private:

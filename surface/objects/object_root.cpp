@@ -235,7 +235,8 @@ CQXWS_MainFields* CQXWS_Object::MadeMain() const {
 
 void CQXWS_Object::DropRareIfEmpty() {
     const CQXWS_RareFields* rare = FindRare();
-    if (rare != nullptr && rare->main == nullptr && rare->form == nullptr && !rare->nameEntry) DropRare();
+    if (rare != nullptr && rare->main == nullptr && rare->form == nullptr && !rare->nameEntry && rare->accelerator == nullptr)
+        DropRare();
 }
 
 // The fields end after the entry has left the table: letting the Name entry go may end other
@@ -270,6 +271,22 @@ void CQXWS_Object::HoldNameEntry(IQXWS_PropertyEntry* entry) {
     if (entry == nullptr && !hasRare_) return;
     Rare().nameEntry.Attach(entry);
     DropRareIfEmpty();
+}
+
+PropertyEntryHolder* CQXWS_Object::AcceleratorHolder() {
+    std::unique_ptr<PropertyEntryHolder>& holder = Rare().accelerator;
+    if (holder == nullptr) holder = std::make_unique<PropertyEntryHolder>();
+    return holder.get();
+}
+
+void CQXWS_Object::DescribeAccelerator(IQXWS_PropertyList* list, BOOL severalSelected) {
+    QXWS_DescribeAcceleratorProperty(severalSelected ? FoundAcceleratorHolder() : AcceleratorHolder(), this, list,
+                                     severalSelected);
+}
+
+PropertyEntryHolder* CQXWS_Object::FoundAcceleratorHolder() const {
+    const CQXWS_RareFields* rare = FindRare();
+    return rare != nullptr ? rare->accelerator.get() : nullptr;
 }
 
 DWORD CQXWS_Object::DefaultFrameStyle() const { return untitledByDefault_ ? kMainFrameStyle : kUserObjectFrameStyle; }

@@ -29,6 +29,7 @@
 #include "platform/qxdev/property_source.h"
 #include "platform/qxvm/qxvm.h"
 #include "surface/objects/object_name.h"
+#include "surface/objects/property_entry_holder.h"
 #include "surface/objects/tag_texts.h"
 
 #include <memory>
@@ -127,13 +128,17 @@ struct CQXWS_MainFields {
 };
 
 // What few objects of a window hold: a main object's (or a non-visual object's) main fields, a
-// form's rowsheet control's form record and a nested object's Name entry of its last
-// description. They are kept out of the objects, in one table for the process keyed by the
-// object (see CQXWS_Object::Rare), so that a window's controls carry no room for them.
+// form's rowsheet control's form record, a nested object's Name entry of its last description
+// and the Accelerator entry of a control described alone. They are kept out of the objects, in
+// one table for the process keyed by the object (see CQXWS_Object::Rare), so that a window's
+// controls carry no room for them.
 struct CQXWS_RareFields {
     std::unique_ptr<CQXWS_MainFields> main;
     ::FormRecord* form = nullptr;  // not owned
     CQX_IfacePtr<IQXWS_PropertyEntry> nameEntry;  // one reference
+    // Once made, it stays with the object: the helpers it is handed to may run while it holds
+    // no entry.
+    std::unique_ptr<PropertyEntryHolder> accelerator;
 };
 
 // What every design-time object of a painter holds alike: the service container and the
@@ -292,6 +297,12 @@ public:
     const char* Name() const { return name_.Text(); }
     void SetName(const char* text) { name_.Assign(text); }
 
+    // The Accelerator entry of the controls that show one (see PropertyEntryHolder): its holder
+    // is among the rare fields, made when the object is described alone (a description of several
+    // objects adds no entry), null until then.
+    void DescribeAccelerator(IQXWS_PropertyList* list, BOOL severalSelected);
+    PropertyEntryHolder* FoundAcceleratorHolder() const;
+
     // The advise links in advise order, taken from the front only.
     struct AdviseNode {
         AdviseNode* next;
@@ -390,6 +401,7 @@ private:
     // The object's rare fields, made on first use; FindRare gives them only once made.
     CQXWS_RareFields& Rare();
     CQXWS_RareFields* FindRare() const;
+    PropertyEntryHolder* AcceleratorHolder();
     CQXWS_MainFields* MadeMain() const;
     // Lets the rare fields go when none of them holds anything any more, or at the object's end.
     void DropRareIfEmpty();

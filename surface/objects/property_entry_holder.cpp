@@ -19,8 +19,8 @@ constexpr char kCellSeparator = '|';
 // the entry of the name with the description; the holder keeps it. Answers whether it did.
 bool DescribeEntry(PropertyEntryHolder* holder, IQXWS_PropertyList* list, IQXVM_String* name, UINT descriptionId,
                    BOOL severalSelected) {
-    holder->Entry.Reset();
-    if (severalSelected || list == nullptr) return false;
+    if (holder != nullptr) holder->Entry.Reset();
+    if (severalSelected || list == nullptr || holder == nullptr) return false;
     CQX_StringPtr description = QX_MakeString(QXWS_LoadModuleString(descriptionId, 512));
     IQXWS_PropertyEntry* added = nullptr;
     if (FAILED(list->AddProperty(name, description.Get(), &added))) added = nullptr;
@@ -31,7 +31,7 @@ bool DescribeEntry(PropertyEntryHolder* holder, IQXWS_PropertyList* list, IQXVM_
 // The text of the changed entry when it is the holder's own and it gives one.
 bool OwnEntryText(const PropertyEntryHolder* holder, const CQXWS_Object* owner, IQXWS_PropertyEntry* entry,
                   std::string* text) {
-    if (!holder->Entry || entry != holder->Entry.Get() || owner == nullptr) return false;
+    if (holder == nullptr || !holder->Entry || entry != holder->Entry.Get() || owner == nullptr) return false;
     IQXVM_String* value = nullptr;
     if (FAILED(entry->GetText(&value))) return false;
     CQX_StringPtr held = CQX_StringPtr::Adopt(value);
@@ -112,7 +112,7 @@ void QXWS_DescribeAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object*
 }
 
 void QXWS_ShowAcceleratorProperty(PropertyEntryHolder* holder, const CQXWS_Object* owner) {
-    if (!holder->Entry || owner == nullptr || owner->Definition == nullptr) return;
+    if (holder == nullptr || !holder->Entry || owner == nullptr || owner->Definition == nullptr) return;
     const char text[2] = {char(owner->Definition->Accelerator), '\0'};
     holder->Entry->SetText(QX_MakeString(text).Get());
 }

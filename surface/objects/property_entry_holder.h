@@ -1,11 +1,13 @@
-// PropertyEntryHolder: the member a control class embeds to show one property in the property
-// list differently from how its class describes it: the "Items" grid of a picture list control
-// (item texts with their picture indexes) or the one-character "Accelerator" entry. The owning
-// class calls the member from its DescribeProperties, ApplyProperty and SetProperty.
+// PropertyEntryHolder: what a control class keeps to show one property in the property list
+// differently from how its class describes it: the "Items" grid of a picture list control (item
+// texts with their picture indexes), a member, or the one-character "Accelerator" entry, kept
+// with the object's rare fields (CQXWS_Object::AcceleratorHolder). The owning class hands it to
+// the calls below from its DescribeProperties, ApplyProperty and SetProperty; a null holder holds
+// no entry.
 //
 // Ownership: Entry is the property-list entry the last describe call added, held with one
 // reference and released when the holder ends or describes again. The owner, the design-time
-// object that embeds the holder, is handed to each call that reads or writes it.
+// object that keeps the holder, is handed to each call that reads or writes it.
 //
 // The classes that hold an Items grid call it QXWS_ItemsPropertyHelper, those with an
 // Accelerator entry QXWS_AcceleratorPropertyHelper; both are this one record, and the Show and

@@ -98,14 +98,14 @@ LRESULT CQXWS_RichTextEditObject::WindowProc(UINT message, WPARAM wParam, LPARAM
 
 HRESULT CQXWS_RichTextEditObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 
 HRESULT CQXWS_RichTextEditObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                                 BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
+    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
     return result;
 }
 
@@ -146,7 +146,7 @@ HRESULT CQXWS_RichTextEditObject::SetProperty(IQXWS_Property* property, NameAtom
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Accelerator)) {
         const SHORT key = GetPropertyShort(property);
         ChangeStyleProperty([&](ControlDefinition& definition) { definition.Accelerator = DWORD(LONG(key)); });
-        QXWS_RefreshAcceleratorProperty(&AcceleratorEntry, this);
+        QXWS_RefreshAcceleratorProperty(FoundAcceleratorHolder(), this);
         return S_OK;
     }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) {

@@ -13,7 +13,6 @@
 
 #include "platform/qxvm/rich_text_record.h"
 #include "surface/objects/control_object.h"
-#include "surface/objects/property_entry_holder.h"
 
 class CQXWS_RichTextEditObject : public CQXWS_ControlObject {
 public:
@@ -30,7 +29,6 @@ public:
     HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
-    PropertyEntryHolder AcceleratorEntry;
 
 private:
     RichTextDefinitionExtension* RichRecord() const;

@@ -84,14 +84,14 @@ Tree* CQXWS_TreeViewObject::TreeRecord() const {
 
 HRESULT CQXWS_TreeViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(&AcceleratorEntry, this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 
 HRESULT CQXWS_TreeViewObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                                             BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(&AcceleratorEntry, this, entry);
+    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
     return result;
 }
 
@@ -112,7 +112,7 @@ HRESULT CQXWS_TreeViewObject::PushInitialValues() {
 
 HRESULT CQXWS_TreeViewObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_SetListFrameProperty(this, &AcceleratorEntry, property, name, &result)) return S_OK;
+    if (QXWS_SetListFrameProperty(this, FoundAcceleratorHolder(), property, name, &result)) return S_OK;
     Tree* record = TreeRecord();
     // Every name below changes the definition by the style protocol.
     auto change = [&](auto write) {

@@ -11,7 +11,6 @@
 
 #include "platform/qxvm/list_control_records.h"
 #include "surface/objects/control_object.h"
-#include "surface/objects/property_entry_holder.h"
 
 class CQXWS_TreeViewObject : public CQXWS_ControlObject {
 public:
@@ -28,7 +27,6 @@ public:
     HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
-    PropertyEntryHolder AcceleratorEntry;
 
 private:
     TreeViewDefinitionExtension* TreeRecord() const;

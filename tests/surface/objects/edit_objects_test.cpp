@@ -216,17 +216,52 @@ TEST_F(EditObjectsTest, NewEditsTakeTheInputColoursAndTheControlsBorder) {
     painter->StyleBarColors[0] = 0x00FFFFF0;
     painter->StyleBarColors[1] = 0x00000010;
     painter->StyleBarBorders[0] = 3;  // no choice for an edit: it gets the 3D lowered border
-    for (WORD type : {QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_MULTILINEEDIT}) {
-        SCOPED_TRACE(type);
-        CQXWS_Object* edit = Make(type, TRUE);
+    // Each class's own size: 50 x 14 dialog units for a single-line edit or an edit mask, 60 x 50
+    // for a multi-line edit.
+    struct Case {
+        WORD type;
+        LONG width, height;
+    };
+    for (const Case& c : {Case{QXVM_CLASS_SINGLELINEEDIT, 100, 28}, Case{QXVM_CLASS_MULTILINEEDIT, 120, 100},
+                          Case{QXVM_CLASS_EDITMASK, 100, 28}}) {
+        SCOPED_TRACE(c.type);
+        CQXWS_Object* edit = Make(c.type, TRUE);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->Definition->BackColor, 0x00FFFFF0u);
         EXPECT_EQ(edit->Definition->TextColor, 0x00000010u);
         EXPECT_EQ(edit->Definition->BorderStyle, 5u);
         EXPECT_NE(edit->AttributeFlags & QXWS_ATTR_BORDER, 0u);
-        EXPECT_GT(edit->Definition->Width, 0);
-        EXPECT_GT(edit->Definition->Height, 0);
+        EXPECT_EQ(edit->Definition->Width, c.width);
+        EXPECT_EQ(edit->Definition->Height, c.height);
     }
+}
+
+// Each edit shows its own accelerator in the entry of its own last description: a change of
+// another edit's, described or not, leaves it as it is.
+TEST_F(EditObjectsTest, EachEditShowsItsOwnAcceleratorInItsOwnEntry) {
+    CQXWS_Object* first = Live(QXVM_CLASS_SINGLELINEEDIT);
+    CQXWS_Object* second = Live(QXVM_CLASS_SINGLELINEEDIT);
+    const NameAtom accelerator = QXWS_Atom(QXWS_PropertyAtom::Accelerator);
+    first->Definition->Accelerator = 'a';
+    second->Definition->Accelerator = 'b';
+    CQXDEV_PropertyList firstList, secondList;
+    ASSERT_EQ(first->DescribeProperties(&firstList, FALSE), S_OK);
+    ASSERT_NE(firstList.Find("Accelerator"), nullptr);
+    EXPECT_EQ(second->SetIntegerProperty(accelerator, 'c'), S_OK);  // never described
+    EXPECT_EQ(firstList.Find("Accelerator")->Value(), "a");
+
+    ASSERT_EQ(second->DescribeProperties(&secondList, FALSE), S_OK);
+    EXPECT_EQ(secondList.Find("Accelerator")->Value(), "c");
+    EXPECT_EQ(first->SetIntegerProperty(accelerator, 'd'), S_OK);
+    EXPECT_EQ(firstList.Find("Accelerator")->Value(), "d");
+    EXPECT_EQ(secondList.Find("Accelerator")->Value(), "c");
+
+    // Described among several, an edit lets its entry go and adds none.
+    CQXDEV_PropertyList several;
+    ASSERT_EQ(first->DescribeProperties(&several, TRUE), S_OK);
+    EXPECT_EQ(several.Find("Accelerator"), nullptr);
+    EXPECT_EQ(first->SetIntegerProperty(accelerator, 'e'), S_OK);
+    EXPECT_EQ(firstList.Find("Accelerator")->Value(), "d");
 }
 
 }  // namespace
