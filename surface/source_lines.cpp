@@ -102,8 +102,12 @@ CQXWS_TemplateScope::CQXWS_TemplateScope() : previous_(g_templates) { g_template
 CQXWS_TemplateScope::~CQXWS_TemplateScope() { g_templates = previous_; }
 
 CQXWS_TemplateScope::Loaded& CQXWS_TemplateScope::Load(UINT id) {
+    for (const auto& [known, kept] : recent_)
+        if (kept != nullptr && known == id) return *kept;
     auto [slot, added] = loaded_.try_emplace(id);
     Loaded& loaded = slot->second;
+    std::move_backward(recent_.begin(), recent_.end() - 1, recent_.end());
+    recent_.front() = {id, &loaded};
     if (!added) return loaded;
     loaded.text = LoadFromStringTable(id);
     loaded.pieces.push_back({{}, false});

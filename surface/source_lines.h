@@ -9,10 +9,12 @@
 
 #include "framework/controls/controls_painter.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Appends the format with each conversion (%s, %i, %d, %u, %lu) replaced by the next insert, in
@@ -54,6 +56,8 @@ private:
     Loaded& Load(UINT id);
 
     std::unordered_map<UINT, Loaded> loaded_;
+    // The strings met last, by id, latest first (a writer alternates between a few of them).
+    std::array<std::pair<UINT, Loaded*>, 2> recent_{};
     CQXWS_TemplateScope* previous_;
 };
 

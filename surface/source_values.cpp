@@ -9,6 +9,7 @@
 #include "platform/qxvm/folded_name.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -138,6 +139,10 @@ struct LineForm {
     bool made = false;
     TypeForm typeForm;
     std::string start;
+    // The value a line of the form was last written for, and that line (empty: none yet): the
+    // controls of one class mostly give a member the same value.
+    std::string lastValue;
+    std::string lastLine;
 };
 
 }  // namespace
@@ -193,19 +198,18 @@ public:
         if (added) remembered_->held = CQX_IfacePtr<IQXWS_PropertyCollection>(ancestor);
     }
 
-    const Inherited& Of(std::string_view named) {
+    const Inherited& Of(const char* named) {
         if (remembered_ == nullptr) return unremembered_ = LookUpInherited(named, ancestor_);
         return AnswerOf(named).inherited;
     }
 
     // The ancestor has the member with another value (or without one).
-    bool Changed(std::string_view name, std::string_view value) { return Differs(Of(name), value); }
+    bool Changed(const char* name, const char* value) { return Differs(Of(name), value); }
 
     // Appends the member's line when the ancestor has the member with another value (or without
     // one): "TYPE NAME = VALUE", "TYPE NAME[] = VALUE", "TYPE NAME[]" for the empty array, or with
     // assignment "this.NAME = VALUE".
-    void WriteLine(BOOL assignment, std::string_view name, std::string_view value, IQXWS_PropertyCollection* type,
-                   std::string& text) {
+    void WriteLine(BOOL assignment, const char* name, const char* value, IQXWS_PropertyCollection* type, std::string& text) {
         if (remembered_ == nullptr) {
             if (!Differs(Of(name), value)) return;
             LineForm line;
@@ -215,22 +219,30 @@ public:
         }
         Memo::Answer& answer = AnswerOf(name);
         if (!Differs(answer.inherited, value)) return;
-        if (!answer.line.made || answer.line.type != type || answer.line.assignment != assignment)
-            MakeLineForm(assignment, name, type, answer.line);
-        AppendLine(answer.line, name, value, text);
+        LineForm& line = answer.line;
+        if (!line.made || line.type != type || line.assignment != assignment) MakeLineForm(assignment, name, type, line);
+        if (!line.lastLine.empty() && std::strcmp(line.lastValue.c_str(), value) == 0) {
+            text.append(line.lastLine);
+            return;
+        }
+        const size_t start = text.size();
+        AppendLine(line, name, value, text);
+        line.lastValue.assign(value);
+        line.lastLine.assign(text, start);
     }
 
 private:
     using Memo = CQXWS_InheritedValueScope::Memo;
 
-    static bool Differs(const Inherited& inherited, std::string_view value) {
+    // (The value is a C text, as an inherited value is: neither holds a NUL.)
+    static bool Differs(const Inherited& inherited, const char* value) {
         if (inherited.kind == Inherited::Kind::Missing) return false;
-        return inherited.kind != Inherited::Kind::Value || inherited.value != value;
+        return inherited.kind != Inherited::Kind::Value || std::strcmp(inherited.value.c_str(), value) != 0;
     }
 
     static void MakeLineForm(BOOL assignment, std::string_view name, IQXWS_PropertyCollection* type, LineForm& line) {
         TypeForm unremembered;
-        line = {type, assignment, true, RememberedForm(type, unremembered), {}};
+        line = {type, assignment, true, RememberedForm(type, unremembered), {}, {}, {}};
         if (assignment) line.start.append("this.").append(name).append(" = ");
         else line.start.append(line.typeForm.name).append(" ").append(name).append(line.typeForm.array ? "[] = " : " = ");
     }
@@ -246,12 +258,12 @@ private:
         text.append("\r\n");
     }
 
-    Memo::Answer& AnswerOf(std::string_view named) {
+    Memo::Answer& AnswerOf(const char* named) {
         auto& answers = remembered_->answers;
         const size_t last = remembered_->last;
         size_t place = last < answers.size() ? answers[last].follower : 0;
-        if (place >= answers.size() || answers[place].name != named) {
-            auto found = remembered_->placeOfName.find(named);
+        if (place >= answers.size() || std::strcmp(answers[place].name.c_str(), named) != 0) {
+            auto found = remembered_->placeOfName.find(std::string_view(named));
             if (found == remembered_->placeOfName.end()) {
                 found = remembered_->placeOfName.emplace(named, answers.size()).first;
                 Inherited inherited = MemberAnswer(named);

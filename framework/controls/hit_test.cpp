@@ -59,6 +59,16 @@ bool MayReplace(CQXWS_ControlPainter* painter, CQXWS_Object* kept, CQXWS_Object*
     return allowed;
 }
 
+// Whether the point may lie in the control's rectangle: one that is no line and no drop-down
+// and lies in no nested parent has its rectangle within its definition's (or none, on a
+// hidden page), so that most controls are passed over by this alone.
+bool MayHold(const CQXWS_Object* control, POINT point) {
+    const CQXWS_Object* parent = control->ParentObject;
+    if (IsLine(control) || IsDropDown(control) || (parent != nullptr && IsNested(parent))) return true;
+    const RECT outer = DefinitionRect(control, *control->Definition);
+    return point.x >= outer.left && point.x < outer.right && point.y >= outer.top && point.y < outer.bottom;
+}
+
 bool IsCandidate(CQXWS_ControlPainter* painter, const CQXWS_Object* control, BOOL skipEmbedded, BOOL visibleOnly,
                  BOOL skipTabPages) {
     if (!IsOwnGroup(control)) return false;
@@ -183,6 +193,7 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
     QXVM_LIST controls = painter->ControlList;
     for (QXVM_ListNode* node = controls->first; node != nullptr; node = node == controls->last ? nullptr : node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
+        if (control->Definition == nullptr || !MayHold(control, point)) continue;
         if (!IsCandidate(painter, control, skipEmbedded, visibleOnly, skipTabPages)) continue;
         RECT rect{};
         BOOL vertical = QXWS_UtilGetObjectRect(painter, control, control->Definition, &rect);

@@ -819,12 +819,35 @@ void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_Mem
 
 }  // namespace
 
+std::optional<std::vector<CQXWS_ClassTypeObject::HeldValue>> CQXWS_ClassTypeObject::MadeMemberValues() {
+    std::vector<HeldValue> made;
+    const bool each = MemberList() != nullptr && !AnyItem(MemberList(), [&](IUnknown* item) {
+        auto member = QueryAs<IQXWS_Property>(item);
+        IQXVM_String* name = nullptr;
+        IQXVM_String* value = nullptr;
+        if (!member || FAILED(member->GetName(&name)) || name == nullptr) return true;
+        CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
+        if (FAILED(member->GetValue(&value)) || value == nullptr) return true;
+        made.push_back({TextIn(name), CQX_StringPtr::Adopt(value)});
+        return false;
+    });
+    if (!each) return std::nullopt;
+    return made;
+}
+
 void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (membersLoaded_ == 0 && service && MembersEmpty()) {
-        VisitUnmadeMembers(service.Get(), {classTable_, classId_, valuesDeferred_, HeldValues()}, visit, filter);
+        VisitUnmadeMembers(service.Get(), {classTable_, classId_, valuesDeferred_, HeldValues(), false}, visit, filter);
         return;
     }
+    // Members made one at a time (a drag makes two of a control's many): the others are read as
+    // a class that made none reads them, the made ones give the values they hold, and the set is
+    // left as it is instead of being made whole for the visit.
+    if (membersLoaded_ == 0 && service && madeOnDemand_ && !HeldValues())
+        if (const std::optional<std::vector<HeldValue>> made = MadeMemberValues();
+            made && VisitUnmadeMembers(service.Get(), {classTable_, classId_, valuesDeferred_, &*made, true}, visit, filter))
+            return;
     VisitEnumeratedMembers(Primary(), visit);
 }
 
@@ -832,7 +855,7 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
 // instance's (MakeClassTypeObject).
 void CQXWS_ClassTypeObject::ForEachUnmadeMemberValue(const Unmade& unmade, const QXWS_MemberValueVisit& visit,
                                                      const QXWS_UnchangedFilter* filter) {
-    VisitUnmadeMembers(unmade.service, {unmade.classTable, unmade.id, unmade.freshValues, nullptr}, visit, filter);
+    VisitUnmadeMembers(unmade.service, {unmade.classTable, unmade.id, unmade.freshValues, nullptr, false}, visit, filter);
 }
 
 HRESULT CQXWS_ClassTypeObject::GetUnmadeAncestor(const Unmade& unmade, REFIID iid, void** ancestor) {
@@ -871,7 +894,7 @@ void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit)
 // not made yet gives none either: it is visited with a null type, and the class stays unmade
 // (an array's type has value texts whatever its element: its element class is made). Members
 // that still hold the template's value and that the filter passes over are not visited.
-void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const UnmadeReading& reading,
+bool CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, const UnmadeReading& reading,
                                                const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter) {
     ClassTableRecord* const classTable = reading.classTable;
     const TypeId id = reading.id;
@@ -907,7 +930,7 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     if (reading.valuesDeferred && filter != nullptr && reading.held == nullptr &&
         list.VisitedFreshValueTexts(classTable, id, fresh, *filter, room.visited)) {
         for (const auto& [place, text] : room.visited) visitAt(size_t(place), text);
-        return;
+        return true;
     }
     // The value of each member (null: the empty text), held by the run, the class or held.
     std::vector<IQXVM_String*> values(members.size(), nullptr);
@@ -942,10 +965,14 @@ void CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
         QXVM_DestroyInstance(classTable, instance);
     }
     if (reading.held != nullptr)
-        for (const HeldValue& held : *reading.held)
-            if (const int place = list.PlaceOf(held.name); place >= 0) values[place] = held.value.Get();
+        for (const HeldValue& held : *reading.held) {
+            const int place = list.PlaceOf(held.name);
+            if (place >= 0) values[place] = held.value.Get();
+            else if (reading.madeMembers) return false;
+        }
     for (size_t place = 0; place < members.size(); ++place)
         if (!passOver.Skips(place, values[place])) visitAt(place, values[place]);
+    return true;
 }
 
 namespace {

@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 // visit(name, value, type) for one member: its name's and value's texts, valid during the call;
@@ -103,7 +104,8 @@ public:
     // Visits every member in member order with its name, value and type, as EnumMembers would
     // give them; while no member is made, from the class's variables and the values waiting
     // for them, without making any (nor any class type that waits unmade: such a member is
-    // visited with a null type). With a filter, members it passes over may go unvisited.
+    // visited with a null type); while some are made one at a time, the same with theirs from
+    // them, the others still not made. With a filter, members it passes over may go unvisited.
     void ForEachMemberValue(const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter = nullptr);
     // The members' names and types as ForEachMemberValue gives them; while no member is made,
     // from the class's variables alone, reading no value and making no class type that waits
@@ -188,16 +190,21 @@ private:
     static VariableScopes ScopesListed(ClassTableRecord* classTable, TypeId id);
     void LoadMembers();
     // What a visit of the members of a class that has made none reads: whether its values wait
-    // for a fresh instance's, and the texts it holds (null: none).
+    // for a fresh instance's, and the texts it holds (null: none). With madeMembers, the texts
+    // are those of the members made one at a time, each one of the members the visit gives.
     struct HeldValue;
     struct UnmadeReading {
         ClassTableRecord* classTable;
         TypeId id;
         bool valuesDeferred;
         const std::vector<HeldValue>* held;
+        bool madeMembers;
     };
-    static void VisitUnmadeMembers(IQXWS_TypeInfoService* service, const UnmadeReading& reading,
+    // False, with nothing visited, when a made member's text names none of the members.
+    static bool VisitUnmadeMembers(IQXWS_TypeInfoService* service, const UnmadeReading& reading,
                                    const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter);
+    // The names and values of the members made one at a time; none when one gives no value.
+    std::optional<std::vector<HeldValue>> MadeMemberValues();
     RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
     bool InstancesAreCheap() const { return InstancesAreCheap(classTable_, classId_); }

@@ -16,13 +16,14 @@ constexpr size_t kFirstSlots = 64;
 
 void CQXWS_UnmadeMemberList::Add(std::string_view name, WORD typeWord, WORD flags, const Resolve& resolve) {
     variables_.push_back({std::string(name), typeWord, flags});
-    if (PlaceOf(name) >= 0) return;
+    size_t freeSlot = 0;
+    if (FindPlace(name, freeSlot) >= 0) return;
     bool unmade = false;
     CQX_IfacePtr<IQXWS_PropertyCollection> type = resolve(typeWord, flags, unmade);
     if (!type && !unmade) return;
     const bool valued = type && QueryAs<IQXWS_ValueConversion>(type.Get());
     members_.push_back({std::string(name), std::move(type), valued});
-    AddPlace(int(members_.size() - 1));
+    AddPlace(int(members_.size() - 1), freeSlot);
 }
 
 void CQXWS_UnmadeMemberList::Reserve(size_t variables) {
@@ -48,21 +49,28 @@ CQX_StringPtr CQXWS_UnmadeMemberList::ValueText(int place, ClassTableRecord* tab
 }
 
 int CQXWS_UnmadeMemberList::PlaceOf(std::string_view name) const {
+    size_t freeSlot = 0;
+    return FindPlace(name, freeSlot);
+}
+
+int CQXWS_UnmadeMemberList::FindPlace(std::string_view name, size_t& freeSlot) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
     for (size_t slot = qxvm::FoldedNameHash(name) & mask;; slot = (slot + 1) & mask) {
-        if (slots_[slot] < 0) return -1;
+        if (slots_[slot] < 0) return freeSlot = slot, -1;
         if (qxvm::SameFoldedName(members_[slots_[slot]].name, name)) return slots_[slot];
     }
 }
 
-void CQXWS_UnmadeMemberList::AddPlace(int place) {
-    if (2 * members_.size() > slots_.size()) {
-        std::vector<int> old = std::move(slots_);
-        slots_.assign(old.empty() ? kFirstSlots : 2 * old.size(), -1);
-        for (int kept : old)
-            if (kept >= 0) PutPlace(kept);
+void CQXWS_UnmadeMemberList::AddPlace(int place, size_t freeSlot) {
+    if (2 * members_.size() <= slots_.size()) {
+        slots_[freeSlot] = place;
+        return;
     }
+    std::vector<int> old = std::move(slots_);
+    slots_.assign(old.empty() ? kFirstSlots : 2 * old.size(), -1);
+    for (int kept : old)
+        if (kept >= 0) PutPlace(kept);
     PutPlace(place);
 }
 
@@ -166,6 +174,7 @@ CQXWS_UnmadeMemberReader::CQXWS_UnmadeMemberReader(const Key& key, const Layout&
         auto inherited = g_unmadeMemo->inherited.find({key_, layout_.listsShared, layout_.listsGlobals});
         if (inherited != g_unmadeMemo->inherited.end()) known_ = inherited->second;
     }
+    if (known_ != nullptr) return;  // the list is answered without a read
     auto found = g_unmadeMemo->lists.find(key_);
     if (found != g_unmadeMemo->lists.end()) remembered_ = found->second.list;
 }
@@ -323,7 +332,11 @@ void CQXWS_UnmadeMemberList::ForEachOwnValue(ClassTableRecord* table, TypeId id,
                 return instance != nullptr ? QXWS_InstanceValueText(table, instance, own.index, record, type)
                                            : CQX_StringPtr();
             });
-            recent = {true, own.typeWord, own.flags, own.text, std::move(value)};
+            recent.made = true;
+            recent.typeWord = own.typeWord;
+            recent.flags = own.flags;
+            recent.text.assign(own.text);  // in the room the text before took
+            recent.value = std::move(value);
         }
         take(place, recent.value.Get(), attribute);  // the scope's memo holds the text
     }
@@ -355,8 +368,15 @@ bool CQXWS_UnmadeMemberList::VisitedFreshValueTexts(ClassTableRecord* table, Typ
     const Passed& passed = PassedFor(shared, filter);
     visited.clear();
     visited.reserve(fresh.own.size() + passed.kept.size());
+    // The own values mostly come in place order, each place once: they are then in order as given.
+    bool ordered = true;
     ForEachOwnValue(table, id, fresh, shared, [&](int place, IQXVM_String* value, bool attribute) {
         if (value == nullptr && !attribute) return;  // as FreshValueTexts: the text before stands
+        if (ordered && (visited.empty() || visited.back().first < place)) {
+            visited.emplace_back(place, value);
+            return;
+        }
+        ordered = false;
         auto given = std::find_if(visited.begin(), visited.end(), [&](const PlacedText& text) { return text.first == place; });
         if (given != visited.end()) given->second = value;
         else visited.emplace_back(place, value);
@@ -368,7 +388,8 @@ bool CQXWS_UnmadeMemberList::VisitedFreshValueTexts(ClassTableRecord* table, Typ
     for (int place : passed.kept)
         if (std::none_of(visited.begin(), visited.begin() + long(own), [&](const PlacedText& text) { return text.first == place; }))
             visited.emplace_back(place, shared.texts[place].Get());
-    std::sort(visited.begin(), visited.end(), [](const PlacedText& a, const PlacedText& b) { return a.first < b.first; });
+    if (!ordered || visited.size() > own)
+        std::sort(visited.begin(), visited.end(), [](const PlacedText& a, const PlacedText& b) { return a.first < b.first; });
     return true;
 }
 

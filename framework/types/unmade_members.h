@@ -149,7 +149,10 @@ private:
     void ForEachOwnValue(ClassTableRecord* table, TypeId id, const qxvm::FreshValues& fresh, const SharedValues& shared,
                          Take take) const;
 
-    void AddPlace(int place);
+    // The place of the member of that name, or -1 with the free slot its look-up ended at.
+    int FindPlace(std::string_view name, size_t& freeSlot) const;
+    // Files the member at the place, new since FindPlace gave the free slot.
+    void AddPlace(int place, size_t freeSlot);
     void PutPlace(int place);
 
     std::vector<Variable> variables_;

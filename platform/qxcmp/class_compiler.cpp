@@ -273,9 +273,12 @@ public:
     }
     void Add(std::string_view name, std::string_view text) {
         if (!written_) {
-            if (same_ != formerEnd_ && Equal((*same_).name, name) && Equal((*same_).text, text)) {
-                ++same_;
-                return;
+            if (same_ != formerEnd_) {
+                const auto former = *same_;  // (read once: the values are packed)
+                if (Equal(former.name, name) && Equal(former.text, text)) {
+                    ++same_;
+                    return;
+                }
             }
             WriteOut();
         }
@@ -322,7 +325,7 @@ struct Declaration {
 
 class Compilation {
 public:
-    Compilation(const CompileRequest& request, const ObjectSource& source)
+    Compilation(const CompileRequest& request, ObjectSource& source)
         : request_(request), source_(source), model_(qxvm::ModelOf(request.table)) {}
 
     std::vector<SourceFault> Run() {
@@ -334,6 +337,7 @@ public:
         Collect();
         if (faults_.empty()) MakeClasses();
         if (faults_.empty()) ApplyDeclarations();
+        ReleaseBlockLists();
         if (faults_.empty()) ApplyScripts();
         if (faults_.empty()) ApplyBodies();
         if (faults_.empty()) ApplySections();
@@ -344,6 +348,7 @@ public:
 
 private:
     void Fault(int line, std::string text) { faults_.push_back({line, std::move(text)}); }
+    std::string_view Text(TextRef ref) const { return source_.Text(ref); }
 
     // The name is a view of the source or of a class record, kept in place while the compile runs.
     Declaration& Declare(std::string_view name, int line) {
@@ -372,15 +377,17 @@ private:
         blockDeclarations_.reserve(source_.blocks.size());
         declaredByName_.Reset(source_.blocks.size() + source_.scripts.size());
         for (const TypeBlock& block : source_.blocks) {
-            Declaration& d = Declare(block.name, block.line);
+            Declaration& d = Declare(Text(block.name), block.line);
             // (A class declared again mostly names its ancestor and parent as written before.)
-            // (An empty view may hold no pointer, which memcmp is not given.)
-            auto same = [](std::string_view a, std::string_view b) { return Equal(a, b) || Same(a, b); };
+            auto same = [&](TextRef a, TextRef b) __attribute__((always_inline)) {
+                const std::string_view first = Text(a), second = Text(b);
+                return Equal(first, second) || Same(first, second);
+            };
             if (d.header == nullptr) d.header = &block;
             else if (!same(d.header->ancestor, block.ancestor) || !same(d.header->ancestorClass, block.ancestorClass))
-                Fault(block.line, Joined(block.name, " is declared again from another ancestor."));
+                Fault(block.line, Joined(Text(block.name), " is declared again from another ancestor."));
             else if (!same(d.header->within, block.within))
-                Fault(block.line, Joined(block.name, " is declared again within another parent."));
+                Fault(block.line, Joined(Text(block.name), " is declared again within another parent."));
             blockDeclarations_.push_back(&d);
         }
         GatherBlocks();
@@ -450,16 +457,17 @@ private:
     }
 
     ClassRecord* ResolveAncestor(const TypeBlock& block) {
-        if (block.ancestorClass.empty()) {
-            if (Same(block.ancestor, block.name)) return nullptr;
+        const std::string_view ancestor = Text(block.ancestor), ancestorClass = Text(block.ancestorClass);
+        if (ancestorClass.empty()) {
+            if (Same(ancestor, Text(block.name))) return nullptr;
             // (Ancestors alternate from one control to the next: the last look-up is not kept.)
-            if (Declaration* const* local = declaredByName_.Find(block.ancestor); local != nullptr && (*local)->record != nullptr)
+            if (Declaration* const* local = declaredByName_.Find(ancestor); local != nullptr && (*local)->record != nullptr)
                 return (*local)->record;
-            return LookupTopLevel(block.ancestor);
+            return LookupTopLevel(ancestor);
         }
-        ClassRecord* object = LookupTopLevel(block.ancestor);
+        ClassRecord* object = LookupTopLevel(ancestor);
         if (object == nullptr) return nullptr;
-        return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), std::string(block.ancestorClass).c_str());
+        return model_.FindInGroupIgnoringCase(QXVM_GroupWord(object->id), std::string(ancestorClass).c_str());
     }
 
     // Whether the class is the record or one of its descendants (a system class is neither).
@@ -477,10 +485,12 @@ private:
         for (Declaration& d : declarations_) {
             if (d.header == nullptr) continue;  // a class the group has, named by a script only
             ClassRecord* ancestor = ResolveAncestor(*d.header);
-            std::string_view grave = d.header->ancestorClass.empty() ? "" : "`";
+            auto written = [&] {  // the ancestor as the header writes it
+                const std::string_view ancestorClass = Text(d.header->ancestorClass);
+                return Joined(Text(d.header->ancestor), ancestorClass.empty() ? "" : "`", ancestorClass);
+            };
             if (ancestor == nullptr) {
-                Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
-                                             " is not known."));
+                Fault(d.header->line, Joined("The ancestor ", written(), " of ", d.name, " is not known."));
                 continue;
             }
             d.record = fresh ? nullptr : model_.FindInGroup(request_.group, d.name.c_str());
@@ -491,8 +501,7 @@ private:
                     continue;
                 }
             } else if (IsOrDerivesFrom(*ancestor, *d.record)) {  // the class chain would be a ring
-                Fault(d.header->line, Joined("The ancestor ", d.header->ancestor, grave, d.header->ancestorClass, " of ", d.name,
-                                             " derives from ", d.name, "."));
+                Fault(d.header->line, Joined("The ancestor ", written(), " of ", d.name, " derives from ", d.name, "."));
                 continue;
             }
             d.namedExactly = true;
@@ -502,7 +511,7 @@ private:
         }
         for (Declaration& d : declarations_) {
             if (d.header == nullptr || d.record == nullptr) continue;
-            std::string_view within = d.header->within;
+            std::string_view within = Text(d.header->within);
             d.record->outer = QXVM_NONE_ID;
             if (within.empty()) continue;
             Declaration* parent = Declared(within);
@@ -510,6 +519,16 @@ private:
             if (outer == nullptr) Fault(d.header->line, Joined("The parent ", within, " of ", d.name, " is not declared."));
             else d.record->outer = outer->id;
         }
+    }
+
+    // The blocks' lines, members, events and descriptors are read: their room is given back
+    // before the texts handed over are kept, which then mostly fit where the lines were.
+    void ReleaseBlockLists() {
+        for (TypeBlock& block : source_.blocks) block.properties = block.members = block.events = block.descriptors = {};
+        std::vector<PropertyLine>().swap(source_.properties);
+        std::vector<TextRef>().swap(source_.members);
+        std::vector<EventDeclaration>().swap(source_.events);
+        std::vector<std::pair<std::string, std::string>>().swap(source_.descriptors);
     }
 
     void ApplyDeclarations() {
@@ -520,9 +539,9 @@ private:
             size_t lines = 0, holders = 0;
             bool descriptors = !record.extras.Read().descriptors.empty();
             for (const TypeBlock* block : d.blocks) {
-                lines += block->properties.size();
-                holders += block->members.size();
-                descriptors = descriptors || !block->descriptors.empty();
+                lines += block->properties.count;
+                holders += block->members.count;
+                descriptors = descriptors || block->descriptors.count != 0;
             }
             if (descriptors) snapshot_->Take(record, GroupSnapshot::kDescriptors);  // (else they stay none)
             // The record is a user class: it derives from a structure when its ancestor does.
@@ -542,10 +561,13 @@ private:
             unlistedApplied_ = false;
             size_t place = 0;
             for (const TypeBlock* block : d.blocks) {
-                for (const auto& [name, value] : block->descriptors) qxvm::SetDescriptor(record.extras->descriptors, name, value);
-                for (const PropertyLine& property : block->properties) ApplyProperty(record, members->Find(property.name, place++), property);
-                for (const EventDeclaration& event : block->events) ApplyEvent(record, event);
-                for (std::string_view member : block->members) AddHolder(record, member, block->line);
+                for (const auto& [name, value] : source_.Descriptors(*block)) qxvm::SetDescriptor(record.extras->descriptors, name, value);
+                for (const PropertyLine& property : source_.Properties(*block)) {
+                    const std::string_view name = Text(property.name);
+                    ApplyProperty(record, members->Find(name, place++), property, name);
+                }
+                for (const EventDeclaration& event : source_.Events(*block)) ApplyEvent(record, event);
+                for (TextRef member : source_.Members(*block)) AddHolder(record, Text(member), block->line);
             }
             // A class that has the values it had keeps them.
             if (values_.Changed()) {
@@ -567,10 +589,10 @@ private:
     }
 
     // member: the ancestor's member of the property's name; null when it has none.
-    void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property) {
-        if (member == nullptr && property.name.find('.') == std::string_view::npos) {  // not a prefixed typed line
-            if (property.typeName.empty()) {
-                Fault(property.line, Joined(property.name, " is not a property of ", record.name, "."));
+    void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property, std::string_view propertyName) {
+        if (member == nullptr && propertyName.find('.') == std::string_view::npos) {  // not a prefixed typed line
+            if (Text(property.typeName).empty()) {
+                Fault(property.line, Joined(propertyName, " is not a property of ", record.name, "."));
                 return;
             }
             DeclareVariable(record, property);
@@ -578,7 +600,7 @@ private:
         }
         if (member != nullptr) {
             if (const char* expected = ValueMismatch(*member, property)) {
-                Fault(property.line, Joined("The value of ", property.name, " must be ", expected, "."));
+                Fault(property.line, Joined("The value of ", propertyName, " must be ", expected, "."));
                 return;
             }
         }
@@ -587,17 +609,17 @@ private:
         // name: an earlier value has the name only when it has the member, unless a prefixed
         // line's value, named as written, is among them.
         if (member == nullptr || unlistedApplied_ || std::ranges::find(appliedMembers_, member) != appliedMembers_.end())
-            values_.RemoveIf([&](std::string_view name) { return Same(name, property.name); });
+            values_.RemoveIf([&](std::string_view name) { return Same(name, propertyName); });
         if (member == nullptr) unlistedApplied_ = true;
         else appliedMembers_.push_back(member);
         // The member's name is the property's, perhaps in another case.
-        std::string_view name = member == nullptr ? property.name : std::string_view(member->name);
+        std::string_view name = member == nullptr ? propertyName : std::string_view(member->name);
         values_.Add(name, ValueText(property));
     }
 
     // The value a property line gives: its own, or an empty array or text.
-    static std::string_view ValueText(const PropertyLine& property) {
-        if (property.hasValue) return property.value;
+    std::string_view ValueText(const PropertyLine& property) const {
+        if (property.hasValue) return Text(property.value);
         return property.array ? "{}" : "";
     }
 
@@ -616,22 +638,22 @@ private:
 
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
         BOOL enumerated = FALSE;
-        std::string typeName(property.typeName.substr(0, property.typeName.find('{')));  // "decimal{2}"
+        const std::string_view written = Text(property.typeName), propertyName = Text(property.name);
+        std::string typeName(written.substr(0, written.find('{')));  // "decimal{2}"
         TypeId type = QXVM_FindTypeByName(request_.table, typeName.c_str(), &enumerated);
-        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND &&
-            model_.FindInGroup(request_.group, std::string(property.typeName).c_str()) == nullptr) {
-            Fault(property.line, Joined("The type ", property.typeName, " is not known."));
+        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && model_.FindInGroup(request_.group, std::string(written).c_str()) == nullptr) {
+            Fault(property.line, Joined("The type ", written, " is not known."));
             return;
         }
         qxvm::Variable variable;
-        variable.name = property.name;
-        variable.typeName = property.typeName;
+        variable.name = propertyName;
+        variable.typeName = written;
         variable.typeWord = QXVM_ClassWord(type);
         if (property.array) variable.flags |= qxvm::kFlagArray;
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
-        variable.SetValue(property.value);
+        variable.SetValue(Text(property.value));
         snapshot_->Keep(record, GroupSnapshot::kVariables);
-        if (!VariableNames(record).Insert(property.name, true).second)
+        if (!VariableNames(record).Insert(propertyName, true).second)
             record.variables.EraseIf([&](const qxvm::Variable& v) { return Same(v.name, variable.name); });
         record.variables.push_back(std::move(variable));
     }
@@ -722,10 +744,11 @@ private:
             std::vector<qxvm::Variable> members;
             if (!script.assignments.empty()) members = model_.MemberVariables(*d.record);
             for (const PropertyLine& assignment : script.assignments) {
-                if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, assignment.name); })) continue;
+                const std::string_view name = Text(assignment.name);
+                if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, name); })) continue;
                 snapshot_->Keep(*d.record, GroupSnapshot::kOverrides);
-                d.record->overrides.RemoveIf([&](std::string_view name) { return Same(name, assignment.name); });
-                d.record->overrides.Add(assignment.name, assignment.value);
+                d.record->overrides.RemoveIf([&](std::string_view held) { return Same(held, name); });
+                d.record->overrides.Add(name, Text(assignment.value));
             }
             if (d.record->controlArray == 0xFFFF) continue;
             std::vector<std::string_view> order;
@@ -836,9 +859,11 @@ private:
             for (size_t i = 0; i < units.size() && units[i].kind == ObjectSource::Kind::Block; ++i)
                 if (source_.blocks[units[i].index].global) main = i;
         // The units' texts lie side by side in the source from the first.
-        const char* const text = units.empty() ? nullptr : units.front().text.data();
-        auto offset = [&](const ObjectSource::Unit& unit) { return size_t(unit.text.data() - text); };
-        const size_t forwardSize = main == 0 ? 0 : offset(units[main - 1]) + units[main - 1].text.size();
+        // (A unit's reference is where it lies in the source's text.)
+        const uint32_t first = units.empty() ? 0 : units.front().text.at;
+        const char* const text = source_.text.data() + first;
+        auto offset = [&](const ObjectSource::Unit& unit) { return size_t(unit.text.at - first); };
+        const size_t forwardSize = main == 0 ? 0 : offset(units[main - 1]) + units[main - 1].text.size;
         group_->sourceOrder.Clear();
         // Each declaration stands for one record (their names differ ignoring case, and a
         // record is found by its exact name): the texts are gathered by declaration.
@@ -879,8 +904,8 @@ private:
             if (unhanded) sideBySide = false;
             if (present[owner->index] == 0) begins[owner->index] = at;
             else if (at != ends[owner->index] || present[owner->index] >> (part + 1) != 0) sideBySide = false;
-            ends[owner->index] = handedEnd = at + units[i].text.size();
-            sizes[owner->index][part] += uint32_t(units[i].text.size());
+            ends[owner->index] = handedEnd = at + units[i].text.size;
+            sizes[owner->index][part] += units[i].text.size;
             present[owner->index] |= uint8_t(1u << part);
         }
         if (sideBySide) {
@@ -902,7 +927,8 @@ private:
             const auto [owner, part] = owners[i - main];
             if (owner == nullptr) continue;
             char*& at = next[owner->index][part];
-            at = std::copy(units[i].text.begin(), units[i].text.end(), at);
+            const std::string_view unit = Text(units[i].text);
+            at = std::copy(unit.begin(), unit.end(), at);
             group_->sourceOrder.Add(QXVM_ClassWord(owner->record->id));
         }
     }
@@ -949,15 +975,15 @@ private:
             const auto [owner, part] = owners[i - main];
             if (owner == nullptr) continue;
             Declaration& d = *owner;
-            std::string_view unit = units[i].text;
+            std::string_view unit = Text(units[i].text);
             if (&d != last) begins[d.index] = end, last = &d;  // (a declaration's units follow each other)
             size_t size = unit.size();
             if (wholeBlock[d.index] == i) {
                 Source::Splice splice;
-                const TypeBlock* forward = d.blocks.front();
-                if (forward->text.data() != unit.data() && offset(forward->text) < forwardSize) {
-                    splice.headAt = uint32_t(offset(forward->text));
-                    splice.headSize = uint32_t(SameStart(forward->text, unit));
+                const std::string_view forward = Text(d.blocks.front()->text);
+                if (forward.data() != unit.data() && offset(forward) < forwardSize) {
+                    splice.headAt = uint32_t(offset(forward));
+                    splice.headSize = uint32_t(SameStart(forward, unit));
                 }
                 auto found = std::ranges::find(endings, d.record->ancestor, &Ending::ancestor);
                 Ending& ending = found != endings.end() ? *found : endings.emplace_back(Ending{d.record->ancestor, 0, {}});
@@ -985,12 +1011,13 @@ private:
             const Declaration* owner = owners[i - main].first;
             if (owner == nullptr) continue;
             if (wholeBlock[owner->index] != i || !spliced[owner->index]) {
-                runSize += units[i].text.size();
+                runSize += units[i].text.size;
                 continue;
             }
             out = std::copy_n(runFrom, runSize, out);
             out = Source::WriteSpliced(out, spliced[owner->index]->splice, spliced[owner->index]->own);
-            runFrom = units[i].text.data() + units[i].text.size(), runSize = 0;
+            const std::string_view unit = Text(units[i].text);
+            runFrom = unit.data() + unit.size(), runSize = 0;
         }
         std::copy_n(runFrom, runSize, out);
         group_->forwardSource = forwardSize == 0 ? std::nullopt : std::optional<qxvm::SharedText>(qxvm::SharedText(kept, 0, forwardSize));
@@ -1006,7 +1033,7 @@ private:
     static constexpr size_t kLeastSpliceGain = 16;  // bytes a spliced type block saves at least
 
     const CompileRequest& request_;
-    const ObjectSource& source_;
+    ObjectSource& source_;
     ClassModel& model_;
     Group* group_ = nullptr;
     GroupSnapshot* snapshot_ = nullptr;  // while Run runs
@@ -1036,7 +1063,7 @@ private:
 
 }  // namespace
 
-std::vector<SourceFault> CompileSource(const CompileRequest& request, const ObjectSource& source) {
+std::vector<SourceFault> CompileSource(const CompileRequest& request, ObjectSource&& source) {
     return Compilation(request, source).Run();
 }
 

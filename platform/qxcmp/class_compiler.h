@@ -26,6 +26,7 @@ struct CompileRequest {
     ClassLoader loader;
 };
 
-std::vector<SourceFault> CompileSource(const CompileRequest& request, const ObjectSource& source);
+// The source is the compile's: it lets go of the blocks' lists once it has read them.
+std::vector<SourceFault> CompileSource(const CompileRequest& request, ObjectSource&& source);
 
 }  // namespace qxcmp

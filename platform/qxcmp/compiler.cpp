@@ -60,7 +60,7 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) return {fault};
     qxcmp::CompileRequest request{table, group, 0, handOver, LoaderFor(table, group)};
-    return qxcmp::CompileSource(request, *source);
+    return qxcmp::CompileSource(request, std::move(*source));
 }
 
 bool CompileEntry(ClassTableRecord* table, WORD group, std::string text, std::string& message) {
@@ -85,7 +85,7 @@ std::vector<std::pair<DWORD, std::string>> SplitSource(const std::string& text) 
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(text, 1, fault);
     if (!source) return parts;
-    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), unit.text);
+    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), source->Text(unit.text));
     return parts;
 }
 
@@ -175,7 +175,7 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
         return 0;
     }
     request.loader = LoaderFor(compiler->ClassTable, QXVM_GroupWord(id));
-    auto faults = qxcmp::CompileSource(request, *source);
+    auto faults = qxcmp::CompileSource(request, std::move(*source));
     AddFaults(compiler, faults);
     return faults.empty() ? 1 : 0;
 }

@@ -8,9 +8,12 @@
 // Texts and most names are views: of the source's own copy of the text it was read from, or of
 // the few texts put together while reading it (a line continued with '&', a dotted or precise
 // type name, an unescaped value). The source keeps both, so its views hold while it lives,
-// however it is moved; it is not copied.
+// however it is moved; it is not copied. The records a large text has thousands of (type blocks,
+// property lines, units) hold their texts as TextRefs and their lists as ranges of the source's
+// flat lists, which the source answers: an eighth of the room of views and vectors.
 #pragma once
 
+#include <cstdint>
 #include <forward_list>
 #include <span>
 #include <string>
@@ -40,6 +43,20 @@ struct SourceFault {
     std::string text;
 };
 
+// A text of the source, answered by ObjectSource::Text: where it lies in the source's text (of
+// fewer than 2^32 - 1 bytes), or (size kKept) which of the source's other texts it is.
+struct TextRef {
+    static constexpr uint32_t kKept = UINT32_MAX;
+    uint32_t at = 0;
+    uint32_t size = 0;
+};
+
+// Entries [first, first + count) of one of the source's flat lists.
+struct ListRange {
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
 // A property line: "TYPE NAME = VALUE", "TYPE NAME[] = VALUE", "TYPE NAME[]", "NAME=VALUE"
 // (a typed line, the name possibly prefixed "Part.Part.") or "this.NAME = VALUE". The value is
 // the run-time's text of it: a string unescaped, a date "yyyy-mm-dd", a datetime "date time",
@@ -50,9 +67,9 @@ struct PropertyLine {
     bool hasValue = false;
     char kind = 0;  // of the value: 's' string, 'n' number, 'b' boolean, 'e' enumerated, 'd' date,
                     // 't' time, 'T' datetime, 'a' array; 0 no value
-    std::string_view typeName;  // empty for typed lines and the assignment form
-    std::string_view name;
-    std::string_view value;
+    TextRef typeName;  // empty for typed lines and the assignment form
+    TextRef name;
+    TextRef value;
 };
 
 struct ArgumentDeclaration {
@@ -75,16 +92,16 @@ struct EventDeclaration {
 struct TypeBlock {
     int line = 0;
     bool global = false;
-    std::string_view name;
-    std::string_view ancestor;       // a class name, or the object whose nested class is inherited
-    std::string_view ancestorClass;  // after the grave accent: that nested class; empty otherwise
-    std::string_view within;         // the parent; empty at the top level
     bool autoinstantiate = false;
-    std::vector<std::pair<std::string, std::string>> descriptors;
-    std::span<const PropertyLine> properties;  // in the source's list
-    std::vector<EventDeclaration> events;
-    std::vector<std::string_view> members;  // "NAME NAME" lines
-    std::string_view text;
+    TextRef name;
+    TextRef ancestor;       // a class name, or the object whose nested class is inherited
+    TextRef ancestorClass;  // after the grave accent: that nested class; empty otherwise
+    TextRef within;         // the parent; empty at the top level
+    TextRef text;
+    ListRange properties;   // in the source's properties
+    ListRange members;      // "NAME NAME" lines, in the source's members
+    ListRange events;       // in the source's events
+    ListRange descriptors;  // in the source's descriptors
 };
 
 // "on NAME.create" / "on NAME.destroy" … "end on".
@@ -122,20 +139,53 @@ struct Section {
 };
 
 struct ObjectSource {
-    enum class Kind { Block, Global, Script, Routine, Section };
+    enum class Kind : uint32_t { Block, Global, Script, Routine, Section };
     struct Unit {
         Kind kind;
-        size_t index;  // into the vector of its kind
-        std::string_view text;
+        uint32_t index;  // into the vector of its kind
+        TextRef text;    // always where it lies in text
     };
     std::vector<TypeBlock> blocks;
     std::vector<PropertyLine> properties;  // every block's, block after block
+    std::vector<TextRef> members;           // every block's, block after block
+    std::vector<EventDeclaration> events;   // every block's, block after block
+    std::vector<std::pair<std::string, std::string>> descriptors;  // every block's, block after block
     std::vector<std::string> globals;  // "global NAME NAME"
     std::vector<Script> scripts;
     std::vector<RoutineBody> routines;
     std::vector<Section> sections;
     std::vector<Unit> units;  // every part in text order; their texts put together give the text
+    std::string_view text;    // the source's own copy of the text read, in the store
+    std::vector<std::string_view> keptTexts;  // the texts of TextRefs that are not in text
     SourceStore store;
+
+    std::string_view Text(TextRef ref) const {
+        return ref.size == TextRef::kKept ? keptTexts[ref.at] : std::string_view(text.data() + ref.at, ref.size);
+    }
+    std::span<const PropertyLine> Properties(const TypeBlock& block) const { return In(properties, block.properties); }
+    std::span<const TextRef> Members(const TypeBlock& block) const { return In(members, block.members); }
+    std::span<const EventDeclaration> Events(const TypeBlock& block) const { return In(events, block.events); }
+    std::span<const std::pair<std::string, std::string>> Descriptors(const TypeBlock& block) const {
+        return In(descriptors, block.descriptors);
+    }
+    // The reference of a view of text, of a kept text or of a literal (taken among keptTexts
+    // when not in text).
+    [[gnu::always_inline]] TextRef Ref(std::string_view view) {
+        const size_t at = size_t(reinterpret_cast<uintptr_t>(view.data()) - reinterpret_cast<uintptr_t>(text.data()));
+        if (at <= text.size() && view.size() <= text.size() - at) return {uint32_t(at), uint32_t(view.size())};
+        return RefElsewhere(view);
+    }
+
+private:
+    [[gnu::noinline]] TextRef RefElsewhere(std::string_view view) {
+        if (view.empty()) return {};
+        keptTexts.push_back(view);
+        return {uint32_t(keptTexts.size() - 1), TextRef::kKept};
+    }
+    template <class T>
+    static std::span<const T> In(const std::vector<T>& list, ListRange range) {
+        return std::span<const T>(list).subspan(range.first, range.count);
+    }
 };
 
 }  // namespace qxcmp

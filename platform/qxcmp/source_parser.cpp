@@ -15,16 +15,32 @@ namespace {
 // ---- Lines ---------------------------------------------------------------------------------
 
 // The lines of a text, side by side in it: a line with its line end goes up to the next one.
+// Each is kept as where it begins and its size in the text (of fewer than 2^32 bytes), half the
+// room of a view, as a large text has many.
 struct Lines {
-    std::vector<std::string_view> texts;  // without their line ends
-    int first = 0;                        // the number of the first line
-    size_t size() const { return texts.size(); }
+    struct Span {
+        uint32_t at;
+        uint32_t size;  // without the line end
+    };
+    std::string_view text;
+    std::vector<Span> spans;
+    int first = 0;  // the number of the first line
+    size_t size() const { return spans.size(); }
+    bool empty() const { return spans.empty(); }
+    std::string_view operator[](size_t line) const { return {text.data() + spans[line].at, spans[line].size}; }
     int Number(size_t line) const { return first + int(line); }
 };
 
+// A text is read only while its offsets and sizes fit in a TextRef.
+bool TooLong(std::string_view text, int firstLine, SourceFault& fault) {
+    if (text.size() < TextRef::kKept) return false;
+    fault = {firstLine, "The text is too long."};
+    return true;
+}
+
 Lines SplitLines(std::string_view text, int firstLine) {
-    Lines split{{}, firstLine};
-    std::vector<std::string_view>& lines = split.texts;
+    Lines split{text, {}, firstLine};
+    std::vector<Lines::Span>& lines = split.spans;
     lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
     const char* const last = first + text.size();
@@ -33,7 +49,7 @@ Lines SplitLines(std::string_view text, int firstLine) {
         const char* const end = feed == nullptr ? last : feed;
         const char* const next = feed == nullptr ? last : feed + 1;
         const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.emplace_back(at, size_t(contentEnd - at));
+        lines.push_back({uint32_t(at - first), uint32_t(contentEnd - at)});
         at = next;
     }
     return split;
@@ -46,7 +62,8 @@ Lines SplitLines(std::string_view text, int firstLine) {
 // with those, digits and '-'.
 // A mark is a token of one byte whatever follows it: the bytes of no other class but '/', '.'
 // and the quotes, which may begin something longer.
-enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16, kMark = 32 };
+// The quotes and ';' are also marked as what a statement read without its tokens may not hold.
+enum : uint8_t { kSpace = 1, kAlpha = 2, kDigit = 4, kWordStart = 8, kInWord = 16, kMark = 32, kNotPlain = 64 };
 
 constexpr auto kCharClasses = [] {
     std::array<uint8_t, 256> classes{};
@@ -58,6 +75,7 @@ constexpr auto kCharClasses = [] {
     classes[uint8_t('-')] = kInWord;
     for (int c = 0; c < 0x80; ++c)
         if ((classes[c] & ~kInWord) == 0 && c != '/' && c != '.' && c != '"' && c != '\'') classes[c] |= kMark;
+    for (char c : {'"', '\'', ';'}) classes[uint8_t(c)] |= kNotPlain;
     return classes;
 }();
 
@@ -209,11 +227,11 @@ Lexed Lex(std::string_view line) {
 }
 
 // A cursor over one line's tokens with the parser's small questions; the tokens stay the
-// caller's, and the texts they view live in the store, where texts put together from them are
-// kept too.
+// caller's, and the texts they view live in the source's store, where texts put together from
+// them are kept too.
 class Tokens {
 public:
-    Tokens(std::span<const Token> tokens, SourceStore& store) : tokens_(tokens), store_(store) {}
+    Tokens(std::span<const Token> tokens, ObjectSource& source) : tokens_(tokens), source_(source) {}
     bool AtEnd() const { return at_ >= tokens_.size(); }
     const Token* Peek(size_t ahead = 0) const {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
@@ -244,8 +262,9 @@ public:
     const Token* Take() { return AtEnd() ? nullptr : &tokens_[at_++]; }
     size_t Position() const { return at_; }
     void Reset(size_t position) { at_ = position; }
-    std::string_view Keep(std::string text) { return store_.Keep(std::move(text)); }
-    SourceStore& Store() const { return store_; }
+    std::string_view Keep(std::string text) { return source_.store.Keep(std::move(text)); }
+    SourceStore& Store() const { return source_.store; }
+    ObjectSource& Source() const { return source_; }
     // Two views of one stored text side by side as one view; else the two put together, kept.
     std::string_view Join(std::string_view first, std::string_view second) {
         if (first.data() + first.size() == second.data()) return {first.data(), first.size() + second.size()};
@@ -254,13 +273,36 @@ public:
 
 private:
     std::span<const Token> tokens_;
-    SourceStore& store_;
+    ObjectSource& source_;
     size_t at_ = 0;
 };
 
 // ---- Values and declarations ---------------------------------------------------------------
 
-bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault);
+// A property line as read, its texts views: kept in the source as a PropertyLine.
+struct PropertyRead {
+    int line = 0;
+    bool array = false;
+    bool hasValue = false;
+    char kind = 0;
+    std::string_view typeName;
+    std::string_view name;
+    std::string_view value;
+};
+
+// Adds to a block's entries in one of the source's flat lists; a block's entries follow each other,
+// as the blocks are read one after the other.
+template <class T>
+[[gnu::always_inline]] inline void Append(std::vector<T>& list, ListRange& range, T entry) {
+    if (range.count++ == 0) range.first = uint32_t(list.size());
+    list.push_back(std::move(entry));
+}
+
+[[gnu::always_inline]] inline PropertyLine Stored(ObjectSource& source, const PropertyRead& read) {
+    return {read.line, read.array, read.hasValue, read.kind, source.Ref(read.typeName), source.Ref(read.name), source.Ref(read.value)};
+}
+
+bool ParseValue(Tokens& tokens, PropertyRead& out, std::string& fault);
 
 // A string token's text unescaped: the token's own view when it holds no escape.
 std::string_view Unescaped(SourceStore& store, std::string_view raw) {
@@ -292,8 +334,9 @@ bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     }
     if (t->kind != 'w') return false;
     if (tokens.IsWord("true") || tokens.IsWord("false")) {
-        text = tokens.IsWord("true") ? "true" : "false";
-        tokens.Take();
+        const std::string_view written = tokens.Take()->text;
+        const std::string_view value = IsKeyword(written, "true") ? "true" : "false";
+        text = written == value ? written : value;  // the line's own bytes when written so
         kind = 'b';
         return true;
     }
@@ -325,7 +368,7 @@ bool ParseScalar(Tokens& tokens, std::string_view& text, char& kind) {
     return false;
 }
 
-bool ParseValue(Tokens& tokens, PropertyLine& out, std::string& fault) {
+bool ParseValue(Tokens& tokens, PropertyRead& out, std::string& fault) {
     out.hasValue = true;
     if (tokens.TakePunct('{')) {
         out.kind = 'a';
@@ -496,19 +539,24 @@ private:
 // blank between the parts, none around them), read without lexing into what the lexed line
 // gives; false, with nothing read, for any other line (those whose first word may end a block or
 // begin an event among them).
-bool ReadPlainBlockLine(std::string_view line, int number, SourceStore& store, TypeBlock& block,
-                        std::vector<PropertyLine>& properties) {
+[[gnu::always_inline]] inline bool ReadPlainBlockLine(std::string_view line, int number, ObjectSource& source, TypeBlock& block) {
     PlainLine read(line);
     std::string_view type, name, value;
     if (!read.Word(type) || !read.Blank() || !read.Word(name)) return false;
+    // The line's parts are in the source's text when the line is (it is not a joined one).
+    const uintptr_t text = reinterpret_cast<uintptr_t>(source.text.data());
+    const bool inText = reinterpret_cast<uintptr_t>(line.data()) - text <= source.text.size();
+    auto ref = [&](std::string_view part) __attribute__((always_inline)) {
+        return inText ? TextRef{uint32_t(reinterpret_cast<uintptr_t>(part.data()) - text), uint32_t(part.size())} : source.Ref(part);
+    };
     auto closing = [&] {
         return IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
                (IsKeyword(type, "global") && IsKeyword(name, "type"));
     };
     if (read.AtEnd()) {
         if (closing()) return false;
-        if (Same(type, name)) block.members.emplace_back(name);
-        else properties.push_back({number, false, false, 0, type, name, {}});
+        if (Same(type, name)) Append(source.members, block.members, ref(name));
+        else Append(source.properties, block.properties, {number, false, false, 0, ref(type), ref(name), {}});
         return true;
     }
     const char*& at = read.At();
@@ -529,7 +577,9 @@ bool ReadPlainBlockLine(std::string_view line, int number, SourceStore& store, T
         return false;
     }
     if (at != end || closing()) return false;
-    properties.push_back({number, false, true, kind, type, name, kind == 's' ? Unescaped(store, value) : value});
+    const std::string_view plain = kind == 's' ? Unescaped(source.store, value) : value;  // kept when unescaped
+    Append(source.properties, block.properties,
+           {number, false, true, kind, ref(type), ref(name), plain.data() == value.data() ? ref(plain) : source.Ref(plain)});
     return true;
 }
 
@@ -556,12 +606,17 @@ bool ReadPlainHeader(std::string_view line, PlainHeader& header) {
     return read.Blank() && read.Keyword("within") && read.Blank() && read.Word(header.within) && read.AtEnd();
 }
 
-// A line of a type block other than an event declaration and "end type"; its property is read in
-// its place at the end of properties, the source's list of every block's (a fault ends the
-// reading: the list is not read then).
-bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<PropertyLine>& properties, std::string& fault) {
-    PropertyLine& property = properties.emplace_back();
+// A line of a type block other than an event declaration and "end type": its property or member
+// is added to the source's lists of every block's.
+bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fault) {
+    ObjectSource& source = tokens.Source();
+    PropertyRead property;
     property.line = line;
+    auto value = [&] {
+        if (!ParseValue(tokens, property, fault)) return false;
+        Append(source.properties, block.properties, Stored(source, property));
+        return true;
+    };
     if (tokens.IsWord("this") && tokens.IsPunct('.', 1)) {
         tokens.Take();
         tokens.Take();
@@ -569,7 +624,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
             fault = "'this.NAME = value' is expected.";
             return false;
         }
-        return ParseValue(tokens, property, fault);
+        return value();
     }
     std::string_view first;
     if (!ParseTypeName(tokens, first)) {
@@ -587,7 +642,7 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
     }
     if (tokens.TakePunct('=')) {
         property.name = first;
-        return ParseValue(tokens, property, fault);
+        return value();
     }
     property.typeName = first;
     if (!tokens.TakeName(property.name)) {
@@ -602,35 +657,39 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::vector<Prop
         property.array = true;
     }
     if (tokens.AtEnd()) {
-        if (!property.array && Same(property.typeName, property.name)) {
-            block.members.emplace_back(property.name);
-            properties.pop_back();
-        }
+        if (!property.array && Same(property.typeName, property.name)) Append(source.members, block.members, source.Ref(property.name));
+        else Append(source.properties, block.properties, Stored(source, property));
         return true;
     }
     if (!tokens.TakePunct('=')) {
         fault = std::string("An '=' is expected after ").append(property.name).append(".");
         return false;
     }
-    return ParseValue(tokens, property, fault);
+    return value();
 }
 
 // "[global] type NAME from ANCESTOR[`CLASS] [within PARENT] [autoinstantiate] [descriptor "n" = "v"]…"
 bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
+    ObjectSource& source = tokens.Source();
     block.global = tokens.TakeWord("global");
     tokens.TakeWord("type");
-    if (!tokens.TakeName(block.name) || !tokens.TakeWord("from") || !tokens.TakeName(block.ancestor)) {
+    std::string_view name, ancestor, ancestorClass, within;
+    if (!tokens.TakeName(name) || !tokens.TakeWord("from") || !tokens.TakeName(ancestor)) {
         fault = "'type NAME from ANCESTOR' is expected.";
         return false;
     }
-    if (tokens.TakePunct('`') && !tokens.TakeName(block.ancestorClass)) {
+    if (tokens.TakePunct('`') && !tokens.TakeName(ancestorClass)) {
         fault = "A class name is expected after '`'.";
         return false;
     }
-    if (tokens.TakeWord("within") && !tokens.TakeName(block.within)) {
+    if (tokens.TakeWord("within") && !tokens.TakeName(within)) {
         fault = "A parent name is expected after 'within'.";
         return false;
     }
+    block.name = source.Ref(name);
+    block.ancestor = source.Ref(ancestor);
+    block.ancestorClass = source.Ref(ancestorClass);
+    block.within = source.Ref(within);
     block.autoinstantiate = tokens.TakeWord("autoinstantiate");
     while (tokens.TakeWord("descriptor")) {
         const Token* name = tokens.Take();
@@ -640,7 +699,7 @@ bool ParseTypeHeader(Tokens& tokens, TypeBlock& block, std::string& fault) {
             fault = "'descriptor \"name\" = \"value\"' is expected.";
             return false;
         }
-        block.descriptors.emplace_back(UnescapeTilde(name->text), UnescapeTilde(value->text));
+        Append(source.descriptors, block.descriptors, {UnescapeTilde(name->text), UnescapeTilde(value->text)});
     }
     if (!tokens.AtEnd()) {
         fault = "Unexpected text after the type header.";
@@ -711,7 +770,7 @@ bool NeedsNoTokens(std::string_view line) {
     std::string_view first;
     if (!read.Word(first) || MayOpenOrCloseABlock(first) || IsKeyword(first, "this")) return false;
     for (const char* rest = read.At(); rest != read.End(); ++rest)
-        if (*rest == '"' || *rest == '\'' || *rest == ';') return false;
+        if (kCharClasses[uint8_t(*rest)] & kNotPlain) return false;
     return true;
 }
 
@@ -752,7 +811,7 @@ std::optional<SourceFault> ForEachStatement(const Lines& lines, size_t from, siz
     Lexed lexed;
     int startLine = 0;
     for (size_t i = from; i < to; ++i) {
-        std::string_view text = i == from ? firstText : lines.texts[i];
+        std::string_view text = i == from ? firstText : lines[i];
         if (joined.empty()) startLine = lines.Number(i);
         std::string_view trimmed = text;
         while (!trimmed.empty() && IsSpace(uint8_t(trimmed.back()))) trimmed.remove_suffix(1);
@@ -812,20 +871,20 @@ public:
     // Reads the source's own copy of the text.
     Parser(std::string text, int firstLine)
         : text_(source_.store.Keep(std::move(text))), lines_(SplitLines(text_, firstLine)) {
+        source_.text = text_;
         source_.properties.reserve(lines_.size() / 2);  // some two lines in five of a saved text
         // A type block ends on its own "end type" line: its lists are sized once, not grown
         // while the block records of a large window (and a copy of them) are all live.
         size_t blocks = 0;
-        for (std::string_view line : lines_.texts) blocks += line.starts_with("end type");
+        for (size_t i = 0; i < lines_.size(); ++i) blocks += lines_[i].starts_with("end type");
         source_.blocks.reserve(blocks);
-        blockProperties_.reserve(blocks);
     }
 
     std::optional<ObjectSource> Run(SourceFault& fault) {
         size_t unitStart = 0;
         size_t i = 0;
         while (i < lines_.size()) {
-            if (IsBlank(lines_.texts[i])) {
+            if (IsBlank(lines_[i])) {
                 ++i;
                 continue;
             }
@@ -835,17 +894,14 @@ public:
                 return std::nullopt;
             }
             const size_t end = next < lines_.size() ? Begin(next) : text_.size();
-            source_.units.back().text = text_.substr(Begin(unitStart), end - Begin(unitStart));
+            source_.units.back().text = {uint32_t(Begin(unitStart)), uint32_t(end - Begin(unitStart))};
             unitStart = next;
             i = next;
         }
         if (!source_.units.empty() && unitStart < lines_.size()) {  // the blank lines after the last unit
-            std::string_view& last = source_.units.back().text;
-            last = std::string_view(last.data(), size_t(text_.data() + text_.size() - last.data()));
+            TextRef& last = source_.units.back().text;
+            last.size = uint32_t(text_.size() - last.at);
         }
-        // The list of every block's properties is whole now: it moves no more.
-        for (size_t b = 0; b < source_.blocks.size(); ++b)
-            source_.blocks[b].properties = std::span<const PropertyLine>(source_.properties).subspan(blockProperties_[b].first, blockProperties_[b].second);
         return std::move(source_);
     }
 
@@ -855,14 +911,14 @@ private:
         return false;
     }
 
-    void AddUnit(ObjectSource::Kind kind, size_t index) { source_.units.push_back({kind, index, {}}); }
+    void AddUnit(ObjectSource::Kind kind, size_t index) { source_.units.push_back({kind, uint32_t(index), {}}); }
 
     // Index of the first line from `from` whose words are the closing words; npos when none.
     size_t FindEnd(size_t from, const char* first, const char* second) {
         for (size_t i = from; i < lines_.size(); ++i) {
             // The first token starts at the first byte that is not blank: a line whose first
             // byte cannot begin the closing words is not read further.
-            std::string_view text = lines_.texts[i];
+            std::string_view text = lines_[i];
             auto start = std::find_if(text.begin(), text.end(), [](char c) { return !IsSpace(uint8_t(c)); });
             if (start == text.end() || qxvm::FoldedChar(*start) != qxvm::FoldedChar(first[0])) continue;
             Lex(text, lineLex_);
@@ -873,7 +929,10 @@ private:
         return std::string::npos;
     }
 
-    size_t Begin(size_t line) const { return size_t(lines_.texts[line].data() - text_.data()); }
+    size_t Begin(size_t line) const { return lines_.spans[line].at; }
+
+    // The reference of a part of the source's text.
+    TextRef InText(std::string_view part) const { return {uint32_t(part.data() - text_.data()), uint32_t(part.size())}; }
 
     // "end type" with one blank between the words and none around them, in any case, as the
     // lexer would read it: most blocks end so, and the line is then not lexed.
@@ -892,12 +951,12 @@ private:
     }
 
     bool ParseUnit(size_t i, size_t& next) {
-        if (PlainHeader plain; ReadPlainHeader(lines_.texts[i], plain)) return ParseBlock(i, next, nullptr, &plain);
+        if (PlainHeader plain; ReadPlainHeader(lines_[i], plain)) return ParseBlock(i, next, nullptr, &plain);
         const int number = lines_.Number(i);
-        Lex(lines_.texts[i], unitLex_);
+        Lex(lines_[i], unitLex_);
         const Lexed& lexed = unitLex_;
         if (!lexed.fault.empty()) return Fail(number, lexed.fault);
-        Tokens tokens(lexed.tokens, source_.store);
+        Tokens tokens(lexed.tokens, source_);
         // By the first word, then the second.
         if (tokens.IsWord("type")) {
             if (tokens.IsWord("variables", 1)) return ParseSection(i, next, "type", "variables");
@@ -941,61 +1000,72 @@ private:
     // is read from its tokens, or was read plainly (header null).
     bool ParseBlock(size_t i, size_t& next, Tokens* header, const PlainHeader* plain = nullptr) {
         TypeBlock& block = source_.blocks.emplace_back();
-        const size_t firstProperty = source_.properties.size();
         block.line = lines_.Number(i);
         std::string fault;
         if (header == nullptr) {
             block.global = plain->global;
-            block.name = plain->name;
-            block.ancestor = plain->ancestor;
-            block.within = plain->within;
+            block.name = InText(plain->name);  // (the header is a line of the text)
+            block.ancestor = InText(plain->ancestor);
+            block.within = source_.Ref(plain->within);  // (may be none)
         } else if (!ParseTypeHeader(*header, block, fault)) {
             return Fail(block.line, fault);
         }
         size_t at = i + 1;
         for (; at < lines_.size(); ++at) {
-            std::string_view whole = lines_.texts[at];
+            std::string_view whole = lines_[at];
             if (IsPlainEndType(whole)) break;
             size_t last = at;
             if (!whole.empty() && whole.back() == '&' && last + 1 < lines_.size()) {
                 std::string joined(whole);  // kept: the line's values may view it
                 while (!joined.empty() && joined.back() == '&' && last + 1 < lines_.size()) {
                     joined.pop_back();
-                    joined += lines_.texts[++last];
+                    joined += lines_[++last];
                 }
                 whole = source_.store.Keep(std::move(joined));
             }
             const int number = lines_.Number(at);
             at = last;
-            if (ReadPlainBlockLine(whole, number, source_.store, block, source_.properties)) continue;
-            Lex(whole, lineLex_);
-            const Lexed& lexed = lineLex_;
-            if (!lexed.fault.empty()) return Fail(number, lexed.fault);
-            const size_t count = lexed.tokens.size();
-            Tokens tokens(lexed.tokens, source_.store);
-            if (tokens.AtEnd()) continue;
-            // The words that end a block, or begin what is not a block line, are of two to six letters.
-            if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
-                if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) break;
-                if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
-                    return Fail(block.line, "'end type' is missing.");
-                if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
-                if (tokens.IsWord("event")) {
-                    EventDeclaration event;
-                    event.line = number;
-                    if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
-                    block.events.push_back(std::move(event));
-                    continue;
-                }
-            }
-            if (!ParseBlockLine(tokens, number, block, source_.properties, fault)) return Fail(number, fault);
+            if (ReadPlainBlockLine(whole, number, source_, block)) continue;
+            bool ends = false;
+            if (!ReadLexedBlockLine(whole, number, block, ends)) return false;
+            if (ends) break;
         }
         if (at >= lines_.size()) return Fail(block.line, "'end type' is missing.");
-        block.text = TextOf(i, at);
-        blockProperties_.push_back({firstProperty, source_.properties.size() - firstProperty});
+        block.text = InText(TextOf(i, at));
         AddUnit(ObjectSource::Kind::Block, source_.blocks.size() - 1);
         next = at + 1;
         return true;
+    }
+
+    // A line of the block that is not written plainly, read from its tokens: false on a fault;
+    // ends is set when it is the block's "end type". (Out of the block's loop, which reads the
+    // plainly written lines of a saved text.)
+    [[gnu::noinline]] bool ReadLexedBlockLine(std::string_view whole, int number, TypeBlock& block, bool& ends) {
+        Lex(whole, lineLex_);
+        const Lexed& lexed = lineLex_;
+        if (!lexed.fault.empty()) return Fail(number, lexed.fault);
+        const size_t count = lexed.tokens.size();
+        Tokens tokens(lexed.tokens, source_);
+        if (tokens.AtEnd()) return true;
+        std::string fault;
+        // The words that end a block, or begin what is not a block line, are of two to six letters.
+        if (lexed.tokens[0].text.size() - 2 <= 6 - 2) {
+            if (tokens.IsWord("end") && tokens.IsWord("type", 1) && count == 2) {
+                ends = true;
+                return true;
+            }
+            if (tokens.IsWord("type") || tokens.IsWord("on") || (tokens.IsWord("global") && tokens.IsWord("type", 1)))
+                return Fail(block.line, "'end type' is missing.");
+            if (tokens.IsWord("end")) return Fail(number, "'end type' is expected.");
+            if (tokens.IsWord("event")) {
+                EventDeclaration event;
+                event.line = number;
+                if (!ParseEventDeclaration(tokens, event, fault)) return Fail(number, fault);
+                Append(source_.events, block.events, std::move(event));
+                return true;
+            }
+        }
+        return ParseBlockLine(tokens, number, block, fault) || Fail(number, fault);
     }
 
     bool ParseScript(size_t i, size_t& next, Tokens& header) {
@@ -1008,10 +1078,10 @@ private:
         size_t end = FindEnd(i + 1, "end", "on");
         if (end == std::string::npos) return Fail(script.line, "'end on' is missing.");
         auto read = [&](std::span<const Token> tokens, int line) {
-            ReadStatement(Tokens(tokens, source_.store), line, script);
+            ReadStatement(Tokens(tokens, source_), line, script);
         };
         auto readPlainly = [&](std::string_view line) { return ReadPlainStatement(line, script); };
-        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_.texts[i + 1] : "", &source_.store, read, readPlainly)) {
+        if (auto fault = CheckBalance(lines_, i + 1, end, i + 1 < end ? lines_[i + 1] : "", &source_.store, read, readPlainly)) {
             fault_ = *fault;
             return false;
         }
@@ -1077,21 +1147,21 @@ private:
             if (tokens.TakeName(created) && tokens.AtEnd()) script.creates.emplace_back(created);
             return;
         }
-        PropertyLine assignment;
+        PropertyRead assignment;
         assignment.line = line;
         assignment.name = name;
         std::string ignored;
-        if (ParseValue(tokens, assignment, ignored)) script.assignments.push_back(assignment);
+        if (ParseValue(tokens, assignment, ignored)) script.assignments.push_back(Stored(tokens.Source(), assignment));
     }
 
     // "event …;BODY" up to "end event"; "… function …;BODY" up to "end function" or "end subroutine".
     bool ParseRoutine(size_t i, size_t& next) {
-        std::string_view header = lines_.texts[i];
+        std::string_view header = lines_[i];
         size_t semicolon = header.find(';');
         RoutineBody routine;
         routine.line = lines_.Number(i);
         Lexed lexed = Lex(header.substr(0, semicolon));
-        Tokens tokens(lexed.tokens, source_.store);
+        Tokens tokens(lexed.tokens, source_);
         routine.isEvent = tokens.IsWord("event");
         size_t end = routine.isEvent ? FindEnd(i, "end", "event") : FindEnd(i, "end", "function");
         if (!routine.isEvent && end == std::string::npos) end = FindEnd(i, "end", "subroutine");
@@ -1105,7 +1175,7 @@ private:
             return false;
         }
         for (size_t at = i; at < end; ++at) {
-            routine.body += at == i ? first : lines_.texts[at];
+            routine.body += at == i ? first : lines_[at];
             if (at + 1 < end) routine.body += "\r\n";
         }
         routine.text = TextOf(i, end);
@@ -1152,7 +1222,6 @@ private:
     // line to line so that reading allocates only for the longest line.
     Lexed unitLex_;
     Lexed lineLex_;
-    std::vector<std::pair<size_t, size_t>> blockProperties_;  // by block: its first property and count
     SourceFault fault_;
 };
 
@@ -1175,18 +1244,21 @@ std::string UnescapeTilde(std::string_view text) {
 }
 
 std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault) {
+    if (TooLong(text, firstLine, fault)) return std::nullopt;
     return Parser(std::string(text), firstLine).Run(fault);
 }
 
 std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, SourceFault& fault) {
+    if (TooLong(text, firstLine, fault)) return std::nullopt;
     return Parser(std::move(text), firstLine).Run(fault);
 }
 
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine) {
+    if (SourceFault fault; TooLong(statements, firstLine, fault)) return fault;
     const std::string text(statements);  // the lexer reads up to the NUL after its last line
     Lines lines = SplitLines(text, firstLine);
-    if (lines.texts.empty()) return std::nullopt;
-    return CheckBalance(lines, 0, lines.size(), lines.texts[0]);
+    if (lines.empty()) return std::nullopt;
+    return CheckBalance(lines, 0, lines.size(), lines[0]);
 }
 
 }  // namespace qxcmp

@@ -6,12 +6,40 @@
 
 namespace {
 
+CQX_IfacePtr<IQXWS_UndoUnitMerge> MergeInterfaceOf(IQXWS_UndoUnit* unit) {
+    IQXWS_UndoUnitMerge* merge = nullptr;
+    if (FAILED(unit->QueryInterface(IID_IQXWS_UndoUnitMerge, reinterpret_cast<void**>(&merge)))) merge = nullptr;
+    return CQX_IfacePtr<IQXWS_UndoUnitMerge>::Adopt(merge);
+}
+
+// Folds the later unit into the earlier one when the earlier agrees.
+bool Merged(IQXWS_UndoUnitMerge* into, IQXWS_UndoUnitMerge* from) {
+    BOOL canMerge = FALSE;
+    if (FAILED(into->CanMerge(from, &canMerge)) || !canMerge) return false;
+    return SUCCEEDED(into->Merge(from));
+}
+
 // One undoable step: the units in the order they were added and, for a group, the group's
 // description. Running a step in one direction calls its units in that direction's order;
 // when one fails, the units already run are run back so the step is as it was.
 struct UndoStep {
     std::vector<CQX_IfacePtr<IQXWS_UndoUnit>> units;
     CQX_IfacePtr<IQXVM_String> description;
+    // The merge interface of the last unit (null when it has none), so that a later unit is
+    // offered to it without asking the last unit again. Units answer their interfaces
+    // themselves, so it lives as long as the step holds the unit.
+    IQXWS_UndoUnitMerge* lastMerge = nullptr;
+
+    // Whether the last unit takes in a later one with that merge interface (the last agrees).
+    bool Absorbs(IQXWS_UndoUnitMerge* merge) const { return lastMerge != nullptr && merge != nullptr && Merged(lastMerge, merge); }
+    void Append(IQXWS_UndoUnit* unit, IQXWS_UndoUnitMerge* merge) {
+        units.emplace_back(unit);
+        lastMerge = merge;
+    }
+    void DropUnits() {
+        units.clear();
+        lastMerge = nullptr;
+    }
 
     HRESULT Undo() { return Run(&IQXWS_UndoUnit::Undo, &IQXWS_UndoUnit::Redo, false); }
     HRESULT Redo() { return Run(&IQXWS_UndoUnit::Redo, &IQXWS_UndoUnit::Undo, true); }
@@ -36,21 +64,6 @@ private:
     }
 };
 
-CQX_IfacePtr<IQXWS_UndoUnitMerge> MergeInterfaceOf(IQXWS_UndoUnit* unit) {
-    IQXWS_UndoUnitMerge* merge = nullptr;
-    if (FAILED(unit->QueryInterface(IID_IQXWS_UndoUnitMerge, reinterpret_cast<void**>(&merge)))) merge = nullptr;
-    return CQX_IfacePtr<IQXWS_UndoUnitMerge>::Adopt(merge);
-}
-
-// Folds the later unit into the earlier one when both can merge and the earlier agrees.
-bool Merged(IQXWS_UndoUnit* earlier, IQXWS_UndoUnit* later) {
-    CQX_IfacePtr<IQXWS_UndoUnitMerge> into = MergeInterfaceOf(earlier);
-    CQX_IfacePtr<IQXWS_UndoUnitMerge> from = MergeInterfaceOf(later);
-    BOOL canMerge = FALSE;
-    if (!into || !from || FAILED(into->CanMerge(from.Get(), &canMerge)) || !canMerge) return false;
-    return SUCCEEDED(into->Merge(from.Get()));
-}
-
 // The undo manager of one painter. It owns its steps (and through them one reference to
 // each unit kept). A unit merges only into the unit added just before it, in the same open
 // group or as the latest single-unit step, never into a step that was undone, redone or
@@ -62,13 +75,13 @@ public:
         if (unit == nullptr) return E_INVALIDARG;
         if (suspended_) return S_FALSE;
         redo_.clear();
+        CQX_IfacePtr<IQXWS_UndoUnitMerge> merge = MergeInterfaceOf(unit);
         if (groupDepth_ > 0) {
-            AppendTo(group_, unit);
+            if (!group_.Absorbs(merge.Get())) group_.Append(unit, merge.Get());
             return S_OK;
         }
-        if (mergeOpen_ && !undo_.empty() && Merged(undo_.back().units.back().Get(), unit)) return S_OK;
-        undo_.emplace_back();
-        undo_.back().units.emplace_back(unit);
+        if (mergeOpen_ && !undo_.empty() && undo_.back().Absorbs(merge.Get())) return S_OK;
+        undo_.emplace_back().Append(unit, merge.Get());
         mergeOpen_ = true;
         return S_OK;
     }
@@ -77,7 +90,7 @@ public:
     HRESULT Clear() override {
         undo_.clear();
         redo_.clear();
-        group_.units.clear();
+        group_.DropUnits();
         mergeOpen_ = false;
         ++clearCount_;
         return S_OK;
@@ -126,11 +139,6 @@ private:
         *out = nullptr;
         return stack.empty() ? E_FAIL : stack.back().Describe(out);
     }
-    static void AppendTo(UndoStep& step, IQXWS_UndoUnit* unit) {
-        if (!step.units.empty() && Merged(step.units.back().Get(), unit)) return;
-        step.units.emplace_back(unit);
-    }
-
     HRESULT Run(std::vector<UndoStep>& from, std::vector<UndoStep>& to, HRESULT (UndoStep::*direction)()) {
         if (groupDepth_ > 0) return E_FAIL;
         if (from.empty()) return S_FALSE;

@@ -393,17 +393,17 @@ std::vector<MemberRef> ClassModel::MemberRefs(ClassRecord& record) {
     return members;
 }
 
-std::vector<Variable> ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain) {
-    std::vector<Variable> variables;
+void ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain, std::vector<Variable>& variables) {
+    variables.clear();
     size_t count = 0;
     for (const ClassRecord* owner : chain) count += owner->variables.size();
+    if (count == 0) return;
     variables.reserve(count);
     for (ClassRecord* owner : chain)
         for (Variable variable : owner->variables) {
             if (owner != &record) variable.varFlags |= kVarInherited;
             variables.push_back(std::move(variable));
         }
-    return variables;
 }
 
 // From the class up its chain, then reversed: root first, the system attributes before all.

@@ -503,6 +503,13 @@ public:
             const size_t number = ReadLength(at);
             return (number & 1) != 0 ? int(number >> 1) : -1;
         }
+        // The value with its name's number (as NameNumber), the iterator moved past it: its bytes
+        // read once.
+        Value Take(int& number) {
+            number = NameNumber();
+            const std::string_view name = ReadName(at_);
+            return {name, Read(at_)};
+        }
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
     private:
@@ -714,7 +721,8 @@ public:
     // MemberVariables' members where they are kept, each with the variable flags it has there.
     std::vector<MemberRef> MemberRefs(ClassRecord& record);
     // The instance variables of MemberVariables alone (those of the user classes of the chain).
-    std::vector<Variable> ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain);
+    // Answered in variables, which is left empty (and allocates nothing) when the chain declares none.
+    void ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain, std::vector<Variable>& variables);
     // The index-th of MemberVariables' members that counts (by counts(variable), which looks at
     // what a variable is given when it is added, its name), without copying the list; null past
     // the last. The members that count are kept for the class last asked about, while its chain

@@ -244,14 +244,19 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     if (windowContext == nullptr || definition == nullptr || parent == nullptr || definition->Window != nullptr)
         return nullptr;
     if (std::ranges::find(kEngineTypes, WORD(definition->TypeCode)) != std::end(kEngineTypes)) return nullptr;
-    if (!ClassRegistered(definition->RuntimeText)) {
-        qxvm::RegisterRuntimeControlClasses();  // the first window of one of the run-time's own classes
-        if (!ClassRegistered(definition->RuntimeText)) return nullptr;
-    }
     const int id = UnusedChildId(parent);
-    HWND window = CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
-                                  definition->X, definition->Y, definition->Width, definition->Height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    auto create = [&] {
+        return CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
+                               definition->X, definition->Y, definition->Width, definition->Height, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    };
+    // A window of a class nobody registered is refused before any message: the first window of
+    // one of the run-time's own classes registers them and is made again.
+    HWND window = create();
+    if (window == nullptr && definition->RuntimeText != nullptr && !ClassRegistered(definition->RuntimeText)) {
+        qxvm::RegisterRuntimeControlClasses();
+        if (ClassRegistered(definition->RuntimeText)) window = create();
+    }
     if (window == nullptr) return nullptr;
     if (GetDlgItem(parent, id) == window) qxvm::ControlIdRun::Given(parent, id, window);
     definition->Window = window;

@@ -7,11 +7,13 @@
 #include "platform/qxvm/type_codes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <regex>
+#include <span>
 #include <sstream>
 
 using qxvm::ClassModel;
@@ -129,7 +131,7 @@ void FillValue(ClassModel& model, const qxvm::Variable& variable, std::string_vi
     value.flags = variable.flags;
 }
 
-const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
+const std::vector<WORD>* ControlOrder(std::span<ClassRecord* const> chain) {
     for (auto walk = chain.rbegin(); walk != chain.rend(); ++walk)
         if (!(*walk)->controls.empty()) return &(*walk)->controls.Read();
     return nullptr;
@@ -137,9 +139,10 @@ const std::vector<WORD>* ControlOrder(const std::vector<ClassRecord*>& chain) {
 
 void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
     for (ClassRecord* owner : chain)
-        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last; ++value) {
-            const auto [name, text] = *value;
-            const int index = qxvm::FindValueMember(instance, name, value.NameNumber());
+        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last;) {
+            int number = -1;
+            const auto [name, text] = value.Take(number);
+            const int index = qxvm::FindValueMember(instance, name, number);
             if (index >= 0) FillValue(model, instance.Member(index), text, instance.FreshValue(index));
         }
 }
@@ -259,9 +262,11 @@ int FindVariable(const RuntimeInstance& instance, const char* name) {
 
 // The attributes of a system class as its instances start: made on the first instance, kept by
 // the model for every later one, of the system class itself or of a user class (whose
-// instances report the attributes inherited: QXVM_GetInstanceAttrRecords).
-std::shared_ptr<const AttributeTemplate> TemplateFor(ClassModel& model, ClassRecord* system) {
-    if (system == nullptr || system->typeCode == QXVM_CLASS_STRUCTURE) return nullptr;
+// instances report the attributes inherited: QXVM_GetInstanceAttrRecords). The answer is the
+// model's own pointer (null: none).
+const std::shared_ptr<const AttributeTemplate>& TemplateFor(ClassModel& model, ClassRecord* system) {
+    static const std::shared_ptr<const AttributeTemplate> kNone;
+    if (system == nullptr || system->typeCode == QXVM_CLASS_STRUCTURE) return kNone;
     std::shared_ptr<const AttributeTemplate>& kept = model.attributeTemplates[QXVM_ClassWord(system->id)];
     if (kept != nullptr) return kept;
     auto made = std::make_shared<AttributeTemplate>();
@@ -320,7 +325,7 @@ int FindSlottedAttributeByName(const RuntimeInstance& instance, size_t slot, con
 namespace {
 // The index FindAttribute gives the name in an instance of the template and the variables:
 // the first attribute of the name, else the first variable of it, after the attributes.
-int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshValue>& variables, std::string_view name, int number) {
+int FreshIndexOf(const AttributeTemplate& attributes, std::span<const FreshValue> variables, std::string_view name, int number) {
     const int attribute = FirstAttributeNamed(attributes, name, number);
     if (attribute >= 0) return attribute;
     for (const FreshValue& variable : variables)
@@ -331,17 +336,43 @@ int FreshIndexOf(const AttributeTemplate& attributes, const std::vector<FreshVal
 
 constexpr size_t kMostPropertyValues = 8;
 
+// The user classes of a record's chain, root first (ClassModel::UserChain), held in place unless
+// the chain is longer than most; and its system class (null: none, as SystemAncestor).
+class UserClasses {
+public:
+    UserClasses(ClassModel& model, ClassRecord* record) : system_(record) {
+        for (; system_ != nullptr && QXVM_GroupWord(system_->id) != QXVM_SYSTEM_GROUP; system_ = model.Ancestor(*system_)) ++depth_;
+        if (depth_ > inPlace_.size()) {
+            longer_ = model.UserChain(*record);
+            return;
+        }
+        size_t at = depth_;
+        for (ClassRecord* walk = record; at > 0; walk = model.Ancestor(*walk)) inPlace_[--at] = walk;
+    }
+    std::span<ClassRecord* const> Chain() const {
+        return depth_ > inPlace_.size() ? std::span<ClassRecord* const>(longer_) : std::span<ClassRecord* const>(inPlace_.data(), depth_);
+    }
+    ClassRecord* System() const { return system_; }
+
+private:
+    ClassRecord* system_;
+    size_t depth_ = 0;
+    std::array<ClassRecord*, 8> inPlace_;
+    std::vector<ClassRecord*> longer_;
+};
+
 bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
     values.Clear();
     if (table == nullptr) return false;
     ClassModel& model = ModelOf(table);
     ClassRecord* record = model.Find(id);
-    ClassRecord* system = record != nullptr ? model.SystemAncestor(*record) : nullptr;
+    const UserClasses classes(model, record);
+    ClassRecord* system = classes.System();
     if (system == nullptr || system->abstract) return false;
-    const std::vector<ClassRecord*> chain = model.UserChain(*record);
-    std::shared_ptr<const AttributeTemplate> shared = TemplateFor(model, system);
+    const std::span<ClassRecord* const> chain = classes.Chain();
+    const AttributeTemplate* shared = TemplateFor(model, system).get();
     if (shared == nullptr || ControlOrder(chain) != nullptr) return false;
-    values.shared = shared.get();
+    values.shared = shared;
     values.system = system->id;
     values.sharedCount = shared->attributes.size();
     values.declaresVariables = !record->variables.empty();
@@ -351,18 +382,23 @@ bool ReadFreshValues(ClassTableRecord* table, TypeId id, FreshValues& values) {
     for (ClassRecord* owner : chain) own += owner->variables.size();
     values.own.reserve(own);
     // The instance variables with their initial values, then each property value of the chain
-    // in order, a later one for the same member replacing the earlier.
+    // in order, a later one for the same member replacing the earlier. The variables stay last
+    // (every attribute's index is lower), their names as they are.
     for (ClassRecord* owner : chain)
         for (const Variable& variable : owner->variables)
             values.own.push_back({UINT(values.sharedCount + values.own.size()), variable.name.c_str(), variable.typeWord,
                                   variable.flags, variable.Value().c_str()});
-    const std::vector<FreshValue> variables = values.own;
+    const size_t variables = values.own.size();
     for (ClassRecord* owner : chain)
-        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last; ++value) {
-            const auto [name, text] = *value;  // texts end in a NUL
-            const int index = FreshIndexOf(*shared, variables, name, value.NameNumber());
+        for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last;) {
+            int number = -1;
+            const auto [name, text] = value.Take(number);  // texts end in a NUL
+            const int index = FreshIndexOf(*shared, std::span<const FreshValue>(values.own).last(variables), name, number);
             if (index < 0) continue;
-            auto place = std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);
+            // (Most come in index order: after the last one.)
+            auto place = values.own.empty() || values.own.back().index < UINT(index)
+                             ? values.own.end()
+                             : std::ranges::lower_bound(values.own, UINT(index), {}, &FreshValue::index);
             if (place != values.own.end() && place->index == UINT(index)) {
                 place->text = text.data();
                 continue;
@@ -437,7 +473,7 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
     instance->table = table;
     instance->classId = record->id;
     instance->attributes = qxvm::TemplateFor(model, system);
-    instance->variables = model.ChainVariables(*record, chain);
+    model.ChainVariables(*record, chain, instance->variables);
     instance->variableValues.reserve(instance->variables.size());
     size_t overrides = ControlOrder(chain) != nullptr ? 2 : 1;  // the name, and a container's controls
     for (ClassRecord* owner : chain) overrides += owner->overrides.size();

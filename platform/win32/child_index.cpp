@@ -31,15 +31,18 @@ uint32_t CellKey(int x, int y) { return uint32_t(uint16_t(x)) << 16 | uint16_t(y
 int CellX(uint32_t key) { return int16_t(key >> 16); }
 int CellY(uint32_t key) { return int16_t(key & 0xFFFF); }
 
+// Each query marks what it met, by window slot, so a child filed under several cells is answered
+// once. The marks take address space for every slot, but only the pages of those in use are
+// touched; a slot made again keeps its last mark, which no later query has.
+uint32_t g_lastQuery = 0;
+uint32_t g_queryMarks[window_slots::kMostSlots];
+
 void Drop(std::vector<HWND>& list, HWND child) {
     auto at = std::find(list.begin(), list.end(), child);
     if (at == list.end()) return;
     *at = list.back();
     list.pop_back();
 }
-
-// Each query marks what it met, so a child filed under several cells is answered once.
-uint32_t g_lastQuery = 0;
 
 // The (cell, child) pairs of the children filed by place: linear probing from a hash of the
 // cell, at most half full, so the pairs of one cell lie in one run of entries.
@@ -189,31 +192,30 @@ void ChildIndex::Renumber(HWND child, int from, int to) {
 
 HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId(id) : nullptr; }
 
-std::vector<HWND> ChildIndex::Near(const RECT& part) const {
-    if (!filed_) return {};
-    std::vector<HWND> found;
-    found.reserve(kFoundAtOnce);
+void ChildIndex::Near(const RECT& part, std::vector<HWND>& found) const {
+    if (!filed_) return;
+    if (found.capacity() == 0) found.reserve(kFoundAtOnce);
     uint32_t query = ++g_lastQuery;
     auto meet = [&](HWND child) {
-        Window* window = LookUp(child);
-        if (window == nullptr || window->visitMark == query) return;
-        window->visitMark = query;
+        if (LookUp(child) == nullptr) return;
+        uint32_t& mark = g_queryMarks[SlotOf(child)];
+        if (mark == query) return;
+        mark = query;
         found.push_back(child);
     };
     for (HWND child : filed_->wide) meet(child);
-    if (IsRectEmpty(&part)) return found;
+    if (IsRectEmpty(&part)) return;
     CellRange cells = CellsOf(part);
     if (filed_->cells.CheaperToScan(cells.Count())) {
         filed_->cells.Each([&](uint32_t cell, uint32_t child) {
             int x = CellX(cell), y = CellY(cell);
             if (x >= cells.left && x <= cells.right && y >= cells.top && y <= cells.bottom) meet(HandleFromNumber(child));
         });
-        return found;
+        return;
     }
     for (int y = cells.top; y <= cells.bottom; ++y)
         for (int x = cells.left; x <= cells.right; ++x)
             filed_->cells.InCell(CellKey(x, y), [&](uint32_t child) { meet(HandleFromNumber(child)); });
-    return found;
 }
 
 }  // namespace qxwin

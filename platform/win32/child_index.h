@@ -35,7 +35,14 @@ public:
     HWND TopWithId(int id) const;
     // Every live child filed under a cell the part touches (and every wide child), each once,
     // in no particular order: a superset of the children whose rectangles intersect the part.
-    std::vector<HWND> Near(const RECT& part) const;
+    std::vector<HWND> Near(const RECT& part) const {
+        std::vector<HWND> found;
+        Near(part, found);
+        return found;
+    }
+    // The same appended to `found` (each once for this part: one an earlier part met may come
+    // again), so that a caller asking often keeps the room between its queries.
+    void Near(const RECT& part, std::vector<HWND>& found) const;
 
 private:
     struct CellRange {

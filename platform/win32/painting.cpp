@@ -45,8 +45,7 @@ HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     paint->hdc = OpenUpdateDC(handle);
     paint->fErase = !EraseBackground(handle, paint->hdc);
     if (Window* window = LookUp(handle)) {
-        qxwin::ForgetUnmergedUpdate(handle);
-        window->update = qxwin::Region();
+        qxwin::EmptyUpdate(*window);
         window->internalPaintPending = false;
     }
     return paint->hdc;

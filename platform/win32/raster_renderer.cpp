@@ -312,7 +312,7 @@ RECT FigureReachOf(const DrawOp& op) {
 // Each replayer mixes a pixel once per operation, with colours that depend on the pixel's place
 // alone, so a table that flips the target bit XORs the pixel with a value of the operation's
 // own. A focus rectangle inverts every other pixel of its frame.
-TargetUse TargetUseOf(const DrawOp& op) {
+TargetUse TargetUseOfMixingKind(const DrawOp& op) {
     if (op.kind == DrawKind::FocusRect) return TargetUse::Toggled;
     const std::optional<MixTable> mix = MixTableOf(op);
     if (!mix || TargetBitEveryway(*mix, true)) return TargetUse::Ignored;

@@ -38,7 +38,16 @@ inline RECT ReachOf(const DrawOp& op) {
 // value of the operation's own: drawn twice it leaves the picture as it was, and it gives the
 // same picture drawn before or after any other toggle), or otherwise.
 enum class TargetUse : unsigned char { Ignored, Toggled, Mixed };
-TargetUse TargetUseOf(const DrawOp& op);
+// Of the kinds with a mix mode or a raster operation (and the focus rectangle).
+TargetUse TargetUseOfMixingKind(const DrawOp& op);
+// Fills, frames, pixels, texts and edges set what they reach outright, told in line: a display
+// list asks this of every operation appended. (Only kinds without a mix table may be listed.)
+inline TargetUse TargetUseOf(const DrawOp& op) {
+    constexpr auto bit = [](DrawKind kind) { return 1u << unsigned(kind); };
+    constexpr unsigned kSettingOutright = bit(DrawKind::FillRect) | bit(DrawKind::FrameRect) | bit(DrawKind::SetPixel) |
+                                          bit(DrawKind::Text) | bit(DrawKind::FormattedText) | bit(DrawKind::Edge);
+    return ((kSettingOutright >> unsigned(op.kind)) & 1u) != 0 ? TargetUse::Ignored : TargetUseOfMixingKind(op);
+}
 
 // What the binary mix modes give for a pen (or brush) colour over a target colour.
 COLORREF MixPen(int rop2, COLORREF pen, COLORREF target);

@@ -4,7 +4,8 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/gdi_regions.h"
@@ -29,15 +30,70 @@ Region PartOf(const Window& window, const Region* part) {
     return part != nullptr ? part->Intersect(bounds) : bounds;
 }
 
+// The update regions of the windows whose record says they have one, by slot (the desktop's
+// first): most windows have none but between an invalidation and the paint that follows, so the
+// table holds a pointer a slot while any window has one, and nothing once none has. A place is
+// read only for a window that has one: the others hold whatever was there (the table is not
+// cleared when made again, as it is after each paint). Never destroyed: while windows hold
+// updates, their regions are reached from here.
+class UpdateRegions {
+public:
+    const Region& Of(const Window& window) const { return window.hasUpdate ? *regions_[Place(window.handle)] : NoRegion(); }
+    void Set(Window& window, Region region) {
+        if (window.hasUpdate) {
+            Region*& held = regions_[Place(window.handle)];
+            if (!region.Empty()) {
+                *held = std::move(region);
+                return;
+            }
+            delete std::exchange(held, nullptr);
+            window.hasUpdate = false;
+            if (--held_ == 0) {
+                delete[] std::exchange(regions_, nullptr);
+                size_ = 0;
+            }
+            return;
+        }
+        if (region.Empty()) return;
+        const size_t place = Place(window.handle);
+        if (place >= size_) Grow(place + 1);
+        regions_[place] = new Region(std::move(region));
+        window.hasUpdate = true;
+        ++held_;
+    }
+
+private:
+    static size_t Place(HWND handle) { return handle == qxwin::DesktopHandle() ? 0 : size_t(qxwin::SlotOf(handle)) + 1; }
+    static const Region& NoRegion() {
+        static const Region none;
+        return none;
+    }
+    void Grow(size_t least) {
+        const size_t size = std::max(least, size_ * 2);
+        Region** grown = new Region*[size];
+        if (regions_ != nullptr) std::copy(regions_, regions_ + size_, grown);
+        delete[] std::exchange(regions_, grown);
+        size_ = size;
+    }
+
+    Region** regions_ = nullptr;
+    size_t size_ = 0;
+    size_t held_ = 0;  // the windows that have one
+};
+
+UpdateRegions g_updates;  // constant-initialised, so ready before any window is made
+UpdateRegions& Updates() { return g_updates; }
+
 // A part the update already holds leaves it as it is (a list invalidating row after row of a
 // window already invalid whole costs a look-up each, not a combination).
-bool NeedsPaint(const Window& window) { return !window.update.Empty() || window.framePending || window.internalPaintPending; }
+bool NeedsPaint(const Window& window) { return window.hasUpdate || window.framePending || window.internalPaintPending; }
 
-// The windows that may need painting: a window goes in when its update, frame or internal
-// paint becomes pending, and leaves when it is met needing nothing (or gone), so that finding
-// the windows to paint looks at these, not at every window.
-std::unordered_set<HWND>& MayNeedPaint() {
-    static std::unordered_set<HWND> windows;
+// The windows that may need painting, in the order they came to (each once: the record's
+// listedForPaint says it is in): a window goes in when its update, frame or internal paint
+// becomes pending, and leaves when it is met needing nothing (or gone), so that finding the
+// windows to paint looks at these, not at every window. Handles as their 32-bit numbers.
+std::vector<uint32_t>& MayNeedPaint() {
+    static std::vector<uint32_t> windows;
     return windows;
 }
 
@@ -46,28 +102,36 @@ std::unordered_set<HWND>& MayNeedPaint() {
 uint64_t g_cameToNeedPaint = 0;
 
 // A window that needed painting before a change is among them already.
-void NotePending(const Window& window, bool wasPending = false) {
+void NotePending(Window& window, bool wasPending = false) {
     if (wasPending || !NeedsPaint(window)) return;
-    MayNeedPaint().insert(window.handle);
+    if (!window.listedForPaint) {
+        window.listedForPaint = true;
+        MayNeedPaint().push_back(qxwin::HandleNumber(window.handle));
+    }
     ++g_cameToNeedPaint;
 }
 
 // Calls `visit` with each window that needs painting among those that may; those met needing
-// nothing (or gone) leave them.
+// nothing (or gone) leave them. Once none is left, a list grown large (a whole window of
+// controls invalidated at once) gives its room back.
 template <typename Visit>
 void ForEachNeedingPaint(Visit visit) {
-    std::unordered_set<HWND>& pending = MayNeedPaint();
-    for (auto at = pending.begin(); at != pending.end();) {
-        const HWND handle = *at;
-        const Window* window = LookUp(handle);
+    constexpr size_t kRoomKept = 256;
+    std::vector<uint32_t>& pending = MayNeedPaint();
+    size_t kept = 0;
+    for (const uint32_t number : pending) {
+        const HWND handle = qxwin::HandleFromNumber(number);
+        Window* window = LookUp(handle);
         if (window == nullptr || !NeedsPaint(*window)) {
+            if (window != nullptr) window->listedForPaint = false;
             qxwin::ForgetUnmergedUpdate(handle);
-            at = pending.erase(at);
             continue;
         }
-        ++at;
+        pending[kept++] = number;
         visit(handle);
     }
+    pending.resize(kept);
+    if (kept == 0 && pending.capacity() > kRoomKept) std::vector<uint32_t>().swap(pending);
 }
 
 // The window's place in a walk of the tree from the desktop, parents before children, each
@@ -87,15 +151,46 @@ std::vector<uint64_t> WalkPlace(HWND handle) {
 // their window's entry among the windows that may need painting.
 constexpr size_t kMostUnmerged = 256;
 
-std::unordered_map<HWND, std::vector<RECT>>& Unmerged() {
-    static std::unordered_map<HWND, std::vector<RECT>> rects;
+// The gathered rectangles by window. A window's list goes when it is merged or forgotten, but
+// its room stays for the next list begun (a drag gathers a hundred controls' places on one
+// window every time), so that the growth to a few hundred rectangles is paid once, not at
+// every drag; no more room than a full list's is kept.
+class UnmergedRects {
+public:
+    std::vector<RECT>& Of(HWND window) {
+        auto [at, begun] = lists_.try_emplace(window);
+        if (begun) at->second.swap(room_);
+        return at->second;
+    }
+    std::vector<RECT>* Find(HWND window) {
+        auto found = lists_.find(window);
+        return found != lists_.end() ? &found->second : nullptr;
+    }
+    void Forget(HWND window) {
+        auto found = lists_.find(window);
+        if (found == lists_.end()) return;
+        std::vector<RECT>& rects = found->second;
+        if (rects.capacity() > room_.capacity() && rects.capacity() <= kMostUnmerged) {
+            rects.clear();
+            room_.swap(rects);
+        }
+        lists_.erase(found);
+    }
+
+private:
+    std::unordered_map<HWND, std::vector<RECT>> lists_;
+    std::vector<RECT> room_;  // empty
+};
+
+UnmergedRects& Unmerged() {
+    static UnmergedRects rects;
     return rects;
 }
 
 void MergeRects(Window& window, std::vector<RECT>& rects) {
-    const std::span<const RECT> held = window.update.get().Rects();
+    const std::span<const RECT> held = Updates().Of(window).Rects();
     rects.insert(rects.end(), held.begin(), held.end());
-    window.update = Region::Union(rects);
+    Updates().Set(window, Region::Union(rects));
 }
 
 // Whether one of the last few rectangles gathered holds all of the region (a control's place
@@ -114,16 +209,16 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
     Region added = PartOf(window, part);
     if (added.Empty()) return;
     const bool wasPending = NeedsPaint(window);
-    if (window.update.Empty()) {
-        window.update = added;
-    } else if (!window.update.get().Includes(added)) {
-        std::vector<RECT>& rects = Unmerged()[window.handle];
+    if (!window.hasUpdate) {
+        Updates().Set(window, std::move(added));
+    } else if (!Updates().Of(window).Includes(added)) {
+        std::vector<RECT>& rects = Unmerged().Of(window.handle);
         if (!RecentlyGathered(rects, added)) {
             const std::span<const RECT> adding = added.Rects();
             rects.insert(rects.end(), adding.begin(), adding.end());
             if (rects.size() >= kMostUnmerged) {
                 MergeRects(window, rects);
-                Unmerged().erase(window.handle);
+                Unmerged().Forget(window.handle);
             }
         }
     }
@@ -133,8 +228,8 @@ void AddToUpdate(Window& window, const Region* part, bool erase) {
 
 void RemoveFromUpdate(Window& window, const Region* part) {
     if (part == nullptr) qxwin::ForgetUnmergedUpdate(window.handle);
-    window.update = part == nullptr ? Region() : Region::Combine(qxwin::UpdateOf(window), *part, RGN_DIFF);
-    if (window.update.Empty()) window.erasePending = false;
+    Updates().Set(window, part == nullptr ? Region() : Region::Combine(qxwin::UpdateOf(window), *part, RGN_DIFF));
+    if (!window.hasUpdate) window.erasePending = false;
 }
 
 bool Matches(UINT first, UINT last) { return (first == 0 && last == 0) || (first <= WM_PAINT && WM_PAINT <= last); }
@@ -174,7 +269,7 @@ void MarkVisibleUpdate(Window* window, const Region* rect, UINT flags) {
     if (flags & RDW_NOERASE) window->erasePending = false;
     NotePending(*window, wasPending);
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(window->style & WS_CLIPCHILDREN));
-    if (!children || window->firstChild == nullptr) return;
+    if (!children || window->FirstChild() == nullptr) return;
     for (HWND child : ChildrenUnder(*window, rect)) {
         Window* shown = LookUp(child);
         Region part;
@@ -217,11 +312,13 @@ public:
             const size_t first = places_.size();
             if (AppendPlaceBelow(root, handle, places_)) members_.push_back(Member{handle, first, places_.size() - first});
         });
-        // Most members are told apart by their first order numbers (children of the root).
-        std::sort(members_.begin(), members_.end(), [this](const Member& a, const Member& b) {
+        // Most members are told apart by their first order numbers (children of the root). They
+        // are often met in the walk's order already (a tree invalidated whole is listed so).
+        auto earlier = [this](const Member& a, const Member& b) {
             if (a.count != 0 && b.count != 0 && places_[a.first] != places_[b.first]) return places_[a.first] < places_[b.first];
             return EarlierPlace(Place(a), Place(b));
-        });
+        };
+        if (!std::is_sorted(members_.begin(), members_.end(), earlier)) std::sort(members_.begin(), members_.end(), earlier);
     }
     size_t size() const { return members_.size(); }
     HWND operator[](size_t i) const { return members_[i].handle; }
@@ -247,7 +344,7 @@ void PaintMember(HWND member, bool eraseOnly) {
         return;
     }
     qxwin::PaintPendingFrame(member);
-    if ((window = LookUp(member)) != nullptr && (!window->update.Empty() || window->internalPaintPending))
+    if ((window = LookUp(member)) != nullptr && (window->hasUpdate || window->internalPaintPending))
         SendMessageA(member, WM_PAINT, 0, 0);
 }
 
@@ -258,7 +355,7 @@ void PaintMember(HWND member, bool eraseOnly) {
 void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
     const Window* self = LookUp(handle);
     if (self == nullptr) return;
-    if ((flags & RDW_NOCHILDREN) || self->firstChild == nullptr) {
+    if ((flags & RDW_NOCHILDREN) || self->FirstChild() == nullptr) {
         PaintMember(handle, eraseOnly);
         return;
     }
@@ -282,15 +379,21 @@ void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
 namespace qxwin {
 
 const Region& UpdateOf(Window& window) {
-    auto found = Unmerged().find(window.handle);
-    if (found != Unmerged().end()) {
-        MergeRects(window, found->second);
-        Unmerged().erase(found);
+    if (std::vector<RECT>* rects = Unmerged().Find(window.handle)) {
+        MergeRects(window, *rects);
+        Unmerged().Forget(window.handle);
     }
-    return window.update.get();
+    return Updates().Of(window);
 }
 
-void ForgetUnmergedUpdate(HWND handle) { Unmerged().erase(handle); }
+void ForgetUnmergedUpdate(HWND handle) { Unmerged().Forget(handle); }
+
+// Rectangles wait to be merged only into an update that is not empty.
+void EmptyUpdate(Window& window) {
+    if (!window.hasUpdate) return;
+    ForgetUnmergedUpdate(window.handle);
+    Updates().Set(window, Region());
+}
 
 // Every visible window of the tree, parents before children, gets its whole area and frame to
 // paint. Nothing under a hidden window shows, so the walk does not go below one.
@@ -336,7 +439,7 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
         if (next == nullptr) return false;
         PaintPendingFrame(next);
         Window* window = LookUp(next);
-        if (window != nullptr && (!window->update.Empty() || window->internalPaintPending)) {
+        if (window != nullptr && (window->hasUpdate || window->internalPaintPending)) {
             *message = MSG{next, WM_PAINT, 0, 0, GetTickCount(), POINT{}};
             return true;
         }
@@ -412,7 +515,7 @@ BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
     Window* window = LookUp(handle);
     if (window == nullptr) return FALSE;
     if (rect != nullptr) *rect = qxwin::UpdateOf(*window).Bounds();
-    return !window->update.Empty();
+    return window->hasUpdate;
 }
 
 BOOL WINAPI UpdateWindow(HWND handle) {

@@ -20,6 +20,26 @@ std::list<qxwin::WindowClass>& Classes() {
 }
 ATOM g_nextAtom = 0xC000;
 
+// The numbers of classes unregistered, given again before new ones.
+std::vector<uint16_t>& FreeClassNumbers() {
+    static std::vector<uint16_t> numbers;
+    return numbers;
+}
+size_t g_classNumbersMade = 1;  // 0 stands for no class
+
+// A number for a class being registered; false when all of them are in use.
+bool TakeClassNumber(uint16_t* number) {
+    std::vector<uint16_t>& free = FreeClassNumbers();
+    if (!free.empty()) {
+        *number = free.back();
+        free.pop_back();
+        return true;
+    }
+    if (g_classNumbersMade == qxwin::kMostClassNumbers) return false;
+    *number = static_cast<uint16_t>(g_classNumbersMade++);
+    return true;
+}
+
 bool NameMatches(const qxwin::WindowClass& windowClass, LPCSTR name) {
     if (IS_INTRESOURCE(name)) return windowClass.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
     return _stricmp(windowClass.name.c_str(), name) == 0;
@@ -108,8 +128,15 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* info) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
+    uint16_t number = 0;
+    if (!TakeClassNumber(&number)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
     Answers().Forget();
     qxwin::WindowClass& added = Classes().emplace_back();
+    added.number = number;
+    qxwin::g_classesByNumber[number] = &added;
     added.atom = g_nextAtom++;
     added.name = info->lpszClassName;
     added.info = *info;
@@ -145,6 +172,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
         return FALSE;
     }
     Answers().Forget();
+    qxwin::g_classesByNumber[it->number] = nullptr;
+    FreeClassNumbers().push_back(it->number);
     Classes().erase(it);
     return TRUE;
 }

@@ -91,6 +91,22 @@ bool Touches(const RECT& rect, const RECT* part, size_t count) {
     return std::any_of(part, part + count, [&](const RECT& r) { return !qxwin::RectIsEmpty(qxwin::RectIntersection(rect, r)); });
 }
 
+// The children the parent's index files near the screen rectangles (its client area at
+// `origin`), each once. The answer is read before the next query, which reuses its room (a
+// query meets a few dozen children; the room of a much larger answer is not kept).
+const std::vector<HWND>& ChildrenNear(const Window& parent, POINT origin, const RECT* lookups, size_t count) {
+    constexpr size_t kMostRoomKept = 64;
+    static std::vector<HWND> near;
+    if (near.capacity() > kMostRoomKept) near = std::vector<HWND>();
+    near.clear();
+    for (size_t i = 0; i < count; ++i) parent.IndexOfChildren().Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y), near);
+    if (count > 1) {
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
+    return near;
+}
+
 // The screen area that the visible children of a window (its client area at `origin` on the
 // screen) cover within a screen part, counting only the children `wanted` takes.
 template <typename Wanted>
@@ -100,16 +116,7 @@ Region CoveredByChildren(const Window& parent, POINT origin, const Region& part,
     const bool oneByOne = LookedUpOneByOne(rects, bounds);
     const RECT* lookups = oneByOne ? rects.data() : &bounds;
     const size_t count = oneByOne ? rects.size() : 1;
-    std::vector<HWND> near;
-    for (size_t i = 0; i < count; ++i) {
-        std::vector<HWND> found = parent.IndexOfChildren().Near(qxwin::RectOffset(lookups[i], -origin.x, -origin.y));
-        if (near.empty()) near.swap(found);
-        else near.insert(near.end(), found.begin(), found.end());
-    }
-    if (count > 1) {
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-    }
+    const std::vector<HWND>& near = ChildrenNear(parent, origin, lookups, count);
     std::vector<RECT> covered;
     for (HWND handle : near) {
         const Window* child = LookUp(handle);
@@ -210,7 +217,7 @@ public:
     template <typename Make>
     Region Within(const Window& window, DWORD flagBits, bool clipsChildren, const RECT& whole, const Region& reach, Make make) {
         const uint64_t key = KeyOf(window.handle, flagBits);
-        Kept& kept = window.firstChild != nullptr ? parents_.Of(key) : others_.Of(key);
+        Kept& kept = window.FirstChild() != nullptr ? parents_.Of(key) : others_.Of(key);
         if (!kept.asked && clipsChildren) {
             kept.asked = true;
             return make(reach);
@@ -269,7 +276,7 @@ void NoteLayoutChange() {
 
 void NoteLayoutChangeOf(const Window& window) {
     ++g_layoutChanges;
-    if (window.firstChild != nullptr) ++g_ancestryChanges;
+    if (window.FirstChild() != nullptr) ++g_ancestryChanges;
 }
 
 
@@ -292,7 +299,7 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
     Region visible;
     if (Shown(chain, targetAt))
         visible = Kept().Within(*target.window, ClipFlagBits(clipFlags),
-                                (clipFlags & DCX_CLIPCHILDREN) && target.window->firstChild != nullptr, target.screen, reach,
+                                (clipFlags & DCX_CLIPCHILDREN) && target.window->FirstChild() != nullptr, target.screen, reach,
                                 [&](const Region& part) { return VisibleRegion(chain, targetAt, part, clipFlags); });
     if (clip != nullptr && (flags & DCX_EXCLUDERGN)) visible = Region::Combine(visible, *clip, RGN_DIFF);
     HDC made = nullptr;

@@ -67,7 +67,7 @@ LONG Height(const RECT& r) { return r.bottom - r.top; }
 Window* SiblingToGoBelow(const Window& window, HWND insertAfter) {
     const Window& parent = *LookUp(window.parent);
     if (insertAfter == HWND_BOTTOM) {
-        Window* last = LookUp(parent.lastChild);
+        Window* last = LookUp(parent.LastChild());
         return last == &window ? LookUp(window.above) : last;
     }
     Window* named = LookUp(insertAfter);

@@ -64,6 +64,8 @@ void ActivateTopLevel(HWND handle, WORD how);
 const Region& UpdateOf(Window& window);
 // Drops what was added to the window's update and not merged yet (the update is being emptied).
 void ForgetUnmergedUpdate(HWND handle);
+// Nothing of the window needs painting any more (it is painted, or it goes).
+void EmptyUpdate(Window& window);
 // Marks the window and its visible descendants as needing a full repaint, frames included.
 void InvalidateTree(HWND handle);
 // WM_NCPAINT when the window's non-client area needs painting.

@@ -64,7 +64,7 @@ LONG_PTR ReadWindowSlot(Window& window, int index, size_t size) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window.procedure);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window.Instance());
     case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(qxwin::IsChildWindow(window) ? HWND(window.parent) : window.Owner());
-    case GWLP_ID: return qxwin::IsChildWindow(window) ? window.id : reinterpret_cast<LONG_PTR>(window.Menu());
+    case GWLP_ID: return qxwin::IsChildWindow(window) ? window.Id() : reinterpret_cast<LONG_PTR>(window.Menu());
     case GWLP_USERDATA: return window.UserData();
     default:
         return size == sizeof(LONG) ? ReadSlot<LONG>(window.ExtraBytesOfClass(), index)
@@ -102,8 +102,9 @@ bool IsPointerSlot(int index) {
 qxwin::WindowClass* ClassOf(HWND handle) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
-    if (window->windowClass == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window->windowClass;
+    qxwin::WindowClass* windowClass = window->Class();
+    if (windowClass == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return windowClass;
 }
 
 ULONG_PTR ReadClassSlot(qxwin::WindowClass& windowClass, int index) {
@@ -228,7 +229,8 @@ int WINAPI GetWindowTextLengthA(HWND handle) {
 int WINAPI GetClassNameA(HWND handle, LPSTR buffer, int capacity) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return 0;
-    return CopyText(window->windowClass == nullptr ? "#32769" : window->windowClass->name, buffer, capacity);
+    const qxwin::WindowClass* windowClass = window->Class();
+    return CopyText(windowClass == nullptr ? "#32769" : windowClass->name, buffer, capacity);
 }
 
 // Only the dialog's own children are searched; of several with the id, the highest in z-order.
@@ -240,5 +242,5 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
 
 int WINAPI GetDlgCtrlID(HWND handle) {
     Window* window = LookUpOrFail(handle);
-    return window == nullptr || !qxwin::IsChildWindow(*window) ? 0 : static_cast<int>(window->id);
+    return window == nullptr || !qxwin::IsChildWindow(*window) ? 0 : static_cast<int>(window->shortId);
 }

@@ -57,14 +57,14 @@ void CalculateClientArea(HWND handle) {
 void NotifyParent(HWND handle, WORD event) {
     Window* window = LookUp(handle);
     if (window == nullptr || !qxwin::IsChildWindow(*window) || (window->exStyle & WS_EX_NOPARENTNOTIFY)) return;
-    SendMessageA(window->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, window->id), reinterpret_cast<LPARAM>(handle));
+    SendMessageA(window->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, window->Id()), reinterpret_cast<LPARAM>(handle));
 }
 
 // Sends WM_NCDESTROY to the window's children (each after its own children), then to the
 // window, and frees each window after its message.
 void FinishDestruction(HWND handle) {
-    for (Window* window = LookUp(handle); window != nullptr && window->firstChild != nullptr; window = LookUp(handle))
-        FinishDestruction(window->firstChild);
+    for (Window* window = LookUp(handle); window != nullptr && window->FirstChild() != nullptr; window = LookUp(handle))
+        FinishDestruction(window->FirstChild());
     if (LookUp(handle) == nullptr) return;
     qxwin::PrefetchWindow(LookUp(handle)->below);  // most often the next to go
     LookUp(handle)->destroying = true;
@@ -89,8 +89,8 @@ HWND Sibling(const Window& window, UINT relation) {
     Window* parent = LookUp(window.parent);
     if (parent == nullptr) return nullptr;
     switch (relation) {
-    case GW_HWNDFIRST: return parent->firstChild;
-    case GW_HWNDLAST: return parent->lastChild;
+    case GW_HWNDFIRST: return parent->FirstChild();
+    case GW_HWNDLAST: return parent->LastChild();
     case GW_HWNDNEXT: return window.below;
     case GW_HWNDPREV: return window.above;
     default: return nullptr;
@@ -228,7 +228,7 @@ HWND WINAPI GetAncestor(HWND handle, UINT kind) {
 HWND WINAPI GetWindow(HWND handle, UINT relation) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
-    if (relation == GW_CHILD) return window->firstChild;
+    if (relation == GW_CHILD) return window->FirstChild();
     if (relation == GW_OWNER) return window->Owner();
     return Sibling(*window, relation);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/win32/kernel.h"
 #include "platform/win32/system_metrics.h"
+#include "platform/win32/window_internals.h"
 
 namespace {
 
@@ -43,14 +44,14 @@ struct SlotTable {
     void PushFree(uint32_t slot, uint32_t generation) {
         qxwin::Window& free = (*this)[slot];
         free.order = generation;
-        free.id = kNoSlot;
+        free.shortId = static_cast<int32_t>(kNoSlot);
         if (lastFree == kNoSlot) firstFree = slot;
-        else (*this)[lastFree].id = slot;
+        else (*this)[lastFree].shortId = static_cast<int32_t>(slot);
         lastFree = slot;
     }
     uint32_t PopFree() {
         uint32_t slot = firstFree;
-        firstFree = static_cast<uint32_t>((*this)[slot].id);
+        firstFree = static_cast<uint32_t>((*this)[slot].shortId);
         if (firstFree == kNoSlot) lastFree = kNoSlot;
         return slot;
     }
@@ -66,11 +67,7 @@ HWND HandleOf(uint32_t slot, uint32_t generation) {
     return reinterpret_cast<HWND>(kFirstHandle + number * kHandleStep);
 }
 
-// The slot number and generation of a handle of the table's form.
-uint32_t SlotNumber(HWND handle) {
-    uintptr_t number = (reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep;
-    return static_cast<uint32_t>(number & (kMostSlots - 1));
-}
+// The generation of a handle of the table's form.
 uint32_t GenerationOf(HWND handle) {
     return static_cast<uint32_t>(((reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep) >> kSlotBits);
 }
@@ -101,8 +98,9 @@ bool OrderBetween(const qxwin::Window* above, const qxwin::Window* below, uint64
 void Unlink(qxwin::Window& window) {
     qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
-    (window.above ? qxwin::LookUp(window.above)->below : parent.firstChild) = window.below;
-    (window.below ? qxwin::LookUp(window.below)->above : parent.lastChild) = window.above;
+    // The parent has a child (this window), so its rare part holds the ends of the children's list.
+    (window.above ? qxwin::LookUp(window.above)->below : parent.rare->firstChild) = window.below;
+    (window.below ? qxwin::LookUp(window.below)->above : parent.rare->lastChild) = window.above;
     window.above = window.below = nullptr;
 }
 
@@ -110,15 +108,16 @@ void Unlink(qxwin::Window& window) {
 void LinkBelow(qxwin::Window& window, qxwin::Window* above) {
     qxwin::NoteLayoutChange();
     qxwin::Window& parent = *qxwin::LookUp(window.parent);
-    qxwin::Window* below = qxwin::LookUp(above != nullptr ? above->below : parent.firstChild);
+    qxwin::WindowRarePart& family = parent.Rare();
+    qxwin::Window* below = qxwin::LookUp(above != nullptr ? HWND(above->below) : HWND(family.firstChild));
     window.above = above != nullptr ? above->handle : nullptr;
     window.below = below != nullptr ? below->handle : nullptr;
-    (above ? above->below : parent.firstChild) = window.handle;
-    (below ? below->above : parent.lastChild) = window.handle;
+    (above ? above->below : family.firstChild) = window.handle;
+    (below ? below->above : family.lastChild) = window.handle;
     if (!OrderBetween(above, below, &window.order)) Renumber(parent);
 }
 
-int IdKey(const qxwin::Window& window) { return static_cast<int>(window.id); }
+int IdKey(const qxwin::Window& window) { return window.shortId; }
 
 // The window, then each child's subtree in z-order, walked by the tree's own links (no stack):
 // down to a window's first child, else on to the sibling below it, else up until an ancestor
@@ -129,8 +128,8 @@ void CollectSubtree(qxwin::Window& root, List& found, bool markDestroying) {
     for (;;) {
         found.push_back(window->handle);
         if (markDestroying) window->destroying = true;
-        if (window->firstChild != nullptr) {
-            window = qxwin::LookUp(window->firstChild);
+        if (const HWND first = window->FirstChild(); first != nullptr) {
+            window = qxwin::LookUp(first);
             continue;
         }
         while (window != &root && window->below == nullptr) window = qxwin::LookUp(window->parent);
@@ -223,7 +222,7 @@ void PropertyList::clear() {
 void PrefetchWindow(HWND handle) {
     const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
     if (offset >= kHandleSpan) return;
-    const std::byte* record = reinterpret_cast<const std::byte*>(g_slots[(offset / kHandleStep) & (kMostSlots - 1)]);
+    const std::byte* record = reinterpret_cast<const std::byte*>(g_slots[SlotOf(handle)]);
     if (record == nullptr) return;
     for (size_t line = 0; line < sizeof(Window); line += 64) __builtin_prefetch(record + line);
 }
@@ -242,15 +241,15 @@ Window* AddWindow(WindowClass* windowClass, HWND parent, LONG_PTR id, const RECT
     }
     Window& window = table[slot];
     window.handle = HandleOf(slot, static_cast<uint32_t>(window.order));
-    window.windowClass = windowClass;
+    window.classNumber = windowClass->number;
     window.procedure = windowClass->info.lpfnWndProc;
     window.parent = parent;
-    window.id = id;
+    window.StoreId(id);
     window.rect = rect;
     window.extraBytes.Make(window.ExtraSize());
     ++windowClass->liveWindows;
     Window& parentWindow = *LookUp(parent);
-    LinkBelow(window, LookUp(parentWindow.lastChild));
+    LinkBelow(window, LookUp(parentWindow.LastChild()));
     parentWindow.IndexOfChildrenToChange().Add(window.handle, IdKey(window), window.rect);
     return &window;
 }
@@ -266,12 +265,13 @@ void RemoveWindow(HWND handle) {
         if (parent->destroying) parent->IndexOfChildrenToChange().Leave(handle, IdKey(window));
         else parent->IndexOfChildrenToChange().Remove(handle, IdKey(window), window.rect);
     }
-    --window.windowClass->liveWindows;
+    --window.Class()->liveWindows;
+    EmptyUpdate(window);
     window.handle = nullptr;  // the handle is dead from here on, also to what the record's parts do as they go
     std::destroy_at(&window);
     std::construct_at(&window);
     // A slot that has given every generation is retired.
-    if (const uint32_t next = GenerationOf(handle) + 1; next < kGenerations) Table().PushFree(SlotNumber(handle), next);
+    if (const uint32_t next = GenerationOf(handle) + 1; next < kGenerations) Table().PushFree(qxwin::SlotOf(handle), next);
 }
 
 std::vector<HWND> AllWindows() {
@@ -314,7 +314,7 @@ void SetWindowRect(Window& window, const RECT& rect) {
 
 void SetWindowId(Window& window, LONG_PTR id) {
     int from = IdKey(window);
-    window.id = id;
+    window.StoreId(id);
     if (Window* parent = LookUp(window.parent)) parent->IndexOfChildrenToChange().Renumber(window.handle, from, IdKey(window));
 }
 

@@ -97,17 +97,6 @@ private:
     unsigned char* block_ = nullptr;  // from malloc: aligned for the data
 };
 
-// What only some windows have, out of the window's record: a child control without children
-// has none of it.
-struct WindowRarePart {
-    HINSTANCE instance = nullptr;
-    HWND owner = nullptr;        // top-level windows only
-    HMENU menu = nullptr;        // the menu bar of a top-level window
-    LONG_PTR userData = 0;
-    RECT restoredRect{};         // where a minimized or maximized window returns to
-    ChildIndex childIndex;       // the children by id and by place; made with the first child
-};
-
 // Every window handle fits in 32 bits: the indexes of a window's children keep handles as
 // these numbers, half the size of a pointer.
 inline uint32_t HandleNumber(HWND handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
@@ -125,30 +114,25 @@ private:
     uint32_t number_ = 0;
 };
 
-// A region held through one pointer, null while it is empty: a window's update is empty but
-// between an invalidation and the paint that follows.
-class HeldRegion {
-public:
-    const Region& get() const { return region_ != nullptr ? *region_ : NoRegion(); }
-    bool Empty() const { return region_ == nullptr; }
-    HeldRegion& operator=(Region region) {
-        if (region.Empty()) region_.reset();
-        else if (region_ != nullptr) *region_ = std::move(region);
-        else region_ = std::make_unique<Region>(std::move(region));
-        return *this;
-    }
-
-private:
-    static const Region& NoRegion() {
-        static const Region none;
-        return none;
-    }
-    std::unique_ptr<Region> region_;
+// What only some windows have, out of the window's record: a child control without children
+// has none of it.
+struct WindowRarePart {
+    HINSTANCE instance = nullptr;
+    HWND owner = nullptr;        // top-level windows only
+    HMENU menu = nullptr;        // the menu bar of a top-level window
+    LONG_PTR userData = 0;
+    RECT restoredRect{};         // where a minimized or maximized window returns to
+    ChildIndex childIndex;       // the children by id and by place; made with the first child
+    HandleField firstChild;      // the top and the bottom of the children's z-order
+    HandleField lastChild;
+    LONG_PTR wideId = 0;         // the id when it does not fit in 32 bits (never 0, which fits)
 };
 
-// The record is 160 bytes on a 32-byte boundary, so that what walks of the tree read (the
-// links and the style) lies in one cache line; then what every message and look-up by id
-// reads, then the painting state, then what only a few operations need. A free slot of the
+// The record is 128 bytes on a 32-byte boundary, so that what walks of the tree read (the
+// links, the style and the flags) and what a look-up by id reads lie in its first 32 bytes;
+// then what every message reads, then the painting state, then what only a few operations
+// need. What most windows never have is out of it: the first and last child and a wide id in
+// the rare part, the update region in a table of the windows that have one. A free slot of the
 // table holds a record whose handle is null (see window_table.cpp).
 struct alignas(32) Window {
     Window() = default;
@@ -158,29 +142,26 @@ struct alignas(32) Window {
 
     HandleField handle;
     HandleField parent;          // the desktop for top-level windows
-    // The siblings in z-order, the top first: the one above and the one below this window, and
-    // the window's own first (top) and last child. `order` grows from the top sibling down.
+    // The siblings in z-order, the top first: the one above and the one below this window (its
+    // own first and last child are in the rare part). `order` grows from the top sibling down.
     HandleField above;
     HandleField below;
-    HandleField firstChild;
-    HandleField lastChild;
     DWORD style = 0;
-    bool destroying = false;
-    bool internalPaintPending = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
-    bool erasePending = false;
-    bool framePending = false;   // the non-client area needs WM_NCPAINT
-    WindowClass* windowClass = nullptr;
-    WNDPROC procedure = nullptr;
+    uint16_t classNumber = 0;    // the window's class (ClassByNumber); 0 for the desktop
+    bool destroying : 1 = false;
+    bool internalPaintPending : 1 = false;  // RDW_INTERNALPAINT: a WM_PAINT is due even with nothing to paint
+    bool erasePending : 1 = false;
+    bool framePending : 1 = false;   // the non-client area needs WM_NCPAINT
+    bool listedForPaint : 1 = false; // among the windows that may need painting (update_region.cpp)
+    bool hasUpdate : 1 = false;      // part of the client area needs painting (its region: UpdateOf)
     DWORD exStyle = 0;
-    uint32_t visitMark = 0;      // the index's last query that met this window
-
-    LONG_PTR id = 0;             // child windows
+    int32_t shortId = 0;         // a child window's id (its low 32 bits where it is wider: see Id)
+    WNDPROC procedure = nullptr;
     ExtraBytes extraBytes;       // as many as the class gives its windows
     uint64_t order = 0;
     RECT rect{};                 // in the parent's client coordinates (the screen's for top-level
                                  // windows); the parent's index files the window there
     RECT client{};               // relative to the window's top-left corner
-    HeldRegion update;           // client coordinates; empty when nothing needs painting
 
     SurfaceHold surface;  // what the window's device contexts draw on; made on first use
     PropertyList properties;
@@ -192,11 +173,22 @@ struct alignas(32) Window {
     HMENU Menu() const { return rare ? rare->menu : nullptr; }
     LONG_PTR UserData() const { return rare ? rare->userData : 0; }
     RECT RestoredRect() const { return rare ? rare->restoredRect : RECT{}; }
+    LONG_PTR Id() const { return rare != nullptr && rare->wideId != 0 ? rare->wideId : shortId; }
+    void StoreId(LONG_PTR id) {
+        shortId = static_cast<int32_t>(id);
+        SetRare(&WindowRarePart::wideId, id == shortId ? LONG_PTR(0) : id);
+    }
+    HWND FirstChild() const { return rare ? HWND(rare->firstChild) : nullptr; }
+    HWND LastChild() const { return rare ? HWND(rare->lastChild) : nullptr; }
     // The index of the children, to ask (empty for a window that never had a child) and to
     // change (made with the first child).
     const ChildIndex& IndexOfChildren() const { return rare ? rare->childIndex : NoChildIndex(); }
     ChildIndex& IndexOfChildrenToChange() { return Rare().childIndex; }
-    size_t ExtraSize() const { return windowClass != nullptr ? static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)) : 0; }
+    WindowClass* Class() const { return ClassByNumber(classNumber); }
+    size_t ExtraSize() const {
+        const WindowClass* windowClass = Class();
+        return windowClass != nullptr ? static_cast<size_t>(std::max(0, windowClass->info.cbWndExtra)) : 0;
+    }
     std::span<unsigned char> ExtraBytesOfClass() { return extraBytes.Bytes(ExtraSize()); }
     // Sets a field of the rare part, made only for a value other than the first.
     template <typename Field>
@@ -215,7 +207,7 @@ private:
         return none;
     }
 };
-static_assert(sizeof(Window) == 160, "a field added to Window costs a sixth 32-byte part per window");
+static_assert(sizeof(Window) == 128, "a field added to Window costs a fifth 32-byte part per window");
 
 // The table's slots, as a look-up reads them: it is done by nearly every call of the window
 // manager, several times, so it is inline and reads one pointer and the record's handle.
@@ -255,12 +247,18 @@ inline Window& Desktop() {
     return window_slots::g_desktop != nullptr ? *window_slots::g_desktop : window_slots::MakeDesktop();
 }
 
+// The slot of a handle of the table's form.
+inline uint32_t SlotOf(HWND handle) {
+    using namespace window_slots;
+    return static_cast<uint32_t>(((reinterpret_cast<uintptr_t>(handle) - kFirstHandle) / kHandleStep) & (kMostSlots - 1));
+}
+
 // The window of that handle, or null for a dead or unknown one.
 inline Window* LookUp(HWND handle) {
     using namespace window_slots;
     const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - kFirstHandle;
     if (offset < kHandleSpan && offset % kHandleStep == 0) {
-        Window* const found = g_slots[(offset / kHandleStep) & (kMostSlots - 1)];
+        Window* const found = g_slots[SlotOf(handle)];
         return found != nullptr && found->handle == handle ? found : nullptr;
     }
     return handle == DesktopHandle() ? &Desktop() : nullptr;
@@ -299,7 +297,7 @@ public:
     private:
         HWND at_;
     };
-    explicit ChildWalk(const Window& parent) : first_(parent.firstChild) {}
+    explicit ChildWalk(const Window& parent) : first_(parent.FirstChild()) {}
     iterator begin() const { return iterator(first_); }
     iterator end() const { return iterator(nullptr); }
 

@@ -15,7 +15,7 @@ void DumpWindow(HWND handle, int depth, std::string& out) {
     char line[512];
     std::snprintf(line, sizeof line,
                   "%*s\"%s\" id=%ld text=\"%s\" rect=(%d,%d)-(%d,%d) %s %s style=%08X exstyle=%08X\n", depth * 2, "",
-                  className, static_cast<long>(window->id), window->text.c_str(), r.left, r.top, r.right, r.bottom,
+                  className, static_cast<long>(window->Id()), window->text.c_str(), r.left, r.top, r.right, r.bottom,
                   (window->style & WS_VISIBLE) ? "visible" : "hidden",
                   (window->style & WS_DISABLED) ? "disabled" : "enabled", window->style, window->exStyle);
     out += line;

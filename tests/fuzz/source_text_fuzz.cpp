@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string joined;
-    for (const auto& unit : source->units) joined += unit.text;
+    for (const auto& unit : source->units) joined += source->Text(unit.text);
     QX_FUZZ_CHECK(joined == text || (source->units.empty() && joined.empty()));
 
     ClassTableRecord* table = TableForNextInput();
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     window.Set(window.Main(), "Title", "before");
     std::string before = Classes(table, window.Group());
     qxcmp::CompileRequest request{table, window.Group(), 0, true, {}};
-    auto faults = qxcmp::CompileSource(request, *source);
+    auto faults = qxcmp::CompileSource(request, std::move(*source));
     if (!faults.empty()) QX_FUZZ_CHECK(Classes(table, window.Group()) == before);
     qxvm::ModelOf(table).DropGroup(window.Group());
     return 0;

@@ -289,6 +289,52 @@ TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
     }
 }
 
+// A control whose class made the member it was asked for alone (as a drag makes a control's
+// place) is stored with that member's value and every other value as before, as when its
+// members were all made first; an untouched control's class is left unmade.
+TEST_F(GroupSave, AMemberMadeAloneIsStoredWithItsValueWhetherTheOthersWereMade) {
+    const struct {
+        const char* window;
+        bool madeWhole;  // every member of the moved control's class made before the move
+    } kCases[] = {{"w_moved_a", false}, {"w_moved_b", true}};
+    std::vector<std::string> stored;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.window);
+        {
+            qxvm::ClassBuilder w(Table(), Library().c_str(), c.window, QXVM_CLASS_WINDOW);
+            TypeId cb1 = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+            TypeId cb2 = w.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+            w.Set(cb1, "Text", "OK").Set(cb1, "X", "20").Set(cb1, "Width", "80").Set(cb2, "Text", "Cancel").Set(cb2, "X", "120");
+        }
+        painter = Open(QXWS_PAINTER_WINDOW);
+        char library[MAX_PATH] = {};
+        std::strcpy(library, Library().c_str());
+        QXWS_CreatePaintSurface(painter, QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>(c.window), library);
+        CQXWS_Object* moved = QXWS_FindControlByName(painter, "cb_1");
+        ASSERT_NE(moved, nullptr);
+        if (c.madeWhole) {
+            void* members = nullptr;
+            ASSERT_EQ(moved->PropertyCollection()->EnumMembers(IID_IQXWS_Property, &members), S_OK);
+            static_cast<IUnknown*>(members)->Release();
+        }
+        void* found = nullptr;
+        ASSERT_EQ(moved->PropertyCollection()->FindMember(QX_MakeString("X").Get(), IID_IQXWS_PropertyValue, &found), S_OK);
+        auto member = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
+        ASSERT_EQ(member->SetValue(QX_MakeString("28").Get()), S_OK);
+        ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        EXPECT_TRUE(QXWS_FindControlByName(painter, "cb_2")->ClassUnmade());
+        std::string text = LibraryEntryText(Library(), std::string(c.window) + ".srw");
+        for (size_t at; (at = text.find(c.window)) != std::string::npos;) text.replace(at, std::strlen(c.window), "W");
+        stored.push_back(text);
+        Close();
+    }
+    EXPECT_NE(stored[0].find("type cb_1 from commandbutton within W\r\ninteger X = 28\r\ninteger Width = 80\r\nstring Text = \"OK\"\r\n"),
+              std::string::npos)
+        << stored[0];
+    EXPECT_NE(stored[0].find("type cb_2 from commandbutton within W\r\ninteger X = 120\r\nstring Text = \"Cancel\"\r\n"), std::string::npos);
+    EXPECT_EQ(stored[1], stored[0]);
+}
+
 // Lines and shapes are controls of their window as much as its buttons: opened from the
 // library, saved, read back and opened again, both keep their type and their place.
 TEST_F(GroupSave, AWindowsLineAndRectangleComeBackFromTheLibraryWhereTheyWere) {

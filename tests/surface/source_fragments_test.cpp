@@ -207,6 +207,39 @@ TEST_F(SourceFragments, KeptSystemValuesAreComparedWithTheAncestorsValueAsItStan
     }
 }
 
+// In a run the controls of one class that give a member the value the control before gave it
+// write that line again; one that gives another value (or none) writes its own, and the next
+// one giving the first value writes that again.
+TEST_F(SourceFragments, EachControlWritesItsOwnValuesWhateverTheControlBeforeWrote) {
+    struct Control {
+        const char* name;
+        const char* width;  // null: none set
+        const char* text;
+        const char* block;
+    };
+    const Control kControls[] = {
+        {"cb_1", "7", "one", "type cb_1 from commandbutton within w_runs/integer Width = 7/string Text = \"one\"/end type"},
+        {"cb_2", "7", "one", "type cb_2 from commandbutton within w_runs/integer Width = 7/string Text = \"one\"/end type"},
+        {"cb_3", "8", "one", "type cb_3 from commandbutton within w_runs/integer Width = 8/string Text = \"one\"/end type"},
+        {"cb_4", "7", "two", "type cb_4 from commandbutton within w_runs/integer Width = 7/string Text = \"two\"/end type"},
+        {"cb_5", nullptr, nullptr, "type cb_5 from commandbutton within w_runs/end type"},
+        {"cb_6", "07", "one", "type cb_6 from commandbutton within w_runs/integer Width = 7/string Text = \"one\"/end type"},
+        {"cb_7", "70", "on", "type cb_7 from commandbutton within w_runs/integer Width = 70/string Text = \"on\"/end type"},
+    };
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_runs", QXVM_CLASS_WINDOW);
+    std::vector<TypeId> controls;
+    for (const Control& control : kControls) {
+        controls.push_back(w.AddControl(control.name, QXVM_CLASS_COMMANDBUTTON));
+        if (control.width != nullptr) w.Set(controls.back(), "Width", control.width);
+        if (control.text != nullptr) w.Set(controls.back(), "Text", control.text);
+    }
+    PaintWindow(w.Main());
+    for (TypeId control : controls) AddControl(control);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(Declaration(controls[i]), Lines(kControls[i].block)) << kControls[i].name;
+    Close();
+}
+
 // In one scope a member's line takes the form asked for each time, the assignment form and the
 // declaration form of the same members of one ancestor in turn.
 TEST_F(SourceFragments, AScopeWritesEachLineInTheFormAskedEachTime) {

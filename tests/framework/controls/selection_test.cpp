@@ -37,7 +37,8 @@ protected:
 
 // The first of two stacked siblings is the topmost; a container never replaces a control
 // inside it (whose place is relative to it); lines are hit within three pixels, a vertical one up to its exclusive right edge
-// and a level one along its whole length.
+// and a level one along its whole length; a closed drop-down list box over its window's height,
+// even where that reaches below its definition's.
 TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
     TestControl* top = Button(10, 10, 50, 30);
     TestControl* below = Button(20, 20, 50, 30);
@@ -47,11 +48,14 @@ TEST_F(SelectionTest, HitTestFindsTheTopmostCandidateUnderThePoint) {
     TestControl* level = Line(100, 500, 300, 500);
     TestControl* hidden = Button(400, 10, 40, 20);
     hidden->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
+    TestControl* dropDown = Add(QXVM_CLASS_DROPDOWNLISTBOX, {500, 10, 60, 10}, nullptr, true);
+    MoveWindow(dropDown->Definition->Window, 500, 10, 60, 24, FALSE);
 
     ExpectHits({
         {30, 30, top},        {65, 45, below},        {215, 215, inside},   {290, 290, tab},
         {47, 350, vertical},  {52, 350, vertical},    {53, 350, nullptr},   {298, 502, level},
-        {150, 497, level},    {150, 504, nullptr},    {410, 15, nullptr},
+        {150, 497, level},    {150, 504, nullptr},    {410, 15, nullptr},   {520, 30, dropDown},
+        {520, 34, nullptr},
     });
     painter->ShowInvisibles = 1;
     ExpectHits({{410, 15, hidden}});

@@ -67,14 +67,14 @@ TEST(SourceParser, ReadsEveryValueForm) {
         auto source = ParseSource(Block(c.line), 1, fault);
         ASSERT_TRUE(source) << c.line << ": " << fault.text;
         ASSERT_EQ(source->blocks.size(), 1u);
-        ASSERT_EQ(source->blocks[0].properties.size(), 1u) << c.line;
-        const auto& property = source->blocks[0].properties[0];
-        EXPECT_EQ(property.name, c.name) << c.line;
-        EXPECT_EQ(property.value, c.value) << c.line;
+        ASSERT_EQ(source->Properties(source->blocks[0]).size(), 1u) << c.line;
+        const auto& property = source->Properties(source->blocks[0])[0];
+        EXPECT_EQ(source->Text(property.name), c.name) << c.line;
+        EXPECT_EQ(source->Text(property.value), c.value) << c.line;
         EXPECT_EQ(property.kind, c.kind) << c.line;
         EXPECT_EQ(property.array, c.array) << c.line;
         if (c.typeName != nullptr) {
-            EXPECT_EQ(property.typeName, c.typeName) << c.line;
+            EXPECT_EQ(source->Text(property.typeName), c.typeName) << c.line;
         }
         EXPECT_EQ(property.line, 2) << c.line;
     }
@@ -95,15 +95,18 @@ TEST(SourceParser, ReadsArrayDeclarationsWithoutValueMembersAndDescriptors) {
     const auto& block = source->blocks.at(0);
     EXPECT_TRUE(block.global);
     EXPECT_TRUE(block.autoinstantiate);
-    ASSERT_EQ(block.descriptors.size(), 2u);
-    EXPECT_EQ(block.descriptors[0], (std::pair<std::string, std::string>{"qx_nvo", "true"}));
-    EXPECT_EQ(block.descriptors[1].second, "a \"b\"");
-    ASSERT_EQ(block.properties.size(), 2u);
-    EXPECT_TRUE(block.properties[0].array);
-    EXPECT_FALSE(block.properties[0].hasValue);
-    EXPECT_EQ(block.properties[1].typeName, "integer");
-    EXPECT_EQ(block.members, std::vector<std::string_view>{"cb_1"});
-    EXPECT_EQ(block.text, text);
+    const auto descriptors = source->Descriptors(block);
+    ASSERT_EQ(descriptors.size(), 2u);
+    EXPECT_EQ(descriptors[0], (std::pair<std::string, std::string>{"qx_nvo", "true"}));
+    EXPECT_EQ(descriptors[1].second, "a \"b\"");
+    const auto properties = source->Properties(block);
+    ASSERT_EQ(properties.size(), 2u);
+    EXPECT_TRUE(properties[0].array);
+    EXPECT_FALSE(properties[0].hasValue);
+    EXPECT_EQ(source->Text(properties[1].typeName), "integer");
+    ASSERT_EQ(source->Members(block).size(), 1u);
+    EXPECT_EQ(source->Text(source->Members(block)[0]), "cb_1");
+    EXPECT_EQ(source->Text(block.text), text);
 }
 
 TEST(SourceParser, ReadsEveryEventForm) {
@@ -133,7 +136,8 @@ TEST(SourceParser, ReadsEveryEventForm) {
         SourceFault fault;
         auto source = ParseSource(Block(c.line), 1, fault);
         ASSERT_TRUE(source) << c.line << ": " << fault.text;
-        const auto& event = source->blocks.at(0).events.at(0);
+        ASSERT_EQ(source->Events(source->blocks.at(0)).size(), 1u) << c.line;
+        const auto& event = source->Events(source->blocks.at(0))[0];
         EXPECT_EQ(event.name, c.name);
         EXPECT_EQ(event.eventId, c.eventId);
         EXPECT_EQ(event.returnType, c.returnType);
@@ -190,10 +194,10 @@ TEST(SourceParser, ReadsScriptsWithTheirCreatesAndControlOrder) {
     const auto& menu = source->scripts[2];
     EXPECT_EQ(menu.items, std::vector<std::string_view>{"m_file"});
     ASSERT_EQ(menu.assignments.size(), 2u);
-    EXPECT_EQ(menu.assignments[0].value, "&File");
-    EXPECT_EQ(menu.assignments[1].value, "335");
+    EXPECT_EQ(source->Text(menu.assignments[0].value), "&File");
+    EXPECT_EQ(source->Text(menu.assignments[1].value), "335");
     std::string joined;
-    for (const auto& unit : source->units) joined += unit.text;
+    for (const auto& unit : source->units) joined += source->Text(unit.text);
     EXPECT_EQ(joined, text);
 }
 
@@ -270,10 +274,10 @@ TEST(SourceParser, ReadsBlockHeadersInEveryForm) {
         ASSERT_EQ(source->blocks.size(), 1u) << c.header;
         const qxcmp::TypeBlock& block = source->blocks[0];
         EXPECT_EQ(block.global, c.global) << c.header;
-        EXPECT_EQ(block.name, c.name) << c.header;
-        EXPECT_EQ(block.ancestor, c.ancestor) << c.header;
-        EXPECT_EQ(block.ancestorClass, c.ancestorClass) << c.header;
-        EXPECT_EQ(block.within, c.within) << c.header;
+        EXPECT_EQ(source->Text(block.name), c.name) << c.header;
+        EXPECT_EQ(source->Text(block.ancestor), c.ancestor) << c.header;
+        EXPECT_EQ(source->Text(block.ancestorClass), c.ancestorClass) << c.header;
+        EXPECT_EQ(source->Text(block.within), c.within) << c.header;
         EXPECT_EQ(block.autoinstantiate, c.autoinstantiate) << c.header;
     }
     const std::pair<const char*, const char*> sections[] = {{"type variables from window", "end variables"},
@@ -320,10 +324,11 @@ TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
     ASSERT_TRUE(source) << fault.text;
     ASSERT_EQ(source->blocks.size(), 2u);
     EXPECT_TRUE(source->blocks[0].global);
-    EXPECT_EQ(source->blocks[1].within, "w_a");
-    ASSERT_EQ(source->blocks[1].properties.size(), 2u);
-    EXPECT_EQ(source->blocks[1].properties[0].name, "Text");
-    EXPECT_EQ(source->blocks[1].properties[1].value, "true");
+    EXPECT_EQ(source->Text(source->blocks[1].within), "w_a");
+    const auto properties = source->Properties(source->blocks[1]);
+    ASSERT_EQ(properties.size(), 2u);
+    EXPECT_EQ(source->Text(properties[0].name), "Text");
+    EXPECT_EQ(source->Text(properties[1].value), "true");
     ASSERT_EQ(source->scripts.size(), 1u);
     EXPECT_EQ(source->scripts[0].event, "Create");
 
@@ -332,6 +337,69 @@ TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
     for (const char* header : nearMisses) {
         EXPECT_FALSE(ParseSource(Lines({header, "end type"}), 1, fault)) << header;
         EXPECT_EQ(fault.line, 1) << header;
+    }
+}
+
+// A block's texts are referenced in the source's text, or among the texts put together while
+// reading it (joined lines, unescaped values, precise and dotted names) or literals; each reads
+// back as written, far into a long text (after blocks of plainly written lines) and whatever its
+// line ends.
+TEST(SourceParser, AnswersEveryPartOfABlockFromWhereItIsKept) {
+    struct PartCase {
+        const char* line;
+        const char* typeName;
+        const char* name;
+        const char* value;
+        bool member = false;
+    };
+    const PartCase cases[] = {
+        {"integer X = 37", "integer", "X", "37"},
+        {"string Tag = ''", "string", "Tag", ""},
+        {"string Text = \"a~~b~tc\"", "string", "Text", "a~b\tc"},
+        {"string Text = &\r\n\"joined &\r\nvalue\"", "string", "Text", "joined value"},
+        {"long Wide &\r\n= 7", "long", "Wide", "7"},
+        {"boolean Visible = TRUE", "boolean", "Visible", "true"},
+        {"boolean Enabled = false", "boolean", "Enabled", "false"},
+        {"decimal{2} Rate = 1.5", "decimal{2}", "Rate", "1.5"},
+        {"Category.DispAttr.FontCharSet=Ansi!", "", "Category.DispAttr.FontCharSet", "Ansi!"},
+        {"integer Count", "integer", "Count", ""},
+        {"cb_9 cb_9", "", "cb_9", "", true},
+        {"cb_9 &\r\ncb_9", "", "cb_9", "", true},
+    };
+    for (const char* lineEnd : {"\r\n", "\n"}) {
+        for (const PartCase& c : cases) {
+            std::string text;
+            const int blocks = 2500;  // the last block's texts lie far into the text
+            for (int i = 0; i < blocks; ++i) {
+                const std::string line = i + 1 == blocks ? c.line : "integer X = " + std::to_string(i);
+                text.append("type cb_").append(std::to_string(i)).append(" from commandbutton within w_main").append(lineEnd);
+                text.append(line).append(lineEnd).append("end type").append(lineEnd);
+            }
+            SourceFault fault;
+            auto source = ParseSource(text, 1, fault);
+            ASSERT_TRUE(source) << c.line << ": " << fault.text;
+            ASSERT_EQ(source->blocks.size(), size_t(blocks)) << c.line;
+            const qxcmp::TypeBlock& last = source->blocks.back();
+            EXPECT_EQ(source->Text(last.name), "cb_" + std::to_string(blocks - 1)) << c.line;
+            EXPECT_EQ(source->Text(last.within), "w_main") << c.line;
+            const auto properties = source->Properties(last);
+            const auto members = source->Members(last);
+            ASSERT_EQ(members.size(), c.member ? 1u : 0u) << c.line;
+            ASSERT_EQ(properties.size(), c.member ? 0u : 1u) << c.line;
+            if (c.member) {
+                EXPECT_EQ(source->Text(members[0]), c.name) << c.line;
+            } else {
+                EXPECT_EQ(source->Text(properties[0].typeName), c.typeName) << c.line;
+                EXPECT_EQ(source->Text(properties[0].name), c.name) << c.line;
+                EXPECT_EQ(source->Text(properties[0].value), c.value) << c.line;
+                EXPECT_EQ(properties[0].line, 3 * blocks - 1) << c.line;
+            }
+            EXPECT_EQ(source->Text(source->Properties(source->blocks.front())[0].value), "0") << c.line;
+            std::string joined;
+            for (const auto& unit : source->units) joined += source->Text(unit.text);
+            EXPECT_EQ(joined, text) << c.line;
+            EXPECT_EQ(source->Text(last.text), text.substr(text.size() - source->Text(last.text).size())) << c.line;
+        }
     }
 }
 

@@ -124,6 +124,50 @@ TEST_F(UndoManagerTest, UnitsOfDifferentTargetsOrWithoutMergeStayApart) {
     EXPECT_EQ(first, 1);
 }
 
+// A unit is offered only to the unit added just before it: not past a unit that cannot merge,
+// another target's unit or a Clear (its units are gone), in a group as on its own.
+TEST_F(UndoManagerTest, AUnitIsOfferedOnlyToTheUnitAddedJustBeforeIt) {
+    struct Added {
+        char target;  // 'x' or 'y'
+        bool mergeable;
+        bool clearedBefore;
+    };
+    struct Case {
+        const char* name;
+        bool grouped;
+        std::vector<Added> added;
+        size_t stepsKept, unitsKept;
+    };
+    const Case cases[] = {
+        {"merging runs", false, {{'x', true, false}, {'x', true, false}, {'y', true, false}, {'y', true, false}}, 2, 2},
+        {"past a unit that cannot merge", false, {{'x', true, false}, {'x', false, false}, {'x', true, false}}, 3, 3},
+        {"past another target", false, {{'x', true, false}, {'y', true, false}, {'x', true, false}}, 3, 3},
+        {"grouped runs", true, {{'x', true, false}, {'x', true, false}, {'y', true, false}, {'x', true, false}}, 1, 3},
+        {"grouped, past a unit that cannot merge", true, {{'x', true, false}, {'x', false, false}, {'x', true, false}}, 1, 3},
+        {"grouped, after a clear", true, {{'x', true, false}, {'x', true, true}, {'x', true, false}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IQXWS_UndoManager* raw = nullptr;
+        ASSERT_EQ(QXDEV_CreateUndoManager(&raw), S_OK);
+        manager = CQX_IfacePtr<IQXWS_UndoManager>::Adopt(raw);
+        int x = 0, y = 0;
+        if (c.grouped) manager->BeginGroup(nullptr);
+        for (const Added& added : c.added) {
+            if (added.clearedBefore) manager->Clear();
+            int& target = added.target == 'x' ? x : y;
+            Change(target, target + 1, added.mergeable);
+        }
+        if (c.grouped) manager->EndGroup();
+        log.clear();
+        size_t steps = 0;
+        while (manager->Undo() == S_OK) ++steps;
+        EXPECT_EQ(steps, c.stepsKept);
+        EXPECT_EQ(log.size(), c.unitsKept);
+        manager = CQX_IfacePtr<IQXWS_UndoManager>();
+    }
+}
+
 TEST_F(UndoManagerTest, AGroupUndoesAsOneStepWithTheGroupsDescription) {
     int a = 0, b = 0;
     CQX_IfacePtr<IQXVM_String> outer = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString("Size/Move"));

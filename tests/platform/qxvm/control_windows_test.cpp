@@ -197,6 +197,46 @@ TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     EXPECT_EQ(QXVM_CreateControlWindow(&windowContext, nullptr, parent), nullptr);
 }
 
+// The run-time's own window classes are registered by the first control window whose class is
+// one of them and missing; a window of a class that is there registers none.
+TEST_F(ControlWindows, TheFirstWindowOfARuntimeClassRegistersTheMissingClasses) {
+    struct Case {
+        const char* unregistered;
+        WORD typeCode;
+        const char* className;
+        bool registeredAgain;
+    };
+    const Case cases[] = {
+        {"qxdraw90", QXVM_CLASS_LINE, "qxdraw90", true},
+        {"qxpicture90", QXVM_CLASS_LINE, "qxdraw90", false},
+        {"qxdraw90", QXVM_CLASS_COMMANDBUTTON, "Button", false},
+    };
+    int windows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unregistered);
+        UnregisterClassA(c.unregistered, nullptr);
+        const std::string name = "w_classes" + std::to_string(++windows);
+        qxvm::ClassBuilder w(table, "lib.qxl", name.c_str(), QXVM_CLASS_WINDOW);
+        w.AddControl("c_1", c.typeCode);
+        RuntimeInstance* made = QXVM_CreateInstance(table, w.Main());
+        ControlDefinition* first = QXVM_CtlOp103(&windowContext, made, 0);
+        ASSERT_NE(first, nullptr);
+        HWND window = QXVM_CreateControlWindow(&windowContext, first, parent);
+        ASSERT_NE(window, nullptr);
+        char className[32] = "";
+        GetClassNameA(window, className, sizeof className);
+        EXPECT_STREQ(className, c.className);
+        WNDCLASSEXA info{};
+        info.cbSize = sizeof info;
+        EXPECT_EQ(GetClassInfoExA(nullptr, c.unregistered, &info) != FALSE, c.registeredAgain);
+        DestroyWindow(window);
+        first->Window = nullptr;
+        qxvm::FreeDefinitionChain(first);
+        QXVM_DestroyInstance(table, made);
+        qxvm::RegisterRuntimeControlClasses();
+    }
+}
+
 TEST_F(ControlWindows, ListsGetTheirItemsAndTheListViewItsTexts) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.Set(w.AddControl("lb_1", QXVM_CLASS_LISTBOX), "Item", "{red,green,blue}");

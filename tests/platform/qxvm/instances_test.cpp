@@ -667,6 +667,17 @@ TEST_F(Instances, FreshValuesReadFromTheRecordsAreThoseOfAFreshInstance) {
     qxvm::ClassBuilder w(table, "lib2.qxl", "w_main", QXVM_CLASS_WINDOW);
     const TypeId plain = w.AddControl("st_1", QXVM_CLASS_STATICTEXT);
     w.Set(plain, "Text", "label");
+    // A chain of more user classes than most: each sets Text, the third and the tenth declare a
+    // variable, the eleventh sets the third's.
+    TypeId longest = base.Main();
+    for (int level = 1; level <= 11; ++level) {
+        const std::string name = "u_level_" + std::to_string(level);
+        auto next = qxvm::ClassBuilder::Inheriting(table, "lib3.qxl", name.c_str(), longest);
+        next.Set(next.Main(), "Text", name.c_str());
+        if (level == 3 || level == 10) next.AddInstanceVariable(next.Main(), ("ii_" + std::to_string(level)).c_str(), "integer", "5");
+        if (level == 11) next.Set(next.Main(), "ii_3", "33");
+        longest = next.Main();
+    }
     struct Case {
         const char* label;
         TypeId id;
@@ -681,6 +692,7 @@ TEST_F(Instances, FreshValuesReadFromTheRecordsAreThoseOfAFreshInstance) {
          derived.Main(),
          {{"Visible", "0"}, {"Width", "300"}, {"Text", "OK"}, {"ii_base", "7"}, {"is_list", "{\"a\",\"b\"}"}, {"ii_set", "2"}},
          true},
+        {"long chain", longest, {{"Width", "300"}, {"Text", "u_level_11"}, {"ii_base", "7"}, {"ii_3", "33"}, {"ii_10", "5"}}, false},
     };
     for (const Case& c : kCases) {
         qxvm::FreshValues fresh;

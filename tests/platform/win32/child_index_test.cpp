@@ -36,8 +36,8 @@ bool CloseTo(const RECT& a, const RECT& b, LONG margin) {
 
 // Children packed into a few cells of the parent's index (many to a cell), spread or wide,
 // moved a few pixels (across a cell's edge or not), moved anywhere, resized and destroyed in a
-// mix: every part of the parent is answered every live child whose rectangle meets it, each
-// once, no destroyed one, and no child of a size filed by cell that lies far from the part (a
+// mix: every part of the parent (of a few cells, or of so many that the index reads all it
+// files) is answered every live child whose rectangle meets it, each once, no destroyed one, and no child of a size filed by cell that lies far from the part (a
 // child still filed under a cell it left).
 TEST_F(ChildIndexTest, APartIsAnsweredEachChildThatMeetsItThroughMovesAndDestruction) {
     struct Case {
@@ -45,11 +45,13 @@ TEST_F(ChildIndexTest, APartIsAnsweredEachChildThatMeetsItThroughMovesAndDestruc
         int children;
         LONG area;     // the children lie in the parent's top-left square of this side
         LONG largest;  // the widest and highest a child gets
+        LONG parts;    // the widest and highest a part asked about gets
     };
     const Case cases[] = {
-        {"many in one cell", 120, 32, 20},
-        {"packed over a few cells", 400, 128, 40},
-        {"spread, some wide", 300, 600, 300},
+        {"many in one cell", 120, 32, 20, 40},
+        {"packed over a few cells", 400, 128, 40, 40},
+        {"spread, some wide", 300, 600, 300, 40},
+        {"few, asked about parts of many cells", 20, 400, 90, 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -88,7 +90,7 @@ TEST_F(ChildIndexTest, APartIsAnsweredEachChildThatMeetsItThroughMovesAndDestruc
             ASSERT_NE(window, nullptr);
             for (LONG y = 0; y < c.area + c.largest; y += 13)
                 for (LONG x = 0; x < c.area + c.largest; x += 17) {
-                    const RECT part{x, y, x + 1 + next(40), y + 1 + next(40)};
+                    const RECT part{x, y, x + 1 + next(c.parts), y + 1 + next(c.parts)};
                     const std::vector<HWND> answered = window->IndexOfChildren().Near(part);
                     const std::set<HWND> once(answered.begin(), answered.end());
                     ASSERT_EQ(once.size(), answered.size()) << "a child answered twice";

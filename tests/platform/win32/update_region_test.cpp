@@ -8,6 +8,7 @@
 
 #include "platform/win32/gdi_object_table.h"
 #include "platform/win32/headless.h"
+#include "platform/win32/window_table.h"
 #include "tests/support/window_test.h"
 
 namespace {
@@ -47,9 +48,10 @@ protected:
     }
     COLORREF At(int x, int y) { return qxwin::RenderWindow(window_).At(x, y); }
     // The update region's rectangles as "left,top-right,bottom".
-    std::vector<std::string> UpdateRects() {
+    std::vector<std::string> UpdateRects() { return UpdateRectsOf(window_); }
+    std::vector<std::string> UpdateRectsOf(HWND window) {
         HRGN region = CreateRectRgn(0, 0, 0, 0);
-        int kind = GetUpdateRgn(window_, region, FALSE);
+        int kind = GetUpdateRgn(window, region, FALSE);
         std::vector<std::string> rects;
         for (const RECT& rect : qxwin::gdi::FindRegion(region)->Rects()) rects.push_back(Text(rect));
         DeleteObject(region);
@@ -173,6 +175,34 @@ TEST_F(UpdateRegionTest, AnUpdateGatheredRectByRectHoldsWhatJoiningEachAtOnceGiv
         for (LONG y = 0; y < 80; ++y)
             for (LONG x = 0; x < 100; ++x) ASSERT_EQ(picture.At(x, y) == kRed, expected.Contains(x, y)) << x << "," << y;
         EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+    }
+}
+
+// Windows invalidated piece by piece in turn gather apart, round after round (the room of a
+// list merged or painted serves the next list begun, empty).
+TEST_F(UpdateRegionTest, WindowsGatheringInTurnEachHoldTheirOwnUpdate) {
+    const HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{200, 0, 300, 80});
+    const HWND windows[] = {window_, other};
+    for (HWND window : windows) UpdateWindow(window);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<LONG> coordinate(0, 95), size(1, 5), which(0, 1);
+    for (int count : {40, 300, 600}) {
+        SCOPED_TRACE(count);
+        qxwin::Region expected[2];
+        for (int i = 0; i < count; ++i) {
+            const int at = which(random);
+            const LONG x = coordinate(random), y = coordinate(random) % 75;
+            const RECT rect{x, y, x + size(random), y + size(random)};
+            InvalidateRect(windows[at], &rect, FALSE);
+            expected[at] = qxwin::Region::Combine(expected[at], qxwin::Region(rect), RGN_OR);
+        }
+        for (int at = 0; at < 2; ++at) {
+            std::vector<std::string> rects;
+            for (const RECT& rect : expected[at].Rects()) rects.push_back(Text(rect));
+            EXPECT_EQ(UpdateRectsOf(windows[at]), rects) << "window " << at;
+            UpdateWindow(windows[at]);
+            EXPECT_FALSE(GetUpdateRect(windows[at], nullptr, FALSE));
+        }
     }
 }
 
@@ -337,6 +367,72 @@ TEST_F(UpdateRegionTest, UpdateWindowPaintsWhatTheWalkMeetsNeedingPaintAlsoWhatA
             EXPECT_EQ(GetUpdateRect(window, nullptr, FALSE) != FALSE, waits) << test.name << ": " << label;
         }
     }
+}
+
+// Windows invalidated many at once paint once each, and each one invalidated again afterwards
+// paints again: whether a window of another tree stayed pending all along or every window
+// that needed painting painted (the windows that may need painting are then none, and what
+// kept them has gone).
+TEST_F(UpdateRegionTest, WindowsInvalidatedManyAtOnceEachPaintAgainWhenInvalidatedAgain) {
+    constexpr int kChildren = 300;
+    std::vector<HWND> children;
+    for (int i = 0; i < kChildren; ++i) {
+        const int x = (i % 20) * 5, y = (i / 20) * 5;
+        children.push_back(Make(WS_CHILD | WS_VISIBLE, window_, i + 1, RECT{x, y, x + 5, y + 5}));
+    }
+    HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{200, 0, 300, 80});
+    const std::map<HWND, std::string> labels{{children.front(), "first"}, {children.back(), "last"}, {other, "other"}};
+    auto paintsOf = [this](HWND window) {
+        const std::vector<qxtest::ReceivedMessage> paints = Received({WM_PAINT});
+        return std::count_if(paints.begin(), paints.end(), [window](const qxtest::ReceivedMessage& paint) { return paint.window == window; });
+    };
+    for (const bool otherPending : {false, true}) {
+        qxtest::PumpUntilIdle();
+        ClearReceived();
+        for (HWND child : children) InvalidateRect(child, nullptr, FALSE);
+        if (otherPending) InvalidateRect(other, nullptr, FALSE);
+        UpdateWindow(window_);
+        for (HWND child : children) EXPECT_EQ(paintsOf(child), 1) << "other pending: " << otherPending;
+        EXPECT_EQ(paintsOf(other), 0) << "other pending: " << otherPending;
+        EXPECT_EQ(GetUpdateRect(other, nullptr, FALSE) != FALSE, otherPending);
+        ClearReceived();
+        InvalidateRect(children.back(), nullptr, FALSE);
+        InvalidateRect(children.front(), nullptr, FALSE);
+        qxtest::PumpUntilIdle();
+        const std::vector<std::string> expected = otherPending ? std::vector<std::string>{"other:WM_PAINT", "first:WM_PAINT", "last:WM_PAINT"}
+                                                               : std::vector<std::string>{"first:WM_PAINT", "last:WM_PAINT"};
+        EXPECT_EQ(Sequence(labels, {WM_PAINT}), expected) << "other pending: " << otherPending;
+    }
+}
+
+// A window made where one went while part of it still needed painting (the same slot of the
+// window table) starts with nothing to paint (made hidden), and its update is what it is given;
+// another window's update stays as it was.
+TEST_F(UpdateRegionTest, AWindowInTheSlotOfOneGoneWithAnUpdateStartsWithNone) {
+    HWND gone = Make(WS_CHILD | WS_VISIBLE, window_, 1, RECT{0, 0, 20, 20});
+    HWND kept = Make(WS_CHILD | WS_VISIBLE, window_, 2, RECT{40, 0, 60, 20});
+    UpdateWindow(window_);
+    const RECT gonePart{2, 2, 10, 10}, keptPart{0, 0, 2, 2};
+    InvalidateRect(gone, &gonePart, FALSE);
+    InvalidateRect(kept, &keptPart, FALSE);
+    DestroyWindow(gone);
+    HWND made = nullptr;
+    for (uint32_t i = 0; i < qxwin::window_slots::kMostSlots && made == nullptr; ++i) {
+        HWND window = Make(WS_CHILD, window_, 3, RECT{0, 0, 20, 20});
+        if (qxwin::SlotOf(window) == qxwin::SlotOf(gone)) made = window;
+        else DestroyWindow(window);
+    }
+    ASSERT_NE(made, nullptr);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(made, &update, FALSE)) << Text(update);
+    ShowWindow(made, SW_SHOWNA);
+    const RECT part{1, 1, 4, 4};
+    UpdateWindow(made);
+    InvalidateRect(made, &part, FALSE);
+    EXPECT_TRUE(GetUpdateRect(made, &update, FALSE));
+    EXPECT_EQ(Text(update), Text(part));
+    EXPECT_TRUE(GetUpdateRect(kept, &update, FALSE));
+    EXPECT_EQ(Text(update), Text(keptPart));
 }
 
 }  // namespace

@@ -92,6 +92,44 @@ TEST(WindowClasses, TheClassFoundFollowsEachChangeOfTheClasses) {
     EXPECT_EQ(foundBy(9), nullptr);
 }
 
+// A class registered where another was unregistered (its number given again) is the class its
+// windows have: their class name, extra bytes and class longs are its own, and the windows of a
+// class registered before it keep theirs.
+TEST(WindowClasses, WindowsOfAClassRegisteredAfterAnotherWentHaveTheirOwnClass) {
+    WNDCLASSA kept = ClassNamed("TestClassKept", Instance(10));
+    kept.lpfnWndProc = DefWindowProcA;
+    kept.cbWndExtra = 4;
+    WNDCLASSA gone = ClassNamed("TestClassGone", Instance(10));
+    WNDCLASSA after = ClassNamed("TestClassAfter", Instance(10));
+    after.lpfnWndProc = DefWindowProcA;
+    after.cbWndExtra = 16;
+    after.cbClsExtra = 8;
+    ASSERT_NE(RegisterClassA(&kept), 0);
+    ASSERT_NE(RegisterClassA(&gone), 0);
+    ASSERT_TRUE(UnregisterClassA("TestClassGone", Instance(10)));
+    ASSERT_NE(RegisterClassA(&after), 0);
+    struct Case {
+        const char* name;
+        int extraBytes;
+    };
+    const Case cases[] = {{"TestClassKept", 4}, {"TestClassAfter", 16}};
+    for (const Case& c : cases) {
+        HWND window = CreateWindowExA(0, c.name, "", 0, 0, 0, 10, 10, nullptr, nullptr, Instance(10), nullptr);
+        ASSERT_NE(window, nullptr) << c.name;
+        char name[32] = {};
+        GetClassNameA(window, name, sizeof name);
+        EXPECT_STREQ(name, c.name);
+        EXPECT_EQ(GetClassLongA(window, GCL_CBWNDEXTRA), static_cast<DWORD>(c.extraBytes)) << c.name;
+        SetLastError(0);
+        SetWindowLongA(window, c.extraBytes - 4, 0x1234);  // the last four bytes are there
+        EXPECT_EQ(GetWindowLongA(window, c.extraBytes - 4), 0x1234) << c.name;
+        EXPECT_EQ(GetLastError(), 0u) << c.name;
+        DestroyWindow(window);
+    }
+    EXPECT_TRUE(UnregisterClassA("TestClassAfter", Instance(10)));
+    EXPECT_TRUE(UnregisterClassA("TestClassKept", Instance(10)));
+}
+
 TEST(WindowClasses, BadRegistrationsAreRefused) {
     WNDCLASSA noName = ClassNamed(nullptr, Instance(5));
     EXPECT_EQ(RegisterClassA(&noName), 0);

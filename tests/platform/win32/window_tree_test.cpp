@@ -106,6 +106,34 @@ TEST_F(WindowTreeTest, GetDlgItemFollowsIdsThroughRestackingRenumberingAndRepare
     EXPECT_EQ(GetDlgItem(other, 7), c);
 }
 
+// A child's id reads back whole however wide it is (made with it or set later, wider than 32
+// bits or not, one after another on the same child); GetDlgCtrlID and GetDlgItem go by its low
+// 32 bits.
+TEST_F(WindowTreeTest, AChildsIdReadsBackWholeAndIsFoundByItsLow32Bits) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    const LONG_PTR kWide = LONG_PTR(0x123456789), kWideNegative = -LONG_PTR(0x100000005);
+    HWND child = Make(WS_CHILD, parent, 0);
+    struct Case {
+        const char* label;
+        LONG_PTR id;
+        int low;  // what GetDlgCtrlID answers and GetDlgItem finds it by
+    };
+    const Case cases[] = {
+        {"wide", kWide, 0x23456789}, {"narrow after wide", 7, 7},     {"negative", -3, -3},
+        {"wide negative", kWideNegative, -5}, {"the largest narrow", 0x7FFFFFFF, 0x7FFFFFFF}, {"wide again", kWide, 0x23456789},
+    };
+    for (const Case& c : cases) {
+        SetWindowLongPtrA(child, GWLP_ID, c.id);
+        EXPECT_EQ(GetWindowLongPtrA(child, GWLP_ID), c.id) << c.label;
+        EXPECT_EQ(GetDlgCtrlID(child), c.low) << c.label;
+        EXPECT_EQ(GetDlgItem(parent, c.low), child) << c.label;
+    }
+    HWND madeWide = CreateWindowExA(0, kClass, "", WS_CHILD, 0, 0, 10, 10, parent, reinterpret_cast<HMENU>(kWideNegative), nullptr, nullptr);
+    ASSERT_NE(madeWide, nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(madeWide, GWLP_ID), kWideNegative);
+    EXPECT_EQ(GetDlgCtrlID(madeWide), -5);
+}
+
 // A new child is found by its id and by its place from its first message on: WM_NCCREATE already
 // finds it with GetDlgItem, and once shown the point at its middle finds it, for small and wide
 // rectangles and for an id a sibling already has (the new child is below it).
