@@ -102,7 +102,7 @@ ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
 
 HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(AcceleratorHolder(), this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     AllowEditEntry = FindEntry(list, QXWS_PropertyAtom::AllowEdit);
     TextEntry = FindEntry(list, QXWS_PropertyAtom::Text);
     SeveralSelected = severalSelected;

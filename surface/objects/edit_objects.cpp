@@ -93,7 +93,7 @@ LRESULT CQXWS_EditControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM 
 
 HRESULT CQXWS_EditControlObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(AcceleratorHolder(), this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 

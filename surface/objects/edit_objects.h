@@ -42,7 +42,6 @@ public:
     // text case and AutoHScroll.
     HRESULT ReadDefinition(ControlDefinition* definition) override;
 
-
 protected:
     struct EditLook {
         LONG width, height;  // the default size in dialog units

@@ -140,7 +140,7 @@ ListBoxDefinitionExtension* CQXWS_ListBoxObject::ListRecord() const {
 
 HRESULT CQXWS_ListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(AcceleratorHolder(), this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 

@@ -124,7 +124,7 @@ void CQXWS_ListViewObject::RefreshItemsGrid() {
 
 HRESULT CQXWS_ListViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(AcceleratorHolder(), this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     QXWS_DescribeItemsProperty(&ItemsEntry, list, severalSelected);
     RefreshItemsGrid();
     return result;

@@ -279,6 +279,11 @@ PropertyEntryHolder* CQXWS_Object::AcceleratorHolder() {
     return holder.get();
 }
 
+void CQXWS_Object::DescribeAccelerator(IQXWS_PropertyList* list, BOOL severalSelected) {
+    QXWS_DescribeAcceleratorProperty(severalSelected ? FoundAcceleratorHolder() : AcceleratorHolder(), this, list,
+                                     severalSelected);
+}
+
 PropertyEntryHolder* CQXWS_Object::FoundAcceleratorHolder() const {
     const CQXWS_RareFields* rare = FindRare();
     return rare != nullptr ? rare->accelerator.get() : nullptr;

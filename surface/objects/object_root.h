@@ -295,11 +295,13 @@ public:
     // The object's name: its class's name once bound, the empty text before. A name longer
     // than a name field is cut as copying it into one would.
     const char* Name() const { return name_.Text(); }
-    // The holder of the Accelerator entry of the controls that show one (see
-    // PropertyEntryHolder), among the rare fields: made for a description, null until then.
-    PropertyEntryHolder* AcceleratorHolder();
-    PropertyEntryHolder* FoundAcceleratorHolder() const;
     void SetName(const char* text) { name_.Assign(text); }
+
+    // The Accelerator entry of the controls that show one (see PropertyEntryHolder): its holder
+    // is among the rare fields, made when the object is described alone (a description of several
+    // objects adds no entry), null until then.
+    void DescribeAccelerator(IQXWS_PropertyList* list, BOOL severalSelected);
+    PropertyEntryHolder* FoundAcceleratorHolder() const;
 
     // The advise links in advise order, taken from the front only.
     struct AdviseNode {
@@ -399,6 +401,7 @@ private:
     // The object's rare fields, made on first use; FindRare gives them only once made.
     CQXWS_RareFields& Rare();
     CQXWS_RareFields* FindRare() const;
+    PropertyEntryHolder* AcceleratorHolder();
     CQXWS_MainFields* MadeMain() const;
     // Lets the rare fields go when none of them holds anything any more, or at the object's end.
     void DropRareIfEmpty();

@@ -19,8 +19,8 @@ constexpr char kCellSeparator = '|';
 // the entry of the name with the description; the holder keeps it. Answers whether it did.
 bool DescribeEntry(PropertyEntryHolder* holder, IQXWS_PropertyList* list, IQXVM_String* name, UINT descriptionId,
                    BOOL severalSelected) {
-    holder->Entry.Reset();
-    if (severalSelected || list == nullptr) return false;
+    if (holder != nullptr) holder->Entry.Reset();
+    if (severalSelected || list == nullptr || holder == nullptr) return false;
     CQX_StringPtr description = QX_MakeString(QXWS_LoadModuleString(descriptionId, 512));
     IQXWS_PropertyEntry* added = nullptr;
     if (FAILED(list->AddProperty(name, description.Get(), &added))) added = nullptr;

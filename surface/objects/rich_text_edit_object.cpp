@@ -98,7 +98,7 @@ LRESULT CQXWS_RichTextEditObject::WindowProc(UINT message, WPARAM wParam, LPARAM
 
 HRESULT CQXWS_RichTextEditObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(AcceleratorHolder(), this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 

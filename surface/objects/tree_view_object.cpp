@@ -84,7 +84,7 @@ Tree* CQXWS_TreeViewObject::TreeRecord() const {
 
 HRESULT CQXWS_TreeViewObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    QXWS_DescribeAcceleratorProperty(AcceleratorHolder(), this, list, severalSelected);
+    DescribeAccelerator(list, severalSelected);
     return result;
 }
 

@@ -255,6 +255,13 @@ TEST_F(EditObjectsTest, EachEditShowsItsOwnAcceleratorInItsOwnEntry) {
     EXPECT_EQ(first->SetIntegerProperty(accelerator, 'd'), S_OK);
     EXPECT_EQ(firstList.Find("Accelerator")->Value(), "d");
     EXPECT_EQ(secondList.Find("Accelerator")->Value(), "c");
+
+    // Described among several, an edit lets its entry go and adds none.
+    CQXDEV_PropertyList several;
+    ASSERT_EQ(first->DescribeProperties(&several, TRUE), S_OK);
+    EXPECT_EQ(several.Find("Accelerator"), nullptr);
+    EXPECT_EQ(first->SetIntegerProperty(accelerator, 'e'), S_OK);
+    EXPECT_EQ(firstList.Find("Accelerator")->Value(), "d");
 }
 
 }  // namespace

@@ -216,6 +216,12 @@ TEST_F(EntryHolderTest, SeveralSelectedAddNoEntryAndDropThePreviousOne) {
     QXWS_ShowAcceleratorProperty(&accelerator, owner);
     QXWS_ApplyItemsProperty(&items, owner, earlier);
     QXWS_ApplyAcceleratorProperty(&accelerator, owner, earlier);
+    // Nor does any call without a holder (an object never described alone has none).
+    CQXDEV_PropertyList unheld;
+    QXWS_DescribeAcceleratorProperty(nullptr, owner, &unheld, FALSE);
+    EXPECT_EQ(unheld.Count(), 0u);
+    QXWS_ShowAcceleratorProperty(nullptr, owner);
+    QXWS_ApplyAcceleratorProperty(nullptr, owner, earlier);
     EXPECT_TRUE(owner->writes.empty());
 }
 
