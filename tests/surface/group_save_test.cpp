@@ -52,6 +52,17 @@ public:
     HRESULT GetDescription(IQXVM_String** description) override { return QXVM_NewString("kept", description); }
 };
 
+// The stored text of a window's entry with the window's name written "W", so that windows of
+// different names can be compared.
+std::string StoredWithNameW(const std::string& library, const char* window) {
+    const std::string text = LibraryEntryText(library, std::string(window) + ".srw");
+    std::string renamed;
+    size_t from = 0;
+    for (size_t at; (at = text.find(window, from)) != std::string::npos; from = at + std::strlen(window))
+        renamed.append(text, from, at - from).push_back('W');
+    return renamed.append(text, from);
+}
+
 class GroupSave : public PaintedSourceTest {
 public:  // the case tables' functions use the fixture
     GroupSave() {
@@ -258,14 +269,7 @@ TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
             setDefault(control("cb_2"), FALSE);
             setDefault(control("cb_2"), TRUE);
         }
-        auto stored = [&] {
-            const std::string text = LibraryEntryText(Library(), std::string(c.window) + ".srw");
-            std::string renamed;
-            size_t from = 0;
-            for (size_t at; (at = text.find(c.window, from)) != std::string::npos; from = at + std::strlen(c.window))
-                renamed.append(text, from, at - from).push_back('W');
-            return renamed.append(text, from);
-        };
+        auto stored = [&] { return StoredWithNameW(Library(), c.window); };
         Saved& result = saved.emplace_back();
         ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
         result.first = stored();
@@ -323,9 +327,7 @@ TEST_F(GroupSave, AMemberMadeAloneIsStoredWithItsValueWhetherTheOthersWereMade) 
         ASSERT_EQ(member->SetValue(QX_MakeString("28").Get()), S_OK);
         ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
         EXPECT_TRUE(QXWS_FindControlByName(painter, "cb_2")->ClassUnmade());
-        std::string text = LibraryEntryText(Library(), std::string(c.window) + ".srw");
-        for (size_t at; (at = text.find(c.window)) != std::string::npos;) text.replace(at, std::strlen(c.window), "W");
-        stored.push_back(text);
+        stored.push_back(StoredWithNameW(Library(), c.window));
         Close();
     }
     EXPECT_NE(stored[0].find("type cb_1 from commandbutton within W\r\ninteger X = 28\r\ninteger Width = 80\r\nstring Text = \"OK\"\r\n"),
