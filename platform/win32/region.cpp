@@ -171,6 +171,7 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
         return a.Count() == 1 ? b.WithinRect(a.bounds_) : a.WithinRect(b.bounds_);
     if (mode == RGN_OR && (a.Count() == 1 || b.Count() == 1))
         return a.Count() == 1 ? b.WithRect(a.bounds_) : a.WithRect(b.bounds_);
+    if (mode == RGN_DIFF && a.Count() == 1 && b.Count() == 1) return Frame(a.bounds_, b.bounds_);
     const std::span<const RECT> rectsA = a.Rects();
     const std::span<const RECT> rectsB = b.Rects();
     const std::vector<Band> bandsA = BandsOf(rectsA), bandsB = BandsOf(rectsB);
@@ -238,21 +239,27 @@ Region Region::WithRect(const RECT& rect) const {
     return Region(writer.Take());
 }
 
-// A rectangle strictly inside another leaves three bands: the full width above and below it and
-// its two sides between; any other pair takes the general way.
+// Where the rectangles meet in a part that is not all of the outer one, the outer one's full
+// width above and below the part and its sides between, each band there is. No two bands join
+// (the sides leave less than the full width, and the part parts the bands above and below it),
+// so the list is canonical as made.
 Region Region::Frame(const RECT& outer, const RECT& inner) {
-    const bool strictlyInside = !RectIsEmpty(inner) && inner.left > outer.left && inner.top > outer.top && inner.right < outer.right &&
-                                inner.bottom < outer.bottom;
-    if (!strictlyInside) return Combine(Region(outer), Region(inner), RGN_DIFF);
-    return Region(std::vector<RECT>{{outer.left, outer.top, outer.right, inner.top},
-                                    {outer.left, inner.top, inner.left, inner.bottom},
-                                    {inner.right, inner.top, outer.right, inner.bottom},
-                                    {outer.left, inner.bottom, outer.right, outer.bottom}});
+    const RECT part = RectIntersection(outer, inner);
+    if (RectIsEmpty(part)) return Region(outer);
+    RECT bands[4];
+    size_t count = 0;
+    if (part.top > outer.top) bands[count++] = RECT{outer.left, outer.top, outer.right, part.top};
+    if (part.left > outer.left) bands[count++] = RECT{outer.left, part.top, part.left, part.bottom};
+    if (part.right < outer.right) bands[count++] = RECT{part.right, part.top, outer.right, part.bottom};
+    if (part.bottom < outer.bottom) bands[count++] = RECT{outer.left, part.bottom, outer.right, outer.bottom};
+    if (count <= 1) return count == 0 ? Region() : Region(bands[0]);
+    return Region(std::vector<RECT>(bands, bands + count));
 }
 
 // One sweep down the rows: between two successive tops or bottoms the same rectangles cross
 // every row, and their columns, joined where they overlap or touch, are the spans there.
 Region Region::Union(const std::vector<RECT>& rects) {
+    if (rects.size() <= 1) return rects.empty() ? Region() : Region(rects.front());  // one is its own union
     std::vector<RECT> pending;
     pending.reserve(rects.size());
     for (const RECT& rect : rects)

@@ -313,15 +313,19 @@ HDC OpenWindowDC(HWND handle, DWORD flags, const Region* limit, const Region* cl
 }
 
 // The frame is cut out of what the DC of the whole window reaches in the DC's own coordinates,
-// where its bands are made: nothing is moved to the screen and back.
+// where its bands are made: nothing is moved to the screen and back. A DC that reaches one
+// rectangle has the frame's bands made within it at once, with no frame of the whole window
+// to intersect.
 HDC OpenFrameDC(HWND handle) {
     const Window* window = LookUpOrFail(handle);
     if (window == nullptr) return nullptr;
     const RECT outer{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
-    const Region frame = Region::Frame(outer, window->client);
     HDC made = OpenWindowDC(handle, DCX_WINDOW | ClipFlagsOfStyle(handle), nullptr);
-    gdi::DeviceContext& dc = *gdi::FindDC(made);
-    dc.visible = dc.visible->Intersect(frame);
+    Region& visible = *gdi::FindDC(made)->visible;
+    if (visible.Complexity() == SIMPLEREGION)
+        visible = Region::Frame(RectIntersection(visible.Bounds(), outer), window->client);
+    else
+        visible = visible.Intersect(Region::Frame(outer, window->client));
     return made;
 }
 

@@ -259,38 +259,49 @@ TEST_F(PaintCycle, WindowDCsReachTheVisiblePartOfTheWindow) {
 }
 
 // The DC of a window's frame reaches the part of the frame that shows: the ring round the client
-// area, less a sibling above that the window clips, nothing for a window without a frame.
+// area, less a sibling above that the window clips and what lies past its parent's edge,
+// nothing for a window without a frame.
 TEST_F(PaintCycle, TheFrameDCReachesTheFrameThatShows) {
     struct Case {
         const char* name;
-        DWORD leftStyle;
-        bool siblingAbove;  // over the right half of `left` (10,10 40x20)
-        qxwin::Region reached;  // in `left`'s window coordinates
+        DWORD leftStyle, leftExStyle;
+        POINT leftAt;                    // in the parent (200x100), `left` being 40x20
+        std::optional<RECT> siblingAbove;  // in the parent
+        RECT client;                     // of `left`, in its window coordinates
+        std::optional<RECT> shown;       // of `left`'s window rectangle, when not all of it
     };
-    const RECT outer{0, 0, 40, 20}, client{1, 1, 39, 19};
-    const qxwin::Region ring = qxwin::Region::Frame(outer, client);
+    const RECT outer{0, 0, 40, 20}, border{1, 1, 39, 19}, edge{2, 2, 38, 18};
     const Case kCases[] = {
-        {"alone", WS_BORDER, false, ring},
-        {"under a sibling", WS_BORDER | WS_CLIPSIBLINGS, true, qxwin::Region::Combine(ring, qxwin::Region(RECT{20, 0, 40, 20}), RGN_DIFF)},
-        {"no frame", 0, false, qxwin::Region()},
+        {"alone", WS_BORDER, 0, {10, 10}, std::nullopt, border, std::nullopt},
+        {"under a sibling", WS_BORDER | WS_CLIPSIBLINGS, 0, {10, 10}, RECT{30, 0, 70, 40}, border, std::nullopt},
+        {"under a sibling's corner", WS_BORDER | WS_CLIPSIBLINGS, 0, {10, 10}, RECT{45, 25, 85, 65}, border, std::nullopt},
+        {"a pixel past its parent's edge", 0, WS_EX_CLIENTEDGE, {161, 10}, std::nullopt, edge, RECT{0, 0, 39, 20}},
+        {"its client edge alone shown", 0, WS_EX_CLIENTEDGE, {198, 10}, std::nullopt, edge, RECT{0, 0, 2, 20}},
+        {"no frame", 0, 0, {10, 10}, std::nullopt, outer, std::nullopt},
     };
     for (const Case& test : kCases) {
-        Make(WS_POPUP, test.leftStyle);
+        Make(WS_POPUP, test.leftStyle, test.leftExStyle);
+        SetWindowPos(left, nullptr, test.leftAt.x, test.leftAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        qxwin::Region reached = qxwin::Region::Frame(outer, test.client);
+        if (test.shown) reached = reached.Intersect(qxwin::Region(*test.shown));
         if (test.siblingAbove) {
-            HWND above = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 30, 0, 40, 40, parent, nullptr, nullptr, nullptr);
+            const RECT& at = *test.siblingAbove;
+            HWND above = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, at.left, at.top, at.right - at.left,
+                                         at.bottom - at.top, parent, nullptr, nullptr, nullptr);
             SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            qxwin::Pump();
+            reached = qxwin::Region::Combine(reached, qxwin::Region(qxwin::RectOffset(at, -test.leftAt.x, -test.leftAt.y)), RGN_DIFF);
         }
+        qxwin::Pump();
         const size_t mark = qxwin::MarkWindowDrawing(left);
         HDC dc = qxwin::OpenFrameDC(left);
         FillRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         ReleaseDC(left, dc);
         const std::vector<const DrawOp*> drawn = DrawnSince(left, mark);
-        if (test.reached.Empty()) {
+        if (reached.Empty()) {
             EXPECT_TRUE(drawn.empty()) << test.name;
         } else {
             ASSERT_EQ(drawn.size(), 1u) << test.name;
-            EXPECT_EQ(drawn[0]->State().clip, test.reached) << test.name;
+            EXPECT_EQ(drawn[0]->State().clip, reached) << test.name;
         }
         DestroyWindow(parent);
     }

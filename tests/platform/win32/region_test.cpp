@@ -87,6 +87,28 @@ TEST(Region, AFrameIsTheOuterRectangleWithoutTheInnerOne) {
     }
 }
 
+// One rectangle without another holds the pixels of the first outside the second, in the
+// canonical form that building them pixel by pixel gives: the second inside, across one or
+// two sides, over a corner, through the middle, covering all of it or missing it.
+TEST(Region, ARectangleWithoutAnotherHoldsItsPixelsOutsideTheOtherInCanonicalForm) {
+    const RECT whole{2, 2, 10, 8};
+    const RECT kCases[] = {{4, 4, 6, 6},  {0, 4, 4, 6},  {4, 0, 6, 4},  {8, 4, 12, 6}, {4, 6, 6, 12}, {0, 0, 4, 4},
+                           {8, 6, 12, 12}, {0, 4, 12, 6}, {4, 0, 6, 12}, {0, 0, 12, 5}, {5, 0, 12, 12}, {0, 0, 12, 12},
+                           {2, 2, 10, 8}, {12, 0, 14, 4}, {2, 2, 10, 3}, {2, 7, 10, 8}, {2, 2, 3, 8}};
+    for (const RECT& part : kCases) {
+        const Region left = Region::Combine(Region(whole), Region(part), RGN_DIFF);
+        Region expected;
+        for (LONG y = 0; y < 14; ++y)
+            for (LONG x = 0; x < 14; ++x) {
+                const bool kept = x >= whole.left && x < whole.right && y >= whole.top && y < whole.bottom &&
+                                  !(x >= part.left && x < part.right && y >= part.top && y < part.bottom);
+                ASSERT_EQ(left.Contains(x, y), kept) << part.left << "," << part.top << " at " << x << "," << y;
+                if (kept) expected = Region::Combine(expected, Region(RECT{x, y, x + 1, y + 1}), RGN_OR);
+            }
+        EXPECT_TRUE(left == expected) << part.left << "," << part.top << "," << part.right << "," << part.bottom;
+    }
+}
+
 // The union of many rectangles at once holds the same pixels, in the same form, as joining
 // them one by one; empty rectangles add nothing.
 TEST(Region, UnionOfManyRectanglesEqualsJoiningThemOneByOne) {
