@@ -2,8 +2,11 @@
 
 #include "platform/qxvm/folded_name.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <span>
@@ -38,20 +41,42 @@ bool TooLong(std::string_view text, int firstLine, SourceFault& fault) {
     return true;
 }
 
+// The bit of each line feed among the 64 bytes at `at`, the first byte's lowest.
+uint64_t FeedBits(const char* at) {
+    const __m128i feed = _mm_set1_epi8('\n');
+    uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+        bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))) << (16 * part);
+    }
+    return bits;
+}
+
+// The line feeds are found 64 bytes at a time (a search from each line's start would cost a call
+// a line).
 Lines SplitLines(std::string_view text, int firstLine) {
     Lines split{text, {}, firstLine};
     std::vector<Lines::Span>& lines = split.spans;
     lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
-    const char* const last = first + text.size();
-    for (const char* at = first; at < last;) {
-        const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
-        const char* const end = feed == nullptr ? last : feed;
-        const char* const next = feed == nullptr ? last : feed + 1;
-        const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.push_back({uint32_t(at - first), uint32_t(contentEnd - at)});
-        at = next;
+    const size_t size = text.size();
+    uint32_t start = 0;  // of the line being read
+    auto endLine = [&](size_t end) __attribute__((always_inline)) {  // at a line feed, or the text's end
+        const uint32_t contentEnd = uint32_t(end) > start && first[end - 1] == '\r' ? uint32_t(end - 1) : uint32_t(end);
+        lines.push_back({start, contentEnd - start});
+        start = uint32_t(end + 1);
+    };
+    auto endLines = [&](size_t chunk, uint64_t feeds) __attribute__((always_inline)) {
+        for (; feeds != 0; feeds &= feeds - 1) endLine(chunk + size_t(std::countr_zero(feeds)));
+    };
+    size_t chunk = 0;
+    for (; chunk + 64 <= size; chunk += 64) endLines(chunk, FeedBits(first + chunk));
+    if (chunk < size) {  // the last bytes, looked at in a copy that NULs fill up
+        char last[64] = {};
+        std::memcpy(last, first + chunk, size - chunk);
+        endLines(chunk, FeedBits(last));
     }
+    if (start < size) endLine(size);  // a last line without a line end
     return split;
 }
 
@@ -550,6 +575,9 @@ private:
         return inText ? TextRef{uint32_t(reinterpret_cast<uintptr_t>(part.data()) - text), uint32_t(part.size())} : source.Ref(part);
     };
     auto closing = [&] {
+        // Those words begin with 'e', 't', 'o' or 'g' in either case; most types begin otherwise.
+        const char first = char(type[0] | 0x20);
+        if (first != 'e' && first != 't' && first != 'o' && first != 'g') return false;
         return IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
                (IsKeyword(type, "global") && IsKeyword(name, "type"));
     };

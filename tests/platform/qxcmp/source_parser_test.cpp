@@ -403,6 +403,34 @@ TEST(SourceParser, AnswersEveryPartOfABlockFromWhereItIsKept) {
     }
 }
 
+// Lines end wherever their line ends fall among the bytes the text is searched in at once
+// (each offset, a '\r' and its '\n' on either side of a boundary), with either line end, and
+// the last line has none or a lone '\r'.
+TEST(SourceParser, SplitsLinesWhereverTheirEndsFall) {
+    struct EndCase {
+        const char* lineEnd;
+        const char* textEnd;  // after "end event"
+    };
+    const EndCase cases[] = {{"\r\n", "\r\n"}, {"\n", "\n"}, {"\r\n", ""}, {"\n", "\r"}};
+    for (const EndCase& c : cases) {
+        std::string text = std::string("event clicked;").append(c.lineEnd);
+        std::string body;
+        for (size_t size = 1; size <= 140; ++size) {  // past two boundaries from every offset
+            const std::string statement = "x" + std::string(size - 1, 'a');
+            text.append(statement).append(c.lineEnd);
+            body.append("\r\n").append(statement);
+        }
+        text.append("end event").append(c.textEnd);
+        SourceFault fault;
+        auto source = ParseSource(text, 1, fault);
+        ASSERT_TRUE(source) << fault.text;
+        ASSERT_EQ(source->routines.size(), 1u);
+        EXPECT_EQ(source->routines[0].body, body) << c.lineEnd;
+        ASSERT_EQ(source->units.size(), 1u);
+        EXPECT_EQ(source->Text(source->units[0].text), text);
+    }
+}
+
 TEST(SourceParser, ReadsBodiesAndSections) {
     SourceFault fault;
     std::string text = Lines({
