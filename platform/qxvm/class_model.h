@@ -542,13 +542,14 @@ public:
         return Bytes() == other.Bytes();
     }
     // The texts may be views of this block's own values.
-    void Add(std::string_view name, std::string_view text) {
+    void Add(std::string_view name, std::string_view text) { Add(name, AttributeNames::NumberOf(name), text); }
+    // The same, for a name whose number (AttributeNames::NumberOf) the caller knows.
+    void Add(std::string_view name, int number, std::string_view text) {
         if (Inside(name) || Inside(text)) {
             const std::string ownName(name), ownText(text);
-            Add(ownName, ownText);
+            Add(ownName, number, ownText);
             return;
         }
-        const int number = AttributeNames::NumberOf(name);
         const size_t at = block_.size();
         block_.resize(at + NameSize(name, number) + Size(text));
         Put(PutName(block_.data() + at, name, number), text);
