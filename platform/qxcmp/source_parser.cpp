@@ -544,9 +544,21 @@ public:
         at_ = last;
         return true;
     }
-    [[gnu::always_inline]] bool Keyword(std::string_view keyword) {
-        std::string_view word;
-        return Word(word) && IsKeyword(word, keyword);
+    // The next bytes are those of the text (of up to eight bytes), its letters in either case:
+    // "type " reads as the keyword and the blank after it would, at one compare.
+    template <size_t N>
+    [[gnu::always_inline]] bool Literal(const char (&text)[N]) {
+        constexpr size_t size = N - 1;
+        static_assert(size >= 1 && size <= 8);
+        if (size_t(end_ - at_) < size) return false;
+        uint64_t bytes = 0, key = 0, caseBits = 0;
+        std::memcpy(&bytes, at_, size);
+        std::memcpy(&key, text, size);
+        for (size_t i = 0; i < size; ++i)  // a case bit on the letters only
+            if ((kCharClasses[uint8_t(text[i])] & kAlpha) != 0) caseBits |= uint64_t(0x20) << (8 * i);
+        if ((bytes | caseBits) != (key | caseBits)) return false;
+        at_ += size;
+        return true;
     }
     bool Blank() { return *at_ == ' ' ? (++at_, true) : false; }
     bool Mark(char mark) { return at_ != end_ && *at_ == mark ? (++at_, true) : false; }
@@ -621,17 +633,12 @@ struct PlainHeader {
 // False, with the header in any state, for any other line (a declaration section's among them).
 bool ReadPlainHeader(std::string_view line, PlainHeader& header) {
     PlainLine read(line);
-    std::string_view first;
-    if (!read.Word(first)) return false;
-    header.global = IsKeyword(first, "global");
-    if (header.global ? !(read.Blank() && read.Keyword("type")) : !IsKeyword(first, "type")) return false;
-    if (!read.Blank() || !read.Word(header.name) || !read.Blank() || !read.Keyword("from") || !read.Blank() ||
-        !read.Word(header.ancestor))
-        return false;
+    header.global = read.Literal("global ");
+    if (!read.Literal("type ") || !read.Word(header.name) || !read.Literal(" from ") || !read.Word(header.ancestor)) return false;
     if (!header.global && (IsKeyword(header.name, "variables") || IsKeyword(header.name, "prototypes"))) return false;
     header.within = {};
     if (read.AtEnd()) return true;
-    return read.Blank() && read.Keyword("within") && read.Blank() && read.Word(header.within) && read.AtEnd();
+    return read.Literal(" within ") && read.Word(header.within) && read.AtEnd();
 }
 
 // A line of a type block other than an event declaration and "end type": its property or member
@@ -1125,11 +1132,11 @@ private:
     static bool ReadPlainStatement(std::string_view line, Script& script) {
         PlainLine read(line);
         std::string_view name, created;
-        if (!read.Keyword("this") || !read.Mark('.') || !read.Word(name)) return false;
+        if (!read.Literal("this.") || !read.Word(name)) return false;
         if (IsKeyword(name, "Control")) {
             const size_t listed = script.controlOrder.size();
-            bool listEnds = read.Mark('[') && read.Mark(']') && read.Mark('=') && read.Mark('{');
-            while (listEnds && read.Keyword("this") && read.Mark('.') && read.Word(name)) {
+            bool listEnds = read.Literal("[]={");
+            while (listEnds && read.Literal("this.") && read.Word(name)) {
                 script.controlOrder.emplace_back(name);
                 if (read.Mark(',')) continue;
                 listEnds = read.Mark('}') && read.AtEnd();
@@ -1138,9 +1145,7 @@ private:
             script.controlOrder.resize(listed);
             return false;
         }
-        if (!read.Mark('=') || !read.Keyword("create") || !read.Blank() || !read.Word(created) || !read.AtEnd() ||
-            IsKeyword(name, "Item"))
-            return false;
+        if (!read.Literal("=create ") || !read.Word(created) || !read.AtEnd() || IsKeyword(name, "Item")) return false;
         script.creates.emplace_back(created);
         return true;
     }

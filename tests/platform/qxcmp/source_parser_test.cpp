@@ -221,6 +221,9 @@ TEST(SourceParser, ReadsEachFormOfACreateStatementAndAControlList) {
         {"this.Control[]={this.cb_1,cb_2,this.cb_3}", {}, {"cb_1"}},
         {"this.Control[]={this.cb_1,this.cb_2} x", {}, {"cb_1", "cb_2"}},
         {"this.Control[]={this.cb_1,this.cb_2", {}, {"cb_1", "cb_2"}},
+        {"this.cb_1=creat\xE5 cb_1", {}},            {"this.cb_1=createx cb_1", {}},
+        {"this.Control[ ]={this.cb_1}", {}, {"cb_1"}}, {"thi\xD3.cb_1=create cb_1", {}},
+        {"this.Control{]={this.cb_1}", {}},
     };
     for (const StatementCase& c : cases) {
         SourceFault fault;
@@ -333,7 +336,9 @@ TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
     EXPECT_EQ(source->scripts[0].event, "Create");
 
     const char* const nearMisses[] = {"\xF4ype cb_1 from commandbutton", "type cb_1 fr\xEFm commandbutton",
-                                      "type cb_1 from_ commandbutton", "typ\xC5 cb_1 from commandbutton"};
+                                      "type cb_1 from_ commandbutton", "typ\xC5 cb_1 from commandbutton",
+                                      "type cb_1 from commandbutton withinx w", "type cb_1 from commandbutton wi\xD4hin w",
+                                      "glob\xC1l type w from window"};
     for (const char* header : nearMisses) {
         EXPECT_FALSE(ParseSource(Lines({header, "end type"}), 1, fault)) << header;
         EXPECT_EQ(fault.line, 1) << header;
