@@ -377,23 +377,14 @@ std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
 }
 
 std::vector<MemberRef> ClassModel::MemberRefs(ClassRecord& record) {
-    std::vector<ClassRecord*> chain = UserChain(record);
-    ClassRecord* system = SystemAncestor(record);
     std::vector<MemberRef> members;
-    const bool attributes = system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE;
-    size_t count = attributes ? system->attributes.size() : 0;
-    for (ClassRecord* owner : chain) count += owner->variables.size();
-    members.reserve(count);
-    if (attributes)
-        for (const Variable& attribute : system->attributes)
-            members.push_back({&attribute, BYTE(chain.empty() ? attribute.varFlags : attribute.varFlags | kVarInherited)});
-    for (ClassRecord* owner : chain)
-        for (const Variable& variable : owner->variables)
-            members.push_back({&variable, BYTE(owner != &record ? variable.varFlags | kVarInherited : variable.varFlags)});
+    ForEachMember(
+        record, [&members](size_t count) { members.reserve(count); },
+        [&members](const MemberRef& member) { members.push_back(member); });
     return members;
 }
 
-void ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain, std::vector<Variable>& variables) {
+void ClassModel::ChainVariables(ClassRecord& record, std::span<ClassRecord* const> chain, std::vector<Variable>& variables) {
     variables.clear();
     size_t count = 0;
     for (const ClassRecord* owner : chain) count += owner->variables.size();

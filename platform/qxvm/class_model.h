@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -721,9 +722,26 @@ public:
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
     // MemberVariables' members where they are kept, each with the variable flags it has there.
     std::vector<MemberRef> MemberRefs(ClassRecord& record);
+    // start(count), then visit(MemberRef) for each of MemberRefs' count members, in its order,
+    // without the list.
+    template <typename Start, typename Visit>
+    void ForEachMember(ClassRecord& record, Start start, Visit visit) {
+        const std::vector<ClassRecord*> chain = UserChain(record);
+        ClassRecord* system = SystemAncestor(record);
+        const bool attributes = system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE;
+        size_t count = attributes ? system->attributes.size() : 0;
+        for (ClassRecord* owner : chain) count += owner->variables.size();
+        start(count);
+        if (attributes)
+            for (const Variable& attribute : system->attributes)
+                visit(MemberRef{&attribute, BYTE(chain.empty() ? attribute.varFlags : attribute.varFlags | kVarInherited)});
+        for (ClassRecord* owner : chain)
+            for (const Variable& variable : owner->variables)
+                visit(MemberRef{&variable, BYTE(owner != &record ? variable.varFlags | kVarInherited : variable.varFlags)});
+    }
     // The instance variables of MemberVariables alone (those of the user classes of the chain).
     // Answered in variables, which is left empty (and allocates nothing) when the chain declares none.
-    void ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain, std::vector<Variable>& variables);
+    void ChainVariables(ClassRecord& record, std::span<ClassRecord* const> chain, std::vector<Variable>& variables);
     // The index-th of MemberVariables' members that counts (by counts(variable), which looks at
     // what a variable is given when it is added, its name), without copying the list; null past
     // the last. The members that count are kept for the class last asked about, while its chain

@@ -137,7 +137,7 @@ const std::vector<WORD>* ControlOrder(std::span<ClassRecord* const> chain) {
     return nullptr;
 }
 
-void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
+void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, std::span<ClassRecord* const> chain) {
     for (ClassRecord* owner : chain)
         for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last;) {
             int number = -1;
@@ -148,7 +148,7 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
 }
 
 void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord& record,
-                 const std::vector<ClassRecord*>& chain) {
+                 std::span<ClassRecord* const> chain) {
     const std::vector<WORD>* order = ControlOrder(chain);
     if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
     WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls.Read() == order; }))->id);
@@ -183,7 +183,7 @@ constexpr int kMaxMemberNesting = 16;
 
 // Each instance variable that a create script of the chain gives a new non-visual object gets
 // an instance of that class; a later statement for the same variable replaces the earlier one.
-void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
+void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std::span<ClassRecord* const> chain) {
     static thread_local int nesting = 0;
     if (nesting >= kMaxMemberNesting) return;
     ++nesting;
@@ -467,7 +467,8 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
     ClassRecord* record = InstantiableClass(table, id, system);
     if (record == nullptr) return nullptr;
     ClassModel& model = qxvm::ModelOf(table);
-    auto chain = model.UserChain(*record);
+    const qxvm::UserClasses classes(model, record);
+    const std::span<ClassRecord* const> chain = classes.Chain();
     auto* instance = new RuntimeInstance{};
     ++qxvm::g_liveInstances;
     instance->table = table;
