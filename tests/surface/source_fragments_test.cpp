@@ -208,8 +208,8 @@ TEST_F(SourceFragments, KeptSystemValuesAreComparedWithTheAncestorsValueAsItStan
 }
 
 // In a run the controls of one class that give a member the value the control before gave it
-// write that line again; one that gives another value (or none) writes its own, and the next
-// one giving the first value writes that again.
+// write that line again; one that gives another value (or none, or the ancestor's) writes its
+// own, and the next one giving the first value writes that again.
 TEST_F(SourceFragments, EachControlWritesItsOwnValuesWhateverTheControlBeforeWrote) {
     struct Control {
         const char* name;
@@ -225,6 +225,11 @@ TEST_F(SourceFragments, EachControlWritesItsOwnValuesWhateverTheControlBeforeWro
         {"cb_5", nullptr, nullptr, "type cb_5 from commandbutton within w_runs/end type"},
         {"cb_6", "07", "one", "type cb_6 from commandbutton within w_runs/integer Width = 7/string Text = \"one\"/end type"},
         {"cb_7", "70", "on", "type cb_7 from commandbutton within w_runs/integer Width = 70/string Text = \"on\"/end type"},
+        // The ancestor's value (as given and as another text of it) writes no line, and the value
+        // before it is written again after it.
+        {"cb_8", "0", "one", "type cb_8 from commandbutton within w_runs/string Text = \"one\"/end type"},
+        {"cb_9", "00", nullptr, "type cb_9 from commandbutton within w_runs/end type"},
+        {"cb_10", "70", nullptr, "type cb_10 from commandbutton within w_runs/integer Width = 70/end type"},
     };
     qxvm::ClassBuilder w(Table(), Library().c_str(), "w_runs", QXVM_CLASS_WINDOW);
     std::vector<TypeId> controls;
