@@ -495,6 +495,12 @@ RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) { retur
 
 RuntimeInstance* qxvm::CreateValueInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, false); }
 
+bool qxvm::FillFreshValue(ClassTableRecord* table, RuntimeInstance* instance, size_t index, std::string_view text) {
+    if (table == nullptr || instance == nullptr || index >= instance->MemberCount()) return false;
+    FillValue(qxvm::ModelOf(table), instance->Member(index), text, instance->FreshValue(index));
+    return true;
+}
+
 void qxvm::DestroyChildInstance(ClassTableRecord* table, RuntimeInstance* parent, RuntimeInstance* child, size_t place) {
     if (parent == nullptr || child == nullptr) return;
     std::vector<RuntimeInstance*>& children = parent->children;
