@@ -54,9 +54,7 @@ BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
 HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) {
     Window* window = LookUp(handle);
     ATOM atom = AtomOf(name);
-    if (window == nullptr || atom == 0) return nullptr;
-    const size_t found = window->properties.Find(atom);
-    return found < window->properties.size() ? window->properties[found].data : nullptr;
+    return window == nullptr || atom == 0 ? nullptr : window->properties.DataOf(atom);
 }
 
 HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
