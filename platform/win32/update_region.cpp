@@ -456,11 +456,14 @@ BOOL WINAPI RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags)
         return TRUE;
     }
     if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
+    // Marking sends no message, so the region of the handle stays as it is meanwhile.
     const qxwin::Region* area = region == nullptr ? nullptr : qxwin::gdi::FindRegion(region);
-    std::optional<qxwin::Region> part;
-    if (area != nullptr) part = *area;
-    else if (rect != nullptr) part = qxwin::Region(*rect);
-    MarkUpdate(handle, part ? &*part : nullptr, flags);
+    qxwin::Region ofRect;
+    if (area == nullptr && rect != nullptr) {
+        ofRect = qxwin::Region(*rect);
+        area = &ofRect;
+    }
+    MarkUpdate(handle, area, flags);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(handle, flags, !(flags & RDW_UPDATENOW));
     return TRUE;
 }
