@@ -193,10 +193,11 @@ void CQXWS_UnmadeMemberReader::StartOwnList(size_t more) {
     }
 }
 
-void CQXWS_UnmadeMemberReader::Read(const VariableRecord* records, DWORD count) {
-    if (own_) own_->Reserve(own_->Variables().size() + count);
-    for (DWORD i = 0; records != nullptr && i < count; ++i) {
-        const VariableRecord& record = records[i];
+void CQXWS_UnmadeMemberReader::Read(const qxvm::VariablePiece& piece) {
+    // Room for the whole group at its first piece (a list started later takes what is left).
+    if (own_ && piece.first == 0) own_->Reserve(own_->Variables().size() + piece.total);
+    for (DWORD i = 0; piece.records != nullptr && i < piece.count; ++i) {
+        const VariableRecord& record = piece.records[i];
         if (record.Name == nullptr) continue;
         if (!own_ && remembered_ != nullptr && matched_ < remembered_->Variables().size()) {
             const auto& variable = remembered_->Variables()[matched_];
@@ -205,7 +206,7 @@ void CQXWS_UnmadeMemberReader::Read(const VariableRecord* records, DWORD count) 
                 continue;
             }
         }
-        if (!own_) StartOwnList(count - i);
+        if (!own_) StartOwnList(piece.total - piece.first - i);
         own_->Add(record.Name, record.TypeWord, record.Flags, resolve_);
     }
 }

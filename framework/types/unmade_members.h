@@ -16,6 +16,7 @@
 
 #include "framework/types/member_interfaces.h"
 #include "framework/types/type_info_service.h"
+#include "platform/qxvm/struct_members.h"
 
 #include <functional>
 #include <memory>
@@ -192,7 +193,7 @@ public:
 
     // The scope's list for a class of the key and layout: Finish answers it without a Read.
     bool Known() const { return known_ != nullptr; }
-    void Read(const VariableRecord* records, DWORD count);
+    void Read(const qxvm::VariablePiece& piece);
     const CQXWS_UnmadeMemberList& Finish();
 
 private:
