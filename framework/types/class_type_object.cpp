@@ -161,9 +161,13 @@ HRESULT CQXWS_ClassTypeObject::RelatedClass(IQXWS_ServiceContainer* container, T
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (QXVM_IsNoneClass(id) || QXVM_IsNoneClass(related)) return E_FAIL;
-    // A run asks the many classes of one ancestor for it: the service is asked once.
-    if (CQX_IfacePtr<IQXWS_PropertyCollection> kept = QXWS_ScopedClassType(container, related))
-        return kept->QueryInterface(iid, out);
+    // A run asks the many classes of one ancestor for it: the service is asked once (and the
+    // kept interface, most often the one asked for, handed as it is).
+    if (CQX_IfacePtr<IQXWS_PropertyCollection> kept = QXWS_ScopedClassType(container, related)) {
+        if (!IsEqualGUID(iid, IID_IQXWS_PropertyCollection)) return kept->QueryInterface(iid, out);
+        *out = kept.Detach();
+        return S_OK;
+    }
     auto service = QueryServiceAs<IQXWS_TypeInfoService>(container, IID_IQXWS_TypeInfoService);
     if (!service) return E_FAIL;
     IQXWS_PropertyCollection* type = nullptr;
