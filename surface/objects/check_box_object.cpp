@@ -62,7 +62,7 @@ HRESULT CQXWS_CheckBoxObject::PushInitialValues() {
 
 HRESULT CQXWS_CheckBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kCheckBoxFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kCheckBoxFlags>(this, property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
 

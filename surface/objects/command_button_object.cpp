@@ -41,7 +41,7 @@ HRESULT CQXWS_CommandButtonObject::PushInitialValues() {
 
 HRESULT CQXWS_CommandButtonObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kButtonFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kButtonFlags>(this, property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
 

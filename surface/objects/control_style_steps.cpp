@@ -53,11 +53,10 @@ ControlDefinition* NewRecordFrom(QXVM_HEAP heap, ControlDefinition& current, DWO
 
 }  // namespace
 
-bool QXWS_ApplyFlagProperty(CQXWS_VisualObject* object, std::span<const QXWS_FlagProperty> table,
-                            IQXWS_Property* property, NameAtom name, HRESULT* result) {
-    const QXWS_PropertyName named(name);
+bool QXWS_ApplyFlagRow(CQXWS_VisualObject* object, std::span<const QXWS_FlagProperty> table, IQXWS_Property* property,
+                       const QXWS_PropertyName& name, HRESULT* result) {
     for (const QXWS_FlagProperty& row : table) {
-        if (!named.Is(row.name)) continue;
+        if (!name.Is(row.name)) continue;
         const bool on = object->GetPropertyBool(property) != FALSE;
         *result = object->ChangeStyleProperty([&](ControlDefinition&) {
             DWORD& word = object->*row.word;

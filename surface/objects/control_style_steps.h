@@ -58,8 +58,16 @@ struct QXWS_FlagProperty {
 
 // When the name is one of the table's: the style protocol on its bit, and true. The result of
 // ApplyStyle goes to *result.
-bool QXWS_ApplyFlagProperty(CQXWS_VisualObject* object, std::span<const QXWS_FlagProperty> table,
-                            IQXWS_Property* property, NameAtom name, HRESULT* result);
+bool QXWS_ApplyFlagRow(CQXWS_VisualObject* object, std::span<const QXWS_FlagProperty> table, IQXWS_Property* property,
+                       const QXWS_PropertyName& name, HRESULT* result);
+// The same for a table known at compile time: a name whose first letter none of its rows has
+// (most of the names a class is told about) is passed over without trying the rows.
+template <const auto& kTable>
+bool QXWS_ApplyFlagProperty(CQXWS_VisualObject* object, IQXWS_Property* property, NameAtom name, HRESULT* result) {
+    static constexpr uint32_t kLetters = QXWS_FirstLettersOf(kTable);
+    const QXWS_PropertyName named(name);
+    return named.MayBeOneOf(kLetters) && QXWS_ApplyFlagRow(object, kTable, property, named, result);
+}
 
 // Reads the flags of the table from the definition's style bits: a row is set when the style
 // has every bit of its mask.

@@ -172,7 +172,7 @@ HRESULT CQXWS_DropDownListBoxObject::SetProperty(IQXWS_Property* property, NameA
         if (showList) SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::AllowEdit), TRUE);
         return S_OK;
     }
-    if (QXWS_ApplyFlagProperty(this, kComboFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kComboFlags>(this, property, name, &result)) return S_OK;
     ComboBoxDefinitionExtension* record = ComboRecord();
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Limit)) {
         const DWORD limit = DWORD(LONG(GetPropertyShort(property)));

@@ -239,7 +239,7 @@ HRESULT CQXWS_SingleLineEditObject::ReadDefinition(ControlDefinition* definition
 
 HRESULT CQXWS_SingleLineEditObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kSingleLineFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kSingleLineFlags>(this, property, name, &result)) return S_OK;
     if (SetSharedProperty(property, name, &result)) return S_OK;
     return CQXWS_EditControlObject::SetProperty(property, name);
 }
@@ -305,7 +305,7 @@ HRESULT CQXWS_MultiLineEditObject::ReadDefinition(ControlDefinition* definition)
 
 HRESULT CQXWS_MultiLineEditObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kMultiLineFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kMultiLineFlags>(this, property, name, &result)) return S_OK;
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Alignment)) {
         const SHORT alignment = SHORT(GetPropertyEnum(property));
         result = ChangeStyleProperty([&](ControlDefinition&) { QXWS_TakeAlignment(this, alignment); });

@@ -38,7 +38,7 @@ HRESULT CQXWS_GroupBoxObject::PushInitialValues() {
 
 HRESULT CQXWS_GroupBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kGroupBoxFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kGroupBoxFlags>(this, property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
 

@@ -171,7 +171,7 @@ HRESULT CQXWS_ListBoxObject::PushInitialValues() {
 
 HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kListBoxFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kListBoxFlags>(this, property, name, &result)) return S_OK;
     ListBoxDefinitionExtension* record = ListRecord();
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::TabStop)) {
         // The tab stops reach the window with the next rebuild: no copy, no ApplyStyle.

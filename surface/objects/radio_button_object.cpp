@@ -52,7 +52,7 @@ HRESULT CQXWS_RadioButtonObject::PushInitialValues() {
 
 HRESULT CQXWS_RadioButtonObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kRadioFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kRadioFlags>(this, property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
 

@@ -75,7 +75,7 @@ HRESULT CQXWS_StaticTextObject::PushInitialValues() {
 
 HRESULT CQXWS_StaticTextObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
-    if (QXWS_ApplyFlagProperty(this, kStaticFlags, property, name, &result)) return S_OK;
+    if (QXWS_ApplyFlagProperty<kStaticFlags>(this, property, name, &result)) return S_OK;
     StaticTextDefinitionExtension* record = StaticRecord(Definition);
     if (record == nullptr) return CQXWS_ControlObject::SetProperty(property, name);
     const QXWS_PropertyName named(name);

@@ -343,7 +343,7 @@ HRESULT CQXWS_UserObjectObject::SetProperty(IQXWS_Property* property, NameAtom n
         }
         return result;
     }
-    if (QXWS_ApplyFlagProperty(this, kScrollBarFlags, property, name, &result)) return result;
+    if (QXWS_ApplyFlagProperty<kScrollBarFlags>(this, property, name, &result)) return result;
     if (QXWS_IsProperty(name, Atom::Border)) return QXWS_ApplyBorderProperty(this, property, [](BOOL) {});
     if (QXWS_IsProperty(name, Atom::ObjectType)) return SetObjectType(LONG(GetPropertyEnum(property)));
     if (QXWS_IsProperty(name, Atom::Control)) return S_OK;
