@@ -775,11 +775,11 @@ void CQXWS_ClassTypeObject::ReloadMembers() {
     std::exchange(rare_->followers, {}).ForEach([](IQXWS_MembersWaiter* waiter) { waiter->OnMembersMade(); });
 }
 
+// As the members: listed again from the class table when next asked for (a save reloads the
+// painted class, whose routines are seldom asked for before the next save).
 void CQXWS_ClassTypeObject::ReloadRoutines() {
     ClearRoutines();
     routinesLoaded_ = 0;
-    void* routines = nullptr;
-    if (SUCCEEDED(EnumRoutines(IID_IQXWS_MemberCollection, &routines))) static_cast<IEnumUnknown*>(routines)->Release();
 }
 
 namespace {

@@ -156,8 +156,8 @@ private:
             case kVariables: return visit(record.variables, aside.variables);
             case kRoutines: return visit(record.routines, aside.routines);
             case kDescriptors: return visit(record.extras->descriptors, aside.extras->descriptors);
-            case kScripts: return visit(record.scripts, aside.scripts);
-            case kControls: return visit(record.controls, aside.controls);
+            case kScripts: return visit(record.extras->scripts, aside.extras->scripts);
+            case kControls: return visit(record.extras->controls, aside.extras->controls);
             case kSections: return visit(record.extras->sections, aside.extras->sections);
             case kSource: return visit(record.source, aside.source);
         }
@@ -234,15 +234,22 @@ public:
         const qxvm::Variable* const* found = byName_.Find(name);
         return found == nullptr ? nullptr : *found;
     }
+    // The member of a property value, and the number (AttributeNames) of the name its value
+    // goes by: the member's, or the property's when it has none.
+    struct Found {
+        const qxvm::Variable* member = nullptr;
+        int number = -1;
+    };
     // The same, for the property read at that place in its class: the classes derived from one
     // ancestor mostly set the same properties in the same order, so the answer for the name
     // written at that place in the last class is kept and given again for the same name. The
     // names are views the caller keeps while the list lives.
-    const qxvm::Variable* Find(std::string_view name, size_t place) {
-        if (place < answers_.size() && answers_[place].asked && Equal(answers_[place].name, name)) return answers_[place].member;
+    Found Find(std::string_view name, size_t place) {
+        if (place < answers_.size() && answers_[place].asked && Equal(answers_[place].name, name)) return answers_[place].found;
         if (place >= answers_.size()) answers_.resize(place + 1);
-        answers_[place] = {true, name, Find(name)};
-        return answers_[place].member;
+        const qxvm::Variable* member = Find(name);
+        answers_[place] = {true, name, {member, qxvm::AttributeNames::NumberOf(member != nullptr ? std::string_view(member->name) : name)}};
+        return answers_[place].found;
     }
     // The ancestor is a structure or derives from one.
     bool Structure() const { return structure_; }
@@ -251,7 +258,7 @@ private:
     struct Answer {
         bool asked = false;
         std::string_view name;
-        const qxvm::Variable* member = nullptr;
+        Found found;
     };
     qxvm::FoldedNameTable<const qxvm::Variable*> byName_;
     std::vector<Answer> answers_;
@@ -271,18 +278,22 @@ public:
         written_ = false;
         values_.clear();
     }
-    void Add(std::string_view name, std::string_view text) {
+    // number: the name's (AttributeNames::NumberOf). Names of a number are that number's name:
+    // values named alike have the same number, and the names of no number are compared.
+    void Add(std::string_view name, int number, std::string_view text) {
         if (!written_) {
             if (same_ != formerEnd_) {
-                const auto former = *same_;  // (read once: the values are packed)
-                if (Equal(former.name, name) && Equal(former.text, text)) {
-                    ++same_;
+                qxvm::PropertyValues::Iterator next = same_;
+                int formerNumber = -1;
+                const auto former = next.Take(formerNumber);  // (read once: the values are packed)
+                if (formerNumber == number && (number >= 0 || Equal(former.name, name)) && Equal(former.text, text)) {
+                    same_ = next;
                     return;
                 }
             }
             WriteOut();
         }
-        values_.Add(name, text);
+        values_.Add(name, number, text);
     }
     template <typename Matches>
     void RemoveIf(Matches matches) {
@@ -300,7 +311,11 @@ private:
     void WriteOut() {
         if (written_) return;
         written_ = true;
-        for (qxvm::PropertyValues::Iterator at = former_->begin(); at != same_; ++at) values_.Add((*at).name, (*at).text);
+        for (qxvm::PropertyValues::Iterator at = former_->begin(); at != same_;) {
+            int number = -1;
+            const auto value = at.Take(number);
+            values_.Add(value.name, number, value.text);
+        }
     }
 
     const qxvm::PropertyValues* former_ = nullptr;
@@ -588,8 +603,10 @@ private:
         return found->second;
     }
 
-    // member: the ancestor's member of the property's name; null when it has none.
-    void ApplyProperty(ClassRecord& record, const qxvm::Variable* member, const PropertyLine& property, std::string_view propertyName) {
+    // found: the ancestor's member of the property's name (null when it has none) and the number
+    // of the name its value goes by.
+    void ApplyProperty(ClassRecord& record, MemberList::Found found, const PropertyLine& property, std::string_view propertyName) {
+        const qxvm::Variable* const member = found.member;
         if (member == nullptr && propertyName.find('.') == std::string_view::npos) {  // not a prefixed typed line
             if (Text(property.typeName).empty()) {
                 Fault(property.line, Joined(propertyName, " is not a property of ", record.name, "."));
@@ -614,7 +631,7 @@ private:
         else appliedMembers_.push_back(member);
         // The member's name is the property's, perhaps in another case.
         std::string_view name = member == nullptr ? propertyName : std::string_view(member->name);
-        values_.Add(name, ValueText(property));
+        values_.Add(name, found.number, ValueText(property));
     }
 
     // The value a property line gives: its own, or an empty array or text.
@@ -728,8 +745,8 @@ private:
         std::vector<std::string_view> names;
         for (ClassRecord* walk = model_.Ancestor(record); walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
              walk = model_.Ancestor(*walk)) {
-            if (walk->controls.empty()) continue;
-            for (WORD word : walk->controls)
+            if (walk->Controls().empty()) continue;
+            for (WORD word : walk->Controls())
                 if (ClassRecord* child = model_.Find(QXVM_MakeTypeId(QXVM_GroupWord(walk->id), word)))
                     if (model_.FindInGroup(request_.group, child->name.c_str()) != nullptr) names.push_back(child->name);
             break;
@@ -765,9 +782,10 @@ private:
                         child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);
             }
-            if (auto words = ChildWords(order, script.line)) {
+            // A class without controls that gains none is left as it is (its extras stay unmade).
+            if (auto words = ChildWords(order, script.line); words && (!words->empty() || !d.record->Controls().empty())) {
                 snapshot_->Keep(*d.record, GroupSnapshot::kControls);
-                d.record->controls = std::move(*words);
+                d.record->extras->controls = std::move(*words);
             }
         }
     }
@@ -800,7 +818,7 @@ private:
             return;
         }
         snapshot_->Keep(record, GroupSnapshot::kScripts);
-        (*record.scripts)[routine->number] = body.body;
+        record.extras->scripts[routine->number] = body.body;
     }
 
     void ApplyFunction(ClassRecord& record, const RoutineBody& body) {

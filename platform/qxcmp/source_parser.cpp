@@ -2,8 +2,11 @@
 
 #include "platform/qxvm/folded_name.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <span>
@@ -38,20 +41,42 @@ bool TooLong(std::string_view text, int firstLine, SourceFault& fault) {
     return true;
 }
 
+// The bit of each line feed among the 64 bytes at `at`, the first byte's lowest.
+uint64_t FeedBits(const char* at) {
+    const __m128i feed = _mm_set1_epi8('\n');
+    uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+        bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))) << (16 * part);
+    }
+    return bits;
+}
+
+// The line feeds are found 64 bytes at a time (a search from each line's start would cost a call
+// a line).
 Lines SplitLines(std::string_view text, int firstLine) {
     Lines split{text, {}, firstLine};
     std::vector<Lines::Span>& lines = split.spans;
     lines.reserve(text.size() / 20 + 1);  // lines are some twenty-four bytes long
     const char* const first = text.data();
-    const char* const last = first + text.size();
-    for (const char* at = first; at < last;) {
-        const auto* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(last - at)));
-        const char* const end = feed == nullptr ? last : feed;
-        const char* const next = feed == nullptr ? last : feed + 1;
-        const char* const contentEnd = end > at && end[-1] == '\r' ? end - 1 : end;
-        lines.push_back({uint32_t(at - first), uint32_t(contentEnd - at)});
-        at = next;
+    const size_t size = text.size();
+    uint32_t start = 0;  // of the line being read
+    auto endLine = [&](size_t end) __attribute__((always_inline)) {  // at a line feed, or the text's end
+        const uint32_t contentEnd = uint32_t(end) > start && first[end - 1] == '\r' ? uint32_t(end - 1) : uint32_t(end);
+        lines.push_back({start, contentEnd - start});
+        start = uint32_t(end + 1);
+    };
+    auto endLines = [&](size_t chunk, uint64_t feeds) __attribute__((always_inline)) {
+        for (; feeds != 0; feeds &= feeds - 1) endLine(chunk + size_t(std::countr_zero(feeds)));
+    };
+    size_t chunk = 0;
+    for (; chunk + 64 <= size; chunk += 64) endLines(chunk, FeedBits(first + chunk));
+    if (chunk < size) {  // the last bytes, looked at in a copy that NULs fill up
+        char last[64] = {};
+        std::memcpy(last, first + chunk, size - chunk);
+        endLines(chunk, FeedBits(last));
     }
+    if (start < size) endLine(size);  // a last line without a line end
     return split;
 }
 
@@ -519,9 +544,21 @@ public:
         at_ = last;
         return true;
     }
-    [[gnu::always_inline]] bool Keyword(std::string_view keyword) {
-        std::string_view word;
-        return Word(word) && IsKeyword(word, keyword);
+    // The next bytes are those of the text (of up to eight bytes), its letters in either case:
+    // "type " reads as the keyword and the blank after it would, at one compare.
+    template <size_t N>
+    [[gnu::always_inline]] bool Literal(const char (&text)[N]) {
+        constexpr size_t size = N - 1;
+        static_assert(size >= 1 && size <= 8);
+        if (size_t(end_ - at_) < size) return false;
+        uint64_t bytes = 0, key = 0, caseBits = 0;
+        std::memcpy(&bytes, at_, size);
+        std::memcpy(&key, text, size);
+        for (size_t i = 0; i < size; ++i)  // a case bit on the letters only
+            if ((kCharClasses[uint8_t(text[i])] & kAlpha) != 0) caseBits |= uint64_t(0x20) << (8 * i);
+        if ((bytes | caseBits) != (key | caseBits)) return false;
+        at_ += size;
+        return true;
     }
     bool Blank() { return *at_ == ' ' ? (++at_, true) : false; }
     bool Mark(char mark) { return at_ != end_ && *at_ == mark ? (++at_, true) : false; }
@@ -550,6 +587,9 @@ private:
         return inText ? TextRef{uint32_t(reinterpret_cast<uintptr_t>(part.data()) - text), uint32_t(part.size())} : source.Ref(part);
     };
     auto closing = [&] {
+        // Those words begin with 'e', 't', 'o' or 'g' in either case; most types begin otherwise.
+        const char first = char(type[0] | 0x20);
+        if (first != 'e' && first != 't' && first != 'o' && first != 'g') return false;
         return IsKeyword(type, "end") || IsKeyword(type, "type") || IsKeyword(type, "on") || IsKeyword(type, "event") ||
                (IsKeyword(type, "global") && IsKeyword(name, "type"));
     };
@@ -593,17 +633,12 @@ struct PlainHeader {
 // False, with the header in any state, for any other line (a declaration section's among them).
 bool ReadPlainHeader(std::string_view line, PlainHeader& header) {
     PlainLine read(line);
-    std::string_view first;
-    if (!read.Word(first)) return false;
-    header.global = IsKeyword(first, "global");
-    if (header.global ? !(read.Blank() && read.Keyword("type")) : !IsKeyword(first, "type")) return false;
-    if (!read.Blank() || !read.Word(header.name) || !read.Blank() || !read.Keyword("from") || !read.Blank() ||
-        !read.Word(header.ancestor))
-        return false;
+    header.global = read.Literal("global ");
+    if (!read.Literal("type ") || !read.Word(header.name) || !read.Literal(" from ") || !read.Word(header.ancestor)) return false;
     if (!header.global && (IsKeyword(header.name, "variables") || IsKeyword(header.name, "prototypes"))) return false;
     header.within = {};
     if (read.AtEnd()) return true;
-    return read.Blank() && read.Keyword("within") && read.Blank() && read.Word(header.within) && read.AtEnd();
+    return read.Literal(" within ") && read.Word(header.within) && read.AtEnd();
 }
 
 // A line of a type block other than an event declaration and "end type": its property or member
@@ -1097,11 +1132,11 @@ private:
     static bool ReadPlainStatement(std::string_view line, Script& script) {
         PlainLine read(line);
         std::string_view name, created;
-        if (!read.Keyword("this") || !read.Mark('.') || !read.Word(name)) return false;
+        if (!read.Literal("this.") || !read.Word(name)) return false;
         if (IsKeyword(name, "Control")) {
             const size_t listed = script.controlOrder.size();
-            bool listEnds = read.Mark('[') && read.Mark(']') && read.Mark('=') && read.Mark('{');
-            while (listEnds && read.Keyword("this") && read.Mark('.') && read.Word(name)) {
+            bool listEnds = read.Literal("[]={");
+            while (listEnds && read.Literal("this.") && read.Word(name)) {
                 script.controlOrder.emplace_back(name);
                 if (read.Mark(',')) continue;
                 listEnds = read.Mark('}') && read.AtEnd();
@@ -1110,9 +1145,7 @@ private:
             script.controlOrder.resize(listed);
             return false;
         }
-        if (!read.Mark('=') || !read.Keyword("create") || !read.Blank() || !read.Word(created) || !read.AtEnd() ||
-            IsKeyword(name, "Item"))
-            return false;
+        if (!read.Literal("=create ") || !read.Word(created) || !read.AtEnd() || IsKeyword(name, "Item")) return false;
         script.creates.emplace_back(created);
         return true;
     }

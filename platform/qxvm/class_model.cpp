@@ -309,7 +309,7 @@ void ClassModel::RemoveClass(TypeId id) {
     if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return;
     counted_ = {};
     if (ClassRecord* outer = Find(record->outer)) {
-        outer->controls.EraseIf([&](WORD word) { return word == QXVM_ClassWord(id); });
+        if (outer->extras) std::erase(outer->extras->controls, QXVM_ClassWord(id));
         outer->variables.EraseIf([&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
@@ -481,7 +481,7 @@ bool ClassModel::RemoveRoutine(ClassRecord& record, WORD number) {
     if (found == record.routines.end()) return false;
     std::vector<Routine>& own = record.routines.Made();
     own.erase(own.begin() + (found - record.routines.begin()));
-    record.scripts->erase(number);
+    record.EraseScript(number);
     return true;
 }
 

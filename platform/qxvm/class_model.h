@@ -543,13 +543,14 @@ public:
         return Bytes() == other.Bytes();
     }
     // The texts may be views of this block's own values.
-    void Add(std::string_view name, std::string_view text) {
+    void Add(std::string_view name, std::string_view text) { Add(name, AttributeNames::NumberOf(name), text); }
+    // The same, for a name whose number (AttributeNames::NumberOf) the caller knows.
+    void Add(std::string_view name, int number, std::string_view text) {
         if (Inside(name) || Inside(text)) {
             const std::string ownName(name), ownText(text);
-            Add(ownName, ownText);
+            Add(ownName, number, ownText);
             return;
         }
-        const int number = AttributeNames::NumberOf(name);
         const size_t at = block_.size();
         block_.resize(at + NameSize(name, number) + Size(text));
         Put(PutName(block_.data() + at, name, number), text);
@@ -626,9 +627,13 @@ using PropertyValues = BasicPropertyValues<PackedBlock>;
 struct ClassExtras {
     Descriptors descriptors;  // its own; a class also has every ancestor's
     SectionTexts sections;    // global variables, instance variables, external functions
+    std::map<WORD, std::string> scripts;  // by routine number
+    std::vector<WORD> controls;           // class words of the nested controls, in control order
 };
 
-// The small fields come first, side by side, so that the record has no padding.
+// The small fields come first, side by side, so that the record has no padding; the event scripts and
+// the nested controls, which few classes have, are among the extras (a class record is kept for
+// every control of a window).
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
     TypeId ancestor = QXVM_NONE_ID;
@@ -644,11 +649,15 @@ struct ClassRecord {
     RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;
     RoutineList routines;              // own: [0] create, [1] destroy, then the new ones
-    RarePart<std::map<WORD, std::string>> scripts;  // by routine number
-    RareList<WORD> controls;           // class words of the nested controls, in control order
     RarePart<ClassExtras> extras;
     HandedSource source;
+
+    const std::map<WORD, std::string>& Scripts() const { return extras.Read().scripts; }
+    const std::vector<WORD>& Controls() const { return extras.Read().controls; }
+    // Removes the script of that routine number; false when there was none.
+    bool EraseScript(WORD number) { return extras && extras->scripts.erase(number) != 0; }
 };
+static_assert(sizeof(ClassRecord) <= 104, "a class record takes a larger heap block");
 
 struct GroupLock {
     DWORD_PTR owner;

@@ -378,7 +378,7 @@ namespace {
 // so that the inherited items have classes in the descendant's own group.
 void MakeItemDescendants(ClassModel& model, Group& group, ClassRecord& ancestor, TypeId made) {
     WORD ancestorGroup = QXVM_GroupWord(ancestor.id);
-    for (WORD word : std::vector<WORD>(ancestor.controls)) {
+    for (WORD word : std::vector<WORD>(ancestor.Controls())) {
         ClassRecord* item = model.Find(QXVM_MakeTypeId(ancestorGroup, word));
         if (item == nullptr || model.FindInGroup(group.word, item->name.c_str()) != nullptr) continue;
         std::string itemName = item->name.str();
@@ -409,7 +409,7 @@ TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, cons
     holder.typeWord = QXVM_ClassWord(made->id);
     holder.varFlags = qxvm::kVarInstance;
     outer->variables.push_back(holder);
-    if (model.IsPlacedControl(*made)) outer->controls.push_back(QXVM_ClassWord(made->id));
+    if (model.IsPlacedControl(*made)) outer->extras->controls.push_back(QXVM_ClassWord(made->id));
     return made->id;
 }
 

@@ -133,7 +133,7 @@ void FillValue(ClassModel& model, const qxvm::Variable& variable, std::string_vi
 
 const std::vector<WORD>* ControlOrder(std::span<ClassRecord* const> chain) {
     for (auto walk = chain.rbegin(); walk != chain.rend(); ++walk)
-        if (!(*walk)->controls.empty()) return &(*walk)->controls.Read();
+        if (!(*walk)->Controls().empty()) return &(*walk)->Controls();
     return nullptr;
 }
 
@@ -151,7 +151,7 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
                  std::span<ClassRecord* const> chain) {
     const std::vector<WORD>* order = ControlOrder(chain);
     if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
-    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls.Read() == order; }))->id);
+    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->Controls() == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
     instance.children.reserve(order->size());
     instance.controlElements = &*array.array;
@@ -494,6 +494,12 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
 RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, true); }
 
 RuntimeInstance* qxvm::CreateValueInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, false); }
+
+bool qxvm::FillFreshValue(ClassTableRecord* table, RuntimeInstance* instance, size_t index, std::string_view text) {
+    if (table == nullptr || instance == nullptr || index >= instance->MemberCount()) return false;
+    FillValue(qxvm::ModelOf(table), instance->Member(index), text, instance->FreshValue(index));
+    return true;
+}
 
 void qxvm::DestroyChildInstance(ClassTableRecord* table, RuntimeInstance* parent, RuntimeInstance* child, size_t place) {
     if (parent == nullptr || child == nullptr) return;

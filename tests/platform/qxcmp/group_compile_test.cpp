@@ -83,9 +83,9 @@ protected:
         std::string text = record.name + " from " + NameOf(record.ancestor);
         if (!QXVM_IsNoneClass(record.outer)) text.append(" within ").append(NameOf(record.outer));
         for (const auto& [property, value] : record.overrides) text.append("; ").append(property).append("=").append(value);
-        if (!record.controls.empty()) {
+        if (!record.Controls().empty()) {
             text += "; controls";
-            for (WORD word : record.controls) text.append(" ").append(NameOf(QXVM_MakeTypeId(group, word)));
+            for (WORD word : record.Controls()) text.append(" ").append(NameOf(QXVM_MakeTypeId(group, word)));
         }
         return text;
     }
@@ -611,7 +611,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
             text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));
             for (const auto& [name, value] : record->extras.Read().descriptors) text.append(" ").append(name).append("=").append(value);
             for (const qxvm::Routine& r : record->routines) text.append(" ").append(r.name).append("#").append(std::to_string(r.number));
-            for (const auto& [number, script] : record->scripts.Read()) text.append(" script ").append(std::to_string(number)).append(script);
+            for (const auto& [number, script] : record->Scripts()) text.append(" script ").append(std::to_string(number)).append(script);
             text.append(";");
         }
         return text + Handed(group);
@@ -681,6 +681,12 @@ TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
         {{"integer Y = 3", "integer X = 1"}, "; Y=3; X=1"},
         {{"integer Y = 3", "integer X = 1", "integer y = 4"}, "; X=1; Y=4"},
         {{}, ""},
+        // The same values written in another case; names that are no attribute's.
+        {{"integer X = 1", "integer y = 3"}, "; X=1; Y=3"},
+        {{"integer x = 1", "integer Y = 3"}, "; X=1; Y=3"},
+        {{"A.B.X = 1", "integer x = 1"}, "; A.B.X=1; X=1"},
+        {{"A.B.Y = 1", "integer x = 1"}, "; A.B.Y=1; X=1"},
+        {{"a.b.y = 1", "integer x = 1"}, "; a.b.y=1; X=1"},
     };
     for (const ValuesCase& c : cases) {
         std::string text = SourceLines({"type cb_1 from commandbutton within w_r"});
@@ -688,6 +694,33 @@ TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItsLinesGive) {
         text += SourceLines({"end type"});
         ASSERT_TRUE(qxcmp::CompileEntryText(table, group, text).empty()) << text;
         EXPECT_EQ(Describe(group, "cb_1"), std::string("cb_1 from commandbutton within w_r") + c.values);
+        // Each value goes by its name's number where the name has one.
+        qxvm::PropertyValues& values = Class(group, "cb_1").overrides;
+        for (auto at = values.begin(); at != values.end();) {
+            int number = -1;
+            const std::string_view name = at.Take(number).name;
+            EXPECT_EQ(number, qxvm::AttributeNames::NumberOf(name)) << name << " in " << text;
+        }
+    }
+}
+
+// The values of an ancestor's variables, whose names are no attribute's, are told apart by name
+// when the class is compiled again.
+TEST_F(GroupCompile, AClassCompiledAgainHasTheValuesItGivesItsAncestorsVariables) {
+    struct ValuesCase {
+        const char* line;
+        const char* values;
+    };
+    const ValuesCase cases[] = {
+        {"integer ii_a = 5", "; ii_a=5"}, {"integer ii_b = 5", "; ii_b=5"}, {"integer II_B = 5", "; ii_b=5"}, {"integer ii_a = 5", "; ii_a=5"}};
+    const WORD group = LoadWindow("w_v", SourceLines({"global type w_v from window", "end type", "global w_v w_v"}));
+    for (const ValuesCase& c : cases) {
+        const std::string text = SourceLines({"global type w_v from window", "u_1 u_1", "cb_1 cb_1", "end type", "global w_v w_v",
+                                              "type u_1 from commandbutton within w_v", "integer ii_a", "integer ii_b", "end type",
+                                              "type cb_1 from u_1 within w_v", c.line, "end type"});
+        std::vector<qxcmp::SourceFault> faults = qxcmp::CompileEntryText(table, group, text);
+        ASSERT_TRUE(faults.empty()) << faults[0].text;
+        EXPECT_EQ(Describe(group, "cb_1"), std::string("cb_1 from u_1 within w_v") + c.values) << c.line;
     }
 }
 

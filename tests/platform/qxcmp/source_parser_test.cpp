@@ -221,6 +221,9 @@ TEST(SourceParser, ReadsEachFormOfACreateStatementAndAControlList) {
         {"this.Control[]={this.cb_1,cb_2,this.cb_3}", {}, {"cb_1"}},
         {"this.Control[]={this.cb_1,this.cb_2} x", {}, {"cb_1", "cb_2"}},
         {"this.Control[]={this.cb_1,this.cb_2", {}, {"cb_1", "cb_2"}},
+        {"this.cb_1=creat\xE5 cb_1", {}},            {"this.cb_1=createx cb_1", {}},
+        {"this.Control[ ]={this.cb_1}", {}, {"cb_1"}}, {"thi\xD3.cb_1=create cb_1", {}},
+        {"this.Control{]={this.cb_1}", {}},
     };
     for (const StatementCase& c : cases) {
         SourceFault fault;
@@ -333,7 +336,9 @@ TEST(SourceParser, ReadsKeywordsInAnyCaseOnly) {
     EXPECT_EQ(source->scripts[0].event, "Create");
 
     const char* const nearMisses[] = {"\xF4ype cb_1 from commandbutton", "type cb_1 fr\xEFm commandbutton",
-                                      "type cb_1 from_ commandbutton", "typ\xC5 cb_1 from commandbutton"};
+                                      "type cb_1 from_ commandbutton", "typ\xC5 cb_1 from commandbutton",
+                                      "type cb_1 from commandbutton withinx w", "type cb_1 from commandbutton wi\xD4hin w",
+                                      "glob\xC1l type w from window"};
     for (const char* header : nearMisses) {
         EXPECT_FALSE(ParseSource(Lines({header, "end type"}), 1, fault)) << header;
         EXPECT_EQ(fault.line, 1) << header;
@@ -400,6 +405,34 @@ TEST(SourceParser, AnswersEveryPartOfABlockFromWhereItIsKept) {
             EXPECT_EQ(joined, text) << c.line;
             EXPECT_EQ(source->Text(last.text), text.substr(text.size() - source->Text(last.text).size())) << c.line;
         }
+    }
+}
+
+// Lines end wherever their line ends fall among the bytes the text is searched in at once
+// (each offset, a '\r' and its '\n' on either side of a boundary), with either line end, and
+// the last line has none or a lone '\r'.
+TEST(SourceParser, SplitsLinesWhereverTheirEndsFall) {
+    struct EndCase {
+        const char* lineEnd;
+        const char* textEnd;  // after "end event"
+    };
+    const EndCase cases[] = {{"\r\n", "\r\n"}, {"\n", "\n"}, {"\r\n", ""}, {"\n", "\r"}};
+    for (const EndCase& c : cases) {
+        std::string text = std::string("event clicked;").append(c.lineEnd);
+        std::string body;
+        for (size_t size = 1; size <= 140; ++size) {  // past two boundaries from every offset
+            const std::string statement = "x" + std::string(size - 1, 'a');
+            text.append(statement).append(c.lineEnd);
+            body.append("\r\n").append(statement);
+        }
+        text.append("end event").append(c.textEnd);
+        SourceFault fault;
+        auto source = ParseSource(text, 1, fault);
+        ASSERT_TRUE(source) << fault.text;
+        ASSERT_EQ(source->routines.size(), 1u);
+        EXPECT_EQ(source->routines[0].body, body) << c.lineEnd;
+        ASSERT_EQ(source->units.size(), 1u);
+        EXPECT_EQ(source->Text(source->units[0].text), text);
     }
 }
 
