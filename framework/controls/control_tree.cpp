@@ -454,9 +454,10 @@ std::vector<CQXWS_Object*> ControlsRepeatingAName(CQXWS_ControlPainter* painter)
     bool leadingRun = true;
     for (CQXWS_Object* control : Items(painter->ControlList)) {
         const std::string_view name(control->Name());
-        if (OwnGroup(control) && !HasFixedPlace(control) && earlier.Find(name) != nullptr) repeating.push_back(control);
         leadingRun = leadingRun && OwnGroup(control);
-        if (leadingRun) earlier.Insert(name, true);
+        // A name of the leading run is kept as it is looked up.
+        const bool named = leadingRun ? !earlier.Insert(name, true).second : earlier.Find(name) != nullptr;
+        if (OwnGroup(control) && !HasFixedPlace(control) && named) repeating.push_back(control);
     }
     return repeating;
 }

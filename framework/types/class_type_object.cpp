@@ -9,6 +9,7 @@
 #include "framework/types/undo_suspension.h"
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/folded_name.h"
+#include "platform/qxvm/instances.h"
 #include "platform/qxvm/struct_members.h"
 
 #include <algorithm>
@@ -313,12 +314,14 @@ CQX_StringPtr CQXWS_ClassTypeObject::FreshValueOf(const char* name, IQXWS_Proper
     RuntimeInstance* instance = valuesDeferred_ ? FreshInstance() : nullptr;
     if (instance == nullptr) return {};
     CQX_StringPtr value;
-    DWORD count = 0;
-    VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
-    for (DWORD i = 0; records != nullptr && i < count; ++i)
-        if (QXWS_NamesMember(records[i].Name) && qxvm::SameFoldedName(records[i].Name, name))
-            if (CQX_StringPtr text = QXWS_InstanceValueText(classTable_, instance, i, records[i], type)) value = text;
-    QXVM_ContextFree(classTable_, records);
+    qxvm::VisitInstanceMembers(instance, [&](const qxvm::VariablePiece& piece) {
+        for (DWORD i = 0; i < piece.count; ++i) {
+            const VariableRecord& record = piece.records[i];
+            if (QXWS_NamesMember(record.Name) && qxvm::SameFoldedName(record.Name, name))
+                if (CQX_StringPtr text = QXWS_InstanceValueText(classTable_, instance, piece.first + i, record, type))
+                    value = text;
+        }
+    });
     QXVM_DestroyInstance(classTable_, instance);
     return value;
 }
@@ -622,13 +625,18 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
     if (!heldValues) heldValues = std::make_unique<std::vector<HeldValue>>();
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (!service) return;  // no member is made without the service
-    DWORD count = 0;
-    VariableRecord* records = QXVM_GetInstanceAttrRecords(classTable_, instance, &count, 1);
+    // The instance's records are read twice; their names (the instance's own) key the types.
+    auto forEachRecord = [instance](auto visit) {
+        qxvm::VisitInstanceMembers(instance, [&](const qxvm::VariablePiece& piece) {
+            for (DWORD i = 0; i < piece.count; ++i) visit(piece.first + i, piece.records[i]);
+        });
+    };
     std::unordered_map<std::string_view, CQX_IfacePtr<IQXWS_PropertyCollection>, qxvm::FoldedNameHasher,
                        qxvm::FoldedNameEquality>
         types;  // null until a variable of the name resolves
-    for (DWORD i = 0; records != nullptr && i < count; ++i)
-        if (QXWS_MayGiveValueText(records[i])) types.try_emplace(records[i].Name);
+    forEachRecord([&](DWORD, const VariableRecord& record) {
+        if (QXWS_MayGiveValueText(record)) types.try_emplace(record.Name);
+    });
     // The walk stops once every name has its type: a window's variables (one per control) come
     // after its attributes.
     size_t unresolved = types.size();
@@ -646,20 +654,19 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
     held.reserve(held.size() + types.size());
     std::unordered_map<std::string_view, size_t, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> heldPlace;
     for (size_t place = 0; place < held.size(); ++place) heldPlace.emplace(held[place].name, place);
-    for (DWORD i = 0; records != nullptr && i < count; ++i) {
-        auto found = QXWS_MayGiveValueText(records[i]) ? types.find(records[i].Name) : types.end();
-        if (found == types.end() || !found->second) continue;
-        CQX_StringPtr value = QXWS_InstanceValueText(classTable_, instance, i, records[i], found->second.Get());
-        if (!value) continue;
-        auto [place, added] = heldPlace.try_emplace(records[i].Name, held.size());
+    forEachRecord([&](DWORD i, const VariableRecord& record) {
+        auto found = QXWS_MayGiveValueText(record) ? types.find(record.Name) : types.end();
+        if (found == types.end() || !found->second) return;
+        CQX_StringPtr value = QXWS_InstanceValueText(classTable_, instance, i, record, found->second.Get());
+        if (!value) return;
+        auto [place, added] = heldPlace.try_emplace(record.Name, held.size());
         if (!added) {
             held[place->second].value = std::move(value);
-            continue;
+            return;
         }
-        held.push_back({records[i].Name, std::move(value)});
+        held.push_back({record.Name, std::move(value)});
         place->second = held.size() - 1;
-    }
-    QXVM_ContextFree(classTable_, records);
+    });
 }
 
 // The values waiting for the members, loaded as the binding would have loaded them: guarded,

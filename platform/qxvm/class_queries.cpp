@@ -8,7 +8,6 @@
 #include "platform/qxvm/result_block.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -106,8 +105,6 @@ void ForEachListed(ClassTableRecord* table, TypeId id, qxvm::VariableList list, 
         list == qxvm::VariableList::Shared ? model.FindGroup(QXVM_GroupWord(id))->shared : model.globals;
     for (const qxvm::Variable& variable : listed) visit(variable, variable.varFlags);
 }
-
-constexpr size_t kVariablePiece = 64;  // records a piece: a few KB of the stack
 
 HRESULT SetTextAttribute(IQXWS_AttributeSet* set, const std::string& name, const std::string& value) {
     IQXVM_String* nameObject = nullptr;
@@ -321,20 +318,12 @@ VariableRecord* qxvm::StructMembersNamed(ClassTableRecord* table, TypeId id, std
     return named.empty() ? nullptr : MakeVariableRecords(named, count);
 }
 
-void qxvm::VisitVariables(ClassTableRecord* table, TypeId id, VariableList list,
-                          void (*visit)(void* context, const VariablePiece& piece), void* context) {
+void qxvm::VisitVariables(ClassTableRecord* table, TypeId id, VariableList list, PieceVisit visit, const void* context) {
     DWORD total = 0;
     ForEachListed(table, id, list, [&](const Variable&, BYTE) { ++total; });
-    std::array<VariableRecord, kVariablePiece> records;
-    VariablePiece piece{records.data(), 0, 0, total};
-    ForEachListed(table, id, list, [&](const Variable& variable, BYTE varFlags) {
-        records[piece.count++] = ViewRecord(variable, varFlags);
-        if (piece.count < records.size()) return;
-        visit(context, piece);
-        piece.first += piece.count;
-        piece.count = 0;
-    });
-    if (piece.count != 0 || total == 0) visit(context, piece);
+    VariablePieces pieces(total, visit, context);
+    ForEachListed(table, id, list, [&](const Variable& variable, BYTE varFlags) { pieces.Add(ViewRecord(variable, varFlags)); });
+    pieces.Finish();
 }
 
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count) {

@@ -532,6 +532,24 @@ TypeId QXVM_GetInstanceClass(ClassTableRecord*, RuntimeInstance* instance) {
     return instance == nullptr ? QXVM_NONE_ID : instance->classId;
 }
 
+namespace {
+// The record of the instance's member at the index, its texts the instance's own.
+VariableRecord MemberRecord(const RuntimeInstance& instance, size_t index, const qxvm::Variable& member,
+                            const AttributeValue& value) {
+    // A user class's instance has its system class's attributes by inheritance.
+    const BYTE inherited = QXVM_GroupWord(instance.classId) != QXVM_SYSTEM_GROUP ? qxvm::kVarInherited : 0;
+    VariableRecord record{};
+    record.Name = member.name.c_str();
+    record.TypeName = member.typeName.c_str();
+    record.ValueText = value.text.c_str();
+    record.Flags = member.flags;
+    record.TypeWord = member.typeWord;
+    record.Access = member.access, record.WriteAccess = member.writeAccess, record.ReadAccess = member.readAccess;
+    record.VarFlags = index < instance.AttributeCount() ? member.varFlags | inherited : member.varFlags;
+    return record;
+}
+}  // namespace
+
 VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* instance, DWORD* count, UINT) {
     if (count != nullptr) *count = 0;
     if (instance == nullptr) return nullptr;
@@ -540,20 +558,24 @@ VariableRecord* QXVM_GetInstanceAttrRecords(ClassTableRecord*, RuntimeInstance* 
         textBytes += member.name.size() + 1 + member.typeName.size() + 1 + value.text.size() + 1;
     });
     qxvm::ResultBlock<VariableRecord> result(instance->MemberCount(), textBytes);
-    // A user class's instance has its system class's attributes by inheritance.
-    const BYTE inherited = QXVM_GroupWord(instance->classId) != QXVM_SYSTEM_GROUP ? qxvm::kVarInherited : 0;
     if (result.Records() == nullptr) return nullptr;
     instance->ForEachMember([&](size_t i, const qxvm::Variable& member, const AttributeValue& value) {
         VariableRecord& record = result.Records()[i];
+        record = MemberRecord(*instance, i, member, value);
         record.Name = result.Text(member.name);
         record.TypeName = result.Text(member.typeName);
         record.ValueText = result.Text(value.text);
-        record.Flags = member.flags;
-        record.TypeWord = member.typeWord;
-        record.Access = member.access, record.WriteAccess = member.writeAccess, record.ReadAccess = member.readAccess;
-        record.VarFlags = i < instance->AttributeCount() ? member.varFlags | inherited : member.varFlags;
     });
     return result.Release(count);
+}
+
+void qxvm::VisitInstanceMembers(const RuntimeInstance* instance, PieceVisit visit, const void* context) {
+    VariablePieces pieces(instance != nullptr ? DWORD(instance->MemberCount()) : 0, visit, context);
+    if (instance != nullptr)
+        instance->ForEachMember([&](size_t i, const qxvm::Variable& member, const AttributeValue& value) {
+            pieces.Add(MemberRecord(*instance, i, member, value));
+        });
+    pieces.Finish();
 }
 
 VariableRecord* QXVM_GetAttrTable(ClassTableRecord* table, RuntimeInstance* instance, DWORD* count, UINT flag) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/variable_pieces.h"
 #include "platform/qxvm/variable_record.h"
 
 struct RuntimeInstance;
@@ -61,6 +62,15 @@ RuntimeInstance* QXVM_ClassOp2006(ClassTableRecord* table, RuntimeInstance* inst
 
 namespace qxvm {
 size_t LiveInstanceCount();  // instances made and not yet destroyed (for leak checks)
+
+// The records QXVM_GetInstanceAttrRecords gives, handed to visit a piece at a time, in their
+// order (one empty piece for no instance or one without members). No block is made: the
+// records' texts are the instance's own, valid while it is neither changed nor destroyed.
+void VisitInstanceMembers(const RuntimeInstance* instance, PieceVisit visit, const void* context);
+template <typename Visit>
+void VisitInstanceMembers(const RuntimeInstance* instance, Visit&& visit) {
+    VisitInstanceMembers(instance, PieceVisitOf<Visit>(), &visit);
+}
 
 // The values a fresh instance of a class starts with, read from the class records without
 // making it (QXVM_CreateInstance makes an instance of exactly these). The first sharedCount
