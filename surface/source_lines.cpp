@@ -90,6 +90,25 @@ CQXWS_TemplateScope* g_templates = nullptr;
 
 constexpr size_t kLineRoom = 256;  // the room a filled template is put together in
 
+// Copies a part of a line: most parts are a few bytes, which moves of fixed sizes copy for less
+// than a call of memcpy costs (overlapping where the size lies between two of them).
+void CopyPart(char* to, const char* from, size_t size) {
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size >= 2 && size < 4) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + size - 2, from + size - 2, 2);
+    } else if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size == 1) {
+        *to = *from;
+    }
+}
+
 std::string LoadFromStringTable(UINT id) {
     char buffer[1024];
     int length = LoadStringA(g_qxwsProcess.workspaceInstance, id, buffer, sizeof buffer);
@@ -130,7 +149,7 @@ void CQXWS_TemplateScope::Append(std::string& text, UINT id, std::initializer_li
     size_t length = 0;
     auto put = [&](std::string_view part) {
         if (part.size() > sizeof line - length) return false;
-        std::memcpy(line + length, part.data(), part.size());
+        CopyPart(line + length, part.data(), part.size());
         length += part.size();
         return true;
     };

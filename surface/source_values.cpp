@@ -218,13 +218,16 @@ public:
             return;
         }
         Memo::Answer& answer = AnswerOf(name);
-        if (!Differs(answer.inherited, value)) return;
         LineForm& line = answer.line;
-        if (!line.made || line.type != type || line.assignment != assignment) MakeLineForm(assignment, name, type, line);
-        if (!line.lastLine.empty() && std::strcmp(line.lastValue.c_str(), value) == 0) {
+        const bool formKept = line.made && line.type == type && line.assignment == assignment;
+        // The value a line was last written for differs from the ancestor's, as only such values
+        // are written: the same value again needs no second look at the ancestor's.
+        if (formKept && !line.lastLine.empty() && std::strcmp(line.lastValue.c_str(), value) == 0) {
             text.append(line.lastLine);
             return;
         }
+        if (!Differs(answer.inherited, value)) return;
+        if (!formKept) MakeLineForm(assignment, name, type, line);
         const size_t start = text.size();
         AppendLine(line, name, value, text);
         line.lastValue.assign(value);

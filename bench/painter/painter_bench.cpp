@@ -8,7 +8,7 @@
 //   bench: STEP n=N ms=… per_control_us=… rss_mib=…
 //
 // (rss_mib: the resident memory above the host with the module loaded and no painter, after the
-// step). Each run opens a window of its own name, so that no open is answered from the class
+// step; the code is mapped whole before, see MapReadOnlyFilePages). Each run opens a window of its own name, so that no open is answered from the class
 // table by a window an earlier run loaded. The peak memory of the open 1,000-control window is
 // given per control above an empty painter. It exits 1 when a step's time grows more than 11
 // times while N grows 10 times, or when a figure misses its target.
@@ -89,6 +89,26 @@ std::string WindowSource(const std::string& window, int controls) {
     return forward + "global type " + window + " from window\r\ninteger Width = 4000\r\ninteger Height = 3000\r\n" + members +
            "end type\r\nglobal " + window + " " + window + "\r\non " + window + ".create\r\n" + creates + "this.Control[]={" + list +
            "}\r\nend on\r\non " + window + ".destroy\r\n" + destroys + "end on\r\n" + types;
+}
+
+// Maps every page of the process's private read-only file mappings (its code and constants, the
+// module's too), so that the resident figures count what the steps take: heap, stacks, data. A
+// code page the kernel maps on first use is a fixed cost shared with the file, and how many the
+// first run of some code maps depends on where the binary was loaded (the kernel maps a faulting
+// page's neighbours in aligned 64-KiB windows), which made the figure move by 64 KiB between runs.
+// Writable mappings are left alone: no data page is counted before the steps use it.
+void MapReadOnlyFilePages() {
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (pageSize > 0 && std::getline(maps, line)) {
+        unsigned long start = 0, end = 0, offset = 0, inode = 0;
+        char permissions[5] = {}, device[16] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s %lx %15s %lu", &start, &end, permissions, &offset, device, &inode) != 6) continue;
+        if (inode == 0 || permissions[0] != 'r' || permissions[1] == 'w' || permissions[3] != 'p') continue;
+        for (unsigned long page = start; page < end; page += static_cast<unsigned long>(pageSize))
+            (void)*reinterpret_cast<const volatile char*>(page);
+    }
 }
 
 long StatusKib(const char* field) {
@@ -214,6 +234,7 @@ public:
     // The steps on an open window of 1,000 controls, and its peak memory per control above an
     // empty painter; false, saying why, when a step did not do what it should.
     bool MeasureInteractive(std::map<std::string, Figure>* figures, double* peakKibPerControl) {
+        MapReadOnlyFilePages();
         FreshLibrary();
         if (!Open("", kNewEntry)) return Fail("an empty painter does not open");
         const long empty = ResidentKib();

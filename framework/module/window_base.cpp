@@ -155,7 +155,7 @@ LRESULT CALLBACK QX_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (object == nullptr) return DefWindowProcA(window, message, wParam, lParam);
 
     HWND child = ReflectionTarget(window, message, wParam, lParam);
-    if (CQX_Wnd* childObject = IsWindow(child) ? CQX_Wnd::FromWindow(child) : nullptr) {
+    if (CQX_Wnd* childObject = child != nullptr && IsWindow(child) ? CQX_Wnd::FromWindow(child) : nullptr) {
         LRESULT result = 0;
         if (childObject->OnReflectedMessage(message, wParam, lParam, &result)) return result;
     }

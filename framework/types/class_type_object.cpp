@@ -193,30 +193,20 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
     if (!InstancesAreCheap()) TellWaiters();
 }
 
-// take(records, count, scope) for each group of the class's variables, the records freed once
-// every group was taken (a taker may keep views of an earlier group's names): own variables are
-// fields; a class that is not its own outer class also lists its group's shared variables, and
-// the current class the global ones.
+// take(piece, scope) for each piece of each group of the class's variables (qxvm::VisitVariables:
+// the records view the class's texts, which stay through the walk): own variables are fields; a
+// class that is not its own outer class also lists its group's shared variables, and the current
+// class the global ones.
 template <typename Take>
 void CQXWS_ClassTypeObject::ForEachVariableGroup(ClassTableRecord* classTable, TypeId id, Take take) {
-    std::array<VariableRecord*, 3> taken{};
-    size_t groups = 0;
-    auto group = [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
-        taken[groups++] = records;
-        take(records, count, scope);
+    auto group = [&](qxvm::VariableList list, QXWS_TypeInfoAtom scope) {
+        qxvm::VisitVariables(classTable, id, list, [&](const qxvm::VariablePiece& piece) { take(piece, scope); });
     };
-    DWORD count = 0;
-    VariableRecord* fields = QXVM_GetStructMembers(classTable, id, &count);
-    group(fields, count, QXWS_TypeInfoAtom::WordField);
+    group(qxvm::VariableList::Members, QXWS_TypeInfoAtom::WordField);
     if (const VariableScopes scopes = ScopesListed(classTable, id); scopes.shared) {
-        VariableRecord* shared = QXVM_GetScopeVariables(classTable, id, 1, 0, &count);
-        group(shared, count, QXWS_TypeInfoAtom::WordShared);
-        if (scopes.globals) {
-            VariableRecord* globals = QXVM_GetScopeVariables(classTable, id, 0, 1, &count);
-            group(globals, count, QXWS_TypeInfoAtom::WordGlobal);
-        }
+        group(qxvm::VariableList::Shared, QXWS_TypeInfoAtom::WordShared);
+        if (scopes.globals) group(qxvm::VariableList::Globals, QXWS_TypeInfoAtom::WordGlobal);
     }
-    for (size_t i = 0; i < groups; ++i) QXVM_ContextFree(classTable, taken[i]);
 }
 
 CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed(ClassTableRecord* classTable, TypeId id) {
@@ -226,9 +216,7 @@ CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed(ClassT
 
 void CQXWS_ClassTypeObject::LoadMembers() {
     membersLoaded_ = 1;
-    ForEachVariableGroup([this](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
-        AddVariables(records, count, scope);
-    });
+    ForEachVariableGroup([this](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom scope) { AddVariables(piece, scope); });
 }
 
 IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoService* service,
@@ -250,11 +238,11 @@ IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoServi
     return array;
 }
 
-void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
+void CQXWS_ClassTypeObject::AddVariables(const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom scope) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
-    if (count == 0 || !service || !Members().Make()) return;
-    for (DWORD i = 0; i < count; ++i) {
-        const VariableRecord& record = records[i];
+    if (piece.count == 0 || !service || !Members().Make()) return;
+    for (DWORD i = 0; i < piece.count; ++i) {
+        const VariableRecord& record = piece.records[i];
         IUnknown* present = nullptr;
         if (SUCCEEDED(rare_->members.index->FindByText(record.Name, &present))) {
             present->Release();
@@ -262,7 +250,8 @@ void CQXWS_ClassTypeObject::AddVariables(VariableRecord* records, DWORD count, Q
         }
         auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
         if (!type) continue;
-        if (auto member = NewMember(record, i, scope, type.Get(), QX_SharedString("").Get())) ApplyToMember(member.Get(), true);
+        if (auto member = NewMember(record, piece.first + i, scope, type.Get(), QX_SharedString("").Get()))
+            ApplyToMember(member.Get(), true);
     }
 }
 
@@ -296,13 +285,14 @@ void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
         return;
     }
     CQX_IfacePtr<IQXWS_Property> made;
-    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope) {
-        for (DWORD i = 0; !made && i < count; ++i) {
-            if (records[i].Name == nullptr || !qxvm::SameFoldedName(records[i].Name, text)) continue;
-            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+    ForEachVariableGroup([&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom scope) {
+        for (DWORD i = 0; !made && i < piece.count; ++i) {
+            const VariableRecord& record = piece.records[i];
+            if (record.Name == nullptr || !qxvm::SameFoldedName(record.Name, text)) continue;
+            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
             if (!type) continue;
-            CQX_StringPtr value = FreshValueOf(records[i].Name, type.Get());
-            made = NewMember(records[i], i, scope, type.Get(), value ? value.Get() : QX_SharedString("").Get());
+            CQX_StringPtr value = FreshValueOf(record.Name, type.Get());
+            made = NewMember(record, piece.first + i, scope, type.Get(), value ? value.Get() : QX_SharedString("").Get());
         }
     });
     if (!made || FAILED(ApplyToMember(made.Get(), true))) return;
@@ -638,11 +628,12 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
     // The walk stops once every name has its type: a window's variables (one per control) come
     // after its attributes.
     size_t unresolved = types.size();
-    ForEachVariableGroup([&](VariableRecord* variables, DWORD variableCount, QXWS_TypeInfoAtom) {
-        for (DWORD v = 0; unresolved != 0 && v < variableCount; ++v) {
-            auto found = variables[v].Name != nullptr ? types.find(variables[v].Name) : types.end();
+    ForEachVariableGroup([&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom) {
+        for (DWORD v = 0; unresolved != 0 && v < piece.count; ++v) {
+            const VariableRecord& variable = piece.records[v];
+            auto found = variable.Name != nullptr ? types.find(variable.Name) : types.end();
             if (found == types.end() || found->second) continue;
-            found->second = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), variables[v]));
+            found->second = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), variable));
             if (found->second) --unresolved;
         }
     });
@@ -777,11 +768,11 @@ void CQXWS_ClassTypeObject::ReloadMembers() {
     std::exchange(rare_->followers, {}).ForEach([](IQXWS_MembersWaiter* waiter) { waiter->OnMembersMade(); });
 }
 
+// As the members: listed again from the class table when next asked for (a save reloads the
+// painted class, whose routines are seldom asked for before the next save).
 void CQXWS_ClassTypeObject::ReloadRoutines() {
     ClearRoutines();
     routinesLoaded_ = 0;
-    void* routines = nullptr;
-    if (SUCCEEDED(EnumRoutines(IID_IQXWS_MemberCollection, &routines))) static_cast<IEnumUnknown*>(routines)->Release();
 }
 
 namespace {
@@ -871,15 +862,15 @@ void CQXWS_ClassTypeObject::ForEachMemberType(const QXWS_MemberTypeVisit& visit)
         return;
     }
     qxvm::FoldedNameTable<bool> named;  // views of the records' names, which live through the walk
-    ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
+    ForEachVariableGroup([&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom) {
         // Room for the first group's names at once: the type objects the visit makes go after
         // one table instead of between the copies a growing table would leave behind.
-        if (named.Empty()) named.Reset(count);
-        for (DWORD i = 0; i < count; ++i) {
-            const char* name = records[i].Name;
+        if (named.Empty()) named.Reset(piece.total);
+        for (DWORD i = 0; i < piece.count; ++i) {
+            const char* name = piece.records[i].Name;
             if (name == nullptr || named.Find(name) != nullptr) continue;
             bool unmade = false;
-            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i], &unmade));
+            auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), piece.records[i], &unmade));
             if (!type && !unmade) continue;
             named.Insert(name, true);
             visit(name, type.Get());
@@ -918,8 +909,7 @@ bool CQXWS_ClassTypeObject::VisitUnmadeMembers(IQXWS_TypeInfoService* service, c
     CQXWS_UnmadeMemberReader reader({service, group, QXVM_GetAncestorClass(classTable, id)},
                                     {ownVariables, scopes.shared, scopes.globals}, resolve);
     if (!reader.Known())
-        ForEachVariableGroup(classTable, id,
-                             [&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) { reader.Read(records, count); });
+        ForEachVariableGroup(classTable, id, [&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom) { reader.Read(piece); });
     const CQXWS_UnmadeMemberList& list = reader.Finish();
     const std::vector<QXWS_UnmadeMember>& members = list.Members();
     auto visitAt = [&](size_t place, IQXVM_String* text) {
@@ -1004,10 +994,10 @@ CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
         type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), fields[i]));
     QXVM_ContextFree(classTable_, fields);
     if (!type)
-        ForEachVariableGroup([&](VariableRecord* records, DWORD count, QXWS_TypeInfoAtom) {
-            for (DWORD i = 0; !type && i < count; ++i)
-                if (records[i].Name != nullptr && qxvm::SameFoldedName(records[i].Name, name))
-                    type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), records[i]));
+        ForEachVariableGroup([&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom) {
+            for (DWORD i = 0; !type && i < piece.count; ++i)
+                if (piece.records[i].Name != nullptr && qxvm::SameFoldedName(piece.records[i].Name, name))
+                    type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), piece.records[i]));
         });
     if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
     if (const std::vector<HeldValue>* heldValues = HeldValues())

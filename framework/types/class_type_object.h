@@ -34,6 +34,7 @@
 #include "framework/types/sink_list.h"
 #include "framework/types/type_info_service.h"
 #include "framework/types/type_object.h"
+#include "platform/qxvm/struct_members.h"
 
 #include <functional>
 #include <memory>
@@ -211,7 +212,7 @@ private:
     void HoldInstanceValues(RuntimeInstance* instance);
     void LoadDeferredValues();
     void TellWaiters();
-    void AddVariables(VariableRecord* records, DWORD count, QXWS_TypeInfoAtom scope);
+    void AddVariables(const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom scope);
     // With unmade, a class type not made yet stays so: null, and *unmade true.
     IQXWS_PropertyCollection* ResolveType(IQXWS_TypeInfoService* service, const VariableRecord& record,
                                           bool* unmade = nullptr) {

@@ -5,6 +5,7 @@
 #include "platform/qxvm/folded_name.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -127,7 +128,9 @@ struct CQXWS_UnmadeMemberScope::Memo {
     struct TextHash {
         using is_transparent = void;
         size_t operator()(const TextKeyView& key) const {
-            size_t hash = std::hash<std::string_view>{}(key.text);
+            // FNV-1a: the texts are mostly a few bytes, which it hashes for less than a general hash.
+            size_t hash = 0xCBF29CE484222325ull;
+            for (char c : key.text) hash = (hash ^ uint8_t(c)) * 0x100000001B3ull;
             hash ^= std::hash<const void*>{}(key.type) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
             return hash ^ (size_t(key.typeWord) << 17 | size_t(key.flags) << 1 | size_t(key.source));
         }
@@ -190,10 +193,11 @@ void CQXWS_UnmadeMemberReader::StartOwnList(size_t more) {
     }
 }
 
-void CQXWS_UnmadeMemberReader::Read(const VariableRecord* records, DWORD count) {
-    if (own_) own_->Reserve(own_->Variables().size() + count);
-    for (DWORD i = 0; records != nullptr && i < count; ++i) {
-        const VariableRecord& record = records[i];
+void CQXWS_UnmadeMemberReader::Read(const qxvm::VariablePiece& piece) {
+    // Room for the whole group at its first piece (a list started later takes what is left).
+    if (own_ && piece.first == 0) own_->Reserve(own_->Variables().size() + piece.total);
+    for (DWORD i = 0; piece.records != nullptr && i < piece.count; ++i) {
+        const VariableRecord& record = piece.records[i];
         if (record.Name == nullptr) continue;
         if (!own_ && remembered_ != nullptr && matched_ < remembered_->Variables().size()) {
             const auto& variable = remembered_->Variables()[matched_];
@@ -202,7 +206,7 @@ void CQXWS_UnmadeMemberReader::Read(const VariableRecord* records, DWORD count) 
                 continue;
             }
         }
-        if (!own_) StartOwnList(count - i);
+        if (!own_) StartOwnList(piece.total - piece.first - i);
         own_->Add(record.Name, record.TypeWord, record.Flags, resolve_);
     }
 }
@@ -258,9 +262,10 @@ const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValues
     for (const SharedValues& known : shared_)
         if (known.table == table && known.shared == fresh.shared) return known;
     SharedValues made{table, fresh.shared, true, std::vector<int>(fresh.sharedCount, -1),
-                      std::vector<CQX_StringPtr>(members_.size()), {}};
+                      std::vector<CQX_StringPtr>(members_.size()), {},
+                      {QXWS_MakeFreshInstance(table, fresh.system), InstanceDeleter{table}}};
     std::vector<bool> given(members_.size(), false);
-    RuntimeInstance* instance = QXWS_MakeFreshInstance(table, fresh.system);
+    RuntimeInstance* instance = made.system.get();
     DWORD count = 0;
     VariableRecord* records = instance != nullptr ? QXVM_GetInstanceAttrRecords(table, instance, &count, 1) : nullptr;
     made.usable = records != nullptr && count >= fresh.sharedCount;
@@ -274,12 +279,15 @@ const CQXWS_UnmadeMemberList::SharedValues& CQXWS_UnmadeMemberList::SharedValues
         made.texts[place] = QXWS_FreshValueText(table, instance, i, records[i], members_[place].type.Get());
     }
     if (records != nullptr) QXVM_ContextFree(table, records);
-    QXVM_DestroyInstance(table, instance);
     shared_.push_back(std::move(made));
     return shared_.back();
 }
 
 bool CQXWS_UnmadeMemberList::InScope() { return g_unmadeMemo != nullptr; }
+
+void CQXWS_UnmadeMemberList::InstanceDeleter::operator()(RuntimeInstance* instance) const {
+    QXVM_DestroyInstance(table, instance);
+}
 
 const CQXWS_UnmadeMemberList::Passed& CQXWS_UnmadeMemberList::PassedFor(SharedValues& shared,
                                                                          const QXWS_UnchangedFilter& filter) const {
@@ -324,11 +332,16 @@ void CQXWS_UnmadeMemberList::ForEachOwnValue(ClassTableRecord* table, TypeId id,
         if (!recent.made || recent.typeWord != own.typeWord || recent.flags != own.flags ||
             std::strcmp(recent.text.c_str(), own.text) != 0) {
             CQX_StringPtr value = RememberedText({type, own.typeWord, own.flags, true, own.text}, [&] {
-                if (instance == nullptr) instance = QXWS_MakeFreshInstance(table, id);
                 VariableRecord record{};
                 record.Name = own.name;
                 record.TypeWord = own.typeWord;
                 record.Flags = own.flags;
+                // An attribute's value is made from its text alone: the system class's instance
+                // given the text reads as an instance of the class would.
+                RuntimeInstance* system = shared.system.get();
+                if (attribute && qxvm::FillFreshValue(table, system, own.index, own.text))
+                    return QXWS_InstanceValueText(table, system, own.index, record, type);
+                if (instance == nullptr) instance = QXWS_MakeFreshInstance(table, id);
                 return instance != nullptr ? QXWS_InstanceValueText(table, instance, own.index, record, type)
                                            : CQX_StringPtr();
             });

@@ -16,6 +16,7 @@
 
 #include "framework/types/member_interfaces.h"
 #include "framework/types/type_info_service.h"
+#include "platform/qxvm/struct_members.h"
 
 #include <functional>
 #include <memory>
@@ -132,6 +133,10 @@ private:
         std::vector<char> places;  // passed over while holding the template's text
         std::vector<int> kept;     // the other places, in order
     };
+    struct InstanceDeleter {
+        ClassTableRecord* table;
+        void operator()(RuntimeInstance* instance) const;
+    };
     struct SharedValues {
         ClassTableRecord* table;
         const void* shared;
@@ -139,6 +144,9 @@ private:
         std::vector<int> placeOfIndex;
         std::vector<CQX_IfacePtr<IQXVM_String>> texts;
         std::vector<Passed> passed;  // one per reference and purpose met
+        // The fresh instance of the system class the texts were read from, kept to read what a
+        // class's text gives an attribute (each read gives the attribute that text afresh).
+        std::unique_ptr<RuntimeInstance, InstanceDeleter> system;
     };
     const SharedValues& SharedValuesOf(ClassTableRecord* table, const qxvm::FreshValues& fresh) const;
     const Passed& PassedFor(SharedValues& shared, const QXWS_UnchangedFilter& filter) const;
@@ -185,7 +193,7 @@ public:
 
     // The scope's list for a class of the key and layout: Finish answers it without a Read.
     bool Known() const { return known_ != nullptr; }
-    void Read(const VariableRecord* records, DWORD count);
+    void Read(const qxvm::VariablePiece& piece);
     const CQXWS_UnmadeMemberList& Finish();
 
 private:

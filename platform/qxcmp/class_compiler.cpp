@@ -155,8 +155,8 @@ private:
             case kVariables: return visit(record.variables, aside.variables);
             case kRoutines: return visit(record.routines, aside.routines);
             case kDescriptors: return visit(record.extras->descriptors, aside.extras->descriptors);
-            case kScripts: return visit(record.scripts, aside.scripts);
-            case kControls: return visit(record.controls, aside.controls);
+            case kScripts: return visit(record.extras->scripts, aside.extras->scripts);
+            case kControls: return visit(record.extras->controls, aside.extras->controls);
             case kSections: return visit(record.extras->sections, aside.extras->sections);
             case kSource: return visit(record.source, aside.source);
         }
@@ -760,8 +760,8 @@ private:
         std::vector<std::string_view> names;
         for (ClassRecord* walk = model_.Ancestor(record); walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
              walk = model_.Ancestor(*walk)) {
-            if (walk->controls.empty()) continue;
-            for (WORD word : walk->controls)
+            if (walk->Controls().empty()) continue;
+            for (WORD word : walk->Controls())
                 if (ClassRecord* child = model_.Find(QXVM_MakeTypeId(QXVM_GroupWord(walk->id), word)))
                     if (model_.FindInGroup(request_.group, child->name.c_str()) != nullptr) names.push_back(child->name);
             break;
@@ -797,9 +797,10 @@ private:
                         child != nullptr && model_.IsPlacedControl(*child))
                         order.push_back(created);
             }
-            if (auto words = ChildWords(order, script.line)) {
+            // A class without controls that gains none is left as it is (its extras stay unmade).
+            if (auto words = ChildWords(order, script.line); words && (!words->empty() || !d.record->Controls().empty())) {
                 snapshot_->Keep(*d.record, GroupSnapshot::kControls);
-                d.record->controls = std::move(*words);
+                d.record->extras->controls = std::move(*words);
             }
         }
     }
@@ -832,7 +833,7 @@ private:
             return;
         }
         snapshot_->Keep(record, GroupSnapshot::kScripts);
-        (*record.scripts)[routine->number] = body.body;
+        record.extras->scripts[routine->number] = body.body;
     }
 
     void ApplyFunction(ClassRecord& record, const RoutineBody& body) {

@@ -45,7 +45,7 @@ std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD 
     qxvm::ClassModel& model = qxvm::ModelOf(table);
     for (qxvm::ClassRecord* record : model.FindGroup(group)->classes) {
         if (record->name.starts_with('\x07')) continue;
-        for (const auto& [number, script] : record->scripts.Read())
+        for (const auto& [number, script] : record->Scripts())
             if (auto fault = qxcmp::CheckBlockBalance(script, 1)) {
                 const qxvm::Routine* routine = model.FindRoutine(*record, number);
                 std::string event = routine == nullptr ? std::to_string(number) : routine->name;

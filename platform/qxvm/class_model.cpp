@@ -309,7 +309,7 @@ void ClassModel::RemoveClass(TypeId id) {
     if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return;
     counted_ = {};
     if (ClassRecord* outer = Find(record->outer)) {
-        outer->controls.EraseIf([&](WORD word) { return word == QXVM_ClassWord(id); });
+        if (outer->extras) std::erase(outer->extras->controls, QXVM_ClassWord(id));
         outer->variables.EraseIf([&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
@@ -377,23 +377,14 @@ std::vector<Variable> ClassModel::MemberVariables(ClassRecord& record) {
 }
 
 std::vector<MemberRef> ClassModel::MemberRefs(ClassRecord& record) {
-    std::vector<ClassRecord*> chain = UserChain(record);
-    ClassRecord* system = SystemAncestor(record);
     std::vector<MemberRef> members;
-    const bool attributes = system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE;
-    size_t count = attributes ? system->attributes.size() : 0;
-    for (ClassRecord* owner : chain) count += owner->variables.size();
-    members.reserve(count);
-    if (attributes)
-        for (const Variable& attribute : system->attributes)
-            members.push_back({&attribute, BYTE(chain.empty() ? attribute.varFlags : attribute.varFlags | kVarInherited)});
-    for (ClassRecord* owner : chain)
-        for (const Variable& variable : owner->variables)
-            members.push_back({&variable, BYTE(owner != &record ? variable.varFlags | kVarInherited : variable.varFlags)});
+    ForEachMember(
+        record, [&members](size_t count) { members.reserve(count); },
+        [&members](const MemberRef& member) { members.push_back(member); });
     return members;
 }
 
-void ClassModel::ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain, std::vector<Variable>& variables) {
+void ClassModel::ChainVariables(ClassRecord& record, std::span<ClassRecord* const> chain, std::vector<Variable>& variables) {
     variables.clear();
     size_t count = 0;
     for (const ClassRecord* owner : chain) count += owner->variables.size();
@@ -490,7 +481,7 @@ bool ClassModel::RemoveRoutine(ClassRecord& record, WORD number) {
     if (found == record.routines.end()) return false;
     std::vector<Routine>& own = record.routines.Made();
     own.erase(own.begin() + (found - record.routines.begin()));
-    record.scripts->erase(number);
+    record.EraseScript(number);
     return true;
 }
 

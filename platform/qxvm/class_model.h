@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -626,9 +627,13 @@ using PropertyValues = BasicPropertyValues<PackedBlock>;
 struct ClassExtras {
     Descriptors descriptors;  // its own; a class also has every ancestor's
     SectionTexts sections;    // global variables, instance variables, external functions
+    std::map<WORD, std::string> scripts;  // by routine number
+    std::vector<WORD> controls;           // class words of the nested controls, in control order
 };
 
-// The small fields come first, side by side, so that the record has no padding.
+// The small fields come first, side by side, so that the record has no padding; the event scripts and
+// the nested controls, which few classes have, are among the extras (a class record is kept for
+// every control of a window).
 struct ClassRecord {
     TypeId id = QXVM_NONE_ID;
     TypeId ancestor = QXVM_NONE_ID;
@@ -644,11 +649,15 @@ struct ClassRecord {
     RareList<Variable> variables;      // user classes: own instance variables; structures: members
     PropertyValues overrides;
     RoutineList routines;              // own: [0] create, [1] destroy, then the new ones
-    RarePart<std::map<WORD, std::string>> scripts;  // by routine number
-    RareList<WORD> controls;           // class words of the nested controls, in control order
     RarePart<ClassExtras> extras;
     HandedSource source;
+
+    const std::map<WORD, std::string>& Scripts() const { return extras.Read().scripts; }
+    const std::vector<WORD>& Controls() const { return extras.Read().controls; }
+    // Removes the script of that routine number; false when there was none.
+    bool EraseScript(WORD number) { return extras && extras->scripts.erase(number) != 0; }
 };
+static_assert(sizeof(ClassRecord) <= 104, "a class record takes a larger heap block");
 
 struct GroupLock {
     DWORD_PTR owner;
@@ -721,9 +730,26 @@ public:
     std::vector<Variable> MemberVariables(ClassRecord& record);  // attributes, then instance variables root first
     // MemberVariables' members where they are kept, each with the variable flags it has there.
     std::vector<MemberRef> MemberRefs(ClassRecord& record);
+    // start(count), then visit(MemberRef) for each of MemberRefs' count members, in its order,
+    // without the list.
+    template <typename Start, typename Visit>
+    void ForEachMember(ClassRecord& record, Start start, Visit visit) {
+        const std::vector<ClassRecord*> chain = UserChain(record);
+        ClassRecord* system = SystemAncestor(record);
+        const bool attributes = system != nullptr && system->typeCode != QXVM_CLASS_STRUCTURE;
+        size_t count = attributes ? system->attributes.size() : 0;
+        for (ClassRecord* owner : chain) count += owner->variables.size();
+        start(count);
+        if (attributes)
+            for (const Variable& attribute : system->attributes)
+                visit(MemberRef{&attribute, BYTE(chain.empty() ? attribute.varFlags : attribute.varFlags | kVarInherited)});
+        for (ClassRecord* owner : chain)
+            for (const Variable& variable : owner->variables)
+                visit(MemberRef{&variable, BYTE(owner != &record ? variable.varFlags | kVarInherited : variable.varFlags)});
+    }
     // The instance variables of MemberVariables alone (those of the user classes of the chain).
     // Answered in variables, which is left empty (and allocates nothing) when the chain declares none.
-    void ChainVariables(ClassRecord& record, const std::vector<ClassRecord*>& chain, std::vector<Variable>& variables);
+    void ChainVariables(ClassRecord& record, std::span<ClassRecord* const> chain, std::vector<Variable>& variables);
     // The index-th of MemberVariables' members that counts (by counts(variable), which looks at
     // what a variable is given when it is added, its name), without copying the list; null past
     // the last. The members that count are kept for the class last asked about, while its chain

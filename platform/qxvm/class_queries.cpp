@@ -8,6 +8,7 @@
 #include "platform/qxvm/result_block.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -41,6 +42,19 @@ ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) 
     return nullptr;
 }
 
+// The variable's record, its texts the variable's own.
+VariableRecord ViewRecord(const qxvm::Variable& v, BYTE varFlags) {
+    VariableRecord record{};
+    record.Name = v.name.c_str();
+    record.TypeName = v.typeName.c_str();
+    record.ValueText = v.Value().c_str();
+    record.Flags = v.flags;
+    record.TypeWord = v.typeWord;
+    record.Access = v.access, record.WriteAccess = v.writeAccess, record.ReadAccess = v.readAccess;
+    record.VarFlags = varFlags;
+    return record;
+}
+
 VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variables, DWORD* count) {
     size_t textBytes = 0;
     for (const auto& [v, flags] : variables) textBytes += v->name.size() + v->typeName.size() + v->Value().size() + 3;
@@ -49,13 +63,10 @@ VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variable
     for (size_t i = 0; i < variables.size(); ++i) {
         const qxvm::Variable& v = *variables[i].variable;
         VariableRecord& record = result.Records()[i];
+        record = ViewRecord(v, variables[i].varFlags);
         record.Name = result.Text(v.name);
         record.TypeName = result.Text(v.typeName);
         record.ValueText = result.Text(v.Value());
-        record.Flags = v.flags;
-        record.TypeWord = v.typeWord;
-        record.Access = v.access, record.WriteAccess = v.writeAccess, record.ReadAccess = v.readAccess;
-        record.VarFlags = variables[i].varFlags;
     }
     return result.Release(count);
 }
@@ -77,6 +88,26 @@ std::vector<qxvm::MemberRef> ShownMembers(ClassModel& model, ClassRecord& record
     std::erase_if(members, [](const qxvm::MemberRef& m) { return !IsShownMember(*m.variable); });
     return members;
 }
+
+// visit(variable, varFlags) for each variable of the list, in QXVM_GetStructMembers' or
+// QXVM_GetScopeVariables' order (nothing for an unknown class).
+template <typename Visit>
+void ForEachListed(ClassTableRecord* table, TypeId id, qxvm::VariableList list, Visit visit) {
+    ClassRecord* record = FindClass(table, id);
+    if (record == nullptr) return;
+    ClassModel& model = qxvm::ModelOf(table);
+    if (list == qxvm::VariableList::Members) {
+        model.ForEachMember(*record, [](size_t) {}, [&](const qxvm::MemberRef& member) {
+            if (IsShownMember(*member.variable)) visit(*member.variable, member.varFlags);
+        });
+        return;
+    }
+    const std::vector<qxvm::Variable>& listed =
+        list == qxvm::VariableList::Shared ? model.FindGroup(QXVM_GroupWord(id))->shared : model.globals;
+    for (const qxvm::Variable& variable : listed) visit(variable, variable.varFlags);
+}
+
+constexpr size_t kVariablePiece = 64;  // records a piece: a few KB of the stack
 
 HRESULT SetTextAttribute(IQXWS_AttributeSet* set, const std::string& name, const std::string& value) {
     IQXVM_String* nameObject = nullptr;
@@ -290,6 +321,22 @@ VariableRecord* qxvm::StructMembersNamed(ClassTableRecord* table, TypeId id, std
     return named.empty() ? nullptr : MakeVariableRecords(named, count);
 }
 
+void qxvm::VisitVariables(ClassTableRecord* table, TypeId id, VariableList list,
+                          void (*visit)(void* context, const VariablePiece& piece), void* context) {
+    DWORD total = 0;
+    ForEachListed(table, id, list, [&](const Variable&, BYTE) { ++total; });
+    std::array<VariableRecord, kVariablePiece> records;
+    VariablePiece piece{records.data(), 0, 0, total};
+    ForEachListed(table, id, list, [&](const Variable& variable, BYTE varFlags) {
+        records[piece.count++] = ViewRecord(variable, varFlags);
+        if (piece.count < records.size()) return;
+        visit(context, piece);
+        piece.first += piece.count;
+        piece.count = 0;
+    });
+    if (piece.count != 0 || total == 0) visit(context, piece);
+}
+
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count) {
     if (count != nullptr) *count = 0;
     ClassRecord* record = FindClass(table, id);
@@ -342,7 +389,7 @@ namespace {
 // so that the inherited items have classes in the descendant's own group.
 void MakeItemDescendants(ClassModel& model, Group& group, ClassRecord& ancestor, TypeId made) {
     WORD ancestorGroup = QXVM_GroupWord(ancestor.id);
-    for (WORD word : std::vector<WORD>(ancestor.controls)) {
+    for (WORD word : std::vector<WORD>(ancestor.Controls())) {
         ClassRecord* item = model.Find(QXVM_MakeTypeId(ancestorGroup, word));
         if (item == nullptr || model.FindInGroup(group.word, item->name.c_str()) != nullptr) continue;
         std::string itemName = item->name.str();
@@ -373,7 +420,7 @@ TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, cons
     holder.typeWord = QXVM_ClassWord(made->id);
     holder.varFlags = qxvm::kVarInstance;
     outer->variables.push_back(holder);
-    if (model.IsPlacedControl(*made)) outer->controls.push_back(QXVM_ClassWord(made->id));
+    if (model.IsPlacedControl(*made)) outer->extras->controls.push_back(QXVM_ClassWord(made->id));
     return made->id;
 }
 

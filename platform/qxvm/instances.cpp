@@ -133,11 +133,11 @@ void FillValue(ClassModel& model, const qxvm::Variable& variable, std::string_vi
 
 const std::vector<WORD>* ControlOrder(std::span<ClassRecord* const> chain) {
     for (auto walk = chain.rbegin(); walk != chain.rend(); ++walk)
-        if (!(*walk)->controls.empty()) return &(*walk)->controls.Read();
+        if (!(*walk)->Controls().empty()) return &(*walk)->Controls();
     return nullptr;
 }
 
-void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
+void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, std::span<ClassRecord* const> chain) {
     for (ClassRecord* owner : chain)
         for (auto value = owner->overrides.begin(), last = owner->overrides.end(); value != last;) {
             int number = -1;
@@ -148,10 +148,10 @@ void ApplyOverrides(ClassModel& model, RuntimeInstance& instance, const std::vec
 }
 
 void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord& record,
-                 const std::vector<ClassRecord*>& chain) {
+                 std::span<ClassRecord* const> chain) {
     const std::vector<WORD>* order = ControlOrder(chain);
     if (order == nullptr || record.controlArray >= instance.MemberCount()) return;
-    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->controls.Read() == order; }))->id);
+    WORD group = QXVM_GroupWord((*std::ranges::find_if(chain, [&](ClassRecord* c) { return &c->Controls() == order; }))->id);
     AttributeValue& array = instance.OwnValue(record.controlArray);
     instance.children.reserve(order->size());
     instance.controlElements = &*array.array;
@@ -183,7 +183,7 @@ constexpr int kMaxMemberNesting = 16;
 
 // Each instance variable that a create script of the chain gives a new non-visual object gets
 // an instance of that class; a later statement for the same variable replaces the earlier one.
-void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, const std::vector<ClassRecord*>& chain) {
+void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std::span<ClassRecord* const> chain) {
     static thread_local int nesting = 0;
     if (nesting >= kMaxMemberNesting) return;
     ++nesting;
@@ -467,7 +467,8 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
     ClassRecord* record = InstantiableClass(table, id, system);
     if (record == nullptr) return nullptr;
     ClassModel& model = qxvm::ModelOf(table);
-    auto chain = model.UserChain(*record);
+    const qxvm::UserClasses classes(model, record);
+    const std::span<ClassRecord* const> chain = classes.Chain();
     auto* instance = new RuntimeInstance{};
     ++qxvm::g_liveInstances;
     instance->table = table;
@@ -493,6 +494,12 @@ RuntimeInstance* NewInstance(ClassTableRecord* table, TypeId id, bool withChildr
 RuntimeInstance* QXVM_CreateInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, true); }
 
 RuntimeInstance* qxvm::CreateValueInstance(ClassTableRecord* table, TypeId id) { return NewInstance(table, id, false); }
+
+bool qxvm::FillFreshValue(ClassTableRecord* table, RuntimeInstance* instance, size_t index, std::string_view text) {
+    if (table == nullptr || instance == nullptr || index >= instance->MemberCount()) return false;
+    FillValue(qxvm::ModelOf(table), instance->Member(index), text, instance->FreshValue(index));
+    return true;
+}
 
 void qxvm::DestroyChildInstance(ClassTableRecord* table, RuntimeInstance* parent, RuntimeInstance* child, size_t place) {
     if (parent == nullptr || child == nullptr) return;

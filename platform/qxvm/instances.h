@@ -56,6 +56,7 @@ InstanceVariableRecord* QXVM_ClassOp2396(ClassTableRecord* table, RuntimeInstanc
 RuntimeInstance* QXVM_ClassOp2006(ClassTableRecord* table, RuntimeInstance* instance, WORD variable);
 }
 
+#include <string_view>
 #include <vector>
 
 namespace qxvm {
@@ -98,6 +99,9 @@ struct FreshValues {
 // controls and of its create script: every attribute value text is a fresh instance's (a child
 // is an object, which has none). Null as QXVM_CreateInstance; destroyed with QXVM_DestroyInstance.
 RuntimeInstance* CreateValueInstance(ClassTableRecord* table, TypeId id);
+// Gives the instance's member at the index the value a class's property value of that text
+// gives it (as an instance of a class that sets it is made with it); false for no such member.
+bool FillFreshValue(ClassTableRecord* table, RuntimeInstance* instance, size_t index, std::string_view text);
 // Destroys a child instance (a control) of the parent before the parent, which then holds no
 // pointer to it: neither in its children nor in its control array. The child is looked for at
 // its place in the control order first. A child the parent does not hold is left as it is.

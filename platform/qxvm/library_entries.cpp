@@ -45,7 +45,7 @@ bool IsDeleted(const ClassRecord& record) { return record.name.starts_with('\x07
 // "event [CLASS::]NAME;BODY" … "end event" for every event script of the class but create and
 // destroy, which the create and destroy scripts carry.
 void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std::string& text) {
-    for (const auto& [number, script] : record.scripts.Read()) {
+    for (const auto& [number, script] : record.Scripts()) {
         if (number < 2) continue;
         const qxvm::Routine* routine = model.FindRoutine(record, number);
         if (routine == nullptr) continue;

@@ -162,7 +162,7 @@ const char* QXVM_MenuOp139(WORD eventCode) { return QXVM_EventIdName(eventCode);
 const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr) return nullptr;
-    const auto& scripts = record->scripts.Read();
+    const auto& scripts = record->Scripts();
     auto found = scripts.find(routine);
     return found == scripts.end() ? nullptr : found->second.c_str();
 }
@@ -171,18 +171,18 @@ BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const
     ClassRecord* record = FindClass(table, id);
     const Routine* found = FindRoutine(table, id, routine);
     if (record == nullptr || found == nullptr || !found->isEvent || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
-    if (text == nullptr) return record->scripts->erase(routine), TRUE;
-    (*record->scripts)[routine] = TextOf(text, size);
+    if (text == nullptr) return record->EraseScript(routine), TRUE;
+    record->extras->scripts[routine] = TextOf(text, size);
     return TRUE;
 }
 
 void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine) {
-    if (ClassRecord* record = FindClass(table, id)) record->scripts->erase(routine);
+    if (ClassRecord* record = FindClass(table, id)) record->EraseScript(routine);
 }
 
 BOOL QXVM_ClassOp2014(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
-    return record != nullptr && !record->scripts.Read().empty();
+    return record != nullptr && !record->Scripts().empty();
 }
 
 EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* count) {
@@ -264,7 +264,7 @@ BOOL QXVM_ClassOp2158(ClassTableRecord* table, TypeId id, const char* eventName)
     const Routine* found = qxvm::ModelOf(table).FindRoutineByName(*record, eventName, &declaring);
     if (found == nullptr || !found->isEvent) return FALSE;
     if (declaring == record && found->number >= 2) return qxvm::ModelOf(table).RemoveRoutine(*record, found->number);
-    return record->scripts->erase(found->number) != 0;
+    return record->EraseScript(found->number);
 }
 
 BOOL QXVM_ClassOp2221(ClassTableRecord* table, TypeId id, WORD routine) {

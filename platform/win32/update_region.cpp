@@ -277,11 +277,6 @@ void MarkVisibleUpdate(Window* window, const Region* rect, UINT flags) {
     }
 }
 
-void MarkUpdate(HWND handle, const Region* rect, UINT flags) {
-    Window* window = LookUp(handle);
-    if (window != nullptr && IsWindowVisible(handle)) MarkVisibleUpdate(window, rect, flags);
-}
-
 // Appends the place of a window in the walk of a tree below its root (the order numbers of
 // its ancestors below the root and its own, from the top); false, appending nothing, for a
 // window outside the tree.
@@ -455,12 +450,16 @@ BOOL WINAPI RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags)
         for (HWND top : qxwin::ChildrenOf(qxwin::Desktop())) RedrawWindow(top, rect, region, flags);
         return TRUE;
     }
-    if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
+    Window* window = qxwin::LookUpOrFail(handle);
+    if (window == nullptr) return FALSE;
+    // Marking sends no message, so the window and the region of the handle stay meanwhile.
     const qxwin::Region* area = region == nullptr ? nullptr : qxwin::gdi::FindRegion(region);
-    std::optional<qxwin::Region> part;
-    if (area != nullptr) part = *area;
-    else if (rect != nullptr) part = qxwin::Region(*rect);
-    MarkUpdate(handle, part ? &*part : nullptr, flags);
+    qxwin::Region ofRect;
+    if (area == nullptr && rect != nullptr) {
+        ofRect = qxwin::Region(*rect);
+        area = &ofRect;
+    }
+    if (IsWindowVisible(handle)) MarkVisibleUpdate(window, area, flags);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(handle, flags, !(flags & RDW_UPDATENOW));
     return TRUE;
 }

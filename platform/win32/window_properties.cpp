@@ -13,14 +13,20 @@ using qxwin::WindowProperty;
 
 namespace {
 
-// The atom a property name stands for, without adding one; 0 when the name has no atom.
-ATOM AtomOf(LPCSTR name) {
-    if (name == nullptr) return 0;
-    if (IS_INTRESOURCE(name)) return static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
+// The atom of a name given as text, without adding one; 0 when it has none. Out of line: most
+// properties are asked for by atom, and those questions keep no registers for this one.
+[[gnu::noinline]] ATOM AtomOfText(LPCSTR name) {
     DWORD error = GetLastError();
     ATOM atom = GlobalFindAtomA(name);
     SetLastError(error);
     return atom;
+}
+
+// The atom a property name stands for, without adding one; 0 when the name has no atom.
+ATOM AtomOf(LPCSTR name) {
+    if (name == nullptr) return 0;
+    if (IS_INTRESOURCE(name)) return static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
+    return AtomOfText(name);
 }
 
 }  // namespace
@@ -52,11 +58,9 @@ BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
 }
 
 HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) {
-    Window* window = LookUp(handle);
-    ATOM atom = AtomOf(name);
-    if (window == nullptr || atom == 0) return nullptr;
-    const size_t found = window->properties.Find(atom);
-    return found < window->properties.size() ? window->properties[found].data : nullptr;
+    const ATOM atom = AtomOf(name);
+    const Window* window = LookUp(handle);
+    return window == nullptr || atom == 0 ? nullptr : window->properties.DataOf(atom);
 }
 
 HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {

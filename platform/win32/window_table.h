@@ -67,6 +67,16 @@ public:
         while (at < count && Atoms()[at] != atom) ++at;
         return at;
     }
+    // The data of the property of that atom, or null when the window has none (GetPropA's
+    // question, asked at each message a subclassed window receives).
+    HANDLE DataOf(ATOM atom) const {
+        if (block_ == nullptr) return nullptr;
+        const size_t count = Count();
+        const uint16_t* atoms = Atoms();
+        for (size_t at = 0; at < count; ++at)
+            if (atoms[at] == atom) return Data(LayoutOf(count))[at];
+        return nullptr;
+    }
     void SetData(size_t at, HANDLE data) { Data(LayoutOf(Count()))[at] = data; }
     void push_back(const WindowProperty& property);
     void erase(size_t at);
@@ -343,8 +353,8 @@ public:
         const size_t slot = (reinterpret_cast<uintptr_t>(handle) / window_slots::kHandleStep) % kSlots;
         const uint64_t now = AncestryChanges();
         Entry& entry = entries_[slot];
-        if (entry.handle != handle || entry.madeAt != now) entry = Entry{handle, now, work()};
-        return entry.answer;
+        if (entry.handle == handle && entry.madeAt == now) return entry.answer;
+        return Keep(entry, handle, now, work);
     }
 
 private:
@@ -353,6 +363,13 @@ private:
         uint64_t madeAt = 0;
         Answer answer{};
     };
+
+    // Out of line, so that a question answered from its entry keeps no registers for the work.
+    template <typename Work>
+    [[gnu::noinline]] static Answer Keep(Entry& entry, HWND handle, uint64_t now, Work work) {
+        entry = Entry{handle, now, work()};
+        return entry.answer;
+    }
     Entry entries_[kSlots]{};
 };
 

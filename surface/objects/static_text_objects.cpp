@@ -78,7 +78,8 @@ HRESULT CQXWS_StaticTextObject::SetProperty(IQXWS_Property* property, NameAtom n
     if (QXWS_ApplyFlagProperty(this, kStaticFlags, property, name, &result)) return S_OK;
     StaticTextDefinitionExtension* record = StaticRecord(Definition);
     if (record == nullptr) return CQXWS_ControlObject::SetProperty(property, name);
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Alignment)) {
+    const QXWS_PropertyName named(name);
+    if (named.Is(QXWS_PropertyAtom::Alignment)) {
         const SHORT alignment = SHORT(GetPropertyEnum(property));
         ChangeStyleProperty([&](ControlDefinition&) {
             record->Alignment = alignment;
@@ -86,7 +87,7 @@ HRESULT CQXWS_StaticTextObject::SetProperty(IQXWS_Property* property, NameAtom n
         });
         return S_OK;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Border)) {
+    if (named.Is(QXWS_PropertyAtom::Border)) {
         QXWS_ApplyBorderProperty(this, property, [record](BOOL border) { record->Border = border; });
         return S_OK;
     }
@@ -94,16 +95,16 @@ HRESULT CQXWS_StaticTextObject::SetProperty(IQXWS_Property* property, NameAtom n
         ChangeStyleProperty([&](ControlDefinition&) { field = std::remove_reference_t<decltype(field)>(value); });
         return S_OK;
     };
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::BorderColor)) return restyleWith(record->BorderColor, GetPropertyLong(property));
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::FillPattern))
+    if (named.Is(QXWS_PropertyAtom::BorderColor)) return restyleWith(record->BorderColor, GetPropertyLong(property));
+    if (named.Is(QXWS_PropertyAtom::FillPattern))
         return restyleWith(record->FillPattern, SHORT(GetPropertyEnum(property)));
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::FocusRectangle))
+    if (named.Is(QXWS_PropertyAtom::FocusRectangle))
         return restyleWith(record->FocusRectangle, GetPropertyBool(property));
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::BorderStyle)) {
+    if (named.Is(QXWS_PropertyAtom::BorderStyle)) {
         // While the record has no border the border kind stays as it is.
         if (record->Border == 0) return S_OK;
         MarkStyleBar(QXWS_STYLE_BAR_BORDER);
-    } else if (QXWS_IsProperty(name, QXWS_PropertyAtom::disabledlook)) {
+    } else if (named.Is(QXWS_PropertyAtom::disabledlook)) {
         record->DisabledLook = GetPropertyBool(property);
         if (Definition->Window != nullptr) InvalidateRect(Definition->Window, nullptr, TRUE);
         return S_OK;

@@ -208,8 +208,8 @@ TEST_F(SourceFragments, KeptSystemValuesAreComparedWithTheAncestorsValueAsItStan
 }
 
 // In a run the controls of one class that give a member the value the control before gave it
-// write that line again; one that gives another value (or none) writes its own, and the next
-// one giving the first value writes that again.
+// write that line again; one that gives another value (or none, or the ancestor's) writes its
+// own, and the next one giving the first value writes that again.
 TEST_F(SourceFragments, EachControlWritesItsOwnValuesWhateverTheControlBeforeWrote) {
     struct Control {
         const char* name;
@@ -225,6 +225,11 @@ TEST_F(SourceFragments, EachControlWritesItsOwnValuesWhateverTheControlBeforeWro
         {"cb_5", nullptr, nullptr, "type cb_5 from commandbutton within w_runs/end type"},
         {"cb_6", "07", "one", "type cb_6 from commandbutton within w_runs/integer Width = 7/string Text = \"one\"/end type"},
         {"cb_7", "70", "on", "type cb_7 from commandbutton within w_runs/integer Width = 70/string Text = \"on\"/end type"},
+        // The ancestor's value (as given and as another text of it) writes no line, and the value
+        // before it is written again after it.
+        {"cb_8", "0", "one", "type cb_8 from commandbutton within w_runs/string Text = \"one\"/end type"},
+        {"cb_9", "00", nullptr, "type cb_9 from commandbutton within w_runs/end type"},
+        {"cb_10", "70", nullptr, "type cb_10 from commandbutton within w_runs/integer Width = 70/end type"},
     };
     qxvm::ClassBuilder w(Table(), Library().c_str(), "w_runs", QXVM_CLASS_WINDOW);
     std::vector<TypeId> controls;
@@ -232,6 +237,45 @@ TEST_F(SourceFragments, EachControlWritesItsOwnValuesWhateverTheControlBeforeWro
         controls.push_back(w.AddControl(control.name, QXVM_CLASS_COMMANDBUTTON));
         if (control.width != nullptr) w.Set(controls.back(), "Width", control.width);
         if (control.text != nullptr) w.Set(controls.back(), "Text", control.text);
+    }
+    PaintWindow(w.Main());
+    for (TypeId control : controls) AddControl(control);
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(Declaration(controls[i]), Lines(kControls[i].block)) << kControls[i].name;
+    Close();
+}
+
+// A text a run meets first is made into the value it gives its attribute afresh for each control:
+// what an earlier control's text gave that attribute never shows through (an array's elements
+// least of all).
+TEST_F(SourceFragments, EachAttributeTextGivesItsOwnValueWhateverTheControlsBeforeGave) {
+    struct Control {
+        const char* name;
+        WORD classCode;
+        std::vector<std::pair<const char*, const char*>> values;
+        const char* block;
+    };
+    const Control kControls[] = {
+        {"pb_1", QXVM_CLASS_PICTUREBUTTON, {{"HTextAlign", "left"}, {"Enabled", "false"}, {"Width", "07"}},
+         "type pb_1 from picturebutton within w_fills/integer Width = 7/boolean Enabled = false/alignment HTextAlign = left!/end type"},
+        {"pb_2", QXVM_CLASS_PICTUREBUTTON, {{"HTextAlign", "right"}, {"Enabled", "TRUE"}},
+         "type pb_2 from picturebutton within w_fills/alignment HTextAlign = right!/end type"},
+        {"pb_3", QXVM_CLASS_PICTUREBUTTON, {{"Width", "8"}, {"HTextAlign", "center"}, {"Enabled", "0"}},
+         "type pb_3 from picturebutton within w_fills/integer Width = 8/boolean Enabled = false/end type"},
+        {"pb_4", QXVM_CLASS_PICTUREBUTTON, {{"HTextAlign", "left"}, {"Width", "-3"}},
+         "type pb_4 from picturebutton within w_fills/integer Width = -3/alignment HTextAlign = left!/end type"},
+        {"pb_5", QXVM_CLASS_PICTUREBUTTON, {}, "type pb_5 from picturebutton within w_fills/end type"},
+        {"lb_1", QXVM_CLASS_LISTBOX, {{"Item", "{\"a\",\"b\"}"}},
+         "type lb_1 from listbox within w_fills/string Item[] = {\"a\",\"b\"}/end type"},
+        {"lb_2", QXVM_CLASS_LISTBOX, {{"Item", "{\"c\"}"}}, "type lb_2 from listbox within w_fills/string Item[] = {\"c\"}/end type"},
+        {"lb_3", QXVM_CLASS_LISTBOX, {{"Item", "{\"a\",\"b\"}"}},
+         "type lb_3 from listbox within w_fills/string Item[] = {\"a\",\"b\"}/end type"},
+    };
+    qxvm::ClassBuilder w(Table(), Library().c_str(), "w_fills", QXVM_CLASS_WINDOW);
+    std::vector<TypeId> controls;
+    for (const Control& control : kControls) {
+        controls.push_back(w.AddControl(control.name, control.classCode));
+        for (const auto& [member, value] : control.values) w.Set(controls.back(), member, value);
     }
     PaintWindow(w.Main());
     for (TypeId control : controls) AddControl(control);
@@ -332,12 +376,15 @@ TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
                         QXWS_IDS_SOURCE_INPUT_FIELD_BACKCOLOR, QXWS_IDS_SOURCE_CALL_SUPER_CREATE};
     const std::string longer(300, 'x');  // longer than a filled line is put together in
     for (UINT id : ids) {
-        std::string alone[4], inRun[4];
+        std::string alone[6], inRun[6];
         auto fill = [&](std::string* texts) {
             QXWS_AppendResource(texts[0], id, {});
             QXWS_AppendResource(texts[1], id, {"a"});
             QXWS_AppendResource(texts[2], id, {"b", "%s", "", "d"});
             QXWS_AppendResource(texts[3], id, {"e", longer, longer});
+            // Inserts of each size a part is copied by (2-3, 4-7, 8-16 bytes, longer).
+            QXWS_AppendResource(texts[4], id, {"fg", "hij", "klmn", "opqrstu"});
+            QXWS_AppendResource(texts[5], id, {"12345678", "123456789abcdef0", "123456789abcdef01", "123456789"});
         };
         fill(alone);
         {
@@ -345,7 +392,7 @@ TEST_F(SourceFragments, ARunFillsTemplatesAsAloneWithAnyNumberOfInserts) {
             fill(inRun);
             fill(inRun);  // the second filling reads what the first split
         }
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(inRun[i], alone[i] + alone[i]) << id << " " << i;
         EXPECT_NE(alone[2], "") << id;
     }
 }

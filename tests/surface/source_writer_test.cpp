@@ -40,7 +40,7 @@ public:  // the case tables' painting functions use the fixture
         for (const qxvm::ClassRecord* record : found->classes) {
             std::string text = "from " + NameOf(record->ancestor) + " within " + NameOf(record->outer);
             for (const auto& [property, value] : record->overrides) text.append("; ").append(property).append("=").append(value);
-            for (WORD control : record->controls) text += "; control " + NameOf(QXVM_MakeTypeId(group, control));
+            for (WORD control : record->Controls()) text += "; control " + NameOf(QXVM_MakeTypeId(group, control));
             classes[record->name.str()] = text;
         }
         return classes;

@@ -1,9 +1,11 @@
 #include "tests/framework/types/type_info_fixture.h"
 
 #include "platform/qxvm/class_builder.h"
+#include "framework/types/member_collection.h"
 #include "framework/types/property_notify_guard.h"
 #include "platform/qxvm/library_entries.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,41 @@ TEST_F(TypeInfoService, RebindingUnderTheSameIdKeepsTheObjectsStillFoundThere) {
         EXPECT_EQ(TextOf(name), "w_saved");
         name->Release();
         ExpectMemberType(main, "cb_1", button);
+    }
+}
+
+// The saved main class lists the routines the table gives it after the save, whether the save
+// moved it to another class or kept its id, and whichever were listed before.
+TEST_F(TypeInfoService, ARebindListsTheSavedClassesRoutines) {
+    auto routineNames = [](const CollectionPtr& type) {
+        void* walk = nullptr;
+        EXPECT_EQ(type->EnumRoutines(IID_IQXWS_MemberCollection, &walk), S_OK);
+        std::vector<std::string> names;
+        IUnknown* item = nullptr;
+        while (walk != nullptr && static_cast<IEnumUnknown*>(walk)->Next(1, &item, nullptr) == S_OK) {
+            IQXVM_String* name = nullptr;
+            static_cast<IQXWS_MemberCollection*>(item)->GetName(&name);
+            names.push_back(TextOf(name));
+            name->Release();
+            item->Release();
+        }
+        if (walk != nullptr) static_cast<IEnumUnknown*>(walk)->Release();
+        return names;
+    };
+    auto lists = [](const std::vector<std::string>& names, const char* name) { return std::ranges::count(names, name) == 1; };
+    for (bool keepsId : {false, true}) {
+        SCOPED_TRACE(keepsId ? "the id kept" : "another class");
+        qxvm::ClassBuilder before(table_, "app.qxl", keepsId ? "w_kept" : "w_before", QXVM_CLASS_WINDOW);
+        before.AddEvent(before.Main(), "ue_old");
+        CollectionPtr main = ClassType(before.Main());
+        ASSERT_TRUE(lists(routineNames(main), "ue_old"));
+        qxvm::ClassBuilder after(table_, "app.qxl", "w_after", QXVM_CLASS_WINDOW);
+        const TypeId saved = keepsId ? before.Main() : after.Main();
+        (keepsId ? before : after).AddEvent(saved, "ue_new");
+        ASSERT_EQ(service_->RebindClass(before.Main(), saved), S_OK);
+        const std::vector<std::string> names = routineNames(main);
+        EXPECT_TRUE(lists(names, "ue_new"));
+        EXPECT_EQ(lists(names, "ue_old"), keepsId);
     }
 }
 

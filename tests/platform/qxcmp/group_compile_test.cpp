@@ -83,9 +83,9 @@ protected:
         std::string text = record.name + " from " + NameOf(record.ancestor);
         if (!QXVM_IsNoneClass(record.outer)) text.append(" within ").append(NameOf(record.outer));
         for (const auto& [property, value] : record.overrides) text.append("; ").append(property).append("=").append(value);
-        if (!record.controls.empty()) {
+        if (!record.Controls().empty()) {
             text += "; controls";
-            for (WORD word : record.controls) text.append(" ").append(NameOf(QXVM_MakeTypeId(group, word)));
+            for (WORD word : record.Controls()) text.append(" ").append(NameOf(QXVM_MakeTypeId(group, word)));
         }
         return text;
     }
@@ -615,7 +615,7 @@ TEST_F(GroupCompile, AFailedEntryCompilePutsBackEveryPartItChanged) {
             text.append(std::to_string(record->highestNumber)).append("/").append(std::to_string(record->lastMade));
             for (const auto& [name, value] : record->extras.Read().descriptors) text.append(" ").append(name).append("=").append(value);
             for (const qxvm::Routine& r : record->routines) text.append(" ").append(r.name).append("#").append(std::to_string(r.number));
-            for (const auto& [number, script] : record->scripts.Read()) text.append(" script ").append(std::to_string(number)).append(script);
+            for (const auto& [number, script] : record->Scripts()) text.append(" script ").append(std::to_string(number)).append(script);
             text.append(";");
         }
         return text + Handed(group);

@@ -1,5 +1,7 @@
 #include "platform/qxvm/qxvm.h"
 
+#include "platform/qxvm/class_model.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -139,6 +141,36 @@ TEST_F(RoutineNumbers, RemovingAnEventDeclarationOrOnlyAScript) {
     EXPECT_STREQ(QXVM_GetEventName(table, childClass, 0), "create");
     EXPECT_FALSE(QXVM_ClassOp2158(table, childClass, "ue_none"));
     EXPECT_FALSE(QXVM_ClassOp2158(table, QXVM_MakeTypeId(0, QXVM_CLASS_USEROBJECT), "constructor"));
+}
+
+// A class keeps its scripts among the extras that few classes have: taking away a script it
+// does not have leaves them unmade, and one it has goes as it went before.
+TEST_F(RoutineNumbers, TakingAwayAScriptAClassNeverHadMakesNoExtras) {
+    const struct {
+        const char* what;
+        BOOL (*takeAway)(ClassTableRecord*, TypeId, WORD);  // its answer for a class with the script
+    } cases[] = {
+        {"set to none", [](ClassTableRecord* t, TypeId id, WORD event) { return QXVM_SetEventScript(t, id, event, nullptr, 0); }},
+        {"cleared", [](ClassTableRecord* t, TypeId id, WORD event) { return QXVM_ClearEventScript(t, id, event), TRUE; }},
+        {"an inherited event's removed", [](ClassTableRecord* t, TypeId id, WORD) { return QXVM_ClassOp2158(t, id, "ue_base"); }},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "u_made" + std::to_string(&c - cases);
+        auto made = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", name.c_str(), childClass);
+        const qxvm::ClassRecord& record = *qxvm::ModelOf(table).Find(made.Main());
+        c.takeAway(table, made.Main(), baseEvent);
+        EXPECT_FALSE(record.extras) << c.what;
+        EXPECT_FALSE(QXVM_ClassOp2014(table, made.Main())) << c.what;
+        ASSERT_TRUE(QXVM_SetEventScript(table, made.Main(), baseEvent, "return 2", 0)) << c.what;
+        EXPECT_TRUE(QXVM_ClassOp2014(table, made.Main())) << c.what;
+        EXPECT_TRUE(c.takeAway(table, made.Main(), baseEvent)) << c.what;
+        EXPECT_EQ(QXVM_GetEventScript(table, made.Main(), baseEvent), nullptr) << c.what;
+        EXPECT_FALSE(QXVM_ClassOp2014(table, made.Main())) << c.what;
+    }
+    // An own event without a script removed with its declaration.
+    EXPECT_TRUE(QXVM_ClassOp2158(table, grandchildClass, "ue_grandchild"));
+    EXPECT_FALSE(qxvm::ModelOf(table).Find(grandchildClass)->extras);
+    EXPECT_EQ(QXVM_GetEventName(table, grandchildClass, grandchildEvent), nullptr);
 }
 
 TEST_F(RoutineNumbers, FunctionsAreRemovedStoredAndFoundAsTheLastMade) {
