@@ -13,7 +13,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -211,14 +210,23 @@ constexpr TypeValueForm kValueForms[] = {
 
 bool IsEnumerated(const qxvm::Variable& member) { return ((member.flags >> 10) & 7) == 1; }
 
-// Null when the value fits the member, else what it should have been.
-const char* ValueMismatch(const qxvm::Variable& member, const PropertyLine& property) {
-    if (!property.hasValue) return nullptr;
-    if (member.flags & qxvm::kFlagArray) return property.kind == 'a' ? nullptr : "an array";
-    if (IsEnumerated(member)) return property.kind == 'e' ? nullptr : "an enumerated value (name!)";
+// The kind of value a member takes (0: any), and what a value of another kind should have been.
+struct ValueForm {
+    char kind = 0;
+    const char* expected = nullptr;
+};
+
+ValueForm FormOf(const qxvm::Variable& member) {
+    if (member.flags & qxvm::kFlagArray) return {'a', "an array"};
+    if (IsEnumerated(member)) return {'e', "an enumerated value (name!)"};
     for (const TypeValueForm& form : kValueForms)
-        if (form.typeWord == member.typeWord) return form.kind == property.kind ? nullptr : member.typeName.c_str();
-    return nullptr;
+        if (form.typeWord == member.typeWord) return {form.kind, member.typeName.c_str()};
+    return {};
+}
+
+// Null when the value fits the form, else what it should have been.
+const char* ValueMismatch(const ValueForm& form, const PropertyLine& property) {
+    return !property.hasValue || form.kind == 0 || form.kind == property.kind ? nullptr : form.expected;
 }
 
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
@@ -234,10 +242,12 @@ public:
         const qxvm::Variable* const* found = byName_.Find(name);
         return found == nullptr ? nullptr : *found;
     }
-    // The member of a property value, and the number (AttributeNames) of the name its value
-    // goes by: the member's, or the property's when it has none.
+    // The member of a property value with the form of value it takes, and the number
+    // (AttributeNames) of the name its value goes by: the member's, or the property's when it has
+    // none.
     struct Found {
         const qxvm::Variable* member = nullptr;
+        ValueForm form;
         int number = -1;
     };
     // The same, for the property read at that place in its class: the classes derived from one
@@ -248,7 +258,9 @@ public:
         if (place < answers_.size() && answers_[place].asked && Equal(answers_[place].name, name)) return answers_[place].found;
         if (place >= answers_.size()) answers_.resize(place + 1);
         const qxvm::Variable* member = Find(name);
-        answers_[place] = {true, name, {member, qxvm::AttributeNames::NumberOf(member != nullptr ? std::string_view(member->name) : name)}};
+        answers_[place] = {true, name,
+                           {member, member != nullptr ? FormOf(*member) : ValueForm{},
+                            qxvm::AttributeNames::NumberOf(member != nullptr ? std::string_view(member->name) : name)}};
         return answers_[place].found;
     }
     // The ancestor is a structure or derives from one.
@@ -328,7 +340,7 @@ private:
 // Everything one class name stands for in the source.
 struct Declaration {
     size_t index = 0;  // in declaration order
-    std::string name;
+    std::string_view name;  // of the source or of a class record, in place while the compile runs
     int line = 0;
     const TypeBlock* header = nullptr;  // the first block naming the class
     std::span<const TypeBlock* const> blocks;  // in source order
@@ -366,14 +378,15 @@ private:
     std::string_view Text(TextRef ref) const { return source_.Text(ref); }
 
     // The name is a view of the source or of a class record, kept in place while the compile runs.
+    // (The declaration answered, as those Declared answers, holds until the next is made.)
     Declaration& Declare(std::string_view name, int line) {
-        auto [entry, added] = declaredByName_.Insert(name, nullptr);
-        if (!added) return *entry;
+        auto [entry, added] = declaredByName_.Insert(name, 0);
+        if (!added) return declarations_[entry];
+        entry = declarations_.size();
         Declaration& made = declarations_.emplace_back();
-        made.index = declarations_.size() - 1;
+        made.index = entry;
         made.name = name;
         made.line = line;
-        entry = &made;
         return made;
     }
 
@@ -381,16 +394,17 @@ private:
     // with a copy of the name asked, while no class is declared.
     Declaration* Declared(std::string_view name) {
         if (Equal(name, lastLookup_.name) && declarations_.size() == lastLookup_.declarations) return lastLookup_.found;
-        Declaration** found = declaredByName_.Find(name);
+        const size_t* found = declaredByName_.Find(name);
         lastLookup_.name.assign(name);
         lastLookup_.declarations = declarations_.size();
-        lastLookup_.found = found == nullptr ? nullptr : *found;
+        lastLookup_.found = found == nullptr ? nullptr : &declarations_[*found];
         return lastLookup_.found;
     }
 
     void Collect() {
         blockDeclarations_.reserve(source_.blocks.size());
         declaredByName_.Reset(source_.blocks.size() + source_.scripts.size());
+        declarations_.reserve(source_.blocks.size() / 2 + 1);  // a window's controls are declared twice
         for (const TypeBlock& block : source_.blocks) {
             Declaration& d = Declare(Text(block.name), block.line);
             // (A class declared again mostly names its ancestor and parent as written before.)
@@ -403,7 +417,7 @@ private:
                 Fault(block.line, Joined(Text(block.name), " is declared again from another ancestor."));
             else if (!same(d.header->within, block.within))
                 Fault(block.line, Joined(Text(block.name), " is declared again within another parent."));
-            blockDeclarations_.push_back(&d);
+            blockDeclarations_.push_back(d.index);
         }
         GatherBlocks();
         for (const Script& script : source_.scripts) {
@@ -424,9 +438,9 @@ private:
     void GatherBlocks() {
         declarationBlocks_.resize(blockDeclarations_.size());
         std::vector<size_t> counts(declarations_.size()), ends(declarations_.size());
-        for (const Declaration* d : blockDeclarations_) ++counts[d->index];
+        for (size_t index : blockDeclarations_) ++counts[index];
         for (size_t i = 0, at = 0; i < declarations_.size(); ++i) ends[i] = at += counts[i];
-        for (size_t i = blockDeclarations_.size(); i-- > 0;) declarationBlocks_[--ends[blockDeclarations_[i]->index]] = &source_.blocks[i];
+        for (size_t i = blockDeclarations_.size(); i-- > 0;) declarationBlocks_[--ends[blockDeclarations_[i]]] = &source_.blocks[i];
         for (Declaration& d : declarations_) d.blocks = std::span<const TypeBlock* const>(declarationBlocks_).subspan(ends[d.index], counts[d.index]);
     }
 
@@ -449,8 +463,8 @@ private:
     // its name as written. (The names asked differ from one call to the next: the last look-up
     // is not kept.)
     ClassRecord* FindExactly(std::string_view name) {
-        if (Declaration* const* found = declaredByName_.Find(name)) {
-            const Declaration& d = **found;
+        if (const size_t* found = declaredByName_.Find(name)) {
+            const Declaration& d = declarations_[*found];
             if (d.namedExactly && Equal(d.name, name)) return d.record;
         }
         return model_.FindInGroup(request_.group, std::string(name).c_str());
@@ -476,8 +490,8 @@ private:
         if (ancestorClass.empty()) {
             if (Same(ancestor, Text(block.name))) return nullptr;
             // (Ancestors alternate from one control to the next: the last look-up is not kept.)
-            if (Declaration* const* local = declaredByName_.Find(ancestor); local != nullptr && (*local)->record != nullptr)
-                return (*local)->record;
+            if (const size_t* local = declaredByName_.Find(ancestor); local != nullptr && declarations_[*local].record != nullptr)
+                return declarations_[*local].record;
             return LookupTopLevel(ancestor);
         }
         ClassRecord* object = LookupTopLevel(ancestor);
@@ -508,11 +522,12 @@ private:
                 Fault(d.header->line, Joined("The ancestor ", written(), " of ", d.name, " is not known."));
                 continue;
             }
-            d.record = fresh ? nullptr : model_.FindInGroup(request_.group, d.name.c_str());
+            const std::string name(d.name);
+            d.record = fresh ? nullptr : model_.FindInGroup(request_.group, name.c_str());
             if (d.record == nullptr) {
-                d.record = model_.MakeClass(*group_, d.name.c_str(), ancestor->id, QXVM_NONE_ID);
+                d.record = model_.MakeClass(*group_, name.c_str(), ancestor->id, QXVM_NONE_ID);
                 if (d.record == nullptr) {
-                    Fault(d.header->line, "'" + d.name + "' is not a valid class name.");
+                    Fault(d.header->line, "'" + name + "' is not a valid class name.");
                     continue;
                 }
             } else if (IsOrDerivesFrom(*ancestor, *d.record)) {  // the class chain would be a ring
@@ -616,7 +631,7 @@ private:
             return;
         }
         if (member != nullptr) {
-            if (const char* expected = ValueMismatch(*member, property)) {
+            if (const char* expected = ValueMismatch(found.form, property)) {
                 Fault(property.line, Joined("The value of ", propertyName, " must be ", expected, "."));
                 return;
             }
@@ -894,12 +909,12 @@ private:
             Declaration* owner = nullptr;
             Part part = qxvm::HandedSource::kDeclaration;
             if (unit.kind == ObjectSource::Kind::Block) {
-                owner = lastBlock = blockDeclarations_[unit.index];
+                owner = lastBlock = &declarations_[blockDeclarations_[unit.index]];
             } else if (unit.kind == ObjectSource::Kind::Global) {
                 owner = lastBlock;
             } else if (unit.kind == ObjectSource::Kind::Script) {
                 const Script& script = source_.scripts[unit.index];
-                owner = ScriptTarget(script.className);  // may declare a class the group has
+                owner = Declared(script.className);  // (every script's class was declared, or the compile failed)
                 part = Same(script.event, "create") ? qxvm::HandedSource::kCreate : qxvm::HandedSource::kDestroy;
             }
             owners.emplace_back(owner != nullptr && owner->record != nullptr ? owner : nullptr, part);
@@ -1067,14 +1082,14 @@ private:
     ClassModel& model_;
     Group* group_ = nullptr;
     GroupSnapshot* snapshot_ = nullptr;  // while Run runs
-    std::deque<Declaration> declarations_;  // stable addresses while it grows
-    qxvm::FoldedNameTable<Declaration*> declaredByName_;  // views of the declarations' names
+    std::vector<Declaration> declarations_;
+    qxvm::FoldedNameTable<size_t> declaredByName_;  // their indexes, by views of their names
     struct {
         std::string name;
         size_t declarations = 0;
         Declaration* found = nullptr;
     } lastLookup_;
-    std::vector<Declaration*> blockDeclarations_;     // by block, in source order
+    std::vector<size_t> blockDeclarations_;           // indexes, by block, in source order
     std::vector<const TypeBlock*> declarationBlocks_;  // by declaration, then source order
     qxvm::FoldedNameTable<bool> variableNames_;  // the own variables of the class being declared
     bool variableNamesMade_ = false;         // for that class

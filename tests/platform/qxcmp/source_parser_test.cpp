@@ -421,7 +421,8 @@ TEST(SourceParser, SplitsLinesWhereverTheirEndsFall) {
         std::string text = std::string("event clicked;").append(c.lineEnd);
         std::string body;
         for (size_t size = 1; size <= 140; ++size) {  // past two boundaries from every offset
-            const std::string statement = "x" + std::string(size - 1, 'a');
+            std::string statement(size, 'a');
+            statement[0] = 'x';
             text.append(statement).append(c.lineEnd);
             body.append("\r\n").append(statement);
         }
