@@ -2,7 +2,9 @@
 
 #include "platform/qxvm/folded_name.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -43,12 +45,16 @@ bool TooLong(std::string_view text, int firstLine, SourceFault& fault) {
 
 // The bit of each line feed among the 64 bytes at `at`, the first byte's lowest.
 uint64_t FeedBits(const char* at) {
-    const __m128i feed = _mm_set1_epi8('\n');
     uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
         bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))) << (16 * part);
     }
+#else  // a processor without SSE2 compares byte by byte
+    for (int i = 0; i < 64; ++i) bits |= uint64_t(at[i] == '\n') << i;
+#endif
     return bits;
 }
 
