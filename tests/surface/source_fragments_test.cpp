@@ -40,6 +40,16 @@ public:  // the case tables' functions use the fixture
         painted = nullptr;
         return block;
     }
+    // Paints the window with the controls, writes its source and expects each control's type
+    // block as the case of its place gives it.
+    template <typename Control, size_t N>
+    void ExpectControlBlocks(TypeId main, const std::vector<TypeId>& controls, const Control (&cases)[N]) {
+        PaintWindow(main);
+        for (TypeId control : controls) AddControl(control);
+        ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+        for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(Declaration(controls[i]), Lines(cases[i].block)) << cases[i].name;
+        Close();
+    }
     // The class's own events and its descriptors.
     std::string Describe(TypeId id) {
         qxvm::ClassRecord* record = qxvm::ModelOf(Table()).Find(id);
@@ -238,11 +248,7 @@ TEST_F(SourceFragments, EachControlWritesItsOwnValuesWhateverTheControlBeforeWro
         if (control.width != nullptr) w.Set(controls.back(), "Width", control.width);
         if (control.text != nullptr) w.Set(controls.back(), "Text", control.text);
     }
-    PaintWindow(w.Main());
-    for (TypeId control : controls) AddControl(control);
-    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
-    for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(Declaration(controls[i]), Lines(kControls[i].block)) << kControls[i].name;
-    Close();
+    ExpectControlBlocks(w.Main(), controls, kControls);
 }
 
 // A text a run meets first is made into the value it gives its attribute afresh for each control:
@@ -277,11 +283,7 @@ TEST_F(SourceFragments, EachAttributeTextGivesItsOwnValueWhateverTheControlsBefo
         controls.push_back(w.AddControl(control.name, control.classCode));
         for (const auto& [member, value] : control.values) w.Set(controls.back(), member, value);
     }
-    PaintWindow(w.Main());
-    for (TypeId control : controls) AddControl(control);
-    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
-    for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(Declaration(controls[i]), Lines(kControls[i].block)) << kControls[i].name;
-    Close();
+    ExpectControlBlocks(w.Main(), controls, kControls);
 }
 
 // In one scope a member's line takes the form asked for each time, the assignment form and the
