@@ -314,13 +314,9 @@ CQX_StringPtr CQXWS_ClassTypeObject::FreshValueOf(const char* name, IQXWS_Proper
     RuntimeInstance* instance = valuesDeferred_ ? FreshInstance() : nullptr;
     if (instance == nullptr) return {};
     CQX_StringPtr value;
-    qxvm::VisitInstanceMembers(instance, [&](const qxvm::VariablePiece& piece) {
-        for (DWORD i = 0; i < piece.count; ++i) {
-            const VariableRecord& record = piece.records[i];
-            if (QXWS_NamesMember(record.Name) && qxvm::SameFoldedName(record.Name, name))
-                if (CQX_StringPtr text = QXWS_InstanceValueText(classTable_, instance, piece.first + i, record, type))
-                    value = text;
-        }
+    qxvm::ForEachInstanceMember(instance, [&](DWORD index, const VariableRecord& record) {
+        if (QXWS_NamesMember(record.Name) && qxvm::SameFoldedName(record.Name, name))
+            if (CQX_StringPtr text = QXWS_InstanceValueText(classTable_, instance, index, record, type)) value = text;
     });
     QXVM_DestroyInstance(classTable_, instance);
     return value;
@@ -626,15 +622,10 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (!service) return;  // no member is made without the service
     // The instance's records are read twice; their names (the instance's own) key the types.
-    auto forEachRecord = [instance](auto visit) {
-        qxvm::VisitInstanceMembers(instance, [&](const qxvm::VariablePiece& piece) {
-            for (DWORD i = 0; i < piece.count; ++i) visit(piece.first + i, piece.records[i]);
-        });
-    };
     std::unordered_map<std::string_view, CQX_IfacePtr<IQXWS_PropertyCollection>, qxvm::FoldedNameHasher,
                        qxvm::FoldedNameEquality>
         types;  // null until a variable of the name resolves
-    forEachRecord([&](DWORD, const VariableRecord& record) {
+    qxvm::ForEachInstanceMember(instance, [&](DWORD, const VariableRecord& record) {
         if (QXWS_MayGiveValueText(record)) types.try_emplace(record.Name);
     });
     // The walk stops once every name has its type: a window's variables (one per control) come
@@ -654,7 +645,7 @@ void CQXWS_ClassTypeObject::HoldInstanceValues(RuntimeInstance* instance) {
     held.reserve(held.size() + types.size());
     std::unordered_map<std::string_view, size_t, qxvm::FoldedNameHasher, qxvm::FoldedNameEquality> heldPlace;
     for (size_t place = 0; place < held.size(); ++place) heldPlace.emplace(held[place].name, place);
-    forEachRecord([&](DWORD i, const VariableRecord& record) {
+    qxvm::ForEachInstanceMember(instance, [&](DWORD i, const VariableRecord& record) {
         auto found = QXWS_MayGiveValueText(record) ? types.find(record.Name) : types.end();
         if (found == types.end() || !found->second) return;
         CQX_StringPtr value = QXWS_InstanceValueText(classTable_, instance, i, record, found->second.Get());

@@ -71,6 +71,13 @@ template <typename Visit>
 void VisitInstanceMembers(const RuntimeInstance* instance, Visit&& visit) {
     VisitInstanceMembers(instance, PieceVisitOf<Visit>(), &visit);
 }
+// visit(index, record) for each of the instance's member records, in their order.
+template <typename Visit>
+void ForEachInstanceMember(const RuntimeInstance* instance, Visit&& visit) {
+    VisitInstanceMembers(instance, [&](const VariablePiece& piece) {
+        for (DWORD i = 0; i < piece.count; ++i) visit(piece.first + i, piece.records[i]);
+    });
+}
 
 // The values a fresh instance of a class starts with, read from the class records without
 // making it (QXVM_CreateInstance makes an instance of exactly these). The first sharedCount
