@@ -2,15 +2,13 @@
 // selection changes, and the source that answers it and takes the person's edits.
 #pragma once
 
+#include "platform/qxdev/property_interfaces.h"
 #include "platform/qxdev/property_list.h"
 
 // The bus messages of the property protocol.
 constexpr UINT QXWSN_CURRENTOBJECT = 0x70000020;    // wParam: the current object's collection
 constexpr UINT QXWSN_OBJECTSELECTION = 0x70000024;  // wParam: null-terminated array of collections
 constexpr UINT QXWSN_PROPERTYREQUEST = 0x70000025;  // wParam: PropertyRequest
-
-// The module's type objects; the list only passes them on.
-struct IQXWS_PropertyCollection;
 
 // {6FBC524A-9372-11D1-9B68-080009AC9138}
 QX_DEFINE_IID(IQXWS_PropertySource, 0x6FBC524A, 0x9372, 0x11D1, 0x9B, 0x68, 0x08, 0x00, 0x09, 0xAC, 0x91, 0x38);

@@ -12,6 +12,7 @@
 #include "platform/qxdev/properties_view.h"
 #include "platform/qxdev/property_description.h"
 #include "platform/qxdev/property_entry.h"
+#include "platform/qxdev/property_interfaces.h"
 #include "platform/qxdev/property_list.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/library_lookups.h"
