@@ -13,7 +13,34 @@ constexpr int kTextInset = 4;
 constexpr int kDropDownListHeight = 120;
 constexpr int kWheelRows = 3;
 
-bool IsFlag(const CQXDEV_PropertyEntry& entry) { return entry.Description().Style() == "Boolean"; }
+constexpr char kRefusalCaption[] = "Properties";
+
+bool IsFlag(const CQXDEV_PropertyEntry& entry) { return entry.Editor() == QXDEV_Editor::CheckBox; }
+
+// The window class and style of the in-place editor of each editor kind but the check box.
+struct InPlaceEditor {
+    QXDEV_Editor editor;
+    const char* windowClass;
+    DWORD style;
+};
+const InPlaceEditor kInPlaceEditors[] = {
+    {QXDEV_Editor::Text, "Edit", ES_AUTOHSCROLL},
+    {QXDEV_Editor::Number, "Edit", ES_AUTOHSCROLL | ES_RIGHT},
+    {QXDEV_Editor::DropDown, "ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL},
+};
+
+const InPlaceEditor& InPlaceEditorOf(const CQXDEV_PropertyEntry& entry) {
+    for (const InPlaceEditor& editor : kInPlaceEditors)
+        if (editor.editor == entry.Editor()) return editor;
+    return kInPlaceEditors[0];
+}
+
+template <typename Interface>
+CQX_IfacePtr<Interface> ServiceOf(IQXWS_ServiceContainer* container, REFIID iid) {
+    void* found = nullptr;
+    if (FAILED(container->QueryService(iid, &found))) found = nullptr;
+    return CQX_IfacePtr<Interface>::Adopt(static_cast<Interface*>(found));
+}
 
 bool ClassRegistered() {
     WNDCLASSA found{};
@@ -24,11 +51,11 @@ HRESULT CreateView(const char* code, IQXWS_ServiceContainer* container, IQXWS_Vi
                    IQXWS_View** view) {
     if (view == nullptr) return E_POINTER;
     *view = nullptr;
-    IQXWS_NotifyBus* bus = nullptr;
-    if (container == nullptr || FAILED(container->QueryService(IID_IQXWS_NotifyBus, reinterpret_cast<void**>(&bus))))
-        return E_FAIL;
-    CQX_IfacePtr<IQXWS_NotifyBus> heldBus = CQX_IfacePtr<IQXWS_NotifyBus>::Adopt(bus);
-    auto* made = new CQXDEV_PropertiesView(code, bus, pane);
+    if (container == nullptr) return E_FAIL;
+    CQX_IfacePtr<IQXWS_NotifyBus> bus = ServiceOf<IQXWS_NotifyBus>(container, IID_IQXWS_NotifyBus);
+    if (!bus) return E_FAIL;
+    CQX_IfacePtr<IQXWS_UndoManager> undo = ServiceOf<IQXWS_UndoManager>(container, IID_IQXWS_UndoManager);
+    auto* made = new CQXDEV_PropertiesView(code, bus.Get(), pane, undo.Get());
     if (made == nullptr) return E_OUTOFMEMORY;
     CQX_IfacePtr<IQXWS_View> created = CQX_IfacePtr<IQXWS_View>::Adopt(made);
     HRESULT result = made->CreateWindowIn(parent);
@@ -37,8 +64,9 @@ HRESULT CreateView(const char* code, IQXWS_ServiceContainer* container, IQXWS_Vi
 
 }  // namespace
 
-CQXDEV_PropertiesView::CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane)
-    : code_(code), bus_(bus), pane_(pane), list_(CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList())) {
+CQXDEV_PropertiesView::CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane,
+                                             IQXWS_UndoManager* undo)
+    : code_(code), bus_(bus), pane_(pane), undo_(undo), list_(CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList())) {
     advised_ = bus_ && SUCCEEDED(bus_->Advise(this));
 }
 
@@ -161,7 +189,7 @@ void CQXDEV_PropertiesView::OnPress(POINT at) {
     RECT cell{};
     if (!entry.IsEnabled() || !ValueCell(static_cast<size_t>(row), &cell)) return;
     if (!IsFlag(entry)) return BeginEdit(entry, cell);
-    if (at.x >= cell.left) Apply(entry, entry.Value() == "1" ? "0" : "1");
+    if (at.x >= cell.left) Apply(entry, entry.FlagValue(!entry.IsTicked()));
 }
 
 void CQXDEV_PropertiesView::Scroll(int rows) {
@@ -174,10 +202,10 @@ void CQXDEV_PropertiesView::Scroll(int rows) {
 }
 
 void CQXDEV_PropertiesView::BeginEdit(CQXDEV_PropertyEntry& entry, const RECT& cell) {
-    const bool choices = !entry.Choices().empty();
+    const InPlaceEditor& kind = InPlaceEditorOf(entry);
+    const bool choices = kind.editor == QXDEV_Editor::DropDown;
     const int height = cell.bottom - cell.top + (choices ? kDropDownListHeight : 0);
-    editor_ = CreateWindowExA(0, choices ? "ComboBox" : "Edit", "",
-                              WS_CHILD | WS_VISIBLE | (choices ? CBS_DROPDOWNLIST | WS_VSCROLL : ES_AUTOHSCROLL), cell.left,
+    editor_ = CreateWindowExA(0, kind.windowClass, "", WS_CHILD | WS_VISIBLE | kind.style, cell.left,
                               cell.top, cell.right - cell.left, height, window_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditorId)), nullptr, nullptr);
     if (editor_ == nullptr) return;
@@ -220,7 +248,7 @@ void CQXDEV_PropertiesView::EndEdit(bool apply) {
     HWND editor = editor_;
     CQX_IfacePtr<CQXDEV_PropertyEntry> entry = std::move(editing_);
     std::string value;
-    if (!entry->Choices().empty()) {
+    if (InPlaceEditorOf(*entry.Get()).editor == QXDEV_Editor::DropDown) {
         const LRESULT picked = SendMessageA(editor, CB_GETCURSEL, 0, 0);
         if (picked >= 0 && static_cast<size_t>(picked) < entry->Choices().size()) value = entry->Choices()[static_cast<size_t>(picked)].value;
         else apply = false;
@@ -316,6 +344,7 @@ void CQXDEV_PropertiesView::AskForProperties(IQXWS_PropertyCollection** objects)
     list_->RemoveAllEntries();
     source_ = CQX_IfacePtr<IQXWS_PropertySource>();
     if (objects == nullptr || objects[0] == nullptr) return;
+    list_->AddMemberRows(objects);
     PropertyRequest request{objects, list_.Get(), nullptr};
     bus_->Broadcast(this, QXWSN_PROPERTYREQUEST, reinterpret_cast<WPARAM>(&request), 0);
     source_ = CQX_IfacePtr<IQXWS_PropertySource>(request.answer);
@@ -328,6 +357,7 @@ CQXDEV_PropertyEntry* CQXDEV_PropertiesView::EditableEntry(const std::string& na
 
 HRESULT CQXDEV_PropertiesView::Apply(CQXDEV_PropertyEntry& entry, std::string value) {
     CQX_IfacePtr<CQXDEV_PropertyEntry> held(&entry);
+    if (entry.Members() != nullptr) return WriteMembers(entry, value);
     std::string old = entry.Value();
     entry.SetValue(std::move(value));
     if (source_ && SUCCEEDED(source_->ApplyProperty(&entry))) return S_OK;
@@ -336,12 +366,32 @@ HRESULT CQXDEV_PropertiesView::Apply(CQXDEV_PropertyEntry& entry, std::string va
     return E_FAIL;
 }
 
+// The members record the change and tell their objects; the objects' own follow-up changes
+// join the same undo step.
+HRESULT CQXDEV_PropertiesView::WriteMembers(const CQXDEV_PropertyEntry& entry, const std::string& value) {
+    const CQXDEV_PropertyMembers& members = *entry.Members();
+    std::optional<std::string> accepted = members.Accepted(value);
+    if (!accepted) {
+        const std::string refusal = "\"" + value + "\" is not a valid value for " + entry.Name() + " (" + members.TypeName() + ").";
+        MessageBoxA(window_, refusal.c_str(), kRefusalCaption, MB_OK | MB_ICONSTOP);
+        return E_FAIL;
+    }
+    const bool opened = undo_ && SUCCEEDED(undo_->BeginGroup(nullptr));
+    const bool written = members.Write(*accepted);
+    if (opened) undo_->EndGroup();
+    if (window_ != nullptr) InvalidateRect(window_, nullptr, TRUE);
+    return written ? S_OK : E_FAIL;
+}
+
 HRESULT CQXDEV_PropertiesView::EditText(const std::string& name, const std::string& text) {
     CQXDEV_PropertyEntry* entry = EditableEntry(name);
     return entry == nullptr ? E_FAIL : Apply(*entry, text);
 }
 
-HRESULT CQXDEV_PropertiesView::TickBox(const std::string& name, bool ticked) { return EditText(name, ticked ? "1" : "0"); }
+HRESULT CQXDEV_PropertiesView::TickBox(const std::string& name, bool ticked) {
+    CQXDEV_PropertyEntry* entry = EditableEntry(name);
+    return entry == nullptr || !IsFlag(*entry) ? E_FAIL : Apply(*entry, entry->FlagValue(ticked));
+}
 
 HRESULT CQXDEV_PropertiesView::PickChoice(const std::string& name, const std::string& choiceText) {
     CQXDEV_PropertyEntry* entry = EditableEntry(name);

@@ -3,15 +3,24 @@
 // bus who describes the selected objects; the painter that owns them answers with its
 // property source, which fills the list and later takes the person's edits.
 //
+// Before it asks, it fills the list with the member rows of the selected objects' classes (the
+// ordinary properties), so that the objects' descriptions find them and put their own entries
+// before them.
+//
 // The window draws the rows (group headers, names and values, read-only entries grayed, the
 // selected entry highlighted) and edits a value in place, as a person does: a press on an
-// entry's row selects it and opens an edit box over its value (a drop-down list for an entry
-// with choices; a press on a flag's value turns it over); Enter, a pick from the list or a
-// click elsewhere applies the value through the source, Escape puts the value back.
+// entry's row selects it and opens the editor its entry asks for over its value (an edit box,
+// right-aligned for a number; a drop-down list for an entry with choices; a press on a check
+// box's value turns it over); Enter, a pick from the list or a click elsewhere applies the
+// value, Escape puts the value back. An object's entry is applied through the source; a member
+// row's value is checked against the member's type (a value the type does not take is refused
+// with a message box naming the property and the value, and nothing changes) and written into
+// the members as one undoable step.
 //
-// The view holds the bus, its pane, its list and the answering source (one reference each);
-// the bus does not hold the view, nor does its window. Closing destroys the window, and the
-// window's destruction is the view's going: it stops listening and tells its pane.
+// The view holds the bus, its pane, the painter's undo manager (when there is one), its list
+// and the answering source (one reference each); the bus does not hold the view, nor does its
+// window. Closing destroys the window, and the window's destruction is the view's going: it
+// stops listening and tells its pane.
 #pragma once
 
 #include <string>
@@ -21,11 +30,12 @@
 #include "platform/qxdev/property_list.h"
 #include "platform/qxdev/property_rows.h"
 #include "platform/qxdev/property_source.h"
+#include "platform/qxdev/undo_manager.h"
 #include "platform/qxdev/view.h"
 
 class CQXDEV_PropertiesView final : public CQX_ComObject<IQXWS_View, IQXWS_NotifySink> {
 public:
-    CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane);
+    CQXDEV_PropertiesView(const char* code, IQXWS_NotifyBus* bus, IQXWS_ViewPane* pane, IQXWS_UndoManager* undo = nullptr);
     ~CQXDEV_PropertiesView() override;
 
     // The view of a window of this class; null for any other window.
@@ -38,9 +48,10 @@ public:
     CQXDEV_PropertyList& List() const { return *list_.Get(); }
     IQXWS_PropertySource* Source() const { return source_.Get(); }
 
-    // A person's edits of an entry: each writes the entry and hands it to the source; a
-    // value the source refuses (or that no source takes) is put back. E_FAIL for an entry
-    // that is missing, hidden or read-only, or a choice the entry does not have.
+    // A person's edits of an entry: each writes the entry and hands it to the source (a member
+    // row: writes its members); a value the source refuses (or that no source takes, or that
+    // a member row's type does not take) is put back. E_FAIL for an entry that is missing,
+    // hidden or read-only, or a choice the entry does not have.
     HRESULT EditText(const std::string& name, const std::string& text);
     HRESULT TickBox(const std::string& name, bool ticked);
     HRESULT PickChoice(const std::string& name, const std::string& choiceText);
@@ -79,6 +90,7 @@ private:
     void AskForProperties(IQXWS_PropertyCollection** objects);
     CQXDEV_PropertyEntry* EditableEntry(const std::string& name) const;
     HRESULT Apply(CQXDEV_PropertyEntry& entry, std::string value);
+    HRESULT WriteMembers(const CQXDEV_PropertyEntry& entry, const std::string& value);
     int NameColumnWidth() const;
     void Paint();
     void PaintRow(HDC dc, const QXDEV_PropertyRow& row, const RECT& line, int split);
@@ -93,6 +105,7 @@ private:
     std::string state_ = "0";
     CQX_IfacePtr<IQXWS_NotifyBus> bus_;
     CQX_IfacePtr<IQXWS_ViewPane> pane_;
+    CQX_IfacePtr<IQXWS_UndoManager> undo_;
     CQX_IfacePtr<CQXDEV_PropertyList> list_;
     CQX_IfacePtr<IQXWS_PropertySource> source_;
     HWND window_ = nullptr;

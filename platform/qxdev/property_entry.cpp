@@ -13,6 +13,27 @@ struct FlagText {
 };
 const FlagText kFlagTexts[] = {{"true", TRUE}, {"false", FALSE}, {"", FALSE}};
 
+// The description style of each editor, as objects write it for their own entries.
+struct EditorStyle {
+    QXDEV_Editor editor;
+    const char* style;
+};
+const EditorStyle kEditorStyles[] = {
+    {QXDEV_Editor::CheckBox, "Boolean"},
+    {QXDEV_Editor::DropDown, "Enum"},
+    {QXDEV_Editor::Number, "Number"},
+    {QXDEV_Editor::Text, "EditText"},
+};
+
+std::string MemberDescription(const CQXDEV_PropertyMembers& members) {
+    std::string description = std::string("Group=") + CQXDEV_PropertyEntry::kMemberGroup + "\tStyle=";
+    for (const EditorStyle& style : kEditorStyles)
+        if (style.editor == members.Editor()) description += style.style;
+    std::string items;
+    for (const std::string& choice : members.Choices()) items += (items.empty() ? "" : "|") + choice;
+    return members.Choices().empty() ? description : description + "\tItems=" + items;
+}
+
 std::vector<QXDEV_PropertyChoice> ParseChoices(const std::string& text) {
     CQXDEV_PropertyDescription description(text);
     if (description.Has("Items") || description.Has("Values")) return description.ListedChoices();
@@ -26,6 +47,29 @@ std::vector<QXDEV_PropertyChoice> ParseChoices(const std::string& text) {
 CQXDEV_PropertyEntry::CQXDEV_PropertyEntry(std::string name, const std::string& description)
     : name_(std::move(name)), description_(description) {
     for (const QXDEV_PropertyChoice& choice : description_.Choices()) AddChoice(choice);
+}
+
+CQXDEV_PropertyEntry::CQXDEV_PropertyEntry(CQXDEV_PropertyMembers members)
+    : CQXDEV_PropertyEntry(members.Name(), MemberDescription(members)) {
+    members_.emplace(std::move(members));
+}
+
+// A drop-down list whenever there are choices to pick from (a choice style without choices is
+// typed), else the editor the style names.
+QXDEV_Editor CQXDEV_PropertyEntry::Editor() const {
+    QXDEV_Editor editor = QXDEV_Editor::Text;
+    for (const EditorStyle& style : kEditorStyles)
+        if (description_.Style() == style.style) editor = style.editor;
+    if (editor == QXDEV_Editor::CheckBox) return editor;
+    if (!choices_.empty()) return QXDEV_Editor::DropDown;
+    return editor == QXDEV_Editor::DropDown ? QXDEV_Editor::Text : editor;
+}
+
+bool CQXDEV_PropertyEntry::IsTicked() const { return members_ ? Value() == "true" : Value() != "0"; }
+
+std::string CQXDEV_PropertyEntry::FlagValue(bool ticked) const {
+    if (members_) return ticked ? "true" : "false";
+    return ticked ? "1" : "0";
 }
 
 const QXDEV_PropertyChoice* CQXDEV_PropertyEntry::ChoiceWithText(const std::string& text) const {
@@ -66,7 +110,7 @@ HRESULT CQXDEV_PropertyEntry::SetText(IQXVM_String* text) {
     return S_OK;
 }
 
-HRESULT CQXDEV_PropertyEntry::GetText(IQXVM_String** text) { return qxdev::AnswerString(value_, text); }
+HRESULT CQXDEV_PropertyEntry::GetText(IQXVM_String** text) { return qxdev::AnswerString(Value(), text); }
 
 HRESULT CQXDEV_PropertyEntry::SetLong(LONG value) {
     value_ = std::to_string(value);
@@ -76,8 +120,9 @@ HRESULT CQXDEV_PropertyEntry::SetLong(LONG value) {
 // The number the value holds, or the value of the choice whose text it is.
 HRESULT CQXDEV_PropertyEntry::GetLong(LONG* value) {
     if (value == nullptr) return E_POINTER;
-    const QXDEV_PropertyChoice* choice = ChoiceWithText(value_);
-    return qxdev::ParseWholeNumber(choice != nullptr ? choice->value : value_, *value) ? S_OK : E_FAIL;
+    const std::string shown = Value();
+    const QXDEV_PropertyChoice* choice = ChoiceWithText(shown);
+    return qxdev::ParseWholeNumber(choice != nullptr ? choice->value : shown, *value) ? S_OK : E_FAIL;
 }
 
 HRESULT CQXDEV_PropertyEntry::SetBool(BOOL value) {
@@ -87,13 +132,14 @@ HRESULT CQXDEV_PropertyEntry::SetBool(BOOL value) {
 
 HRESULT CQXDEV_PropertyEntry::GetBool(BOOL* value) {
     if (value == nullptr) return E_POINTER;
+    const std::string shown = Value();
     LONG number = 0;
-    if (qxdev::ParseWholeNumber(value_, number)) {
+    if (qxdev::ParseWholeNumber(shown, number)) {
         *value = number != 0 ? TRUE : FALSE;
         return S_OK;
     }
     for (const FlagText& flag : kFlagTexts) {
-        if (lstrcmpiA(value_.c_str(), flag.text) != 0) continue;
+        if (lstrcmpiA(shown.c_str(), flag.text) != 0) continue;
         *value = flag.value;
         return S_OK;
     }

@@ -1,12 +1,16 @@
 // An entry of the property list: one named property with its parsed description, its value
-// (kept as text), whether it is shown and editable, and its choices.
+// (kept as text), whether it is shown and editable, and its choices. An entry that an object
+// adds holds its value itself; a member row (an ordinary property of the selected objects'
+// classes) shows its members' value and holds what it needs to write them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/qxdev/string_conversions.h"
 #include "platform/qxdev/property_description.h"
+#include "platform/qxdev/property_members.h"
+#include "platform/qxdev/string_conversions.h"
 
 // {9C41E5B1-6A2F-11D2-A7C4-0060B0E1F3A1}
 QX_DEFINE_IID(IQXWS_PropertyEntry, 0x9C41E5B1, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60, 0xB0, 0xE1, 0xF3, 0xA1);
@@ -41,11 +45,22 @@ struct IQXWS_PropertyEntryEdit : IUnknown {
 class CQXDEV_PropertyEntry final : public CQX_ComObject<IQXWS_PropertyEntry, IQXWS_PropertyEntryEdit> {
 public:
     CQXDEV_PropertyEntry(std::string name, const std::string& description);
+    // A member row, in the group kMemberGroup, its description made from the member's type.
+    explicit CQXDEV_PropertyEntry(CQXDEV_PropertyMembers members);
+
+    static constexpr const char* kMemberGroup = "Properties";
 
     const std::string& Name() const { return name_; }
     const CQXDEV_PropertyDescription& Description() const { return description_; }
-    const std::string& Value() const { return value_; }
+    // A member row's value is its members' value text, whatever was set on the entry.
+    std::string Value() const { return members_ ? members_->ValueText() : value_; }
     void SetValue(std::string value) { value_ = std::move(value); }
+    const CQXDEV_PropertyMembers* Members() const { return members_ ? &*members_ : nullptr; }
+    QXDEV_Editor Editor() const;
+    // A check box is ticked by "1" (any number but 0) in an object's entry and by "true" in a
+    // member row; FlagValue is the value a tick or an untick gives.
+    bool IsTicked() const;
+    std::string FlagValue(bool ticked) const;
     bool IsShown() const { return shown_; }
     bool IsEnabled() const { return enabled_; }
     bool HasChoiceList() const { return description_.HasChoiceList(); }
@@ -78,4 +93,5 @@ private:
     bool shown_ = true;
     bool enabled_ = true;
     std::vector<QXDEV_PropertyChoice> choices_;
+    std::optional<CQXDEV_PropertyMembers> members_;
 };

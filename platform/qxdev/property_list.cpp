@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "platform/qxvm/collection.h"
+#include "platform/win32/windows.h"
 
 namespace {
+
+// Names of properties are the language's names: a member row and an object's entry of one name
+// may differ in case.
+bool SameName(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
 HRESULT AnswerEntry(CQXDEV_PropertyEntry* found, IQXWS_PropertyEntry** entry) {
     if (entry == nullptr) return E_POINTER;
@@ -27,6 +32,19 @@ bool CQXDEV_PropertyList::IsVisible(const CQXDEV_PropertyEntry& entry) const {
     return entry.IsShown() && std::find(hiddenGroups_.begin(), hiddenGroups_.end(), group) == hiddenGroups_.end();
 }
 
+void CQXDEV_PropertyList::AddMemberRows(IQXWS_PropertyCollection* const* objects) {
+    for (CQXDEV_PropertyMembers& members : CQXDEV_PropertyMembers::Shared(objects)) {
+        if (std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) { return SameName(entry->Name(), members.Name()); }))
+            continue;
+        auto* row = new CQXDEV_PropertyEntry(std::move(members));
+        if (row != nullptr) entries_.push_back(CQX_IfacePtr<CQXDEV_PropertyEntry>::Adopt(row));
+    }
+}
+
+CQXDEV_PropertyList::Entries::iterator CQXDEV_PropertyList::FirstMemberRow() {
+    return std::find_if(entries_.begin(), entries_.end(), [](const auto& entry) { return entry->Members() != nullptr; });
+}
+
 void CQXDEV_PropertyList::RemoveAllEntries() {
     entries_.clear();
     hiddenGroups_.clear();
@@ -43,10 +61,12 @@ HRESULT CQXDEV_PropertyList::AddProperty(IQXVM_String* name, IQXVM_String* descr
     if (entry != nullptr) *entry = nullptr;
     if (name == nullptr) return E_INVALIDARG;
     const std::string text = qxdev::TextOf(name);
-    if (CQXDEV_PropertyEntry* listed = Find(text)) return AnswerEntry(listed, entry);
+    CQXDEV_PropertyEntry* listed = Find(text);
+    if (listed != nullptr && listed->Members() == nullptr) return AnswerEntry(listed, entry);
+    std::erase_if(entries_, [&](const auto& row) { return row->Members() != nullptr && SameName(row->Name(), text); });
     auto* added = new CQXDEV_PropertyEntry(text, qxdev::TextOf(description));
     if (added == nullptr) return E_OUTOFMEMORY;
-    entries_.push_back(CQX_IfacePtr<CQXDEV_PropertyEntry>::Adopt(added));
+    entries_.insert(FirstMemberRow(), CQX_IfacePtr<CQXDEV_PropertyEntry>::Adopt(added));
     return AnswerEntry(added, entry);
 }
 

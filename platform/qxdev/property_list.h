@@ -1,6 +1,9 @@
 // The property list: the entries that the selected objects describe, in the order they were
-// added and found by name. Design-time objects and property sources fill it through
-// IQXWS_PropertyList; the property views show it.
+// added and found by name, followed by the member rows: the ordinary properties of the
+// selected objects' classes. The views add the member rows first, so that the objects find
+// them when they describe themselves; an entry an object adds goes before the member rows and
+// takes the place of a member row of the same name. Design-time objects and property sources
+// fill it through IQXWS_PropertyList; the property views show it.
 #pragma once
 
 #include <string>
@@ -17,7 +20,8 @@ struct IQXWS_PropertyList : IUnknown {
     virtual HRESULT Reserved5() = 0;  // no caller; answers E_NOTIMPL
     virtual HRESULT ShowGroup(IQXVM_String* group, BOOL show) = 0;
     // Adds an entry (a new reference for the caller). A name already listed gives the entry
-    // already there, so that the descriptions of several selected objects share one entry.
+    // already there, so that the descriptions of several selected objects share one entry;
+    // a member row of that name (in any case) is replaced.
     virtual HRESULT AddProperty(IQXVM_String* name, IQXVM_String* description, IQXWS_PropertyEntry** entry) = 0;
     virtual HRESULT RemoveProperty(IQXWS_PropertyEntry* entry) = 0;  // E_FAIL when not listed
     // Names are exact; E_FAIL when none has the name.
@@ -40,7 +44,8 @@ public:
     bool IsVisible(const CQXDEV_PropertyEntry& entry) const;
     bool Redraws() const { return redraw_; }
     void RemoveAllEntries();
-
+    // A member row for each ordinary property the objects (null-terminated) share.
+    void AddMemberRows(IQXWS_PropertyCollection* const* objects);
 
     HRESULT Reserved3() override { return E_NOTIMPL; }
     HRESULT Reserved4() override { return E_NOTIMPL; }
@@ -54,7 +59,10 @@ public:
     HRESULT SetRedraw(BOOL redraw) override;
 
 private:
-    std::vector<CQX_IfacePtr<CQXDEV_PropertyEntry>> entries_;
+    using Entries = std::vector<CQX_IfacePtr<CQXDEV_PropertyEntry>>;
+    Entries::iterator FirstMemberRow();
+
+    Entries entries_;
     std::vector<std::string> hiddenGroups_;
     bool redraw_ = true;
 };

@@ -46,6 +46,14 @@ struct ListedControl {
     int item = 0;  // the row of the list
 };
 
+// The tick a session's word asks of a check box: "1" and "true" tick, "0" and "false" untick.
+std::optional<bool> TickOfWord(const std::string& word) {
+    static const std::pair<const char*, bool> kWords[] = {{"1", true}, {"true", true}, {"0", false}, {"false", false}};
+    for (const auto& [text, tick] : kWords)
+        if (word == text) return tick;
+    return std::nullopt;
+}
+
 // The place of the selected object as the status line shows it ("X,Y WxH", object units).
 struct ShownPlace {
     int x = 0, y = 0, width = 0, height = 0;
@@ -520,7 +528,8 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
 }
 
 // As a person: scroll the entry's row into sight, click its value, then type over it and press
-// Enter, pick the choice from the drop-down list, or click a flag that is not yet as wanted.
+// Enter, pick the choice from the drop-down list, or click a check box that is not yet as
+// wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
 Outcome SessionRunner::Property(const SessionCommand& command) {
     const std::string& name = command.target;
     const std::string& wanted = *command.text;
@@ -530,16 +539,19 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     if (list == nullptr) return Failed("property: " + error);
     std::optional<size_t> row = ScrollToProperty(*list, name);
     if (!row) return Failed("property: the property list shows no " + name);
-    const CQXDEV_PropertyEntry& entry = *list->Rows()[*row].entry;
+    // Held: the change may select something else (a control made invisible is no longer
+    // selected), and then the list shows other entries; the one edited still shows its value.
+    CQX_IfacePtr<CQXDEV_PropertyEntry> held(list->Rows()[*row].entry);
+    const CQXDEV_PropertyEntry& entry = *held.Get();
     if (!entry.IsEnabled()) return Failed("property: " + name + " is read-only");
-    const bool flag = entry.Description().Style() == "Boolean";
-    if (flag && wanted != "0" && wanted != "1") return Failed("property: " + name + " is a flag: 0 or 1, not " + QuoteText(wanted));
+    const bool flag = entry.Editor() == QXDEV_Editor::CheckBox;
+    const std::optional<bool> tick = TickOfWord(wanted);
+    if (flag && !tick) return Failed("property: " + name + " is a check box: 1, 0, true or false, not " + QuoteText(wanted));
     std::vector<std::string> choices;
     for (const QXDEV_PropertyChoice& choice : entry.Choices()) choices.push_back(choice.text);
     const auto choice = std::find(choices.begin(), choices.end(), wanted);
     if (!choices.empty() && choice == choices.end()) return Failed("property: " + name + " has no choice " + QuoteText(wanted));
-    auto ticked = [](const std::string& value) { return value != "0"; };  // a flag shows any value but 0 ticked
-    if (!(flag && ticked(qxdev::ShownValue(entry)) == (wanted == "1"))) {
+    if (!(flag && entry.IsTicked() == *tick)) {
         RECT cell{};
         list->ValueCell(*row, &cell);
         ClickAt(list->Window(), POINT{cell.left + kValueClickInset, (cell.top + cell.bottom) / 2}, PointerAction{});
@@ -559,9 +571,8 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
         PressKeys({*ParseKeyChord("enter")});
     }
     qxwin::Pump();
-    std::optional<size_t> after = ScrollToProperty(*list, name);
-    const std::string shown = after ? qxdev::ShownValue(*list->Rows()[*after].entry) : "";
-    const bool taken = flag ? ticked(shown) == (wanted == "1") : shown == wanted;
+    const std::string shown = qxdev::ShownValue(entry);
+    const bool taken = flag ? entry.IsTicked() == *tick : shown == wanted;
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/property_collection_stub.h"
 #include "tests/support/test_object.h"
 
 #include <map>
@@ -13,9 +14,12 @@ namespace {
 
 CQX_IfacePtr<IQXVM_String> Str(const std::string& text) { return CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(text)); }
 
-// Stands for the painter's own objects: any non-null pointer the source recognises.
-IQXWS_PropertyCollection* const kButton = reinterpret_cast<IQXWS_PropertyCollection*>(0x10);
-IQXWS_PropertyCollection* const kOtherPainters = reinterpret_cast<IQXWS_PropertyCollection*>(0x20);
+// Stand for the painter's own object, which the source recognises, and another painter's; their
+// classes have no members, so the list shows only what the source describes.
+qxtest::PropertyCollectionStub button;
+qxtest::PropertyCollectionStub otherPaintersObject;
+IQXWS_PropertyCollection* const kButton = &button;
+IQXWS_PropertyCollection* const kOtherPainters = &otherPaintersObject;
 
 // A painter's property source: on a request for its object it connects and describes two
 // properties; it logs what it is asked to apply and refuses the text "bad".

@@ -1,0 +1,293 @@
+#include "platform/qxdev/property_members.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+
+#include "platform/qxdev/string_conversions.h"
+#include "platform/win32/windows.h"
+
+// Which texts a type takes.
+enum class QXDEV_ValueCheck { AnyText, Flag, Whole, Decimal, Date, Time, DateTime, Choice };
+
+struct QXDEV_TypeRule {
+    const char* typeName;  // null for the enumerated types
+    QXDEV_Editor editor;
+    QXDEV_ValueCheck check;
+    long long lowest = 0;  // the range of a whole number
+    long long highest = 0;
+};
+
+namespace {
+
+using Check = QXDEV_ValueCheck;
+
+// The basic types whose values the property list edits; a type not listed here (a handle, a
+// blob, a class) has no row.
+const QXDEV_TypeRule kTypeRules[] = {
+    {"string", QXDEV_Editor::Text, Check::AnyText},
+    {"character", QXDEV_Editor::Text, Check::AnyText},
+    {"boolean", QXDEV_Editor::CheckBox, Check::Flag},
+    {"integer", QXDEV_Editor::Number, Check::Whole, -32768, 32767},
+    {"unsignedinteger", QXDEV_Editor::Number, Check::Whole, 0, 65535},
+    {"long", QXDEV_Editor::Number, Check::Whole, INT32_MIN, INT32_MAX},
+    {"unsignedlong", QXDEV_Editor::Number, Check::Whole, 0, UINT32_MAX},
+    {"longlong", QXDEV_Editor::Number, Check::Whole, LLONG_MIN, LLONG_MAX},
+    {"real", QXDEV_Editor::Number, Check::Decimal},
+    {"double", QXDEV_Editor::Number, Check::Decimal},
+    {"decimal", QXDEV_Editor::Number, Check::Decimal},
+    {"date", QXDEV_Editor::Text, Check::Date},
+    {"time", QXDEV_Editor::Text, Check::Time},
+    {"datetime", QXDEV_Editor::Text, Check::DateTime},
+};
+const QXDEV_TypeRule kEnumeratedRule{nullptr, QXDEV_Editor::DropDown, Check::Choice};
+
+const std::string kFlagTexts[] = {"true", "false"};
+
+template <typename Interface>
+CQX_IfacePtr<Interface> Ask(IUnknown* object, REFIID iid) {
+    void* found = nullptr;
+    if (object == nullptr || FAILED(object->QueryInterface(iid, &found))) found = nullptr;
+    return CQX_IfacePtr<Interface>::Adopt(static_cast<Interface*>(found));
+}
+
+CQX_IfacePtr<IQXWS_PropertyCollection> TypeOf(IQXWS_Property* member) {
+    void* found = nullptr;
+    if (FAILED(member->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
+    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+}
+
+std::string NameOf(IQXWS_Property* member) {
+    IQXVM_String* name = nullptr;
+    if (FAILED(member->GetName(&name))) return {};
+    CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(name);
+    return qxdev::TextOf(name);
+}
+
+std::string TypeNameOf(IQXWS_PropertyCollection* type) {
+    IQXVM_String* name = nullptr;
+    if (FAILED(type->GetName(&name))) return {};
+    CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(name);
+    return qxdev::TextOf(name);
+}
+
+std::string AttributeOf(IQXWS_Property* member, const char* key) {
+    CQX_IfacePtr<IQXWS_AttributeSet> attributes = Ask<IQXWS_AttributeSet>(member, IID_IQXWS_AttributeSet);
+    CQX_IfacePtr<IQXVM_String> name = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(key));
+    IQXVM_String* value = nullptr;
+    if (!attributes || FAILED(attributes->GetAttribute(name.Get(), &value))) return {};
+    CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(value);
+    return qxdev::TextOf(value);
+}
+
+bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+// An attribute that keeps a member out of the list when it has the value (or, with a list of
+// allowed values, when it has any other value than those and the empty text).
+struct MemberFilter {
+    const char* key;
+    bool excludedWhenEqual;
+    const char* value;
+};
+const MemberFilter kMemberFilters[] = {
+    {"hidden", true, "true"},
+    {"QL_IsConstant", true, "true"},
+    {"QL_ScopeQualifier", false, "field"},
+    {"QL_AccessQualifier", false, "public"},
+};
+
+bool IsOrdinaryProperty(IQXWS_Property* member) {
+    for (const MemberFilter& filter : kMemberFilters) {
+        const std::string value = AttributeOf(member, filter.key);
+        const bool equal = SameText(value, filter.value);
+        if (filter.excludedWhenEqual ? equal : !equal && !value.empty()) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> EnumeratedValues(IQXWS_PropertyCollection* type) {
+    ULONG count = 0;
+    if (FAILED(type->GetEnumCount(&count)) || count == 0) return {};
+    std::vector<QXWS_EnumEntry> entries(count, QXWS_EnumEntry{nullptr, 0});
+    QXWS_EnumEntry* first = entries.data();
+    if (FAILED(type->GetEnumValues(count, &first))) return {};
+    std::vector<std::string> names;
+    for (QXWS_EnumEntry& entry : entries) {
+        if (entry.name == nullptr) continue;
+        names.push_back(qxdev::TextOf(entry.name));
+        entry.name->Release();
+    }
+    return names;
+}
+
+const QXDEV_TypeRule* BasicRule(const std::string& typeName) {
+    for (const QXDEV_TypeRule& rule : kTypeRules)
+        if (SameText(typeName, rule.typeName)) return &rule;
+    return nullptr;
+}
+
+bool HasValueTexts(IQXWS_PropertyCollection* type) {
+    ULONG dimensions = 0;
+    if (SUCCEEDED(type->GetArrayDimensionCount(&dimensions))) return false;
+    return static_cast<bool>(Ask<IQXWS_ValueConversion>(type, IID_IQXWS_ValueConversion));
+}
+
+std::optional<std::string> WholeNumber(const std::string& typed, const QXDEV_TypeRule& rule) {
+    long long value = 0;
+    const char* end = typed.data() + typed.size();
+    auto [stop, error] = std::from_chars(typed.data(), end, value);
+    if (typed.empty() || error != std::errc() || stop != end || value < rule.lowest || value > rule.highest)
+        return std::nullopt;
+    return std::to_string(value);
+}
+
+std::optional<std::string> DecimalNumber(const std::string& typed) {
+    if (typed.empty() || std::isspace(static_cast<unsigned char>(typed.front()))) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(typed.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    return typed;
+}
+
+// The fields of a date or time text: digits at fixed places, each within its range.
+struct DigitField {
+    size_t at;
+    size_t length;
+    int lowest;
+    int highest;
+};
+const DigitField kDateFields[] = {{0, 4, 1, 9999}, {5, 2, 1, 12}, {8, 2, 1, 31}};
+const DigitField kTimeFields[] = {{0, 2, 0, 23}, {3, 2, 0, 59}, {6, 2, 0, 59}};
+
+bool FieldsFit(const std::string& text, const std::string& pattern, std::span<const DigitField> fields) {
+    if (text.size() != pattern.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+    for (const DigitField& field : fields) {
+        const int value = std::atoi(text.substr(field.at, field.length).c_str());
+        if (value < field.lowest || value > field.highest) return false;
+    }
+    return true;
+}
+
+bool IsDate(const std::string& text) {
+    if (!FieldsFit(text, "dddd-dd-dd", kDateFields)) return false;
+    const int year = std::atoi(text.substr(0, 4).c_str());
+    const int month = std::atoi(text.substr(5, 2).c_str());
+    const int day = std::atoi(text.substr(8, 2).c_str());
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= days[month - 1];
+}
+
+// "hh:mm:ss", optionally followed by "." and one to six digits of the second's fraction.
+bool IsTime(const std::string& text) {
+    const size_t point = text.find('.');
+    if (point == std::string::npos) return FieldsFit(text, "dd:dd:dd", kTimeFields);
+    const std::string fraction = text.substr(point + 1);
+    return FieldsFit(text.substr(0, point), "dd:dd:dd", kTimeFields) && !fraction.empty() && fraction.size() <= 6 &&
+           fraction.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsDateTime(const std::string& text) {
+    const size_t space = text.find(' ');
+    return space != std::string::npos && IsDate(text.substr(0, space)) && IsTime(text.substr(space + 1));
+}
+
+std::optional<std::string> Kept(bool taken, const std::string& typed) {
+    return taken ? std::optional<std::string>(typed) : std::nullopt;
+}
+
+std::optional<std::string> OneOf(const std::string& typed, std::span<const std::string> names) {
+    for (const std::string& name : names)
+        if (SameText(typed, name)) return name;
+    return std::nullopt;
+}
+
+}  // namespace
+
+CQXDEV_PropertyMembers::CQXDEV_PropertyMembers(std::string name, const QXDEV_TypeRule& rule, std::string typeName,
+                                               std::vector<std::string> choices)
+    : name_(std::move(name)), rule_(&rule), typeName_(std::move(typeName)), choices_(std::move(choices)) {}
+
+std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_PropertyCollection* const* objects) {
+    std::vector<CQXDEV_PropertyMembers> shared;
+    if (objects == nullptr || objects[0] == nullptr) return shared;
+    void* found = nullptr;
+    if (FAILED(objects[0]->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr) return shared;
+    CQX_IfacePtr<IEnumUnknown> members = CQX_IfacePtr<IEnumUnknown>::Adopt(static_cast<IEnumUnknown*>(found));
+    IUnknown* item = nullptr;
+    while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
+        CQX_IfacePtr<IQXWS_Property> member = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(item));
+        item = nullptr;
+        CQX_IfacePtr<IQXWS_PropertyCollection> type = TypeOf(member.Get());
+        if (!type || !HasValueTexts(type.Get()) || !IsOrdinaryProperty(member.Get())) continue;
+        std::vector<std::string> choices = EnumeratedValues(type.Get());
+        const std::string typeName = TypeNameOf(type.Get());
+        const QXDEV_TypeRule* rule = choices.empty() ? BasicRule(typeName) : &kEnumeratedRule;
+        if (rule == nullptr) continue;
+        CQXDEV_PropertyMembers row(NameOf(member.Get()), *rule, typeName, std::move(choices));
+        bool everywhere = true;
+        for (IQXWS_PropertyCollection* const* object = objects; *object != nullptr && everywhere; ++object) {
+            row.objects_.emplace_back(*object);
+            everywhere = static_cast<bool>(row.MemberOf(*object));
+        }
+        if (everywhere) shared.push_back(std::move(row));
+    }
+    return shared;
+}
+
+QXDEV_Editor CQXDEV_PropertyMembers::Editor() const { return rule_->editor; }
+
+CQX_IfacePtr<IQXWS_Property> CQXDEV_PropertyMembers::MemberOf(IQXWS_PropertyCollection* object) const {
+    CQX_IfacePtr<IQXVM_String> name = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(name_));
+    void* found = nullptr;
+    if (!name || FAILED(object->FindMember(name.Get(), IID_IQXWS_Property, &found))) found = nullptr;
+    return CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found));
+}
+
+std::string CQXDEV_PropertyMembers::ValueText() const {
+    std::optional<std::string> shared;
+    for (const auto& object : objects_) {
+        CQX_IfacePtr<IQXWS_Property> member = MemberOf(object.Get());
+        IQXVM_String* value = nullptr;
+        if (!member || FAILED(member->GetValue(&value))) return {};
+        CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(value);
+        const std::string text = qxdev::TextOf(value);
+        if (shared && *shared != text) return {};
+        shared = text;
+    }
+    return shared.value_or(std::string());
+}
+
+std::optional<std::string> CQXDEV_PropertyMembers::Accepted(const std::string& typed) const {
+    switch (rule_->check) {
+    case Check::AnyText: return typed;
+    case Check::Flag: return OneOf(typed, kFlagTexts);
+    case Check::Whole: return WholeNumber(typed, *rule_);
+    case Check::Decimal: return DecimalNumber(typed);
+    case Check::Date: return Kept(IsDate(typed), typed);
+    case Check::Time: return Kept(IsTime(typed), typed);
+    case Check::DateTime: return Kept(IsDateTime(typed), typed);
+    case Check::Choice: return OneOf(typed, choices_);
+    }
+    return std::nullopt;
+}
+
+bool CQXDEV_PropertyMembers::Write(const std::string& text) const {
+    std::vector<CQX_IfacePtr<IQXWS_PropertyValue>> targets;
+    for (const auto& object : objects_) {
+        CQX_IfacePtr<IQXWS_Property> member = MemberOf(object.Get());
+        targets.push_back(Ask<IQXWS_PropertyValue>(member.Get(), IID_IQXWS_PropertyValue));
+        if (!targets.back()) return false;
+    }
+    CQX_IfacePtr<IQXVM_String> value = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(text));
+    if (!value) return false;
+    for (const auto& target : targets) target->SetValue(value.Get());
+    return true;
+}

@@ -1,0 +1,55 @@
+// What a member row of the property list stands for: one ordinary property of the selected
+// objects, the member of that name in each selected object's class. It reads the value text
+// from the members, knows the editor and the values the member's type takes, and writes a
+// value into every member (through IQXWS_PropertyValue::SetValue, which records the undo unit
+// and tells the objects that listen). It holds the selected objects' property collections and
+// finds each member by name when it is used, so that it follows a class whose members were
+// made again (after a save).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qxdev/property_interfaces.h"
+
+// The editor a value is edited with.
+enum class QXDEV_Editor { Text, Number, CheckBox, DropDown };
+
+// How the values of one kind of type are edited and which texts it takes.
+struct QXDEV_TypeRule;
+
+class CQXDEV_PropertyMembers {
+public:
+    // The ordinary properties that every object of the null-terminated array has (same name in
+    // every object's class), in the first object's member order. Left out: hidden, constant and
+    // non-public members, variables declared in scripts (only fields), members whose type has
+    // no value texts (classes, arrays, handles).
+    static std::vector<CQXDEV_PropertyMembers> Shared(IQXWS_PropertyCollection* const* objects);
+
+    const std::string& Name() const { return name_; }
+    QXDEV_Editor Editor() const;
+    // The value names of an enumerated type ("left!"), in the type's order; none for others.
+    const std::vector<std::string>& Choices() const { return choices_; }
+    // The type's name as the language writes it ("integer", "alignment").
+    const std::string& TypeName() const { return typeName_; }
+    // The value text the objects share; empty when they differ or a member has none.
+    std::string ValueText() const;
+    // The text the members are to hold for what a person typed, when the type takes it: a
+    // whole number within the type's range (written as plain digits), a decimal number, a
+    // date "yyyy-mm-dd", a time, "true" or "false", one of the enumerated values; any text
+    // for texts.
+    std::optional<std::string> Accepted(const std::string& typed) const;
+    // Writes the text into the member of every object; false when a member is gone.
+    bool Write(const std::string& text) const;
+
+private:
+    CQXDEV_PropertyMembers(std::string name, const QXDEV_TypeRule& rule, std::string typeName, std::vector<std::string> choices);
+    CQX_IfacePtr<IQXWS_Property> MemberOf(IQXWS_PropertyCollection* object) const;
+
+    std::string name_;
+    const QXDEV_TypeRule* rule_;
+    std::string typeName_;
+    std::vector<std::string> choices_;
+    std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> objects_;
+};
