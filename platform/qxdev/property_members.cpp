@@ -235,7 +235,9 @@ std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_Propert
         bool everywhere = true;
         for (IQXWS_PropertyCollection* const* object = objects; *object != nullptr && everywhere; ++object) {
             row.objects_.emplace_back(*object);
-            everywhere = static_cast<bool>(row.MemberOf(*object));
+            CQX_IfacePtr<IQXWS_Property> same = row.MemberOf(*object);
+            CQX_IfacePtr<IQXWS_PropertyCollection> sameType = same ? TypeOf(same.Get()) : CQX_IfacePtr<IQXWS_PropertyCollection>();
+            everywhere = sameType && SameText(TypeNameOf(sameType.Get()), typeName);
         }
         if (everywhere) shared.push_back(std::move(row));
     }

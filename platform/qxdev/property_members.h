@@ -21,8 +21,8 @@ struct QXDEV_TypeRule;
 
 class CQXDEV_PropertyMembers {
 public:
-    // The ordinary properties that every object of the null-terminated array has (same name in
-    // every object's class), in the first object's member order. Left out: hidden, constant and
+    // The ordinary properties that every object of the null-terminated array has (a member of
+    // the same name and type in every object's class), in the first object's member order. Left out: hidden, constant and
     // non-public members, variables declared in scripts (only fields), members whose type has
     // no value texts (classes, arrays, handles).
     static std::vector<CQXDEV_PropertyMembers> Shared(IQXWS_PropertyCollection* const* objects);
