@@ -54,10 +54,24 @@ std::optional<bool> TickOfWord(const std::string& word) {
     return std::nullopt;
 }
 
-// The place of the selected object as the status line shows it ("X,Y WxH", object units).
+// The place of the selected object as the status line shows it ("X,Y WxH", object units; a
+// line "X1,Y1 - X2,Y2", its place the rectangle between its ends).
 struct ShownPlace {
     int x = 0, y = 0, width = 0, height = 0;
 };
+
+std::optional<ShownPlace> ReadPlace(const char* text) {
+    ShownPlace read;
+    char end = 0;
+    if (std::sscanf(text, "%d,%d %dx%d%c", &read.x, &read.y, &read.width, &read.height, &end) == 4) return read;
+    int x2 = 0, y2 = 0;
+    if (std::sscanf(text, "%d,%d - %d,%d%c", &read.x, &read.y, &x2, &y2, &end) != 4) return std::nullopt;
+    read.width = std::abs(x2 - read.x);
+    read.height = std::abs(y2 - read.y);
+    read.x = std::min(read.x, x2);
+    read.y = std::min(read.y, y2);
+    return read;
+}
 
 // "@A @B …" of the controls given, or of the listed ones (only the selected ones when asked).
 std::string ControlNames(const std::vector<std::string>& names) {
@@ -354,9 +368,7 @@ std::optional<std::string> SessionRunner::SelectListedControl(const ListedContro
     for (HWND pane = status != nullptr ? GetWindow(status, GW_CHILD) : nullptr; pane != nullptr; pane = GetWindow(pane, GW_HWNDNEXT)) {
         char text[64] = {};
         GetWindowTextA(pane, text, sizeof text);
-        ShownPlace read;
-        char end = 0;
-        if (std::sscanf(text, "%d,%d %dx%d%c", &read.x, &read.y, &read.width, &read.height, &end) == 4) return std::string(text);
+        if (ReadPlace(text)) return std::string(text);
     }
     *error = "selecting " + control.name + " in the control list shows no place on the status line";
     return std::nullopt;
@@ -391,8 +403,7 @@ std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::str
     if (!covering) return std::nullopt;
     std::optional<std::string> shown = SelectListedControl(*control, error);
     if (!shown) return std::nullopt;
-    ShownPlace place;
-    std::sscanf(shown->c_str(), "%d,%d %dx%d", &place.x, &place.y, &place.width, &place.height);
+    const ShownPlace place = *ReadPlace(shown->c_str());
     if (keepSelection) ReselectListed(*controls, -1);
     PutBackInFront(*covering);
     std::optional<HWND> layout = ViewWindow("WSL", error);

@@ -1,0 +1,95 @@
+#!/bin/sh
+# The ordinary properties of a window, a command button and a menu item, set in the property
+# list through `qxhost run` as a person sets them: the control follows at once (its live window
+# shows the text), each change is one undoable "Property Change", a check box takes "1"/"0" or
+# "true"/"false" alike, and everything set is in the saved source and shows again after reopen.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+cat > window.qxs <<'SESSION'
+library p.qxl
+new window
+property Title "Orders"
+property WindowType "popup!"
+property MaxBox "0"
+command "Insert>Control>CommandButton"
+click 40 40
+property Text "OK"
+property X "200"
+property Width "500"
+property Enabled "false"
+expect undo "Property Change"
+command "Edit>Undo"
+expect property Enabled "true"
+command "Edit>Redo"
+expect property Enabled "false"
+dump windows
+property Visible "false"
+saveas w_orders "Orders"
+close
+open window w_orders
+expect property Title "Orders"
+expect property WindowType "popup!"
+expect property MaxBox "false"
+dump controls
+dump entry w_orders
+SESSION
+"$host" run window.qxs --module "$module" > window.out || { cat window.out; exit 1; }
+rm p.qxl
+"$host" run window.qxs --module "$module" > again.out
+cmp window.out again.out
+# The live button took the text as it was typed.
+grep -q '^ *"Button" id=[0-9]* text="OK"' window.out || { cat window.out; exit 1; }
+sed -n '/^> dump controls$/,/^> dump entry/p' window.out | sed '1d;$d' > controls.txt
+printf 'cb_1 commandbutton 198 128 500 112 10 no w_orders\n' | cmp - controls.txt || { cat controls.txt; exit 1; }
+for line in 'string Title = "Orders"' 'windowtype WindowType = popup!' 'boolean MaxBox = false' 'boolean Visible = false' \
+    'integer X = 200' 'integer Width = 500' 'boolean Enabled = false' 'string Text = "OK"'; do
+    grep -qxF "$line" window.out || { echo "not saved: $line"; cat window.out; exit 1; }
+done
+
+cat > menu.qxs <<'SESSION'
+library m.qxl
+new menu
+key ctrl+shift+s
+type "&File"
+key enter
+property name "m_file"
+key ctrl+shift+s
+type "&Open"
+key enter
+property name "m_open"
+property Visible "false"
+property Enabled "0"
+property Checked "true"
+property MicroHelp "Opens a file"
+property ToolbarItemText "Open"
+property ToolbarItemName "Open!"
+property ToolbarItemOrder "3"
+property ToolbarItemVisible "0"
+saveas m_main "the main menu"
+close
+open menu m_main
+click 40 40 in WSTM
+key right
+key down
+expect property name "m_open"
+expect property Visible "false"
+expect property Enabled "false"
+expect property Checked "true"
+expect property MicroHelp "Opens a file"
+expect property ToolbarItemText "Open"
+expect property ToolbarItemName "Open!"
+expect property ToolbarItemOrder "3"
+expect property ToolbarItemVisible "false"
+dump entry m_main
+SESSION
+"$host" run menu.qxs --module "$module" > menu.out || { cat menu.out; exit 1; }
+for line in 'this.Visible = false' 'this.Enabled = false' 'this.Checked = true' 'this.MicroHelp = "Opens a file"' \
+    'this.ToolbarItemText = "Open"' 'this.ToolbarItemName = "Open!"' 'this.ToolbarItemOrder = 3' 'this.ToolbarItemVisible = false'; do
+    grep -qxF "$line" menu.out || { echo "not saved: $line"; cat menu.out; exit 1; }
+done
+echo "property members session: ok"
