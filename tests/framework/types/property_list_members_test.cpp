@@ -121,19 +121,18 @@ protected:
         if (value != nullptr) value->Release();
         return text;
     }
-    DWORD_PTR Advise(const CollectionPtr& type, const char* name, IUnknown* sink) {
+    static CQX_IfacePtr<IQXWS_NotifySource> NotifySourceOf(const CollectionPtr& type, const char* name) {
         void* found = nullptr;
         type->FindMember(Str(name).Get(), IID_IQXWS_NotifySource, &found);
-        auto source = CQX_IfacePtr<IQXWS_NotifySource>::Adopt(static_cast<IQXWS_NotifySource*>(found));
+        return CQX_IfacePtr<IQXWS_NotifySource>::Adopt(static_cast<IQXWS_NotifySource*>(found));
+    }
+    static DWORD_PTR Advise(const CollectionPtr& type, const char* name, IUnknown* sink) {
         DWORD_PTR cookie = 0;
-        EXPECT_EQ(source->Advise(IID_IQXWS_PropertyNotifySink, sink, &cookie), S_OK);
+        EXPECT_EQ(NotifySourceOf(type, name)->Advise(IID_IQXWS_PropertyNotifySink, sink, &cookie), S_OK);
         return cookie;
     }
-    void Unadvise(const CollectionPtr& type, const char* name, DWORD_PTR cookie) {
-        void* found = nullptr;
-        type->FindMember(Str(name).Get(), IID_IQXWS_NotifySource, &found);
-        auto source = CQX_IfacePtr<IQXWS_NotifySource>::Adopt(static_cast<IQXWS_NotifySource*>(found));
-        source->Unadvise(cookie);
+    static void Unadvise(const CollectionPtr& type, const char* name, DWORD_PTR cookie) {
+        NotifySourceOf(type, name)->Unadvise(cookie);
     }
     // A person's press on the row's value, as in the view's window.
     void PressValue(const char* name) {
