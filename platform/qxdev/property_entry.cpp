@@ -34,6 +34,15 @@ std::string MemberDescription(const CQXDEV_PropertyMembers& members) {
     return members.Choices().empty() ? description : description + "\tItems=" + items;
 }
 
+// A number (any but 0 is set) or one of the flag texts.
+std::optional<bool> FlagOf(const std::string& text) {
+    LONG number = 0;
+    if (qxdev::ParseWholeNumber(text, number)) return number != 0;
+    for (const FlagText& flag : kFlagTexts)
+        if (lstrcmpiA(text.c_str(), flag.text) == 0) return flag.value != FALSE;
+    return std::nullopt;
+}
+
 std::vector<QXDEV_PropertyChoice> ParseChoices(const std::string& text) {
     CQXDEV_PropertyDescription description(text);
     if (description.Has("Items") || description.Has("Values")) return description.ListedChoices();
@@ -65,7 +74,7 @@ QXDEV_Editor CQXDEV_PropertyEntry::Editor() const {
     return editor == QXDEV_Editor::DropDown ? QXDEV_Editor::Text : editor;
 }
 
-bool CQXDEV_PropertyEntry::IsTicked() const { return members_ ? Value() == "true" : Value() != "0"; }
+bool CQXDEV_PropertyEntry::IsTicked() const { return FlagOf(Value()).value_or(false); }
 
 std::string CQXDEV_PropertyEntry::FlagValue(bool ticked) const {
     if (members_) return ticked ? "true" : "false";
@@ -132,18 +141,10 @@ HRESULT CQXDEV_PropertyEntry::SetBool(BOOL value) {
 
 HRESULT CQXDEV_PropertyEntry::GetBool(BOOL* value) {
     if (value == nullptr) return E_POINTER;
-    const std::string shown = Value();
-    LONG number = 0;
-    if (qxdev::ParseWholeNumber(shown, number)) {
-        *value = number != 0 ? TRUE : FALSE;
-        return S_OK;
-    }
-    for (const FlagText& flag : kFlagTexts) {
-        if (lstrcmpiA(shown.c_str(), flag.text) != 0) continue;
-        *value = flag.value;
-        return S_OK;
-    }
-    return E_FAIL;
+    std::optional<bool> flag = FlagOf(Value());
+    if (!flag) return E_FAIL;
+    *value = *flag ? TRUE : FALSE;
+    return S_OK;
 }
 
 HRESULT CQXDEV_PropertyEntry::AddItem(IQXVM_String* choices, LONG) {
