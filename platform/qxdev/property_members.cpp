@@ -1,5 +1,6 @@
 #include "platform/qxdev/property_members.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -61,11 +62,16 @@ CQX_IfacePtr<IQXWS_PropertyCollection> TypeOf(IQXWS_Property* member) {
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
 }
 
-std::string NameOf(IQXWS_Property* member) {
+CQX_IfacePtr<IQXVM_String> NameObjectOf(IQXWS_Property* member) {
     IQXVM_String* name = nullptr;
-    if (FAILED(member->GetName(&name))) return {};
-    CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(name);
-    return qxdev::TextOf(name);
+    if (FAILED(member->GetName(&name))) name = nullptr;
+    return CQX_IfacePtr<IQXVM_String>::Adopt(name);
+}
+
+CQX_IfacePtr<IQXWS_Property> MemberNamed(IQXWS_PropertyCollection* object, IQXVM_String* name) {
+    void* found = nullptr;
+    if (FAILED(object->FindMember(name, IID_IQXWS_Property, &found))) found = nullptr;
+    return CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found));
 }
 
 std::string TypeNameOf(IQXWS_PropertyCollection* type) {
@@ -75,8 +81,8 @@ std::string TypeNameOf(IQXWS_PropertyCollection* type) {
     return qxdev::TextOf(name);
 }
 
-std::string AttributeOf(IQXWS_Property* member, const char* key) {
-    CQX_IfacePtr<IQXWS_AttributeSet> attributes = Ask<IQXWS_AttributeSet>(member, IID_IQXWS_AttributeSet);
+std::string AttributeOf(IUnknown* object, const char* key) {
+    CQX_IfacePtr<IQXWS_AttributeSet> attributes = Ask<IQXWS_AttributeSet>(object, IID_IQXWS_AttributeSet);
     CQX_IfacePtr<IQXVM_String> name = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(key));
     IQXVM_String* value = nullptr;
     if (!attributes || FAILED(attributes->GetAttribute(name.Get(), &value))) return {};
@@ -85,6 +91,34 @@ std::string AttributeOf(IQXWS_Property* member, const char* key) {
 }
 
 bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+bool IsMarked(IUnknown* type, const char* mark) { return SameText(AttributeOf(type, mark), "true"); }
+
+// The class that declares an object's ordinary properties: the first system class among the
+// object's class and its ancestors (a window's or a control's fields are its system class's),
+// or a structure itself. Its members are few, and asking it leaves the members of the
+// object's own class unmade (a window's class holds one per control) until they are read or
+// written, one at a time.
+CQX_IfacePtr<IQXWS_PropertyCollection> DeclaringClassOf(IQXWS_PropertyCollection* object) {
+    CQX_IfacePtr<IQXWS_PropertyCollection> current(object);
+    for (;;) {
+        if (IsMarked(current.Get(), "QL_IsSystemType") || IsMarked(current.Get(), "QL_IsStructure")) return current;
+        void* found = nullptr;
+        if (FAILED(current->GetAncestor(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return current;
+        current = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    }
+}
+
+// The declaring classes of the objects (null-terminated), each once.
+std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> DeclaringClassesOf(IQXWS_PropertyCollection* const* objects) {
+    std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> classes;
+    for (; *objects != nullptr; ++objects) {
+        CQX_IfacePtr<IQXWS_PropertyCollection> declaring = DeclaringClassOf(*objects);
+        if (std::none_of(classes.begin(), classes.end(), [&](const auto& listed) { return listed.Get() == declaring.Get(); }))
+            classes.push_back(std::move(declaring));
+    }
+    return classes;
+}
 
 // An attribute that keeps a member out of the list when it has the value (or, with a list of
 // allowed values, when it has any other value than those and the empty text).
@@ -211,16 +245,19 @@ std::optional<std::string> OneOf(const std::string& typed, std::span<const std::
 
 }  // namespace
 
-CQXDEV_PropertyMembers::CQXDEV_PropertyMembers(std::string name, const QXDEV_TypeRule& rule, std::string typeName,
-                                               std::vector<std::string> choices)
-    : name_(std::move(name)), rule_(&rule), typeName_(std::move(typeName)), choices_(std::move(choices)) {}
+CQXDEV_PropertyMembers::CQXDEV_PropertyMembers(CQX_IfacePtr<IQXVM_String> name, const QXDEV_TypeRule& rule,
+                                               std::string typeName, std::vector<std::string> choices)
+    : name_(qxdev::TextOf(name.Get())), nameObject_(std::move(name)), rule_(&rule), typeName_(std::move(typeName)),
+      choices_(std::move(choices)) {}
 
 std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_PropertyCollection* const* objects) {
     std::vector<CQXDEV_PropertyMembers> shared;
     if (objects == nullptr || objects[0] == nullptr) return shared;
+    std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> declaring = DeclaringClassesOf(objects);
     void* found = nullptr;
-    if (FAILED(objects[0]->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr) return shared;
+    if (FAILED(declaring.front()->EnumMembers(IID_IQXWS_Property, &found)) || found == nullptr) return shared;
     CQX_IfacePtr<IEnumUnknown> members = CQX_IfacePtr<IEnumUnknown>::Adopt(static_cast<IEnumUnknown*>(found));
+    const std::span<const CQX_IfacePtr<IQXWS_PropertyCollection>> others(declaring.begin() + 1, declaring.end());
     IUnknown* item = nullptr;
     while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
         CQX_IfacePtr<IQXWS_Property> member = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(item));
@@ -230,16 +267,15 @@ std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_Propert
         std::vector<std::string> choices = EnumeratedValues(type.Get());
         const std::string typeName = TypeNameOf(type.Get());
         const QXDEV_TypeRule* rule = choices.empty() ? BasicRule(typeName) : &kEnumeratedRule;
-        if (rule == nullptr) continue;
-        CQXDEV_PropertyMembers row(NameOf(member.Get()), *rule, typeName, std::move(choices));
-        bool everywhere = true;
-        for (IQXWS_PropertyCollection* const* object = objects; *object != nullptr && everywhere; ++object) {
-            row.objects_.emplace_back(*object);
-            CQX_IfacePtr<IQXWS_Property> same = row.MemberOf(*object);
-            CQX_IfacePtr<IQXWS_PropertyCollection> sameType = same ? TypeOf(same.Get()) : CQX_IfacePtr<IQXWS_PropertyCollection>();
-            everywhere = sameType && SameText(TypeNameOf(sameType.Get()), typeName);
-        }
-        if (everywhere) shared.push_back(std::move(row));
+        CQX_IfacePtr<IQXVM_String> name = NameObjectOf(member.Get());
+        if (rule == nullptr || !name) continue;
+        auto sameMember = [&](const CQX_IfacePtr<IQXWS_PropertyCollection>& other) {
+            CQX_IfacePtr<IQXWS_Property> same = MemberNamed(other.Get(), name.Get());
+            return same && TypeOf(same.Get()).Get() == type.Get();
+        };
+        if (!std::all_of(others.begin(), others.end(), sameMember)) continue;
+        shared.push_back(CQXDEV_PropertyMembers(std::move(name), *rule, typeName, std::move(choices)));
+        for (IQXWS_PropertyCollection* const* object = objects; *object != nullptr; ++object) shared.back().objects_.emplace_back(*object);
     }
     return shared;
 }
@@ -247,10 +283,7 @@ std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_Propert
 QXDEV_Editor CQXDEV_PropertyMembers::Editor() const { return rule_->editor; }
 
 CQX_IfacePtr<IQXWS_Property> CQXDEV_PropertyMembers::MemberOf(IQXWS_PropertyCollection* object) const {
-    CQX_IfacePtr<IQXVM_String> name = CQX_IfacePtr<IQXVM_String>::Adopt(qxdev::NewString(name_));
-    void* found = nullptr;
-    if (!name || FAILED(object->FindMember(name.Get(), IID_IQXWS_Property, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(found));
+    return MemberNamed(object, nameObject_.Get());
 }
 
 std::string CQXDEV_PropertyMembers::ValueText() const {

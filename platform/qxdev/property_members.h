@@ -22,9 +22,10 @@ struct QXDEV_TypeRule;
 class CQXDEV_PropertyMembers {
 public:
     // The ordinary properties that every object of the null-terminated array has (a member of
-    // the same name and type in every object's class), in the first object's member order. Left out: hidden, constant and
-    // non-public members, variables declared in scripts (only fields), members whose type has
-    // no value texts (classes, arrays, handles).
+    // the same name and type in every object's class), in the member order of the class that
+    // declares the first object's (its system class, or a structure itself). Left out: hidden,
+    // constant and non-public members, variables declared in scripts (only fields), members
+    // whose type has no value texts (classes, arrays, handles).
     static std::vector<CQXDEV_PropertyMembers> Shared(IQXWS_PropertyCollection* const* objects);
 
     const std::string& Name() const { return name_; }
@@ -44,10 +45,12 @@ public:
     bool Write(const std::string& text) const;
 
 private:
-    CQXDEV_PropertyMembers(std::string name, const QXDEV_TypeRule& rule, std::string typeName, std::vector<std::string> choices);
+    CQXDEV_PropertyMembers(CQX_IfacePtr<IQXVM_String> name, const QXDEV_TypeRule& rule, std::string typeName,
+                           std::vector<std::string> choices);
     CQX_IfacePtr<IQXWS_Property> MemberOf(IQXWS_PropertyCollection* object) const;
 
     std::string name_;
+    CQX_IfacePtr<IQXVM_String> nameObject_;
     const QXDEV_TypeRule* rule_;
     std::string typeName_;
     std::vector<std::string> choices_;
