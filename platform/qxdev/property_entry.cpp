@@ -74,7 +74,9 @@ QXDEV_Editor CQXDEV_PropertyEntry::Editor() const {
     return editor == QXDEV_Editor::DropDown ? QXDEV_Editor::Text : editor;
 }
 
-bool CQXDEV_PropertyEntry::IsTicked() const { return FlagOf(Value()).value_or(false); }
+bool CQXDEV_PropertyEntry::IsTicked() const {
+    return FlagOf(members_ ? members_->FirstValueText() : Value()).value_or(false);
+}
 
 std::string CQXDEV_PropertyEntry::FlagValue(bool ticked) const {
     if (members_) return ticked ? "true" : "false";

@@ -57,9 +57,9 @@ public:
     void SetValue(std::string value) { value_ = std::move(value); }
     const CQXDEV_PropertyMembers* Members() const { return members_ ? &*members_ : nullptr; }
     QXDEV_Editor Editor() const;
-    // A check box is ticked by any number but 0 or by "true" (what GetBool reads); FlagValue is
-    // the value a tick or an untick gives: "1" or "0" in an object's entry, "true" or "false" in
-    // a member row.
+    // A check box is ticked by any number but 0 or by "true" (what GetBool reads; a member row
+    // of several objects: as the first object's member); FlagValue is the value a tick or an
+    // untick gives: "1" or "0" in an object's entry, "true" or "false" in a member row.
     bool IsTicked() const;
     std::string FlagValue(bool ticked) const;
     bool IsShown() const { return shown_; }

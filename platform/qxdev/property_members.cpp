@@ -286,18 +286,24 @@ CQX_IfacePtr<IQXWS_Property> CQXDEV_PropertyMembers::MemberOf(IQXWS_PropertyColl
     return MemberNamed(object, nameObject_.Get());
 }
 
-std::string CQXDEV_PropertyMembers::ValueText() const {
-    std::optional<std::string> shared;
-    for (const auto& object : objects_) {
-        CQX_IfacePtr<IQXWS_Property> member = MemberOf(object.Get());
-        IQXVM_String* value = nullptr;
-        if (!member || FAILED(member->GetValue(&value))) return {};
-        CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(value);
-        const std::string text = qxdev::TextOf(value);
-        if (shared && *shared != text) return {};
-        shared = text;
-    }
-    return shared.value_or(std::string());
+// Reading a member makes it, and making the members of many classes one by one costs more than
+// a selection should: several objects show no value.
+std::string CQXDEV_PropertyMembers::ValueText() const { return objects_.size() == 1 ? ValueOf(objects_.front().Get()) : ""; }
+
+std::string CQXDEV_PropertyMembers::FirstValueText() const { return ValueOf(objects_.front().Get()); }
+
+std::vector<std::string> CQXDEV_PropertyMembers::EachValueText() const {
+    std::vector<std::string> texts;
+    for (const auto& object : objects_) texts.push_back(ValueOf(object.Get()));
+    return texts;
+}
+
+std::string CQXDEV_PropertyMembers::ValueOf(IQXWS_PropertyCollection* object) const {
+    CQX_IfacePtr<IQXWS_Property> member = MemberOf(object);
+    IQXVM_String* value = nullptr;
+    if (!member || FAILED(member->GetValue(&value))) return {};
+    CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(value);
+    return qxdev::TextOf(value);
 }
 
 std::optional<std::string> CQXDEV_PropertyMembers::Accepted(const std::string& typed) const {

@@ -34,8 +34,13 @@ public:
     const std::vector<std::string>& Choices() const { return choices_; }
     // The type's name as the language writes it ("integer", "alignment").
     const std::string& TypeName() const { return typeName_; }
-    // The value text the objects share; empty when they differ or a member has none.
+    // The value text of the one object's member; empty for several objects (a value written
+    // goes to them all) or when the member has none.
     std::string ValueText() const;
+    // The value text of the first object's member (what a click on a check box turns over).
+    std::string FirstValueText() const;
+    // The value text of each object's member, in the objects' order (empty where one has none).
+    std::vector<std::string> EachValueText() const;
     // The text the members are to hold for what a person typed, when the type takes it: a
     // whole number within the type's range (written as plain digits), a decimal number, a
     // date "yyyy-mm-dd", a time, "true" or "false", one of the enumerated values; any text
@@ -48,6 +53,7 @@ private:
     CQXDEV_PropertyMembers(CQX_IfacePtr<IQXVM_String> name, const QXDEV_TypeRule& rule, std::string typeName,
                            std::vector<std::string> choices);
     CQX_IfacePtr<IQXWS_Property> MemberOf(IQXWS_PropertyCollection* object) const;
+    std::string ValueOf(IQXWS_PropertyCollection* object) const;
 
     std::string name_;
     CQX_IfacePtr<IQXVM_String> nameObject_;

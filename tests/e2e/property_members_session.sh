@@ -1,8 +1,9 @@
 #!/bin/sh
-# The ordinary properties of a window, a command button and a menu item, set in the property
-# list through `qxhost run` as a person sets them: the control follows at once (its live window
-# shows the text), each change is one undoable "Property Change", a check box takes "1"/"0" or
-# "true"/"false" alike, and everything set is in the saved source and shows again after reopen.
+# The ordinary properties of a window, a command button, two buttons at once and a menu item,
+# set in the property list through `qxhost run` as a person sets them: the control follows at
+# once (its live window shows the text), each change is one undoable "Property Change", a check
+# box takes "1"/"0" or "true"/"false" alike, and everything set is in the saved source and
+# shows again after reopen.
 set -eu
 host=$1
 module=$2
@@ -50,6 +51,28 @@ for line in 'string Title = "Orders"' 'windowtype WindowType = popup!' 'boolean 
     'integer X = 200' 'integer Width = 500' 'boolean Enabled = false' 'string Text = "OK"'; do
     grep -qxF "$line" window.out || { echo "not saved: $line"; cat window.out; exit 1; }
 done
+
+# Two buttons selected: the list shows what they share without values; a text typed and a
+# check box clicked (twice, to untick from no value) go to both.
+cat > several.qxs <<'SESSION'
+library s.qxl
+new window
+command "Insert>Control>CommandButton"
+click 40 40
+command "Insert>Control>CommandButton"
+click 40 120
+click @cb_1
+click @cb_2 ctrl
+expect selection @cb_2 @cb_1
+expect property Text ""
+property Text "Both"
+property Enabled "false"
+saveas w_two "two buttons"
+dump entry w_two
+SESSION
+"$host" run several.qxs --module "$module" > several.out || { cat several.out; exit 1; }
+[ "$(grep -cxF 'string Text = "Both"' several.out)" -eq 2 ] || { cat several.out; exit 1; }
+[ "$(grep -cxF 'boolean Enabled = false' several.out)" -eq 2 ] || { cat several.out; exit 1; }
 
 cat > menu.qxs <<'SESSION'
 library m.qxl

@@ -562,7 +562,16 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     for (const QXDEV_PropertyChoice& choice : entry.Choices()) choices.push_back(choice.text);
     const auto choice = std::find(choices.begin(), choices.end(), wanted);
     if (!choices.empty() && choice == choices.end()) return Failed("property: " + name + " has no choice " + QuoteText(wanted));
-    if (!(flag && entry.IsTicked() == *tick)) {
+    // What the edit left: an object's entry shows it; a member row holds it in each object's
+    // member (several objects show no value, and a check box showing none takes two clicks to
+    // untick them all).
+    auto holds = [&](const std::string& value) {
+        const std::vector<std::string> texts = entry.Members()->EachValueText();
+        return std::all_of(texts.begin(), texts.end(), [&](const std::string& text) { return text == value; });
+    };
+    auto checked = [&] { return entry.Members() != nullptr ? holds(entry.FlagValue(*tick)) : entry.IsTicked() == *tick; };
+    auto stillShown = [&] { const auto rows = list->Rows(); return *row < rows.size() && rows[*row].entry == held.Get(); };
+    for (int clicks = 0; clicks < (flag ? 2 : 1) && !(flag && checked()) && stillShown(); ++clicks) {
         RECT cell{};
         list->ValueCell(*row, &cell);
         ClickAt(list->Window(), POINT{cell.left + kValueClickInset, (cell.top + cell.bottom) / 2}, PointerAction{});
@@ -583,7 +592,7 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     }
     qxwin::Pump();
     const std::string shown = qxdev::ShownValue(entry);
-    const bool taken = flag ? entry.IsTicked() == *tick : shown == wanted;
+    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(wanted) : shown == wanted;
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }

@@ -303,7 +303,7 @@ TEST_F(PropertyListMembers, SeveralSelectedObjectsShowWhatTheyShareAndAnEditChan
         EXPECT_NE(Row(shared), nullptr) << shared;
     for (const char* own : {"Cancel", "Default", "Checked", "BorderStyle", "TextColor"})
         EXPECT_EQ(Row(own), nullptr) << own << " is not in both classes";
-    EXPECT_EQ(Shown("Text"), "none");
+    EXPECT_EQ(Shown("Text"), "") << "several objects show no value";
 
     EXPECT_EQ(view_->EditText("Text", "Both"), S_OK);
     EXPECT_EQ(ValueOf(buttonType_, "Text"), "Both");
@@ -313,10 +313,10 @@ TEST_F(PropertyListMembers, SeveralSelectedObjectsShowWhatTheyShareAndAnEditChan
     EXPECT_EQ(ValueOf(checkBoxType_, "Text"), "none");
     EXPECT_FALSE(CanUndo());
 
-    Select({buttonType_.Get()});
-    view_->EditText("Text", "OK");
-    Select({buttonType_.Get(), checkBoxType_.Get()});
-    EXPECT_EQ(Shown("Text"), "") << "values that differ show nothing";
+    EXPECT_EQ(view_->TickBox("Enabled", false), S_OK) << "a check box without a value is set for all";
+    EXPECT_EQ(ValueOf(buttonType_, "Enabled"), "false");
+    EXPECT_EQ(ValueOf(checkBoxType_, "Enabled"), "false");
+    EXPECT_FALSE(Row("Enabled")->IsTicked()) << "as the first object's";
 }
 
 TEST_F(PropertyListMembers, AnObjectsOwnEntryTakesThePlaceOfTheMemberOfItsName) {
