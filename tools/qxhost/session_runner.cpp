@@ -848,10 +848,14 @@ Outcome SessionRunner::DumpWindowControls() {
         const std::string& name = (*controls)[control].name;
         std::optional<std::string> place = SelectListedControl((*controls)[control], &error);
         if (!place) break;
+        // The one window there that showed the selection, else the one not yet told.
         const std::vector<size_t>& held = atPlace[*place];
-        std::vector<size_t> matches;
-        for (size_t at : held)
+        std::vector<size_t> matches, untold;
+        for (size_t at : held) {
             if (held.size() == 1 || DrewHandlesSince(windows[at], marks[at])) matches.push_back(at);
+            if (nameOf[at].empty()) untold.push_back(at);
+        }
+        if (matches.empty()) matches = untold;
         if (matches.size() != 1 || !nameOf[matches[0]].empty()) {
             error = held.empty() ? "no window on the layout surface is at the place of " + name
                                  : "no one window at the place of " + name + " shows its selection";
