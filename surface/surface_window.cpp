@@ -397,7 +397,7 @@ void QXWS_SurfaceState::OnChar(WPARAM wParam, LPARAM lParam) {
     if (control == nullptr || !TakesTypedText(control)) return;
     HWND textBox = QXSYS_GetStyleBarItemWindow(painter->Context, painter->PainterWindow, kStyleBarTextBox);
     if (textBox == nullptr || !IsWindowEnabled(textBox)) return;
-    QXSYS_SetStyleBarText(painter->Context, painter->PainterWindow, "", TRUE);
+    painter->ShowStyleBarText("", TRUE);
     QXSYS_ActivateStyleBarText(painter->Context, painter->PainterWindow);
     PostMessageA(textBox, WM_CHAR, wParam, lParam);
 }
