@@ -394,6 +394,8 @@ void QXWS_SurfaceState::OnChar(WPARAM wParam, LPARAM lParam) {
     if (GetKeyState(VK_CONTROL) < 0) return;
     auto* control = static_cast<CQXWS_Object*>(painter->SelectionList->first->item);
     if (control == nullptr || !TakesTypedText(control)) return;
+    // The box follows the selection at the next menu; a character typed before that needs it now.
+    if ((painter->StyleBarRefresh & QXWS_STYLE_BAR_TEXT) != 0) painter->RefreshStyleBarText();
     HWND textBox = QXSYS_GetStyleBarItemWindow(painter->Context, painter->PainterWindow, kStyleBarTextBox);
     if (textBox == nullptr || !IsWindowEnabled(textBox)) return;
     painter->ShowStyleBarText("", TRUE);

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Keys on the window painter's surface through `qxhost run`: characters typed while one command
-# button is selected become its text (one step to undo and redo) and the text survives save,
-# close and reopen; Escape ends placing with a chosen tool (the next click places nothing) and
-# leaves the tab-order mode (the control dump, refused in that mode, works again).
+# button is selected (placed, then clicked on the surface) become its text (one step to undo and
+# redo) and the text survives save, close and reopen; Escape ends placing with a chosen tool
+# (the next click places nothing) and leaves the tab-order mode (the control dump, refused in
+# that mode, works again).
 set -eu
 host=$1
 module=$2
@@ -14,7 +15,7 @@ library k.qxl
 new window
 command "Insert>Control>CommandButton"
 click 40 40
-click @cb_1
+click 60 50
 type "Go"
 expect undo "Property Change"
 dump windows

@@ -36,15 +36,11 @@ protected:
             count += static_cast<CQXWS_Object*>(node->item)->TypeCode == QXVM_CLASS_COMMANDBUTTON;
         return count;
     }
-    // A button placed at the point and then clicked, as a person selects it, and a menu opened
-    // (the style bar follows the selection when the menu states are brought up to date);
-    // nothing to undo.
+    // A button placed at the point and then clicked, as a person selects it; nothing to undo.
     CQXWS_Object* PlaceAndClickButton(int x, int y) {
         Command(frame_, QXWS_CMD_TOOL_COMMANDBUTTON);
         ClickSurface(x, y);
         ClickSurface(x + 10, y + 5);
-        SendMessageA(painter_->Window(), WM_INITMENU,
-                     reinterpret_cast<WPARAM>(QXSYS_GetPainterMenu(Context(), painter_->Window())), 0);
         painter_->undoManager->Clear();
         auto* node = painter_->SelectionList != nullptr ? painter_->SelectionList->first : nullptr;
         return node != nullptr ? static_cast<CQXWS_Object*>(node->item) : nullptr;
@@ -70,8 +66,9 @@ protected:
     CQXWS_WindowPainter* painter_ = nullptr;
 };
 
-// The first character empties the box (which is no edit of the button), moves the typing there
-// and goes after it; the button then follows the box, and the edits are one step to undo.
+// The first character brings the style bar up to the selection (no menu was opened since the
+// click), empties the box (which is no edit of the button), moves the typing there and goes
+// after it; the button then follows the box, and the edits are one step to undo.
 TEST_F(WindowPainterKeys, TypingOnTheSelectedButtonBecomesItsText) {
     CQXWS_Object* button = PlaceAndClickButton(40, 30);
     ASSERT_NE(button, nullptr);
