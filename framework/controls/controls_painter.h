@@ -131,6 +131,9 @@ public:
     void RefreshStyleBarAlignment();
     void RefreshAutosizeHeight();
     void RefreshStyleBarText();
+    // Shows the text in the style bar's text box, enabled or not, under StyleBarTextUpdating:
+    // the change the box then reports is the painter's own write, not an edit of the selection.
+    void ShowStyleBarText(const char* text, BOOL enable);
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;

@@ -301,6 +301,7 @@ constexpr LONG kAlignCenter = 1, kAlignRight = 2, kCaseUpper = 1, kCaseLower = 2
 constexpr WORD kEdits[] = {QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_EDITMASK};
 constexpr WORD kSingleLineEdit[] = {QXVM_CLASS_SINGLELINEEDIT};
 constexpr WORD kMultiLineEdits[] = {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_EDITMASK};
+constexpr WORD kCommandButton[] = {QXVM_CLASS_COMMANDBUTTON};
 constexpr WORD kChoiceButtons[] = {QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON};
 constexpr WORD kRightToLeftButtons[] = {QXVM_CLASS_GROUPBOX, QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON,
                                         QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK};
@@ -332,6 +333,7 @@ const StyleBit kStyleBits[] = {
     {Attr::RightToLeft, kTrue, 0, WS_EX_RTLREADING | WS_EX_RIGHT, kSingleLineEdit},
     {Attr::RightToLeft, kTrue, 0, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kMultiLineEdits},
     {Attr::RightToLeft, kTrue, BS_RIGHT, WS_EX_RTLREADING, kRightToLeftButtons},
+    {Attr::Default, kTrue, BS_DEFPUSHBUTTON, 0, kCommandButton},
     {Attr::LeftText, kTrue, BS_LEFTTEXT, 0, kChoiceButtons},
     {Attr::HSplitScroll, kTrue, 0x0001, 0, kRowsheet},
     {Attr::LiveScroll, kTrue, 0x0002, 0, kRowsheet},

@@ -11,6 +11,14 @@ constexpr int kLargestDragStep = 4;
 
 void Tick() { qxwin::AdvanceClock(kInputEventMilliseconds); }
 
+// A key comes after what the keys before it posted has been handled, as posted messages go
+// before input in a message loop: a character the painter passes on to a text box with
+// PostMessage reaches the box before the next key does.
+void NextKey() {
+    qxwin::Pump();
+    Tick();
+}
+
 // Holds the modifier keys down for the life of the object, as a person does around a click.
 class HeldModifiers {
 public:
@@ -209,14 +217,14 @@ void DragBetween(HWND window, POINT from, POINT to, const PointerAction& action,
 void PressKeys(const std::vector<KeyChord>& keys) {
     for (const KeyChord& chord : keys) {
         HeldModifiers modifiers(chord.shift, chord.ctrl, chord.alt);
-        Tick();
+        NextKey();
         qxwin::PressKey(chord.key);
     }
 }
 
 void TypeCharacters(const std::string& text) {
     for (char c : text) {
-        Tick();
+        NextKey();
         qxwin::TypeText(std::string(1, c));
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,20 +236,21 @@ TEST_F(ControlDefinitions, ButtonTextAndEditRecordsTakeTheirAttributes) {
         WORD typeCode;
         std::vector<std::pair<const char*, const char*>> attributes;
         std::vector<DWORD> words;  // the record's leading 32-bit words
-        DWORD buttonKind, exStyle;
+        std::optional<DWORD> buttonKind;  // a button's kind bits of its style
+        DWORD exStyle;
     };
     const Case cases[] = {
-        {"default button", QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}}, {0, 1}, 0, 0},
-        {"cancel button", QXVM_CLASS_COMMANDBUTTON, {{"Cancel", "true"}}, {1, 0}, 0, 0},
+        {"default button", QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}}, {0, 1}, BS_DEFPUSHBUTTON, 0},
+        {"cancel button", QXVM_CLASS_COMMANDBUTTON, {{"Cancel", "true"}}, {1, 0}, BS_PUSHBUTTON, 0},
         {"three-state box", QXVM_CLASS_CHECKBOX, {{"ThreeState", "true"}, {"ThirdState", "true"}}, {0, 1}, BS_AUTO3STATE, 0},
         {"manual box", QXVM_CLASS_CHECKBOX, {{"Automatic", "false"}, {"Checked", "true"}}, {1, 0}, BS_CHECKBOX, 0},
         {"manual three-state", QXVM_CLASS_CHECKBOX, {{"Automatic", "false"}, {"ThreeState", "true"}}, {0, 0}, BS_3STATE, 0},
         {"right-to-left radio", QXVM_CLASS_RADIOBUTTON, {{"Automatic", "false"}, {"RightToLeft", "true"}, {"Checked", "true"}},
          {1}, BS_RADIOBUTTON | BS_RIGHT, WS_EX_RTLREADING},
         {"centered static", QXVM_CLASS_STATICTEXT, {{"Alignment", "center!"}, {"Border", "true"}, {"BorderColor", "255"}},
-         {1, 1, 0, 255}, 0, 0},
+         {1, 1, 0, 255}, std::nullopt, 0},
         {"limited edit", QXVM_CLASS_SINGLELINEEDIT, {{"Limit", "12"}, {"DisplayOnly", "true"}, {"RightToLeft", "true"}},
-         {12, 1}, 0, WS_EX_RTLREADING | WS_EX_RIGHT},
+         {12, 1}, std::nullopt, WS_EX_RTLREADING | WS_EX_RIGHT},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     for (const Case& c : cases) {
@@ -260,8 +262,8 @@ TEST_F(ControlDefinitions, ButtonTextAndEditRecordsTakeTheirAttributes) {
         ASSERT_NE(definition.Extension1, nullptr);
         const auto* words = static_cast<const DWORD*>(definition.Extension1);
         EXPECT_EQ(std::vector<DWORD>(words, words + c.words.size()), c.words);
-        if (c.buttonKind != 0) {
-            EXPECT_EQ(definition.Style & 0x20F, c.buttonKind);
+        if (c.buttonKind) {
+            EXPECT_EQ(definition.Style & 0x20F, *c.buttonKind);
         }
         EXPECT_EQ(definition.ExStyle, c.exStyle);
         QXVM_FreeControlWindow(&windowContext, &definition);
