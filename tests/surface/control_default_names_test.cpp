@@ -93,7 +93,7 @@ private:
         const std::string expected = NextName();
         painter->CurrentTool = kButtonTool;
         painter->MouseMode = QXWS_MOUSE_PLACING;
-        const int x = 10 + 100 * (placed_ % 5), y = 200 + 30 * (placed_ / 5);
+        const int x = 10 + 90 * (placed_ % 3), y = 150 + 30 * (placed_ / 3);
         ++placed_;
         qxwin::Click(qxwin::MouseButton::Left, OnSurface(x, y));
         qxwin::AdvanceClock(GetDoubleClickTime() + 1);
@@ -165,6 +165,8 @@ const Case kCases[] = {
     {"renamed in the property list, undone and done again", {"cb_1", "cb_2"},
      "rename cb_1 cb_ok\nexpect cb_1\nundo\nexpect cb_3\nredo\nexpect cb_1\nrename cb_2 CB_1\nexpect cb_2\nrename cb_ok cb_7\n"
      "expect cb_2\nundo\nexpect cb_2"},
+    {"a gap filled by placing, then renamed in the property list", {},
+     "place\nplace\nplace\ndelete cb_2\nplace\nrename cb_2 CB_OK\nexpect cb_2\nplace\nexpect cb_4"},
     {"pasted with a name of its own, the paste undone", {"cb_1"},
      "copy cb_1\npaste\nexpect cb_3\nundo\nexpect cb_2\nredo\nexpect cb_3\ndelete cb_1\npaste\nexpect cb_3"},
     {"each prefix its own numbers", {"cb_1", "btn_1"},
