@@ -46,10 +46,14 @@ void CQXWS_ControlNameIndex::Follow(QXVM_LIST list, ClassTableRecord* table) {
         Take(static_cast<const CQXWS_Object*>(node->item));
 }
 
+// The new claim is taken before the old one is given back, so that a claim that did not change
+// (a control bound again to its class) leaves every name's takers above none.
 void CQXWS_ControlNameIndex::Refresh(const CQXWS_Object* control) {
-    if (claims_.find(control) == claims_.end()) return;
-    Give(control);
+    auto found = claims_.find(control);
+    if (found == claims_.end()) return;
+    const Claim old = found->second;
     Take(control);
+    GiveBack(old);
 }
 
 // The free numbers below the frontier first, then the frontier moves up over the numbers taken
@@ -98,6 +102,10 @@ void CQXWS_ControlNameIndex::Give(const CQXWS_Object* control) {
     if (found == claims_.end()) return;
     const Claim claim = found->second;
     claims_.erase(found);
+    GiveBack(claim);
+}
+
+void CQXWS_ControlNameIndex::GiveBack(const Claim& claim) {
     if (claim.name != nullptr) GiveName(claim.name);
     if (QXVM_IsNoneClass(claim.linkedGroup)) return;
     auto group = linkedGroups_.find(claim.linkedGroup);

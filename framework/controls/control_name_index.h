@@ -70,6 +70,7 @@ private:
 
     void Take(const CQXWS_Object* control);
     void Give(const CQXWS_Object* control);
+    void GiveBack(const Claim& claim);
     const std::string* TakeName(const char* name);
     void GiveName(const std::string* name);
     // Calls visit(numbers, n) for each prefix asked for and number n whose name is the key.
