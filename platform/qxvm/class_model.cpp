@@ -311,6 +311,20 @@ std::vector<WORD> ClassModel::InheritControls(Group& group, TypeId descendantId)
     return words;
 }
 
+void ClassModel::RefreshInheritedControls(Group& group, ClassRecord& descendant) {
+    std::vector<WORD> controls = InheritControls(group, descendant.id);
+    if (controls.empty() && descendant.Controls().empty()) return;
+    // Its own controls follow: those derived from a system class or a top-level user object
+    // (a class derived from the ancestor's control, or from one the ancestor lost, is not).
+    for (WORD word : descendant.Controls()) {
+        ClassRecord* control = group.classes.Find(word);
+        ClassRecord* ancestor = control == nullptr ? nullptr : Ancestor(*control);
+        if (ancestor != nullptr && (QXVM_GroupWord(ancestor->id) == QXVM_SYSTEM_GROUP || QXVM_IsNoneClass(ancestor->outer)))
+            controls.push_back(word);
+    }
+    if (controls != descendant.Controls()) descendant.extras->controls = std::move(controls);
+}
+
 void ClassModel::ReserveClasses(Group& group, size_t classes) {
     group.byName.Reserve(group.classes, classes);
     group.classes.Reserve(group.nextClassWord, classes);

@@ -716,6 +716,9 @@ public:
     // its name, and answers their class words in the ancestor's control order. A class the group
     // has of that name is kept when it derives from that control; one that does not hides it.
     std::vector<WORD> InheritControls(Group& group, TypeId descendant);
+    // Brings a descendant held since before its ancestor changed up to date: a class of its own
+    // for each control the ancestor has now, listed before its own controls.
+    void RefreshInheritedControls(Group& group, ClassRecord& descendant);
     // Room for that many classes in all in the group's indexes, before it gains many.
     void ReserveClasses(Group& group, size_t classes);
     // Puts a made record (a copy of another group's class, its id already in this group) in.

@@ -4,7 +4,8 @@
 # refused, and a button placed beside them is named past their names. The saved descendant
 # writes each inherited button's block after a grave accent with the changed values alone and
 # the new button's own block, and reopens with every control and no message. A descendant of
-# the descendant does the same. A window holding a control of a user object saves after an edit.
+# the descendant does the same; both take up a control added to the ancestor afterwards. A
+# window holding a control of a user object saves after an edit.
 set -eu
 host=$1
 module=$2
@@ -58,6 +59,18 @@ expect modified no
 close
 open window w_three
 dump controls
+close
+open window w_two
+click 300 300
+command "Insert>Control>SingleLineEdit"
+click 300 150
+save
+close
+open window w_desc
+expect controls @sle_1 @cb_2 @cb_1 @cb_3
+close
+open window w_three
+expect controls @sle_1 @cb_2 @cb_1 @cb_3 @cb_4
 close
 SESSION
 
