@@ -144,7 +144,7 @@ TEST_F(ControlEditStates, DeletingOrCuttingAnInheritedControlIsRefused) {
         Select(test.selected);
         SCOPED_TRACE(*test.selected.begin());
         EXPECT_TRUE(view->ExecEditCommand(test.command));
-        EXPECT_EQ(painter->ControlList->count, test.controlsLeft);
+        ASSERT_EQ(painter->ControlList->count, test.controlsLeft);  // a deleted control is not selected again
     }
 }
 
