@@ -27,6 +27,7 @@ inherit window w_two
 expect controls @cb_2 @cb_1
 click 60 50
 expect selection @cb_1
+dump properties
 drag @cb_1 40 20
 drag @cb_1:right 30 0
 key delete
@@ -77,6 +78,8 @@ SESSION
 "$host" run inherit.qxs --module "$module" > run.out || { cat run.out; exit 1; }
 # No message at all: neither a refusal shown nor "This object contains duplicate control names".
 if grep '^modal:' run.out; then exit 1; fi
+# The property list names an inherited control after its ancestor and lets nobody rename it.
+grep -qxF '  Name (Name) = w_two::cb_1 (read-only)' run.out || { cat run.out; exit 1; }
 dumped() { awk -v n="$1" '/^> /{ if (on) exit; if ($0 == "> dump controls" && ++seen == n) on = 1; next } on' run.out; }
 cat > desc.txt <<'TEXT'
 cb_2 cb_2 144 352 450 112 20 yes (Untitled)
