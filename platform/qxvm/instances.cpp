@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <regex>
+#include <optional>
 #include <span>
-#include <sstream>
+#include <string_view>
 
 using qxvm::ClassModel;
 using qxvm::ClassRecord;
@@ -164,17 +165,73 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     }
 }
 
-// "name = create class" statements of a create script, in order (names as written).
-std::vector<std::pair<std::string, std::string>> CreateStatements(const std::string& script) {
-    static const std::regex statement(R"(^\s*(\w+)\s*=\s*create\s+(\w+)\s*$)", std::regex::icase);
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// Reads one line of a create script: blanks, words and marks, blanks allowed between them.
+class StatementReader {
+public:
+    explicit StatementReader(std::string_view line) : rest_(line) {}
+    std::string_view Word() {
+        SkipBlanks();
+        size_t length = 0;
+        while (length < rest_.size() && IsWordChar(rest_[length])) ++length;
+        std::string_view word = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        return word;
+    }
+    bool Mark(char mark) {
+        SkipBlanks();
+        if (rest_.empty() || rest_.front() != mark) return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+    bool AtEnd() {
+        SkipBlanks();
+        return rest_.empty();
+    }
+
+private:
+    void SkipBlanks() {
+        while (!rest_.empty() && std::isspace(static_cast<unsigned char>(rest_.front())) != 0) rest_.remove_prefix(1);
+    }
+    std::string_view rest_;
+};
+
+bool IsWord(std::string_view word, const char* expected) {
+    return word.size() == std::strlen(expected) && lstrcmpiA(std::string(word).c_str(), expected) == 0;
+}
+
+// "NAME = create CLASS" statements of a create script, in order (names as written): the name
+// also after "this.", as a saved text writes it ("this.NAME=create CLASS").
+std::vector<std::pair<std::string, std::string>> CreateStatements(std::string_view script) {
     std::vector<std::pair<std::string, std::string>> statements;
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::smatch match;
-        if (std::regex_match(line, match, statement)) statements.emplace_back(match[1], match[2]);
+    while (!script.empty()) {
+        const size_t end = std::min(script.find('\n'), script.size());
+        StatementReader read(script.substr(0, end));
+        script.remove_prefix(std::min(end + 1, script.size()));
+        std::string_view name = read.Word();
+        if (IsWord(name, "this") && read.Mark('.')) name = read.Word();
+        if (name.empty() || !read.Mark('=') || !IsWord(read.Word(), "create")) continue;
+        std::string_view className = read.Word();
+        if (!className.empty() && read.AtEnd()) statements.emplace_back(name, className);
     }
     return statements;
+}
+
+// The create script of a class: the one handed over (that of a compiled or saved class), else
+// its create event's script.
+std::string_view CreateScriptOf(ClassTableRecord* table, ClassRecord& record) {
+    if (std::optional<std::string_view> handed = record.source.Get(qxvm::HandedSource::kCreate)) return *handed;
+    const char* script = QXVM_GetEventScript(table, record.id, 0);
+    return script == nullptr ? std::string_view() : std::string_view(script);
+}
+
+// The class a create statement of the owner's script names: one of the owner's group (the
+// class of its own that each non-visual object of a saved text has), else any of that name.
+ClassRecord* CreatedClass(ClassTableRecord* table, ClassRecord& owner, const char* className) {
+    ClassModel& model = qxvm::ModelOf(table);
+    if (ClassRecord* own = model.FindInGroupIgnoringCase(QXVM_GroupWord(owner.id), className)) return own;
+    return model.Find(QXVM_LookupClass(table, className, nullptr));
 }
 
 // A create script that creates its own class (directly or through others) would never end; the
@@ -189,16 +246,12 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std:
     ++nesting;
     ClassModel& model = qxvm::ModelOf(table);
     for (ClassRecord* owner : chain) {
-        const char* script = QXVM_GetEventScript(table, owner->id, 0);
-        if (script == nullptr) continue;
-        for (const auto& [name, className] : CreateStatements(script)) {
+        for (const auto& [name, className] : CreateStatements(CreateScriptOf(table, *owner))) {
+            ClassRecord* created = CreatedClass(table, *owner, className.c_str());
+            if (created == nullptr || !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT)) continue;
             int index = qxvm::FindAttribute(instance, name.c_str());
-            TypeId classId = QXVM_LookupClass(table, className.c_str(), nullptr);
-            ClassRecord* created = model.Find(classId);
-            if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance) || created == nullptr ||
-                !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT))
-                continue;
-            RuntimeInstance* member = QXVM_CreateInstance(table, classId);
+            if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance)) continue;
+            RuntimeInstance* member = QXVM_CreateInstance(table, created->id);
             if (member == nullptr) continue;
             auto same = std::ranges::find(instance.memberInstances, UINT(index), &std::pair<UINT, RuntimeInstance*>::first);
             if (same != instance.memberInstances.end()) {
