@@ -1,5 +1,6 @@
 #include "platform/qxvm/runtime_instance.h"
 
+#include "platform/qxvm/array_texts.h"
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/class_queries.h"
@@ -108,19 +109,13 @@ void FillScalar(ClassModel& model, WORD typeWord, WORD flags, std::string_view t
     value.realValue = FLOAT(value.real);
 }
 
-// An array's text is "{a,b,c}" (or a single value); string elements may stand in double quotes.
+// An array's text is "{a,b,c}" (or a single value), its string elements in double quotes with
+// their tilde escapes (array_texts.h).
 void FillArray(ClassModel& model, const qxvm::Variable& variable, std::string_view text, AttributeValue& value) {
     value.typeWord = variable.typeWord;
     value.text = text;
-    std::string inner(text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text);
-    for (size_t start = 0; !inner.empty() && start <= inner.size();) {
-        size_t comma = inner.find(',', start);
-        std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (element.size() >= 2 && element.front() == '"' && element.back() == '"') element = element.substr(1, element.size() - 2);
+    for (const std::string& element : qxvm::ArrayElements(text))
         FillScalar(model, variable.typeWord, variable.flags, element, value.array->elements.emplace_back());
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
 }
 
 // Fills a value that is as made (AttributeValue{}) with the variable's value of that text.
