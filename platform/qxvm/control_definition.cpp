@@ -119,15 +119,14 @@ char* OwnCopy(const char* text) {
     ENTRY(HideSelection) ENTRY(Hintlets) ENTRY(HintletText) ENTRY(HScrollBar) ENTRY(HSplitScroll) \
     ENTRY(HTextAlign) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(Indent) ENTRY(InputFieldBackColor) \
     ENTRY(InputFieldNamesVisible) ENTRY(InputFieldsVisible) ENTRY(Invert) ENTRY(Italic) ENTRY(Item) \
-    ENTRY(ItemPictureIndex) ENTRY(LabelWrap) \
-    ENTRY(LargePictureHeight) ENTRY(LargePictureMaskColor) ENTRY(LargePictureName) ENTRY(LargePictureWidth) \
-    ENTRY(LeftMargin) \
+    ENTRY(ItemPictureIndex) ENTRY(LabelWrap) ENTRY(LargePictureHeight) ENTRY(LargePictureMaskColor) \
+    ENTRY(LargePictureName) ENTRY(LargePictureWidth) ENTRY(LeftMargin) \
     ENTRY(LeftText) ENTRY(LibraryName) ENTRY(Limit) ENTRY(LineSize) ENTRY(LinesPerPage) ENTRY(LiveScroll) \
     ENTRY(Map3DColors) ENTRY(Mask) ENTRY(MaskColor) ENTRY(MaskDataType) ENTRY(MaxBox) ENTRY(MaxPosition) \
     ENTRY(MenuName) ENTRY(MinBox) ENTRY(MinMax) ENTRY(MinPosition) ENTRY(Modified) ENTRY(Multiline) \
     ENTRY(ObjectType) ENTRY(OneClickActivate) ENTRY(OriginalSize) ENTRY(PageSize) ENTRY(Password) \
-    ENTRY(PerpendicularText) ENTRY(PictureHeight) ENTRY(PictureMaskColor) ENTRY(PictureName) ENTRY(PictureOnRight) \
-    ENTRY(PictureWidth) \
+    ENTRY(PerpendicularText) ENTRY(PictureHeight) ENTRY(PictureMaskColor) ENTRY(PictureName) \
+    ENTRY(PictureOnRight) ENTRY(PictureWidth) \
     ENTRY(PicturesAsFrame) ENTRY(Pointer) ENTRY(PopMenu) ENTRY(Position) ENTRY(RaggedRight) \
     ENTRY(Resizable) ENTRY(ReturnsVisible) ENTRY(RightMargin) ENTRY(RightToLeft) ENTRY(RulerBar) \
     ENTRY(Scrolling) ENTRY(SelectedTab) ENTRY(SetStep) ENTRY(ShowHeader) ENTRY(ShowList) \
