@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,7 +159,8 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     }
 }
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Reads one line of a create script: blanks, words and marks, blanks allowed between them.
 class StatementReader {
@@ -187,30 +187,26 @@ public:
 
 private:
     void SkipBlanks() {
-        while (!rest_.empty() && std::isspace(static_cast<unsigned char>(rest_.front())) != 0) rest_.remove_prefix(1);
+        while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
     }
     std::string_view rest_;
 };
 
-bool IsWord(std::string_view word, const char* expected) {
-    return word.size() == std::strlen(expected) && lstrcmpiA(std::string(word).c_str(), expected) == 0;
-}
-
-// "NAME = create CLASS" statements of a create script, in order (names as written): the name
-// also after "this.", as a saved text writes it ("this.NAME=create CLASS").
-std::vector<std::pair<std::string, std::string>> CreateStatements(std::string_view script) {
-    std::vector<std::pair<std::string, std::string>> statements;
+// Calls visit(name, class name) for each "NAME = create CLASS" statement of a create script, in
+// order (names as written): the name also after "this.", as a saved text writes it
+// ("this.NAME=create CLASS").
+template <class Visit>
+void ForEachCreateStatement(std::string_view script, Visit visit) {
     while (!script.empty()) {
         const size_t end = std::min(script.find('\n'), script.size());
         StatementReader read(script.substr(0, end));
         script.remove_prefix(std::min(end + 1, script.size()));
         std::string_view name = read.Word();
-        if (IsWord(name, "this") && read.Mark('.')) name = read.Word();
-        if (name.empty() || !read.Mark('=') || !IsWord(read.Word(), "create")) continue;
-        std::string_view className = read.Word();
-        if (!className.empty() && read.AtEnd()) statements.emplace_back(name, className);
+        if (qxvm::SameFoldedName(name, "this") && read.Mark('.')) name = read.Word();
+        if (name.empty() || !read.Mark('=') || !qxvm::SameFoldedName(read.Word(), "create")) continue;
+        const std::string_view className = read.Word();
+        if (!className.empty() && read.AtEnd()) visit(name, className);
     }
-    return statements;
 }
 
 // The create script of a class: the one handed over (that of a compiled or saved class), else
@@ -241,13 +237,13 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std:
     ++nesting;
     ClassModel& model = qxvm::ModelOf(table);
     for (ClassRecord* owner : chain) {
-        for (const auto& [name, className] : CreateStatements(CreateScriptOf(table, *owner))) {
-            ClassRecord* created = CreatedClass(table, *owner, className.c_str());
-            if (created == nullptr || !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT)) continue;
-            int index = qxvm::FindAttribute(instance, name.c_str());
-            if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance)) continue;
+        ForEachCreateStatement(CreateScriptOf(table, *owner), [&](std::string_view name, std::string_view className) {
+            ClassRecord* created = CreatedClass(table, *owner, std::string(className).c_str());
+            if (created == nullptr || !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT)) return;
+            int index = qxvm::FindAttribute(instance, std::string(name).c_str());
+            if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance)) return;
             RuntimeInstance* member = QXVM_CreateInstance(table, created->id);
-            if (member == nullptr) continue;
+            if (member == nullptr) return;
             auto same = std::ranges::find(instance.memberInstances, UINT(index), &std::pair<UINT, RuntimeInstance*>::first);
             if (same != instance.memberInstances.end()) {
                 QXVM_DestroyInstance(table, same->second);
@@ -255,7 +251,7 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std:
             } else {
                 instance.memberInstances.emplace_back(UINT(index), member);
             }
-        }
+        });
     }
     --nesting;
 }
