@@ -301,9 +301,9 @@ public:
     }
 
     // The part's text, which holds until the next change: a spliced declaration is first laid
-    // out whole.
+    // out whole (the scripts are never spliced, and are read where they lie).
     std::optional<std::string_view> Get(Part part) {
-        if (spliced_) Unsplice();
+        if (spliced_ && part == kDeclaration) Unsplice();
         return Read(part);
     }
     bool Spliced() const { return spliced_; }

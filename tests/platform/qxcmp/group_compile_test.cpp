@@ -280,6 +280,39 @@ TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
     }
 }
 
+// The non-visual object of a loaded window gets its instance from the window's create script as
+// the writer writes it ("this.NAME=create NAME", the class its own nested one); a control's
+// create statement makes none, and reading the create scripts leaves the controls' type blocks
+// as they were kept.
+TEST_F(GroupCompile, ALoadedWindowsCreateScriptMakesItsNonVisualObjects) {
+    const std::string text = SourceLines({
+        "global type w_nv from window", "end type", "type cb_1 from commandbutton within w_nv", "end type",
+        "type n_tr from transaction within w_nv", "end type", "global type w_nv from window", "cb_1 cb_1", "n_tr n_tr",
+        "end type", "global w_nv w_nv", "on w_nv.create", "this.cb_1=create cb_1",
+        "this.n_tr=create n_tr", "this.Control[]={this.cb_1}", "end on",
+        "on w_nv.destroy", "destroy(this.cb_1)", "destroy(this.n_tr)", "end on",
+        "type cb_1 from commandbutton within w_nv", "integer X = 10", "end type",
+        "type n_tr from transaction within w_nv descriptor \"qx_nvo\" = \"true\" ", "end type"});
+    const WORD group = LoadWindow("w_nv", text);
+    ASSERT_TRUE(Class(group, "cb_1").source.Spliced());
+    RuntimeInstance* instance = QXVM_CreateInstance(table, QXVM_FindClassInGroup(table, group, "w_nv"));
+    ASSERT_NE(instance, nullptr);
+    const struct {
+        const char* variable;
+        const char* madeClass;  // null: the variable holds no instance
+    } cases[] = {{"n_tr", "n_tr"}, {"cb_1", nullptr}};
+    for (const auto& c : cases) {
+        InstanceVariableRecord* record = QXVM_ClassOp2396(table, instance, c.variable);
+        RuntimeInstance* member = record == nullptr ? nullptr : QXVM_ClassOp2006(table, instance, record->Variable);
+        QXVM_ContextFree(table, record);
+        EXPECT_EQ(member == nullptr ? "<none>" : NameOf(QXVM_GetInstanceClass(table, member)),
+                  c.madeClass == nullptr ? "<none>" : c.madeClass)
+            << c.variable;
+    }
+    QXVM_DestroyInstance(table, instance);
+    EXPECT_TRUE(Class(group, "cb_1").source.Spliced()) << "reading the create scripts laid a type block out whole";
+}
+
 // Controls' type blocks are kept spliced where that saves room: the line each begins with as
 // the forward section declares it, the lines it ends with as an earlier control of its ancestor
 // ends (cb_3 ends unlike cb_1: cb_4 ends as cb_3 does). Every text reads whole, in copies of the group too, and a control handed a new type
