@@ -33,8 +33,10 @@ constexpr std::array<ACCEL, N + std::size(kScriptKeys)> WithScriptKeys(const ACC
     return keys;
 }
 
-// The window painter's keys: its Edit menu's and those of the additional shortcuts menu.
+// The window painter's keys: its Edit menu's, those of the additional shortcuts menu, and
+// Escape, which ends placing a control and the tab-order mode.
 constexpr ACCEL kWindowPainterOwnKeys[] = {
+    {FVIRTKEY, VK_ESCAPE, QXWS_CMD_ESCAPE},
     {kCtrl, 'Z', QXWS_CMD_UNDO},
     {kCtrl, 'Y', QXWS_CMD_REDO},
     {kCtrl, 'X', QXWS_CMD_CUT},

@@ -123,6 +123,7 @@ inline constexpr UINT QXWS_IDS_SAVING_USER_OBJECT = 50388;
 inline constexpr UINT QXWS_IDS_SAVING_WINDOW = 50389;
 inline constexpr UINT QXWS_IDS_SAVE_FAILED = 50390;
 inline constexpr UINT QXWS_IDS_PROXY_SAVE_FAILED = 50391;
+inline constexpr UINT QXWS_IDS_SAVE_FAILED_BECAUSE = 50392;  // the library's message: file and cause
 inline constexpr UINT QXWS_IDS_USER_OBJECT_KIND = 50409;
 inline constexpr UINT QXWS_IDS_SOURCE_END_TYPE = 50416;
 inline constexpr UINT QXWS_IDS_SOURCE_ON_CREATE = 50418;

@@ -21,6 +21,7 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_SAVING_WINDOW, "Saving Window . . ."},
     {QXWS_IDS_SAVE_FAILED, "Save of object failed."},
     {QXWS_IDS_PROXY_SAVE_FAILED, "Save of proxy object failed."},
+    {QXWS_IDS_SAVE_FAILED_BECAUSE, "Save of object failed.\n%s"},
     {QXWS_IDS_USER_OBJECT_KIND, "UserObject"},
     {QXWS_IDS_SOURCE_END_TYPE, "end type\r\n"},
     {QXWS_IDS_SOURCE_ON_CREATE, "on %s.create\r\n"},

@@ -224,32 +224,13 @@ bool NonVisualNameTaken(CQXWS_ControlPainter* painter, const char* name) {
     return taken;
 }
 
-// The names a new name must not take, ignoring case.
-bool NameTaken(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacingClass) {
-    ClassTableRecord* table = painter->Context->ClassTable;
-    for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr; node != nullptr;
-         node = node->next) {
-        auto* control = static_cast<const CQXWS_Object*>(node->item);
-        if ((control->BindingFlags & QXWS_BIND_OWN_GROUP) != 0 && QX_StrICmp(control->Name(), name) == 0) return true;
-        if (control->LinkedControl != nullptr) {
-            const char* groupClass = QXVM_GetClassName(table, QXVM_GetClassGroup(table, control->ClassId));
-            if (groupClass != nullptr && QX_StrICmp(groupClass, name) == 0) return true;
-        }
-    }
+// The names a new name must not take, ignoring case, besides those of the listed controls.
+bool NameTakenElsewhere(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacingClass) {
     if (testPlacingClass && HIWORD(painter->PlacingClass) != 0xC000) {
-        const char* placing = QXVM_GetClassName(table, painter->PlacingClass);
+        const char* placing = QXVM_GetClassName(painter->Context->ClassTable, painter->PlacingClass);
         if (placing != nullptr && QX_StrICmp(placing, name) == 0) return true;
     }
     return QXWS_FormObjectNameTaken(painter, name) || NonVisualNameTaken(painter, name);
-}
-
-// The prefix cut so that it and the number fit a control name, never inside a character.
-std::string FittedPrefix(const char* prefix, size_t digits) {
-    size_t room = QXWS_CONTROL_NAME_LENGTH > digits ? QXWS_CONTROL_NAME_LENGTH - digits : 0;
-    std::string fitted(room + 1, '\0');
-    QX_StrCpyBounded(fitted.data(), fitted.size(), prefix);
-    fitted.resize(std::strlen(fitted.c_str()));
-    return fitted;
 }
 
 }  // namespace
@@ -270,13 +251,12 @@ void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BO
         else if (className != nullptr)
             prefix = std::string(className) + "_";
     }
-    for (unsigned number = 1;; ++number) {
-        std::string digits = std::to_string(number);
-        std::string candidate = FittedPrefix(prefix.c_str(), digits.size()) + digits;
-        if (NameTaken(painter, candidate.c_str(), testPlacingClass)) continue;
-        QX_StrCpyBounded(name, QXWS_CONTROL_NAME_LENGTH + 1, candidate.c_str());
-        return;
-    }
+    CQXWS_ControlNameIndex& names = painter->ControlNames;
+    names.Follow(painter->ControlList, table);
+    const unsigned number = names.FirstFree(prefix, [&](const char* candidate) {
+        return NameTakenElsewhere(painter, candidate, testPlacingClass);
+    });
+    QX_StrCpyBounded(name, QXWS_CONTROL_NAME_LENGTH + 1, CQXWS_ControlNameIndex::NameOf(prefix, number).c_str());
 }
 
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,

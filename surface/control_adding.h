@@ -20,9 +20,8 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
 void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL keepSelection);
 void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab);
 
-// The longest name a control takes.
-inline constexpr size_t QXWS_CONTROL_NAME_LENGTH = 40;
 // The first free name of the prefix of the class (or type code) followed by a number; name has
-// room for QXWS_CONTROL_NAME_LENGTH characters and the terminator.
+// room for QXWS_CONTROL_NAME_LENGTH characters and the terminator. The names the listed controls
+// take are looked up in the painter's ControlNames, the others asked for one by one.
 void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
                                  const char* className, WORD typeCode);

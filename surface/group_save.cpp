@@ -381,13 +381,16 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
         return FALSE;
     }
     if (!store) return TRUE;
-    // One open of the library serves the group's entries and those of its OLE data.
+    // One open of the library serves the group's entries and those of its OLE data. A failed
+    // open or write is told with the library's message, which names the file and the cause.
     QXVM_LIBRARY file = QXVM_LibOpen(painter->Heap, record.LibraryPath, QXVM_LIB_WRITE, 0);
     const bool stored = file != nullptr && qxvm::StoreGroupSource(table, painted->GroupId, file, record.Text);
+    const std::string cause = stored ? "" : QXVM_LibErrorText();
     if (stored) QXWS_SaveOleBinaryData(painter, file, painted->Name());
     QXVM_LibClose(file);
     if (!stored) {
-        Exclaim(painter, QXWS_IDS_SAVE_FAILED);
+        QXSYS_MessageBoxFmt(painter->Context, painter->Window(), PainterTitle(painter).c_str(), MB_ICONEXCLAMATION,
+                            g_qxwsProcess.workspaceInstance, QXWS_IDS_SAVE_FAILED_BECAUSE, cause.c_str());
         return FALSE;
     }
     QXWS_SaveProxy(painter, record.LibraryPath);

@@ -300,6 +300,7 @@ void QXWS_LinkAncestorControls(CQXWS_ControlPainter* painter, QXVM_LIST ancestor
         }
         if (control->LinkedControl != nullptr) QXWS_ObjectControlDelete(painter, control->LinkedControl, FALSE);
         control->LinkedControl = counterpart;
+        control->NamesChanged();
         if (inherited) {
             control->BindingFlags |= QXWS_BIND_INHERITED;
             if (counterpart != nullptr) counterpart->BindingFlags |= QXWS_BIND_INHERITED;

@@ -148,28 +148,27 @@ bool BorrowsColours(const ControlDefinition* definition) {
     }
 }
 
-// The run-time's picture object keeps its drawing size at bytes 16 and 20.
-struct PictureDrawingSize {
-    BYTE runtime[16];
-    LONG width;
-    LONG height;
+// The area a picture control's picture is drawn into: the control's size less the inset its
+// frame takes.
+struct PictureInset {
+    WORD typeCode;
+    LONG inset;
+};
+constexpr PictureInset kPictureInsets[] = {
+    {QXVM_CLASS_PICTURE, 0},
+    {QXVM_CLASS_PICTUREHYPERLINK, 0},
+    {QXVM_CLASS_PICTUREBUTTON, 6},
 };
 
-void SetPictureDrawingSize(ControlDefinition* definition) {
-    auto* picture = static_cast<PictureDrawingSize*>(definition->Extension2);
+// The drawing size belongs to the run-time's picture object that the second extension record
+// points to (none while no picture is loaded), not to the record itself.
+void SetPictureDrawingSize(const ControlDefinition* definition) {
+    QXVM_Picture* picture = qxvm::PictureOf(*definition);
     if (picture == nullptr) return;
-    switch (definition->TypeCode) {
-        case QXVM_CLASS_PICTURE:
-        case QXVM_CLASS_PICTUREHYPERLINK:
-            picture->width = definition->Width;
-            picture->height = definition->Height;
-            break;
-        case QXVM_CLASS_PICTUREBUTTON:
-            picture->width = definition->Width - 6;
-            picture->height = definition->Height - 6;
-            break;
-        default:
-            break;
+    for (const PictureInset& row : kPictureInsets) {
+        if (row.typeCode != definition->TypeCode) continue;
+        picture->DrawWidth = definition->Width - row.inset;
+        picture->DrawHeight = definition->Height - row.inset;
     }
 }
 
@@ -395,9 +394,11 @@ void QXWS_SurfaceState::OnChar(WPARAM wParam, LPARAM lParam) {
     if (GetKeyState(VK_CONTROL) < 0) return;
     auto* control = static_cast<CQXWS_Object*>(painter->SelectionList->first->item);
     if (control == nullptr || !TakesTypedText(control)) return;
+    // The box follows the selection at the next menu; a character typed before that needs it now.
+    if ((painter->StyleBarRefresh & QXWS_STYLE_BAR_TEXT) != 0) painter->RefreshStyleBarText();
     HWND textBox = QXSYS_GetStyleBarItemWindow(painter->Context, painter->PainterWindow, kStyleBarTextBox);
     if (textBox == nullptr || !IsWindowEnabled(textBox)) return;
-    QXSYS_SetStyleBarText(painter->Context, painter->PainterWindow, "", TRUE);
+    painter->ShowStyleBarText("", TRUE);
     QXSYS_ActivateStyleBarText(painter->Context, painter->PainterWindow);
     PostMessageA(textBox, WM_CHAR, wParam, lParam);
 }

@@ -1,7 +1,8 @@
 // Times the window painter on generated windows of N = 100, 1,000 and 10,000 controls (command
-// buttons, single-line edits and static texts on a grid, at absolute positions): the import of
-// the source into a library (compiled, then stored), opening it in the painter, saving it, and
-// opening it again after closing; then, on an open window of 1,000 controls, the steps a person
+// buttons, single-line edits and static texts on a grid, at absolute positions, each kind named
+// with its prefix and the numbers from 1 up): the import of the source into a library (compiled,
+// then stored), opening it in the painter, placing one more command button on it (which takes
+// the first number after the buttons'), saving it, and opening it again after closing; then, on an open window of 1,000 controls, the steps a person
 // takes: selecting 100 controls with a rubber band, dragging them by one mouse move, changing one
 // property in the property list and undoing it. One line per figure, the median of five runs:
 //
@@ -11,7 +12,7 @@
 // step; the code is mapped whole before, see MapReadOnlyFilePages). Each run opens a window of its own name, so that no open is answered from the class
 // table by a window an earlier run loaded. The peak memory of the open 1,000-control window is
 // given per control above an empty painter. It exits 1 when a step's time grows more than 11
-// times while N grows 10 times, or when a figure misses its target.
+// times while N grows 10 times (placing a control: 1.5 times), or when a figure misses its target.
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,12 +46,14 @@ constexpr int kRepetitions = 5;
 constexpr double kMaxGrowth = 11.0;
 constexpr double kOpenSaveTargetUs = 20.0;    // open plus save of 1,000 controls, per control
 constexpr double kInteractiveTargetMs = 1.0;  // each step on the open 1,000-control window
+constexpr double kPlaceTargetMs = 1.0;        // placing a control, on 1,000 and 10,000 controls
+constexpr double kPlaceMaxGrowth = 1.5;       // from 1,000 to 10,000 controls
 constexpr double kMemoryTargetKib = 2.0;      // peak per control above the empty painter
 constexpr WORD kWindowPainter = 1013;
 constexpr WORD kWindowEntry = 1002;
 constexpr WORD kOpenEntry = 0, kNewEntry = 1;
 const int kSizes[] = {100, 1000, 10000};
-const char* const kSteps[] = {"import", "open", "save", "reopen"};
+const char* const kSteps[] = {"import", "open", "place", "save", "reopen"};
 const char* const kInteractiveSteps[] = {"select", "drag", "property", "undo"};
 constexpr int kInteractiveControls = 1000;
 constexpr int kColumns = 40;
@@ -65,7 +68,9 @@ struct ControlKind {
 };
 constexpr ControlKind kKinds[] = {{"cb_", "commandbutton", "OK"}, {"sle_", "singlelineedit", "text"}, {"st_", "statictext", "label"}};
 
-std::string ControlName(int index) { return kKinds[index % 3].prefix + std::to_string(index + 1); }
+std::string ControlName(int index) { return kKinds[index % 3].prefix + std::to_string(index / 3 + 1); }
+// The name a command button placed on a window of that many controls takes.
+std::string PlacedName(int controls) { return kKinds[0].prefix + std::to_string((controls + 2) / 3 + 1); }
 
 // The source text of a window of that name with that many controls, 40 to a row, a few pixels
 // apart (so that a rubber band can start and end between them).
@@ -194,6 +199,31 @@ public:
         qxhost::PressKeys({*qxhost::ParseKeyChord("right")});
         qxwin::Pump();
     }
+    // The command button tool, from the Insert menu.
+    bool ChooseButtonTool() {
+        std::optional<std::string> refused = qxhost::ChooseMenuPath(host_.Context()->FrameWindow, "Insert>Control>CommandButton");
+        qxwin::Pump();
+        return !refused || Fail("Insert>Control>CommandButton: " + *refused);
+    }
+    // A click with the tool in the gap between the first two controls places a button there.
+    bool Place() {
+        listedBefore_ = ListedControls();
+        const RECT first = WindowRect(ControlWindow(0)), second = WindowRect(ControlWindow(1)), surface = WindowRect(Surface());
+        Tick();
+        qxhost::ClickAt(Surface(), POINT{(first.right + second.left) / 2 - surface.left, (first.top + first.bottom) / 2 - surface.top},
+                        qxhost::PointerAction{});
+        qxwin::Pump();
+        return true;
+    }
+    // The placed button has the first free name and is listed; undoing the placing takes it away
+    // again, so that the window saved is the one opened (not timed).
+    bool CheckPlaced(int controls) {
+        if (ListedControls() != listedBefore_ + 1) return Fail("place: the control list did not grow by one");
+        if (ShownName() != PlacedName(controls)) return Fail("place: the new button is named " + ShownName() + ", not " + PlacedName(controls));
+        qxhost::PressKeys({*qxhost::ParseKeyChord("ctrl+z")});
+        qxwin::Pump();
+        return ListedControls() == listedBefore_ || Fail("place: undo leaves " + std::to_string(ListedControls()) + " controls listed");
+    }
     bool Import(const std::string& window, const std::string& text) {
         std::vector<std::string> faults;
         std::string error;
@@ -221,6 +251,9 @@ public:
             };
             timed("import", [&] { return Import(window, text); });
             timed("open", [&] { return Open(window) && SurfaceHolds(controls); });
+            ok = ok && ChooseButtonTool();
+            timed("place", [&] { return Place(); });
+            ok = ok && CheckPlaced(controls);
             Touch();
             timed("save", [&] { return Save(); });
             Close();
@@ -286,6 +319,7 @@ private:
         return view == nullptr ? nullptr : GetWindow(view, GW_CHILD);
     }
     int SelectedInList() const { return int(SendMessageA(ControlList(), LVM_GETSELECTEDCOUNT, 0, 0)); }
+    int ListedControls() const { return int(SendMessageA(ControlList(), LVM_GETITEMCOUNT, 0, 0)); }
     CQXDEV_PropertiesView* PropertyList() const {
         HWND view = View("QXPL");
         return view == nullptr ? nullptr : CQXDEV_PropertiesView::FromWindow(view);
@@ -383,6 +417,7 @@ private:
     fs::path library_;
     RECT dragFrom_{};
     std::string nameBefore_;
+    int listedBefore_ = 0;
 };
 
 void PrintFigure(const char* step, int controls, const Figure& figure) {
@@ -435,10 +470,18 @@ int main(int argc, char** argv) {
     for (size_t i = 1; ok && i < sizes.size(); ++i)
         for (const char* step : kSteps) {
             const double growth = results[sizes[i]][step].ms / std::max(0.001, results[sizes[i - 1]][step].ms);
-            if (growth <= kMaxGrowth) continue;
-            std::printf("bench: %s grows %.1f times from n=%d to n=%d (at most %.0f)\n", step, growth, sizes[i - 1], sizes[i], kMaxGrowth);
+            const bool placing = std::string(step) == "place";
+            if (placing && sizes[i - 1] < kInteractiveControls) continue;  // placing counts from 1,000 controls up
+            const double allowed = placing ? kPlaceMaxGrowth : kMaxGrowth;
+            if (growth <= allowed) continue;
+            std::printf("bench: %s grows %.1f times from n=%d to n=%d (at most %.1f)\n", step, growth, sizes[i - 1], sizes[i], allowed);
             ++missed;
         }
+    for (int controls : sizes) {
+        if (!ok || controls < kInteractiveControls || results[controls]["place"].ms <= kPlaceTargetMs) continue;
+        std::printf("bench: place n=%d takes more than %.0f ms\n", controls, kPlaceTargetMs);
+        ++missed;
+    }
     if (ok && results.count(1000)) {
         const double openSave = (results[1000]["open"].ms + results[1000]["save"].ms) * 1000.0 / 1000;
         std::printf("bench: open+save n=1000 per_control_us=%.2f (target %.0f)\n", openSave, kOpenSaveTargetUs);

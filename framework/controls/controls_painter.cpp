@@ -151,6 +151,7 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
     CurrentTool = QXWS_CMD_TOOL_SELECTION;
 
     ControlList = QXVM_ListCreate(Heap, 0);
+    ControlNames.Follow(ControlList, Context->ClassTable);
     if (SelectionList == nullptr) SelectionList = QXVM_ListCreate(Heap, 0);
     OutlinePen = CreatePen(PS_INSIDEFRAME, GetSystemMetrics(SM_CXBORDER), kOutlineColor);
     CrossCursor = LoadCursorA(nullptr, IDC_CROSS);

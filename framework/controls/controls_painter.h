@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "framework/controls/control_name_index.h"
 #include "framework/controls/control_window_index.h"
 #include "framework/painter/painter.h"
 #include "framework/types/type_info_service.h"
@@ -131,6 +132,9 @@ public:
     void RefreshStyleBarAlignment();
     void RefreshAutosizeHeight();
     void RefreshStyleBarText();
+    // Shows the text in the style bar's text box, enabled or not, under StyleBarTextUpdating:
+    // the change the box then reports is the painter's own write, not an edit of the selection.
+    void ShowStyleBarText(const char* text, BOOL enable);
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;
@@ -220,6 +224,7 @@ public:
     // the selection still equals it share it, and its last holder clears this.
     CQXWS_SelectionRecord* LatestSelectionRecord = nullptr;
     CQXWS_ControlWindowIndex WindowIndex;  // the window look-ups' answers (surface/control_records.h)
+    CQXWS_ControlNameIndex ControlNames;   // the names the listed controls take (surface/control_adding.h)
     void* DbCatalog = nullptr;  // the form painter's database structure; nothing makes one yet
     QXVM_HEAP Heap;  // the context's heap (not owned)
     CQXWS_ControlPainter* Self = nullptr;

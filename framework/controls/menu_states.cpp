@@ -346,7 +346,12 @@ void CQXWS_ControlPainter::RefreshStyleBarText() {
     bool shown = false;
     bool editable = object != nullptr && TextEditable(object, &shown);
     const char* text = object != nullptr && shown && object->Definition->Text != nullptr ? object->Definition->Text : "";
+    ShowStyleBarText(text, editable ? TRUE : FALSE);
+}
+
+void CQXWS_ControlPainter::ShowStyleBarText(const char* text, BOOL enable) {
+    const UINT outer = StyleBarTextUpdating;
     StyleBarTextUpdating = 1;
-    QXSYS_SetStyleBarText(Context, Window(), text, editable ? TRUE : FALSE);
-    StyleBarTextUpdating = 0;
+    QXSYS_SetStyleBarText(Context, Window(), text, enable);
+    StyleBarTextUpdating = outer;
 }

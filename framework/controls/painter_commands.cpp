@@ -190,10 +190,11 @@ bool FocusIsOnSurface(const CQXWS_ControlPainter* painter, HWND focus) {
     return surface != nullptr && focus != nullptr && (focus == surface || IsChild(surface, focus));
 }
 
-// Set while the Escape key is offered to the frame: a frame whose accelerator turns the key
-// into this same command must not have it offered again, or the two would call each other
-// without end.
+// Set while the Escape key is offered to the frame. A frame whose accelerators turn the key
+// into this same command (the painter's own table does) gives the key back: it is not offered
+// again, or the two would call each other without end, and it counts as not taken.
 bool g_offeringEscape = false;
+bool g_escapeCameBack = false;
 
 // Outside the surface the key is the frame's first (its accelerators), then the focused
 // window's. On the surface it ends tab-order mode and placing.
@@ -201,10 +202,14 @@ bool Escape(const CommandCall& call) {
     CQXWS_ControlPainter* painter = call.painter;
     HWND focus = GetFocus();
     if (!FocusIsOnSurface(painter, focus)) {
-        if (g_offeringEscape) return false;
+        if (g_offeringEscape) {
+            g_escapeCameBack = true;
+            return false;
+        }
         MSG key = {focus, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
         g_offeringEscape = true;
-        BOOL taken = QXSYS_TranslateAccelerator(&key);
+        g_escapeCameBack = false;
+        BOOL taken = QXSYS_TranslateAccelerator(&key) && !g_escapeCameBack;
         if (taken) {
             key.message = WM_KEYUP;
             QXSYS_TranslateAccelerator(&key);

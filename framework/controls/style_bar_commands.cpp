@@ -261,17 +261,19 @@ void CQXWS_ControlPainter::SetAlignment(UINT commandId) {
 }
 
 // No group: each edit is one property change, and the undo manager merges the changes that
-// follow each other on one object.
+// follow each other on one object. A box that shows the object's own text changes nothing: no
+// undo unit, and no change for the object to answer by showing its text in the box again.
 void CQXWS_ControlPainter::OnStyleBarTextChanged(HWND textBox) {
     if (StyleBarTextUpdating != 0 || textBox == nullptr || !IsWindowEnabled(textBox)) return;
     CQXWS_SelectionIterator selection(this);
     CQXWS_Object* object = selection.Count() == 1 ? selection.First() : nullptr;
-    if (object == nullptr || (object->AttributeFlags & QXWS_ATTR_OWN_TEXT) == 0) return;
+    if (object == nullptr || object->Definition == nullptr || (object->AttributeFlags & QXWS_ATTR_OWN_TEXT) == 0) return;
     int length = GetWindowTextLengthA(textBox);
     auto* text = static_cast<char*>(QXVM_HeapAlloc(Heap, static_cast<SIZE_T>(length) + 1, 0));
     if (text == nullptr) return;
     GetWindowTextA(textBox, text, length + 1);
-    object->SetStringProperty(QXWS_Atom(Atom::Text), QX_MakeString(text).Get());
+    const char* own = object->Definition->Text != nullptr ? object->Definition->Text : "";
+    if (QX_StrCmp(text, own) != 0) object->SetStringProperty(QXWS_Atom(Atom::Text), QX_MakeString(text).Get());
     QXVM_HeapFree(Heap, text);
 }
 

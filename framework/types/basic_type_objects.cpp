@@ -18,6 +18,7 @@ constexpr QXWS_TypeNameAtom kBasicTypeNames[kQXWS_LastBasicTypeCode + 1] = {
 
 constexpr WORD kVoidCode = 0;
 constexpr WORD kBooleanCode = 7;
+constexpr WORD kCharacterCode = 18;
 
 HRESULT GiveAtom(const CQX_IfacePtr<IQXVM_String>& atom, IQXVM_String** text) {
     if (FAILED(atom.CopyTo(text))) return E_POINTER;
@@ -63,11 +64,25 @@ HRESULT CQXWS_BooleanTypeObject::TextToInt(IQXVM_String* text, LONG* value) {
 
 HRESULT CQXWS_BooleanTypeObject::TextToLong(IQXVM_String* text, LONG* value) { return TextToInt(text, value); }
 
+CQXWS_CharacterTypeObject::CQXWS_CharacterTypeObject(IQXWS_ServiceContainer* container)
+    : CQXWS_TypeObject(container, QXWS_Atom(QXWS_TypeNameAtom::Character)) {}
+
+HRESULT CQXWS_CharacterTypeObject::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection** out) {
+    if (out == nullptr) return E_POINTER;
+    return Deliver(new CQXWS_CharacterTypeObject(container), out);
+}
+
+HRESULT CQXWS_CharacterTypeObject::IntToText(LONG code, IQXVM_String** text) { return QXWS_FormatCharacter(code, text); }
+HRESULT CQXWS_CharacterTypeObject::LongToText(LONG code, IQXVM_String** text) { return QXWS_FormatCharacter(code, text); }
+HRESULT CQXWS_CharacterTypeObject::TextToInt(IQXVM_String* text, LONG* code) { return QXWS_ParseCharacter(text, code); }
+HRESULT CQXWS_CharacterTypeObject::TextToLong(IQXVM_String* text, LONG* code) { return QXWS_ParseCharacter(text, code); }
+
 HRESULT QXWS_CreateBasicTypeObject(IQXWS_ServiceContainer* container, WORD code, IQXWS_PropertyCollection** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (code > kQXWS_LastBasicTypeCode) return E_FAIL;
     if (code == kVoidCode) return CQXWS_VoidTypeObject::Create(container, out);
     if (code == kBooleanCode) return CQXWS_BooleanTypeObject::Create(container, out);
+    if (code == kCharacterCode) return CQXWS_CharacterTypeObject::Create(container, out);
     return CQXWS_TypeObject::Create(container, QXWS_Atom(kBasicTypeNames[code]), out);
 }

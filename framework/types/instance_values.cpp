@@ -3,6 +3,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/language/string_literals.h"
 #include "framework/types/undo_suspension.h"
+#include "framework/types/value_conversion.h"
 
 #include <cstring>
 #include <iterator>
@@ -90,7 +91,12 @@ StringPtr DateValue(const Attribute& a) {
     auto* stored = static_cast<const QXVM_DateTime*>(a.Stored());
     return stored == nullptr ? StringPtr() : Convert(ToText, a.conversion, stored);
 }
-StringPtr CharacterValue(const Attribute& a) { return QX_MakeString(std::string(1, char(BYTE(a.Int())))); }
+StringPtr CharacterText(LONG code) {
+    IQXVM_String* text = nullptr;
+    if (FAILED(QXWS_FormatCharacter(code, &text))) text = nullptr;
+    return QX_Adopt(text);
+}
+StringPtr CharacterValue(const Attribute& a) { return CharacterText(a.Int()); }
 StringPtr LongLongValue(const Attribute& a) { return LongLongText(a.Stored()); }
 
 struct ScalarReader {
@@ -141,9 +147,7 @@ StringPtr StringElement(const void* e, IQXWS_ValueConversion*) {
     quoted.push_back('"');
     return QX_MakeString(quoted);
 }
-StringPtr CharacterElement(const void* e, IQXWS_ValueConversion*) {
-    return QX_MakeString(std::string(1, char(BYTE(Read<LONG>(e)))));
-}
+StringPtr CharacterElement(const void* e, IQXWS_ValueConversion*) { return CharacterText(Read<LONG>(e)); }
 StringPtr LongLongElement(const void* e, IQXWS_ValueConversion*) { return LongLongText(e); }
 
 struct ElementReader {

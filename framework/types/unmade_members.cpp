@@ -414,8 +414,9 @@ CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_ScopedClassType(IQXWS_ServiceContain
 
 void QXWS_KeepScopedClassType(IQXWS_ServiceContainer* container, TypeId id, IQXWS_PropertyCollection* type) {
     if (g_unmadeMemo == nullptr || type == nullptr) return;
-    g_unmadeMemo->classTypes.try_emplace({container, id}, CQX_IfacePtr<IQXWS_ServiceContainer>(container),
-                                         CQX_IfacePtr<IQXWS_PropertyCollection>(type));
+    g_unmadeMemo->classTypes.try_emplace({container, id}, CQXWS_UnmadeMemberScope::Memo::HeldClassType{
+                                                              CQX_IfacePtr<IQXWS_ServiceContainer>(container),
+                                                              CQX_IfacePtr<IQXWS_PropertyCollection>(type)});
 }
 
 CQXWS_UnmadeVisitRoom::CQXWS_UnmadeVisitRoom() {

@@ -64,6 +64,11 @@ HRESULT QXWS_FormatLong(LONG value, IQXVM_String** text) {
     return QXVM_NewString(digits, text);
 }
 
+HRESULT QXWS_FormatCharacter(LONG code, IQXVM_String** text) {
+    const char character[2] = {static_cast<char>(static_cast<BYTE>(code)), '\0'};
+    return QXVM_NewString(character, text);
+}
+
 HRESULT QXWS_FormatDouble(double value, IQXVM_String** text) {
     char format[kFormatBufferSize];
     char out[kFormatBufferSize];
@@ -102,6 +107,14 @@ HRESULT QXWS_FormatDateTime(const char* format, const QXVM_DateTime* value, IQXV
         QXVM_FormatDateTime(out, kFormatBufferSize, prepared, value, 0) < 0)
         return E_FAIL;
     return QXVM_NewString(out, text);
+}
+
+HRESULT QXWS_ParseCharacter(IQXVM_String* string, LONG* code) {
+    const char* text = nullptr;
+    if (code == nullptr) return E_POINTER;
+    if (FAILED(QXWS_TextOf(string, &text))) return E_INVALIDARG;
+    *code = static_cast<BYTE>(text[0]);
+    return text[0] == '\0' || text[1] == '\0' ? S_OK : S_FALSE;
 }
 
 HRESULT QXWS_ParseLong(IQXVM_String* string, LONG* value) {

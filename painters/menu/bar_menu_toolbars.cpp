@@ -78,7 +78,6 @@ CQXWS_BarMenuToolbars* CQXWS_BarMenuToolbars::Create(HWND view, ContextRecord* c
 
 CQXWS_BarMenuToolbars::CQXWS_BarMenuToolbars(HWND view, ContextRecord* context, QXVM_MenuBarState* state)
     : view_(view),
-      context_(context),
       windowContext_(context->WindowContext),
       state_(state),
       savedSlot_(windowContext_ != nullptr ? windowContext_->MenuBars : nullptr) {}

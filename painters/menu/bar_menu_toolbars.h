@@ -77,7 +77,6 @@ private:
     void Reset();  // FreeAll, and the attached menu's items lose their ids
 
     HWND view_;
-    ContextRecord* context_;
     WindowContextRecord* windowContext_;
     QXVM_MenuBarState* state_;              // the facility's, destroyed with this object
     QXVM_MenuBarState* savedSlot_;          // the window context's slot before this preview

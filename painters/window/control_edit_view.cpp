@@ -237,6 +237,16 @@ void CQXWS_ControlEditView::GetEditCommandStates(CommandStateList* list) {
     list->Append(QXWS_CMD_SELECT_ALL, StateOf(!locked && painter_->ControlList != nullptr && painter_->ControlList->count > 1));
 }
 
+// Whether the states give the command as disabled: from the keyboard an edit command arrives
+// though the menu grays it (Delete with an inherited control selected).
+bool CQXWS_ControlEditView::IsDisabledEditCommand(UINT commandId) {
+    CommandStateList list{};
+    GetEditCommandStates(&list);
+    for (LONG i = 0; i < list.count; ++i)
+        if (static_cast<UINT>(list.id[i]) == commandId) return list.state[i] == kDisabled;
+    return false;
+}
+
 void CQXWS_ControlEditView::GetViewCommandStates(CommandStateList* list) {
     if (painter_ == nullptr || painter_->PaintedObject == nullptr) return;
     if (painter_->TabOrderMode != 0) {
@@ -310,6 +320,7 @@ BOOL CQXWS_ControlEditView::ExecEditCommand(UINT commandId) {
     if (painter_ != nullptr) {
         for (const EditCommand& command : kCommands) {
             if (command.id != commandId) continue;
+            if (IsDisabledEditCommand(commandId)) return TRUE;  // a grayed command is refused
             command.run(this, painter_);
             if (command.toolbars) UpdateToolbars();
             return TRUE;

@@ -114,6 +114,7 @@ private:
     void DropActiveX(LPARAM point);
     void UpdateToolbars();
     bool IsLocked() const;
+    bool IsDisabledEditCommand(UINT commandId);
 
     CQXWS_ControlPainter* painter_;  // borrowed through controlsPainter
     // The class name of the last "user object" drag, written to the painter at Drop.

@@ -41,7 +41,8 @@ constexpr char kRowsheetSyntax[] = "rowsheet.syntax";
 constexpr DWORD kSelectAllFlags = QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL |
                                   QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
 constexpr DWORD kNoEdgeFlags = QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
-constexpr DWORD kPlacedByTabFlags = QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_TAB;
+// The kinds whose edge cursors are off while the first control is a datastore.
+constexpr DWORD kNoEdgeBesideDatastoreFlags = QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_TAB;
 
 bool IsCustomVisualUserObject(const CQXWS_Object& object) {
     if (object.TypeCode != QXVM_CLASS_USEROBJECT || object.Definition == nullptr) return false;
@@ -211,7 +212,8 @@ bool CQXWS_WindowLayoutView::EdgeCursorsOff(CQXWS_ControlPainter* painter) const
     auto* first = painter->ControlList != nullptr && painter->ControlList->first != nullptr
                       ? static_cast<CQXWS_Object*>(painter->ControlList->first->item)
                       : nullptr;
-    if ((flags & kPlacedByTabFlags) != 0 && first != nullptr && first->TypeCode == QXVM_CLASS_TAB) return true;
+    if ((flags & kNoEdgeBesideDatastoreFlags) != 0 && first != nullptr && first->TypeCode == QXVM_CLASS_DATASTORE)
+        return true;
     return GetCapture() != nullptr || painter->SurfaceWindow == nullptr || painter->TabOrderMode != 0;
 }
 

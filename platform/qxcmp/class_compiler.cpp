@@ -348,6 +348,7 @@ struct Declaration {
     const Script* destroy = nullptr;
     ClassRecord* record = nullptr;
     bool namedExactly = false;  // the record is the group's class of exactly this name
+    std::vector<WORD> inherited;  // its own classes of its ancestor's controls, in their order
 };
 
 class Compilation {
@@ -549,6 +550,11 @@ private:
             if (outer == nullptr) Fault(d.header->line, Joined("The parent ", within, " of ", d.name, " is not declared."));
             else d.record->outer = outer->id;
         }
+        // A descendant holds a class of its own for each control of its ancestor, whether the
+        // source declares it (with the ancestor's class after a grave accent) or not.
+        if (!faults_.empty()) return;
+        for (Declaration& d : declarations_)
+            if (d.header != nullptr && d.record != nullptr) d.inherited = model_.InheritControls(*group_, d.record->id);
     }
 
     // The blocks' lines, members, events and descriptors are read: their room is given back
@@ -754,55 +760,53 @@ private:
         return words;
     }
 
-    // A descendant's children begin with its ancestor's, by name (views of the records' names,
-    // which the compile does not change).
-    std::vector<std::string_view> InheritedChildren(ClassRecord& record) {
-        std::vector<std::string_view> names;
-        for (ClassRecord* walk = model_.Ancestor(record); walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
-             walk = model_.Ancestor(*walk)) {
-            if (walk->Controls().empty()) continue;
-            for (WORD word : walk->Controls())
-                if (ClassRecord* child = model_.Find(QXVM_MakeTypeId(QXVM_GroupWord(walk->id), word)))
-                    if (model_.FindInGroup(request_.group, child->name.c_str()) != nullptr) names.push_back(child->name);
-            break;
-        }
-        return names;
-    }
-
     void ApplyScripts() {
         for (Declaration& d : declarations_) {
-            if (d.record == nullptr || d.create == nullptr) continue;
-            const Script& script = *d.create;
-            std::vector<qxvm::Variable> members;
-            if (!script.assignments.empty()) members = model_.MemberVariables(*d.record);
-            for (const PropertyLine& assignment : script.assignments) {
-                const std::string_view name = Text(assignment.name);
-                if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, name); })) continue;
-                snapshot_->Keep(*d.record, GroupSnapshot::kOverrides);
-                d.record->overrides.RemoveIf([&](std::string_view held) { return Same(held, name); });
-                d.record->overrides.Add(name, Text(assignment.value));
-            }
-            if (d.record->controlArray == 0xFFFF) continue;
-            std::vector<std::string_view> order;
-            bool descendant = QXVM_GroupWord(d.record->ancestor) != QXVM_SYSTEM_GROUP;
-            if (descendant) order = InheritedChildren(*d.record);
-            if (!script.controlOrder.empty()) {
-                if (!script.appendsControls) order.clear();
-                order.insert(order.end(), script.controlOrder.begin(), script.controlOrder.end());
-            } else if (!script.items.empty()) {
-                order.insert(order.end(), script.items.begin(), script.items.end());  // a menu's items
-            } else {
-                for (std::string_view created : script.creates)
-                    if (ClassRecord* child = FindExactly(created);
-                        child != nullptr && model_.IsPlacedControl(*child))
-                        order.push_back(created);
-            }
+            if (d.record == nullptr) continue;
+            if (d.create != nullptr) ApplyAssignments(*d.record, *d.create);
+            if (d.record->controlArray == 0xFFFF || (d.create == nullptr && d.inherited.empty())) continue;
             // A class without controls that gains none is left as it is (its extras stay unmade).
-            if (auto words = ChildWords(order, script.line); words && (!words->empty() || !d.record->Controls().empty())) {
+            if (auto words = ControlWords(d); words && (!words->empty() || !d.record->Controls().empty())) {
                 snapshot_->Keep(*d.record, GroupSnapshot::kControls);
                 d.record->extras->controls = std::move(*words);
             }
         }
+    }
+
+    void ApplyAssignments(ClassRecord& record, const Script& script) {
+        std::vector<qxvm::Variable> members;
+        if (!script.assignments.empty()) members = model_.MemberVariables(record);
+        for (const PropertyLine& assignment : script.assignments) {
+            const std::string_view name = Text(assignment.name);
+            if (std::ranges::none_of(members, [&](const auto& m) { return Same(m.name, name); })) continue;
+            snapshot_->Keep(record, GroupSnapshot::kOverrides);
+            record.overrides.RemoveIf([&](std::string_view held) { return Same(held, name); });
+            record.overrides.Add(name, Text(assignment.value));
+        }
+    }
+
+    // The class words of a class's controls (or a menu's items) in order: its ancestor's first
+    // (its own classes of them), then those its create script adds; a script that gives the
+    // whole control array gives them all. None after a fault.
+    std::optional<std::vector<WORD>> ControlWords(const Declaration& d) {
+        std::vector<WORD> words = d.inherited;
+        if (d.create == nullptr) return words;
+        const Script& script = *d.create;
+        std::vector<std::string_view> named;
+        if (!script.controlOrder.empty()) {
+            if (!script.appendsControls) words.clear();
+            named = script.controlOrder;
+        } else if (!script.items.empty()) {
+            named = script.items;
+        } else {
+            for (std::string_view created : script.creates)
+                if (ClassRecord* child = FindExactly(created); child != nullptr && model_.IsPlacedControl(*child))
+                    named.push_back(created);
+        }
+        std::optional<std::vector<WORD>> own = ChildWords(named, script.line);
+        if (!own) return std::nullopt;
+        words.insert(words.end(), own->begin(), own->end());
+        return words;
     }
 
     ClassRecord* BodyTarget(const RoutineBody& body) {

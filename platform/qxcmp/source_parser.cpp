@@ -416,7 +416,8 @@ bool ParseValue(Tokens& tokens, PropertyRead& out, std::string& fault) {
                 return false;
             }
             if (!first) value.push_back(',');
-            if (kind == 's') value.append("\"").append(element).append("\"");
+            // A string element is kept escaped: the array's text is read as a literal.
+            if (kind == 's') value.append("\"").append(qxvm::EscapeTilde(element)).append("\"");
             else value.append(element);
         }
         value.push_back('}');
@@ -1265,22 +1266,6 @@ private:
 };
 
 }  // namespace
-
-std::string UnescapeTilde(std::string_view text) {
-    static const std::pair<char, char> escapes[] = {{'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
-    std::string plain;
-    plain.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '~' || i + 1 >= text.size()) {
-            plain += text[i];
-            continue;
-        }
-        char escaped = text[++i];
-        auto found = std::find_if(std::begin(escapes), std::end(escapes), [&](auto e) { return e.first == escaped; });
-        plain += found == std::end(escapes) ? escaped : found->second;
-    }
-    return plain;
-}
 
 std::optional<ObjectSource> ParseSource(std::string_view text, int firstLine, SourceFault& fault) {
     if (TooLong(text, firstLine, fault)) return std::nullopt;

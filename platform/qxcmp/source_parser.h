@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/qxcmp/source_model.h"
+#include "platform/qxvm/array_texts.h"
 
 #include <optional>
 #include <string>
@@ -22,8 +23,7 @@ std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, Sourc
 // The balance check alone, over script statements whose first line is firstLine.
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine);
 
-// The language's tilde escapes: "~n", "~r", "~t", "~\"", "~'", "~~" and "~" before any other
-// character giving that character.
-std::string UnescapeTilde(std::string_view text);
+// The language's tilde escapes (the run-time's reading of them).
+using qxvm::UnescapeTilde;
 
 }  // namespace qxcmp

@@ -1,5 +1,7 @@
 #include "platform/qxsys/style_bar_services.h"
 
+#include <string>
+
 #include "platform/host/context_record.h"
 #include "platform/host/style_bar.h"
 #include "platform/qxsys/painter_frames.h"
@@ -28,9 +30,13 @@ void ShowValue(HWND bar, int item, LRESULT value) {
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
 }
 
+// A box that shows the text already is left as it is, so typing in it keeps its caret when the
+// painter gives back the text that the typing made.
 void ShowText(HWND bar, const PainterFrame::StyleBar& state) {
     HWND box = GetDlgItem(bar, qxhost::kStyleBarText);
-    SetWindowTextA(box, state.text.c_str());
+    std::string shown(static_cast<size_t>(GetWindowTextLengthA(box)) + 1, '\0');
+    shown.resize(static_cast<size_t>(GetWindowTextA(box, shown.data(), static_cast<int>(shown.size()))));
+    if (shown != state.text) SetWindowTextA(box, state.text.c_str());
     EnableWindow(box, state.textOn);
 }
 

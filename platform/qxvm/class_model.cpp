@@ -277,6 +277,54 @@ ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancest
     return FileClass(group, std::move(record));
 }
 
+// A top-level class takes the controls of the nearest user ancestor that holds any; a nested
+// one (an inherited tab, a tab page) those of its ancestor when that is nested too: a control
+// derived from a top-level user object holds none of its own, the user object's stay its own.
+ClassRecord* ClassModel::InheritedControlSource(ClassRecord& descendant) {
+    ClassRecord* walk = Ancestor(descendant);
+    if (!QXVM_IsNoneClass(descendant.outer))
+        return walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP && !QXVM_IsNoneClass(walk->outer) ? walk : nullptr;
+    for (; walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP; walk = Ancestor(*walk))
+        if (!walk->Controls().empty()) return walk;
+    return nullptr;
+}
+
+std::vector<WORD> ClassModel::InheritControls(Group& group, TypeId descendantId) {
+    std::vector<WORD> words;
+    ClassRecord* descendant = Find(descendantId);
+    ClassRecord* source = descendant == nullptr ? nullptr : InheritedControlSource(*descendant);
+    if (source == nullptr) return words;
+    const WORD sourceGroup = QXVM_GroupWord(source->id);
+    // (The source lies in another group: the classes made here leave its list as it is.)
+    for (WORD word : source->Controls()) {
+        ClassRecord* control = Find(QXVM_MakeTypeId(sourceGroup, word));
+        if (control == nullptr) continue;
+        ClassRecord* own = FindInGroupIgnoringCase(group.word, control->name.c_str());
+        const bool made = own == nullptr;
+        if (made) own = MakeClass(group, control->name.c_str(), control->id, descendantId);
+        if (own == nullptr || own->ancestor != control->id) continue;  // a class of its own hides it
+        std::vector<WORD> nested = InheritControls(group, own->id);
+        // A class the group had keeps the controls it lists (its create script gave them).
+        if (made && !nested.empty()) own->extras->controls = std::move(nested);
+        words.push_back(QXVM_ClassWord(own->id));
+    }
+    return words;
+}
+
+void ClassModel::RefreshInheritedControls(Group& group, ClassRecord& descendant) {
+    std::vector<WORD> controls = InheritControls(group, descendant.id);
+    if (controls.empty() && descendant.Controls().empty()) return;
+    // Its own controls follow: those derived from a system class or a top-level user object
+    // (a class derived from the ancestor's control, or from one the ancestor lost, is not).
+    for (WORD word : descendant.Controls()) {
+        ClassRecord* control = group.classes.Find(word);
+        ClassRecord* ancestor = control == nullptr ? nullptr : Ancestor(*control);
+        if (ancestor != nullptr && (QXVM_GroupWord(ancestor->id) == QXVM_SYSTEM_GROUP || QXVM_IsNoneClass(ancestor->outer)))
+            controls.push_back(word);
+    }
+    if (controls != descendant.Controls()) descendant.extras->controls = std::move(controls);
+}
+
 void ClassModel::ReserveClasses(Group& group, size_t classes) {
     group.byName.Reserve(group.classes, classes);
     group.classes.Reserve(group.nextClassWord, classes);

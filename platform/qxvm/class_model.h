@@ -301,9 +301,9 @@ public:
     }
 
     // The part's text, which holds until the next change: a spliced declaration is first laid
-    // out whole.
+    // out whole (the scripts are never spliced, and are read where they lie).
     std::optional<std::string_view> Get(Part part) {
-        if (spliced_) Unsplice();
+        if (spliced_ && part == kDeclaration) Unsplice();
         return Read(part);
     }
     bool Spliced() const { return spliced_; }
@@ -711,6 +711,14 @@ public:
     Group* MakeGroup(const char* library, const char* name, WORD typeCode);
     void DropGroup(WORD word);
     ClassRecord* MakeClass(Group& group, const char* name, TypeId ancestor, TypeId outer);
+    // Gives a descendant of a user class (in the group) a class of its own for each control its
+    // ancestor holds, nested as the ancestor's are, each derived from the ancestor's control of
+    // its name, and answers their class words in the ancestor's control order. A class the group
+    // has of that name is kept when it derives from that control; one that does not hides it.
+    std::vector<WORD> InheritControls(Group& group, TypeId descendant);
+    // Brings a descendant held since before its ancestor changed up to date: a class of its own
+    // for each control the ancestor has now, listed before its own controls.
+    void RefreshInheritedControls(Group& group, ClassRecord& descendant);
     // Room for that many classes in all in the group's indexes, before it gains many.
     void ReserveClasses(Group& group, size_t classes);
     // Puts a made record (a copy of another group's class, its id already in this group) in.
@@ -795,6 +803,7 @@ private:
         std::vector<const Variable*> members;
     };
 
+    ClassRecord* InheritedControlSource(ClassRecord& descendant);  // whose controls it inherits, or null
     void LoadSystemGroup();
     WORD HighestNumber(ClassRecord& record);  // of its chain and of every class derived from it
     Group system_;

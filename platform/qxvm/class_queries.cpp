@@ -218,9 +218,23 @@ TypeId QXVM_GetClassGroup(ClassTableRecord* table, TypeId id) {
     return QXVM_NONE_ID;
 }
 
+// A top-level class is inherited when it descends from a user class. A nested one (a control, a
+// menu item) only when it descends from the class of its name nested in an ancestor of its outer
+// class: a control of a user object class placed in a window is the window's own.
 BOOL QXVM_IsInheritedClass(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
-    return record != nullptr && QXVM_IsUserWord(QXVM_ClassWord(record->ancestor));
+    if (record == nullptr || !QXVM_IsUserWord(QXVM_ClassWord(record->ancestor))) return FALSE;
+    if (QXVM_IsNoneClass(record->outer)) return TRUE;
+    ClassModel& model = qxvm::ModelOf(table);
+    ClassRecord* ancestor = model.Ancestor(*record);
+    ClassRecord* outer = model.Find(record->outer);
+    if (ancestor == nullptr || outer == nullptr || QXVM_IsNoneClass(ancestor->outer) ||
+        lstrcmpiA(ancestor->name.c_str(), record->name.c_str()) != 0)
+        return FALSE;
+    for (ClassRecord* walk = model.Ancestor(*outer); walk != nullptr && QXVM_GroupWord(walk->id) != QXVM_SYSTEM_GROUP;
+         walk = model.Ancestor(*walk))
+        if (QXVM_SameTypeId(walk->id, ancestor->outer)) return TRUE;
+    return FALSE;
 }
 
 TypeId QXVM_LookupClass(ClassTableRecord* table, const char* name, WORD* group) {
@@ -373,24 +387,6 @@ TypeId QXVM_ClassOp2024(ClassTableRecord* table, WORD group, const char* name, W
     return system == nullptr ? QXVM_NONE_ID : IdOf(model.MakeClass(*found, name, system->id, outer));
 }
 
-namespace {
-// A descendant menu holds a descendant of each item of its ancestor, nested as the items are,
-// so that the inherited items have classes in the descendant's own group.
-void MakeItemDescendants(ClassModel& model, Group& group, ClassRecord& ancestor, TypeId made) {
-    WORD ancestorGroup = QXVM_GroupWord(ancestor.id);
-    for (WORD word : std::vector<WORD>(ancestor.Controls())) {
-        ClassRecord* item = model.Find(QXVM_MakeTypeId(ancestorGroup, word));
-        if (item == nullptr || model.FindInGroup(group.word, item->name.c_str()) != nullptr) continue;
-        std::string itemName = item->name.str();
-        TypeId itemId = item->id;
-        ClassRecord* descendant = model.MakeClass(group, itemName.c_str(), itemId, made);
-        if (descendant == nullptr) continue;
-        TypeId descendantId = descendant->id;
-        if (ClassRecord* again = model.Find(itemId)) MakeItemDescendants(model, group, *again, descendantId);
-    }
-}
-}  // namespace
-
 TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, const char* name, TypeId ancestor,
                                     WORD parentClassWord) {
     Group* group = FindGroup(table, QXVM_GroupWord(parent));
@@ -398,10 +394,11 @@ TypeId QXVM_DeclareInstanceVariable(ClassTableRecord* table, TypeId parent, cons
     ClassModel& model = qxvm::ModelOf(table);
     ClassRecord* outer = model.Find(QXVM_MakeTypeId(group->word, parentClassWord));
     ClassRecord* made = model.MakeClass(*group, name, ancestor, IdOf(outer));
-    ClassRecord* ancestorRecord = model.Find(ancestor);
-    if (made != nullptr && ancestorRecord != nullptr && QXVM_IsUserWord(QXVM_ClassWord(ancestor)) &&
-        model.DerivesFrom(*made, QXVM_CLASS_MENU))
-        MakeItemDescendants(model, *group, *ancestorRecord, made->id);
+    // A descendant (of a window, user object or menu) holds a class of its own for each control
+    // or item of its ancestor, so that the inherited ones live in its group.
+    if (made != nullptr && outer == nullptr && QXVM_IsUserWord(QXVM_ClassWord(ancestor)))
+        if (std::vector<WORD> inherited = model.InheritControls(*group, made->id); !inherited.empty())
+            made->extras->controls = std::move(inherited);
     if (made == nullptr || outer == nullptr) return IdOf(made);
     qxvm::Variable holder;
     holder.name = name;

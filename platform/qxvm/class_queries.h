@@ -28,7 +28,9 @@ UINT QXVM_GetClassTypeCode(ClassTableRecord* table, TypeId id);  // the system a
 // or window it comes from); none (high word 0xC000) when the chain holds only its own group's
 // classes and system classes.
 TypeId QXVM_GetClassGroup(ClassTableRecord* table, TypeId id);
-BOOL QXVM_IsInheritedClass(ClassTableRecord* table, TypeId id);  // its ancestor is a user class
+// A top-level class descending from a user class; a nested class descending from the class of
+// its name nested in an ancestor of its outer class (a control or item inherited from there).
+BOOL QXVM_IsInheritedClass(ClassTableRecord* table, TypeId id);
 // A top-level class of that name: system classes first, then every group's. Not found: both
 // words 0xC000.
 TypeId QXVM_LookupClass(ClassTableRecord* table, const char* name, WORD* group);

@@ -5,6 +5,7 @@
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/instances.h"
+#include "platform/qxvm/list_blocks.h"
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/range_control_records.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -115,21 +117,23 @@ char* OwnCopy(const char* text) {
     ENTRY(FocusOnButtonDown) ENTRY(FocusRectangle) ENTRY(FontCharSet) ENTRY(FontFamily) ENTRY(FontPitch) \
     ENTRY(FullRowSelect) ENTRY(Gridlines) ENTRY(HeaderDragDrop) ENTRY(HeaderFooter) ENTRY(Height) \
     ENTRY(HideSelection) ENTRY(Hintlets) ENTRY(HintletText) ENTRY(HScrollBar) ENTRY(HSplitScroll) \
-    ENTRY(HTextAlign) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(InputFieldBackColor) \
-    ENTRY(InputFieldNamesVisible) ENTRY(InputFieldsVisible) ENTRY(Invert) ENTRY(Italic) ENTRY(LabelWrap) \
-    ENTRY(LargePictureHeight) ENTRY(LargePictureMaskColor) ENTRY(LargePictureWidth) ENTRY(LeftMargin) \
+    ENTRY(HTextAlign) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(Indent) ENTRY(InputFieldBackColor) \
+    ENTRY(InputFieldNamesVisible) ENTRY(InputFieldsVisible) ENTRY(Invert) ENTRY(Italic) ENTRY(Item) \
+    ENTRY(ItemPictureIndex) ENTRY(LabelWrap) ENTRY(LargePictureHeight) ENTRY(LargePictureMaskColor) \
+    ENTRY(LargePictureName) ENTRY(LargePictureWidth) ENTRY(LeftMargin) \
     ENTRY(LeftText) ENTRY(LibraryName) ENTRY(Limit) ENTRY(LineSize) ENTRY(LinesPerPage) ENTRY(LiveScroll) \
     ENTRY(Map3DColors) ENTRY(Mask) ENTRY(MaskColor) ENTRY(MaskDataType) ENTRY(MaxBox) ENTRY(MaxPosition) \
     ENTRY(MenuName) ENTRY(MinBox) ENTRY(MinMax) ENTRY(MinPosition) ENTRY(Modified) ENTRY(Multiline) \
     ENTRY(ObjectType) ENTRY(OneClickActivate) ENTRY(OriginalSize) ENTRY(PageSize) ENTRY(Password) \
-    ENTRY(PerpendicularText) ENTRY(PictureMaskColor) ENTRY(PictureName) ENTRY(PictureOnRight) \
+    ENTRY(PerpendicularText) ENTRY(PictureHeight) ENTRY(PictureMaskColor) ENTRY(PictureName) \
+    ENTRY(PictureOnRight) ENTRY(PictureWidth) \
     ENTRY(PicturesAsFrame) ENTRY(Pointer) ENTRY(PopMenu) ENTRY(Position) ENTRY(RaggedRight) \
     ENTRY(Resizable) ENTRY(ReturnsVisible) ENTRY(RightMargin) ENTRY(RightToLeft) ENTRY(RulerBar) \
     ENTRY(Scrolling) ENTRY(SelectedTab) ENTRY(SetStep) ENTRY(ShowHeader) ENTRY(ShowList) \
     ENTRY(ShowPicture) ENTRY(ShowText) ENTRY(Slider) ENTRY(SliderSize) ENTRY(SmallPictureHeight) \
-    ENTRY(SmallPictureMaskColor) ENTRY(SmallPictureWidth) ENTRY(SmoothScroll) ENTRY(Sorted) \
+    ENTRY(SmallPictureMaskColor) ENTRY(SmallPictureName) ENTRY(SmallPictureWidth) ENTRY(SmoothScroll) ENTRY(Sorted) \
     ENTRY(SortType) ENTRY(SpacesVisible) ENTRY(Spin) ENTRY(StatePictureHeight) \
-    ENTRY(StatePictureMaskColor) ENTRY(StatePictureWidth) ENTRY(StdHeight) ENTRY(StdWidth) \
+    ENTRY(StatePictureMaskColor) ENTRY(StatePictureName) ENTRY(StatePictureWidth) ENTRY(StdHeight) ENTRY(StdWidth) \
     ENTRY(TabBackColor) ENTRY(TabBar) ENTRY(TabOrder) ENTRY(TabPosition) ENTRY(TabStop) ENTRY(TabsVisible) \
     ENTRY(TabTextColor) ENTRY(Tag) ENTRY(Text) ENTRY(TextCase) ENTRY(TextColor) ENTRY(TextSize) \
     ENTRY(ThirdState) ENTRY(ThreeState) ENTRY(TickFrequency) ENTRY(TickMarks) ENTRY(TitleBar) \
@@ -186,19 +190,27 @@ public:
     }
     // The elements of an array of integers, in order (none when the instance lacks it).
     std::vector<LONG> Integers(Attr name) const {
-        std::vector<LONG> numbers;
+        return Elements<LONG>(name, [](const void* value) { return LONG(*static_cast<const SHORT*>(value)); });
+    }
+    // The elements of an array of strings, in order (none when the instance lacks it).
+    std::vector<std::string> Texts(Attr name) const {
+        return Elements<std::string>(name, [](const void* value) { return std::string(static_cast<const char*>(value)); });
+    }
+
+private:
+    template <class Element, class Read>
+    std::vector<Element> Elements(Attr name, Read read) const {
+        std::vector<Element> elements;
         DWORD count = 0;
         const int index = Index(name);
         AttributeArray* array = index >= 0 ? QXVM_GetArrayAttr(table_, instance_, UINT(index), &count) : nullptr;
         for (DWORD element = 1; array != nullptr && element <= count; ++element) {
             DWORD scratch = 0;
             const void* value = QXVM_GetArrayElement(table_, array, element, &scratch);
-            if (value != nullptr) numbers.push_back(*static_cast<const SHORT*>(value));
+            if (value != nullptr) elements.push_back(read(value));
         }
-        return numbers;
+        return elements;
     }
-
-private:
     // The value at an index Index gave; LongAt reads it as QXVM_GetAttrLong does.
     const AttributeValue& ValueAt(int index) const { return instance_->Value(size_t(index)); }
     LONG LongAt(int index) const { return LONG(ValueAt(index).integer); }
@@ -301,6 +313,7 @@ constexpr LONG kAlignCenter = 1, kAlignRight = 2, kCaseUpper = 1, kCaseLower = 2
 constexpr WORD kEdits[] = {QXVM_CLASS_SINGLELINEEDIT, QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_EDITMASK};
 constexpr WORD kSingleLineEdit[] = {QXVM_CLASS_SINGLELINEEDIT};
 constexpr WORD kMultiLineEdits[] = {QXVM_CLASS_MULTILINEEDIT, QXVM_CLASS_EDITMASK};
+constexpr WORD kCommandButton[] = {QXVM_CLASS_COMMANDBUTTON};
 constexpr WORD kChoiceButtons[] = {QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON};
 constexpr WORD kRightToLeftButtons[] = {QXVM_CLASS_GROUPBOX, QXVM_CLASS_CHECKBOX, QXVM_CLASS_RADIOBUTTON,
                                         QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK};
@@ -332,6 +345,7 @@ const StyleBit kStyleBits[] = {
     {Attr::RightToLeft, kTrue, 0, WS_EX_RTLREADING | WS_EX_RIGHT, kSingleLineEdit},
     {Attr::RightToLeft, kTrue, 0, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, kMultiLineEdits},
     {Attr::RightToLeft, kTrue, BS_RIGHT, WS_EX_RTLREADING, kRightToLeftButtons},
+    {Attr::Default, kTrue, BS_DEFPUSHBUTTON, 0, kCommandButton},
     {Attr::LeftText, kTrue, BS_LEFTTEXT, 0, kChoiceButtons},
     {Attr::HSplitScroll, kTrue, 0x0001, 0, kRowsheet},
     {Attr::LiveScroll, kTrue, 0x0002, 0, kRowsheet},
@@ -429,20 +443,46 @@ void FillStyles(const AttributeReader& read, WORD typeCode, ControlDefinition& d
     }
 }
 
-// A count-first array of the integer array attribute on the heap, or null without elements or heap.
+// The list blocks of an array attribute on the record's heap (list_blocks.h): null without
+// elements or without a heap.
 LONG* CountFirstArray(const AttributeReader& read, Attr name, QXVM_HEAP heap) {
     std::vector<LONG> numbers = read.Integers(name);
     if (heap == nullptr || numbers.empty()) return nullptr;
-    auto* array = static_cast<LONG*>(QXVM_HeapAlloc(heap, (numbers.size() + 1) * sizeof(LONG), 0));
-    if (array == nullptr) return nullptr;
-    array[0] = LONG(numbers.size());
-    std::copy(numbers.begin(), numbers.end(), array + 1);
-    return array;
+    numbers.insert(numbers.begin(), LONG(numbers.size()));
+    return qxvm::NewNumberArray(heap, numbers);
+}
+LONG* IndexArray(const AttributeReader& read, Attr name, QXVM_HEAP heap) {
+    std::vector<LONG> numbers = read.Integers(name);
+    if (heap == nullptr || numbers.empty()) return nullptr;
+    numbers.push_back(QXVM_INDEX_LIST_END);
+    return qxvm::NewNumberArray(heap, numbers);
+}
+char** StringArray(const AttributeReader& read, Attr name, QXVM_HEAP heap) {
+    std::vector<std::string> texts = read.Texts(name);
+    return heap == nullptr || texts.empty() ? nullptr : qxvm::NewStringArray(heap, texts);
 }
 
-// A list view's options, picture sizes and extended styles (its lists come with the design-time
-// object).
-void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtension& view) {
+// The items and pictures of the list boxes and drop-down lists.
+void FillListBoxExtension(const AttributeReader& read, QXVM_HEAP heap, ListBoxDefinitionExtension& list) {
+    list = {CountFirstArray(read, Attr::TabStop, heap), StringArray(read, Attr::Item, heap),
+            IndexArray(read, Attr::ItemPictureIndex, heap), StringArray(read, Attr::PictureName, heap),
+            read.Long(Attr::PictureWidth), read.Long(Attr::PictureHeight), DWORD(read.Long(Attr::PictureMaskColor))};
+}
+void FillComboBoxExtension(const AttributeReader& read, QXVM_HEAP heap, ComboBoxDefinitionExtension& combo) {
+    combo = {DWORD(read.Long(Attr::Limit)), StringArray(read, Attr::Item, heap), IndexArray(read, Attr::ItemPictureIndex, heap),
+             StringArray(read, Attr::PictureName, heap), read.Long(Attr::PictureWidth), read.Long(Attr::PictureHeight),
+             DWORD(read.Long(Attr::PictureMaskColor)), 0};
+}
+
+void FillTreeViewExtension(const AttributeReader& read, QXVM_HEAP heap, TreeViewDefinitionExtension& tree) {
+    tree = {read.Long(Attr::Indent), read.Flag(Attr::DeleteItems, false), StringArray(read, Attr::PictureName, heap),
+            read.Long(Attr::PictureWidth), read.Long(Attr::PictureHeight), DWORD(read.Long(Attr::PictureMaskColor)),
+            StringArray(read, Attr::StatePictureName, heap), read.Long(Attr::StatePictureWidth),
+            read.Long(Attr::StatePictureHeight), DWORD(read.Long(Attr::StatePictureMaskColor)), read.Long(Attr::SortType), 0};
+}
+
+// A list view's items, pictures, options and extended styles.
+void FillListViewExtension(const AttributeReader& read, QXVM_HEAP heap, ListViewDefinitionExtension& view) {
     struct ExtendedStyle {
         Attr attribute;
         DWORD bit;
@@ -454,6 +494,11 @@ void FillListViewExtension(const AttributeReader& read, ListViewDefinitionExtens
         {Attr::TwoClickActivate, LVS_EX_TWOCLICKACTIVATE}, {Attr::UnderlineHot, LVS_EX_UNDERLINEHOT},
         {Attr::UnderlineCold, LVS_EX_UNDERLINECOLD},
     };
+    view.Item = StringArray(read, Attr::Item, heap);
+    view.ItemPictureIndex = IndexArray(read, Attr::ItemPictureIndex, heap);
+    view.LargePictureName = StringArray(read, Attr::LargePictureName, heap);
+    view.SmallPictureName = StringArray(read, Attr::SmallPictureName, heap);
+    view.StatePictureName = StringArray(read, Attr::StatePictureName, heap);
     view.DeleteItems = read.Flag(Attr::DeleteItems, false);
     view.FixedLocations = read.Flag(Attr::FixedLocations, false);
     view.LargePictureWidth = read.Long(Attr::LargePictureWidth);
@@ -591,11 +636,18 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
             read.Long(Attr::TickMarks)};
         break;
     case QXVM_CLASS_LISTVIEW:
-        FillListViewExtension(read, *static_cast<ListViewDefinitionExtension*>(record));
+        FillListViewExtension(read, qxvm::HeapOf(&definition), *static_cast<ListViewDefinitionExtension*>(record));
         break;
     case QXVM_CLASS_DROPDOWNLISTBOX:
     case QXVM_CLASS_DROPDOWNPICTURELISTBOX:
-        static_cast<ComboBoxDefinitionExtension*>(record)->Limit = DWORD(read.Long(Attr::Limit));
+        FillComboBoxExtension(read, qxvm::HeapOf(&definition), *static_cast<ComboBoxDefinitionExtension*>(record));
+        break;
+    case QXVM_CLASS_LISTBOX:
+    case QXVM_CLASS_PICTURELISTBOX:
+        FillListBoxExtension(read, qxvm::HeapOf(&definition), *static_cast<ListBoxDefinitionExtension*>(record));
+        break;
+    case QXVM_CLASS_TREEVIEW:
+        FillTreeViewExtension(read, qxvm::HeapOf(&definition), *static_cast<TreeViewDefinitionExtension*>(record));
         break;
     default:
         break;

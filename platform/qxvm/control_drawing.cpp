@@ -50,11 +50,13 @@ private:
     HGDIOBJ oldPen_, oldBrush_;
 };
 
-void DrawPicture(HDC dc, const QXVM_Picture& picture, const RECT& target) {
+// The picture stretched to its drawing size, centred in the area.
+void DrawPicture(HDC dc, const QXVM_Picture& picture, const RECT& area) {
+    const LONG left = area.left + (area.right - area.left - picture.DrawWidth) / 2;
+    const LONG top = area.top + (area.bottom - area.top - picture.DrawHeight) / 2;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture.Bitmap);
-    StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0, 0,
-               picture.Width, picture.Height, SRCCOPY);
+    StretchBlt(dc, left, top, picture.DrawWidth, picture.DrawHeight, source, 0, 0, picture.Width, picture.Height, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -29,7 +29,8 @@ extern "C" {
 BOOL QXVM_DrawLineControl(ControlDefinition* definition, HDC dc);
 BOOL QXVM_DrawShapeControl(ControlDefinition* definition, HDC dc);
 // An owner-drawn control's item: the background in the record's brush, then the picture of a
-// picture control (stretched to the item) or the record's text, centred.
+// picture control (at its drawing size, which the surface sets from the control's size) or the
+// record's text, centred.
 BOOL QXVM_DrawControlItem(WindowContextRecord* windowContext, ControlDefinition* definition, const DRAWITEMSTRUCT* item);
 BOOL QXVM_DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
 // A custom visual user object as the painter shows it: its background, its border kind and its

@@ -31,9 +31,10 @@ constexpr const char* kAccessWords[3][3] = {
 std::string Word(int field, DWORD access) { return access == 1 || access == 2 ? std::string(kAccessWords[field][access]) + " " : ""; }
 
 // A string or character value as a literal: in double quotes, a quote or tilde after a tilde.
+// An array's value is its literal already (array_texts.h).
 std::string Literal(const Variable& variable) {
     bool textual = variable.typeWord == QXVM_TYPE_STRING || variable.typeWord == QXVM_TYPE_CHARACTER;
-    if (!textual || variable.Value().starts_with('"')) return variable.Value();
+    if (!textual || (variable.flags & qxvm::kFlagArray) || variable.Value().starts_with('"')) return variable.Value();
     std::string quoted = "\"";
     for (char c : variable.Value()) quoted += c == '"' || c == '~' ? std::string{'~', c} : std::string{c};
     return quoted + "\"";

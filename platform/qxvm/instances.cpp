@@ -1,5 +1,6 @@
 #include "platform/qxvm/runtime_instance.h"
 
+#include "platform/qxvm/array_texts.h"
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/class_queries.h"
@@ -12,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <regex>
+#include <optional>
 #include <span>
-#include <sstream>
+#include <string_view>
 
 using qxvm::ClassModel;
 using qxvm::ClassRecord;
@@ -107,19 +108,13 @@ void FillScalar(ClassModel& model, WORD typeWord, WORD flags, std::string_view t
     value.realValue = FLOAT(value.real);
 }
 
-// An array's text is "{a,b,c}" (or a single value); string elements may stand in double quotes.
+// An array's text is "{a,b,c}" (or a single value), its string elements in double quotes with
+// their tilde escapes (array_texts.h).
 void FillArray(ClassModel& model, const qxvm::Variable& variable, std::string_view text, AttributeValue& value) {
     value.typeWord = variable.typeWord;
     value.text = text;
-    std::string inner(text.starts_with("{") && text.ends_with("}") ? text.substr(1, text.size() - 2) : text);
-    for (size_t start = 0; !inner.empty() && start <= inner.size();) {
-        size_t comma = inner.find(',', start);
-        std::string element = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (element.size() >= 2 && element.front() == '"' && element.back() == '"') element = element.substr(1, element.size() - 2);
+    for (const std::string& element : qxvm::ArrayElements(text))
         FillScalar(model, variable.typeWord, variable.flags, element, value.array->elements.emplace_back());
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
 }
 
 // Fills a value that is as made (AttributeValue{}) with the variable's value of that text.
@@ -164,17 +159,70 @@ void AddControls(ClassTableRecord* table, RuntimeInstance& instance, ClassRecord
     }
 }
 
-// "name = create class" statements of a create script, in order (names as written).
-std::vector<std::pair<std::string, std::string>> CreateStatements(const std::string& script) {
-    static const std::regex statement(R"(^\s*(\w+)\s*=\s*create\s+(\w+)\s*$)", std::regex::icase);
-    std::vector<std::pair<std::string, std::string>> statements;
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::smatch match;
-        if (std::regex_match(line, match, statement)) statements.emplace_back(match[1], match[2]);
+bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Reads one line of a create script: blanks, words and marks, blanks allowed between them.
+class StatementReader {
+public:
+    explicit StatementReader(std::string_view line) : rest_(line) {}
+    std::string_view Word() {
+        SkipBlanks();
+        size_t length = 0;
+        while (length < rest_.size() && IsWordChar(rest_[length])) ++length;
+        std::string_view word = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        return word;
     }
-    return statements;
+    bool Mark(char mark) {
+        SkipBlanks();
+        if (rest_.empty() || rest_.front() != mark) return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+    bool AtEnd() {
+        SkipBlanks();
+        return rest_.empty();
+    }
+
+private:
+    void SkipBlanks() {
+        while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
+    }
+    std::string_view rest_;
+};
+
+// Calls visit(name, class name) for each "NAME = create CLASS" statement of a create script, in
+// order (names as written): the name also after "this.", as a saved text writes it
+// ("this.NAME=create CLASS").
+template <class Visit>
+void ForEachCreateStatement(std::string_view script, Visit visit) {
+    while (!script.empty()) {
+        const size_t end = std::min(script.find('\n'), script.size());
+        StatementReader read(script.substr(0, end));
+        script.remove_prefix(std::min(end + 1, script.size()));
+        std::string_view name = read.Word();
+        if (qxvm::SameFoldedName(name, "this") && read.Mark('.')) name = read.Word();
+        if (name.empty() || !read.Mark('=') || !qxvm::SameFoldedName(read.Word(), "create")) continue;
+        const std::string_view className = read.Word();
+        if (!className.empty() && read.AtEnd()) visit(name, className);
+    }
+}
+
+// The create script of a class: the one handed over (that of a compiled or saved class), else
+// its create event's script.
+std::string_view CreateScriptOf(ClassTableRecord* table, ClassRecord& record) {
+    if (std::optional<std::string_view> handed = record.source.Get(qxvm::HandedSource::kCreate)) return *handed;
+    const char* script = QXVM_GetEventScript(table, record.id, 0);
+    return script == nullptr ? std::string_view() : std::string_view(script);
+}
+
+// The class a create statement of the owner's script names: one of the owner's group (the
+// class of its own that each non-visual object of a saved text has), else any of that name.
+ClassRecord* CreatedClass(ClassTableRecord* table, ClassRecord& owner, const char* className) {
+    ClassModel& model = qxvm::ModelOf(table);
+    if (ClassRecord* own = model.FindInGroupIgnoringCase(QXVM_GroupWord(owner.id), className)) return own;
+    return model.Find(QXVM_LookupClass(table, className, nullptr));
 }
 
 // A create script that creates its own class (directly or through others) would never end; the
@@ -189,17 +237,13 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std:
     ++nesting;
     ClassModel& model = qxvm::ModelOf(table);
     for (ClassRecord* owner : chain) {
-        const char* script = QXVM_GetEventScript(table, owner->id, 0);
-        if (script == nullptr) continue;
-        for (const auto& [name, className] : CreateStatements(script)) {
-            int index = qxvm::FindAttribute(instance, name.c_str());
-            TypeId classId = QXVM_LookupClass(table, className.c_str(), nullptr);
-            ClassRecord* created = model.Find(classId);
-            if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance) || created == nullptr ||
-                !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT))
-                continue;
-            RuntimeInstance* member = QXVM_CreateInstance(table, classId);
-            if (member == nullptr) continue;
+        ForEachCreateStatement(CreateScriptOf(table, *owner), [&](std::string_view name, std::string_view className) {
+            ClassRecord* created = CreatedClass(table, *owner, std::string(className).c_str());
+            if (created == nullptr || !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT)) return;
+            int index = qxvm::FindAttribute(instance, std::string(name).c_str());
+            if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance)) return;
+            RuntimeInstance* member = QXVM_CreateInstance(table, created->id);
+            if (member == nullptr) return;
             auto same = std::ranges::find(instance.memberInstances, UINT(index), &std::pair<UINT, RuntimeInstance*>::first);
             if (same != instance.memberInstances.end()) {
                 QXVM_DestroyInstance(table, same->second);
@@ -207,7 +251,7 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std:
             } else {
                 instance.memberInstances.emplace_back(UINT(index), member);
             }
-        }
+        });
     }
     --nesting;
 }

@@ -201,12 +201,25 @@ BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, 
     return stored;
 }
 
+namespace {
+// A class held since before one of its ancestors changed takes up the controls they have now,
+// each descendant along its chain in turn, from the root. (A menu keeps its items in the order
+// its painter gave them.)
+void RefreshDescendants(ClassModel& model, ClassRecord& main) {
+    if (model.DerivesFrom(main, QXVM_CLASS_MENU)) return;
+    for (ClassRecord* descendant : model.UserChain(main))
+        if (QXVM_IsUserWord(QXVM_ClassWord(descendant->ancestor)))
+            model.RefreshInheritedControls(*model.FindGroup(QXVM_GroupWord(descendant->id)), *descendant);
+}
+}  // namespace
+
 TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* groupOut, WORD typeCode) {
     Answer(groupOut, QXVM_NO_GROUP, 0);
     if (table == nullptr || name == nullptr || library == nullptr) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
     ClassModel& model = qxvm::ModelOf(table);
     if (Group* held = HeldGroup(table, name, library)) {
         ClassRecord* main = model.FindInGroup(held->word, held->name.c_str());
+        if (main != nullptr) RefreshDescendants(model, *main);
         return Answer(groupOut, held->word, main == nullptr ? QXVM_NONE_ID : main->id);
     }
     std::string error;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -81,6 +82,31 @@ LibraryEntry ReadEntry(const Statement& row, bool withData) {
     entry.modified = row.Integer(4);
     entry.size = row.Integer(5);
     return entry;
+}
+
+// A configured connection to the file, or null with the message.
+sqlite3* Connect(const std::string& path, int flags, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = "Library " + path + " cannot be opened: " + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    ConfigureConnection(db);
+    return db;
+}
+
+// Whether a read-only connection is refused its first read for a journal it may not roll back.
+bool HoldsHotJournal(sqlite3* db) {
+    return !Execute(db, "SELECT 1 FROM sqlite_master LIMIT 1") && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK;
+}
+
+// Whether the file begins with the header every SQLite database begins with.
+bool StartsAsDatabase(const std::string& path) {
+    constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char read[sizeof kHeader] = {};
+    std::ifstream file(path, std::ios::binary);
+    return file.read(read, sizeof read) && std::memcmp(read, kHeader, sizeof kHeader) == 0;
 }
 
 std::function<void()>& CommitHook() {
@@ -169,15 +195,18 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool wri
         error = "Library " + path + " does not exist.";
         return nullptr;
     }
-    sqlite3* db = nullptr;
-    int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = "Library " + path + " cannot be opened: " + sqlite3_errmsg(db);
+    sqlite3* db = Connect(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, error);
+    if (db == nullptr) return nullptr;
+    // A writer killed inside its transaction leaves a hot journal, which only a connection that
+    // may write can roll back: a reading open of such a database connects again for writing, so
+    // that its first read rolls the journal back. Nothing else is written through it, and a file
+    // that is not an SQLite database is never connected so (its pages would be written over).
+    if (!writable && HoldsHotJournal(db) && StartsAsDatabase(path)) {
         sqlite3_close(db);
-        return nullptr;
+        db = Connect(path, SQLITE_OPEN_READWRITE, error);
+        if (db == nullptr) return nullptr;
     }
     std::unique_ptr<LibraryFile> library(new LibraryFile(db, path, writable));
-    ConfigureConnection(db);
     if (writable && sqlite3_db_readonly(db, "main") == 1) {
         error = "Library " + path + " is read-only.";
         return nullptr;

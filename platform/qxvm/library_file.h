@@ -38,6 +38,7 @@ public:
     static std::unique_ptr<LibraryFile> Create(const std::string& path, std::string& error);
     // An existing library, for reading or for reading and writing; a file that is not a library
     // (not SQLite, another schema, a newer format) or is read-only when writing is asked, fails.
+    // The journal a writer killed inside its transaction left is rolled back first, either way.
     static std::unique_ptr<LibraryFile> Open(const std::string& path, bool writable, std::string& error);
 
     const std::string& Path() const { return path_; }

@@ -91,6 +91,7 @@ void Link(QXVM_LIST list, QXVM_ListNode* node, QXVM_ListNode* before) {
     (before == nullptr ? list->last : before->previous) = node;
     ++list->count;
     list->version = NextVersion();
+    if (list->watcher != nullptr) list->watcher->Joined(list, node->item);
 }
 
 void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
@@ -100,6 +101,7 @@ void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
     list->version = NextVersion();
     for (QXVM_ListNode*& kept : list->kept)
         if (kept == node) kept = nullptr;
+    if (list->watcher != nullptr) list->watcher->Left(list, node->item);
 }
 
 bool IsKept(QXVM_LIST list, const QXVM_ListNode* node) {
@@ -126,7 +128,7 @@ bool IsLinked(QXVM_LIST list, const QXVM_ListNode* wanted) {
 
 QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group) {
     auto* list = static_cast<QXVM_LIST>(QXVM_HeapAlloc(heap, sizeof(QXVM_List), group));
-    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0, 0, NextVersion(), {}, nullptr, 0};
+    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0, 0, NextVersion(), {}, nullptr, 0, nullptr};
     return list;
 }
 
@@ -179,6 +181,10 @@ QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list) {
 DWORD QXVM_ListOp5042(QXVM_LIST list) { return list != nullptr ? list->count : 0; }
 
 std::uint64_t QXVM_ListVersion(QXVM_LIST list) { return list != nullptr ? list->version : 0; }
+
+void QXVM_ListWatch(QXVM_LIST list, QXVM_ListWatcher* watcher) {
+    if (list != nullptr) list->watcher = watcher;
+}
 
 // The position is checked without being read (it may have been freed). The cursor is always one
 // of the list's nodes or null (a removal moves it on), and so is every kept position (an unlink

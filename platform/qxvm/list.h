@@ -17,6 +17,18 @@ struct QXVM_ListNode {
 };
 
 struct QXVM_ListNodeBlock;
+struct QXVM_List;
+
+// Hears, once the list has changed, of each item that joins or leaves a list it watches (not
+// of the items of a list destroyed); the list borrows it.
+class QXVM_ListWatcher {
+public:
+    virtual void Joined(QXVM_List* list, void* item) = 0;
+    virtual void Left(QXVM_List* list, void* item) = 0;
+
+protected:
+    ~QXVM_ListWatcher() = default;
+};
 
 struct QXVM_List {
     QXVM_ListNode* first;
@@ -31,6 +43,7 @@ struct QXVM_List {
     QXVM_ListNode* kept[8];     // the last positions saved that are still nodes of the list (or null)
     QXVM_ListNodeBlock* blocks; // where its nodes lie, the newest first
     DWORD spareNodes;           // nodes of those blocks freed and not yet used again
+    QXVM_ListWatcher* watcher;  // see QXVM_ListWatch
 };
 typedef QXVM_List* QXVM_LIST;
 typedef QXVM_ListNode* QXVM_LISTPOS;
@@ -60,6 +73,8 @@ DWORD QXVM_ListOp5042(QXVM_LIST list);
 // nothing) and that no other list has: what a caller keeps about the list's items holds while it
 // stays. 0 for none.
 std::uint64_t QXVM_ListVersion(QXVM_LIST list);
+// From now on the watcher (null: none) hears of the list's changes, in place of the one before.
+void QXVM_ListWatch(QXVM_LIST list, QXVM_ListWatcher* watcher);
 
 QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list);
 // Puts the cursor on the position when it is a node of the list: one saved, or one met walking

@@ -92,7 +92,8 @@ public:
     // Visits every pointer of the set, in no particular order; the visit must not change the set.
     template <typename Visit>
     void ForEach(Visit visit) const {
-        for (const auto& [number, page] : pages_) {
+        for (const auto& [pageNumber, page] : pages_) {
+            const uintptr_t number = pageNumber;  // a copy: clang before 16 captures no structured binding
             auto visitPlace = [&visit, number](uintptr_t place) {
                 visit(reinterpret_cast<const void*>((number << kPageShift) | (place << kGranuleShift)));
             };

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <memory>
 #include <new>
 
 namespace qxwin {
@@ -23,14 +24,14 @@ public:
 
     T* allocate(size_t count) {
         size_t bytes = count * sizeof(T);
-        if (bytes < kMappedBytes) return static_cast<T*>(::operator new(bytes));
+        if (bytes < kMappedBytes) return std::allocator<T>().allocate(count);
         void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED) throw std::bad_alloc();
         return static_cast<T*>(block);
     }
     void deallocate(T* block, size_t count) noexcept {
         size_t bytes = count * sizeof(T);
-        if (bytes < kMappedBytes) ::operator delete(block, bytes);
+        if (bytes < kMappedBytes) std::allocator<T>().deallocate(block, count);
         else munmap(block, bytes);
     }
     template <typename U>

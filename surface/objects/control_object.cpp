@@ -220,7 +220,7 @@ HRESULT CQXWS_ControlObject::ApplyTextProperty(IQXWS_Property* property) {
     GrowToText();
     CQXWS_ControlPainter* painter = Painter();
     if (painter != nullptr && QXSYS_IsStyleBarTextOn(painter->Context, painter->PainterWindow))
-        QXSYS_SetStyleBarText(painter->Context, painter->PainterWindow, Definition->Text, TRUE);
+        painter->ShowStyleBarText(Definition->Text, TRUE);
     return S_OK;
 }
 

@@ -152,8 +152,7 @@ HRESULT CQXWS_DropDownListBoxObject::SetAllowEdit(IQXWS_Property* property) {
     if (TextEntry) {
         TextEntry->Enable(allowEdit);
         if (!SeveralSelected && painter != nullptr && Definition != nullptr)
-            QXSYS_SetStyleBarText(painter->Context, painter->PainterWindow,
-                                  Definition->Text != nullptr ? Definition->Text : "", allowEdit);
+            painter->ShowStyleBarText(Definition->Text != nullptr ? Definition->Text : "", allowEdit);
     }
     // A list that is always shown needs the edit field.
     if (!allowEdit) SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::ShowList), FALSE);

@@ -455,6 +455,7 @@ HRESULT CQXWS_Object::BindClassLoading(TypeId classId, TypeId referenceClass, WO
     GroupId = QXVM_GroupWord(ClassId);
     ReadClassNames();
     BindOuterClass(group);
+    NamesChanged();
     if (!keepsWaiting) LoadCollection(loaded, noted);
     return S_OK;
 }
@@ -467,6 +468,15 @@ TypeId CQXWS_Object::ChosenClass(TypeId classId, TypeId referenceClass, WORD gro
     const char* name = Name()[0] != '\0' ? Name() : ClassNameOf(classId);
     TypeId found = QXVM_FindClassInGroup(ClassTable(), group, name);
     return QXVM_IsNoneClass(found) ? classId : found;
+}
+
+void CQXWS_Object::SetName(const char* text) {
+    name_.Assign(text);
+    NamesChanged();
+}
+
+void CQXWS_Object::NamesChanged() const {
+    if (CQXWS_ControlPainter* painter = Painter()) painter->ControlNames.Refresh(this);
 }
 
 void CQXWS_Object::ReadClassNames() {

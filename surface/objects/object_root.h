@@ -293,9 +293,13 @@ public:
     void SetTagTextOf(IQXWS_Property* property, const char* CQXWS_TagTexts::Texts::*field);
 
     // The object's name: its class's name once bound, the empty text before. A name longer
-    // than a name field is cut as copying it into one would.
+    // than a name field is cut as copying it into one would. The painter's index of the listed
+    // controls' names hears of each new name.
     const char* Name() const { return name_.Text(); }
-    void SetName(const char* text) { name_.Assign(text); }
+    void SetName(const char* text);
+    // Tells that index that the name, the class or the ancestor counterpart (LinkedControl)
+    // changed.
+    void NamesChanged() const;
 
     // The Accelerator entry of the controls that show one (see PropertyEntryHolder): its holder
     // is among the rare fields, made when the object is described alone (a description of several

@@ -2,7 +2,8 @@
 # Controls reached by name through `qxhost run`: the control list shows what was placed and
 # what is selected, a click (with ctrl: added to the selection) or a drag on @NAME aims at that control (a resize from a handle
 # changes its size on the layout surface, an undo gives the old size back, the Edit menu names
-# the step it undoes), and a name the list does not show stops the run with exit 1 naming it.
+# the step it undoes), a name the list does not show stops the run with exit 1 naming it, and
+# `dump controls` gives each control the parent of its own window.
 set -eu
 host=$1
 module=$2
@@ -45,6 +46,27 @@ printf '(32,32)-(132,60)\n(32,32)-(152,64)\n(32,32)-(132,60)\n' | cmp - button.r
 # The Edit menu's items say what they undo and redo.
 tail -2 first.out > undo.items
 printf '"Undo Control Add"\n"Redo Size/Move"\n' | cmp - undo.items || { cat undo.items; exit 1; }
+
+# Controls that share a place on two tab pages, listed sorted by kind and name (a click on the
+# list's header) in another order than their windows: each gets its own window's parent.
+cat > pages.qxs <<'SESSION'
+library p.qxl
+new window
+command "Insert>Control>Tab"
+click 20 20
+command "Insert>Control>Tab"
+click 280 20
+command "Insert>Control>CommandButton"
+click 40 80
+command "Insert>Control>CommandButton"
+click 304 80
+command "View>Control List"
+click 20 5 in WSCL
+dump controls
+SESSION
+"$host" run pages.qxs --module "$module" > pages.out || { cat pages.out; exit 1; }
+grep -A10 '^> dump controls' pages.out | tail -n +2 | cut -d' ' -f1,9 > pages.parents
+printf 'tabpage_1 tab_1\ntabpage_2 tab_2\ncb_1 tabpage_1\ncb_2 tabpage_2\ntab_1 (Untitled)\ntab_2 (Untitled)\n' | cmp - pages.parents || { cat pages.out; exit 1; }
 
 printf 'library c.qxl\nnew window\nclick @nothing\n' > missing.qxs
 code=0

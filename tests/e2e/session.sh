@@ -54,10 +54,34 @@ run 'answer messagebox yes\n'
 expect_exit 1 'session.qxs:1: answer: no modal took this answer (yes)'
 run 'command "File>Print"\n'
 expect_exit 1 'session.qxs:1: command: no menu item "File>Print"'
+# A menu path names an item by its whole text: "Print" is not "Print Script".
+run 'library p.qxl\nnew window\ncommand "File>Print"\n'
+expect_exit 1 'session.qxs:3: command: no menu item "File>Print"'
 run 'dump entry w_none\n'
 expect_exit 1 'session.qxs:1: dump entry: no library: give `library PATH` first'
 run 'library c.qxl\ndump entry w_none\n'
 expect_exit 1 'session.qxs:2: dump entry: library c.qxl has no entry w_none'
+printf 'not a library\r\n' > notes.qxl
+run 'library notes.qxl\nnew window\n'
+expect_exit 1 'session.qxs:1: library: notes.qxl is not a library file (file is not a database).'
+printf 'not a library\r\n' | cmp - notes.qxl
+# A save whose painter reports a failure in a warning box fails the command, naming the box:
+# a name the painter refuses, an entry another painter holds.
+run 'library s.qxl\nnew window\nsaveas window "x"\n'
+expect_exit 1 'session.qxs:3: saveas: the save failed: "'"'"'window'"'"' is an invalid object name."'
+grep -qx 'modal: "Window": "'"'"'window'"'"' is an invalid object name." -> ok' out
+run 'library s.qxl\nnew window\nsaveas w_a "x"\nnew window\nsaveas w_a "y"\n'
+expect_exit 1 'session.qxs:5: saveas: the save failed: "Window w_a, or one of its ancestors or descendants, is already open in another Window Painter and cannot be modified."'
+run 'library s.qxl\nnew window\nsaveas w_b "b"\ncommand "Insert>Control>CommandButton"\nclick 40 40\nsave\n'
+expect_exit 0 ''
+# An expected box is judged by the expectation.
+run 'library s.qxl\nnew window\nexpect messagebox "'"'"'window'"'"' is an invalid object name."\nsaveas window "x"\n'
+expect_exit 0 ''
+# A dialog answer that does not close the dialog (the name typed into the OK button) is
+# reported with the dialog, whatever the dialog showed before.
+run 'library s.qxl\nnew window\nanswer dialog 9100 set 1 "w_x" press ok\ncommand "File>Save As..."\n'
+expect_exit 1 'session.qxs:3: answer dialog: dialog 9100 "Save As" did not close on ok'
+
 run 'command "File>Exit"\nwait 10\n'
 expect_exit 1 "session.qxs:2: wait: the host's frame is closed"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/painter/command_ids.h"
 #include "resources/module_resources.h"
 #include "resources/painter_accelerators.h"
 #include "resources/resource_ids.h"
@@ -40,15 +41,18 @@ void CollectShortcuts(HMENU menu, std::set<Shortcut>& out) {
 
 // A painter's table holds the keys its menu bar and its shortcuts menu show, each with the
 // item's command, so that a key does what its menu item says. The window painter's holds no
-// other key; the menu painter's bar shows no keys, so its table holds more than its menus show.
+// other key but Escape (which ends placing and the tab-order mode, and no item shows); the menu
+// painter's bar shows no keys, so its table holds more than its menus show.
 TEST(PainterAcceleratorsTest, APaintersTableHoldsTheKeysItsMenusShow) {
     struct Case {
         UINT bar, shortcuts, table;
         bool exactly;
+        std::set<Shortcut> unshown;  // the keys beyond the menus' when exactly
     };
     const Case cases[] = {
-        {QXWS_MENU_WINDOW_PAINTER, QXWS_MENU_PAINTER_SHORTCUTS, QXWS_ACCELERATORS_WINDOW_PAINTER, true},
-        {QXWS_MENU_MENU_PAINTER, QXWS_MENU_MENU_PAINTER_SHORTCUTS, QXWS_ACCELERATORS_MENU_PAINTER, false},
+        {QXWS_MENU_WINDOW_PAINTER, QXWS_MENU_PAINTER_SHORTCUTS, QXWS_ACCELERATORS_WINDOW_PAINTER, true,
+         {{KeyText({FVIRTKEY, VK_ESCAPE, 0}), QXWS_CMD_ESCAPE}}},
+        {QXWS_MENU_MENU_PAINTER, QXWS_MENU_MENU_PAINTER_SHORTCUTS, QXWS_ACCELERATORS_MENU_PAINTER, false, {}},
     };
     QXWS_RegisterModuleResources(TestInstance());
     for (const Case& c : cases) {
@@ -67,6 +71,7 @@ TEST(PainterAcceleratorsTest, APaintersTableHoldsTheKeysItsMenusShow) {
         }
         EXPECT_FALSE(shown.empty());
         if (c.exactly) {
+            shown.insert(c.unshown.begin(), c.unshown.end());
             EXPECT_EQ(table, shown);
         } else {
             for (const Shortcut& key : shown) EXPECT_TRUE(table.count(key) != 0) << key.first << " " << key.second;

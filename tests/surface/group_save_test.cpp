@@ -626,6 +626,37 @@ TEST_F(GroupSave, RefusedSavesStoreNothing) {
     }
 }
 
+// A save into a file that is not a library, or whose pages are damaged, fails with the message
+// that names the file and the cause after "Save of object failed.", and leaves the file alone.
+TEST_F(GroupSave, ASaveIntoAFileThatIsNoLibraryNamesTheFileAndTheCause) {
+    std::string damaged = qxtest::ReadFile(Library());
+    for (size_t i = 100; i < damaged.size(); i += 7) damaged[i] = char(0xA5);
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* cause;
+    } kCases[] = {
+        {"a text file", "This is a text file.\r\n", " is not a library file (file is not a database)."},
+        {"damaged pages", damaged, " is not a library file ("},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.label);
+        PaintTwo();
+        qxtest::WriteFile(Library(), c.bytes);
+        qxwin::ClearShownModals();
+        responder.AnswerMessageBox(IDOK);
+        EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+        ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+        const std::string shown = qxwin::ShownModals()[0].text;
+        const std::string named = "Save of object failed.\n" + Library() + c.cause;
+        EXPECT_EQ(shown.substr(0, named.size()), named);
+        EXPECT_EQ(qxtest::ReadFile(Library()), c.bytes);
+        CloseAll();
+        painted = nullptr;
+        for (qxvm::Group* made : qxvm::ModelOf(Table()).Groups()) QXVM_GroupOp2020(Table(), made->word);
+    }
+}
+
 // A window without OLE controls leaves no OLE data entry: a stale one is deleted, and without
 // one the save writes the library once (its source and compiled entries together).
 TEST_F(GroupSave, SavingWithoutOleControlsDeletesAStaleDataEntry) {

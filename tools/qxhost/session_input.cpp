@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace qxhost {
 namespace {
@@ -9,6 +10,14 @@ namespace {
 constexpr int kLargestDragStep = 4;
 
 void Tick() { qxwin::AdvanceClock(kInputEventMilliseconds); }
+
+// A key comes after what the keys before it posted has been handled, as posted messages go
+// before input in a message loop: a character the painter passes on to a text box with
+// PostMessage reaches the box before the next key does.
+void NextKey() {
+    qxwin::Pump();
+    Tick();
+}
 
 // Holds the modifier keys down for the life of the object, as a person does around a click.
 class HeldModifiers {
@@ -111,15 +120,24 @@ bool FindCommand(HWND window, HMENU menu, UINT command, ShownMenuItem* item) {
     return false;
 }
 
-// The position of the item a part of a path names: the item of that text, else the first whose
-// text goes on after it and a blank ("Undo" names "Undo Size/Move": the Undo and Redo items say
-// what they undo); -1 for none.
+// The items that go on to name the step they undo ("Undo Size/Move"): a path names them by
+// their first word.
+constexpr const char* kStepNamingItems[] = {"Undo", "Redo"};
+
+// Whether a part of a path is the first word of an item (of that plain text) that names a step.
+bool NamesStepItem(const std::string& part, const std::string& text) {
+    return std::any_of(std::begin(kStepNamingItems), std::end(kStepNamingItems), [&](const char* word) {
+        return part == word && text.rfind(part + " ", 0) == 0;
+    });
+}
+
+// The position of the item a part of a path names, the item of exactly that text first; -1 for none.
 int FindItem(HMENU menu, const std::string& part) {
     const int count = GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position)
         if (PlainItemText(menu, position) == part) return position;
     for (int position = 0; position < count; ++position)
-        if (PlainItemText(menu, position).rfind(part + " ", 0) == 0) return position;
+        if (NamesStepItem(part, PlainItemText(menu, position))) return position;
     return -1;
 }
 
@@ -199,14 +217,14 @@ void DragBetween(HWND window, POINT from, POINT to, const PointerAction& action,
 void PressKeys(const std::vector<KeyChord>& keys) {
     for (const KeyChord& chord : keys) {
         HeldModifiers modifiers(chord.shift, chord.ctrl, chord.alt);
-        Tick();
+        NextKey();
         qxwin::PressKey(chord.key);
     }
 }
 
 void TypeCharacters(const std::string& text) {
     for (char c : text) {
-        Tick();
+        NextKey();
         qxwin::TypeText(std::string(1, c));
     }
 }

@@ -58,7 +58,8 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
     const std::vector<DialogSetting> settings = command.settings;
     const DialogItem press = *command.press;
     responder_.HandleDialog([this, line, wanted, settings, press](qxwin::DialogDriver& dialog) {
-        const qxwin::ModalRecord& shown = qxwin::ShownModals().back();
+        // A copy: the dialog may show more modals before it ends, which grows the list.
+        const qxwin::ModalRecord shown = qxwin::ShownModals().back();
         auto refuse = [&](const std::string& why) {
             if (!mismatch_) mismatch_ = SessionFailure{line, why};
             dialog.PressEscape();
@@ -121,6 +122,16 @@ std::optional<SessionFailure> SessionModals::Settle(int line) {
     if (!failure && !problems_.empty()) failure = SessionFailure{line, problems_.front()};
     problems_.clear();
     return failure;
+}
+
+std::optional<std::string> SessionModals::WarningSince(size_t shownBefore) const {
+    if (!expected_.empty()) return std::nullopt;
+    const std::vector<qxwin::ModalRecord>& shown = qxwin::ShownModals();
+    for (size_t at = shownBefore; at < shown.size(); ++at) {
+        const UINT icon = shown[at].style & MB_ICONMASK;
+        if (shown[at].kind == qxwin::ModalKind::MessageBox && (icon == MB_ICONEXCLAMATION || icon == MB_ICONHAND)) return shown[at].text;
+    }
+    return std::nullopt;
 }
 
 std::optional<SessionFailure> SessionModals::Finish() {

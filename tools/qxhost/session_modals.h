@@ -44,6 +44,11 @@ public:
 
     const std::vector<std::string>& Log() const { return log_; }
 
+    // The text of the first warning or error box (exclamation or stop icon) among the modals
+    // shown from that place of the list on: what a save reports its failure with. None while the
+    // session expects a message box (the expectation judges what is shown).
+    std::optional<std::string> WarningSince(size_t shownBefore) const;
+
 private:
     struct QueuedAnswer {
         int line;

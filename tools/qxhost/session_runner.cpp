@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
 #include "tools/qxhost/session_dumps.h"
 #include "tools/qxhost/session_input.h"
@@ -162,6 +164,9 @@ private:
     Outcome Answer(const SessionCommand& command);
     Outcome Save(const SessionCommand& command);
     Outcome SaveAs(const SessionCommand& command);
+    // Chooses the save command of that path and lets it run: failed when it is refused, or when
+    // the save reports a failure in a warning box that the session did not expect.
+    Outcome Store(const std::string& verb, const std::string& path);
     Outcome Close(const SessionCommand& command);
     Outcome Wait(const SessionCommand& command);
     Outcome Expect(const SessionCommand& command);
@@ -440,6 +445,9 @@ Outcome SessionRunner::Library(const SessionCommand& command) {
     std::error_code ignored;
     const bool created = !fs::exists(path, ignored);
     if (created && QXVM_LibCreate(nullptr, path.c_str(), 0) != 0) return Failed("library: " + std::string(QXVM_LibErrorText()));
+    QXVM_LIBRARY opened = created ? nullptr : QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_READ, 0);
+    if (!created && opened == nullptr) return Failed("library: " + std::string(QXVM_LibErrorText()));
+    QXVM_LibClose(opened);
     LibrarySettings libraries = host_.Libraries();
     libraries.currentLibrary = path;
     host_.SetLibraries(libraries);
@@ -622,8 +630,16 @@ Outcome SessionRunner::Answer(const SessionCommand& command) {
 
 Outcome SessionRunner::Save(const SessionCommand&) {
     if (ActiveFrame() == nullptr) return Failed("save: no painter is open");
-    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Save");
-    return refused ? Failed("save: " + *refused) : Done();
+    return Store("save", "File>Save");
+}
+
+Outcome SessionRunner::Store(const std::string& verb, const std::string& path) {
+    const size_t shownBefore = qxwin::ShownModals().size();
+    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
+    if (refused) return Failed(verb + ": " + *refused);
+    qxwin::Pump();
+    std::optional<std::string> warning = modals_.WarningSince(shownBefore);
+    return warning ? Failed(verb + ": the save failed: " + QuoteText(*warning)) : Done();
 }
 
 // As a person: File > Save As, then the library's Save As dialog filled and confirmed.
@@ -645,8 +661,7 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     // The painters word the item differently ("Save As...", "Save As ...").
     const std::string path = ShowMenuPath(host_.Context()->FrameWindow, "File>Save As ...") ? "File>Save As ..." : "File>Save As...";
     modals_.AnswerDialog(answer);
-    std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
-    return refused ? Failed("saveas: " + *refused) : Done();
+    return Store("saveas", path);
 }
 
 Outcome SessionRunner::Close(const SessionCommand&) {
@@ -790,6 +805,24 @@ std::string PlaceOf(const ControlDefinition& record) {
     return text;
 }
 
+// Whether the window drew the selection's handles since the mark, as a person sees a selected
+// control: black squares in the top left and bottom right corners of its client area, each
+// smaller than the area (a black face fills all of it).
+bool DrewHandlesSince(HWND window, size_t mark) {
+    RECT client{};
+    GetClientRect(window, &client);
+    bool topLeft = false, bottomRight = false;
+    for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(mark)) {
+        const qxwin::Brush& brush = op->State().brush;
+        const RECT& square = op->rect;
+        if (op->kind != qxwin::DrawKind::FillRect || brush.log.lbStyle != BS_SOLID || brush.log.lbColor != RGB(0, 0, 0)) continue;
+        if (square.right - square.left >= client.right || square.bottom - square.top >= client.bottom) continue;
+        topLeft = topLeft || (square.left == 0 && square.top == 0);
+        bottomRight = bottomRight || (square.right == client.right && square.bottom == client.bottom);
+    }
+    return topLeft && bottomRight;
+}
+
 // Every window under the surface that was made from a control record, parents before children.
 void CollectControlWindows(HWND parent, std::vector<HWND>* windows) {
     for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -828,19 +861,39 @@ Outcome SessionRunner::DumpWindowControls() {
         qxwin::Pump();
     }
     std::optional<HWND> covering = BringControlListForward(&error);
+    // Each control of the list is selected in turn and found among the windows at the place the
+    // status line shows; of windows that share a place, by the handles its selection draws. The
+    // painted object is selected first, so that the first control's selection draws them too.
+    std::map<std::string, std::vector<size_t>> atPlace;
+    for (size_t at = 0; at < windows.size(); ++at) atPlace[PlaceOf(*QXVM_ControlDefinitionOfWindow(windows[at]))].push_back(at);
+    std::vector<size_t> shared;
+    for (const auto& [place, held] : atPlace)
+        if (held.size() > 1) shared.insert(shared.end(), held.begin(), held.end());
+    if (covering && paintedRow >= 0) SelectListedControl(ListedControl{"", "", false, paintedRow}, &error);
+    error.clear();
     std::vector<std::string> nameOf(windows.size());
     std::vector<size_t> found;
+    std::vector<size_t> marks(windows.size());
     for (size_t control = 0; covering && control < controls->size(); ++control) {
+        for (size_t at : shared) marks[at] = qxwin::MarkWindowDrawing(windows[at]);
+        const std::string& name = (*controls)[control].name;
         std::optional<std::string> place = SelectListedControl((*controls)[control], &error);
-        size_t match = 0;
-        while (place && match < windows.size() && (!nameOf[match].empty() || PlaceOf(*QXVM_ControlDefinitionOfWindow(windows[match])) != *place))
-            ++match;
-        if (!place || match == windows.size()) {
-            if (place) error = "no window on the layout surface is at the place of " + (*controls)[control].name;
+        if (!place) break;
+        // The one window there that showed the selection, else the one not yet told.
+        const std::vector<size_t>& held = atPlace[*place];
+        std::vector<size_t> matches, untold;
+        for (size_t at : held) {
+            if (held.size() == 1 || DrewHandlesSince(windows[at], marks[at])) matches.push_back(at);
+            if (nameOf[at].empty()) untold.push_back(at);
+        }
+        if (matches.empty()) matches = untold;
+        if (matches.size() != 1 || !nameOf[matches[0]].empty()) {
+            error = held.empty() ? "no window on the layout surface is at the place of " + name
+                                 : "no one window at the place of " + name + " shows its selection";
             break;
         }
-        nameOf[match] = (*controls)[control].name;
-        found.push_back(match);
+        nameOf[matches[0]] = name;
+        found.push_back(matches[0]);
     }
     if (covering) {
         ReselectListed(*controls, paintedRow);

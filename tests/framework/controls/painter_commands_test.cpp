@@ -1,6 +1,8 @@
 // The controls painter's command dispatcher: which commands it runs itself, the toolbar refresh
 // that ends them, and what it hands to the painter base.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/controls/control_tree.h"
 #include "framework/controls/selection.h"
@@ -102,7 +104,8 @@ TEST_F(PainterCommandsTest, EscapeOnTheSurfaceReturnsToThePointer) {
 }
 
 // A frame whose accelerator turns Escape into the Escape command gets the key once: the command
-// it sends back is not offered to the frame again.
+// it sends back is not offered to the frame again, and the key goes on to the focused window
+// (which the frame did not take it from).
 TEST_F(PainterCommandsTest, EscapeOfferedToTheFrameDoesNotComeBackToItself) {
     static constexpr ACCEL kEscapeKeys[] = {{FVIRTKEY, VK_ESCAPE, static_cast<WORD>(QXWS_CMD_ESCAPE)}};
     static constexpr qxwin::AcceleratorResource kAccelerators[] = {{1, kEscapeKeys}};
@@ -115,9 +118,13 @@ TEST_F(PainterCommandsTest, EscapeOfferedToTheFrameDoesNotComeBackToItself) {
     SetFocus(painter->SurfaceHost);
     listener.Clear();
 
+    qxwin::StartMessageTrace();
     Command(QXWS_CMD_ESCAPE);
+    qxwin::StopMessageTrace();
     EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_PLACING);
     EXPECT_EQ(listener.Count(QXWSN_EXECCOMMAND), 0);
+    const std::vector<std::string> focusGot = qxwin::TracedNames(painter->SurfaceHost);
+    EXPECT_EQ(std::count(focusGot.begin(), focusGot.end(), "WM_KEYDOWN"), 1);
 
     RemovePropA(Context()->FrameWindow, qxhost::kHostAcceleratorsProperty);
     qxwin::UnregisterResources(keysModule);

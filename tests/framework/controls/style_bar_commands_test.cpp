@@ -155,6 +155,10 @@ TEST_F(StyleBarCommandsTest, TextBoxEditsOfOneControlMergeIntoOneStep) {
     SetWindowTextA(box, "no");
     Command(QXWS_CMD_STYLE_BAR_TEXT, EN_CHANGE, box);
     EXPECT_FALSE(CanUndo());
+    painter->StyleBarTextUpdating = 0;
+    SetWindowTextA(box, button->Definition->Text);  // nor does a box showing the control's own text
+    Command(QXWS_CMD_STYLE_BAR_TEXT, EN_CHANGE, box);
+    EXPECT_FALSE(CanUndo());
     DestroyWindow(box);
 }
 

@@ -66,7 +66,7 @@ protected:
         {"ii_numbers", "integer[]", "{1,2,3}", "{1,2,3}"},
         {"ii_empty", "integer[]", "", "{}"},
         {"is_names", "string[]", "{\"a\",\"\"}", "{\"a\",\"\"}"},
-        {"is_escapes", "string[]", "{\"x\"y'z~\a\b\t\n\v\f\r\"}", "{\"x~\"y~'z~~~a~b~t~n~v~f~r\"}"},
+        {"is_escapes", "string[]", "{\"x~\"y'z~~\a\b\t\n\v\f\r\"}", "{\"x~\"y~'z~~~a~b~t~n~v~f~r\"}"},
         {"ir_reals", "real[]", "{1.5}", ""},
         {"id_days", "date[]", "{2024-01-02}", ""},
     };

@@ -91,7 +91,7 @@ TEST_F(TypeObjects, EachBasicCodeHasItsNamedObjectAndCodesPast20Fail) {
         WORD code;
         const char* name;
     } cases[] = {{0, "void"}, {1, "integer"}, {6, "string"}, {7, "boolean"}, {12, "date"},
-                 {15, "cursor"}, {17, "basictype"}, {19, "objhandle"}, {20, "longlong"}};
+                 {15, "cursor"}, {17, "basictype"}, {18, "character"}, {19, "objhandle"}, {20, "longlong"}};
     for (const auto& c : cases) {
         CollectionPtr type = Basic(c.code);
         IQXVM_String* name = nullptr;
@@ -256,6 +256,36 @@ TEST_F(TypeObjects, BooleanTextsAreTheSharedAtoms) {
         LONG value = 99;
         EXPECT_EQ(conversion->TextToInt(Str(c.text).Get(), &value), S_OK);
         EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+// A character's number is its code and its text the character itself, both ways: an
+// accelerator key typed as R is kept as R, never as the digits of its code.
+TEST_F(TypeObjects, CharacterTextsAreTheCharacters) {
+    auto conversion = Conversion(18);
+    const struct {
+        LONG code;
+        const char* text;
+    } toText[] = {{82, "R"}, {'r', "r"}, {0, ""}, {0x100 + 'Q', "Q"}};
+    for (const auto& c : toText) {
+        IQXVM_String* text = nullptr;
+        EXPECT_EQ(conversion->IntToText(c.code, &text), S_OK) << c.code;
+        EXPECT_EQ(TextOf(StringPtr::Adopt(text).Get()), c.text) << c.code;
+        EXPECT_EQ(conversion->LongToText(c.code, &text), S_OK) << c.code;
+        EXPECT_EQ(TextOf(StringPtr::Adopt(text).Get()), c.text) << c.code;
+    }
+    const struct {
+        const char* text;
+        HRESULT result;
+        LONG code;
+    } toCode[] = {{"R", S_OK, 82}, {"", S_OK, 0}, {"82", S_FALSE, '8'}, {"\xE9", S_OK, 0xE9}};
+    for (const auto& c : toCode) {
+        LONG code = 99;
+        EXPECT_EQ(conversion->TextToInt(Str(c.text).Get(), &code), c.result) << '"' << c.text << '"';
+        EXPECT_EQ(code, c.code) << '"' << c.text << '"';
+        code = 99;
+        EXPECT_EQ(conversion->TextToLong(Str(c.text).Get(), &code), c.result) << '"' << c.text << '"';
+        EXPECT_EQ(code, c.code) << '"' << c.text << '"';
     }
 }
 

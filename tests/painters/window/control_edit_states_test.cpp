@@ -123,6 +123,31 @@ TEST_F(ControlEditStates, InheritedControlsDisableCopyingAndOneOwnControlRestack
     }
 }
 
+// The commands the states disable are refused when they come all the same (Delete and Cut from
+// the keyboard): a selection holding an inherited control keeps every control; one of own
+// controls alone is deleted.
+TEST_F(ControlEditStates, DeletingOrCuttingAnInheritedControlIsRefused) {
+    BuildButtons();
+    Control("cb_1")->BindingFlags |= QXWS_BIND_INHERITED;
+    const struct {
+        std::initializer_list<const char*> selected;
+        UINT command;
+        LONG controlsLeft;  // the painted object counted
+    } kCases[] = {
+        {{"cb_1"}, QXWS_CMD_DELETE, 5},
+        {{"cb_1", "cb_2"}, QXWS_CMD_CUT, 5},
+        {{"cb_2", "cb_1"}, QXWS_CMD_DELETE, 5},
+        {{"cb_2"}, QXWS_CMD_DELETE, 4},
+    };
+    for (const auto& test : kCases) {
+        QXWS_UtilDeselectAll(painter, FALSE);
+        Select(test.selected);
+        SCOPED_TRACE(*test.selected.begin());
+        EXPECT_TRUE(view->ExecEditCommand(test.command));
+        ASSERT_EQ(painter->ControlList->count, test.controlsLeft);  // a deleted control is not selected again
+    }
+}
+
 TEST_F(ControlEditStates, ALockedObjectDisablesToolsAndEditing) {
     BuildButtons();
     Select({"cb_1", "cb_2"});

@@ -135,6 +135,39 @@ TEST_F(WindowLayoutViewTest, NoSizingCursorInTabOrderModeOrWhileTheMouseIsCaptur
     ReleaseCapture();
 }
 
+// A standard visual user object or a tab whose first control is a datastore shows no sizing
+// cursor; with any other first control, or for any other kind, the edges show them.
+TEST_F(WindowLayoutViewTest, TheEdgesHaveNoSizingCursorBesideAFirstDatastore) {
+    Command(frame_, QXWS_CMD_TOOL_COMMANDBUTTON);
+    qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(painter_->SurfaceWindow, 30, 30));
+    qxwin::Pump();
+    auto* first = static_cast<CQXWS_Object*>(painter_->ControlList->first->item);
+    ASSERT_NE(first, painter_->PaintedObject);
+    const WORD placedType = first->TypeCode;
+    const DWORD windowFlags = painter_->PaintedObject->FrameFlags;
+    const struct {
+        const char* painted;
+        DWORD frameFlags;
+        WORD firstType;
+        bool sizing;
+    } cases[] = {
+        {"a standard visual user object beside a datastore", QXWS_FRAME_STANDARD_VISUAL, QXVM_CLASS_DATASTORE, false},
+        {"a tab beside a datastore", QXWS_FRAME_TAB, QXVM_CLASS_DATASTORE, false},
+        {"a standard visual user object beside a tab", QXWS_FRAME_STANDARD_VISUAL, QXVM_CLASS_TAB, true},
+        {"a window beside a datastore", windowFlags, QXVM_CLASS_DATASTORE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.painted);
+        painter_->PaintedObject->FrameFlags = c.frameFlags;
+        first->TypeCode = c.firstType;
+        HitTest(surface_.left + 5, surface_.top + 5);  // the cross
+        HitTest(surface_.right, surface_.top + 5);
+        EXPECT_EQ(SurfaceCursor(), LoadCursorA(nullptr, c.sizing ? IDC_SIZEWE : IDC_CROSS));
+    }
+    first->TypeCode = placedType;
+    painter_->PaintedObject->FrameFlags = windowFlags;
+}
+
 // A drag the view would take has no effect outside the surface; over it the base decides.
 TEST_F(WindowLayoutViewTest, ADragOutsideTheSurfaceHasNoEffect) {
     view_->dropState = QXWS_DROP_USER_OBJECT;

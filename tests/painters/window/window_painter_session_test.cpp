@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/com_helpers.h"
 #include "framework/painter/command_ids.h"
+#include "framework/types/name_atoms.h"
 #include "platform/qxvm/type_codes.h"
 #include "tests/painters/window/window_painter_fixture.h"
+#include "tests/support/memory_canvas.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace {
 
@@ -25,6 +29,31 @@ protected:
         Command(frame, QXWS_CMD_TOOL_COMMANDBUTTON);
         qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(painter->SurfaceWindow, 40, 30));
         qxwin::Pump();
+    }
+    static CQXWS_Object* FirstOfType(CQXWS_WindowPainter* painter, WORD type) {
+        for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+            if (static_cast<CQXWS_Object*>(node->item)->TypeCode == type) return static_cast<CQXWS_Object*>(node->item);
+        return nullptr;
+    }
+    // The surface draws the button's item (as the button asks it to) with the picture three
+    // pixels inside the button's edges: it gives the run-time's picture object the button's size
+    // less its frame first.
+    static void ExpectPictureInsideTheFrame(CQXWS_Object* button, COLORREF colour) {
+        ASSERT_NE(button, nullptr);
+        const ControlDefinition& definition = *button->Definition;
+        const QXVM_Picture* picture = qxvm::PictureOf(definition);
+        ASSERT_NE(picture, nullptr);
+        const LONG width = definition.Width, height = definition.Height;
+        qxtest::MemoryCanvas canvas(width, height);
+        DRAWITEMSTRUCT item{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, 0, definition.Window, canvas.dc(), {0, 0, width, height}, 0};
+        SendMessageA(GetParent(definition.Window), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(picture->DrawWidth, width - 6);
+        EXPECT_EQ(picture->DrawHeight, height - 6);
+        const qxwin::Image shown = canvas.pixels();
+        EXPECT_EQ(shown.At(3, 3), colour);
+        EXPECT_EQ(shown.At(width - 4, height - 4), colour);
+        EXPECT_NE(shown.At(2, 2), colour);
+        EXPECT_NE(shown.At(width - 3, height - 3), colour);
     }
     static void PressCtrl(UINT key) {
         qxwin::KeyDown(VK_CONTROL);
@@ -63,6 +92,34 @@ TEST_F(WindowPainterSession, APlacedButtonIsSavedAndComesBackWithTheWindow) {
     EXPECT_EQ(Buttons(painter), 1);
 
     if (painter->Modified != 0) responder.AnswerMessageBox(IDNO);
+    Command(again, QXWS_CMD_CLOSE);
+    EXPECT_FALSE(IsWindow(again));
+    ExpectNothingLeft();
+}
+
+TEST_F(WindowPainterSession, APictureButtonsPictureIsDrawnInsideItsFrameAndComesBack) {
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    const std::string file = (directory / "blue.png").string();
+    qxtest::WriteFile(file, qxtest::PngBytes(8, 8, kBlue));
+    qxtest::StrictResponder responder;
+    HWND frame = OpenPainter(1);
+    ASSERT_NE(frame, nullptr);
+    Command(frame, QXWS_CMD_TOOL_PICTUREBUTTON);
+    qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(PainterOf(frame)->SurfaceWindow, 40, 30));
+    qxwin::Pump();
+    CQXWS_Object* placed = FirstOfType(PainterOf(frame), QXVM_CLASS_PICTUREBUTTON);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->SetBooleanProperty(QXWS_Atom(QXWS_PropertyAtom::OriginalSize), FALSE), S_OK);  // keeps its size
+    ASSERT_EQ(placed->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::PictureName), QX_MakeString(file).Get()), S_OK);
+    ExpectPictureInsideTheFrame(placed, kBlue);
+    AnswerSaveAs(responder, "w_pictures");
+    Command(frame, QXWS_CMD_SAVE_WINDOW);
+    Command(frame, QXWS_CMD_CLOSE);
+    ASSERT_FALSE(IsWindow(frame));
+
+    HWND again = OpenPainter(0, "w_pictures");
+    ASSERT_NE(again, nullptr);
+    ExpectPictureInsideTheFrame(FirstOfType(PainterOf(again), QXVM_CLASS_PICTUREBUTTON), kBlue);
     Command(again, QXWS_CMD_CLOSE);
     EXPECT_FALSE(IsWindow(again));
     ExpectNothingLeft();

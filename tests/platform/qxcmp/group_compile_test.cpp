@@ -153,6 +153,83 @@ TEST_F(GroupCompile, CompilesTheWindowWritersTextsWhole) {
     QXVM_DestroyInstance(table, instance);
 }
 
+// A descendant of w_two that declares the block of one of its buttons and adds one.
+std::string WHalfSource() {
+    return SourceLines({"global type w_half from w_two", "end type", "type cb_3 from commandbutton within w_half", "end type",
+                        "global type w_half from w_two", "cb_3 cb_3", "end type", "global w_half w_half",
+                        "on w_half.create", "int iCurrent", "call super::create", "this.cb_3=create cb_3",
+                        "iCurrent=UpperBound(this.Control)", "this.Control[iCurrent+1]=this.cb_3", "end on",
+                        "type cb_1 from w_two`cb_1 within w_half", "integer X = 7", "end type",
+                        "type cb_3 from commandbutton within w_half", "end type"});
+}
+
+// A descendant's controls are its ancestor's, each a class of its own whether its text declares
+// it (with the grave accent) or not, then those its create script adds; the same one level
+// further down. Its instance holds instances of those classes in that order.
+TEST_F(GroupCompile, ADescendantHoldsItsAncestorsControlsThenItsOwn) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    Store("w_half.srw", WHalfSource());
+    Store("w_bare.srw", SourceLines({"global type w_bare from w_two", "end type", "global type w_bare from w_two",
+                                     "end type", "global w_bare w_bare"}));
+    Store("w_deep.srw",
+          SourceLines({"global type w_deep from w_half", "end type", "type cb_4 from commandbutton within w_deep", "end type",
+                       "global type w_deep from w_half", "cb_4 cb_4", "end type", "global w_deep w_deep",
+                       "on w_deep.create", "int iCurrent", "call super::create", "this.cb_4=create cb_4",
+                       "iCurrent=UpperBound(this.Control)", "this.Control[iCurrent+1]=this.cb_4", "end on",
+                       "type cb_3 from w_half`cb_3 within w_deep", "integer X = 9", "end type",
+                       "type cb_4 from commandbutton within w_deep", "end type"}));
+    struct Case {
+        const char* window;
+        std::vector<std::string> described;  // the window, then each control
+    } const cases[] = {
+        {"w_half", {"w_half from w_two; controls cb_1 cb_2 cb_3", "cb_1 from cb_1 within w_half; X=7",
+                    "cb_2 from cb_2 within w_half", "cb_3 from commandbutton within w_half"}},
+        {"w_bare", {"w_bare from w_two; controls cb_1 cb_2", "cb_1 from cb_1 within w_bare", "cb_2 from cb_2 within w_bare"}},
+        {"w_deep", {"w_deep from w_half; controls cb_1 cb_2 cb_3 cb_4", "cb_1 from cb_1 within w_deep",
+                    "cb_2 from cb_2 within w_deep", "cb_3 from cb_3 within w_deep; X=9", "cb_4 from commandbutton within w_deep"}},
+    };
+    for (const Case& c : cases) {
+        WORD group = 0;
+        TypeId window = Load(c.window, QXVM_CLASS_WINDOW, &group);
+        ASSERT_FALSE(QXVM_IsNoneClass(window)) << c.window << ": " << QXVM_LibErrorText();
+        std::vector<std::string> described{Describe(group, c.window)};
+        RuntimeInstance* instance = QXVM_CreateInstance(table, window);
+        ASSERT_NE(instance, nullptr);
+        for (RuntimeInstance* child : instance->children) {
+            TypeId id = QXVM_GetInstanceClass(table, child);
+            EXPECT_EQ(QXVM_GroupWord(id), group) << NameOf(id);
+            described.push_back(Describe(group, NameOf(id).c_str()));
+        }
+        QXVM_DestroyInstance(table, instance);
+        EXPECT_EQ(described, c.described);
+    }
+}
+
+// A descendant held while its ancestor is compiled anew takes up the ancestor's controls as they
+// are now when it is opened again: a class of its own for the new one, none listed for the one
+// dropped, its own control last.
+TEST_F(GroupCompile, AHeldDescendantOpenedAgainHasItsAncestorsControlsAsTheyAreNow) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    Store("w_half.srw", WHalfSource());
+    WORD two = 0, half = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &two))) << QXVM_LibErrorText();
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_half", QXVM_CLASS_WINDOW, &half))) << QXVM_LibErrorText();
+    ASSERT_EQ(Describe(half, "w_half"), "w_half from w_two; controls cb_1 cb_2 cb_3");
+    const std::string twoAgain = SourceLines(
+        {"global type w_two from window", "end type", "type cb_1 from commandbutton within w_two", "end type",
+         "type sle_1 from singlelineedit within w_two", "end type", "global type w_two from window", "cb_1 cb_1",
+         "sle_1 sle_1", "end type", "global w_two w_two", "on w_two.create", "this.cb_1=create cb_1",
+         "this.sle_1=create sle_1", "this.Control[]={this.cb_1,&", "this.sle_1}", "end on",
+         "type cb_1 from commandbutton within w_two", "end type", "type sle_1 from singlelineedit within w_two", "end type"});
+    ASSERT_TRUE(qxcmp::CompileEntryText(table, two, twoAgain).empty());
+    EXPECT_EQ(Describe(half, "w_half"), "w_half from w_two; controls cb_1 cb_2 cb_3");  // held as it was
+    WORD again = 0;
+    EXPECT_EQ(Load("w_half", QXVM_CLASS_WINDOW, &again), QXVM_FindClassInGroup(table, half, "w_half"));
+    EXPECT_EQ(again, half);
+    EXPECT_EQ(Describe(half, "w_half") + " | " + Describe(half, "sle_1"),
+              "w_half from w_two; controls cb_1 sle_1 cb_3 | sle_1 from sle_1 within w_half");
+}
+
 // An entry's texts go back to each class whole wherever its parts lie: side by side in the
 // writer's order (kept once, each class's parts where they lie in one block, a control's type
 // block spliced from its forward line), one class's parts apart, or a body between them. A
@@ -201,6 +278,39 @@ TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
         table = QXVM_CreateClassTable();
         compiler = QXCMP_CreateCompiler(table);
     }
+}
+
+// The non-visual object of a loaded window gets its instance from the window's create script as
+// the writer writes it ("this.NAME=create NAME", the class its own nested one); a control's
+// create statement makes none, and reading the create scripts leaves the controls' type blocks
+// as they were kept.
+TEST_F(GroupCompile, ALoadedWindowsCreateScriptMakesItsNonVisualObjects) {
+    const std::string text = SourceLines({
+        "global type w_nv from window", "end type", "type cb_1 from commandbutton within w_nv", "end type",
+        "type n_tr from transaction within w_nv", "end type", "global type w_nv from window", "cb_1 cb_1", "n_tr n_tr",
+        "end type", "global w_nv w_nv", "on w_nv.create", "this.cb_1=create cb_1",
+        "this.n_tr=create n_tr", "this.Control[]={this.cb_1}", "end on",
+        "on w_nv.destroy", "destroy(this.cb_1)", "destroy(this.n_tr)", "end on",
+        "type cb_1 from commandbutton within w_nv", "integer X = 10", "end type",
+        "type n_tr from transaction within w_nv descriptor \"qx_nvo\" = \"true\" ", "end type"});
+    const WORD group = LoadWindow("w_nv", text);
+    ASSERT_TRUE(Class(group, "cb_1").source.Spliced());
+    RuntimeInstance* instance = QXVM_CreateInstance(table, QXVM_FindClassInGroup(table, group, "w_nv"));
+    ASSERT_NE(instance, nullptr);
+    const struct {
+        const char* variable;
+        const char* madeClass;  // null: the variable holds no instance
+    } cases[] = {{"n_tr", "n_tr"}, {"cb_1", nullptr}};
+    for (const auto& c : cases) {
+        InstanceVariableRecord* record = QXVM_ClassOp2396(table, instance, c.variable);
+        RuntimeInstance* member = record == nullptr ? nullptr : QXVM_ClassOp2006(table, instance, record->Variable);
+        QXVM_ContextFree(table, record);
+        EXPECT_EQ(member == nullptr ? "<none>" : NameOf(QXVM_GetInstanceClass(table, member)),
+                  c.madeClass == nullptr ? "<none>" : c.madeClass)
+            << c.variable;
+    }
+    QXVM_DestroyInstance(table, instance);
+    EXPECT_TRUE(Class(group, "cb_1").source.Spliced()) << "reading the create scripts laid a type block out whole";
 }
 
 // Controls' type blocks are kept spliced where that saves room: the line each begins with as
@@ -448,7 +558,9 @@ TEST_F(GroupCompile, AStoredGroupReopensAsItWasAfterTheClassTableIsDropped) {
     table = QXVM_CreateClassTable();
     compiler = QXCMP_CreateCompiler(table);
     ASSERT_FALSE(QXVM_IsNoneClass(Load("w_desc", QXVM_CLASS_WINDOW, &group))) << QXVM_LibErrorText();
-    EXPECT_EQ(Describe(group, "w_desc"), "w_desc from w_two; Title=D");
+    // It holds its own classes of the ancestor's controls, though its text declares none.
+    EXPECT_EQ(Describe(group, "w_desc") + " | " + Describe(group, "cb_1"),
+              "w_desc from w_two; Title=D; controls cb_2 cb_1 | cb_1 from cb_1 within w_desc");
 }
 
 TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {

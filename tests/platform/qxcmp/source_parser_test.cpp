@@ -43,6 +43,8 @@ TEST(SourceParser, ReadsEveryValueForm) {
         {"datetime dt = DateTime(Date(\"2024-02-29\"), Time(\"13:05:00.000000\"))", "dt",
          "2024-02-29 13:05:00.000000", 'T'},
         {"string items[] = {\"a\",\"b,c\"}", "items", "{\"a\",\"b,c\"}", 'a', true},
+        // String elements stay escaped whichever quotes they had: the array is read as a literal.
+        {"string items[] = {\"a~\"q\",'it~'s',\"t~~~n\"}", "items", "{\"a~\"q\",\"it's\",\"t~~~n\"}", 'a', true},
         {"integer tabs[] = {1, 2, 3}", "tabs", "{1,2,3}", 'a', true},
         {"long BackColor=268435456", "BackColor", "268435456", 'n'},
         {"FaceName=\"Arial\"", "FaceName", "Arial", 's'},

@@ -58,6 +58,12 @@ TEST_F(StyleBarTest, TypingInTheTextBoxReachesTheActivePainterOncePerChange) {
     EXPECT_EQ(GetFocus(), box);
     qxwin::TypeText("ab");
     EXPECT_EQ(g_heard, (std::vector<std::string>{"change 600", "change 600"}));
+    // The painter giving back the text the typing made leaves the box alone: no change is
+    // reported and the next character goes after the others.
+    QXSYS_SetStyleBarText(Context(), painter, "ab", TRUE);
+    qxwin::TypeText("c");
+    EXPECT_EQ(BoxText(), "abc");
+    EXPECT_EQ(g_heard.size(), 3u);
     QXSYS_SetStyleBarText(Context(), painter, "off", FALSE);
     EXPECT_FALSE(IsWindowEnabled(box));
     EXPECT_FALSE(QXSYS_IsStyleBarTextOn(Context(), painter));

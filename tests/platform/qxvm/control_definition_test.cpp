@@ -2,6 +2,7 @@
 
 #include "platform/qxvm/button_edit_records.h"
 #include "platform/qxvm/control_pictures.h"
+#include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/tab_records.h"
 
 #include "tests/platform/qxvm/allocation_counts.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,20 +237,21 @@ TEST_F(ControlDefinitions, ButtonTextAndEditRecordsTakeTheirAttributes) {
         WORD typeCode;
         std::vector<std::pair<const char*, const char*>> attributes;
         std::vector<DWORD> words;  // the record's leading 32-bit words
-        DWORD buttonKind, exStyle;
+        std::optional<DWORD> buttonKind;  // a button's kind bits of its style
+        DWORD exStyle;
     };
     const Case cases[] = {
-        {"default button", QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}}, {0, 1}, 0, 0},
-        {"cancel button", QXVM_CLASS_COMMANDBUTTON, {{"Cancel", "true"}}, {1, 0}, 0, 0},
+        {"default button", QXVM_CLASS_COMMANDBUTTON, {{"Default", "true"}}, {0, 1}, BS_DEFPUSHBUTTON, 0},
+        {"cancel button", QXVM_CLASS_COMMANDBUTTON, {{"Cancel", "true"}}, {1, 0}, BS_PUSHBUTTON, 0},
         {"three-state box", QXVM_CLASS_CHECKBOX, {{"ThreeState", "true"}, {"ThirdState", "true"}}, {0, 1}, BS_AUTO3STATE, 0},
         {"manual box", QXVM_CLASS_CHECKBOX, {{"Automatic", "false"}, {"Checked", "true"}}, {1, 0}, BS_CHECKBOX, 0},
         {"manual three-state", QXVM_CLASS_CHECKBOX, {{"Automatic", "false"}, {"ThreeState", "true"}}, {0, 0}, BS_3STATE, 0},
         {"right-to-left radio", QXVM_CLASS_RADIOBUTTON, {{"Automatic", "false"}, {"RightToLeft", "true"}, {"Checked", "true"}},
          {1}, BS_RADIOBUTTON | BS_RIGHT, WS_EX_RTLREADING},
         {"centered static", QXVM_CLASS_STATICTEXT, {{"Alignment", "center!"}, {"Border", "true"}, {"BorderColor", "255"}},
-         {1, 1, 0, 255}, 0, 0},
+         {1, 1, 0, 255}, std::nullopt, 0},
         {"limited edit", QXVM_CLASS_SINGLELINEEDIT, {{"Limit", "12"}, {"DisplayOnly", "true"}, {"RightToLeft", "true"}},
-         {12, 1}, 0, WS_EX_RTLREADING | WS_EX_RIGHT},
+         {12, 1}, std::nullopt, WS_EX_RTLREADING | WS_EX_RIGHT},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     for (const Case& c : cases) {
@@ -260,8 +263,8 @@ TEST_F(ControlDefinitions, ButtonTextAndEditRecordsTakeTheirAttributes) {
         ASSERT_NE(definition.Extension1, nullptr);
         const auto* words = static_cast<const DWORD*>(definition.Extension1);
         EXPECT_EQ(std::vector<DWORD>(words, words + c.words.size()), c.words);
-        if (c.buttonKind != 0) {
-            EXPECT_EQ(definition.Style & 0x20F, c.buttonKind);
+        if (c.buttonKind) {
+            EXPECT_EQ(definition.Style & 0x20F, *c.buttonKind);
         }
         EXPECT_EQ(definition.ExStyle, c.exStyle);
         QXVM_FreeControlWindow(&windowContext, &definition);
@@ -288,6 +291,130 @@ TEST_F(ControlDefinitions, MultiLineEditTabStopsAreCountFirstOnTheRecordsHeap) {
     QXVM_FreeControlWindow(&windowContext, definition);
     QXVM_HeapFree(heap, definition);
     QXVM_DestroyInstance(table, instance);
+}
+
+// The texts of a string array joined by '|', "-" for none.
+std::string Joined(char* const* strings) {
+    if (strings == nullptr) return "-";
+    std::string joined;
+    for (char* const* at = strings; *at != nullptr; ++at) joined.append(at == strings ? "" : "|").append(*at);
+    return joined;
+}
+// The numbers of an index array before its end mark, or of a count-first array after its
+// count, joined by ','; "-" for none.
+std::string Numbers(const LONG* numbers, bool countFirst) {
+    if (numbers == nullptr) return "-";
+    std::vector<LONG> listed;
+    if (countFirst) listed.assign(numbers + 1, numbers + 1 + numbers[0]);
+    else for (const LONG* at = numbers; *at != QXVM_INDEX_LIST_END; ++at) listed.push_back(*at);
+    std::string joined;
+    for (size_t i = 0; i < listed.size(); ++i) joined.append(i == 0 ? "" : ",").append(std::to_string(listed[i]));
+    return joined;
+}
+
+// The list controls' records carry the items, picture indexes, picture names and tab stops of
+// their instance, each list a block on the record's heap, with the pictures' sizes and colours
+// beside them; a list the instance leaves empty is none. An item keeps the commas and quotes
+// its literal holds.
+TEST_F(ControlDefinitions, ListRecordsTakeTheirListsFromTheInstance) {
+    using Attributes = std::vector<std::pair<const char*, const char*>>;
+    auto lists = [](std::initializer_list<const void*> blocks) { return std::vector<const void*>(blocks); };
+    const struct Case {
+        WORD typeCode;
+        Attributes attributes;
+        std::function<std::string(const void*)> describe;
+        std::function<std::vector<const void*>(const void*)> blocks;
+        const char* described;
+    } cases[] = {
+        {QXVM_CLASS_LISTBOX, {{"Item", R"({"al,pha","be~"ta"})"}, {"TabStop", "{5, 9}"}},
+         [](const void* r) {
+             const auto& l = *static_cast<const ListBoxDefinitionExtension*>(r);
+             return Numbers(l.TabStop, true) + " " + Joined(l.Item) + " " + Numbers(l.ItemPictureIndex, false) + " " +
+                    Joined(l.PictureName);
+         },
+         [&](const void* r) {
+             const auto& l = *static_cast<const ListBoxDefinitionExtension*>(r);
+             return lists({l.TabStop, l.Item});
+         },
+         "5,9 al,pha|be\"ta - -"},
+        {QXVM_CLASS_PICTURELISTBOX,
+         {{"Item", R"({"alpha","beta"})"}, {"ItemPictureIndex", "{2,1}"}, {"PictureName", R"({"a.bmp","b.bmp"})"},
+          {"PictureWidth", "16"}, {"PictureHeight", "12"}, {"PictureMaskColor", "255"}},
+         [](const void* r) {
+             const auto& l = *static_cast<const ListBoxDefinitionExtension*>(r);
+             return Numbers(l.TabStop, true) + " " + Joined(l.Item) + " " + Numbers(l.ItemPictureIndex, false) + " " +
+                    Joined(l.PictureName) + " " + std::to_string(l.PictureWidth) + "x" + std::to_string(l.PictureHeight) +
+                    " " + std::to_string(l.PictureMaskColor);
+         },
+         [&](const void* r) {
+             const auto& l = *static_cast<const ListBoxDefinitionExtension*>(r);
+             return lists({l.TabStop, l.Item, l.ItemPictureIndex, l.PictureName});
+         },
+         "8 alpha|beta 2,1 a.bmp|b.bmp 16x12 255"},
+        {QXVM_CLASS_DROPDOWNLISTBOX, {{"Item", R"({"one"})"}, {"Limit", "5"}},
+         [](const void* r) {
+             const auto& c = *static_cast<const ComboBoxDefinitionExtension*>(r);
+             return std::to_string(c.Limit) + " " + Joined(c.Item) + " " + Numbers(c.ItemPictureIndex, false);
+         },
+         [&](const void* r) { return lists({static_cast<const ComboBoxDefinitionExtension*>(r)->Item}); },
+         "5 one -"},
+        {QXVM_CLASS_DROPDOWNPICTURELISTBOX,
+         {{"Item", R"({"alpha","beta"})"}, {"ItemPictureIndex", "{2,1}"}, {"PictureName", R"({"a.bmp"})"}, {"PictureWidth", "20"}},
+         [](const void* r) {
+             const auto& c = *static_cast<const ComboBoxDefinitionExtension*>(r);
+             return Joined(c.Item) + " " + Numbers(c.ItemPictureIndex, false) + " " + Joined(c.PictureName) + " " +
+                    std::to_string(c.PictureWidth);
+         },
+         [&](const void* r) {
+             const auto& c = *static_cast<const ComboBoxDefinitionExtension*>(r);
+             return lists({c.Item, c.ItemPictureIndex, c.PictureName});
+         },
+         "alpha|beta 2,1 a.bmp 20"},
+        {QXVM_CLASS_LISTVIEW,
+         {{"Item", R"({"alpha","beta"})"}, {"ItemPictureIndex", "{2,1}"}, {"LargePictureName", R"({"l.bmp"})"},
+          {"SmallPictureName", R"({"s.bmp"})"}, {"StatePictureName", R"({"t.bmp"})"}, {"SortType", "descending!"}},
+         [](const void* r) {
+             const auto& v = *static_cast<const ListViewDefinitionExtension*>(r);
+             return Joined(v.Item) + " " + Numbers(v.ItemPictureIndex, false) + " " + Joined(v.LargePictureName) + " " +
+                    Joined(v.SmallPictureName) + " " + Joined(v.StatePictureName) + " " + std::to_string(v.SortType);
+         },
+         [&](const void* r) {
+             const auto& v = *static_cast<const ListViewDefinitionExtension*>(r);
+             return lists({v.Item, v.ItemPictureIndex, v.LargePictureName, v.SmallPictureName, v.StatePictureName});
+         },
+         "alpha|beta 2,1 l.bmp s.bmp t.bmp 2"},
+        {QXVM_CLASS_TREEVIEW,
+         {{"PictureName", R"({"a.bmp","b.bmp"})"}, {"StatePictureName", R"({"s.bmp"})"}, {"Indent", "3"},
+          {"DeleteItems", "true"}, {"PictureWidth", "16"}, {"StatePictureMaskColor", "7"}, {"SortType", "ascending!"}},
+         [](const void* r) {
+             const auto& t = *static_cast<const TreeViewDefinitionExtension*>(r);
+             return Joined(t.PictureName) + " " + Joined(t.StatePictureName) + " " + std::to_string(t.Indent) + " " +
+                    std::to_string(t.DeleteItems) + " " + std::to_string(t.PictureWidth) + " " +
+                    std::to_string(t.StatePictureMaskColor) + " " + std::to_string(t.SortType);
+         },
+         [&](const void* r) {
+             const auto& t = *static_cast<const TreeViewDefinitionExtension*>(r);
+             return lists({t.PictureName, t.StatePictureName});
+         },
+         "a.bmp|b.bmp s.bmp 3 1 16 7 1"},
+    };
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeCode);
+        RuntimeInstance* instance = NewControlInstance(w, c.typeCode, c.attributes);
+        ASSERT_NE(instance, nullptr);
+        ControlDefinition* record = qxvm::NewControlDefinition(heap, table, instance, c.typeCode);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(c.describe(record->Extension1), c.described);
+        for (const void* block : c.blocks(record->Extension1)) {
+            EXPECT_EQ(qxvm::HeapOf(block), heap);
+            QXVM_HeapFree(heap, const_cast<void*>(block));
+        }
+        qxvm::FreeDefinition(record);
+        QXVM_DestroyInstance(table, instance);
+        EXPECT_EQ(qxvm::HeapBlockCount(heap), 0u);
+    }
+    EXPECT_EQ(BadFrees(), 0u);
 }
 
 // An external user object's window is of the class it names, in a copy of its own that outlives

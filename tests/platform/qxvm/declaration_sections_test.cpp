@@ -17,6 +17,7 @@ protected:
         button = w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
         w.AddInstanceVariable(window, "ii_count", "integer", "3");
         w.AddInstanceVariable(window, "is_title", "string", "a \"b\"", 1);
+        w.AddInstanceVariable(window, "is_names", "string[]", "{\"a~\"b\",\"c,d\"}");
         w.AddSharedVariable("si_rows", "long");
         w.AddGlobalVariable("gs_user", "string", "guest");
         group = w.Group();
@@ -30,7 +31,8 @@ protected:
 
 TEST_F(Sections, EachSectionIsWrittenFromTheModel) {
     EXPECT_EQ(Or(QXVM_ClassOp2268(table, window)),
-              "type variables\r\ninteger ii_count = 3\r\nprivate string is_title = \"a ~\"b~\"\"\r\nend variables\r\n");
+              "type variables\r\ninteger ii_count = 3\r\nprivate string is_title = \"a ~\"b~\"\"\r\n"
+              "string is_names[] = {\"a~\"b\",\"c,d\"}\r\nend variables\r\n");
     EXPECT_EQ(Or(QXVM_ClassOp2175(table, group, nullptr)), "shared variables\r\nlong si_rows\r\nend variables\r\n");
     EXPECT_EQ(Or(QXVM_ClassOp2174(table, window)), "global variables\r\nstring gs_user = \"guest\"\r\nend variables\r\n");
     // Empty sections, unknown holders.

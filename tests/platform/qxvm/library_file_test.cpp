@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -269,30 +270,66 @@ TEST_F(LibraryFiles, AnEntryFoundWithoutItsDataHasItsNameCommentTimeAndSize) {
     EXPECT_TRUE(error.empty());
 }
 
-TEST_F(LibraryFiles, AWriterKilledInTheMiddleOfASaveLeavesTheOldEntry) {
-    std::string path = MakeLibrary("killed.qxl");
-    QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
-    ASSERT_EQ(WriteEntry(library, "w_main.srw", "old text"), 0);
-    QXVM_LibClose(library);
-
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        qxvm::LibraryFile::SetCommitHook([] { raise(SIGKILL); });
-        QXVM_LIBRARY writer = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
-        WriteEntry(writer, "w_main.srw", std::string(200000, 'n'));
-        _exit(0);  // not reached: the hook kills the process
+// A library holding "old text" in w_main.srw, whose writer of a new text was killed inside its
+// write transaction: the file and its hot journal as the writer left them. The new text is larger
+// than the connection's page cache, so the writer had written pages of the file itself.
+class KilledSave : public LibraryFiles {
+protected:
+    std::string KillWriterInsideSave(const char* name) {
+        std::string path = MakeLibrary(name);
+        QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+        EXPECT_EQ(WriteEntry(library, "w_main.srw", "old text"), 0);
+        QXVM_LibClose(library);
+        pid_t child = fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            qxvm::LibraryFile::SetCommitHook([] { raise(SIGKILL); });
+            QXVM_LIBRARY writer = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+            WriteEntry(writer, "w_main.srw", std::string(size_t(5) << 20, 'n'));
+            _exit(0);  // not reached: the hook kills the process
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_GT(std::filesystem::file_size(path + "-journal"), 0u) << "the killed writer left no journal";
+        return path;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+};
 
-    library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
-    ASSERT_NE(library, nullptr) << QXVM_LibErrorText();
-    EXPECT_EQ(ReadEntry(library, "w_main.srw"), "old text");
-    EXPECT_EQ(WriteEntry(library, "w_main.srw", "new text"), 0);
-    EXPECT_EQ(ReadEntry(library, "w_main.srw"), "new text");
-    QXVM_LibClose(library);
+// Read first or written first, the library reads back as it was before the killed save.
+TEST_F(KilledSave, TheLibraryOpensListsAndReadsTheOldEntryAfterwards) {
+    for (UINT mode : {QXVM_LIB_READ, QXVM_LIB_WRITE}) {
+        SCOPED_TRACE(mode == QXVM_LIB_READ ? "read" : "write");
+        std::string path = KillWriterInsideSave(mode == QXVM_LIB_READ ? "read.qxl" : "write.qxl");
+        QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), mode, 0);
+        ASSERT_NE(library, nullptr) << QXVM_LibErrorText();
+        EXPECT_EQ(ReadEntry(library, "w_main.srw"), "old text");
+        if (mode == QXVM_LIB_WRITE) {
+            EXPECT_EQ(WriteEntry(library, "w_main.srw", "new text"), 0);
+            EXPECT_EQ(ReadEntry(library, "w_main.srw"), "new text");
+        }
+        QXVM_LibClose(library);
+        std::string error;
+        auto file = qxvm::LibraryFile::Open(path, false, error);
+        ASSERT_TRUE(file) << error;
+        std::vector<qxvm::LibraryEntry> entries = file->List(error);
+        ASSERT_EQ(entries.size(), 1u) << error;
+        EXPECT_EQ(entries[0].name, "w_main.srw");
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    }
+}
+
+// A journal lying beside a file that is no database is never played into it.
+TEST_F(KilledSave, AJournalBesideAFileThatIsNoDatabaseIsNotPlayedIntoIt) {
+    std::string killed = KillWriterInsideSave("killed.qxl");
+    std::string path = PathOf("notes.qxl");
+    const std::string text(70000, 't');
+    WriteFile(path, text);
+    std::filesystem::copy_file(killed + "-journal", path + "-journal");
+    std::string error;
+    EXPECT_FALSE(qxvm::LibraryFile::Open(path, false, error));
+    EXPECT_NE(error.find(path + " is not a library file ("), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(path), text);
 }
 
 }  // namespace

@@ -2,21 +2,62 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // The definitions of the list-type controls carry their records whole (the sanitizer build
-// catches a block smaller than its record), with no list yet; the list view's holds its
-// options, the others start zeroed.
+// catches a block smaller than its record) with the class's defaults: no items or pictures, the
+// list boxes' one tab stop at 8, the picture masks' colour.
 TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
+    constexpr DWORD kMask = 12632256;  // the classes' default picture mask colour
+    using Fields = std::vector<std::uintptr_t>;
+    auto list = [](const void* block) { return std::uintptr_t(block); };
     struct Kind {
         WORD typeCode;
-        size_t recordSize;
+        std::function<Fields(const void* record)> fields;
+        Fields defaults;
     };
     const Kind kinds[] = {
-        {QXVM_CLASS_DROPDOWNLISTBOX, sizeof(ComboBoxDefinitionExtension)}, {QXVM_CLASS_DROPDOWNPICTURELISTBOX, sizeof(ComboBoxDefinitionExtension)},
-        {QXVM_CLASS_LISTBOX, sizeof(ListBoxDefinitionExtension)},  {QXVM_CLASS_PICTURELISTBOX, sizeof(ListBoxDefinitionExtension)},
-        {QXVM_CLASS_LISTVIEW, sizeof(ListViewDefinitionExtension)}, {QXVM_CLASS_TREEVIEW, sizeof(TreeViewDefinitionExtension)},
+        {QXVM_CLASS_DROPDOWNLISTBOX,
+         [&](const void* r) {
+             const auto& c = *static_cast<const ComboBoxDefinitionExtension*>(r);
+             return Fields{c.Limit, list(c.Item), list(c.ItemPictureIndex), list(c.PictureName), c.PictureMaskColor};
+         },
+         {0, 0, 0, 0, 0}},
+        {QXVM_CLASS_DROPDOWNPICTURELISTBOX,
+         [&](const void* r) {
+             const auto& c = *static_cast<const ComboBoxDefinitionExtension*>(r);
+             return Fields{c.Limit, list(c.Item), list(c.ItemPictureIndex), list(c.PictureName), c.PictureMaskColor};
+         },
+         {0, 0, 0, 0, kMask}},
+        {QXVM_CLASS_LISTBOX,
+         [&](const void* r) {
+             const auto& l = *static_cast<const ListBoxDefinitionExtension*>(r);
+             return Fields{std::uintptr_t(l.TabStop[0]), std::uintptr_t(l.TabStop[1]), list(l.Item), list(l.ItemPictureIndex),
+                           list(l.PictureName), l.PictureMaskColor};
+         },
+         {1, 8, 0, 0, 0, 0}},
+        {QXVM_CLASS_PICTURELISTBOX,
+         [&](const void* r) {
+             const auto& l = *static_cast<const ListBoxDefinitionExtension*>(r);
+             return Fields{std::uintptr_t(l.TabStop[0]), std::uintptr_t(l.TabStop[1]), list(l.Item), list(l.ItemPictureIndex),
+                           list(l.PictureName), l.PictureMaskColor};
+         },
+         {1, 8, 0, 0, 0, kMask}},
+        {QXVM_CLASS_LISTVIEW,
+         [&](const void* r) {
+             const auto& v = *static_cast<const ListViewDefinitionExtension*>(r);
+             return Fields{list(v.Item), list(v.LargePictureName), v.StatePictureMaskColor, v.ExtendedStyle};
+         },
+         {0, 0, kMask, 0}},
+        {QXVM_CLASS_TREEVIEW,
+         [&](const void* r) {
+             const auto& t = *static_cast<const TreeViewDefinitionExtension*>(r);
+             return Fields{list(t.PictureName), list(t.StatePictureName), t.PictureMaskColor, t.StatePictureMaskColor};
+         },
+         {0, 0, kMask, kMask}},
     };
     ClassTableRecord* table = QXVM_CreateClassTable();
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
@@ -31,16 +72,7 @@ TEST(ListControlRecords, DefinitionsOfListControlsHoldTheirRecords) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->TypeCode, kind.typeCode);
         ASSERT_NE(control->Extension1, nullptr);
-        const auto* bytes = static_cast<const BYTE*>(control->Extension1);
-        if (kind.typeCode == QXVM_CLASS_LISTVIEW) {
-            const auto* view = static_cast<const ListViewDefinitionExtension*>(control->Extension1);
-            EXPECT_EQ(view->Item, nullptr);
-            EXPECT_EQ(view->LargePictureName, nullptr);
-            EXPECT_EQ(view->StatePictureMaskColor, 12632256u);  // the class's default
-            EXPECT_EQ(view->ExtendedStyle, 0u);
-        } else {
-            EXPECT_EQ(std::count(bytes, bytes + kind.recordSize, 0), std::ptrdiff_t(kind.recordSize));  // zeroed whole
-        }
+        EXPECT_EQ(kind.fields(control->Extension1), kind.defaults);
         control = control->NextSibling;
     }
     qxvm::FreeDefinitionChain(chain);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qxvm/qxvm.h"
@@ -301,6 +302,38 @@ TEST_F(ListTest, VersionChangesWithTheItemsOnly) {
     EXPECT_TRUE(seen.insert(QXVM_ListVersion(other)).second);
     QXVM_ListDestroy(other);
     EXPECT_EQ(QXVM_ListVersion(nullptr), 0u);
+}
+
+// A watcher hears each item joining or leaving, with the list already changed, and nothing of
+// cursor moves; a watcher put in its place, or none, takes over.
+TEST_F(ListTest, AWatcherHearsEachItemJoiningAndLeaving) {
+    // Each event as a sign, the item's letter and the list's items when it was heard.
+    struct Heard final : QXVM_ListWatcher {
+        explicit Heard(std::function<std::string(QXVM_List*, char, void*)> note) : note(std::move(note)) {}
+        void Joined(QXVM_List* list, void* item) override { events += note(list, '+', item); }
+        void Left(QXVM_List* list, void* item) override { events += note(list, '-', item); }
+        std::function<std::string(QXVM_List*, char, void*)> note;
+        std::string events;
+    };
+    auto note = [this](QXVM_List* list, char sign, void* item) {
+        EXPECT_EQ(list, list_);
+        return std::string{sign, Letter(item)} + "=" + Walked() + " ";
+    };
+    Heard first(note), second(note);
+    QXVM_ListWatch(list_, &first);
+    Fill("ab");
+    QXVM_ListFirst(list_);
+    QXVM_ListNext(list_);
+    QXVM_ListInsert(list_, Item('c'));
+    QXVM_ListFirst(list_);
+    QXVM_ListRemove(list_);
+    EXPECT_EQ(first.events, "+a=a +b=ab +c=acb -a=cb ");
+    QXVM_ListWatch(list_, &second);
+    QXVM_ListAppend(list_, Item('d'));
+    QXVM_ListWatch(list_, nullptr);
+    QXVM_ListAppend(list_, Item('e'));
+    EXPECT_EQ(first.events, "+a=a +b=ab +c=acb -a=cb ");
+    EXPECT_EQ(second.events, "+d=cbd ");
 }
 
 // Saved positions of many items, some of them taken out: each kept one still puts the cursor on

@@ -80,16 +80,21 @@ TEST_F(SessionInputTest, ACommandIdIsCheckedAgainstTheMenuAsItOpens) {
     EXPECT_EQ(CommandsPosted(), (std::vector<UINT>{kSave, 999}));
 }
 
-// An item whose text says more than the path (the Undo and Redo items name the step) is
-// found by its first words, but an item of the exact text comes first.
-TEST_F(SessionInputTest, APathPartNamesTheItemOfItsTextElseOneThatGoesOnAfterABlank) {
-    constexpr UINT kSaveAll = 1453, kRedo = 1251;
+// A part names the item of its whole text, never one whose text merely begins with it; only
+// the Undo and Redo items, which go on to name the step they undo, are named by their first word.
+TEST_F(SessionInputTest, APathPartNamesTheItemOfItsWholeTextOrTheUndoAndRedoItemsByTheirFirstWord) {
+    constexpr UINT kSaveAll = 1453, kPrintScript = 1454, kRedo = 1251, kRedoAll = 1252;
     InsertMenuA(file_, 0, MF_BYPOSITION | MF_STRING, kSaveAll, "Save A&ll");
+    AppendMenuA(file_, MF_STRING, kPrintScript, "&Print Script\tCtrl+P");
+    AppendMenuA(edit_, MF_STRING, kRedoAll, "Redone &All");
     AppendMenuA(edit_, MF_STRING, kRedo, "&Redo Size/Move\tCtrl+Y");
     EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "File>Save"), std::nullopt);
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "File>Print Script"), std::nullopt);
     EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "Edit>Redo"), std::nullopt);
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "File>Print"), "no menu item \"File>Print\"");
+    EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "File>Save A"), "no menu item \"File>Save A\"");
     EXPECT_EQ(qxhost::ChooseMenuPath(frame_, "Edit>Red"), "no menu item \"Edit>Red\"");
-    EXPECT_EQ(CommandsPosted(), (std::vector<UINT>{kSave, kRedo}));
+    EXPECT_EQ(CommandsPosted(), (std::vector<UINT>{kSave, kPrintScript, kRedo}));
 }
 
 TEST_F(SessionInputTest, AShownPathItemTellsItsTextAndWhetherItIsGrayed) {

@@ -61,4 +61,23 @@ TEST_F(SessionModalsTest, AButtonTheBoxDoesNotHaveFailsTheCommand) {
     EXPECT_EQ(modals.Log(), std::vector<std::string>{"message box \"Window\": \"Done.\" -> ok (default)"});
 }
 
+// A warning or error box shown from the place given on is what a save failed with; an
+// information box is not, nor a box the session expects.
+TEST_F(SessionModalsTest, AWarningOrErrorBoxShownSinceAPlaceIsTold) {
+    qxhost::SessionModals modals;
+    testing::internal::CaptureStdout();
+    MessageBoxA(nullptr, "Earlier trouble.", "Window", MB_OK | MB_ICONEXCLAMATION);
+    const size_t before = qxwin::ShownModals().size();
+    MessageBoxA(nullptr, "Saved.", "Window", MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(modals.WarningSince(before), std::nullopt);
+    for (UINT icon : {UINT(MB_ICONEXCLAMATION), UINT(MB_ICONHAND)}) {
+        const size_t from = qxwin::ShownModals().size();
+        MessageBoxA(nullptr, "Save of object failed.", "Window", MB_OK | icon);
+        EXPECT_EQ(modals.WarningSince(from), "Save of object failed.") << icon;
+    }
+    modals.ExpectMessageBox(9, "Save of object failed.");
+    EXPECT_EQ(modals.WarningSince(before), std::nullopt);
+    testing::internal::GetCapturedStdout();
+}
+
 }  // namespace
