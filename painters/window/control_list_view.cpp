@@ -54,6 +54,12 @@ bool IsShownRow(const CQXWS_Object* painted, const CQXWS_Object* object) {
         if (holder == nullptr || !qxws_controls::IsOwnGroup(holder)) return false;
     return true;
 }
+// Whether the holder holds the object, or an object that holds it.
+bool IsHeldBy(const CQXWS_Object* object, const CQXWS_Object* holder) {
+    for (const CQXWS_Object* at = object->ParentObject; at != nullptr; at = at->ParentObject)
+        if (at == holder) return true;
+    return false;
+}
 WORD TypeCodeOf(const CQXWS_Object* object) {
     return object->Definition != nullptr ? static_cast<WORD>(object->Definition->TypeCode) : 0;
 }
@@ -430,11 +436,12 @@ bool CQXWS_ControlListView::RemoveRow(CQXWS_Object* control) {
     return true;
 }
 
-// In the control list's order the row goes before the row of the first control after it in the
-// control list that is shown (the list keeps each container after the controls it holds, so
-// the rows are its shown controls in its order), else before the painted object's, which is
-// last; by class and name, where the order puts it. None for a control that holds controls or
-// is not in the control list, or whose place by class and name another row shares.
+// In the control list's order each object's controls come in the list's order, each one's rows
+// (its controls', then its own) together: the row goes before the rows of the first shown
+// control after it in the list that the same object holds, else just before the holder's row
+// (the painted object's is last). By class and name, where that order puts it. None for a
+// control that holds controls or is not in the control list, one held by an object without a
+// row, or one whose place by class and name another row shares.
 std::optional<size_t> CQXWS_ControlListView::NewRowPlace(CQXWS_ControlPainter* painter, CQXWS_Object* control) const {
     if (sortMode == 1) {
         auto before = [](const CQXWS_Object* row, const CQXWS_Object* added) { return QXWS_CompareControlListItems(row, added) < 0; };
@@ -443,15 +450,20 @@ std::optional<size_t> CQXWS_ControlListView::NewRowPlace(CQXWS_ControlPainter* p
         return static_cast<size_t>(at - writtenObjects.begin());
     }
     CQXWS_Object* painted = painter->PaintedObject;
+    CQXWS_Object* holder = control->ParentObject;
     QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr;
     while (node != nullptr && node->item != control) node = node->next;
     if (node == nullptr || (node->previous != nullptr && static_cast<CQXWS_Object*>(node->previous->item)->ParentObject == control))
         return std::nullopt;
     for (node = node->next; node != nullptr; node = node->next) {
         auto* next = static_cast<CQXWS_Object*>(node->item);
-        if (next != painted && IsShownRow(painted, next)) return WrittenRowOf(next);
+        if (next->ParentObject != holder || !IsShownRow(painted, next)) continue;
+        std::optional<size_t> row = WrittenRowOf(next);
+        while (row && *row > 0 && IsHeldBy(writtenObjects[*row - 1], next)) --*row;
+        return row;
     }
-    return painted->Definition != nullptr ? WrittenRowOf(painted) : std::optional<size_t>(writtenObjects.size());
+    if (holder == painted && painted->Definition == nullptr) return writtenObjects.size();
+    return WrittenRowOf(holder);
 }
 
 std::optional<size_t> CQXWS_ControlListView::WrittenRowOf(const CQXWS_Object* object) const {
