@@ -48,10 +48,21 @@ struct ListedControl {
     int item = 0;  // the row of the list
 };
 
-// The place of the selected object as the status line shows it ("X,Y WxH", object units).
+// The place of the selected object as the status line shows it ("X,Y WxH", object units; a
+// line "X1,Y1 - X2,Y2", read as its first end and the way to the second).
 struct ShownPlace {
     int x = 0, y = 0, width = 0, height = 0;
 };
+
+std::optional<ShownPlace> ReadShownPlace(const char* text) {
+    ShownPlace read;
+    char end = 0;
+    if (std::sscanf(text, "%d,%d %dx%d%c", &read.x, &read.y, &read.width, &read.height, &end) == 4) return read;
+    if (std::sscanf(text, "%d,%d - %d,%d%c", &read.x, &read.y, &read.width, &read.height, &end) != 4) return std::nullopt;
+    read.width -= read.x;
+    read.height -= read.y;
+    return read;
+}
 
 // "@A @B …" of the controls given, or of the listed ones (only the selected ones when asked).
 std::string ControlNames(const std::vector<std::string>& names) {
@@ -351,9 +362,7 @@ std::optional<std::string> SessionRunner::SelectListedControl(const ListedContro
     for (HWND pane = status != nullptr ? GetWindow(status, GW_CHILD) : nullptr; pane != nullptr; pane = GetWindow(pane, GW_HWNDNEXT)) {
         char text[64] = {};
         GetWindowTextA(pane, text, sizeof text);
-        ShownPlace read;
-        char end = 0;
-        if (std::sscanf(text, "%d,%d %dx%d%c", &read.x, &read.y, &read.width, &read.height, &end) == 4) return std::string(text);
+        if (ReadShownPlace(text)) return std::string(text);
     }
     *error = "selecting " + control.name + " in the control list shows no place on the status line";
     return std::nullopt;
@@ -388,8 +397,7 @@ std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::str
     if (!covering) return std::nullopt;
     std::optional<std::string> shown = SelectListedControl(*control, error);
     if (!shown) return std::nullopt;
-    ShownPlace place;
-    std::sscanf(shown->c_str(), "%d,%d %dx%d", &place.x, &place.y, &place.width, &place.height);
+    const ShownPlace place = *ReadShownPlace(shown->c_str());
     if (keepSelection) ReselectListed(*controls, -1);
     PutBackInFront(*covering);
     std::optional<HWND> layout = ViewWindow("WSL", error);
@@ -767,7 +775,7 @@ std::string PlaceOf(const ControlDefinition& record) {
     char text[64];
     if (record.TypeCode == QXVM_CLASS_LINE)
         std::snprintf(text, sizeof text, "%i,%i - %i,%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
-                      units(record.X + record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Y + record.Height, QXVM_PIXELS_TO_UNITS_Y));
+                      units(record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Height, QXVM_PIXELS_TO_UNITS_Y));
     else
         std::snprintf(text, sizeof text, "%i,%i %ix%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
                       units(record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Height, QXVM_PIXELS_TO_UNITS_Y));
