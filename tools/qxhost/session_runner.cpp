@@ -846,8 +846,10 @@ Outcome SessionRunner::DumpWindowControls() {
     std::vector<size_t> shared;
     for (const auto& [place, held] : atPlace)
         if (held.size() > 1) shared.insert(shared.end(), held.begin(), held.end());
-    if (covering && paintedRow >= 0) SelectListedControl(ListedControl{"", "", false, paintedRow}, &error);
-    error.clear();
+    if (covering && paintedRow >= 0) {
+        SelectListedControl(ListedControl{"", "", false, paintedRow}, &error);
+        error.clear();  // the painted object shows no place: that is no failure
+    }
     std::vector<std::string> nameOf(windows.size());
     std::vector<size_t> found;
     std::vector<size_t> marks(windows.size());
