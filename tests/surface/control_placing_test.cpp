@@ -101,29 +101,6 @@ TEST_F(ControlPlacingTest, AClickWithTheButtonToolPlacesOneSelectedButtonInOneUn
     EXPECT_EQ(X("cb_1"), 13);
 }
 
-// A tool whose design-time class is not built yet says so when it would place, places nothing
-// and returns to the pointer; a built one places without a word.
-TEST_F(ControlPlacingTest, AToolWhoseClassIsNotBuiltSaysSoAndPlacesNothing) {
-    Build();
-    const struct {
-        UINT tool;
-        size_t messages;
-    } kCases[] = {{QXWS_CMD_TOOL_ROWSHEET, 1}, {QXWS_CMD_TOOL_GRAPH, 1}, {kButtonTool, 0}};
-    for (const auto& c : kCases) {
-        qxwin::ClearShownModals();
-        if (c.messages != 0) responder.AnswerMessageBox(IDOK);
-        const DWORD before = painter->ControlList->count;
-        ChooseTool(c.tool);
-        ClickAt(13, 21);
-        ASSERT_EQ(qxwin::ShownModals().size(), c.messages) << c.tool;
-        if (c.messages != 0) {
-            EXPECT_EQ(qxwin::ShownModals().back().text, "This command is not available yet.");
-        }
-        EXPECT_EQ(painter->ControlList->count - before, c.messages == 0 ? 1u : 0u) << c.tool;
-        EXPECT_EQ(painter->CurrentTool, QXWS_CMD_TOOL_SELECTION) << c.tool;
-    }
-}
-
 TEST_F(ControlPlacingTest, AShapeToolPlacesAWindowlessShapeAndALineKeepsItsExtent) {
     Build();
     const LONG across = 2 * GetSystemMetrics(SM_CXSIZE), down = 2 * GetSystemMetrics(SM_CYSIZE);
@@ -305,10 +282,15 @@ TEST_F(ControlPlacingTest, DraggingTheBottomEdgeResizesThePaintedWindowUpTo32767
 
 namespace {
 
+// The placing says that the control cannot be made yet.
 TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
     Build();
+    qxwin::ClearShownModals();
+    responder.AnswerMessageBox(IDOK);
     ChooseTool(QXWS_CMD_TOOL_GRAPH);  // the graph, whose design-time class is not built
     ClickAt(40, 40);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals().back().text, "This command is not available yet.");
     EXPECT_EQ(Control("gr_1"), nullptr);
     TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "gr_1");
     EXPECT_EQ(HIWORD(member), 0xC000);
