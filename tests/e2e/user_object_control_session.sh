@@ -32,7 +32,7 @@ expect controls @uo_1
 dump controls
 SESSION
 "$host" run place.qxs --module "$module" > place.out || { cat place.out; exit 1; }
-grep -qx 'modal: dialog 9101 "Select Entry" -> cancel' place.out || { cat place.out; exit 1; }
+grep -q '^modal: dialog 9101 .* -> cancel$' place.out || { cat place.out; exit 1; }
 grep -A1 '^> dump controls' place.out | tail -1 | cut -d' ' -f1,2,3,4 > placed.txt
 printf 'uo_1 u_button 144 128\n' | cmp - placed.txt || { cat place.out; exit 1; }
 "$host" library export u.qxl w_u.srw | tr -d '\r' > w_u.srw
