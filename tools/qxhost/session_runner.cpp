@@ -798,7 +798,7 @@ std::string PlaceOf(const ControlDefinition& record) {
     char text[64];
     if (record.TypeCode == QXVM_CLASS_LINE)
         std::snprintf(text, sizeof text, "%i,%i - %i,%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
-                      units(record.X + record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Y + record.Height, QXVM_PIXELS_TO_UNITS_Y));
+                      units(record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Height, QXVM_PIXELS_TO_UNITS_Y));
     else
         std::snprintf(text, sizeof text, "%i,%i %ix%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
                       units(record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Height, QXVM_PIXELS_TO_UNITS_Y));
@@ -869,8 +869,10 @@ Outcome SessionRunner::DumpWindowControls() {
     std::vector<size_t> shared;
     for (const auto& [place, held] : atPlace)
         if (held.size() > 1) shared.insert(shared.end(), held.begin(), held.end());
-    if (covering && paintedRow >= 0) SelectListedControl(ListedControl{"", "", false, paintedRow}, &error);
-    error.clear();
+    if (covering && paintedRow >= 0) {
+        SelectListedControl(ListedControl{"", "", false, paintedRow}, &error);
+        error.clear();  // the painted object shows no place: that is no failure
+    }
     std::vector<std::string> nameOf(windows.size());
     std::vector<size_t> found;
     std::vector<size_t> marks(windows.size());
