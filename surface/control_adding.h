@@ -1,6 +1,10 @@
 // Adding a control to the painted object after it was opened: a placed control, a tab page, a
 // user object inserted as a tab page. Each addition is one undo group "Control Add", however
 // many design-time objects it brings. Also the default name of a new control.
+//
+// Ownership: A new control joins the painter's control list, which takes over the reference the
+// build made; the control answered is borrowed from the list. Adding a user object destroys the
+// placing instance its check made; a user object page gives back the placing hold it took.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

@@ -1,5 +1,8 @@
 // Placing a new control with the current palette tool, checking a user object chosen for
 // placing, and resizing the painted window by the surface's right or bottom edge (mouse mode 11).
+//
+// Ownership: a user object check leaves the painter holding the group lock (PlacingGroup)
+// and the run-time instance (PlacingInstance) it took until QXWS_ReleasePlacingHold gives both back.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

@@ -8,6 +8,8 @@
 // be walking the list (the window look-up without a start record, the window creation and the
 // rebinding) put the cursor back where they found it; the other look-ups leave it where their
 // walk ended.
+//
+// Ownership: every control answered is borrowed from the painter's control list, which holds it.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

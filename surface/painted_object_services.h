@@ -3,6 +3,9 @@
 // object, the window style of a form's rowsheet control, the painted window's background
 // colour, the default pointer of a control type, finding the painter of a window, messages to
 // every descendant window and the painter's cached popup menus.
+//
+// Ownership: the painter holds its cached popup menus (SurfaceMenus, FurtherPopups) from their
+// first use until QXWS_DestroyPainterMenus, which its window's destruction calls.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

@@ -5,6 +5,8 @@
 //
 // Texts are std::string values that grow as their content needs: a writer appends at the end,
 // so "the cursor" of a text is its end. Every line ends with CR LF as its template gives it.
+//
+// Ownership: a template scope owns the strings it loaded and frees them when it ends.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

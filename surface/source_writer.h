@@ -12,6 +12,9 @@
 // When the "debug" setting of the "Window" section names a file, every text handed over in a
 // run is also appended to that file (truncated at the start of the run), in hand-over order,
 // without terminators or separators.
+//
+// Ownership: the controls the list helpers answer are borrowed from the painter's control list;
+// the texts are the writer's own: the run-time copies what is handed to it.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

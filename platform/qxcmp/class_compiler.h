@@ -4,6 +4,9 @@
 // the children's holders and their order from the create script, event and function bodies and
 // declaration sections. A fault anywhere puts the group back as it was before the compile.
 // Classes whose names start with byte 7 (deleted items held for undo) are left alone.
+//
+// Ownership: a compile borrows the request's table, text and loader, and takes the parsed
+// source, which it consumes.
 #pragma once
 
 #include "platform/qxcmp/source_model.h"

@@ -3,6 +3,9 @@
 // the run-time library into the group's classes (QXCMP_CompileClass) and texts read one
 // character at a time into a class (QXCMP_CompileText), and keeps the message list that the
 // compile faults and the module's own messages go to. One compile at a time.
+//
+// Ownership: the host makes the compiler with QXCMP_CreateCompiler, keeps it in its context
+// and frees it with QXCMP_DestroyCompiler; a compiler borrows its class table and owns its messages.
 #pragma once
 
 #include "platform/qxvm/class_table.h"

@@ -4,6 +4,9 @@
 // the first thing it cannot read. Script and body statements are not parsed; the balance of
 // their block keywords (if/end if, for/next, do/loop, choose case/end choose, try/end try) is
 // checked.
+//
+// Ownership: the source answered owns its text: a copy of a viewed text, or the string moved
+// in.
 #pragma once
 
 #include "platform/qxcmp/source_model.h"

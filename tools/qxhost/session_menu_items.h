@@ -2,6 +2,9 @@
 // under the menu, in order and nested, and the property list shows the item made current by a
 // click on its entry (its name, object type, text label and shortcut). The tree's own entry of
 // the menu (its top) is not an item.
+//
+// Ownership: the tree and the property list are borrowed for the read; the entries answered
+// are copies.
 #pragma once
 
 #include <optional>

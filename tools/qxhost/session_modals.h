@@ -2,6 +2,9 @@
 // message box or dialog, the message boxes it expects, and the log of every modal shown. It
 // installs a lenient responder for the run: a modal that the session did not answer takes its
 // default answer and is printed as `modal: "CAPTION": "TEXT" -> BUTTON`.
+//
+// Ownership: a session's runner makes one SessionModals for the run; it owns the responder and
+// installs it while it lives (removed when it goes).
 #pragma once
 
 #include <deque>
