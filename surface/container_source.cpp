@@ -2,9 +2,10 @@
 // object's create script and property lines, and the member lines, create and destroy scripts
 // and type blocks of the two containers whose controls are written from within their own
 // block: a tab page defined inside its tab, and the tab control itself.
+#include "surface/container_source.h"
+
 #include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
-#include "surface/source_pieces.h"
 #include "surface/source_values.h"
 #include "surface/source_writer.h"
 

@@ -1,7 +1,7 @@
 // The pieces of object source text that the per-type writers of other object kinds supply: the
-// user object's property lines, create script and control source, the graph's and the tab's
-// control source, the application's globals and scripts, and the storage key of an OLE control.
-// Each appends to the text and answers FALSE when it could not write its piece.
+// graph's control source, the application's globals and scripts, and the storage key of an OLE
+// control. Each appends to the text and answers FALSE when it could not write its piece. The
+// user object's and the tab's pieces come from container_source.h.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
@@ -10,14 +10,8 @@
 
 class CQXWS_Object;
 
-BOOL QXWS_WriteUserObjectPropertyValues(CQXWS_ControlPainter* painter, CQXWS_Object* userObject, std::string& text);
-BOOL QXWS_WriteUserObjectCreateScript(CQXWS_ControlPainter* painter, std::string& text);
-BOOL QXWS_WriteUserObjectControlSource(CQXWS_ControlPainter* painter, CQXWS_Object* control,
-                                       ControlDefinition* definition, std::string& text);
 BOOL QXWS_WriteGraphSource(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition,
                            std::string& text, BOOL flag);
-BOOL QXWS_WriteTabControlSource(CQXWS_ControlPainter* painter, CQXWS_Object* tab, ControlDefinition* definition,
-                                std::string& text, BOOL flag);
 BOOL QXWS_WriteApplicationGlobals(CQXWS_ControlPainter* painter, std::string& text);
 BOOL QXWS_WriteApplicationCreateScript(CQXWS_ControlPainter* painter, std::string& text);
 BOOL QXWS_WriteApplicationDestroyScript(CQXWS_ControlPainter* painter, std::string& text);

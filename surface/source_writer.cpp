@@ -6,6 +6,7 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/source_handover.h"
 #include "resources/string_ids.h"
+#include "surface/container_source.h"
 #include "surface/event_prototypes.h"
 #include "surface/nonvisual_source.h"
 #include "surface/objects/nonvisual_container.h"

@@ -3,6 +3,8 @@
 // is whole (its arguments and its script's terminator included); what lies past a cut or a
 // damage is not read. The next record is sought from the end of the current one (after its
 // last script), so a marker written inside a script is never taken for a record.
+#include "painters/menu/menu_clip_reader.h"
+
 #include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"

@@ -1,7 +1,8 @@
-// The records of the menu clipboard format, without any window: the byte layout, the size
-// estimate, the writer that turns items (each with its subtree) into a block, and the reader
-// that makes items from a block under a parent. The clipboard operations of the views, drags
-// and re-typing call these with their own blocks.
+// The records of the menu clipboard format, without any window: their byte layout. The writer
+// that turns items (each with its subtree) into a block and its size estimate are in
+// menu_clip_writer.h, the reader that makes items from a block under a parent in
+// menu_clip_reader.h; the clipboard operations of the views, drags and re-typing call them with
+// their own blocks.
 //
 // A block holds item records one after another in pre-order (an item, its children's records,
 // then the next item), little-endian, every text NUL-terminated in its field and every unused
@@ -13,8 +14,6 @@
 #pragma once
 
 #include "painters/menu/menu_model.h"
-
-#include <vector>
 
 // Item record: offsets of its fields.
 namespace QXWS_MenuClipItem {
@@ -72,23 +71,3 @@ inline constexpr size_t ReturnTypeField = 20;
 }  // namespace QXWS_MenuClipEvent
 
 inline constexpr char QXWS_MENU_CLIP_FORMAT[] = "MENUCLIP90";
-
-// Bytes the records of the item and its subtree take at most.
-SIZE_T QXWS_GetMenuClipItemSize(CQXWS_MenuItem* item);
-
-// The records of the items, each followed by its subtree, in the order given; moved marks them
-// as written by Cut or a drag move. Empty when there is nothing to write.
-std::vector<BYTE> QXWS_WriteMenuClipRecords(const std::vector<CQXWS_MenuItem*>& items, BOOL moved);
-
-// Makes an item for every record of the block: the first after the target (mode 0), before it
-// (1) or as the parent's first child (2, the target being the parent); the next top-level ones
-// after the previous; children under their item. The item of the last top-level record, or 0
-// when the block held no record.
-CQXWS_MenuItem* QXWS_ReadMenuClipRecords(CQXWS_MenuItem* target, CQXWS_MenuItem* parent, const BYTE* block, SIZE_T size,
-                                         UINT mode);
-
-// 16537 (a cascading item) for "MENUCASCADE" in any case, else 16536.
-WORD QXWS_MenuClipTypeCode(const char* typeName);
-// The compiler's character source while a pasted script compiles: the next character of the
-// script the reader points it at, 0 at its end.
-char QXWS_MenuClipGetChar();

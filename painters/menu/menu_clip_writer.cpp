@@ -1,4 +1,6 @@
 // Writing menu items into clipboard records, and the estimate of their size.
+#include "painters/menu/menu_clip_writer.h"
+
 #include "framework/language/argument_block.h"
 #include "framework/module/multibyte_strings.h"
 #include "painters/menu/menu_clip_fields.h"

@@ -3,6 +3,7 @@
 #include "painters/menu/menu_clipboard.h"
 
 #include "painters/menu/menu_clip_records.h"
+#include "painters/menu/menu_clip_writer.h"
 #include "painters/menu/menu_layout_view.h"
 
 #include <algorithm>

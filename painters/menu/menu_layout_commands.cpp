@@ -8,6 +8,8 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "painters/menu/menu_clip_records.h"
+#include "painters/menu/menu_clip_reader.h"
+#include "painters/menu/menu_clip_writer.h"
 #include "painters/menu/menu_clipboard.h"
 #include "painters/menu/menu_undo_action.h"
 #include "platform/qxvm/type_codes.h"

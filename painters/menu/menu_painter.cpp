@@ -5,6 +5,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/default_layouts.h"
 #include "framework/painter/painter_factory.h"
+#include "painters/menu/menu_painter_script.h"
 #include "painters/menu/menu_property_source.h"
 #include "platform/host/context_services.h"
 #include "platform/qxdev/qxdev.h"

@@ -79,10 +79,6 @@ private:
     bool registered_ = false;
 };
 
-// Script (1414, 1416): asks the script view for the current item's scripts (else the root's);
-// when no view answers, the layout manager shows the script view and it is asked again.
-void QXWS_OpenMenuItemScript(CQXWS_MenuPainter* painter);
-
 // The model of the menu painter that the provider's container holds; 0 when it holds none.
 CQXWS_MenuModel* QXWS_MenuModelOf(IQXWS_ServiceProvider* services);
 

@@ -1,5 +1,7 @@
 // The menu painter's Script command: the event scripts of the current item, else of the root
 // item, are asked for in a script view.
+#include "painters/menu/menu_painter_script.h"
+
 #include "painters/menu/menu_painter.h"
 
 #include "framework/painter/bus_messages.h"

@@ -17,7 +17,9 @@
 
 #include "framework/module/module_startup.h"
 #include "framework/painter/painter_factory.h"
+#include "painters/menu/menu_clip_reader.h"
 #include "painters/menu/menu_clip_records.h"
+#include "painters/menu/menu_clip_writer.h"
 #include "painters/menu/menu_painter.h"
 #include "platform/host/host.h"
 #include "platform/qxlib/qxlib.h"

@@ -1,6 +1,8 @@
 #include "tests/painters/menu/menu_painter_fixture.h"
 
 #include "painters/menu/menu_clip_records.h"
+#include "painters/menu/menu_clip_reader.h"
+#include "painters/menu/menu_clip_writer.h"
 #include "framework/module/multibyte_strings.h"
 #include "painters/menu/menu_undo_action.h"
 

@@ -2,6 +2,7 @@
 
 #include "framework/painter/command_ids.h"
 #include "painters/menu/menu_clip_records.h"
+#include "painters/menu/menu_clip_writer.h"
 #include "painters/menu/menu_clipboard.h"
 
 #include <cstring>
