@@ -1,3 +1,5 @@
+#include "framework/controls/control_add_delete_undo_unit.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -10,7 +12,6 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
-#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/notify_bus.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_add_delete_undo_unit.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_pages.h"
-#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"

@@ -1,5 +1,6 @@
+#include "framework/controls/move_size_undo_unit.h"
+
 #include "framework/controls/undo_unit.h"
-#include "framework/controls/undo_units.h"
 #include "surface/objects/object_root.h"
 
 // CQXWS_MoveSizeUndoUnit: one bracket of a move or resize of a visual object. A move records a

@@ -1,6 +1,7 @@
+#include "framework/controls/nonvisual_add_delete_undo_unit.h"
+
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/undo_unit.h"
-#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/types/type_info_service.h"

@@ -1,6 +1,7 @@
+#include "framework/controls/property_change_undo_unit.h"
+
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
-#include "framework/controls/undo_units.h"
 #include "framework/types/undo_suspension.h"
 #include "resources/string_ids.h"
 

@@ -1,6 +1,7 @@
+#include "framework/controls/rename_undo_units.h"
+
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
-#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/notify_bus.h"

@@ -1,7 +1,7 @@
 #include "framework/types/member_object.h"
 
+#include "framework/controls/property_change_undo_unit.h"
 #include "framework/module/com_helpers.h"
-#include "framework/controls/undo_units.h"
 #include "framework/types/class_type_object.h"
 #include "framework/types/property_notify_guard.h"
 #include "platform/qxdev/undo_manager.h"

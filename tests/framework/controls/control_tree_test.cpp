@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/control_add_delete_undo_unit.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_pages.h"
-#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/types/undo_suspension.h"
 #include "painters/form/form_record.h"

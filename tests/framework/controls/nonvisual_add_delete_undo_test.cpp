@@ -1,8 +1,8 @@
+#include "framework/controls/nonvisual_add_delete_undo_unit.h"
 #include "tests/support/design_object_fixture.h"
 #include "tests/framework/controls/surface_controls_fixture.h"
 #include "tests/support/test_object.h"
 
-#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/types/type_info_service.h"

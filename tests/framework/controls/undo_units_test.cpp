@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/move_size_undo_unit.h"
+#include "framework/controls/property_change_undo_unit.h"
+#include "framework/controls/rename_undo_units.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/selection_snapshot.h"
-#include "framework/controls/undo_units.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/types/member_object.h"

@@ -2,6 +2,7 @@
 // turn: it answers E_OUTOFMEMORY and leaves nothing behind, or makes the whole object.
 #include <gtest/gtest.h>
 
+#include "framework/controls/property_change_undo_unit.h"
 #include "framework/module/com_helpers.h"
 #include "framework/types/array_type_object.h"
 #include "framework/types/basic_type_objects.h"
@@ -9,7 +10,6 @@
 #include "framework/types/member_collection.h"
 #include "framework/types/member_enumerator.h"
 #include "framework/types/member_object.h"
-#include "framework/controls/undo_units.h"
 #include "platform/qxvm/class_builder.h"
 #include "tests/framework/types/type_info_fixture.h"
 #include "tests/support/allocation_walk.h"
