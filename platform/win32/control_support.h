@@ -115,9 +115,6 @@ LRESULT CALLBACK UpDownProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK TooltipProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK RichEditProc(HWND, UINT, WPARAM, LPARAM);
 
-// The standard classes (the dialog class and the common controls too), registered as global classes on first need.
-void RegisterStandardClasses();
-
 template <typename State>
 bool HandleCommonMessage(HWND control, UINT message, WPARAM wParam, LRESULT* answer) {
     switch (message) {

@@ -1,7 +1,8 @@
+#include "platform/win32/keyboard_layout.h"
+
 #include <cctype>
 
 #include "platform/win32/input_state.h"
-#include "platform/win32/window_internals.h"
 
 namespace {
 

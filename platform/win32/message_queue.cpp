@@ -7,6 +7,7 @@
 
 #include "platform/win32/headless.h"
 #include "platform/win32/input_state.h"
+#include "platform/win32/keyboard_layout.h"
 #include "platform/win32/timers.h"
 #include "platform/win32/window_internals.h"
 

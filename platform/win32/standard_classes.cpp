@@ -1,4 +1,6 @@
 // The classes every program can make windows of: the dialog class and the standard controls.
+#include "platform/win32/standard_classes.h"
+
 #include "platform/win32/control_support.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/system_metrics.h"

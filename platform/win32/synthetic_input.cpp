@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/win32/keyboard_layout.h"
 #include "platform/win32/message_pump.h"
 #include "platform/win32/window_internals.h"
 

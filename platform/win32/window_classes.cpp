@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/win32/control_support.h"
 #include "platform/win32/crt_strings.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/standard_classes.h"
 #include "platform/win32/window_class_registry.h"
 
 namespace {

@@ -77,13 +77,6 @@ void EraseNow(HWND handle);
 // The deepest visible window under a screen point whose ancestors are all enabled; a disabled
 // child hands the point to its parent, a disabled top-level window takes nothing.
 HWND DeepestWindowAt(POINT screen);
-// The keyboard layout (a US layout): the character a key types with the shift state, 0 for
-// none; the key and shift state that type a character; and the WM_CHAR message a key press
-// gives with the current Shift and Ctrl state.
-char CharacterOfKey(UINT key, bool shift);
-bool KeyOfCharacter(char character, UINT* key, bool* shift);
-bool TranslateKey(const MSG& keyDown, MSG* character);
-
 // Input state kept for the input layer: pressed keys and buttons, and the cursor position
 // (kept inside the ClipCursor rectangle) without the mouse move a program's SetCursorPos gives.
 void SetKeyPressed(UINT key, bool pressed);
