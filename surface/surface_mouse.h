@@ -11,6 +11,7 @@
 // sets on WM_SETCURSOR), HitObject (the drawing object or form sub-object last pressed),
 // SurfaceButtonFlag (a form object was just placed: the next press starts no rubber band) and
 // ClearingSelection. Each control's CachedRect is its outline while a move or resize runs.
+// DragObject and HitObject are borrowed from the control list: they hold no reference.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

@@ -18,7 +18,8 @@ struct SessionKind {
     WORD entryKind;
     const char* painterName;  // "window painter"
 };
-// By word ("window") or by kind code ("1013"); null for anything else.
+// By word ("window") or by kind code ("1013"): an entry of the constant table, which lives as
+// long as the process; null for anything else.
 const SessionKind* FindSessionKind(const std::string& word);
 
 // IDOK … IDNO for "ok", "cancel", "yes", "no", "retry", "ignore", "abort"; 0 for anything else.
