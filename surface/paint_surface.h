@@ -9,9 +9,10 @@
 // standard class (types as argument for 2 and 5), 6 inherit (the ancestor's entry name and its
 // library, which may be empty), 7 open and 8 open then build (the entry's name and library).
 //
-// Ownership: the painter's control list holds a reference on each design-time object made;
-// the painted object holds the lock of its own group (LockedGroup), given back when its control
-// is deleted. The temporary instances of the classes are destroyed before the opening returns.
+// Ownership: the painter's control list holds a reference on each design-time object made, until
+// QXWS_DeleteAllControls releases them; the painted object holds the lock of its own group
+// (LockedGroup), given back when it is deleted. The temporary instances of the classes are
+// destroyed before the opening returns.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
