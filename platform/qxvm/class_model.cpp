@@ -1,5 +1,8 @@
 #include "platform/qxvm/class_model.h"
 
+#include "platform/qxvm/catalog/basic_types.h"
+#include "platform/qxvm/catalog/enumerations.h"
+#include "platform/qxvm/catalog/system_classes.h"
 #include "platform/win32/windows.h"
 
 #include <algorithm>

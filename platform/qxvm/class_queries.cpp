@@ -1,6 +1,7 @@
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/struct_members.h"
 
+#include "platform/qxvm/catalog/basic_types.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/library_entries.h"

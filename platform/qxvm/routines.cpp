@@ -1,5 +1,6 @@
 #include "platform/qxvm/routines.h"
 
+#include "platform/qxvm/catalog/event_ids.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/result_block.h"

@@ -1,5 +1,7 @@
 // The bases of the system classes: the root, the visual, drag and drawing bases, the non-visual
 // base, structures and global functions, and the shared attribute blocks of visual controls.
+#include "platform/qxvm/catalog/base_classes.h"
+
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {

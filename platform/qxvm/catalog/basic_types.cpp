@@ -1,5 +1,5 @@
 // The basic types of the language, by type code.
-#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/catalog/basic_types.h"
 
 namespace qxvm::catalog {
 

@@ -1,5 +1,7 @@
 // Buttons, boxes and pictures: command button, check box, radio button, group box, picture,
 // picture hyperlink and picture button.
+#include "platform/qxvm/catalog/button_classes.h"
+
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {

@@ -64,20 +64,4 @@ struct EnumDef {
     std::span<const EnumValueDef> values;
 };
 
-std::span<const char* const> BasicTypeNames();  // indexed by basic type code
-std::span<const EnumDef> Enumerations();
-std::span<const char* const> EventIds();  // the event code of a mapped event is its index
-std::span<const ClassDef> SystemClasses();
-
-// The class families, joined by SystemClasses().
-std::span<const ClassDef> BaseClasses();
-std::span<const ClassDef> WindowClasses();
-std::span<const ClassDef> ButtonClasses();
-std::span<const ClassDef> TextClasses();
-std::span<const ClassDef> ListClasses();
-std::span<const ClassDef> DrawingClasses();
-std::span<const ClassDef> ControlClasses();
-std::span<const ClassDef> NonVisualClasses();
-std::span<const ClassDef> OtherClasses();
-
 }  // namespace qxvm::catalog

@@ -1,5 +1,7 @@
 // The controls that carry more than a text: the rowsheet control, the graph, the scroll bars,
 // the OLE controls and the tab.
+#include "platform/qxvm/catalog/control_classes.h"
+
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {

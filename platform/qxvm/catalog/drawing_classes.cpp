@@ -1,6 +1,6 @@
 // The drawing objects: line, oval, rectangle and round rectangle. They have no window; their
 // head is name, tag, visibility, parent and the pen, and the shapes add the fill and the frame.
-#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/catalog/drawing_classes.h"
 
 namespace qxvm::catalog {
 

@@ -1,5 +1,5 @@
 // The enumerated types of the system group. Their class words lie above the system classes'.
-#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/catalog/enumerations.h"
 
 namespace qxvm::catalog {
 

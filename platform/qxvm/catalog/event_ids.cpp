@@ -1,5 +1,5 @@
 // The predefined event ids a user event can be mapped to.
-#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/catalog/event_ids.h"
 
 namespace qxvm::catalog {
 

@@ -1,4 +1,6 @@
 // List controls: list boxes and picture list boxes, drop-down list boxes, list views and tree views.
+#include "platform/qxvm/catalog/list_classes.h"
+
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {

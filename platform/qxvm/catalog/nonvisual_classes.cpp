@@ -1,6 +1,6 @@
 // The non-visual system classes. All but the data store keep the attributes of
 // nonvisualobject until their own are catalogued.
-#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/catalog/nonvisual_classes.h"
 
 namespace qxvm::catalog {
 

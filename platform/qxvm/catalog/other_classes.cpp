@@ -1,4 +1,6 @@
 // The progress bars and track bars: the head every visual control shares, then their ranges.
+#include "platform/qxvm/catalog/other_classes.h"
+
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {

@@ -1,4 +1,14 @@
-#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/catalog/system_classes.h"
+
+#include "platform/qxvm/catalog/base_classes.h"
+#include "platform/qxvm/catalog/button_classes.h"
+#include "platform/qxvm/catalog/control_classes.h"
+#include "platform/qxvm/catalog/drawing_classes.h"
+#include "platform/qxvm/catalog/list_classes.h"
+#include "platform/qxvm/catalog/nonvisual_classes.h"
+#include "platform/qxvm/catalog/other_classes.h"
+#include "platform/qxvm/catalog/text_classes.h"
+#include "platform/qxvm/catalog/window_classes.h"
 
 #include <vector>
 

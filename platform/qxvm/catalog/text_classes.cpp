@@ -1,4 +1,6 @@
 // Text controls: static text and static hyperlink, the edits, the edit mask and the rich text edit.
+#include "platform/qxvm/catalog/text_classes.h"
+
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {

@@ -1,5 +1,7 @@
 // Windows, their MDI client, menus, the application and user objects: the classes that hold
 // other objects.
+#include "platform/qxvm/catalog/window_classes.h"
+
 #include "platform/qxvm/catalog/shared_blocks.h"
 
 namespace qxvm::catalog {

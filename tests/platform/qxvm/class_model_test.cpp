@@ -1,5 +1,6 @@
 #include "platform/qxvm/class_model.h"
-#include "platform/qxvm/catalog/catalog.h"
+#include "platform/qxvm/catalog/enumerations.h"
+#include "platform/qxvm/catalog/system_classes.h"
 #include "platform/qxvm/type_codes.h"
 
 #include <gtest/gtest.h>
