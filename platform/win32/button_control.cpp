@@ -3,6 +3,8 @@
 // bar or BM_CLICK) toggles auto buttons first and then tells the parent BN_CLICKED. Each kind
 // draws its own face and text on the brush its parent gives (owner-drawn ones are drawn by
 // their owner).
+#include "platform/win32/button_control.h"
+
 #include "platform/win32/control_support.h"
 
 namespace qxwin {

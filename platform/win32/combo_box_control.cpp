@@ -4,6 +4,8 @@
 // CBN_SELENDOK, typing in the edit CBN_EDITUPDATE and CBN_EDITCHANGE. A combo box whose list
 // drops down makes itself as high as its edit field and edges, at creation and when its font
 // changes; the height it was given is its list's.
+#include "platform/win32/combo_box_control.h"
+
 #include "platform/win32/control_support.h"
 
 namespace qxwin {

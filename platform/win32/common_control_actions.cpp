@@ -1,5 +1,6 @@
 #include "platform/win32/common_control_actions.h"
 
+#include "platform/win32/combo_box_control.h"
 #include "platform/win32/control_support.h"
 
 namespace qxwin {

@@ -1,6 +1,6 @@
 // What the standard controls share: their state object in the first window slot (made at
 // WM_NCCREATE, freed at WM_NCDESTROY), the font, notifications to the parent, the list of
-// items of list and combo boxes, and the window procedures the class table registers.
+// items of list and combo boxes. Each control's window procedure is declared in its own header.
 #pragma once
 
 #include <functional>
@@ -94,26 +94,6 @@ public:
 private:
     std::vector<Item> items_;
 };
-
-// As a person choosing the item with the mouse: the selection changes and the parent is told
-// as the control's styles say. False when the control is not a list (or combo) box or has no such item.
-bool UserChooseListItem(HWND list, int index);
-bool UserChooseComboItem(HWND combo, int index);
-
-LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK TreeViewProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK TabControlProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK TrackBarProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK UpDownProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK TooltipProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK RichEditProc(HWND, UINT, WPARAM, LPARAM);
 
 template <typename State>
 bool HandleCommonMessage(HWND control, UINT message, WPARAM wParam, LRESULT* answer) {

@@ -1,5 +1,7 @@
+#include "platform/win32/combo_box_control.h"
 #include "platform/win32/control_support.h"
 #include "platform/win32/dialog_manager.h"
+#include "platform/win32/list_box_control.h"
 #include "platform/win32/message_pump.h"
 
 namespace qxwin {

@@ -2,6 +2,8 @@
 // and modified states, typing through WM_CHAR and the clipboard commands. A change made by a
 // person or by EM_REPLACESEL sends EN_UPDATE and EN_CHANGE; WM_SETTEXT sends them for
 // single-line fields only, as Windows does. Lines of multi-line text end with "\r\n".
+#include "platform/win32/edit_control.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>

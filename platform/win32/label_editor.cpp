@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/win32/control_support.h"
+#include "platform/win32/edit_control.h"
 
 namespace qxwin {
 

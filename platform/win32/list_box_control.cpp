@@ -2,6 +2,8 @@
 // with one selection or, with LBS_MULTIPLESEL/LBS_EXTENDEDSEL, many. Sorted lists insert in
 // case-blind order. Setting the selection by message tells nobody; a person's choice sends
 // LBN_SELCHANGE (and a double click LBN_DBLCLK) to the parent with LBS_NOTIFY only.
+#include "platform/win32/list_box_control.h"
+
 #include <cstring>
 
 #include "platform/win32/control_support.h"

@@ -10,6 +10,8 @@
 // and keeps the new text by answering LVN_ENDLABELEDIT with TRUE; LVM_CANCELEDITLABEL ends the
 // edit as Esc does. All views are laid out as one row per item of the font's line
 // height, below a header row in report view, each with its small image when there is a list of them.
+#include "platform/win32/list_view_control.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // "QXProgress32_90" (and the run-time's "progressbar"): how far a task has come, as a position
 // in a range, filled from the left (from the bottom with PBS_VERTICAL) in blocks, or as one bar
 // with PBS_SMOOTH. PBM_STEPIT goes back to the start once past the end, as Windows does.
+#include "platform/win32/progress_bar_control.h"
+
 #include <algorithm>
 #include <utility>
 

@@ -2,9 +2,12 @@
 // this one adds the background colour, the painting of the lines on it and the bars. The bars
 // are child windows ("Static", ids 1 to 3 in the order ruler, tab bar, tool bar) that the
 // rich edit owns as their parent; they are laid out again when it is resized.
+#include "platform/win32/rich_edit_control.h"
+
 #include <vector>
 
 #include "platform/win32/control_support.h"
+#include "platform/win32/edit_control.h"
 #include "platform/win32/rich_edit.h"
 
 namespace qxwin {

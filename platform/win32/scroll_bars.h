@@ -57,3 +57,10 @@ BOOL WINAPI GetScrollRange(HWND window, int bar, LPINT minimum, LPINT maximum);
 BOOL WINAPI ShowScrollBar(HWND window, int bar, BOOL show);
 BOOL WINAPI EnableScrollBar(HWND window, UINT bar, UINT arrows);
 }
+
+namespace qxwin {
+
+// The window procedure of the standard control "ScrollBar", which the standard classes register.
+LRESULT CALLBACK ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace qxwin

@@ -1,9 +1,23 @@
 // The classes every program can make windows of: the dialog class and the standard controls.
 #include "platform/win32/standard_classes.h"
 
+#include "platform/win32/button_control.h"
+#include "platform/win32/combo_box_control.h"
 #include "platform/win32/control_support.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/edit_control.h"
+#include "platform/win32/list_box_control.h"
+#include "platform/win32/list_view_control.h"
+#include "platform/win32/progress_bar_control.h"
+#include "platform/win32/rich_edit_control.h"
+#include "platform/win32/scroll_bars.h"
+#include "platform/win32/static_control.h"
 #include "platform/win32/system_metrics.h"
+#include "platform/win32/tab_control.h"
+#include "platform/win32/tooltip_control.h"
+#include "platform/win32/track_bar_control.h"
+#include "platform/win32/tree_view_control.h"
+#include "platform/win32/up_down_control.h"
 
 namespace qxwin {
 namespace {

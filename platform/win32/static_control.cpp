@@ -1,6 +1,8 @@
 // "Static": labels, frames, icons and bitmaps, and owner-drawn statics (WM_DRAWITEM to the
 // parent). Only SS_NOTIFY statics take the mouse; they tell the parent STN_CLICKED/STN_DBLCLK.
 // A text static draws its text on the brush its parent gives, an icon static its icon.
+#include "platform/win32/static_control.h"
+
 #include "platform/win32/control_support.h"
 
 namespace qxwin {

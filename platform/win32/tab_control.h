@@ -96,3 +96,10 @@ struct TCHITTESTINFO {
     POINT pt;
     UINT flags;
 };
+
+namespace qxwin {
+
+// The window procedure of the tab control, which the standard classes register.
+LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace qxwin

@@ -67,3 +67,10 @@ struct NMTTDISPINFOA {
     LPARAM lParam;
 };
 #define NMTTDISPINFO NMTTDISPINFOA
+
+namespace qxwin {
+
+// The window procedure of the tooltip control, which the standard classes register.
+LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace qxwin

@@ -4,6 +4,8 @@
 // keys a line or a page, each followed by TB_ENDTRACK. The parent hears through WM_HSCROLL, or
 // WM_VSCROLL for TBS_VERT, with the track bar as lParam. Tick marks follow TBS_AUTOTICKS and the
 // ticks set, on the side TBS_TOP/TBS_BOTH say; TBS_NOTICKS shows none, TBS_NOTHUMB no thumb.
+#include "platform/win32/track_bar_control.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>

@@ -10,6 +10,8 @@
 // caret) and then the caret moves there. A click on the caret's label, in a focused tree,
 // starts editing once the double-click time has passed without a second click.
 // Shown items are laid out one row each of the font's line height, indented by level.
+#include "platform/win32/tree_view_control.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>

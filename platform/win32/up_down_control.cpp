@@ -4,6 +4,8 @@
 // up-down) and, with UDS_SETBUDDYINT, writes the number into the buddy window. At an end of the
 // range the position stays there, unless UDS_WRAP takes it round to the other end. The range
 // may run downwards (the upper limit below the lower one): the up arrow moves towards `upper`.
+#include "platform/win32/up_down_control.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>

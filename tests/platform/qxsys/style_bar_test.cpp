@@ -5,6 +5,7 @@
 
 #include "platform/host/host.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/win32/combo_box_control.h"
 #include "platform/win32/control_support.h"
 #include "platform/win32/headless.h"
 #include "tests/support/host_fixture.h"

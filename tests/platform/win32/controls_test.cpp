@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/combo_box_control.h"
 #include "platform/win32/control_support.h"
+#include "platform/win32/list_box_control.h"
 #include "platform/win32/headless.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
