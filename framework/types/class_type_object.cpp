@@ -436,6 +436,9 @@ HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void**
         MakeMemberOnDemand(name);
         result = members.index->Find(name, &found);
     }
+    // The objects waiting for a class with dear instances advise on its members once they are
+    // made, here the ones made so far, and follow the rest.
+    if (madeOnDemand_ && !InstancesAreCheap()) AdviseWaiters();
     if (FAILED(result)) return result;
     return CQX_IfacePtr<IUnknown>::Adopt(found)->QueryInterface(iid, member);
 }

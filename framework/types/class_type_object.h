@@ -19,7 +19,7 @@
 // members are all made, a class makes a member looked up by name alone, as making them all
 // would make it (its first variable of the name whose type resolves, valued by the text held
 // for it or as a fresh instance values it; a class with dear instances makes that fresh
-// instance once and holds its texts), and then lets its objects wait as a cheap one does (the
+// instance once and holds its texts, and its waiting objects are told at the look-up; the
 // property list reads a window's own members, not its one per control): the waiting objects
 // that a change or a new sink of a member made so far has told advise on those made, follow the
 // ones made after, and take the rest when the class makes them all (the members made first

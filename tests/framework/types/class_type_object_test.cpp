@@ -337,8 +337,8 @@ struct RecordingWaiter final : IQXWS_MembersWaiter {
 // A class that holds controls makes a member looked up alone, as the whole set would make it
 // (the text held from the instance it was loaded from, or a fresh instance's once its members
 // are reloaded, as after a save), without making its controls' classes; the object waiting for
-// the members advises on it before its first change and on the rest once they are made, which
-// keep that member object with the value it was given.
+// the members advises on it at once and on the rest once they are made, which keep that member
+// object with the value it was given.
 TEST_F(ClassTypeObject, AMainClassMakesAMemberLookedUpAloneAsTheWholeSetWould) {
     const struct {
         const char* label;
@@ -400,7 +400,7 @@ TEST_F(ClassTypeObject, AMainClassMakesAMemberLookedUpAloneAsTheWholeSetWould) {
             EXPECT_TRUE(control.heard.empty());
         }
         EXPECT_EQ(answers(type.Get()), whole);
-        EXPECT_TRUE(waiter.heard.empty());
+        EXPECT_EQ(waiter.heard, (std::vector<std::string>{memberName}));
 
         As<IQXWS_PropertyValue>(member.Get(), IID_IQXWS_PropertyValue)->SetValue(Str("7").Get());
         EXPECT_EQ(waiter.heard, (std::vector<std::string>{memberName}));
