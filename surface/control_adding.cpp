@@ -206,8 +206,8 @@ void SizeDropDown(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     painter->SendingToControl = 0;
 }
 
-void Broadcast(CQXWS_ControlPainter* painter, UINT message) {
-    if (painter->bus != nullptr) painter->bus->Broadcast(nullptr, message, 0, 0);
+void Broadcast(CQXWS_ControlPainter* painter, UINT message, const QXWS_ControlsChange* change = nullptr) {
+    if (painter->bus != nullptr) painter->bus->Broadcast(nullptr, message, 0, reinterpret_cast<LPARAM>(change));
 }
 
 // Whether a non-visual object of the painter's container has the name, ignoring case.
@@ -269,6 +269,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
     QXVM_LIST added = QXVM_ListCreate(painter->Heap, 0);
     QXVM_LIST ancestors = QXVM_ListCreate(painter->Heap, 0);
     bool select = SelectsNewControl(painter, tabPage, values);
+    bool alone = false;  // the control joined the list without controls of its own
     {
         CQXWS_UndoSuspension suspended(painter->serviceContainer.Get());
         WORD typeCode = static_cast<WORD>(QXVM_GetClassTypeCode(table, classId));
@@ -297,6 +298,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
     }
     {
         CQXWS_UndoGroupScope group(painter, QXWS_IDS_CONTROL_ADD);
+        alone = QXVM_ListOp5042(added) == 1;
         QXWS_UtilInsertNewControls(painter, added);
         QXVM_ListDestroy(added);
         QXVM_ListDestroy(ancestors);
@@ -318,7 +320,8 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
         QXVM_DestroyInstance(table, static_cast<RuntimeInstance*>(painter->PlacingInstance));
         painter->PlacingInstance = nullptr;
     }
-    Broadcast(painter, QXWSN_CONTROLSCHANGED);
+    const QXWS_ControlsChange joined{control, true};
+    Broadcast(painter, QXWSN_CONTROLSCHANGED, alone ? &joined : nullptr);
     Broadcast(painter, QXWSN_SELECTIONCHANGED);
     QXWS_UtilStatusReset(painter);
     return control;

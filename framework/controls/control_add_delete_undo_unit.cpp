@@ -86,7 +86,7 @@ public:
         selection_.RestoreForUndo();
         if (present_) {
             TakeOut();
-            Broadcast();
+            Broadcast(false);
         } else {
             PutBack();
         }
@@ -174,7 +174,7 @@ private:
         control->CreateControlWindow(HolderWindow());
         if (ordinary) QXWS_UtilRestackWindow(painter_, control);
         QXWS_UtilSelectObject(painter_, control, TRUE, FALSE, TRUE);
-        if (ordinary) Broadcast();
+        if (ordinary) Broadcast(true);
     }
 
     bool IsFormObject() const { return (control_->BindingFlags & kFormSubObject) != 0; }
@@ -248,8 +248,11 @@ private:
         return painter_->SurfaceWindow;
     }
 
-    void Broadcast() {
-        if (painter_->bus) painter_->bus->Broadcast(painter_, QXWSN_CONTROLSCHANGED, 0, 0);
+    // Names the control when it (an ordinary control) joined or left the control list.
+    void Broadcast(bool joined) {
+        const QXWS_ControlsChange change{control_.Get(), joined};
+        const bool named = !IsFormObject() && unlinked_ != joined;
+        if (painter_->bus) painter_->bus->Broadcast(painter_, QXWSN_CONTROLSCHANGED, 0, named ? reinterpret_cast<LPARAM>(&change) : 0);
     }
 
     CQX_IfacePtr<CQXWS_Object> control_;

@@ -98,8 +98,15 @@ inline constexpr UINT QXWSN_LOADSTRUCTURE = 700;
 inline constexpr UINT QXWSN_LISTTOSCRIPT = 701;
 inline constexpr UINT QXWSN_DEFINEROUTINE = 701;
 
-// Controls of the painted object.
+// Controls of the painted object. Its lParam is null, or names the one control that joined or
+// left the control list (alone: a control without controls of its own), so that a view listing
+// the controls can follow that change instead of reading the whole list again.
 inline constexpr UINT QXWSN_CONTROLSCHANGED = 800;
+class CQXWS_Object;
+struct QXWS_ControlsChange {
+    CQXWS_Object* control;
+    bool joined;  // false: it left
+};
 inline constexpr UINT QXWSN_SELECTIONCHANGED = 900;
 inline constexpr UINT QXWSN_NONVISUALSCHANGED = 1000;
 inline constexpr UINT QXWSN_NONVISUALDROP = 1001;

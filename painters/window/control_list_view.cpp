@@ -46,6 +46,20 @@ bool IsWindowItem(const CQXWS_Object* object) { return (object->FrameFlags & kWi
 bool IsInherited(const CQXWS_Object* object) {
     return (object->BindingFlags & QXWS_BIND_INHERITED) != 0 || (object->FrameFlags & QXWS_FRAME_INHERITED) != 0;
 }
+// Whether the object has a row: it has a definition, and it and each object holding it up to
+// the painted object are of the painted object's class group.
+bool IsShownRow(const CQXWS_Object* painted, const CQXWS_Object* object) {
+    if (object->Definition == nullptr) return false;
+    for (const CQXWS_Object* holder = object; holder != painted; holder = holder->ParentObject)
+        if (holder == nullptr || !qxws_controls::IsOwnGroup(holder)) return false;
+    return true;
+}
+// Whether the holder holds the object, or an object that holds it.
+bool IsHeldBy(const CQXWS_Object* object, const CQXWS_Object* holder) {
+    for (const CQXWS_Object* at = object->ParentObject; at != nullptr; at = at->ParentObject)
+        if (at == holder) return true;
+    return false;
+}
 WORD TypeCodeOf(const CQXWS_Object* object) {
     return object->Definition != nullptr ? static_cast<WORD>(object->Definition->TypeCode) : 0;
 }
@@ -260,7 +274,7 @@ LRESULT CQXWS_ControlListView::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 }
 
 void CQXWS_ControlListView::OnListNotify(const NMHDR* header) {
-    if (header->code == LVN_DELETEITEM || header->code == LVN_ENDLABELEDIT) ForgetWritten();
+    if ((header->code == LVN_DELETEITEM && !removingRow) || header->code == LVN_ENDLABELEDIT) ForgetWritten();
     switch (header->code) {
     case NM_CLICK: return SelectClicked();
     case NM_DBLCLK: return OpenScript();
@@ -281,9 +295,11 @@ HRESULT CQXWS_ControlListView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
         if (syncing == 0) SyncSelection();
         syncing = 0;
         return 0;
-    case QXWSN_CONTROLSCHANGED:
-        Fill();
+    case QXWSN_CONTROLSCHANGED: {
+        const auto* change = reinterpret_cast<const QXWS_ControlsChange*>(lParam);
+        if (change == nullptr || !FollowChange(*change)) Fill();
         return 0;
+    }
     case QXWSN_FINDVIEW: {
         auto* code = reinterpret_cast<const char*>(wParam);
         if (code != nullptr && lParam != 0 && QX_StrICmp(code, kViewCode) == 0) *reinterpret_cast<BOOL*>(lParam) = 1;
@@ -378,8 +394,88 @@ void CQXWS_ControlListView::Fill() {
     DeleteAllItems();
     writtenObjects.reserve(rows.size());
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
-    for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)));
+    for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)), INT_MAX);
     writtenTexts = TextsWithRenameRoom(writtenTexts, {});
+}
+
+bool CQXWS_ControlListView::FollowChange(const QXWS_ControlsChange& change) {
+    CQXWS_ControlPainter* painter = ControlsPainter();
+    if (listWindow == nullptr || !writtenKnown || painter == nullptr || painter->PaintedObject == nullptr ||
+        change.control == nullptr || ItemCount(listWindow) != static_cast<int>(writtenObjects.size()))
+        return false;
+    RedrawPause pause(listWindow);
+    if (!(change.joined ? AddRow(painter, change.control) : RemoveRow(change.control))) return false;
+    LeaveAsFilled();
+    return true;
+}
+
+// A control without controls of its own, listed by every object that holds it up to the painted
+// object, that the list does not show yet.
+bool CQXWS_ControlListView::AddRow(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    if (!IsShownRow(painter->PaintedObject, control) || WrittenRowOf(control)) return false;
+    const std::optional<size_t> row = NewRowPlace(painter, control);
+    if (!row) return false;
+    ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
+    AddItem(control, looks.Name(control), looks.Image(TypeCodeOf(control)), *row);
+    return writtenKnown;
+}
+
+// The rows of the controls a container held come before its own: a row that follows one of
+// them is not taken out alone.
+bool CQXWS_ControlListView::RemoveRow(CQXWS_Object* control) {
+    const std::optional<size_t> row = WrittenRowOf(control);
+    if (!row || (*row > 0 && writtenObjects[*row - 1]->ParentObject == control)) return false;
+    const size_t start = WrittenTextsStart(*row);
+    const size_t end = ReadRowTexts(writtenTexts, start).end;
+    removingRow = true;
+    const bool removed = SendMessageA(listWindow, LVM_DELETEITEM, *row, 0) != 0;
+    removingRow = false;
+    if (!removed) return false;
+    writtenTexts.erase(start, end - start);
+    writtenObjects.erase(writtenObjects.begin() + static_cast<std::ptrdiff_t>(*row));
+    return true;
+}
+
+// In the control list's order each object's controls come in the list's order, each one's rows
+// (its controls', then its own) together: the row goes before the rows of the first shown
+// control after it in the list that the same object holds, else just before the holder's row
+// (the painted object's is last). By class and name, where that order puts it. None for a
+// control that holds controls or is not in the control list, one held by an object without a
+// row, or one whose place by class and name another row shares.
+std::optional<size_t> CQXWS_ControlListView::NewRowPlace(CQXWS_ControlPainter* painter, CQXWS_Object* control) const {
+    if (sortMode == 1) {
+        auto before = [](const CQXWS_Object* row, const CQXWS_Object* added) { return QXWS_CompareControlListItems(row, added) < 0; };
+        auto at = std::lower_bound(writtenObjects.begin(), writtenObjects.end(), control, before);
+        if (at != writtenObjects.end() && QXWS_CompareControlListItems(*at, control) == 0) return std::nullopt;
+        return static_cast<size_t>(at - writtenObjects.begin());
+    }
+    CQXWS_Object* painted = painter->PaintedObject;
+    CQXWS_Object* holder = control->ParentObject;
+    QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr;
+    while (node != nullptr && node->item != control) node = node->next;
+    if (node == nullptr || (node->previous != nullptr && static_cast<CQXWS_Object*>(node->previous->item)->ParentObject == control))
+        return std::nullopt;
+    for (node = node->next; node != nullptr; node = node->next) {
+        auto* next = static_cast<CQXWS_Object*>(node->item);
+        if (next->ParentObject != holder || !IsShownRow(painted, next)) continue;
+        std::optional<size_t> row = WrittenRowOf(next);
+        while (row && *row > 0 && IsHeldBy(writtenObjects[*row - 1], next)) --*row;
+        return row;
+    }
+    if (holder == painted && painted->Definition == nullptr) return writtenObjects.size();
+    return WrittenRowOf(holder);
+}
+
+std::optional<size_t> CQXWS_ControlListView::WrittenRowOf(const CQXWS_Object* object) const {
+    auto found = std::find(writtenObjects.begin(), writtenObjects.end(), object);
+    if (found == writtenObjects.end()) return std::nullopt;
+    return static_cast<size_t>(found - writtenObjects.begin());
+}
+
+size_t CQXWS_ControlListView::WrittenTextsStart(size_t row) const {
+    size_t start = 0;
+    for (size_t index = 0; index < row; ++index) start = ReadRowTexts(writtenTexts, start).end;
+    return start;
 }
 
 // The list empties itself in one go (no notice per item) and no item ever holds an object
@@ -504,13 +600,17 @@ bool CQXWS_ControlListView::RefreshInPlace(const std::vector<CQXWS_Object*>& row
         }
     }
     writtenKnown = true;
+    LeaveAsFilled();
+    return true;
+}
+
+void CQXWS_ControlListView::LeaveAsFilled() {
     LVITEMA cleared{};
     cleared.stateMask = ~0U;
     SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&cleared));
     SendMessageA(listWindow, LVM_ENSUREVISIBLE, 0, FALSE);
     SendMessageA(listWindow, LVM_SETSELECTIONMARK, 0, -1);
     SendMessageA(listWindow, LVM_CANCELEDITLABEL, 0, 0);
-    return true;
 }
 
 int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
@@ -519,10 +619,10 @@ int CQXWS_ControlListView::ImageOf(WORD typeCode) const {
     return index;
 }
 
-void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int image) {
+void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int image, size_t row) {
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = INT_MAX;  // an index past the last item appends
+    item.iItem = static_cast<int>(std::min<size_t>(row, INT_MAX));  // an index past the last item appends
     item.pszText = const_cast<char*>(name);
     item.iImage = image;
     item.lParam = reinterpret_cast<LPARAM>(object);
@@ -537,11 +637,11 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int 
     ancestor.iSubItem = 1;
     ancestor.pszText = const_cast<char*>(object->AncestorName.Text());
     if (!SendMessageA(listWindow, LVM_SETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ancestor)) ||
-        static_cast<size_t>(index) != writtenObjects.size()) {
+        static_cast<size_t>(index) != std::min(row, writtenObjects.size())) {
         ForgetWritten();
         return;
     }
-    NoteWritten(object, name, image);
+    NoteWritten(object, name, image, static_cast<size_t>(index));
 }
 
 CQXWS_Object* CQXWS_ControlListView::RowObject(int row) const {
@@ -555,11 +655,18 @@ void CQXWS_ControlListView::ForgetWritten() {
     writtenTexts.clear();
 }
 
-// The item just appended: kept while the view knows every item before it.
-void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image) {
+// The item just added at that row: kept while the view knows every other item.
+void CQXWS_ControlListView::NoteWritten(CQXWS_Object* object, const char* name, int image, size_t row) {
     if (!writtenKnown) return;
-    AppendRowTexts(writtenTexts, name, LookOf(image, object->AncestorName));
-    writtenObjects.push_back(object);
+    const uint32_t look = LookOf(image, object->AncestorName);
+    if (row == writtenObjects.size()) {
+        AppendRowTexts(writtenTexts, name, look);
+    } else {
+        std::string texts;
+        AppendRowTexts(texts, name, look);
+        writtenTexts.insert(WrittenTextsStart(row), texts);
+    }
+    writtenObjects.insert(writtenObjects.begin() + static_cast<std::ptrdiff_t>(row), object);
 }
 
 uint32_t CQXWS_ControlListView::LookOf(int image, const CQXWS_SharedName& ancestor) {

@@ -13,8 +13,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "framework/controls/selection.h"
+#include "framework/painter/bus_messages.h"
 #include "painters/window/control_edit_view.h"
 #include "platform/host/image_services.h"
 #include "surface/objects/object_root.h"
@@ -38,6 +40,18 @@ public:
 private:
     void OnListNotify(const NMHDR* header);
     void Fill();
+    // The one row of a control that joined or left the list is added or taken out, the others
+    // kept, and the list left as a fill leaves it; false, the list untouched, when the view does
+    // not know its rows or the change is not one row's (then it is filled).
+    bool FollowChange(const QXWS_ControlsChange& change);
+    bool AddRow(CQXWS_ControlPainter* painter, CQXWS_Object* control);
+    bool RemoveRow(CQXWS_Object* control);
+    // Where the control's row goes among the rows written; none when it cannot be told.
+    std::optional<size_t> NewRowPlace(CQXWS_ControlPainter* painter, CQXWS_Object* control) const;
+    std::optional<size_t> WrittenRowOf(const CQXWS_Object* object) const;
+    // Nothing selected or focused, scrolled to the top, no selection mark, no label being edited.
+    void LeaveAsFilled();
+    bool removingRow = false;  // RemoveRow is taking out an item the view still knows
     // Empties the list, then releases the objects its items held, in item order.
     void DeleteAllItems();
     bool deletingAll = false;  // DeleteAllItems is emptying the list: it asks for no notice per item
@@ -46,8 +60,8 @@ private:
     std::vector<CQXWS_Object*> Rows(CQXWS_ControlPainter* painter) const;
     void AddChildRows(const QXWS_ChildrenByParent& children, CQXWS_Object* parent, std::vector<CQXWS_Object*>* rows) const;
     bool RefreshInPlace(const std::vector<CQXWS_Object*>& rows);
-    // Appends the object's item, shown with that name and image.
-    void AddItem(CQXWS_Object* object, const char* name, int image);
+    // Adds the object's item at that row (past the last: appends), shown with that name and image.
+    void AddItem(CQXWS_Object* object, const char* name, int image, size_t row);
     // What the view last gave each item, kept while nothing else changed the items since (no
     // sort, deletion or label edit), so that a refresh compares the objects with it instead of
     // reading every item back from the list: each row's object, and in writtenTexts the row's
@@ -60,7 +74,9 @@ private:
     void ForgetWritten();
     // The object the list's row holds: as written, while the view knows, else read back.
     CQXWS_Object* RowObject(int row) const;
-    void NoteWritten(CQXWS_Object* object, const char* name, int image);
+    void NoteWritten(CQXWS_Object* object, const char* name, int image, size_t row);
+    // Where the row's written texts start.
+    size_t WrittenTextsStart(size_t row) const;
     // The look's index in writtenLooks, added when new.
     uint32_t LookOf(int image, const CQXWS_SharedName& ancestor);
     bool writtenKnown = false;

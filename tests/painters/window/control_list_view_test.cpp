@@ -49,8 +49,14 @@ protected:
     }
     ~ControlListViewTest() override {
         qxdev::SetDragDropResponder({});
+        CloseWindow();
+    }
+    // The test's children give their definitions back before the painter ends them.
+    void CloseWindow() {
         for (CQXWS_Object* child : children_) child->Definition = nullptr;
+        children_.clear();
         if (painter != nullptr) Close();
+        painter = nullptr;
         qxwin::Pump();
     }
 
@@ -131,8 +137,8 @@ protected:
     }
 
     // A radio button inside the parent, of the painted object's class group or not, put in the
-    // control list before its parent as the list keeps nested controls.
-    void AddChild(const char* name, CQXWS_Object* parent, bool ownGroup) {
+    // control list before its parent as the list keeps nested controls (or before another).
+    CQXWS_Object* AddChild(const char* name, CQXWS_Object* parent, bool ownGroup, CQXWS_Object* before = nullptr) {
         auto* child = new CQXWS_Object(painter->serviceContainer.Get());
         child->SetName(name);
         child->AncestorName = "radiobutton";
@@ -143,14 +149,31 @@ protected:
         child->Definition = definition.get();
         children_.push_back(child);
         for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
-            if (node->item == parent) {
+            if (node->item == (before != nullptr ? before : parent)) {
                 QXVM_ListRestorePos(painter->ControlList, node);
                 QXVM_ListInsert(painter->ControlList, child);
-                return;
+                break;
             }
+        return child;
     }
 
     ClassTableRecord* Table() { return Context()->ClassTable; }
+    void TakeOut(CQXWS_Object* control) {
+        for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+            if (node->item == control) {
+                QXVM_ListRestorePos(painter->ControlList, node);
+                QXVM_ListRemove(painter->ControlList);
+                return;
+            }
+    }
+    void PutBackBefore(CQXWS_Object* control, CQXWS_Object* before) {
+        for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+            if (node->item == before) {
+                QXVM_ListRestorePos(painter->ControlList, node);
+                QXVM_ListInsert(painter->ControlList, control);
+                return;
+            }
+    }
 
     qxtest::StrictResponder responder;
     qxtest::TestControlsPainter* painter = nullptr;
@@ -318,6 +341,89 @@ TEST_F(ControlListViewTest, ARenameInPlaceLeavesTheListAsARefillDoes) {
     EXPECT_EQ(state(), inPlace);
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
     RemovePropA(list, "inserts");
+}
+
+// A control that joins or leaves the control list, named by the change, adds or takes out its
+// one row, in the list's order or by class and name: the list then is as a refill leaves it,
+// the selection mirrored after it the same. A change of more than one row (a container taken
+// out with its controls, a control listed under no row) refills the list.
+TEST_F(ControlListViewTest, AControlJoiningOrLeavingChangesItsOneRowAsARefillWould) {
+    struct Case {
+        const char* what;
+        bool sorted;
+        bool joins;
+        const char* control;  // joining: the new control's name; leaving: the control's
+        const char* holder;   // joining: the control that holds it (null: the window)
+        const char* before;   // joining: the control it goes before in the control list
+        bool ownGroup;
+        bool oneRow;  // the view changes one row, not the whole list
+        int inserts;  // the items the list is given; -1: all (a refill)
+    };
+    const Case cases[] = {
+        {"joins first", false, true, "cb_new", nullptr, "rb_1", true, true, 1},
+        {"joins before a group box and after its controls", false, true, "cb_new", nullptr, "gb_1", true, true, 1},
+        {"joins between", false, true, "cb_new", nullptr, "cb_ok", true, true, 1},
+        {"joins last", false, true, "cb_new", nullptr, nullptr, true, true, 1},
+        {"joins a group box", false, true, "rb_new", "gb_1", "rb_1", true, true, 1},
+        {"joins after the group box's controls", false, true, "rb_new", "gb_1", nullptr, true, true, 1},
+        {"joins unlisted", false, true, "cb_inner", "uo_1", nullptr, false, false, 0},
+        {"joins sorted", true, true, "cb_new", nullptr, "rb_1", true, true, 1},
+        {"leaves", false, false, "cb_ok", nullptr, nullptr, true, true, 0},
+        {"leaves from a group box", false, false, "rb_1", nullptr, nullptr, true, true, 0},
+        {"a container leaves with its controls", false, false, "gb_1", nullptr, nullptr, true, false, -1},
+        {"leaves sorted", true, false, "sle_1", nullptr, nullptr, true, true, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        OpenWindow("w_change", {{"gb_1", QXVM_CLASS_GROUPBOX}, {"uo_1", QXVM_CLASS_USEROBJECT},
+                                {"cb_ok", QXVM_CLASS_COMMANDBUTTON}, {"sle_1", QXVM_CLASS_SINGLELINEEDIT}});
+        AddChild("rb_1", Object("gb_1"), true);
+        AddChild("rb_2", Object("gb_1"), true);
+        painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+        if (test.sorted) {
+            ClickColumn();
+            painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+        }
+        ClickItem("uo_1");
+        CQXWS_Object* control = nullptr;
+        std::vector<CQXWS_Object*> leaving;
+        if (test.joins) {
+            CQXWS_Object* holder = test.holder != nullptr ? Object(test.holder) : painter->PaintedObject;
+            control = AddChild(test.control, holder, test.ownGroup, test.before != nullptr ? Object(test.before) : nullptr);
+        } else {
+            control = Object(test.control);
+            for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+                if (node->item == control || static_cast<CQXWS_Object*>(node->item)->ParentObject == control)
+                    leaving.push_back(static_cast<CQXWS_Object*>(node->item));
+            for (CQXWS_Object* left : leaving) TakeOut(left);
+        }
+        const int rowsBefore = Count();
+        int inserts = 0;
+        SetPropA(list, "inserts", &inserts);
+        SetPropA(list, "proc", reinterpret_cast<HANDLE>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingInserts))));
+        const QXWS_ControlsChange change{control, test.joins};
+        painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, reinterpret_cast<LPARAM>(&change));
+        painter->bus->Broadcast(nullptr, QXWSN_SELECTIONCHANGED, 0, 0);
+        EXPECT_EQ(inserts, test.inserts < 0 ? Count() : test.inserts);
+        if (test.oneRow) {
+            EXPECT_EQ(Count(), rowsBefore + (test.joins ? 1 : -1));
+        }
+        const std::vector<std::string> followed = Texts();
+        const std::vector<std::string> selected = ListSelection();
+        const LRESULT focused = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+        // The same list, one item short, is refilled by the next change.
+        SendMessageA(list, LVM_DELETEITEM, 0, 0);
+        painter->bus->Broadcast(nullptr, QXWSN_CONTROLSCHANGED, 0, 0);
+        painter->bus->Broadcast(nullptr, QXWSN_SELECTIONCHANGED, 0, 0);
+        EXPECT_EQ(followed, Texts());
+        EXPECT_EQ(selected, ListSelection());
+        EXPECT_EQ(selected, std::vector<std::string>{"uo_1"});
+        EXPECT_EQ(focused, SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemovePropA(list, "proc")));
+        RemovePropA(list, "inserts");
+        for (CQXWS_Object* left : leaving) PutBackBefore(left, painter->PaintedObject);
+        CloseWindow();
+    }
 }
 
 // After the view's own fill or refresh, each change is made in place, the changed item alone

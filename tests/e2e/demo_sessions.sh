@@ -1,0 +1,24 @@
+#!/bin/sh
+# The demo sessions of ./qx demo run through in their order (the window, the window inherited
+# from it, the menu) into one library, and leave the pictures and texts they promise.
+set -eu
+host=$1
+module=$2
+demo=$(cd "$(dirname "$0")/../../tools/qxhost/demo" && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+mkdir demo-out
+for session in window inherit menu; do
+    "$host" run "$demo/$session.qxs" --module "$module" > "$session.out" || { cat "$session.out"; exit 1; }
+done
+for picture in w_demo w_demo_child m_demo; do
+    [ -s "demo-out/$picture.png" ] || { echo "no demo-out/$picture.png"; exit 1; }
+done
+"$host" library export demo-out/demo.qxl w_demo_child.srw | tr -d '\r' > child.srw
+# The inherited button keeps only what the descendant changed; the new one is its own.
+sed -n '/^type cb_ok from w_demo`cb_ok within w_demo_child$/,/^end type$/p' child.srw > inherited.block
+printf 'type cb_ok from w_demo`cb_ok within w_demo_child\ninteger X = 864\nstring Text = "Send"\nend type\n' |
+    cmp - inherited.block || { cat child.srw; exit 1; }
+grep -qx 'string Text = "Cancel"' child.srw
+echo "demo sessions: ok"
