@@ -22,6 +22,7 @@
 #include "platform/qxvm/qxvm.h"
 #include "resources/string_ids.h"
 #include "surface/control_adding.h"
+#include "surface/objects/object_factory.h"
 #include "surface/objects/object_root.h"
 #include "surface/surface_mouse.h"
 #include "surface/surface_objects.h"
@@ -100,6 +101,18 @@ UINT OleCommandOf(const CQXWS_Object* control) {
 }
 
 // The follow-up of a placed control: a tab's first page, an OLE control's command.
+// A control that could not be added because its design-time class is not built yet: placing it
+// says so rather than leaving the person without an answer.
+bool DesignTimeClassNotBuilt(CQXWS_ControlPainter* painter, WORD typeCode) {
+    QXWS_ObjectCreator create = QXWS_FindObjectCreator(typeCode);
+    CQXWS_Object* made = nullptr;
+    if (create == nullptr || create(painter->serviceContainer.Get(), &made) != E_NOTIMPL) {
+        if (made != nullptr) made->Release();
+        return false;
+    }
+    return true;
+}
+
 void FollowUp(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     painter->CurrentControl = control;
     if (painter->PainterKind == QXWS_PAINTER_FORM || control == nullptr || control->Definition == nullptr) return;
@@ -180,6 +193,8 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
     if (HIWORD(containerClass) == 0xC000) containerClass = main->ClassId;
     CQXWS_Object* control =
         QXWS_AddControl(painter, x, y, classId, containerClass, container, isNew, FALSE, nullptr, 0, nullptr);
+    if (control == nullptr && DesignTimeClassNotBuilt(painter, typeCode))
+        QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_NOT_AVAILABLE_YET, MB_ICONINFORMATION);
     FollowUp(painter, control);
 }
 

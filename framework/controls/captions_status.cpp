@@ -13,7 +13,9 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "resources/string_ids.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
+#include "surface/surface_pending.h"
 
 namespace {
 
@@ -103,18 +105,25 @@ bool EnvironmentCaption(CQXWS_ControlPainter* painter, const char* library, std:
 // A status line value in the painted object's units.
 int Units(LONG pixels, int axis) { return static_cast<int>(QXVM_PixelsToUnits(pixels, axis)); }
 
-// The place text of pane 2 for one selected control.
+bool IsLine(const CQXWS_Object* control) {
+    return control->TypeCode == QXVM_CLASS_LINE || QXWS_FormObjectKindOf(control) == QXWS_FORM_OBJECT_LINE;
+}
+
+// The place text of pane 2 for one selected control. A line's definition holds its end point
+// where other controls hold their size.
 std::string PlaceText(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     RECT place{};
     bool live = GetCapture() != nullptr && painter->MouseMode != QXWS_MOUSE_IDLE && painter->PopupMenu == nullptr;
+    bool line = IsLine(control);
     if (live) {
         place = control->CachedRect;
     } else if (control->Definition != nullptr) {
         const ControlDefinition& definition = *control->Definition;
-        place = {definition.X, definition.Y, definition.X + definition.Width, definition.Y + definition.Height};
+        place = line ? RECT{definition.X, definition.Y, definition.Width, definition.Height}
+                     : RECT{definition.X, definition.Y, definition.X + definition.Width, definition.Y + definition.Height};
     }
     char text[64];
-    if (control->TypeCode == QXVM_CLASS_LINE) {
+    if (line) {
         std::snprintf(text, sizeof text, "%i,%i - %i,%i", Units(place.left, QXVM_PIXELS_TO_UNITS_X),
                       Units(place.top, QXVM_PIXELS_TO_UNITS_Y), Units(place.right, QXVM_PIXELS_TO_UNITS_X),
                       Units(place.bottom, QXVM_PIXELS_TO_UNITS_Y));

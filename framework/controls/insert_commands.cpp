@@ -70,3 +70,5 @@ std::span<const QXWS_InsertCommand> QXWS_InsertObjectCommands() {
     };
     return kObjects;
 }
+
+bool QXWS_ToolAsksFirst(UINT command) { return command == QXWS_CMD_TOOL_USER_OBJECT || command == QXWS_CMD_TOOL_OLE; }

@@ -17,3 +17,6 @@ struct QXWS_InsertCommand {
 
 std::span<const QXWS_InsertCommand> QXWS_InsertControlTools();
 std::span<const QXWS_InsertCommand> QXWS_InsertObjectCommands();
+// The tools that ask for what to place first (the user object by name, the OLE object through
+// its dialog): the layout view runs them; every other tool only chooses what a press places.
+bool QXWS_ToolAsksFirst(UINT command);

@@ -288,10 +288,11 @@ constexpr CommandRow kCommands[] = {
 CommandAction ActionOf(UINT commandId) {
     for (const CommandRow& row : kCommands)
         if (row.commandId == commandId) return row.action;
+    // A tool that asks first goes on to the painter base, whose broadcast reaches the layout view.
     auto tools = QXWS_InsertControlTools();
     bool isTool = std::any_of(tools.begin(), tools.end(),
                               [commandId](const QXWS_InsertCommand& tool) { return tool.command == commandId; });
-    return isTool ? ChooseTool : nullptr;
+    return isTool && !QXWS_ToolAsksFirst(commandId) ? ChooseTool : nullptr;
 }
 
 // The wParam of QXWSN_NEWENTRY: the view code and, for "WSP", 0 for an event or 1 for a function.

@@ -81,7 +81,7 @@ void AppendTools(CommandStateList* list, UINT painterKind, LONG state) {
 // A tool that the surface places with mouse mode "placing" (every tool but the two that ask
 // for a class first).
 bool IsPlacingTool(UINT id) {
-    if (id == QXWS_CMD_TOOL_USER_OBJECT || id == QXWS_CMD_TOOL_OLE) return false;
+    if (QXWS_ToolAsksFirst(id)) return false;
     if (Contains(kFormTools, id)) return true;
     auto tools = QXWS_InsertControlTools();
     return std::any_of(tools.begin(), tools.end(), [id](const QXWS_InsertCommand& tool) { return tool.command == id; });

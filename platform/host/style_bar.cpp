@@ -1,6 +1,7 @@
 #include "platform/host/style_bar.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/host/mdi_client.h"
@@ -13,6 +14,8 @@ namespace {
 // While set (a property of the bar), the bar is being filled: nothing goes to the painter.
 constexpr char kFillingProperty[] = "qxstylebarfilling";
 constexpr char kColourProperty[] = "qxstylebarcolour";  // on each colour button
+
+std::map<HWND, LOGFONTA> g_shownFonts;  // by bar: the font it last showed
 
 struct Item {
     const char* className;
@@ -56,6 +59,8 @@ HWND ActivePainter(HWND bar) {
     auto active = reinterpret_cast<HWND>(SendMessageA(GetDlgItem(frame, kMdiClientId), WM_MDIGETACTIVE, 0, 0));
     return active != nullptr ? GetWindow(active, GW_CHILD) : nullptr;
 }
+
+int PointsOf(const LOGFONTA& font) { return font.lfHeight < 0 ? MulDiv(-font.lfHeight, 72, PixelsPerInch()) : font.lfHeight; }
 
 bool Filling(HWND bar) { return GetPropA(bar, kFillingProperty) != nullptr; }
 
@@ -123,7 +128,10 @@ LRESULT CALLBACK StyleBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPar
         OnChildCommand(bar, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     }
-    if (message == WM_DESTROY) RemovePropA(bar, kFillingProperty);
+    if (message == WM_DESTROY) {
+        RemovePropA(bar, kFillingProperty);
+        g_shownFonts.erase(bar);
+    }
     return DefWindowProcA(bar, message, wParam, lParam);
 }
 
@@ -175,7 +183,8 @@ void SetStyleBarFilling(HWND bar, bool filling) {
 void ShowStyleBarFont(HWND bar, const LOGFONTA& font) {
     bool outer = !Filling(bar);
     SetStyleBarFilling(bar, true);
-    int points = font.lfHeight < 0 ? MulDiv(-font.lfHeight, 72, PixelsPerInch()) : font.lfHeight;
+    g_shownFonts[bar] = font;
+    int points = PointsOf(font);
     SendDlgItemMessageA(bar, kStyleBarFace, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SendDlgItemMessageA(bar, kStyleBarSize, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SetDlgItemTextA(bar, kStyleBarFace, font.lfFaceName);
@@ -187,15 +196,24 @@ void ShowStyleBarFont(HWND bar, const LOGFONTA& font) {
 }
 
 LOGFONTA StyleBarFont(HWND bar) {
+    auto shown = g_shownFonts.find(bar);
     LOGFONTA font{};
-    lstrcpynA(font.lfFaceName, ComboText(GetDlgItem(bar, kStyleBarFace)).c_str(), LF_FACESIZE);
+    if (shown != g_shownFonts.end()) font = shown->second;
+    else font.lfCharSet = DEFAULT_CHARSET;
+    std::string face = ComboText(GetDlgItem(bar, kStyleBarFace));
+    if (lstrcmpiA(face.c_str(), font.lfFaceName) != 0) lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
     int points = std::atoi(ComboText(GetDlgItem(bar, kStyleBarSize)).c_str());
-    font.lfHeight = points > 0 ? -MulDiv(points, PixelsPerInch(), 72) : 0;
-    font.lfWeight = IsDlgButtonChecked(bar, kStyleBarBold) ? FW_BOLD : FW_NORMAL;
+    if (points != PointsOf(font)) font.lfHeight = points > 0 ? -MulDiv(points, PixelsPerInch(), 72) : 0;
+    bool bold = IsDlgButtonChecked(bar, kStyleBarBold) != 0;
+    if (bold != (font.lfWeight >= FW_BOLD)) font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = IsDlgButtonChecked(bar, kStyleBarItalic) ? TRUE : FALSE;
     font.lfUnderline = IsDlgButtonChecked(bar, kStyleBarUnderline) ? TRUE : FALSE;
-    font.lfCharSet = DEFAULT_CHARSET;
     return font;
+}
+
+void PressStyleBarToggle(HWND bar, int item) {
+    HWND toggle = GetDlgItem(bar, item);
+    if (toggle != nullptr && IsWindowEnabled(toggle)) SendMessageA(toggle, BM_CLICK, 0, 0);
 }
 
 }  // namespace qxhost

@@ -26,9 +26,10 @@ inline constexpr int kStyleBarAlignCenter = 1094;
 inline constexpr int kStyleBarAlignRight = 1096;
 inline constexpr int kStyleBarFace = 610;
 inline constexpr int kStyleBarSize = 612;
-inline constexpr int kStyleBarBold = 614;
-inline constexpr int kStyleBarItalic = 616;
-inline constexpr int kStyleBarUnderline = 618;
+// The font toggles carry the commands of the painters' accelerators (Ctrl+B, Ctrl+I, Ctrl+U).
+inline constexpr int kStyleBarBold = 1084;
+inline constexpr int kStyleBarItalic = 1086;
+inline constexpr int kStyleBarUnderline = 1088;
 inline constexpr UINT kStyleBarFontChanged = 100;
 inline constexpr UINT kStyleBarColorChanged = static_cast<UINT>(-1001);
 
@@ -48,8 +49,12 @@ void SetStyleBarFilling(HWND bar, bool filling);
 // The colour a colour button shows (and sends when pressed).
 void SetStyleBarButtonColor(HWND bar, int item, COLORREF colour);
 COLORREF StyleBarButtonColor(HWND bar, int item);
-// Shows the font on the face, size and style controls; the font the controls show.
+// Shows the font on the face, size and style controls; the font the controls show: the font
+// last shown with what a person changed on the controls since (so the character set, pitch and
+// family, which the bar does not show, stay as they were).
 void ShowStyleBarFont(HWND bar, const LOGFONTA& font);
 LOGFONTA StyleBarFont(HWND bar);
+// A font toggle pressed as a person presses it (nothing while it is disabled).
+void PressStyleBarToggle(HWND bar, int item);
 
 }  // namespace qxhost

@@ -98,6 +98,10 @@ void OnActivated(HWND frame, const PainterFrame& record) {
 LRESULT CALLBACK PainterFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
     PainterFrame* record = PainterFrameOf(frame);
     HWND painter = record != nullptr ? record->painter : nullptr;
+    if (painter != nullptr && message == WM_COMMAND && lParam == 0 && IsStyleBarToggle(LOWORD(wParam))) {
+        PressStyleBarToggle(*record, LOWORD(wParam));
+        return 0;
+    }
     if (painter != nullptr && IsIn(std::begin(kForwardedToPainter), std::end(kForwardedToPainter), message))
         return SendMessageA(painter, message, wParam, lParam);
     switch (message) {

@@ -66,6 +66,10 @@ struct PainterFrame {
 void ShowStatusPanes(const PainterFrame& frame);
 // Puts the frame's style-bar state on the host's style bar.
 void ShowStyleBar(const PainterFrame& frame);
+// The bold, italic and underline commands are the style bar's toggles: a key that gives one
+// presses the toggle, as a click on it does (nothing while the command is disabled).
+bool IsStyleBarToggle(UINT command);
+void PressStyleBarToggle(const PainterFrame& frame, UINT command);
 
 // The frame record of a painter window or of its frame, or null.
 PainterFrame* PainterFrameOf(HWND window);

@@ -4,6 +4,7 @@
 
 #include "platform/host/context_record.h"
 #include "platform/host/style_bar.h"
+#include "platform/qxsys/command_states.h"
 #include "platform/qxsys/painter_frames.h"
 
 namespace qxsys {
@@ -56,6 +57,20 @@ void ShowStyleBar(const PainterFrame& frame) {
         ShowValue(bar, item, value != state.values.end() ? value->second : -1);
     }
     qxhost::SetStyleBarFilling(bar, false);
+}
+
+bool IsStyleBarToggle(UINT command) {
+    return command == qxhost::kStyleBarBold || command == qxhost::kStyleBarItalic || command == qxhost::kStyleBarUnderline;
+}
+
+// The painter brings the bar up to date with its selection first (it does so when its menu is
+// about to show), so the toggle turns what the selection has.
+void PressStyleBarToggle(const PainterFrame& frame, UINT command) {
+    HWND bar = ShownBar(frame);
+    auto state = frame.commandStates.find(command);
+    if (bar == nullptr || (state != frame.commandStates.end() && (state->second & kCommandDisabled) != 0)) return;
+    if (frame.menu != nullptr) SendMessageA(frame.painter, WM_INITMENU, reinterpret_cast<WPARAM>(frame.menu), 0);
+    qxhost::PressStyleBarToggle(bar, static_cast<int>(command));
 }
 
 }  // namespace qxsys

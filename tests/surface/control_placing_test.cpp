@@ -282,10 +282,15 @@ TEST_F(ControlPlacingTest, DraggingTheBottomEdgeResizesThePaintedWindowUpTo32767
 
 namespace {
 
+// The placing says that the control cannot be made yet.
 TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
     Build();
+    qxwin::ClearShownModals();
+    responder.AnswerMessageBox(IDOK);
     ChooseTool(QXWS_CMD_TOOL_GRAPH);  // the graph, whose design-time class is not built
     ClickAt(40, 40);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals().back().text, "This command is not available yet.");
     EXPECT_EQ(Control("gr_1"), nullptr);
     TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "gr_1");
     EXPECT_EQ(HIWORD(member), 0xC000);

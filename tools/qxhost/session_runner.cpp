@@ -62,6 +62,14 @@ struct ShownPlace {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// A control as dump controls tells it: by its window on the surface, or (a drawn shape) by the
+// place the status line shows and whether its Visible is on.
+struct DumpedControl {
+    std::optional<size_t> window;  // among the surface's control windows
+    ShownPlace place;
+    bool visible = false;
+};
+
 std::optional<ShownPlace> ReadPlace(const char* text) {
     ShownPlace read;
     char end = 0;
@@ -179,6 +187,7 @@ private:
     // The window of the view of that code in the active painter; the reason when there is none.
     std::optional<HWND> ViewWindow(const std::string& code, std::string* error) const;
     CQXDEV_PropertiesView* PropertyList(std::string* error) const;
+    std::optional<DumpedControl> WindowlessControl(const std::string& place, std::string* error) const;
     // The first child of the view of that code when it is a window of the class; null with the
     // reason ("the view WSCL shows no list of controls") otherwise.
     HWND ViewControl(const std::string& code, const char* className, const std::string& what, std::string* error) const;
@@ -814,7 +823,7 @@ std::string PlaceOf(const ControlDefinition& record) {
     char text[64];
     if (record.TypeCode == QXVM_CLASS_LINE)
         std::snprintf(text, sizeof text, "%i,%i - %i,%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
-                      units(record.X + record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Y + record.Height, QXVM_PIXELS_TO_UNITS_Y));
+                      units(record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Height, QXVM_PIXELS_TO_UNITS_Y));
     else
         std::snprintf(text, sizeof text, "%i,%i %ix%i", units(record.X, QXVM_PIXELS_TO_UNITS_X), units(record.Y, QXVM_PIXELS_TO_UNITS_Y),
                       units(record.Width, QXVM_PIXELS_TO_UNITS_X), units(record.Height, QXVM_PIXELS_TO_UNITS_Y));
@@ -885,10 +894,12 @@ Outcome SessionRunner::DumpWindowControls() {
     std::vector<size_t> shared;
     for (const auto& [place, held] : atPlace)
         if (held.size() > 1) shared.insert(shared.end(), held.begin(), held.end());
-    if (covering && paintedRow >= 0) SelectListedControl(ListedControl{"", "", false, paintedRow}, &error);
-    error.clear();
+    if (covering && paintedRow >= 0) {
+        SelectListedControl(ListedControl{"", "", false, paintedRow}, &error);
+        error.clear();  // the painted object shows no place: that is no failure
+    }
     std::vector<std::string> nameOf(windows.size());
-    std::vector<size_t> found;
+    std::vector<DumpedControl> found;
     std::vector<size_t> marks(windows.size());
     for (size_t control = 0; covering && control < controls->size(); ++control) {
         for (size_t at : shared) marks[at] = qxwin::MarkWindowDrawing(windows[at]);
@@ -897,6 +908,14 @@ Outcome SessionRunner::DumpWindowControls() {
         if (!place) break;
         // The one window there that showed the selection, else the one not yet told.
         const std::vector<size_t>& held = atPlace[*place];
+        if (held.empty()) {
+            // A drawn shape has no window: the status line's place and the property list's
+            // Visible are what a person reads of it.
+            std::optional<DumpedControl> shape = WindowlessControl(*place, &error);
+            if (!shape) break;
+            found.push_back(*shape);
+            continue;
+        }
         std::vector<size_t> matches, untold;
         for (size_t at : held) {
             if (held.size() == 1 || DrewHandlesSince(windows[at], marks[at])) matches.push_back(at);
@@ -904,12 +923,11 @@ Outcome SessionRunner::DumpWindowControls() {
         }
         if (matches.empty()) matches = untold;
         if (matches.size() != 1 || !nameOf[matches[0]].empty()) {
-            error = held.empty() ? "no window on the layout surface is at the place of " + name
-                                 : "no one window at the place of " + name + " shows its selection";
+            error = "no one window at the place of " + name + " shows its selection";
             break;
         }
         nameOf[matches[0]] = name;
-        found.push_back(matches[0]);
+        found.push_back(DumpedControl{matches[0], {}, false});
     }
     if (covering) {
         ReselectListed(*controls, paintedRow);
@@ -924,7 +942,14 @@ Outcome SessionRunner::DumpWindowControls() {
     GetWindowTextA(ActiveFrame(), caption, sizeof caption);
     const std::string painted = std::string(caption).substr(0, std::string(caption).find(' '));
     for (size_t control = 0; control < found.size(); ++control) {
-        const size_t at = found[control];
+        const DumpedControl& dumped = found[control];
+        if (!dumped.window) {
+            const ShownPlace& place = dumped.place;
+            std::printf("%s %s %d %d %d %d 0 %s %s\n", (*controls)[control].name.c_str(), (*controls)[control].ancestor.c_str(), place.x,
+                        place.y, place.width, place.height, dumped.visible ? "yes" : "no", painted.c_str());
+            continue;
+        }
+        const size_t at = *dumped.window;
         const ControlDefinition& record = *QXVM_ControlDefinitionOfWindow(windows[at]);
         std::string parent = painted;
         for (HWND up = GetParent(windows[at]); up != nullptr && up != surface && parent == painted; up = GetParent(up)) {
@@ -939,6 +964,17 @@ Outcome SessionRunner::DumpWindowControls() {
                     shown[at] ? "yes" : "no", parent.c_str());
     }
     return Done();
+}
+
+std::optional<DumpedControl> SessionRunner::WindowlessControl(const std::string& place, std::string* error) const {
+    CQXDEV_PropertiesView* list = PropertyList(error);
+    const CQXDEV_PropertyEntry* visible = list != nullptr ? list->List().Find("Visible") : nullptr;
+    if (visible == nullptr) {
+        if (list != nullptr) *error = "the property list shows no Visible for the control at " + place;
+        return std::nullopt;
+    }
+    const std::string shown = qxdev::ShownValue(*visible);
+    return DumpedControl{std::nullopt, *ReadPlace(place.c_str()), shown == "true" || shown == "1"};
 }
 
 Outcome SessionRunner::Snapshot(const SessionCommand& command) {

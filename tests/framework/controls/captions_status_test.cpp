@@ -118,9 +118,10 @@ TEST_F(CaptionsStatusTest, TheStatusPanesDescribeTheSelection) {
     EXPECT_EQ(Panes()[2], "Name: cb_1");
     EXPECT_EQ(Panes()[3], "18,20 54x40");
 
+    // A line's definition holds its second end where others hold their size.
     control->TypeCode = QXVM_CLASS_LINE;
     QXWS_UtilStatusReset(painter);
-    EXPECT_EQ(Panes()[3], "18,20 - 72,60");
+    EXPECT_EQ(Panes()[3], "18,20 - 54,40");
 
     control->TypeCode = 0;
     control->CachedRect = {2, 1, 4, 3};

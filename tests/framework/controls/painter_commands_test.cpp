@@ -148,6 +148,10 @@ TEST_F(PainterCommandsTest, CommandsAreHandledHereOrPassedOn) {
         {QXWS_CMD_SHOW_INVISIBLES, 0, false, 0, 0},
         {QXWS_CMD_INSERT_EVENT, 0, false, 0, 0},
         {QXWS_CMD_DELETE_ROW, 0, false, 0, 1},
+        // The tools that ask what to place first are the layout view's, which the base reaches.
+        {QXWS_CMD_TOOL_USER_OBJECT, 0, false, 0, 1},
+        {QXWS_CMD_TOOL_OLE, 0, false, 0, 1},
+        {QXWS_CMD_TOOL_LISTBOX, 0, true, 0, 0},
     };
     for (const auto& c : kCases) {
         listener.Clear();

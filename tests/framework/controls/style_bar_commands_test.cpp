@@ -114,6 +114,34 @@ TEST_F(StyleBarCommandsTest, RightAlignmentOfACheckBoxSetsLeftTextAndTheButtonsS
     EXPECT_EQ(painter->StyleBarRefresh & QXWS_STYLE_BAR_ALIGNMENT, 0u);
 }
 
+// Ctrl+B, Ctrl+I and Ctrl+U reach the frame as the toggles' commands: each toggle starts from
+// the selected control's own font (the bar is brought up to date first), changes only its
+// attribute, and a disabled command changes nothing.
+TEST_F(StyleBarCommandsTest, TheFontKeysToggleTheSelectedControlsOwnFont) {
+    AddOf("st_1", QXVM_CLASS_STATICTEXT, {10, 10, 110, 30});
+    CQXWS_Object* text = BuildAndSelect("st_1");
+    text->Definition->Font.Edit([](LOGFONTA& f) {
+        f.lfWeight = FW_BOLD;
+        f.lfCharSet = OEM_CHARSET;
+        f.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    });
+    QXWS_SelectObject(painter, text, TRUE);
+    auto key = [&](UINT command) { SendMessageA(GetParent(painter->Window()), WM_COMMAND, MAKEWPARAM(command, 1), 0); };
+    key(QXWS_CMD_STYLE_BOLD);
+    EXPECT_EQ(text->Definition->Font->lfWeight, FW_NORMAL);
+    EXPECT_EQ(UndoDescription(), "Property Change");
+    key(QXWS_CMD_STYLE_ITALIC);
+    const LOGFONTA& font = text->Definition->Font;
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+    EXPECT_EQ(font.lfCharSet, OEM_CHARSET);
+    EXPECT_EQ(font.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+    QXSYS_SetCommandState(Context(), painter->Window(), QXWS_CMD_STYLE_UNDERLINE, kCommandDisabled);
+    key(QXWS_CMD_STYLE_UNDERLINE);
+    EXPECT_EQ(text->Definition->Font->lfUnderline, 0);
+    EXPECT_EQ(UndoAll(), 2);
+}
+
 TEST_F(StyleBarCommandsTest, OnlyWhatDiffersFromTheControlsFontIsApplied) {
     AddOf("st_1", QXVM_CLASS_STATICTEXT, {10, 10, 110, 30});
     CQXWS_Object* text = BuildAndSelect("st_1");

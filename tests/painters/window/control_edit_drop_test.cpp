@@ -245,6 +245,9 @@ TEST_F(ControlEditDrop, AnActiveXControlNeedsItsFormatAndABracedClassText) {
 
 TEST_F(ControlEditDrop, ADroppedActiveXControlBecomesThePaintersPendingObject) {
     CQX_IfacePtr<IDataObject> data = DataObject(kClassIdText, true);
+    // The OLE custom control cannot be made yet: each drop says so.
+    responder.AnswerMessageBox(IDOK);
+    responder.AnswerMessageBox(IDOK);
     EXPECT_EQ(DropThroughService(QXWS_DRAG_DATA_OBJECT, data.Get(), OnSurface(16, 16)), QXDEV_DROPEFFECT_COPY);
     const QXVM_OlePending* pending = painter->PendingOleStorage;
     ASSERT_NE(pending, nullptr);

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Drawn shapes have no window on the layout surface, and dump controls still tells them beside
+# the controls that have one: the place the status line shows (a line by the box between its
+# ends), no tab order, and whether the property list shows them visible; it survives a reopen.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > shapes.qxs <<'SESSION'
+library s.qxl
+new window
+click 300 300
+command "Insert>Control>Line"
+click 40 40
+click 300 300
+command "Insert>Control>Oval"
+click 100 100
+click 300 300
+command "Insert>Control>CommandButton"
+click 200 40
+click @ov_1
+property Visible "false"
+saveas w_s "shapes"
+close
+open window w_s
+dump controls
+SESSION
+"$host" run shapes.qxs --module "$module" > shapes.out || { cat shapes.out; exit 1; }
+grep -v '^>' shapes.out | tail -3 > controls.txt
+printf '%s\n' 'cb_1 commandbutton 864 128 450 112 10 yes w_s' 'ln_1 line 144 128 162 144 0 yes w_s' \
+    'ov_1 oval 396 352 162 144 0 no w_s' | cmp - controls.txt || { cat shapes.out; exit 1; }
+echo "shapes session: ok"
