@@ -69,6 +69,17 @@ CQXWS_Object* FirstChildOf(CQXWS_ControlPainter* painter, const CQXWS_Object* pa
 }
 
 // The objects of a list, in order (a copy that walks may change the list under).
+enum class Walk { Forward, Back };
+
+// The first item that is wanted walking the list's nodes from `from` up to `end` (neither null
+// nor `end` is read); null for none.
+template <typename Wanted>
+CQXWS_Object* NearestListed(QXVM_ListNode* from, const QXVM_ListNode* end, Walk walk, Wanted wanted) {
+    for (QXVM_ListNode* node = from; node != nullptr && node != end; node = walk == Walk::Forward ? node->next : node->previous)
+        if (wanted(ItemOf(node))) return ItemOf(node);
+    return nullptr;
+}
+
 std::vector<CQXWS_Object*> Items(QXVM_LIST list) {
     std::vector<CQXWS_Object*> items;
     for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
@@ -254,37 +265,29 @@ void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control
     HWND window = WindowOf(control);
     if (window == nullptr) return;
     TypeId siblingClass = SiblingClass(painter, QXWS_UtilFindOwnerControl(painter, control));
-    std::vector<CQXWS_Object*> before, after;
-    bool passed = false;
-    for (CQXWS_Object* item : Items(painter->ControlList)) {
-        if (item == control) {
-            passed = true;
-            continue;
-        }
-        if (WindowOf(item) != nullptr && QXVM_SameTypeId(OuterClassOf(painter, item), siblingClass))
-            (passed ? after : before).push_back(item);
-    }
-    auto last = [](const std::vector<CQXWS_Object*>& items, bool bringsToTop) -> CQXWS_Object* {
-        for (auto at = items.rbegin(); at != items.rend(); ++at)
-            if (BringsToTop(*at) == bringsToTop) return *at;
-        return nullptr;
+    // The siblings are looked for from the control outwards, each walk ending at the first found.
+    auto stacked = [&](const CQXWS_Object* item) {
+        return WindowOf(item) != nullptr && QXVM_SameTypeId(OuterClassOf(painter, item), siblingClass);
     };
-    auto first = [](const std::vector<CQXWS_Object*>& items, bool bringsToTop) -> CQXWS_Object* {
-        for (CQXWS_Object* item : items)
-            if (BringsToTop(item) == bringsToTop) return item;
-        return nullptr;
+    auto bringing = [&](bool bringsToTop) {
+        return [&stacked, bringsToTop](const CQXWS_Object* item) { return stacked(item) && BringsToTop(item) == bringsToTop; };
     };
+    QXVM_LIST list = painter->ControlList;
+    QXVM_ListNode* at = list->last;  // a control placed is most often the last
+    while (at != nullptr && ItemOf(at) != control) at = at->previous;
+    QXVM_ListNode* lastBefore = at != nullptr ? at->previous : list->last;
+    QXVM_ListNode* firstAfter = at != nullptr ? at->next : nullptr;
     CQXWS_Object* above = nullptr;
     CQXWS_Object* below = nullptr;
-    CQXWS_Object* firstBefore = before.empty() ? nullptr : before.front();
+    auto firstBefore = [&] { return NearestListed(list->first, at, Walk::Forward, stacked); };
     if (!BringsToTop(control)) {
-        above = last(before, false);
-        if (above == nullptr) above = firstBefore;
-        below = first(after, false);
+        above = NearestListed(lastBefore, nullptr, Walk::Back, bringing(false));
+        if (above == nullptr) above = firstBefore();
+        below = NearestListed(firstAfter, nullptr, Walk::Forward, bringing(false));
     } else {
-        below = last(before, true);
-        if (below == nullptr) below = firstBefore;
-        above = last(after, true);
+        below = NearestListed(lastBefore, nullptr, Walk::Back, bringing(true));
+        if (below == nullptr) below = firstBefore();
+        above = at != nullptr ? NearestListed(list->last, at, Walk::Back, bringing(true)) : nullptr;
     }
     HWND insertAfter = above != nullptr ? WindowOf(above) : nullptr;
     if (insertAfter == nullptr && below != nullptr) insertAfter = GetWindow(WindowOf(below), GW_HWNDPREV);
@@ -369,8 +372,8 @@ void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST control
     CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter, top);
     top->ParentObject = owner;
     std::vector<CQXWS_Object*> children;
-    for (CQXWS_Object* item : Items(painter->ControlList))
-        if (item->ParentObject == owner && owner != nullptr) children.push_back(item);
+    for (QXVM_ListNode* node = owner != nullptr ? painter->ControlList->first : nullptr; node != nullptr; node = node->next)
+        if (ItemOf(node)->ParentObject == owner) children.push_back(ItemOf(node));
     // Walking back from the owner over its children: the insertion point moves onto each child
     // the test lets pass and stops at the first it does not.
     auto walkBack = [&](auto passes) {
