@@ -63,6 +63,7 @@ void ChildIdTable::Erase(size_t at) {
 }
 
 void ChildIdTable::Remove(int id, HWND child) {
+    Freed(id);
     if (entries_.empty()) return;
     uint32_t number = HandleNumber(child);
     auto [first, last] = sharing_.equal_range(id);
@@ -78,8 +79,20 @@ void ChildIdTable::Remove(int id, HWND child) {
 }
 
 void ChildIdTable::Leave(int id, HWND child) {
+    Freed(id);
     mayHoldDead_ = true;
     if (!sharing_.empty()) Remove(id, child);  // the entry may have to go to a child that shares its id
+}
+
+void ChildIdTable::Freed(int id) {
+    if (search_.made && id >= search_.from && id < search_.reached) search_.reached = id;
+}
+
+int ChildIdTable::LowestFreeId(int from) const {
+    int id = search_.made && search_.from == from ? search_.reached : from;
+    while (TopWithId(id) != nullptr) ++id;
+    search_ = Search{true, from, id};
+    return id;
 }
 
 HWND ChildIdTable::TopWithId(int id) const {
