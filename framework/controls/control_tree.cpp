@@ -68,7 +68,6 @@ CQXWS_Object* FirstChildOf(CQXWS_ControlPainter* painter, const CQXWS_Object* pa
     return nullptr;
 }
 
-// The objects of a list, in order (a copy that walks may change the list under).
 enum class Walk { Forward, Back };
 
 // The first item that is wanted walking the list's nodes from `from` up to `end` (neither null
@@ -80,6 +79,18 @@ CQXWS_Object* NearestListed(QXVM_ListNode* from, const QXVM_ListNode* end, Walk 
     return nullptr;
 }
 
+// The item's node, looked for from both ends of the list at once (a control placed is most
+// often near one of them); null for none.
+QXVM_ListNode* NodeOf(QXVM_LIST list, const CQXWS_Object* item) {
+    for (QXVM_ListNode *front = list->first, *back = list->last; front != nullptr; front = front->next, back = back->previous) {
+        if (ItemOf(front) == item) return front;
+        if (ItemOf(back) == item) return back;
+        if (front == back || front->next == back) return nullptr;
+    }
+    return nullptr;
+}
+
+// The objects of a list, in order (a copy that walks may change the list under).
 std::vector<CQXWS_Object*> Items(QXVM_LIST list) {
     std::vector<CQXWS_Object*> items;
     for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
@@ -273,8 +284,7 @@ void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control
         return [&stacked, bringsToTop](const CQXWS_Object* item) { return stacked(item) && BringsToTop(item) == bringsToTop; };
     };
     QXVM_LIST list = painter->ControlList;
-    QXVM_ListNode* at = list->last;  // a control placed is most often the last
-    while (at != nullptr && ItemOf(at) != control) at = at->previous;
+    QXVM_ListNode* at = NodeOf(list, control);
     QXVM_ListNode* lastBefore = at != nullptr ? at->previous : list->last;
     QXVM_ListNode* firstAfter = at != nullptr ? at->next : nullptr;
     CQXWS_Object* above = nullptr;
@@ -371,24 +381,28 @@ void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST control
     if (top == nullptr) return;
     CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter, top);
     top->ParentObject = owner;
-    std::vector<CQXWS_Object*> children;
-    for (QXVM_ListNode* node = owner != nullptr ? painter->ControlList->first : nullptr; node != nullptr; node = node->next)
-        if (ItemOf(node)->ParentObject == owner) children.push_back(ItemOf(node));
+    QXVM_LIST list = painter->ControlList;
+    auto isChild = [owner](const CQXWS_Object* item) { return owner != nullptr && item->ParentObject == owner; };
     // Walking back from the owner over its children: the insertion point moves onto each child
     // the test lets pass and stops at the first it does not.
     auto walkBack = [&](auto passes) {
         CQXWS_Object* place = owner;
-        for (auto at = children.rbegin(); at != children.rend() && !HasFixedPlace(*at) && passes(*at); ++at) place = *at;
+        for (QXVM_ListNode* node = list->last; node != nullptr; node = node->previous) {
+            if (!isChild(ItemOf(node))) continue;
+            if (HasFixedPlace(ItemOf(node)) || !passes(ItemOf(node))) break;
+            place = ItemOf(node);
+        }
         return place;
     };
-    bool hasFixedChild = false;
-    for (CQXWS_Object* child : children) hasFixedChild = hasFixedChild || HasFixedPlace(child);
+    auto hasFixedChild = [&] {
+        return NearestListed(list->first, nullptr, Walk::Forward, [&](const CQXWS_Object* item) { return isChild(item) && HasFixedPlace(item); }) != nullptr;
+    };
     CQXWS_Object* place;
     if (IsEmbedded(top) || IsTabPage(top)) {
         place = owner;
     } else if (IsGroupBox(top)) {
         place = walkBack([](CQXWS_Object* child) { return IsEmbedded(child); });
-    } else if (!hasFixedChild) {
+    } else if (!hasFixedChild()) {
         place = owner != nullptr ? QXWS_UtilFirstDescendant(painter, owner) : nullptr;
     } else {
         place = walkBack([](CQXWS_Object* child) { return IsEmbedded(child) || IsGroupBox(child); });

@@ -42,6 +42,7 @@ void ChildIdTable::Grow() {
 }
 
 void ChildIdTable::Add(int id, HWND child) {
+    if (search_.made && id == search_.reached) ++search_.reached;
     if ((used_ + 1) * 2 > entries_.size()) Grow();
     Entry& entry = entries_[Probe(id)];
     if (entry.child != 0 && mayHoldDead_ && LookUp(HandleFromNumber(entry.child)) == nullptr) {
@@ -88,10 +89,14 @@ void ChildIdTable::Freed(int id) {
     if (search_.made && id >= search_.from && id < search_.reached) search_.reached = id;
 }
 
+// A search from within the ids the last one passed goes on from where that one ended, and
+// keeps its start: the ids taken one after another as windows are made in a run (each search
+// starting after the id just given) stay passed.
 int ChildIdTable::LowestFreeId(int from) const {
-    int id = search_.made && search_.from == from ? search_.reached : from;
+    const bool within = search_.made && from >= search_.from && from <= search_.reached;
+    int id = within ? search_.reached : from;
     while (TopWithId(id) != nullptr) ++id;
-    search_ = Search{true, from, id};
+    search_ = Search{true, within ? search_.from : from, id};
     return id;
 }
 

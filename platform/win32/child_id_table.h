@@ -25,8 +25,7 @@ public:
     void Leave(int id, HWND child);
     // The highest child with the id in z-order, or null.
     HWND TopWithId(int id) const;
-    // The lowest id from `from` up that TopWithId answers null for. A search from the same start
-    // as the last goes on from where that one ended.
+    // The lowest id from `from` up that TopWithId answers null for.
     int LowestFreeId(int from) const;
 
 private:
@@ -48,8 +47,8 @@ private:
     std::unordered_multimap<int, uint32_t> sharing_;  // the later children of an id already filed
     // Set once a child has been left: an entry may name a dead window, never one with sharers.
     bool mayHoldDead_ = false;
-    // Where the last LowestFreeId search from `from` ended: each id from `from` below `reached`
-    // was taken then, and none has been given up since (Freed moves `reached` back).
+    // What the searches of LowestFreeId passed: each id from `from` below `reached` is taken
+    // (Freed moves `reached` back; the child taking `reached` moves it on).
     struct Search {
         bool made = false;
         int from = 0;
