@@ -305,12 +305,20 @@ void CreateWindowTree(const QXWS_ChildrenByParent* children, CQXWS_Object* contr
         for (CQXWS_Object* child : found->second) CreateWindowTree(children, child, own);
 }
 
+bool HasListedChildren(QXVM_LIST list, const CQXWS_Object* control) {
+    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
+        if (static_cast<const CQXWS_Object*>(node->item)->ParentObject == control) return true;
+    return false;
+}
+
 }  // namespace
 
+// Only a control with listed children needs the table of every control's children (a control
+// placed has none).
 void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* control, HWND parent) {
     if (painter == nullptr || control == nullptr) return;
     qxvm::ControlIdRun ids;  // only windows are made here: none is destroyed or renumbered
-    if (painter->ControlList == nullptr) {
+    if (painter->ControlList == nullptr || !HasListedChildren(painter->ControlList, control)) {
         CreateWindowTree(nullptr, control, parent);
         return;
     }
