@@ -89,13 +89,15 @@ void ChildIdTable::Freed(int id) {
     if (search_.made && id >= search_.from && id < search_.reached) search_.reached = id;
 }
 
-// A search from within the ids the last one passed goes on from where that one ended, and
-// keeps its start: the ids taken one after another as windows are made in a run (each search
-// starting after the id just given) stay passed.
+// A search from within the ids the last one passed goes on from where that one ended and keeps
+// its start; one from below them jumps over them when it reaches them. So the ids taken one
+// after another as windows are made in a run (each search starting after the id just given, or
+// from the first) stay passed.
 int ChildIdTable::LowestFreeId(int from) const {
     const bool within = search_.made && from >= search_.from && from <= search_.reached;
     int id = within ? search_.reached : from;
-    while (TopWithId(id) != nullptr) ++id;
+    while (TopWithId(id) != nullptr)
+        if (++id == search_.from && search_.made) id = std::max(id, search_.reached);
     search_ = Search{true, within ? search_.from : from, id};
     return id;
 }
