@@ -82,12 +82,30 @@ void KeepEveryAnswer(CQXWS_ControlPainter* painter) {
         if (own->Window != nullptr)
             for (Match match : {Match::ByOwnWindow, Match::ByDefinitions})
                 index.KeepFirst(list, match, own->Window, {own, node});
-        if (HoldsNestedControls(own)) KeepChainAnswers(index, list, node, own->FirstChild);
+        if (!HoldsNestedControls(own)) continue;
+        index.KeepingHolder();
+        KeepChainAnswers(index, list, node, own->FirstChild);
+    }
+}
+
+// Gives the controls that joined the list since every answer was kept the answers
+// KeepEveryAnswer would give them: a control's own window, for both matches (the index drops
+// every answer when that does not hold: a listed control holds nested ones, or another control
+// answers for the window); a control that holds nested ones drops them too.
+void KeepJoinedAnswers(CQXWS_ControlPainter* painter) {
+    QXVM_LIST list = painter->ControlList;
+    CQXWS_ControlWindowIndex& index = painter->WindowIndex;
+    for (QXVM_ListNode* node : index.TakeJoined(list)) {
+        ControlDefinition* own = static_cast<CQXWS_Object*>(node->item)->Definition;
+        if (own == nullptr) continue;
+        if (HoldsNestedControls(own)) return index.DropEvery();
+        if (!index.KeepJoined(list, own->Window, {own, node})) return;
     }
 }
 
 // The answer kept for the window that still holds; an answer without a node for none.
 CQXWS_ControlWindowIndex::Answer HeldAnswer(CQXWS_ControlPainter* painter, Match match, HWND window) {
+    KeepJoinedAnswers(painter);
     const CQXWS_ControlWindowIndex::Answer kept = painter->WindowIndex.Find(painter->ControlList, match, window);
     return kept.node != nullptr && StillHolds(kept, match, window) ? kept : CQXWS_ControlWindowIndex::Answer{};
 }
@@ -287,12 +305,20 @@ void CreateWindowTree(const QXWS_ChildrenByParent* children, CQXWS_Object* contr
         for (CQXWS_Object* child : found->second) CreateWindowTree(children, child, own);
 }
 
+bool HasListedChildren(QXVM_LIST list, const CQXWS_Object* control) {
+    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
+        if (static_cast<const CQXWS_Object*>(node->item)->ParentObject == control) return true;
+    return false;
+}
+
 }  // namespace
 
+// Only a control with listed children needs the table of every control's children (a control
+// placed has none).
 void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* control, HWND parent) {
     if (painter == nullptr || control == nullptr) return;
     qxvm::ControlIdRun ids;  // only windows are made here: none is destroyed or renumbered
-    if (painter->ControlList == nullptr) {
+    if (painter->ControlList == nullptr || !HasListedChildren(painter->ControlList, control)) {
         CreateWindowTree(nullptr, control, parent);
         return;
     }

@@ -1,5 +1,7 @@
 #include "framework/controls/control_name_index.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "framework/module/multibyte_strings.h"
@@ -17,6 +19,12 @@ std::string Compared(const char* name) {
 // The digits a number's name can end in: as "%i" writes them, up to the numbers a frontier
 // reaches.
 constexpr size_t kLongestNumber = 9;
+// Numbers above it are not marked (a control named with a large number takes no memory for the
+// numbers below it): the frontier makes their names to pass them.
+constexpr unsigned kMostMarkedNumber = 1u << 20;
+constexpr unsigned kBitsPerWord = 64;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -37,6 +45,7 @@ void CQXWS_ControlNameIndex::Follow(QXVM_LIST list, ClassTableRecord* table) {
     names_.clear();
     linkedGroups_.clear();
     numbers_.clear();
+    markedNumbers_.clear();
     if (list == nullptr) return;
     QXVM_ListWatch(list, this);
     version_ = QXVM_ListVersion(list);
@@ -67,6 +76,7 @@ unsigned CQXWS_ControlNameIndex::FirstFree(const std::string& prefix, const Take
     for (unsigned number : numbers.free)
         if (!refused(NameOf(prefix, number))) return number;
     for (;; ++numbers.frontier) {
+        numbers.frontier = FirstUnmarked(place->first, numbers.frontier);
         const std::string name = NameOf(prefix, numbers.frontier);
         if (names_.count(Compared(name.c_str())) != 0) continue;
         if (!refused(name)) return numbers.frontier;
@@ -74,12 +84,12 @@ unsigned CQXWS_ControlNameIndex::FirstFree(const std::string& prefix, const Take
     }
 }
 
-void CQXWS_ControlNameIndex::Joined(QXVM_List* list, void* item) {
-    if (Heard(list)) Take(static_cast<const CQXWS_Object*>(item));
+void CQXWS_ControlNameIndex::Joined(QXVM_List* list, QXVM_ListNode* node) {
+    if (Heard(list)) Take(static_cast<const CQXWS_Object*>(node->item));
 }
 
-void CQXWS_ControlNameIndex::Left(QXVM_List* list, void* item) {
-    if (Heard(list)) Give(static_cast<const CQXWS_Object*>(item));
+void CQXWS_ControlNameIndex::Left(QXVM_List* list, QXVM_ListNode* node) {
+    if (Heard(list)) Give(static_cast<const CQXWS_Object*>(node->item));
 }
 
 // Whether the change is one of the followed list's, which the index then stands for.
@@ -115,8 +125,10 @@ void CQXWS_ControlNameIndex::GiveBack(const Claim& claim) {
 // A name's first taker takes its number from the free ones of each prefix it is a name of.
 const std::string* CQXWS_ControlNameIndex::TakeName(const char* name) {
     auto [place, made] = names_.try_emplace(Compared(name), 0);
-    if (place->second++ == 0)
+    if (place->second++ == 0) {
         ForEachNumberNamed(place->first, [](Numbers& numbers, unsigned number) { numbers.free.erase(number); });
+        MarkNumber(place->first, true);
+    }
     return &place->first;
 }
 
@@ -127,6 +139,7 @@ void CQXWS_ControlNameIndex::GiveName(const std::string* name) {
     ForEachNumberNamed(place->first, [](Numbers& numbers, unsigned number) {
         if (number < numbers.frontier) numbers.free.insert(number);
     });
+    MarkNumber(place->first, false);
     names_.erase(place);
 }
 
@@ -143,6 +156,41 @@ void CQXWS_ControlNameIndex::ForEachNumberNamed(const std::string& key, Visit vi
         for (auto& [compared, numbers] : numbers_)
             if (Compared(NameOf(numbers.prefix, number).c_str()) == key) visit(numbers, number);
     }
+}
+
+// The number is the key's run of trailing digits as a name of a number ends in it (no leading
+// zero, at most kLongestNumber digits) after a part ending in no digit.
+void CQXWS_ControlNameIndex::MarkNumber(const std::string& key, bool taken) {
+    size_t start = key.size();
+    while (start > 0 && IsDigit(key[start - 1])) --start;
+    if (start == 0 || start == key.size() || key.size() - start > kLongestNumber || key[start] == '0') return;
+    const auto number = static_cast<unsigned>(std::stoul(key.substr(start)));
+    if (number > kMostMarkedNumber) return;
+    std::vector<std::uint64_t>& words = markedNumbers_[key.substr(0, start)];
+    const size_t word = number / kBitsPerWord;
+    const std::uint64_t bit = std::uint64_t{1} << (number % kBitsPerWord);
+    if (taken) {
+        if (word >= words.size()) words.resize(word + 1, 0);
+        words[word] |= bit;
+    } else if (word < words.size()) {
+        words[word] &= ~bit;
+    }
+}
+
+// A prefix that ends in no digit and is never cut starts the name of each number, the number's
+// digits being the whole run the name ends in: its marked numbers are exactly those of such names
+// that listed controls take.
+unsigned CQXWS_ControlNameIndex::FirstUnmarked(const std::string& compared, unsigned from) const {
+    if (compared.empty() || IsDigit(compared.back()) || compared.size() + kLongestNumber > QXWS_CONTROL_NAME_LENGTH) return from;
+    auto marked = markedNumbers_.find(compared);
+    if (marked == markedNumbers_.end()) return from;
+    const std::vector<std::uint64_t>& words = marked->second;
+    for (size_t word = from / kBitsPerWord; word < words.size(); ++word) {
+        const std::uint64_t below = word == from / kBitsPerWord ? (std::uint64_t{1} << (from % kBitsPerWord)) - 1 : 0;
+        const std::uint64_t unmarked = ~(words[word] | below);
+        if (unmarked != 0) return static_cast<unsigned>(word * kBitsPerWord + std::countr_zero(unmarked));
+    }
+    return std::max<unsigned>(from, static_cast<unsigned>(words.size() * kBitsPerWord));
 }
 
 bool CQXWS_ControlNameIndex::TakenByLinkedGroup(const char* name) const {

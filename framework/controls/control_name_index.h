@@ -12,7 +12,10 @@
 //
 // For each prefix asked for, it keeps a frontier (every number below it was looked at once, and
 // it only moves up) and the numbers below it that no listed control takes: a name is found in
-// constant time, amortised over the controls that took the numbers passed.
+// constant time, amortised over the controls that took the numbers passed. The frontier passes
+// the numbers that listed controls take a word of them at a time, from a bit set of the numbers
+// taken after each name part ending in no digit, kept as names are taken and given back: the
+// first prefix asked for after an open does not make each taken number's name to pass it.
 //
 // Ownership: a member of the controls painter; it borrows the list and its controls (their
 // addresses are only compared, never followed, once they have left the list).
@@ -23,6 +26,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/qxvm/qxvm.h"
 
@@ -64,8 +68,8 @@ private:
         std::set<unsigned> free;
     };
 
-    void Joined(QXVM_List* list, void* item) override;
-    void Left(QXVM_List* list, void* item) override;
+    void Joined(QXVM_List* list, QXVM_ListNode* node) override;
+    void Left(QXVM_List* list, QXVM_ListNode* node) override;
     bool Heard(QXVM_List* list);
 
     void Take(const CQXWS_Object* control);
@@ -77,6 +81,11 @@ private:
     template <typename Visit>
     void ForEachNumberNamed(const std::string& key, Visit visit);
     bool TakenByLinkedGroup(const char* name) const;
+    // Marks the number the name ends in taken, or not, after the part before it.
+    void MarkNumber(const std::string& key, bool taken);
+    // The first number from `from` up not marked taken after the prefix (as compared); `from`
+    // itself when the prefix ends in a digit or may be cut to make a name.
+    unsigned FirstUnmarked(const std::string& compared, unsigned from) const;
 
     QXVM_LIST list_ = nullptr;
     std::uint64_t version_ = 0;  // the list's version when the index last heard of it
@@ -85,4 +94,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> names_;         // a name as compared -> its takers
     std::unordered_map<TypeId, std::uint32_t> linkedGroups_;       // a class group -> its takers
     std::unordered_map<std::string, Numbers> numbers_;             // by the prefix as compared
+    // A name part ending in no digit (as compared) -> bit n set when a listed control's name is
+    // the part followed by the number n (up to kMostMarkedNumber).
+    std::unordered_map<std::string, std::vector<std::uint64_t>> markedNumbers_;
 };

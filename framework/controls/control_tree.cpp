@@ -68,6 +68,28 @@ CQXWS_Object* FirstChildOf(CQXWS_ControlPainter* painter, const CQXWS_Object* pa
     return nullptr;
 }
 
+enum class Walk { Forward, Back };
+
+// The first item that is wanted walking the list's nodes from `from` up to `end` (neither null
+// nor `end` is read); null for none.
+template <typename Wanted>
+CQXWS_Object* NearestListed(QXVM_ListNode* from, const QXVM_ListNode* end, Walk walk, Wanted wanted) {
+    for (QXVM_ListNode* node = from; node != nullptr && node != end; node = walk == Walk::Forward ? node->next : node->previous)
+        if (wanted(ItemOf(node))) return ItemOf(node);
+    return nullptr;
+}
+
+// The item's node, looked for from both ends of the list at once (a control placed is most
+// often near one of them); null for none.
+QXVM_ListNode* NodeOf(QXVM_LIST list, const CQXWS_Object* item) {
+    for (QXVM_ListNode *front = list->first, *back = list->last; front != nullptr; front = front->next, back = back->previous) {
+        if (ItemOf(front) == item) return front;
+        if (ItemOf(back) == item) return back;
+        if (front == back || front->next == back) return nullptr;
+    }
+    return nullptr;
+}
+
 // The objects of a list, in order (a copy that walks may change the list under).
 std::vector<CQXWS_Object*> Items(QXVM_LIST list) {
     std::vector<CQXWS_Object*> items;
@@ -254,37 +276,28 @@ void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control
     HWND window = WindowOf(control);
     if (window == nullptr) return;
     TypeId siblingClass = SiblingClass(painter, QXWS_UtilFindOwnerControl(painter, control));
-    std::vector<CQXWS_Object*> before, after;
-    bool passed = false;
-    for (CQXWS_Object* item : Items(painter->ControlList)) {
-        if (item == control) {
-            passed = true;
-            continue;
-        }
-        if (WindowOf(item) != nullptr && QXVM_SameTypeId(OuterClassOf(painter, item), siblingClass))
-            (passed ? after : before).push_back(item);
-    }
-    auto last = [](const std::vector<CQXWS_Object*>& items, bool bringsToTop) -> CQXWS_Object* {
-        for (auto at = items.rbegin(); at != items.rend(); ++at)
-            if (BringsToTop(*at) == bringsToTop) return *at;
-        return nullptr;
+    // The siblings are looked for from the control outwards, each walk ending at the first found.
+    auto stacked = [&](const CQXWS_Object* item) {
+        return WindowOf(item) != nullptr && QXVM_SameTypeId(OuterClassOf(painter, item), siblingClass);
     };
-    auto first = [](const std::vector<CQXWS_Object*>& items, bool bringsToTop) -> CQXWS_Object* {
-        for (CQXWS_Object* item : items)
-            if (BringsToTop(item) == bringsToTop) return item;
-        return nullptr;
+    auto bringing = [&](bool bringsToTop) {
+        return [&stacked, bringsToTop](const CQXWS_Object* item) { return stacked(item) && BringsToTop(item) == bringsToTop; };
     };
+    QXVM_LIST list = painter->ControlList;
+    QXVM_ListNode* at = NodeOf(list, control);
+    QXVM_ListNode* lastBefore = at != nullptr ? at->previous : list->last;
+    QXVM_ListNode* firstAfter = at != nullptr ? at->next : nullptr;
     CQXWS_Object* above = nullptr;
     CQXWS_Object* below = nullptr;
-    CQXWS_Object* firstBefore = before.empty() ? nullptr : before.front();
+    auto firstBefore = [&] { return NearestListed(list->first, at, Walk::Forward, stacked); };
     if (!BringsToTop(control)) {
-        above = last(before, false);
-        if (above == nullptr) above = firstBefore;
-        below = first(after, false);
+        above = NearestListed(lastBefore, nullptr, Walk::Back, bringing(false));
+        if (above == nullptr) above = firstBefore();
+        below = NearestListed(firstAfter, nullptr, Walk::Forward, bringing(false));
     } else {
-        below = last(before, true);
-        if (below == nullptr) below = firstBefore;
-        above = last(after, true);
+        below = NearestListed(lastBefore, nullptr, Walk::Back, bringing(true));
+        if (below == nullptr) below = firstBefore();
+        above = at != nullptr ? NearestListed(list->last, at, Walk::Back, bringing(true)) : nullptr;
     }
     HWND insertAfter = above != nullptr ? WindowOf(above) : nullptr;
     if (insertAfter == nullptr && below != nullptr) insertAfter = GetWindow(WindowOf(below), GW_HWNDPREV);
@@ -368,24 +381,28 @@ void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST control
     if (top == nullptr) return;
     CQXWS_Object* owner = QXWS_UtilFindOwnerControl(painter, top);
     top->ParentObject = owner;
-    std::vector<CQXWS_Object*> children;
-    for (CQXWS_Object* item : Items(painter->ControlList))
-        if (item->ParentObject == owner && owner != nullptr) children.push_back(item);
+    QXVM_LIST list = painter->ControlList;
+    auto isChild = [owner](const CQXWS_Object* item) { return owner != nullptr && item->ParentObject == owner; };
     // Walking back from the owner over its children: the insertion point moves onto each child
     // the test lets pass and stops at the first it does not.
     auto walkBack = [&](auto passes) {
         CQXWS_Object* place = owner;
-        for (auto at = children.rbegin(); at != children.rend() && !HasFixedPlace(*at) && passes(*at); ++at) place = *at;
+        for (QXVM_ListNode* node = list->last; node != nullptr; node = node->previous) {
+            if (!isChild(ItemOf(node))) continue;
+            if (HasFixedPlace(ItemOf(node)) || !passes(ItemOf(node))) break;
+            place = ItemOf(node);
+        }
         return place;
     };
-    bool hasFixedChild = false;
-    for (CQXWS_Object* child : children) hasFixedChild = hasFixedChild || HasFixedPlace(child);
+    auto hasFixedChild = [&] {
+        return NearestListed(list->first, nullptr, Walk::Forward, [&](const CQXWS_Object* item) { return isChild(item) && HasFixedPlace(item); }) != nullptr;
+    };
     CQXWS_Object* place;
     if (IsEmbedded(top) || IsTabPage(top)) {
         place = owner;
     } else if (IsGroupBox(top)) {
         place = walkBack([](CQXWS_Object* child) { return IsEmbedded(child); });
-    } else if (!hasFixedChild) {
+    } else if (!hasFixedChild()) {
         place = owner != nullptr ? QXWS_UtilFirstDescendant(painter, owner) : nullptr;
     } else {
         place = walkBack([](CQXWS_Object* child) { return IsEmbedded(child) || IsGroupBox(child); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -86,13 +87,82 @@ void CQXWS_ControlWindowIndex::AnswerTable::ClearForPlaces(size_t places) {
     used_ = 0;
 }
 
-void CQXWS_ControlWindowIndex::Follow(QXVM_LIST list) {
+bool CQXWS_ControlWindowIndex::Heard(QXVM_LIST list) {
     const std::uint64_t version = QXVM_ListVersion(list);
-    if (list == list_ && version == version_) return;
+    if (list == list_ && version == version_) return true;
+    if (list != list_ && list != nullptr) QXVM_ListWatch(list, this);
     list_ = list;
     version_ = version;
+    DropEvery();
+    return false;
+}
+
+void CQXWS_ControlWindowIndex::Follow(QXVM_LIST list) {
+    if (!Heard(list)) return;
+    ForgetLeft();
+    if (!joined_.empty()) DropEvery();
+}
+
+void CQXWS_ControlWindowIndex::DropEvery() {
     keptEvery_ = false;
+    keepsHolder_ = false;
+    joined_.clear();
+    left_.clear();
     Clear();
+}
+
+// Joining and leaving are followed only while every answer is kept (walked answers of the
+// other controls may be answers a control joining comes before); a node that left and joins
+// again (or is made again for another item) is in both, its old answers dropped first.
+void CQXWS_ControlWindowIndex::Joined(QXVM_List* list, QXVM_ListNode* node) {
+    if (list != list_) return;
+    version_ = QXVM_ListVersion(list);
+    if (!keptEvery_ || keepsHolder_) {
+        DropEvery();
+        return;
+    }
+    joined_.push_back(node);
+}
+
+void CQXWS_ControlWindowIndex::Left(QXVM_List* list, QXVM_ListNode* node) {
+    if (list != list_) return;
+    version_ = QXVM_ListVersion(list);
+    joined_.erase(std::remove(joined_.begin(), joined_.end(), node), joined_.end());
+    if (!keptEvery_ || left_.size() == kMostLeavesFollowed) {
+        DropEvery();
+        return;
+    }
+    left_.push_back(node);
+}
+
+// An answer of a control that left stays in its place with no node (a look-up finds none kept).
+void CQXWS_ControlWindowIndex::ForgetLeft() {
+    if (left_.empty()) return;
+    for (Kept& kept : kept_)
+        if (std::find(left_.begin(), left_.end(), kept.answer.node) != left_.end()) kept.answer = Answer{};
+    left_.clear();
+}
+
+void CQXWS_ControlWindowIndex::KeepingHolder() { keepsHolder_ = true; }
+
+std::vector<QXVM_ListNode*> CQXWS_ControlWindowIndex::TakeJoined(QXVM_LIST list) {
+    if (!Heard(list)) return {};
+    ForgetLeft();
+    return std::exchange(joined_, {});
+}
+
+bool CQXWS_ControlWindowIndex::KeepJoined(QXVM_LIST list, HWND window, const Answer& answer) {
+    Follow(list);
+    if (window == nullptr || answer.node == nullptr) return true;
+    for (Match match : {Match::ByOwnWindow, Match::ByDefinitions}) {
+        const std::uint32_t place = places_.PlaceOf(kept_, match, window);
+        if (place != 0 && kept_[place - 1].answer.node != nullptr && kept_[place - 1].answer.node != answer.node) {
+            DropEvery();
+            return false;
+        }
+    }
+    for (Match match : {Match::ByOwnWindow, Match::ByDefinitions}) Put(list, match, window, answer, true);
+    return true;
 }
 
 void CQXWS_ControlWindowIndex::Clear() {
@@ -139,6 +209,7 @@ bool CQXWS_ControlWindowIndex::WantsEveryAnswer(QXVM_LIST list) {
 void CQXWS_ControlWindowIndex::StartKeepingEvery(QXVM_LIST list) {
     Follow(list);
     keptEvery_ = true;
+    keepsHolder_ = false;
     lookUpsSinceKeptEvery_ = 0;
     const size_t items = QXVM_ListOp5042(list);
     kept_.clear();

@@ -2,13 +2,19 @@
 // which of its definitions, has a window), kept so that painting and hit testing, which look up
 // every control they touch, do not walk the whole control list each time.
 //
-// An answer stands for the control list as it was when it was kept: every item that joins or
-// leaves the list drops them all. The look-ups check a kept answer against the definitions it
-// names before they use it (the window can move to another definition or go without the list
-// changing); what the index does not hold is found by walking the list and then kept.
+// An answer stands for the control list as it was when it was kept. The index watches the list:
+// while it keeps every control's answers (see WantsEveryAnswer), a control leaving takes its
+// answers with it, and a control joining is given its own (TakeJoined, KeepJoined) as keeping
+// every answer again would give them; otherwise, or when that cannot be told without a walk (a
+// listed control holds nested ones, two controls answer for one window, many leave at once, a
+// change goes unheard), every item that joins or leaves the list drops them all. The look-ups
+// check a kept answer against the definitions it names before they use it (the window can move
+// to another definition or go without the list changing); what the index does not hold is found
+// by walking the list and then kept.
 //
 // Ownership: a member of the controls painter; it holds no references, only nodes of its control
-// list (whose items are the painter's own objects), valid while the list's version stays.
+// list (whose items are the painter's own objects), each kept while it is linked (a node that
+// left is only compared, never followed).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +27,7 @@
 class CQXWS_Object;
 struct ControlDefinition;
 
-class CQXWS_ControlWindowIndex {
+class CQXWS_ControlWindowIndex final : private QXVM_ListWatcher {
 public:
     // What a look-up walks for: a control's definition or one nested in it, or only its own.
     enum class Match { ByDefinitions, ByOwnWindow };
@@ -45,6 +51,20 @@ public:
     // for an answer a listed item is made at once.
     void StartKeepingEvery(QXVM_LIST list);
     void KeepFirst(QXVM_LIST list, Match match, HWND window, const Answer& answer);  // unless one is kept
+    // Says, while every control's answers are being kept, that a listed control holds nested
+    // controls, whose definitions may hold the window of a control joining later.
+    void KeepingHolder();
+
+    // The nodes of the controls that joined the list since its answers were last caught up, in
+    // the order they joined: each is to be given its answers with KeepJoined at once (any other
+    // call drops every answer while joined nodes are not taken). None unless every answer is kept.
+    std::vector<QXVM_ListNode*> TakeJoined(QXVM_LIST list);
+    // Keeps a joined control's answer for its own window, for both matches; false, dropping
+    // every answer, when another control's is kept for the window (which of the two is listed
+    // first is not known).
+    bool KeepJoined(QXVM_LIST list, HWND window, const Answer& answer);
+    // Drops every answer, to be kept again at the next look-up.
+    void DropEvery();
 
 private:
     struct Kept {
@@ -79,6 +99,17 @@ private:
         int shift_ = 64;
     };
 
+    // More leaving at once than this drops every answer, instead of a look over the kept ones
+    // for each.
+    static constexpr size_t kMostLeavesFollowed = 16;
+
+    void Joined(QXVM_List* list, QXVM_ListNode* node) override;
+    void Left(QXVM_List* list, QXVM_ListNode* node) override;
+    // Whether the index stands for the list as it is: false (every answer dropped) when it
+    // followed another list, or a change of this one went unheard.
+    bool Heard(QXVM_LIST list);
+    void ForgetLeft();
+
     void Put(QXVM_LIST list, Match match, HWND window, const Answer& answer, bool replace);
     void Clear();
     void Follow(QXVM_LIST list);
@@ -86,6 +117,9 @@ private:
     QXVM_LIST list_ = nullptr;
     std::uint64_t version_ = 0;
     bool keptEvery_ = false;
+    bool keepsHolder_ = false;                // see KeepingHolder
+    std::vector<QXVM_ListNode*> joined_;      // see TakeJoined
+    std::vector<const QXVM_ListNode*> left_;  // nodes whose answers are still to be dropped
     std::uint64_t lookUpsSinceKeptEvery_ = 0;
     // Each answer is kept once: most windows have the same answer for both matches.
     std::vector<Kept> kept_;

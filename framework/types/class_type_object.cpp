@@ -190,6 +190,7 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
     if (membersLoaded_ != 0) return;
     if (madeOnDemand_) {
         CompleteMembers();
+        if (!InstancesAreCheap()) TellWaiters();
         return;
     }
     if (dropOwnFirst || awaited_) DropOwnMembers();
@@ -271,11 +272,10 @@ CQX_IfacePtr<IQXWS_Property> CQXWS_ClassTypeObject::NewMember(const VariableReco
     return CQX_IfacePtr<IQXWS_Property>::Adopt(member);
 }
 
-// A class whose instances are cheap lets its objects wait until a member they would hear
-// changes, so a look-up needs only the member looked up (a drag writes two of a control's
-// many); values held from a dear instance are loaded into the whole set.
+// Until the whole set is made, a look-up needs only the member looked up: a drag writes two of
+// a control's many members, and the property list reads a window's own, not the one per control.
 bool CQXWS_ClassTypeObject::MakesMembersOnDemand() const {
-    return membersLoaded_ == 0 && !HeldValues() && (madeOnDemand_ || MembersEmpty()) && InstancesAreCheap();
+    return membersLoaded_ == 0 && (madeOnDemand_ || MembersEmpty());
 }
 
 // The member making them all would make of the name, with the value it would take; the
@@ -289,6 +289,7 @@ void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
         present->Release();
         return;
     }
+    if (!InstancesAreCheap()) HoldDeferredValues();
     CQX_IfacePtr<IQXWS_Property> made;
     ForEachVariableGroup([&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom scope) {
         for (DWORD i = 0; !made && i < piece.count; ++i) {
@@ -296,7 +297,8 @@ void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
             if (record.Name == nullptr || !qxvm::SameFoldedName(record.Name, text)) continue;
             auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
             if (!type) continue;
-            CQX_StringPtr value = FreshValueOf(record.Name, type.Get());
+            CQX_StringPtr value = HeldValueOf(record.Name);
+            if (!value) value = FreshValueOf(record.Name, type.Get());
             made = NewMember(record, piece.first + i, scope, type.Get(), value ? value.Get() : QX_SharedString("").Get());
         }
     });
@@ -320,6 +322,35 @@ CQX_StringPtr CQXWS_ClassTypeObject::FreshValueOf(const char* name, IQXWS_Proper
     });
     QXVM_DestroyInstance(classTable_, instance);
     return value;
+}
+
+// The text held for the member of the name; null when none is.
+CQX_StringPtr CQXWS_ClassTypeObject::HeldValueOf(const char* name) const {
+    if (const std::vector<HeldValue>* heldValues = HeldValues())
+        for (const HeldValue& held : *heldValues)
+            if (qxvm::SameFoldedName(held.name, name)) return held.value;
+    return {};
+}
+
+// A fresh instance of a class whose instances are dear is made once for the members made one
+// at a time: the values waiting for one become texts held ahead of those held already (which
+// come later, so they win), as loading the fresh instance first and then the held texts would leave them.
+void CQXWS_ClassTypeObject::HoldDeferredValues() {
+    if (!valuesDeferred_) return;
+    valuesDeferred_ = false;
+    RuntimeInstance* instance = FreshInstance();
+    if (instance == nullptr) return;
+    std::unique_ptr<std::vector<HeldValue>> later = std::move(Rare().heldValues);
+    HoldInstanceValues(instance);
+    QXVM_DestroyInstance(classTable_, instance);
+    if (!later) return;
+    std::vector<HeldValue>& held = *rare_->heldValues;
+    for (HeldValue& value : *later) {
+        auto same = std::find_if(held.begin(), held.end(),
+                                 [&](const HeldValue& fresh) { return qxvm::SameFoldedName(fresh.name, value.name); });
+        if (same != held.end()) same->value = std::move(value.value);
+        else held.push_back(std::move(value));
+    }
 }
 
 // The whole set made as at once, the members made alone taking the places of their fresh
@@ -405,6 +436,9 @@ HRESULT CQXWS_ClassTypeObject::FindMember(IQXVM_String* name, REFIID iid, void**
         MakeMemberOnDemand(name);
         result = members.index->Find(name, &found);
     }
+    // The objects waiting for a class with dear instances advise on its members once they are
+    // made, here the ones made so far, and follow the rest.
+    if (madeOnDemand_ && !InstancesAreCheap()) AdviseWaiters();
     if (FAILED(result)) return result;
     return CQX_IfacePtr<IUnknown>::Adopt(found)->QueryInterface(iid, member);
 }
@@ -452,14 +486,15 @@ HRESULT CQXWS_ClassTypeObject::ApplyToMember(IQXWS_Property* member, bool add) {
     return SUCCEEDED(listed) && SUCCEEDED(indexed) ? S_OK : E_FAIL;
 }
 
-// A change to a set of members made one at a time is one to the whole set.
+// A change to a set of members made one at a time is one to the whole set, but for the renaming
+// of a made member.
 HRESULT CQXWS_ClassTypeObject::AddMember(IQXWS_Property* member) {
-    if (madeOnDemand_) MakeMembersOnce(false);
+    if (madeOnDemand_ && !renamingMadeMember_) MakeMembersOnce(false);
     return ApplyToMember(member, true);
 }
 
 HRESULT CQXWS_ClassTypeObject::RemoveMember(IQXWS_Property* member) {
-    if (madeOnDemand_) MakeMembersOnce(false);
+    if (madeOnDemand_ && !renamingMadeMember_) MakeMembersOnce(false);
     return ApplyToMember(member, false);
 }
 
@@ -570,12 +605,28 @@ void CQXWS_ClassTypeObject::RenameMemberOf(IQXWS_PropertyCollection* collection,
                                            IQXVM_String* to) {
     CQXWS_ClassTypeObject* type = From(collection);
     if (type != nullptr && type->membersLoaded_ == 0 && type->MembersEmpty()) return;
+    if (type != nullptr && type->madeOnDemand_) {
+        type->RenameMadeMember(from, to);
+        return;
+    }
     void* found = nullptr;
     if (SUCCEEDED(collection->FindMember(from, IID_IQXWS_PropertyValue, &found))) {
         auto* member = static_cast<IQXWS_PropertyValue*>(found);
         member->SetName(to);
         member->Release();
     }
+}
+
+// Of members made one at a time, the made one of the old name takes the new one, the others
+// staying unmade (one not made yet is made under the new name, the variable's).
+void CQXWS_ClassTypeObject::RenameMadeMember(IQXVM_String* from, IQXVM_String* to) {
+    IUnknown* found = nullptr;
+    if (!Members().Make() || FAILED(Members().index->Find(from, &found))) return;
+    auto member = QueryAs<IQXWS_PropertyValue>(CQX_IfacePtr<IUnknown>::Adopt(found).Get());
+    if (!member) return;
+    renamingMadeMember_ = true;
+    member->SetName(to);
+    renamingMadeMember_ = false;
 }
 
 HRESULT CQXWS_ClassTypeObject::LoadFromInstance(RuntimeInstance* instance) {
@@ -732,7 +783,10 @@ HRESULT CQXWS_ClassTypeObject::GetClassId(TypeId* id) {
     return S_OK;
 }
 
+// Marked unloaded, the members are loaded again on the next enumeration: a set made one at a
+// time is made whole first, as a look-up would have made it before.
 HRESULT CQXWS_ClassTypeObject::SetMembersLoaded(UINT loaded) {
+    if (loaded == 0 && madeOnDemand_) MakeMembersOnce(false);
     membersLoaded_ = loaded;
     return S_OK;
 }
@@ -813,7 +867,7 @@ void VisitEnumeratedMembers(IQXWS_PropertyCollection* collection, const QXWS_Mem
 }  // namespace
 
 std::optional<std::vector<CQXWS_ClassTypeObject::HeldValue>> CQXWS_ClassTypeObject::MadeMemberValues() {
-    std::vector<HeldValue> made;
+    std::vector<HeldValue> made = HeldValues() ? *HeldValues() : std::vector<HeldValue>();
     const bool each = MemberList() != nullptr && !AnyItem(MemberList(), [&](IUnknown* item) {
         auto member = QueryAs<IQXWS_Property>(item);
         IQXVM_String* name = nullptr;
@@ -837,7 +891,7 @@ void CQXWS_ClassTypeObject::ForEachMemberValue(const QXWS_MemberValueVisit& visi
     // Members made one at a time (a drag makes two of a control's many): the others are read as
     // a class that made none reads them, the made ones give the values they hold, and the set is
     // left as it is instead of being made whole for the visit.
-    if (membersLoaded_ == 0 && service && madeOnDemand_ && !HeldValues())
+    if (membersLoaded_ == 0 && service && madeOnDemand_)
         if (const std::optional<std::vector<HeldValue>> made = MadeMemberValues();
             made && VisitUnmadeMembers(service.Get(), {classTable_, classId_, valuesDeferred_, &*made, true}, visit, filter))
             return;
@@ -1002,9 +1056,7 @@ CQX_StringPtr CQXWS_ClassTypeObject::MemberValue(const char* name) {
                     type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), piece.records[i]));
         });
     if (!type || !QueryAs<IQXWS_ValueConversion>(type.Get())) return {};
-    if (const std::vector<HeldValue>* heldValues = HeldValues())
-        for (const HeldValue& held : *heldValues)
-            if (qxvm::SameFoldedName(held.name, name)) return held.value;
+    if (CQX_StringPtr held = HeldValueOf(name)) return held;
     if (CQX_StringPtr fresh = FreshValueOf(name, type.Get())) return fresh;
     return QX_SharedString("");
 }

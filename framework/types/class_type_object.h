@@ -10,14 +10,17 @@
 // (instances do not change once made) when making one again is cheap: a system class or a
 // control that holds no controls. Of a class whose instances are dear (one that holds
 // controls), it keeps the texts the instance gives the members instead, in the instance's
-// order. The members are made on the first look-up, enumeration or load of other values, then
-// take those values. The objects bound to the class wait
+// order. The members are made on the first enumeration or load of other values (a look-up
+// makes only the one it names, below), then take those values. The objects bound to the class wait
 // (IQXWS_MembersWaiter, in the order they began to wait) and advise on the members once they
 // are made; of those cheap classes (shared by many objects, or one per control), only when a
 // member is about to tell a change they would hear or to take a new sink
-// (IQXWS_WaitingSinks), which keeps every sink where binding would have put it. Such a class
-// makes a member looked up by name alone, as making them all would make it (its first variable
-// of the name whose type resolves, valued as a fresh instance values it): the waiting objects
+// (IQXWS_WaitingSinks), which keeps every sink where binding would have put it. Until the
+// members are all made, a class makes a member looked up by name alone, as making them all
+// would make it (its first variable of the name whose type resolves, valued by the text held
+// for it or as a fresh instance values it; a class with dear instances makes that fresh
+// instance once and holds its texts, and its waiting objects are told at the look-up; the
+// property list reads a window's own members, not its one per control): the waiting objects
 // that a change or a new sink of a member made so far has told advise on those made, follow the
 // ones made after, and take the rest when the class makes them all (the members made first
 // keep their places, values and sinks), so that each member's sinks stay in the same order.
@@ -165,10 +168,13 @@ private:
     static void RenameMemberOf(IQXWS_PropertyCollection* collection, IQXVM_String* from, IQXVM_String* to);
 
     void MakeMembersOnce(bool dropOwnFirst);
-    // A class whose objects wait cheaply, none of whose members is made but those looked up.
+    void RenameMadeMember(IQXVM_String* from, IQXVM_String* to);
+    // A class none of whose members is made but those looked up.
     bool MakesMembersOnDemand() const;
     void MakeMemberOnDemand(IQXVM_String* name);
     CQX_IfacePtr<IQXVM_String> FreshValueOf(const char* name, IQXWS_PropertyCollection* type);
+    CQX_IfacePtr<IQXVM_String> HeldValueOf(const char* name) const;
+    void HoldDeferredValues();
     void CompleteMembers();
     CQX_IfacePtr<IQXWS_Property> NewMember(const VariableRecord& record, DWORD index, QXWS_TypeInfoAtom scope,
                                            IQXWS_PropertyCollection* type, IQXVM_String* value);
@@ -204,7 +210,8 @@ private:
     // False, with nothing visited, when a made member's text names none of the members.
     static bool VisitUnmadeMembers(IQXWS_TypeInfoService* service, const UnmadeReading& reading,
                                    const QXWS_MemberValueVisit& visit, const QXWS_UnchangedFilter* filter);
-    // The names and values of the members made one at a time; none when one gives no value.
+    // The texts held for the members, then the names and values of the members made one at a
+    // time (which hold the last word); none when a made member gives no value.
     std::optional<std::vector<HeldValue>> MadeMemberValues();
     RuntimeInstance* FreshInstance();
     bool DefersValuesOf(RuntimeInstance* instance) const;
@@ -236,6 +243,8 @@ private:
     bool valuesDeferred_ = false;
     // The members listed are those made one at a time on look-up, not the whole set.
     bool madeOnDemand_ = false;
+    // A member made one at a time is taking a new name: the set stays as it is.
+    bool renamingMadeMember_ = false;
     // The followers are being handed members: their advising tells no waiter.
     bool handingMembers_ = false;
     // An object began to wait since the waiters were last told.

@@ -105,6 +105,15 @@ public:
         return qxdev::WriteLayout(layout_, [&](const QXDEV_LayoutNode& node) { return StateOf(node); });
     }
 
+    // What a click on the tab of the view of that code does: its tabs show it, and the layout
+    // text remembers that they do. False when no pane of that code has a view.
+    bool ClickTab(const std::string& code) {
+        CQXDEV_ViewPane* pane = PaneWithCode(code);
+        if (pane == nullptr || pane->View() == nullptr) return false;
+        BringPaneToFront(pane);
+        return true;
+    }
+
     std::vector<QXDEV_ShownView> Views() const {
         std::vector<QXDEV_ShownView> views;
         for (QXDEV_LayoutNode* node : qxdev::ViewsOf(layout_)) {
@@ -269,6 +278,12 @@ std::vector<QXDEV_ShownView> qxdev::ShownViews(HWND painterWindow) {
     for (const CQXDEV_LayoutManager* manager : LivingManagers())
         if (manager->PainterWindow() == painterWindow) return manager->Views();
     return {};
+}
+
+bool qxdev::ClickViewTab(HWND painterWindow, const std::string& code) {
+    for (CQXDEV_LayoutManager* manager : LivingManagers())
+        if (manager->PainterWindow() == painterWindow) return manager->ClickTab(code);
+    return false;
 }
 
 std::optional<std::string> qxdev::LayoutText(HWND painterWindow) {

@@ -48,6 +48,9 @@ struct QXDEV_ShownView {
 namespace qxdev {
 // The views of the layout manager of that painter window, in layout order (none: no manager).
 std::vector<QXDEV_ShownView> ShownViews(HWND painterWindow);
+// Brings the view of that code to the front of its tabs as a click on its tab does (the layout
+// remembers the tab shown); false when that painter window's layout holds no such view.
+bool ClickViewTab(HWND painterWindow, const std::string& code);
 // The layout text of that painter window's manager as GetLayout writes it (none: no manager).
 std::optional<std::string> LayoutText(HWND painterWindow);
 }  // namespace qxdev

@@ -11,6 +11,7 @@
 #include "platform/qxvm/shared_gdi_handles.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/user_object_records.h"
+#include "platform/win32/child_ids.h"
 #include "platform/win32/tab_control.h"
 
 #include <algorithm>
@@ -84,9 +85,7 @@ constexpr int kFirstControlId = 1000;
 qxvm::ControlIdRun* g_idRun = nullptr;
 
 int UnusedChildId(HWND parent) {
-    int id = qxvm::ControlIdRun::FirstCandidate(parent, kFirstControlId);
-    while (GetDlgItem(parent, id) != nullptr) ++id;
-    return id;
+    return qxwin::LowestFreeChildId(parent, qxvm::ControlIdRun::FirstCandidate(parent, kFirstControlId));
 }
 
 bool ClassRegistered(const char* name) {

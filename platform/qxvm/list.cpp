@@ -91,7 +91,8 @@ void Link(QXVM_LIST list, QXVM_ListNode* node, QXVM_ListNode* before) {
     (before == nullptr ? list->last : before->previous) = node;
     ++list->count;
     list->version = NextVersion();
-    if (list->watcher != nullptr) list->watcher->Joined(list, node->item);
+    for (QXVM_ListWatcher* watcher : list->watchers)
+        if (watcher != nullptr) watcher->Joined(list, node);
 }
 
 void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
@@ -101,7 +102,8 @@ void Unlink(QXVM_LIST list, QXVM_ListNode* node) {
     list->version = NextVersion();
     for (QXVM_ListNode*& kept : list->kept)
         if (kept == node) kept = nullptr;
-    if (list->watcher != nullptr) list->watcher->Left(list, node->item);
+    for (QXVM_ListWatcher* watcher : list->watchers)
+        if (watcher != nullptr) watcher->Left(list, node);
 }
 
 bool IsKept(QXVM_LIST list, const QXVM_ListNode* node) {
@@ -128,7 +130,7 @@ bool IsLinked(QXVM_LIST list, const QXVM_ListNode* wanted) {
 
 QXVM_LIST QXVM_ListCreate(QXVM_HEAP heap, QXVM_GROUP group) {
     auto* list = static_cast<QXVM_LIST>(QXVM_HeapAlloc(heap, sizeof(QXVM_List), group));
-    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0, 0, NextVersion(), {}, nullptr, 0, nullptr};
+    if (list != nullptr) *list = {nullptr, nullptr, nullptr, heap, group, 0, 0, NextVersion(), {}, nullptr, 0, {}};
     return list;
 }
 
@@ -182,8 +184,19 @@ DWORD QXVM_ListOp5042(QXVM_LIST list) { return list != nullptr ? list->count : 0
 
 std::uint64_t QXVM_ListVersion(QXVM_LIST list) { return list != nullptr ? list->version : 0; }
 
-void QXVM_ListWatch(QXVM_LIST list, QXVM_ListWatcher* watcher) {
-    if (list != nullptr) list->watcher = watcher;
+// A watcher that stops leaves its slot free: the others keep their slots, and their order.
+bool QXVM_ListWatch(QXVM_LIST list, QXVM_ListWatcher* watcher) {
+    if (list == nullptr || watcher == nullptr) return false;
+    if (std::find(std::begin(list->watchers), std::end(list->watchers), watcher) != std::end(list->watchers)) return true;
+    QXVM_ListWatcher** free = std::find(std::begin(list->watchers), std::end(list->watchers), nullptr);
+    if (free == std::end(list->watchers)) return false;
+    *free = watcher;
+    return true;
+}
+
+void QXVM_ListUnwatch(QXVM_LIST list, QXVM_ListWatcher* watcher) {
+    if (list == nullptr || watcher == nullptr) return;
+    std::replace(std::begin(list->watchers), std::end(list->watchers), watcher, static_cast<QXVM_ListWatcher*>(nullptr));
 }
 
 // The position is checked without being read (it may have been freed). The cursor is always one

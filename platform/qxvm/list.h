@@ -20,15 +20,19 @@ struct QXVM_ListNodeBlock;
 struct QXVM_List;
 
 // Hears, once the list has changed, of each item that joins or leaves a list it watches (not
-// of the items of a list destroyed); the list borrows it.
+// of the items of a list destroyed), with the item's node (linked while it joins, unlinked and
+// not yet freed while it leaves); the list borrows it.
 class QXVM_ListWatcher {
 public:
-    virtual void Joined(QXVM_List* list, void* item) = 0;
-    virtual void Left(QXVM_List* list, void* item) = 0;
+    virtual void Joined(QXVM_List* list, QXVM_ListNode* node) = 0;
+    virtual void Left(QXVM_List* list, QXVM_ListNode* node) = 0;
 
 protected:
     ~QXVM_ListWatcher() = default;
 };
+
+// How many watchers a list has room for.
+inline constexpr DWORD QXVM_LIST_WATCHERS = 4;
 
 struct QXVM_List {
     QXVM_ListNode* first;
@@ -43,7 +47,7 @@ struct QXVM_List {
     QXVM_ListNode* kept[8];     // the last positions saved that are still nodes of the list (or null)
     QXVM_ListNodeBlock* blocks; // where its nodes lie, the newest first
     DWORD spareNodes;           // nodes of those blocks freed and not yet used again
-    QXVM_ListWatcher* watcher;  // see QXVM_ListWatch
+    QXVM_ListWatcher* watchers[QXVM_LIST_WATCHERS];  // see QXVM_ListWatch, null for a free slot
 };
 typedef QXVM_List* QXVM_LIST;
 typedef QXVM_ListNode* QXVM_LISTPOS;
@@ -73,8 +77,12 @@ DWORD QXVM_ListOp5042(QXVM_LIST list);
 // nothing) and that no other list has: what a caller keeps about the list's items holds while it
 // stays. 0 for none.
 std::uint64_t QXVM_ListVersion(QXVM_LIST list);
-// From now on the watcher (null: none) hears of the list's changes, in place of the one before.
-void QXVM_ListWatch(QXVM_LIST list, QXVM_ListWatcher* watcher);
+// From now on the watcher hears of the list's changes, beside the list's other watchers (each
+// once, however often it is given; in the order of the slots they took). False when the list has no room for
+// another (it then goes unheard) or there is no list or watcher.
+bool QXVM_ListWatch(QXVM_LIST list, QXVM_ListWatcher* watcher);
+// The watcher hears no more of the list's changes (nothing when it was not watching).
+void QXVM_ListUnwatch(QXVM_LIST list, QXVM_ListWatcher* watcher);
 
 QXVM_LISTPOS QXVM_ListSavePos(QXVM_LIST list);
 // Puts the cursor on the position when it is a node of the list: one saved, or one met walking

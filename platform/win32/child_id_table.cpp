@@ -42,6 +42,7 @@ void ChildIdTable::Grow() {
 }
 
 void ChildIdTable::Add(int id, HWND child) {
+    if (search_.made && id == search_.reached) ++search_.reached;
     if ((used_ + 1) * 2 > entries_.size()) Grow();
     Entry& entry = entries_[Probe(id)];
     if (entry.child != 0 && mayHoldDead_ && LookUp(HandleFromNumber(entry.child)) == nullptr) {
@@ -63,6 +64,7 @@ void ChildIdTable::Erase(size_t at) {
 }
 
 void ChildIdTable::Remove(int id, HWND child) {
+    Freed(id);
     if (entries_.empty()) return;
     uint32_t number = HandleNumber(child);
     auto [first, last] = sharing_.equal_range(id);
@@ -78,8 +80,26 @@ void ChildIdTable::Remove(int id, HWND child) {
 }
 
 void ChildIdTable::Leave(int id, HWND child) {
+    Freed(id);
     mayHoldDead_ = true;
     if (!sharing_.empty()) Remove(id, child);  // the entry may have to go to a child that shares its id
+}
+
+void ChildIdTable::Freed(int id) {
+    if (search_.made && id >= search_.from && id < search_.reached) search_.reached = id;
+}
+
+// A search from within the ids the last one passed goes on from where that one ended and keeps
+// its start; one from below them jumps over them when it reaches them. So the ids taken one
+// after another as windows are made in a run (each search starting after the id just given, or
+// from the first) stay passed.
+int ChildIdTable::LowestFreeId(int from) const {
+    const bool within = search_.made && from >= search_.from && from <= search_.reached;
+    int id = within ? search_.reached : from;
+    while (TopWithId(id) != nullptr)
+        if (++id == search_.from && search_.made) id = std::max(id, search_.reached);
+    search_ = Search{true, within ? search_.from : from, id};
+    return id;
 }
 
 HWND ChildIdTable::TopWithId(int id) const {

@@ -25,6 +25,8 @@ public:
     void Leave(int id, HWND child);
     // The highest child with the id in z-order, or null.
     HWND TopWithId(int id) const;
+    // The lowest id from `from` up that TopWithId answers null for.
+    int LowestFreeId(int from) const;
 
 private:
     struct Entry {
@@ -36,6 +38,8 @@ private:
     size_t Probe(int id) const;
     void Grow();
     void Erase(size_t at);
+    // An id a child gives up may be free: a search that passed it goes back to it.
+    void Freed(int id);
 
     std::vector<Entry, MappedAllocator<Entry>> entries_;  // a power of two in size, at most half full
     unsigned sizeBits_ = 0;
@@ -43,6 +47,14 @@ private:
     std::unordered_multimap<int, uint32_t> sharing_;  // the later children of an id already filed
     // Set once a child has been left: an entry may name a dead window, never one with sharers.
     bool mayHoldDead_ = false;
+    // What the searches of LowestFreeId passed: each id from `from` below `reached` is taken
+    // (Freed moves `reached` back; the child taking `reached` moves it on).
+    struct Search {
+        bool made = false;
+        int from = 0;
+        int reached = 0;
+    };
+    mutable Search search_;
 };
 
 }  // namespace qxwin

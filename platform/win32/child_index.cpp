@@ -191,6 +191,7 @@ void ChildIndex::Renumber(HWND child, int from, int to) {
 }
 
 HWND ChildIndex::TopWithId(int id) const { return filed_ ? filed_->ids.TopWithId(id) : nullptr; }
+int ChildIndex::LowestFreeId(int from) const { return filed_ ? filed_->ids.LowestFreeId(from) : from; }
 
 void ChildIndex::Near(const RECT& part, std::vector<HWND>& found) const {
     if (!filed_) return;

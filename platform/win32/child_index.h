@@ -33,6 +33,8 @@ public:
 
     // The highest child filed with the id (the first in z-order), or null.
     HWND TopWithId(int id) const;
+    // The lowest id from `from` up that no live child is filed with.
+    int LowestFreeId(int from) const;
     // Every live child filed under a cell the part touches (and every wide child), each once,
     // in no particular order: a superset of the children whose rectangles intersect the part.
     std::vector<HWND> Near(const RECT& part) const {

@@ -51,8 +51,8 @@ void DrawTextRow(HDC dc, const RECT& row, int x, const std::string& text, bool h
 // WM_PAINT of a control: the client area in the background's system colour, the control's
 // font selected and transparent text, then what `draw` adds.
 LRESULT PaintRows(HWND control, const std::function<void(HDC dc, const RECT& client)>& draw, int background = COLOR_WINDOW);
-// WM_PAINT of a button or static: the client area on the brush the parent answers `message`
-// (WM_CTLCOLORBTN or WM_CTLCOLORSTATIC) with, the button face's when it answers none; the
+// WM_PAINT of a button, static or edit: the client area on the brush the parent answers `message`
+// (WM_CTLCOLORBTN, WM_CTLCOLORSTATIC or WM_CTLCOLOREDIT) with, the button face's when it answers none; the
 // control's font selected, transparent text in the button text colour (grayed while the control
 // is disabled) unless the parent chose another; then what `draw` adds.
 LRESULT PaintOnParentBrush(HWND control, UINT message,

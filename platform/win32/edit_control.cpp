@@ -202,6 +202,29 @@ void SetStyleBit(HWND edit, DWORD bit, bool on) {
     SetWindowLongA(edit, GWL_STYLE, static_cast<LONG>(on ? StyleOf(edit) | bit : StyleOf(edit) & ~bit));
 }
 
+// The text is drawn by the alignment style; a password field shows one '*' a character.
+struct EditAlignment {
+    DWORD style;
+    UINT format;
+};
+constexpr EditAlignment kEditAlignments[] = {{ES_LEFT, DT_LEFT}, {ES_CENTER, DT_CENTER}, {ES_RIGHT, DT_RIGHT}};
+
+// The field on the brush its parent gives (that of a static control while it cannot be typed
+// in), so that it covers whatever was drawn over it, then its text.
+LRESULT OnPaint(HWND edit) {
+    const DWORD style = StyleOf(edit);
+    const bool locked = (style & (ES_READONLY | WS_DISABLED)) != 0;
+    return PaintOnParentBrush(edit, locked ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, [&](HDC dc, const RECT& client, HBRUSH) {
+        const CompactText& text = TextOf(edit);
+        const std::string shown = (style & ES_PASSWORD) != 0 ? std::string(text.size(), '*') : std::string(text.c_str(), text.size());
+        UINT format = IsMultiLine(edit) ? DT_WORDBREAK : DT_SINGLELINE;
+        for (const EditAlignment& alignment : kEditAlignments)
+            if ((style & (ES_CENTER | ES_RIGHT)) == alignment.style) format |= alignment.format;
+        RECT area = client;
+        DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &area, format | DT_NOPREFIX);
+    });
+}
+
 }  // namespace
 
 LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -211,6 +234,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     auto state = [edit] { return StateOf<EditState>(edit); };
     switch (message) {
     case WM_SETTEXT: return OnSetText(edit, wParam, lParam);
+    case WM_PAINT: return OnPaint(edit);
     case WM_CHAR: return OnChar(edit, wParam);
     case WM_KEYDOWN: return OnKeyDown(edit, wParam);
     case EM_GETSEL: return OnGetSelection(edit, wParam, lParam);

@@ -83,11 +83,34 @@ Window* SiblingToGoBelow(const Window& window, HWND insertAfter) {
     return above;
 }
 
-// Moves the window within its siblings: to the top, the bottom, or just below another.
-void Restack(Window& window, HWND insertAfter) {
+// The visible siblings above the window that overlap it.
+std::vector<HWND> SiblingsOver(const Window& window) {
+    std::vector<HWND> over;
+    RECT common{};
+    for (HWND sibling : qxwin::Children(*LookUp(window.parent))) {
+        const Window* other = LookUp(sibling);
+        if (other == &window) break;
+        if ((other->style & WS_VISIBLE) && IntersectRect(&common, &other->rect, &window.rect)) over.push_back(sibling);
+    }
+    return over;
+}
+
+// Moves the window within its siblings: to the top, the bottom, or just below another; true
+// when its place in their order changed.
+bool Restack(Window& window, HWND insertAfter) {
     if (insertAfter == HWND_TOPMOST) window.exStyle |= WS_EX_TOPMOST;
     if (insertAfter == HWND_NOTOPMOST) window.exStyle &= ~WS_EX_TOPMOST;
+    const HWND above = window.above;
     qxwin::Restack(window, SiblingToGoBelow(window, insertAfter));
+    return window.above != above;
+}
+
+// A new order shows what lay under another window: the window draws again, and so do the
+// siblings now over it (a child drawn without clipping its siblings would lie over them).
+void InvalidateRestacked(HWND handle) {
+    if (!IsWindowVisible(handle)) return;
+    qxwin::InvalidateTree(handle);
+    for (HWND sibling : SiblingsOver(*LookUp(handle))) qxwin::InvalidateTree(sibling);
 }
 
 void RecalculateClient(HWND handle, const RECT& oldRect, WINDOWPOS* position) {
@@ -341,12 +364,13 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     bool sized = Width(window->rect) != Width(old) || Height(window->rect) != Height(old);
     if (sized || (position.flags & SWP_FRAMECHANGED)) RecalculateClient(handle, old, &position);
     if ((window = LookUp(handle)) == nullptr) return FALSE;
-    if (!(position.flags & SWP_NOZORDER)) Restack(*window, position.hwndInsertAfter);
+    const bool restacked = !(position.flags & SWP_NOZORDER) && Restack(*window, position.hwndInsertAfter);
     bool wasVisible = (window->style & WS_VISIBLE) != 0;
     ApplyVisibility(handle, position.flags);
     bool shownOrHidden = wasVisible != ((window->style & WS_VISIBLE) != 0);
     if (!(position.flags & SWP_NOREDRAW))
         InvalidateChange(handle, old, moved || sized || shownOrHidden || (position.flags & SWP_FRAMECHANGED));
+    if (restacked && !(position.flags & SWP_NOREDRAW)) InvalidateRestacked(handle);
     if (!(position.flags & SWP_NOACTIVATE) && !qxwin::IsChildWindow(*window) && (window->style & WS_VISIBLE))
         SetActiveWindow(handle);
     if ((window = LookUp(handle)) == nullptr) return FALSE;

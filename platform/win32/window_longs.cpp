@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "platform/win32/child_ids.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/window_class_registry.h"
 #include "platform/win32/window_internals.h"
@@ -238,6 +239,11 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* window = LookUpOrFail(dialog);
     if (window == nullptr) return nullptr;
     return window->IndexOfChildren().TopWithId(id);
+}
+
+int qxwin::LowestFreeChildId(HWND parent, int from) {
+    Window* window = LookUpOrFail(parent);
+    return window == nullptr ? from : window->IndexOfChildren().LowestFreeId(from);
 }
 
 int WINAPI GetDlgCtrlID(HWND handle) {

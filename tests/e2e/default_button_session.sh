@@ -1,6 +1,8 @@
 #!/bin/sh
 # A command button stored with Default = true opens as the window's default button (its window
-# has BS_DEFPUSHBUTTON, the other button has not), and keeps it through save, close and reopen.
+# has BS_DEFPUSHBUTTON, the other button has not), and keeps it through save, close and reopen;
+# Default set through the property list (off on one button, on on the other) gives and takes the
+# style at once, and is kept through save, close and reopen.
 set -eu
 host=$1
 module=$2
@@ -55,11 +57,22 @@ saveas w_again "saved again"
 close
 open window w_again
 dump windows
+click @cb_ok
+property Default "false"
+click @cb_no
+property Default "true"
+dump windows
+save
+close
+open window w_again
+dump windows
 close
 SESSION
 "$host" run default.qxs --module "$module" > default.out 2> default.err || { cat default.out default.err; exit 1; }
 # Each button's text and style, as opened and as reopened: BS_DEFPUSHBUTTON is the style's bit 0x1.
 grep '^ *"Button" id=100[01] ' default.out | sed 's/.* text="\([^"]*\)".* style=\([0-9A-F]*\) .*/\1 \2/' > buttons
-printf 'OK 54000001\nNo 54000000\nOK 54000001\nNo 54000000\n' | cmp - buttons || { cat buttons; exit 1; }
-"$host" library export d.qxl w_again.srw | tr -d '\r' | grep -qx 'boolean Default = true'
+# Then the default moved to the other button in the property list, and reopened so.
+printf 'OK 54000001\nNo 54000000\nOK 54000001\nNo 54000000\nOK 54000000\nNo 54000001\nOK 54000000\nNo 54000001\n' | cmp - buttons || { cat buttons; exit 1; }
+"$host" library export d.qxl w_again.srw | tr -d '\r' | sed -n '/^type cb_no /,/^end type/p' | grep -qx 'boolean Default = true'
+[ "$("$host" library export d.qxl w_again.srw | grep -c 'Default')" -eq 1 ]
 echo "default button session: ok"

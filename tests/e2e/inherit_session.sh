@@ -5,7 +5,8 @@
 # writes each inherited button's block after a grave accent with the changed values alone and
 # the new button's own block, and reopens with every control and no message. A descendant of
 # the descendant does the same; both take up a control added to the ancestor afterwards. A
-# window holding a control of a user object saves after an edit.
+# window holding a control of a user object saves after an edit. Inherited controls' Text and
+# other properties set in the property list are written and reopened the same way.
 set -eu
 host=$1
 module=$2
@@ -143,4 +144,71 @@ if grep '^modal:' uo.out; then exit 1; fi
 "$host" library export i.qxl w_uo.srw | tr -d '\r' > uo.srw
 block uo_1 uo.srw | tail -n 4 > uo.txt
 printf 'type uo_1 from u_button within w_uo\ninteger X = 216\ninteger Y = 192\nend type\n' | cmp - uo.txt || { cat uo.srw; exit 1; }
+# Inherited controls changed through the property list: the block after the grave accent holds
+# the values that differ from the ancestor's (a value set back to the ancestor's leaves it), the
+# reopened painter shows them, and the descendant of the descendant writes what differs from
+# its own ancestor (Cancel false against the descendant's true).
+cat > changed.qxs <<'SESSION'
+library p.qxl
+new window
+click 300 300
+command "Insert>Control>CommandButton"
+click 40 40
+click 300 300
+command "Insert>Control>CommandButton"
+click 40 100
+saveas w_two "two"
+close
+inherit window w_two
+click @cb_2
+property Text "Stop"
+property Cancel "true"
+property Width "600"
+property Width "450"
+saveas w_desc "desc"
+close
+open window w_desc
+click @cb_2
+dump properties
+close
+inherit window w_desc
+click @cb_1
+property Text "Go"
+property Width "600"
+click @cb_2
+property Cancel "false"
+saveas w_three "three"
+close
+open window w_three
+click @cb_1
+dump properties
+click @cb_2
+dump properties
+close
+SESSION
+"$host" run changed.qxs --module "$module" > changed.out || { cat changed.out; exit 1; }
+if grep '^modal:' changed.out; then exit 1; fi
+grep -E '^  (Text|Width|Cancel) \(' changed.out > shown.txt
+printf '  %s\n' 'Width (Width) = 450' 'Text (Text) = Stop' 'Cancel (Cancel) = true' \
+    'Width (Width) = 600' 'Text (Text) = Go' 'Cancel (Cancel) = false' \
+    'Width (Width) = 450' 'Text (Text) = Stop' 'Cancel (Cancel) = false' | cmp - shown.txt || { cat shown.txt; exit 1; }
+"$host" library export p.qxl w_desc.srw | tr -d '\r' > desc.srw
+"$host" library export p.qxl w_three.srw | tr -d '\r' > three.srw
+{ block cb_1 desc.srw; block cb_2 desc.srw; block cb_1 three.srw; block cb_2 three.srw; } > inherited.txt
+cat > expected.txt <<'TEXT'
+type cb_1 from w_two`cb_1 within w_desc
+end type
+type cb_2 from w_two`cb_2 within w_desc
+string Text = "Stop"
+boolean Cancel = true
+end type
+type cb_1 from w_desc`cb_1 within w_three
+integer Width = 600
+string Text = "Go"
+end type
+type cb_2 from w_desc`cb_2 within w_three
+boolean Cancel = false
+end type
+TEXT
+cmp expected.txt inherited.txt || { cat inherited.txt; exit 1; }
 echo "inherit session: ok"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Every control kind that Insert > Control places, its ordinary properties set through the
 # property list as a person sets them (a text typed, a number typed, a check box clicked, a
-# value picked from a drop-down list), saved as, closed and reopened: the reopened control shows
+# value picked from a drop-down list), with the list's own entries where the kind has them
+# (Accelerator, the Items grid of the picture lists and the list view), saved as, closed and reopened: the reopened control shows
 # the values set, `dump controls` and `dump properties` print what they printed before the save,
 # and a second save (after a change that was undone) stores the same text byte for byte.
 # A value the member's type does not take is refused with a message naming it, and nothing
@@ -48,7 +49,7 @@ while read -r kind name listed aim settings; do
     diff before.txt after.txt || { echo "$kind: the reopened control differs"; exit 1; }
     cmp first.srw second.srw || { echo "$kind: the second save stored another text"; diff first.srw second.srw; exit 1; }
 done <<'KINDS'
-CommandButton cb_1 yes @ Text=Go Width=500 Cancel=true FontFamily=roman!
+CommandButton cb_1 yes @ Text=Go Width=500 Cancel=true FontFamily=roman! Default=true
 PictureButton pb_1 yes @ Text=Go Height=150 OriginalSize=true HTextAlign=left!
 CheckBox cbx_1 yes @ Text=Agree X=200 Checked=true BorderStyle=raised!
 RadioButton rb_1 yes @ Text=One Height=90 LeftText=true BorderStyle=boxed!
@@ -61,9 +62,9 @@ Line ln_1 no @ Tag=rule LineStyle=dash! LineThickness=8
 Oval ov_1 no @ Tag=ring Width=300 FillPattern=diamond!
 Rectangle r_1 no @ Tag=box Height=200 LineStyle=dot!
 RoundRectangle rr_1 no @ Tag=card Width=260 FillPattern=square!
-SingleLineEdit sle_1 yes @ Text=abc Limit=20 Password=true TextCase=upper!
-EditMask em_1 yes @ Text=123 Width=600 Spin=true Alignment=center!
-MultiLineEdit mle_1 yes @ Text=Notes Limit=100 VScrollBar=true Alignment=right!
+SingleLineEdit sle_1 yes @ Text=abc Limit=20 Password=true TextCase=upper! Accelerator=S
+EditMask em_1 yes @ Text=123 Width=600 Spin=true Alignment=center! Accelerator=e
+MultiLineEdit mle_1 yes @ Text=Notes Limit=100 VScrollBar=true Alignment=right! Accelerator=M
 RichTextEdit rte_1 yes @ DocumentName=letter LeftMargin=10 RulerBar=true BorderStyle=raised!
 HScrollBar hsb_1 yes @ Tag=across MaxPosition=200 StdHeight=false
 VScrollBar vsb_1 yes @ Tag=down Position=5 StdWidth=false
@@ -71,12 +72,12 @@ HTrackBar htb_1 yes @ Tag=level TickFrequency=5 Slider=false TickMarks=tickstop!
 VTrackBar vtb_1 yes @ Tag=level LineSize=2 Slider=false TickMarks=ticksboth!
 HProgressBar hpb_1 yes @ Tag=done Position=30 SmoothScroll=true
 VProgressBar vpb_1 yes @ Tag=done MaxPosition=50 SmoothScroll=true
-DropDownListBox ddlb_1 yes @ Tag=pick Limit=10 AllowEdit=true BorderStyle=raised!
-DropDownPictureListBox ddplb_1 yes @ Tag=pick PictureWidth=16 AllowEdit=true BorderStyle=boxed!
-ListBox lb_1 yes @ Tag=items Width=600 MultiSelect=true BorderStyle=raised!
-PictureListBox plb_1 yes @ Tag=items PictureHeight=16 MultiSelect=true BorderStyle=boxed!
-ListView lv_1 yes @ Tag=files LargePictureWidth=32 Gridlines=true View=listviewreport!
-TreeView tv_1 yes @ Tag=tree Indent=12 HasLines=false SortType=ascending!
+DropDownListBox ddlb_1 yes @ Tag=pick Limit=10 AllowEdit=true BorderStyle=raised! Accelerator=D
+DropDownPictureListBox ddplb_1 yes @ Tag=pick PictureWidth=16 AllowEdit=true BorderStyle=boxed! Accelerator=q Items=alpha|2|beta|1
+ListBox lb_1 yes @ Tag=items Width=600 MultiSelect=true BorderStyle=raised! Accelerator=R
+PictureListBox plb_1 yes @ Tag=items PictureHeight=16 MultiSelect=true BorderStyle=boxed! Accelerator=p Items=alpha|2|beta|1|gamma|3
+ListView lv_1 yes @ Tag=files LargePictureWidth=32 Gridlines=true View=listviewreport! Accelerator=V Items=one|1|two|2
+TreeView tv_1 yes @ Tag=tree Indent=12 HasLines=false SortType=ascending! Accelerator=t
 Tab tab_1 yes 50,45 Tag=pages Width=1200 Multiline=true TabPosition=tabsonbottom!
 KINDS
 

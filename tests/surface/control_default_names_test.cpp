@@ -154,6 +154,14 @@ private:
 
 const std::string kLong(39, 'p');  // with one digit, a name of 40 characters
 
+// The prefix with each number from 1 to the last but the one left out.
+std::vector<std::string> Numbered(const std::string& prefix, int last, int leftOut) {
+    std::vector<std::string> names;
+    for (int number = 1; number <= last; ++number)
+        if (number != leftOut) names.push_back(prefix + std::to_string(number));
+    return names;
+}
+
 const Case kCases[] = {
     {"opened: the first number no button has, whatever the case", {"cb_1", "CB_2", "cb_4"}, "expect cb_3\nplace\nexpect cb_5"},
     {"placed one after another, undone and done again", {},
@@ -176,6 +184,11 @@ const Case kCases[] = {
                                                         kLong + "6", kLong + "7", kLong + "8", kLong + "9", kLong.substr(1) + "10"},
      "prefix " + kLong + "xyz\nexpect " + kLong.substr(1) + "11\ndelete " + kLong.substr(1) + "10\nexpect " + kLong.substr(1) +
          "10\ndelete " + kLong + "3\nexpect " + kLong + "3\nundo\nundo\nexpect " + kLong.substr(1) + "11"},
+    {"a number with a leading zero, or one too large to be marked among the numbers taken, takes no other",
+     {"cb_1", "cb_02", "CB_3", "cb_1048577", "cb_1048576"}, "expect cb_2\nrename cb_02 cb_2\nexpect cb_4"},
+    {"more buttons than a word of marks: the gap among them, then numbers deleted and put back", Numbered("cb_", 200, 130),
+     "expect cb_130\nplace\nexpect cb_201\ndelete cb_64\nexpect cb_64\nundo\nexpect cb_201\ndelete cb_200\nexpect cb_200"},
+    {"a prefix ending in a digit", {"cb_11", "cb_12", "cb_1x", "cb1_1"}, "prefix cb_1\nexpect cb_13\nrename cb_11 cb_1\nexpect cb_11"},
     // The trail byte of a double-byte character is no letter: only single-byte letters match
     // without regard to case.
     {"a double-byte character is compared as it stands", {"\x83\x41_1"}, "prefix \x83\x61_\nexpect \x83\x61_1", 932},

@@ -208,7 +208,10 @@ private:
     // The control list made visible through its View command when another view covers it: the
     // covering view (null when none did), to be put back in front with PutBackInFront.
     std::optional<HWND> BringControlListForward(std::string* error);
-    static void PutBackInFront(HWND covering);
+    // A click on the tab of the view of that window, which the layout remembers (none: nothing).
+    void PutBackInFront(HWND covering) const;
+    // The view window that lies over that point of a window of a view (null when none does).
+    HWND CoveringView(HWND window, POINT point) const;
     // Clicks the control's row of the list (which selects it): the place the status line then
     // shows ("X,Y WxH" in the object's units).
     std::optional<std::string> SelectListedControl(const ListedControl& control, std::string* error);
@@ -354,10 +357,7 @@ POINT SessionRunner::RowPoint(HWND list, int item) {
 std::optional<HWND> SessionRunner::BringControlListForward(std::string* error) {
     HWND list = ControlList(error);
     if (list == nullptr) return std::nullopt;
-    const POINT onRow = RowPoint(list, 0);
-    HWND covering = nullptr;
-    for (HWND over = WindowFromPoint(qxwin::ScreenPoint(list, onRow.x, onRow.y)); over != nullptr && over != list; over = GetParent(over))
-        if (GetParent(over) == PainterWindow()) covering = over;
+    HWND covering = CoveringView(list, RowPoint(list, 0));
     if (covering != nullptr) {
         std::optional<std::string> refused = ChooseMenuCommand(host_.Context()->FrameWindow, QXWS_CMD_VIEW_CONTROL_LIST);
         qxwin::Pump();
@@ -369,8 +369,19 @@ std::optional<HWND> SessionRunner::BringControlListForward(std::string* error) {
     return covering;
 }
 
-void SessionRunner::PutBackInFront(HWND covering) {
-    if (covering != nullptr) SetWindowPos(covering, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+HWND SessionRunner::CoveringView(HWND window, POINT point) const {
+    HWND covering = nullptr;
+    for (HWND over = WindowFromPoint(qxwin::ScreenPoint(window, point.x, point.y)); over != nullptr && over != window; over = GetParent(over))
+        if (GetParent(over) == PainterWindow()) covering = over;
+    return covering;
+}
+
+// Through the layout, as a person's click on the tab: only raising the window would leave the
+// layout remembering the other view in front, and the painter reopens with it there.
+void SessionRunner::PutBackInFront(HWND covering) const {
+    for (const QXDEV_ShownView& view : Views())
+        if (covering != nullptr && view.window == covering) qxdev::ClickViewTab(PainterWindow(), view.code);
+    qxwin::Pump();
 }
 
 std::optional<std::string> SessionRunner::SelectListedControl(const ListedControl& control, std::string* error) {
@@ -565,6 +576,11 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
+    // A view sharing its place (the control list, last clicked) may lie over it: a person
+    // clicks the property list's tab first.
+    RECT bounds{};
+    GetClientRect(list->Window(), &bounds);
+    if (CoveringView(list->Window(), POINT{bounds.right / 2, bounds.bottom / 2}) != nullptr) qxdev::ClickViewTab(PainterWindow(), "QXPL");
     std::optional<size_t> row = ScrollToProperty(*list, name);
     if (!row) return Failed("property: the property list shows no " + name);
     // Held: the change may select something else (a control made invisible is no longer

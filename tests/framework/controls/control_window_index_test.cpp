@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cctype>
 #include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "framework/controls/control_window_index.h"
@@ -99,6 +102,84 @@ TEST_F(ControlWindowIndexTest, AnAnswerKeptForBothMatchesChangesForOneAlone) {
                 ASSERT_EQ(Found(other, WindowAt(i)), ControlAt(i)) << count << " " << i;
             }
         }
+}
+
+// The index following the list's changes while it keeps every answer: it answers as one made
+// afresh from the list as it ends (each listed item for its own window, the first listed one for
+// a window), or, where that cannot be told without a walk, it keeps no answer at all (a look-up
+// then walks the list). Items are letters, each with a window of its own, an upper-case letter
+// with the window of its lower-case one. Steps: "+x" appends x, "+x<y" puts x before y, "-x"
+// takes x out, "*" looks up (the joined items given their answers), "!" says a listed control
+// holds nested ones.
+TEST_F(ControlWindowIndexTest, FollowingJoinsAndLeavesAnswersAsKeepingEveryAnswerAfresh) {
+    const struct {
+        const char* what;
+        const char* opened;
+        const char* steps;
+        bool followed;
+    } kCases[] = {
+        {"added at the end", "abc", "+d *", true},
+        {"added before others, one look-up after each", "abc", "+d<a * +e<c *", true},
+        {"deleted, then put back as an undo puts it", "abcd", "-b * +b<c *", true},
+        {"deleted and put back before a look-up (a node freed and taken again)", "abcd", "-b +b<c *", true},
+        {"another control added in the node of one deleted", "abcd", "-b +e *", true},
+        {"reordered: taken out and put in elsewhere", "abcd", "-a +a<d -d +d<b *", true},
+        {"added and deleted before a look-up", "abc", "+d -d *", true},
+        {"every control deleted, some put back", "abc", "-a -b -c * +c +a *", true},
+        {"more deleted at once than are followed", "abcdefghijklmnopqrstu", "-a -b -c -d -e -f -g -h -i -j -k -l -m -n -o -p -q *", false},
+        {"added with the window of a listed control", "abc", "+B *", false},
+        {"added while a listed control holds nested ones", "abc", "! +d *", false},
+        {"deleted while a listed control holds nested ones", "abc", "! -b *", true},
+    };
+    static char letters[128];
+    auto itemOf = [](char letter) -> void* { return &letters[static_cast<unsigned char>(letter)]; };
+    auto windowOf = [](const void* item) {
+        return WindowAt(std::tolower(static_cast<int>(static_cast<const char*>(item) - letters)));
+    };
+    for (const auto& c : kCases) {
+        QXVM_LIST list = QXVM_ListCreate(heap_, 0);
+        for (const char* letter = c.opened; *letter != '\0'; ++letter) QXVM_ListAppend(list, itemOf(*letter));
+        auto keepEvery = [&](Index& index) {
+            index.StartKeepingEvery(list);
+            for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
+                for (Match match : {Match::ByOwnWindow, Match::ByDefinitions})
+                    index.KeepFirst(list, match, windowOf(node->item), {nullptr, node});
+        };
+        auto cursorOn = [&](char letter) {
+            for (void* item = QXVM_ListFirst(list); item != nullptr && item != itemOf(letter);) item = QXVM_ListNext(list);
+        };
+        Index followed;
+        keepEvery(followed);
+        auto catchUp = [&] {
+            for (QXVM_ListNode* node : followed.TakeJoined(list))
+                if (!followed.KeepJoined(list, windowOf(node->item), {nullptr, node})) break;
+        };
+        std::istringstream steps(c.steps);
+        for (std::string step; steps >> step;) {
+            if (step == "*") {
+                catchUp();
+            } else if (step == "!") {
+                followed.KeepingHolder();
+            } else if (step[0] == '-') {
+                cursorOn(step[1]);
+                QXVM_ListRemove(list);
+            } else if (step.size() > 2) {
+                cursorOn(step[3]);
+                QXVM_ListInsert(list, itemOf(step[1]));
+            } else {
+                QXVM_ListAppend(list, itemOf(step[1]));
+            }
+        }
+        catchUp();
+        Index afresh;
+        keepEvery(afresh);
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            for (Match match : {Match::ByOwnWindow, Match::ByDefinitions}) {
+                const Index::Answer wanted = c.followed ? afresh.Find(list, match, WindowAt(letter)) : Index::Answer{};
+                EXPECT_EQ(followed.Find(list, match, WindowAt(letter)).node, wanted.node) << c.what << ": " << letter;
+            }
+        QXVM_ListDestroy(list);
+    }
 }
 
 }  // namespace

@@ -250,7 +250,9 @@ TEST_F(ClassTypeObject, MemberValuesAreTheSameBeforeTheMembersAreMadeAsAfter) {
         Answer before = answers(type.Get());
         EXPECT_GT(before.size(), 10u) << c.label;
         EXPECT_EQ(typeAnswers(type.Get()), withoutValues(before)) << c.label;
-        ASSERT_TRUE(Find(type, "Visible")) << c.label;  // makes the members
+        ASSERT_TRUE(Find(type, "Visible")) << c.label;  // makes that member alone
+        EXPECT_EQ(answers(type.Get()), before) << c.label;
+        CQXWS_ClassTypeObject::From(type.Get())->MakeMembers();
         EXPECT_EQ(answers(type.Get()), before) << c.label;
         EXPECT_EQ(typeAnswers(type.Get()), withoutValues(before)) << c.label;
     }
@@ -318,6 +320,104 @@ TEST_F(ClassTypeObject, AMemberLookedUpAloneIsTheOneTheWholeSetHas) {
     }
 }
 
+// Records what a class hands it: the names of the members it advises on, "made" at the end.
+struct RecordingWaiter final : IQXWS_MembersWaiter {
+    bool AdviseOn(IUnknown* member) override {
+        IQXVM_String* name = nullptr;
+        As<IQXWS_Property>(member, IID_IQXWS_Property)->GetName(&name);
+        heard.push_back(TextOf(name));
+        if (name != nullptr) name->Release();
+        return true;
+    }
+    void OnMembersMade() override { heard.push_back("made"); }
+    void OnClassMade(IQXWS_PropertyCollection* type) override { heard.push_back(type != nullptr ? "class" : "none"); }
+    std::vector<std::string> heard;
+};
+
+// A class that holds controls makes a member looked up alone, as the whole set would make it
+// (the text held from the instance it was loaded from, or a fresh instance's once its members
+// are reloaded, as after a save), without making its controls' classes; the object waiting for
+// the members advises on it at once and on the rest once they are made, which keep that member
+// object with the value it was given.
+TEST_F(ClassTypeObject, AMainClassMakesAMemberLookedUpAloneAsTheWholeSetWould) {
+    const struct {
+        const char* label;
+        bool reloaded;
+        const char* name;
+        const char* line;  // the member's line in answers()
+    } kCases[] = {
+        {"a held text", false, "tITLE", "Title|first|string"},
+        {"a variable", false, "ii_count", "ii_count|3|integer"},
+        {"a fresh instance's text", true, "Title", "Title|second|string"},
+    };
+    int serial = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const std::string windowName = "w_alone" + std::to_string(++serial);
+        qxvm::ClassBuilder window(table_, "app.qxl", windowName.c_str(), QXVM_CLASS_WINDOW);
+        const TypeId main = window.Main();
+        window.AddInstanceVariable(main, "ii_count", "integer", "3", 1);
+        const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+        window.Set(main, "Title", "first");
+        RecordingWaiter control;  // binds the control's class, which stays unmade until asked for
+        IQXWS_PropertyCollection* controlType = nullptr;
+        ASSERT_EQ(service_->BindClassTypeObject(button, &control, &controlType, nullptr, nullptr), S_FALSE);
+        CollectionPtr type = ClassType(main);
+        CQXWS_ClassTypeObject* typeObject = CQXWS_ClassTypeObject::From(type.Get());
+        RecordingWaiter waiter;
+        ASSERT_TRUE(typeObject->AwaitMembers(&waiter));
+        RuntimeInstance* instance = QXVM_CreateInstance(table_, main);
+        {
+            CQXWS_NotifyGuardScope guard;
+            typeObject->LoadFromInstance(instance);
+        }
+        QXVM_DestroyInstance(table_, instance);
+        if (c.reloaded) {
+            typeObject->MakeMembers();
+            typeObject->ReloadMembers();
+            window.Set(main, "Title", "second");
+            ASSERT_TRUE(typeObject->AwaitMembers(&waiter));
+        }
+        Answer whole = answers(type.Get());
+        const auto place = std::find(whole.begin(), whole.end(), c.line);
+        ASSERT_NE(place, whole.end());
+        waiter.heard.clear();
+
+        auto member = Find(type, c.name);
+        ASSERT_TRUE(member);
+        auto property = As<IQXWS_Property>(member.Get(), IID_IQXWS_Property);
+        IQXVM_String* name = nullptr;
+        IQXVM_String* value = nullptr;
+        property->GetName(&name);
+        ASSERT_EQ(property->GetValue(&value), S_OK);
+        const std::string memberName = TextOf(name);
+        EXPECT_EQ(memberName + "|" + TextOf(value) + "|", std::string(c.line).substr(0, std::string(c.line).rfind('|') + 1));
+        name->Release();
+        value->Release();
+        EXPECT_EQ(qxvm::LiveInstanceCount(), 0u);
+        if (!c.reloaded) {
+            EXPECT_EQ(service_->GetMadeTypeObject(button, &controlType), S_FALSE);
+            EXPECT_TRUE(control.heard.empty());
+        }
+        EXPECT_EQ(answers(type.Get()), whole);
+        EXPECT_EQ(waiter.heard, (std::vector<std::string>{memberName}));
+
+        As<IQXWS_PropertyValue>(member.Get(), IID_IQXWS_PropertyValue)->SetValue(Str("7").Get());
+        EXPECT_EQ(waiter.heard, (std::vector<std::string>{memberName}));
+        place->replace(place->find('|') + 1, place->rfind('|') - place->find('|') - 1, "7");
+        EXPECT_EQ(answers(type.Get()), whole);
+
+        typeObject->MakeMembers();  // makes the control's class too
+        EXPECT_EQ(Find(type, c.name).Get(), member.Get());
+        std::replace(whole.begin(), whole.end(), std::string("cb_1|<none>|<unnamed>"), std::string("cb_1|<none>|cb_1"));
+        EXPECT_EQ(answers(type.Get()), whole);
+        EXPECT_EQ(waiter.heard.size(), whole.size() + 1);
+        EXPECT_EQ(std::count(waiter.heard.begin(), waiter.heard.end(), waiter.heard.front()), 1);
+        EXPECT_EQ(waiter.heard.back(), "made");
+        typeObject->StopAwaiting(&waiter);
+    }
+}
+
 // A class that holds controls keeps the texts of the instance it was loaded from until its
 // members are made: they answer those, not a fresh instance's, also when the class changed in
 // between (as a save changes it); its controls' members give no value.
@@ -335,7 +435,8 @@ TEST_F(ClassTypeObject, AMainClassAnswersTheValuesOfTheInstanceItWasLoadedFrom) 
     const Answer before = answers(type.Get());
     for (const char* line : {"Width|500|integer", "Title|first|string", "ii_count|3|integer", "cb_1|<none>|cb_1"})
         EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
-    auto width = Find(type, "Width");  // makes the members
+    CQXWS_ClassTypeObject::From(type.Get())->MakeMembers();
+    auto width = Find(type, "Width");
     ASSERT_TRUE(width);
     IQXVM_String* value = nullptr;
     As<IQXWS_Property>(width.Get(), IID_IQXWS_Property)->GetValue(&value);
@@ -385,7 +486,7 @@ TEST_F(ClassTypeObject, AMemberValueByNameIsTheSameBeforeTheMembersAreMadeAsAfte
         for (const char* name : kNames) waiting.push_back(valueOf(name));
         EXPECT_EQ(waiting, c.values);
         EXPECT_EQ(qxvm::LiveInstanceCount(), 0u);
-        ASSERT_TRUE(Find(type, "MenuName"));  // makes the members
+        CQXWS_ClassTypeObject::From(type.Get())->MakeMembers();
         for (size_t i = 0; i < std::size(kNames); ++i) EXPECT_EQ(valueOf(kNames[i]), waiting[i]) << kNames[i];
     }
 }
@@ -409,7 +510,7 @@ TEST_F(ClassTypeObject, LoadsWhileTheMembersWaitKeepTheLastTextOfEachMember) {
     EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
     const Answer waiting = answers(type.Get());
     EXPECT_NE(std::find(waiting.begin(), waiting.end(), "Width|300|integer"), waiting.end());
-    ASSERT_TRUE(Find(type, "Width"));  // makes the members
+    CQXWS_ClassTypeObject::From(type.Get())->MakeMembers();
     EXPECT_EQ(answers(type.Get()), waiting);
 }
 
@@ -587,6 +688,9 @@ TEST_F(ClassTypeObject, RenameRenamesTheClassAndItsOuterMemberAndTellsSinks) {
     EXPECT_EQ(sink.heard, (std::vector<std::string>{"cb_ok"}));
     EXPECT_EQ(Find(main, "cb_ok").Get(), member.Get());
     Find(main, "cb_1", TYPE_E_ELEMENTNOTFOUND);
+    CQXWS_ClassTypeObject::From(main.Get())->MakeMembers();  // the member was made alone
+    EXPECT_EQ(Find(main, "cb_ok").Get(), member.Get());
+    Find(main, "cb_1", TYPE_E_ELEMENTNOTFOUND);
 
     const struct {
         const char* name;  // nullptr: no string object at all
@@ -618,7 +722,7 @@ TEST_F(ClassTypeObject, RenameWhileTheOuterMembersWaitMakesNoneAndAnswersTheNewN
     ASSERT_EQ(As<IQXWS_TypeEdit>(ClassType(button_).Get(), IID_IQXWS_TypeEdit)->Rename(Str("cb_ok").Get()), S_OK);
     EXPECT_LT(qxvm::LiveBlockCount(), blocks + 10);  // no member list of the window
     EXPECT_EQ(answers(main.Get()), renamed);
-    EXPECT_TRUE(Find(main, "CB_OK"));  // makes the members
+    EXPECT_TRUE(Find(main, "CB_OK"));  // makes that member alone
     Find(main, "cb_1", TYPE_E_ELEMENTNOTFOUND);
     EXPECT_EQ(answers(main.Get()), renamed);
 }

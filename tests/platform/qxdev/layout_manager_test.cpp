@@ -326,6 +326,18 @@ TEST_F(PlacedLayoutTest, AViewThatTakesTheKeyboardFocusMakesItsPaneActive) {
     DestroyWindow(elsewhere);
 }
 
+TEST_F(PlacedLayoutTest, AClickOnATabShowsItsViewAndTheLayoutRemembersIt) {
+    manager->ApplyLayout(Str(kWindowLayout).Get());
+    manager->ShowView(Str("WSCL").Get(), 2, nullptr);
+    factory.log.clear();
+    EXPECT_TRUE(qxdev::ClickViewTab(factory.painter, "QXPL"));
+    EXPECT_EQ(factory.log, (std::vector<std::string>{"top QXPL"})) << "brought up, not given the focus";
+    EXPECT_NE(Layout().find("WSNC{0 }0 }30"), std::string::npos) << "its tab is the one in front";
+    EXPECT_TRUE(IsActive(ViewWithCode("WSCL"))) << "a tab shown is not yet a view clicked";
+    EXPECT_FALSE(qxdev::ClickViewTab(factory.painter, "WSX")) << "no such view";
+    EXPECT_FALSE(qxdev::ClickViewTab(reinterpret_cast<HWND>(0x4321), "QXPL")) << "no such painter";
+}
+
 TEST_F(PlacedLayoutTest, ClosingAViewGivesItsPlaceToItsNeighbour) {
     manager->ApplyLayout(Str(kFormLayout).Get());
     ViewWithCode("QXPL")->Pane()->Close();

@@ -304,23 +304,24 @@ TEST_F(ListTest, VersionChangesWithTheItemsOnly) {
     EXPECT_EQ(QXVM_ListVersion(nullptr), 0u);
 }
 
-// A watcher hears each item joining or leaving, with the list already changed, and nothing of
-// cursor moves; a watcher put in its place, or none, takes over.
-TEST_F(ListTest, AWatcherHearsEachItemJoiningAndLeaving) {
+// Each watcher hears each item joining or leaving, with the list already changed and the
+// item's node, and nothing of cursor moves; watchers hear side by side, each once however often
+// it began, until it stops; a list with every slot taken refuses one more.
+TEST_F(ListTest, WatchersHearEachItemJoiningAndLeaving) {
     // Each event as a sign, the item's letter and the list's items when it was heard.
     struct Heard final : QXVM_ListWatcher {
-        explicit Heard(std::function<std::string(QXVM_List*, char, void*)> note) : note(std::move(note)) {}
-        void Joined(QXVM_List* list, void* item) override { events += note(list, '+', item); }
-        void Left(QXVM_List* list, void* item) override { events += note(list, '-', item); }
-        std::function<std::string(QXVM_List*, char, void*)> note;
+        explicit Heard(std::function<std::string(QXVM_List*, char, QXVM_ListNode*)> note) : note(std::move(note)) {}
+        void Joined(QXVM_List* list, QXVM_ListNode* node) override { events += note(list, '+', node); }
+        void Left(QXVM_List* list, QXVM_ListNode* node) override { events += note(list, '-', node); }
+        std::function<std::string(QXVM_List*, char, QXVM_ListNode*)> note;
         std::string events;
     };
-    auto note = [this](QXVM_List* list, char sign, void* item) {
+    auto note = [this](QXVM_List* list, char sign, QXVM_ListNode* node) {
         EXPECT_EQ(list, list_);
-        return std::string{sign, Letter(item)} + "=" + Walked() + " ";
+        return std::string{sign, Letter(node->item)} + "=" + Walked() + " ";
     };
     Heard first(note), second(note);
-    QXVM_ListWatch(list_, &first);
+    EXPECT_TRUE(QXVM_ListWatch(list_, &first));
     Fill("ab");
     QXVM_ListFirst(list_);
     QXVM_ListNext(list_);
@@ -328,12 +329,26 @@ TEST_F(ListTest, AWatcherHearsEachItemJoiningAndLeaving) {
     QXVM_ListFirst(list_);
     QXVM_ListRemove(list_);
     EXPECT_EQ(first.events, "+a=a +b=ab +c=acb -a=cb ");
-    QXVM_ListWatch(list_, &second);
+    EXPECT_TRUE(QXVM_ListWatch(list_, &second));
+    EXPECT_TRUE(QXVM_ListWatch(list_, &first));
     QXVM_ListAppend(list_, Item('d'));
-    QXVM_ListWatch(list_, nullptr);
+    QXVM_ListUnwatch(list_, &first);
     QXVM_ListAppend(list_, Item('e'));
-    EXPECT_EQ(first.events, "+a=a +b=ab +c=acb -a=cb ");
-    EXPECT_EQ(second.events, "+d=cbd ");
+    QXVM_ListUnwatch(list_, &second);
+    QXVM_ListAppend(list_, Item('f'));
+    EXPECT_EQ(first.events, "+a=a +b=ab +c=acb -a=cb +d=cbd ");
+    EXPECT_EQ(second.events, "+d=cbd +e=cbde ");
+
+    std::vector<Heard> watchers(QXVM_LIST_WATCHERS + 1, Heard(note));
+    for (DWORD slot = 0; slot < QXVM_LIST_WATCHERS; ++slot) EXPECT_TRUE(QXVM_ListWatch(list_, &watchers[slot]));
+    EXPECT_FALSE(QXVM_ListWatch(list_, &watchers.back()));
+    QXVM_ListUnwatch(list_, &watchers[1]);
+    EXPECT_TRUE(QXVM_ListWatch(list_, &watchers.back()));
+    QXVM_ListLast(list_);
+    QXVM_ListRemove(list_);
+    for (size_t slot = 0; slot < watchers.size(); ++slot) EXPECT_EQ(watchers[slot].events, slot == 1 ? "" : "-f=cbde ") << slot;
+    EXPECT_FALSE(QXVM_ListWatch(nullptr, &first));
+    EXPECT_FALSE(QXVM_ListWatch(list_, nullptr));
 }
 
 // Saved positions of many items, some of them taken out: each kept one still puts the cursor on

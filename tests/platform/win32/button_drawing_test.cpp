@@ -113,4 +113,40 @@ TEST_F(ControlFaces, GroupBoxesAndStaticsDrawTheirText) {
     }
 }
 
+// An edit draws its field on the brush its parent gives it (a read-only one the static's),
+// covering what was drawn over it before, then its text where its style puts it (a password
+// as stars, which ink as much as the text of as many letters would not).
+TEST_F(ControlFaces, EditsDrawTheirFieldAndText) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        const char* text;
+        RECT inked;  // where the text shows; empty: nowhere
+        int field;   // the system colour of the field
+    };
+    const Case cases[] = {
+        {"left", ES_LEFT, "Name", {10, 10, 50, 30}, COLOR_WINDOW},
+        {"right", ES_RIGHT, "Name", {100, 10, 150, 30}, COLOR_WINDOW},
+        {"multi-line", ES_MULTILINE, "Name", {10, 10, 50, 30}, COLOR_WINDOW},
+        {"read-only", ES_READONLY, "Name", {10, 10, 50, 30}, COLOR_3DFACE},
+        {"password", ES_PASSWORD, "Name", {10, 10, 50, 30}, COLOR_WINDOW},
+        {"empty", ES_LEFT, "", {}, COLOR_WINDOW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = Place("Edit", c.style, c.text, 140, 20);
+        UpdateWindow(parent_);
+        HDC dc = GetDC(edit);  // drawn over the field, as a painter's handles are
+        RECT corner{136, 16, 140, 20};
+        FillRect(dc, &corner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(edit, dc);
+        RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        EXPECT_EQ(At(149, 29), GetSysColor(c.field));
+        const int all = Count(RECT{10, 10, 150, 30}, kText);
+        EXPECT_EQ(Count(c.inked, kText), all);
+        EXPECT_EQ(all > 0, c.text[0] != '\0');
+        DestroyWindow(parent_);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/win32/child_ids.h"
 #include "platform/win32/window_table.h"
 #include "tests/support/window_test.h"
 
@@ -111,6 +112,45 @@ TEST_F(ChildIndexTest, APartIsAnsweredEachChildThatMeetsItThroughMovesAndDestruc
         }
         DestroyWindow(parent);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The lowest free id of a parent's children, as asking GetDlgItem for each id from the start
+// up tells it, through children made, destroyed, renumbered and sharing an id, asked from two
+// starts in turn (each search going on from where the last one from its start ended).
+TEST_F(ChildIndexTest, TheLowestFreeChildIdIsTheFirstGetDlgItemAnswersNullFor) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW);
+    std::vector<HWND> children;
+    auto bruteForce = [&](int from) {
+        while (GetDlgItem(parent, from) != nullptr) ++from;
+        return from;
+    };
+    auto check = [&](const char* step) {
+        for (int from : {1000, 1004, 1000, 1004})
+            EXPECT_EQ(qxwin::LowestFreeChildId(parent, from), bruteForce(from)) << step << " from " << from;
+    };
+    auto make = [&](int id) { children.push_back(Make(WS_CHILD, parent, id)); };
+    check("no child");
+    for (int id = 1000; id < 1010; ++id) make(id);
+    check("ten children in a run");
+    DestroyWindow(children[3]);
+    check("the fourth destroyed");
+    make(1003);
+    check("its id taken again");
+    SetWindowLongA(children[5], GWL_ID, 2000);
+    check("the sixth renumbered");
+    make(1001);
+    DestroyWindow(children[1]);
+    check("one of two children sharing an id destroyed");
+    DestroyWindow(children.back());
+    check("the other destroyed too");
+    for (int id = 1010; id < 1100; ++id) make(id);
+    DestroyWindow(children[0]);
+    check("many more, the first destroyed");
+    EXPECT_EQ(qxwin::LowestFreeChildId(nullptr, 1000), 1000);
 }
 
 }  // namespace

@@ -759,7 +759,10 @@ TEST_F(ObjectRootTest, ReleasingAnAdvisedObjectUnadvisesAndFreesEverything) {
         EXPECT_GT(AdviseCount(*recording), 0);
         EXPECT_EQ(recording->Release(), 0u);
     };
-    bindAndRelease();  // the class's type object is cached from here on
+    // The class's type object is cached from here on; the second binding's load makes the
+    // members the first one's look-up left unmade.
+    bindAndRelease();
+    bindAndRelease();
     size_t blocks = qxvm::LiveBlockCount();
     size_t heapBlocks = qxvm::HeapBlockCount(Context()->Heap);
     LONG live = CQXWS_Object::LiveObjectCount();
