@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/types/member_interfaces.h"
+#include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/undo_manager.h"
 
 class CQXWS_Object;
@@ -35,3 +36,16 @@ HRESULT QXWS_CreateControlAddDeleteUndo(IQXWS_ServiceContainer* container, CQXWS
 // added) or taken out of it (present 0: making the unit takes it out).
 HRESULT QXWS_CreateNonVisualAddDeleteUndo(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* object,
                                           BOOL present, IQXWS_UndoUnit** out);
+
+// The factories above with the unit in a holder (empty when it was not made).
+inline HRESULT QXWS_CreateRenameUndo(IQXWS_ServiceContainer* container, CQXWS_Object* object, IQXVM_String* oldName,
+                                     IQXVM_String* newName, CQX_IfacePtr<IQXWS_UndoUnit>* out) {
+    return out != nullptr ? QXWS_CreateRenameUndo(container, object, oldName, newName, out->Receive()) : E_POINTER;
+}
+inline HRESULT QXWS_CreateMoveSizeUndo(CQXWS_Object* object, BOOL begin, CQX_IfacePtr<IQXWS_UndoUnit>* out) {
+    return out != nullptr ? QXWS_CreateMoveSizeUndo(object, begin, out->Receive()) : E_POINTER;
+}
+inline HRESULT QXWS_CreateControlAddDeleteUndo(IQXWS_ServiceContainer* container, CQXWS_Object* control, BOOL present,
+                                               CQX_IfacePtr<IQXWS_UndoUnit>* out) {
+    return out != nullptr ? QXWS_CreateControlAddDeleteUndo(container, control, present, out->Receive()) : E_POINTER;
+}
