@@ -6,6 +6,7 @@
 #include "framework/module/com_helpers.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/heap_fields.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/control_records.h"
 #include "surface/objects/control_style_steps.h"
@@ -56,13 +57,9 @@ DWORD ComboKind(DWORD bindingFlags) {
     return (bindingFlags & QXWS_BIND_ALLOW_EDIT) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
 }
 
-// The blocks a re-created combo box's new record takes over.
-void ForgetComboBlocks(void* record) {
-    auto* old = static_cast<ComboBoxDefinitionExtension*>(record);
-    old->Item = nullptr;
-    old->ItemPictureIndex = nullptr;
-    old->PictureName = nullptr;
-}
+// The record's painter-heap blocks, which a re-created combo box's new record takes over.
+using ComboBlocks = QXVM_HeapFields<&ComboBoxDefinitionExtension::Item, &ComboBoxDefinitionExtension::ItemPictureIndex,
+                                    &ComboBoxDefinitionExtension::PictureName>;
 
 // Sets the flag of the binding word by the style protocol.
 HRESULT ChangeBinding(CQXWS_VisualObject* object, DWORD bit, BOOL on) {
@@ -88,13 +85,7 @@ CQXWS_DropDownListBoxObject::CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer*
     TypeCode = typeCode;
 }
 
-CQXWS_DropDownListBoxObject::~CQXWS_DropDownListBoxObject() {
-    ComboBoxDefinitionExtension* record = ComboRecord();
-    if (record == nullptr) return;
-    QXVM_HeapFree(Heap(), std::exchange(record->Item, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->ItemPictureIndex, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->PictureName, nullptr));
-}
+CQXWS_DropDownListBoxObject::~CQXWS_DropDownListBoxObject() { ComboBlocks::Free(Heap(), ComboRecord()); }
 
 ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
     return Definition != nullptr ? static_cast<ComboBoxDefinitionExtension*>(Definition->Extension1) : nullptr;
@@ -203,7 +194,7 @@ HRESULT CQXWS_DropDownListBoxObject::ApplyStyle(ControlDefinition* before) {
 
     if (style != Definition->Style || exStyle != Definition->ExStyle || before->BorderStyle != Definition->BorderStyle) {
         const char* text = Definition->Text != nullptr ? Definition->Text : "";
-        HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ForgetComboBlocks,
+        HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ComboBlocks::Forget,
                                                 [text](HWND made) { SetWindowTextA(made, text); });
         if (FAILED(result)) return result;
         // The new window sized itself to its edit field: it takes the designer's size again.
