@@ -44,12 +44,13 @@ enum RequestMode : WORD { kModeOpen = 0, kModeNew = 1, kModeInherit = 6 };
 }  // namespace
 
 CQXWS_MenuModel* QXWS_MenuModelOf(IQXWS_ServiceProvider* services) {
-    void* found = nullptr;
-    if (services == nullptr || FAILED(services->QueryService(IID_IQXWS_MenuPainter, &found)) || found == nullptr)
-        return nullptr;
-    auto* painter = CQXWS_MenuPainter::FromService(static_cast<IUnknown*>(found));
-    static_cast<IUnknown*>(found)->Release();
-    return painter->Model();
+    CQXWS_MenuPainter* painter = CQXWS_MenuPainter::Of(services);
+    return painter != nullptr ? painter->Model() : nullptr;
+}
+
+CQXWS_MenuPainter* CQXWS_MenuPainter::Of(IQXWS_ServiceProvider* services) {
+    auto found = QueryServiceAs<IUnknown>(services, IID_IQXWS_MenuPainter);
+    return found ? FromService(found.Get()) : nullptr;
 }
 
 int QXWS_MenuMessageBox(HWND owner, UINT textId, const char* text, UINT titleId, const char* title, UINT style) {

@@ -28,6 +28,8 @@ public:
     static CQXWS_MenuPainter* FromService(IUnknown* service) {
         return static_cast<CQXWS_MenuPainter*>(static_cast<IQXWS_NotifySink*>(service));
     }
+    // The painter the services have registered (no reference added: they hold it), or null.
+    static CQXWS_MenuPainter* Of(IQXWS_ServiceProvider* services);
 
     // The frame window, or 0; the request is freed on every path.
     HWND Open(PainterRequest* request);

@@ -68,12 +68,6 @@ HRESULT ChangeBinding(CQXWS_VisualObject* object, DWORD bit, BOOL on) {
     });
 }
 
-CQX_IfacePtr<IQXWS_PropertyEntry> FindEntry(IQXWS_PropertyList* list, QXWS_PropertyAtom name) {
-    IQXWS_PropertyEntry* found = nullptr;
-    if (list == nullptr || FAILED(list->FindProperty(QXWS_Atom(name), &found))) return {};
-    return CQX_IfacePtr<IQXWS_PropertyEntry>::Adopt(found);
-}
-
 }  // namespace
 
 CQXWS_DropDownListBoxObject::CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer* container)
@@ -94,15 +88,13 @@ ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
 HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
     DescribeAccelerator(list, severalSelected);
-    AllowEditEntry = FindEntry(list, QXWS_PropertyAtom::AllowEdit);
-    TextEntry = FindEntry(list, QXWS_PropertyAtom::Text);
+    AllowEditEntry = QXWS_FindEntry(list, QXWS_Atom(QXWS_PropertyAtom::AllowEdit));
+    TextEntry = QXWS_FindEntry(list, QXWS_Atom(QXWS_PropertyAtom::Text));
     SeveralSelected = severalSelected;
     if (AllowEditEntry && TextEntry) {
-        IQXVM_String* text = nullptr;
-        if (SUCCEEDED(AllowEditEntry->GetText(&text)) && text != nullptr) {
-            if (QX_TextOf(text) == "false") TextEntry->Enable(FALSE);
-            text->Release();
-        }
+        CQX_StringPtr text;
+        if (SUCCEEDED(AllowEditEntry->GetText(text.Receive())) && QX_TextOf(text.Get()) == "false")
+            TextEntry->Enable(FALSE);
     }
     return result;
 }

@@ -445,13 +445,8 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
     HoldNameEntry(nullptr);
     if (list == nullptr) return S_OK;
     if ((FrameFlags & QXWS_FRAME_PLACED_KINDS) != 0) {
-        for (QXWS_PropertyAtom fixed : {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::Y}) {
-            IQXWS_PropertyEntry* entry = nullptr;
-            if (SUCCEEDED(list->FindProperty(QXWS_Atom(fixed), &entry)) && entry != nullptr) {
-                entry->Enable(FALSE);
-                entry->Release();
-            }
-        }
+        for (QXWS_PropertyAtom fixed : {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::Y})
+            if (auto entry = QXWS_FindEntry(list, QXWS_Atom(fixed))) entry->Enable(FALSE);
     }
     if (severalSelected || (BindingFlags & QXWS_BIND_NESTED) == 0) return S_OK;
     IQXWS_PropertyEntry* entry = nullptr;
