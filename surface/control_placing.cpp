@@ -105,12 +105,8 @@ UINT OleCommandOf(const CQXWS_Object* control) {
 // says so rather than leaving the person without an answer.
 bool DesignTimeClassNotBuilt(CQXWS_ControlPainter* painter, WORD typeCode) {
     QXWS_ObjectCreator create = QXWS_FindObjectCreator(typeCode);
-    CQXWS_Object* made = nullptr;
-    if (create == nullptr || create(painter->serviceContainer.Get(), &made) != E_NOTIMPL) {
-        if (made != nullptr) made->Release();
-        return false;
-    }
-    return true;
+    CQX_IfacePtr<CQXWS_Object> made;  // whatever a creator answers with is let go
+    return create != nullptr && create(painter->serviceContainer.Get(), made.Receive()) == E_NOTIMPL;
 }
 
 void FollowUp(CQXWS_ControlPainter* painter, CQXWS_Object* control) {

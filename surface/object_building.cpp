@@ -12,6 +12,7 @@
 #include "surface/objects/object_factory.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,16 +54,17 @@ void FreeUnclaimed(ControlDefinition* definition) {
     qxvm::FreeDefinitionChain(definition);
 }
 
-// Releases an object whose initialisation failed; the definition goes with its nested ones.
-void DiscardObject(CQXWS_Object* object, ControlDefinition* definition) {
-    if (object->Definition == definition) object->Definition = nullptr;
-    object->Release();
+// Lets go of an object (when one was made) whose initialisation failed; the definition goes
+// with its nested ones.
+void DiscardObject(CQX_IfacePtr<CQXWS_Object> object, ControlDefinition* definition) {
+    if (object && object->Definition == definition) object->Definition = nullptr;
+    object.Reset();
     FreeUnclaimed(definition);
 }
 
-CQXWS_Object* MakeObject(CQXWS_ControlPainter* painter, WORD typeCode) {
-    CQXWS_Object* object = nullptr;
-    if (FAILED(QXWS_CreateObjectForType(typeCode, painter->serviceContainer.Get(), &object))) object = nullptr;
+CQX_IfacePtr<CQXWS_Object> MakeObject(CQXWS_ControlPainter* painter, WORD typeCode) {
+    CQX_IfacePtr<CQXWS_Object> object;
+    if (FAILED(QXWS_CreateObjectForType(typeCode, painter->serviceContainer.Get(), object.Receive()))) return {};
     return object;
 }
 
@@ -111,29 +113,24 @@ HRESULT BuildVisual(CQXWS_ControlPainter* painter, QXVM_LIST list, RuntimeInstan
     if (definition == nullptr) return E_OUTOFMEMORY;
     if (IsContainerType(typeCode))
         definition->FirstChild = QXVM_CtlOp103(painter->Context->WindowContext, definition->Instance, 0);
-    CQXWS_Object* object = MakeObject(painter, typeCode);
-    if (object == nullptr) {
-        FreeUnclaimed(definition);
+    CQX_IfacePtr<CQXWS_Object> object = MakeObject(painter, typeCode);
+    if (!object ||
+        FAILED(object->InitFromDefinition(definition, newFlag, classes.read, QXVM_GroupWord(classes.owner), classId))) {
+        DiscardObject(std::move(object), definition);
         return E_FAIL;
     }
-    if (FAILED(object->InitFromDefinition(definition, newFlag, classes.read, QXVM_GroupWord(classes.owner), classId))) {
-        DiscardObject(object, definition);
-        return E_FAIL;
-    }
-    QXWS_BuildChildControls(painter, object, list, classes.read, classes.owner);
-    *built = object;
+    QXWS_BuildChildControls(painter, object.Get(), list, classes.read, classes.owner);
+    *built = object.Detach();
     return S_OK;
 }
 
 HRESULT BuildNonVisual(CQXWS_ControlPainter* painter, RuntimeInstance* instance, WORD typeCode, TypeId classId,
                        BOOL newFlag, const BuildClasses& classes, CQXWS_Object** built) {
-    CQXWS_Object* object = MakeObject(painter, typeCode);
-    if (object == nullptr) return E_FAIL;
-    if (FAILED(object->InitFromInstance(instance, newFlag, classes.read, QXVM_GroupWord(classes.owner), classId))) {
-        object->Release();
+    CQX_IfacePtr<CQXWS_Object> object = MakeObject(painter, typeCode);
+    if (!object ||
+        FAILED(object->InitFromInstance(instance, newFlag, classes.read, QXVM_GroupWord(classes.owner), classId)))
         return E_FAIL;
-    }
-    *built = object;
+    *built = object.Detach();
     return S_OK;
 }
 
@@ -144,15 +141,13 @@ CQXWS_Object* MakeFreshCounterpart(CQXWS_ControlPainter* painter, TypeId ancesto
     if (QXVM_IsNoneClass(ancestorClass)) return nullptr;
     RuntimeInstance* instance = QXVM_CreateInstance(table, ancestorClass);
     if (instance == nullptr) return nullptr;
-    CQXWS_Object* object = MakeObject(painter, static_cast<WORD>(QXVM_GetClassTypeCode(table, ancestorClass)));
-    if (object != nullptr &&
-        FAILED(object->InitFromInstance(instance, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, ancestorClass))) {
-        object->Release();
-        object = nullptr;
-    }
+    const auto typeCode = static_cast<WORD>(QXVM_GetClassTypeCode(table, ancestorClass));
+    CQX_IfacePtr<CQXWS_Object> object = MakeObject(painter, typeCode);
+    if (object && FAILED(object->InitFromInstance(instance, FALSE, QXVM_NONE_ID, QXVM_NO_GROUP, ancestorClass)))
+        object.Reset();
     QXVM_DestroyInstance(table, instance);
-    ClearObjectInstance(object);
-    return object;
+    ClearObjectInstance(object.Get());
+    return object.Detach();
 }
 
 // Whether the ancestor's object pairs with the control, whose class has that ancestor class.
@@ -224,22 +219,18 @@ void QXWS_BuildChildControls(CQXWS_ControlPainter* painter, CQXWS_Object* parent
             release(instance);
             continue;
         }
-        CQXWS_Object* object = MakeObject(painter, static_cast<WORD>(child->TypeCode));
-        if (object == nullptr ||
+        CQX_IfacePtr<CQXWS_Object> object = MakeObject(painter, static_cast<WORD>(child->TypeCode));
+        if (!object ||
             FAILED(object->InitFromDefinition(child, FALSE, readClass, QXVM_GroupWord(ownerClass), QXVM_NONE_ID))) {
             *link = child->NextSibling;
-            if (object != nullptr) {
-                DiscardObject(object, child);
-            } else {
-                FreeUnclaimed(child);
-            }
+            DiscardObject(std::move(object), child);
             release(instance);
             continue;
         }
-        LockClassGroup(painter, object);
-        QXWS_BuildChildControls(painter, object, list, readClass, ownerClass);
+        LockClassGroup(painter, object.Get());
+        QXWS_BuildChildControls(painter, object.Get(), list, readClass, ownerClass);
         object->ParentObject = parent;
-        QXVM_ListAppend(list, object);
+        QXVM_ListAppend(list, object.Detach());  // the list holds the object's reference
         child->Instance = nullptr;
         release(instance);
         link = &child->NextSibling;

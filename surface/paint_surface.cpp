@@ -162,10 +162,8 @@ std::string LayoutText(CQXWS_ControlPainter* painter, const CQXWS_Object& main) 
 
 void ApplyLayout(CQXWS_ControlPainter* painter, const std::string& text) {
     if (!painter->layoutManager) return;
-    IQXVM_String* string = nullptr;
-    if (FAILED(QXVM_NewString(text.c_str(), &string))) return;
-    painter->layoutManager->ApplyLayout(string);
-    string->Release();
+    CQX_IfacePtr<IQXVM_String> string;
+    if (SUCCEEDED(QXVM_NewString(text.c_str(), string.Receive()))) painter->layoutManager->ApplyLayout(string.Get());
 }
 
 void RefreshSelectionState(CQXWS_ControlPainter* painter) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/module/com_helpers.h"
 #include "framework/module/module_strings.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/module/qx_string.h"
@@ -94,23 +95,16 @@ HRESULT CQXWS_CodeAssistHost::Create(IQXWS_ServiceContainer* site, CQXWS_CodeAss
 // A missing catalog or painter leaves its field empty: the host then starts no assistant.
 CQXWS_CodeAssistHost::CQXWS_CodeAssistHost(IQXWS_ServiceContainer* site) : site_(site) {
     if (site == nullptr) return;
-    void* found = nullptr;
-    if (SUCCEEDED(site->QueryService(IID_IQXWS_CodeAssistCatalog, &found)) && found != nullptr) {
-        catalog_.Attach(static_cast<IQXWS_CodeAssistCatalog*>(found));
-        for (size_t i = 0; i < std::size(kCategoryNames); ++i) {
-            CQX_IfacePtr<IQXVM_String> name;
-            IQXVM_String* made = nullptr;
-            if (SUCCEEDED(QXVM_NewString(kCategoryNames[i], &made))) name.Attach(made);
-            IEnumUnknown* entries = nullptr;
-            if (SUCCEEDED(catalog_->GetCategory(name.Get(), &entries))) categories_[i].Attach(entries);
-        }
+    catalog_ = QueryServiceAs<IQXWS_CodeAssistCatalog>(site, IID_IQXWS_CodeAssistCatalog);
+    for (size_t i = 0; catalog_ && i < std::size(kCategoryNames); ++i) {
+        CQX_IfacePtr<IQXVM_String> name;
+        QXVM_NewString(kCategoryNames[i], name.Receive());  // null when it cannot be made
+        IEnumUnknown* entries = nullptr;
+        if (SUCCEEDED(catalog_->GetCategory(name.Get(), &entries))) categories_[i].Attach(entries);
     }
-    found = nullptr;
-    if (SUCCEEDED(site->QueryService(IID_IQXWS_ControlPainter, &found)) && found != nullptr) {
-        auto* service = static_cast<IUnknown*>(found);
-        painter_ = CQXWS_ControlPainter::FromService(service);
-        service->Release();  // the painter owns the host: it is borrowed
-    }
+    // The painter owns the host: it is borrowed.
+    if (auto service = QueryServiceAs<IUnknown>(site, IID_IQXWS_ControlPainter))
+        painter_ = CQXWS_ControlPainter::FromService(service.Get());
     registered_ = SUCCEEDED(site->RegisterService(IID_IQXWS_CodeAssistSite, static_cast<IQXWS_CodeAssistSite*>(this)));
 }
 

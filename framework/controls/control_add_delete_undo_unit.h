@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/types/member_interfaces.h"
+#include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/undo_manager.h"
 
 class CQXWS_Object;
@@ -12,3 +13,8 @@ class CQXWS_Object;
 // (present 0: making the unit takes it out).
 HRESULT QXWS_CreateControlAddDeleteUndo(IQXWS_ServiceContainer* container, CQXWS_Object* control, BOOL present,
                                         IQXWS_UndoUnit** out);
+// The same with the unit in a holder (empty when it was not made).
+inline HRESULT QXWS_CreateControlAddDeleteUndo(IQXWS_ServiceContainer* container, CQXWS_Object* control, BOOL present,
+                                               CQX_IfacePtr<IQXWS_UndoUnit>* out) {
+    return out != nullptr ? QXWS_CreateControlAddDeleteUndo(container, control, present, out->Receive()) : E_POINTER;
+}

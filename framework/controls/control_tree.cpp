@@ -126,11 +126,10 @@ void BroadcastControlsChanged(CQXWS_ControlPainter* painter) {
 // Makes the unit and hands it to the undo manager; false when it could not be made or kept. A
 // delete the manager could not keep is put back, so that no control goes without its step.
 bool RecordAddDelete(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL present) {
-    IQXWS_UndoUnit* unit = nullptr;
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
     if (FAILED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), control, present, &unit))) return false;
-    bool kept = SUCCEEDED(painter->undoManager->Add(unit));
+    bool kept = SUCCEEDED(painter->undoManager->Add(unit.Get()));
     if (!kept && !present) unit->Undo();
-    unit->Release();
     return kept;
 }
 

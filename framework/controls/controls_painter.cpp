@@ -83,11 +83,10 @@ CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
     if (serviceContainer == nullptr) return;
     registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_ControlPainter, static_cast<IQXWS_NotifySink*>(this)));
     advised_ = bus != nullptr && SUCCEEDED(bus->Advise(this));
-    IUnknown* nonVisuals = nullptr;
-    if (SUCCEEDED(QXWS_CreateNonVisualContainer(serviceContainer.Get(), &nonVisuals)) && nonVisuals != nullptr) {
-        nonVisualsRegistered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_NonVisualContainer, nonVisuals));
-        nonVisuals->Release();
-    }
+    CQX_IfacePtr<IUnknown> nonVisuals;
+    if (SUCCEEDED(QXWS_CreateNonVisualContainer(serviceContainer.Get(), nonVisuals.Receive())) && nonVisuals)
+        nonVisualsRegistered_ =
+            SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_NonVisualContainer, nonVisuals.Get()));
     if (registered_) CQXWS_CodeAssistHost::Create(serviceContainer.Get(), &CodeAssistHost);
 }
 

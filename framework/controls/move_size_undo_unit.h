@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/types/member_interfaces.h"
+#include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/undo_manager.h"
 
 class CQXWS_Object;
@@ -14,3 +15,7 @@ QX_DEFINE_GUID(CLSID_QXWS_MoveSizeUndoUnit, 0x00E541BF, 0xAF00, 0x11D1, 0xBB, 0x
 
 // One bracket of a move or resize of a visual object: begin 1 when it starts, 0 when it ends.
 HRESULT QXWS_CreateMoveSizeUndo(CQXWS_Object* object, BOOL begin, IQXWS_UndoUnit** out);
+// The same with the unit in a holder (empty when it was not made).
+inline HRESULT QXWS_CreateMoveSizeUndo(CQXWS_Object* object, BOOL begin, CQX_IfacePtr<IQXWS_UndoUnit>* out) {
+    return out != nullptr ? QXWS_CreateMoveSizeUndo(object, begin, out->Receive()) : E_POINTER;
+}

@@ -419,12 +419,15 @@ void QXWS_UtilSelectNextControl(CQXWS_ControlPainter* painter, BOOL backwards) {
 // ---- Publishing ----
 
 void QXWS_UtilShowSelectionProperties(CQXWS_ControlPainter* painter) {
-    std::vector<IQXWS_PropertyCollection*> collections;
-    auto offer = [&collections](CQXWS_Object* object) {
+    using Held = CQX_IfacePtr<IQXWS_PropertyCollection>;
+    std::vector<Held> held;
+    std::vector<IQXWS_PropertyCollection*> collections;  // null-ended, as the message carries them
+    auto offer = [&](CQXWS_Object* object) {
         void* collection = nullptr;
-        if (SUCCEEDED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &collection)) &&
-            collection != nullptr)
-            collections.push_back(static_cast<IQXWS_PropertyCollection*>(collection));
+        if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &collection)) || collection == nullptr)
+            return;
+        held.push_back(Held::Adopt(static_cast<IQXWS_PropertyCollection*>(collection)));
+        collections.push_back(held.back().Get());
     };
     CQXWS_SelectionIterator selected(painter);
     for (CQXWS_Object* control = selected.First(); control != nullptr; control = selected.Next()) offer(control);
@@ -432,8 +435,6 @@ void QXWS_UtilShowSelectionProperties(CQXWS_ControlPainter* painter) {
     collections.push_back(nullptr);
     if (collections.front() != nullptr && painter->bus != nullptr)
         painter->bus->Broadcast(nullptr, QXWSN_OBJECTSELECTION, reinterpret_cast<WPARAM>(collections.data()), 0);
-    for (IQXWS_PropertyCollection* collection : collections)
-        if (collection != nullptr) collection->Release();
 }
 
 void QXWS_UtilPublishSelectionCommand(CQXWS_ControlPainter* painter) {

@@ -1,10 +1,11 @@
 // CQXWS_UndoUnit: the common base of the module's undo units. It answers IUnknown and
 // IQXWS_UndoUnit (anything else E_NOINTERFACE) and keeps the count, 1 after construction; the
 // concrete units add Undo, Redo and GetDescription. Units are made by factories that answer
-// S_OK with the creator's one reference, or E_OUTOFMEMORY with a null unit; the caller hands
-// the reference to the undo manager (which keeps its own) and releases it.
+// S_OK with the creator's one reference, or E_OUTOFMEMORY with a null unit; the caller keeps
+// that reference in a holder and hands the unit to the undo manager, which keeps its own.
 #pragma once
 
+#include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/undo_manager.h"
 
 class CQXWS_UndoUnit : public CQX_ComObject<IQXWS_UndoUnit> {
@@ -32,6 +33,13 @@ HRESULT QXWS_MakeUndoUnit(IQXWS_UndoUnit** out, Arguments&&... arguments) {
     }
     *out = unit;
     return S_OK;
+}
+
+// The same, the unit in a holder (empty when it was not made).
+template <typename Unit, typename... Arguments>
+HRESULT QXWS_MakeUndoUnit(CQX_IfacePtr<IQXWS_UndoUnit>* out, Arguments&&... arguments) {
+    if (out == nullptr) return E_POINTER;
+    return QXWS_MakeUndoUnit<Unit>(out->Receive(), static_cast<Arguments&&>(arguments)...);
 }
 
 // The factory pattern for a unit of a target: E_INVALIDARG with the out unit null without one.

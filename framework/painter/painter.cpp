@@ -268,11 +268,10 @@ void CQXWS_Painter::SetUndoRedoText(HMENU menu, UINT itemId, BOOL can, UINT canS
                                     HRESULT (IQXWS_UndoManager::*describe)(IQXVM_String**)) {
     if (!HasItem(menu, itemId)) return;
     std::string text = QXWS_LoadModuleString(can ? canStringId : cannotStringId, kItemTextSize);
-    IQXVM_String* description = nullptr;
-    if (can && SUCCEEDED((undoManager.Get()->*describe)(&description)) && description != nullptr) {
+    CQX_IfacePtr<IQXVM_String> description;
+    if (can && SUCCEEDED((undoManager.Get()->*describe)(description.Receive())) && description) {
         const char* part = nullptr;
         if (SUCCEEDED(description->GetText(&part)) && part != nullptr) text += part;
-        description->Release();
     }
     SetItemText(menu, itemId, text + ShortcutOf(menu, itemId));
     EnableMenuItem(menu, itemId, MF_BYCOMMAND | (can ? MF_ENABLED : MF_GRAYED | MF_DISABLED));

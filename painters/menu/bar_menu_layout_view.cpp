@@ -60,8 +60,8 @@ CQXWS_BarMenuLayoutView::CQXWS_BarMenuLayoutView(IQXWS_ServiceContainer* contain
 
 CQXWS_BarMenuLayoutView::~CQXWS_BarMenuLayoutView() {
     FreeDrawingObjects();
-    delete toolbars;
-    FreeLayouts();
+    toolbars.reset();
+    layouts.clear();
 }
 
 void CQXWS_BarMenuLayoutView::MakeDrawingObjects() {
@@ -111,7 +111,7 @@ LRESULT CQXWS_BarMenuLayoutView::OnCreate(const CREATESTRUCTA* create) {
     SCROLLINFO empty{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
     SetScrollInfo(window, SB_HORZ, &empty, TRUE);
     SetScrollInfo(window, SB_VERT, &empty, TRUE);
-    toolbars = CQXWS_BarMenuToolbars::Create(window, context);
+    toolbars.reset(CQXWS_BarMenuToolbars::Create(window, context));
     return result;
 }
 
@@ -125,8 +125,7 @@ void CQXWS_BarMenuLayoutView::OnDestroy() {
                                 reinterpret_cast<LPARAM>(&answer));
         if (answer == 0) CQXWS_BarMenuToolbars::ResetBarItemIds(menu->RootItem);
     }
-    delete toolbars;
-    toolbars = nullptr;
+    toolbars.reset();
     CQXWS_MenuLayoutView::OnDestroy();
 }
 
@@ -135,7 +134,7 @@ void CQXWS_BarMenuLayoutView::OnDestroy() {
 void CQXWS_BarMenuLayoutView::AttachMenu(CQXWS_MenuModel* model) {
     if (model == menu) return;
     editor.Close();
-    FreeLayouts();
+    layouts.clear();
     CQXWS_MenuLayoutView::AttachMenu(model);
     contentWidth = contentHeight = 0;
     feedbackItem = previousCurrent = nullptr;
@@ -155,29 +154,18 @@ void CQXWS_BarMenuLayoutView::DetachMenu() {
 }
 
 QXWS_BarMenuLayout* CQXWS_BarMenuLayoutView::LayoutOf(CQXWS_MenuItem* item) const {
-    return item != nullptr ? layouts.Lookup(item) : nullptr;
+    const auto found = item != nullptr ? layouts.find(item) : layouts.end();
+    return found != layouts.end() ? found->second.get() : nullptr;
 }
 
 void CQXWS_BarMenuLayoutView::MakeLayoutTree(CQXWS_MenuItem* item) {
     if (LayoutOf(item) == nullptr) {
-        auto* layout = new QXWS_BarMenuLayout;
+        std::unique_ptr<QXWS_BarMenuLayout> layout(new QXWS_BarMenuLayout);
         if (layout == nullptr) return;
         layout->item = item;
-        if (!layouts.SetAt(item, layout)) {
-            delete layout;
-            return;
-        }
+        layouts.emplace(item, std::move(layout));
     }
     for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling) MakeLayoutTree(child);
-}
-
-void CQXWS_BarMenuLayoutView::FreeLayouts() {
-    int count = layouts.GetCount();
-    std::vector<CQXWS_MenuItem*> items(static_cast<size_t>(count));
-    std::vector<QXWS_BarMenuLayout*> records(static_cast<size_t>(count));
-    layouts.GetAll(items.data(), records.data(), count);
-    layouts.RemoveAll();
-    for (QXWS_BarMenuLayout* record : records) delete record;
 }
 
 bool CQXWS_BarMenuLayoutView::IsBarItem(const CQXWS_MenuItem* item) const {
@@ -382,8 +370,7 @@ void CQXWS_BarMenuLayoutView::OnMenuItemDeleted(CQXWS_MenuItem* item) {
         parentLayout->collapsed = TRUE;
     RelayoutParentOf(item);
     if (toolbars != nullptr) toolbars->OnItemDeleted(item);
-    layouts.RemoveKey(item);
-    delete layout;
+    layouts.erase(item);
     deletingItem = nullptr;
     if (item == currentItem) {
         currentItem = nullptr;

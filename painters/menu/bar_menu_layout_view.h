@@ -5,15 +5,17 @@
 // edited in place, and they are moved or copied by dragging. Selection, commands, the clipboard,
 // the current item and the menu bus come from CQXWS_MenuLayoutView.
 //
-// Ownership: the view owns one layout record per item (freed with the view or the item), its
-// GDI objects (bitmaps, brushes, fonts), the in-place editor and the toolbar preview; the menu
+// Ownership: the view owns one layout record per item (held in its map, freed with the view or
+// the item), its GDI objects (bitmaps, brushes, fonts), the in-place editor and the toolbar
+// preview (held); the menu
 // and its items are the painter's. The window is registered with the painter's drag-and-drop
 // service from Create to OnDestroy; the service holds the view through its drop interface.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
-#include "framework/types/ptr_map.h"
 #include "painters/menu/bar_menu_geometry.h"
 #include "painters/menu/inplace_edit.h"
 #include "painters/menu/menu_layout_view.h"
@@ -85,7 +87,7 @@ public:
     // while it is the last step); either way the editor closes.
     void EndEditText(BOOL store);
     CQXWS_InplaceEdit* Editor() { return &editor; }
-    CQXWS_BarMenuToolbars* Toolbars() const { return toolbars; }
+    CQXWS_BarMenuToolbars* Toolbars() const { return toolbars.get(); }
 
     CQX_IfacePtr<IQXWS_DragDropService> dragDrop;
     HBITMAP cascadeArrow = nullptr;
@@ -104,14 +106,14 @@ public:
     HBRUSH checkerBrush = nullptr;
     HFONT menuFont = nullptr;
     HFONT boldMenuFont = nullptr;
-    CQXWS_PtrMap<CQXWS_MenuItem*, QXWS_BarMenuLayout*> layouts;
+    std::unordered_map<CQXWS_MenuItem*, std::unique_ptr<QXWS_BarMenuLayout>> layouts;
     CQXWS_MenuItem* deletingItem = nullptr;  // left out of the layout while its deletion runs
     CQXWS_InplaceEdit editor;
     LONG scrollX = 0;
     LONG scrollY = 0;
     LONG contentWidth = 0;
     LONG contentHeight = 0;
-    CQXWS_BarMenuToolbars* toolbars = nullptr;
+    std::unique_ptr<CQXWS_BarMenuToolbars> toolbars;
     BOOL buttonDown = FALSE;
     POINT downPoint{};
     CQXWS_MenuItem* previousCurrent = nullptr;  // current when the left button last went down
@@ -122,7 +124,6 @@ private:
     void MakeDrawingObjects();
     void FreeDrawingObjects();
     void MakeLayoutTree(CQXWS_MenuItem* item);
-    void FreeLayouts();
     void LayoutLevel(CQXWS_MenuItem* item);
     QXWS_MenuCellMeasure Measure(HDC dc, CQXWS_MenuItem* item);
     void RelayoutParentOf(CQXWS_MenuItem* item);

@@ -32,10 +32,7 @@ constexpr int kPaneCapacity = 80;       // the Can't texts: at most 79
 CQXWS_MenuLayoutView::CQXWS_MenuLayoutView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* viewPane)
     : CQXWS_View(container, viewPane) {
     ++g_liveMenuViews;
-    void* found = nullptr;
-    if (container != nullptr && SUCCEEDED(container->QueryService(IID_IQXWS_MenuPainter, &found)) && found != nullptr) {
-        CQXWS_MenuPainter* painter = CQXWS_MenuPainter::FromService(static_cast<IUnknown*>(found));
-        static_cast<IUnknown*>(found)->Release();
+    if (CQXWS_MenuPainter* painter = CQXWS_MenuPainter::Of(container)) {
         context = painter->context;
         painterWindow = painter->Window();
         if (context != nullptr) {
@@ -107,12 +104,8 @@ void CQXWS_MenuLayoutView::OnAfterSave() {
 // item, publishes it to every listener.
 void CQXWS_MenuLayoutView::OnQuerySelection() {
     if (menu != nullptr) return;
-    void* found = nullptr;
-    if (serviceContainer == nullptr || FAILED(serviceContainer->QueryService(IID_IQXWS_MenuPainter, &found)) ||
-        found == nullptr)
-        return;
-    CQXWS_MenuPainter* painter = CQXWS_MenuPainter::FromService(static_cast<IUnknown*>(found));
-    static_cast<IUnknown*>(found)->Release();
+    CQXWS_MenuPainter* painter = CQXWS_MenuPainter::Of(serviceContainer.Get());
+    if (painter == nullptr) return;
     AttachMenu(painter->Model());
     if (CQXWS_MenuItem* current = painter->CurrentItem()) {
         BroadcastViewMessage(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(current));

@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -106,15 +107,14 @@ BOOL CQXWS_MenuPropertySource::QXWS_MakeMenuItemName(const char* text) {
         while (!item_->IsNameUnique(name, nullptr)) Number(name, firstLength, counter++);
         if (reason == QXWS_MENU_NAME_DUPLICATE && std::strcmp(prefix, entered) == 0) break;
 
-        auto* dialog = new CQXWS_InvalidMenuNameDialog(model != nullptr ? model->Context : nullptr,
-                                                       g_qxwsProcess.workspaceInstance);
+        std::unique_ptr<CQXWS_InvalidMenuNameDialog> dialog(new CQXWS_InvalidMenuNameDialog(
+            model != nullptr ? model->Context : nullptr, g_qxwsProcess.workspaceInstance));
         if (dialog == nullptr) break;  // no memory for the question: the suggestion stands
         CQX_StringPtr label;
         if (FAILED(item_->GetTextLabel(label))) label = QX_MakeString("");
         dialog->Run(reason, name, entered, QX_TextOf(label.Get()).c_str());
         bool unchanged = std::strcmp(dialog->ResultName, name) == 0;
         std::strcpy(name, dialog->ResultName);
-        delete dialog;
         if (unchanged) break;
     }
 

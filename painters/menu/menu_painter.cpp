@@ -45,12 +45,13 @@ enum RequestMode : WORD { kModeOpen = 0, kModeNew = 1, kModeInherit = 6 };
 }  // namespace
 
 CQXWS_MenuModel* QXWS_MenuModelOf(IQXWS_ServiceProvider* services) {
-    void* found = nullptr;
-    if (services == nullptr || FAILED(services->QueryService(IID_IQXWS_MenuPainter, &found)) || found == nullptr)
-        return nullptr;
-    auto* painter = CQXWS_MenuPainter::FromService(static_cast<IUnknown*>(found));
-    static_cast<IUnknown*>(found)->Release();
-    return painter->Model();
+    CQXWS_MenuPainter* painter = CQXWS_MenuPainter::Of(services);
+    return painter != nullptr ? painter->Model() : nullptr;
+}
+
+CQXWS_MenuPainter* CQXWS_MenuPainter::Of(IQXWS_ServiceProvider* services) {
+    auto found = QueryServiceAs<IUnknown>(services, IID_IQXWS_MenuPainter);
+    return found ? FromService(found.Get()) : nullptr;
 }
 
 int QXWS_MenuMessageBox(HWND owner, UINT textId, const char* text, UINT titleId, const char* title, UINT style) {
@@ -62,16 +63,11 @@ CQXWS_MenuPainter::CQXWS_MenuPainter(ContextRecord* context) : CQXWS_ControlPain
     PainterKind = QXWS_PAINTER_MENU;
     if (serviceContainer)
         registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_MenuPainter, static_cast<IQXWS_NotifySink*>(this)));
-    model_ = new CQXWS_MenuModel(serviceContainer.Get());
-    propertySource_ = new CQXWS_MenuPropertySource(serviceContainer.Get(), bus.Get(), undoManager.Get());
+    model_.reset(new CQXWS_MenuModel(serviceContainer.Get()));
+    propertySource_.Attach(new CQXWS_MenuPropertySource(serviceContainer.Get(), bus.Get(), undoManager.Get()));
 }
 
-CQXWS_MenuPainter::~CQXWS_MenuPainter() {
-    if (propertySource_ != nullptr) propertySource_->Release();
-    delete model_;
-    if (menuObject_ != nullptr) menuObject_->Release();
-    --g_livePainters;
-}
+CQXWS_MenuPainter::~CQXWS_MenuPainter() { --g_livePainters; }
 
 LONG CQXWS_MenuPainter::LiveCount() { return g_livePainters; }
 
@@ -153,13 +149,13 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
         return nullptr;
     }
 
-    menuObject_ = new CQXWS_MenuObject(serviceContainer.Get());
-    if (menuObject_ != nullptr && model_->RootItem != nullptr) {
+    menuObject_.Attach(new CQXWS_MenuObject(serviceContainer.Get()));
+    if (menuObject_ && model_->RootItem != nullptr) {
         menuObject_->ClassId = model_->RootItem->ClassId;
         menuObject_->SetName(model_->RootItem->Name);
     }
     ApplyLayout();
-    Broadcast(nullptr, QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_));
+    Broadcast(nullptr, QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_.get()));
     if (CQXWS_MenuItem* root = model_->RootItem)
         Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(root->FirstChild != nullptr ? root->FirstChild : root));
     if (currentItem_ != nullptr) PublishCurrentObject();
@@ -243,7 +239,7 @@ void CQXWS_MenuPainter::ShowMenuView(const char* code, LONG mode) {
     IQXWS_View* view = nullptr;
     if (SUCCEEDED(pane->GetView(&view)) && view != nullptr) {
         auto heldView = QX_Adopt(view);
-        if (auto sink = QueryAs<IQXWS_NotifySink>(view)) sink->OnNotify(QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_), 0);
+        if (auto sink = QueryAs<IQXWS_NotifySink>(view)) sink->OnNotify(QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_.get()), 0);
     }
     if (currentItem_ != nullptr) Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(currentItem_));
 }

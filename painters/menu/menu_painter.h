@@ -4,12 +4,14 @@
 // two menu views. It registers itself in its service container under IQXWS_MenuPainter, where
 // menu items and views find it and through it the model.
 //
-// Ownership: the painter owns its model (which owns the tree) and the menu's design-time object;
-// it lives as long as its window, like every painter.
+// Ownership: the painter owns its model (which owns the tree), its property source and the
+// menu's design-time object, each in a holder; it lives as long as its window, like every painter.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
 #include "painters/menu/menu_model.h"
+
+#include <memory>
 
 // {00E541A3-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_GUID(IID_IQXWS_MenuPainter, 0x00E541A3, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
@@ -26,6 +28,8 @@ public:
     static CQXWS_MenuPainter* FromService(IUnknown* service) {
         return static_cast<CQXWS_MenuPainter*>(static_cast<IQXWS_NotifySink*>(service));
     }
+    // The painter the services have registered (no reference added: they hold it), or null.
+    static CQXWS_MenuPainter* Of(IQXWS_ServiceProvider* services);
 
     // The frame window, or 0; the request is freed on every path.
     HWND Open(PainterRequest* request);
@@ -48,7 +52,7 @@ public:
     LRESULT SaveBeforeRequest();
 
     LRESULT Broadcast(IQXWS_NotifySink* sender, UINT message, WPARAM wParam);
-    CQXWS_MenuModel* Model() const { return model_; }
+    CQXWS_MenuModel* Model() const { return model_.get(); }
     CQXWS_MenuItem* CurrentItem() const { return currentItem_; }
     HWND Frame() const { return frame_; }
     static LONG LiveCount();
@@ -68,10 +72,12 @@ private:
     void MarkModified();
     IQXWS_PropertyCollection* CurrentTypeObject() const;
 
-    CQXWS_MenuModel* model_ = nullptr;
+    // Declared in the reverse of the order they go in: the property source, the model, then the
+    // menu object.
+    CQX_IfacePtr<CQXWS_MenuObject> menuObject_;
+    std::unique_ptr<CQXWS_MenuModel> model_;
+    CQX_IfacePtr<CQXWS_MenuPropertySource> propertySource_;
     CQXWS_MenuItem* currentItem_ = nullptr;
-    CQXWS_MenuObject* menuObject_ = nullptr;
-    CQXWS_MenuPropertySource* propertySource_ = nullptr;  // the construction reference
     HWND frame_ = nullptr;
     LONG_PTR savedWindowObject_ = 0;
     bool opening_ = false;

@@ -63,7 +63,7 @@ void CQXWS_MenuPainter::UpdateCaption() {
     char bounded[kCaptionSize] = {};
     QX_StrCpyBounded(bounded, sizeof bounded, caption.c_str());
     if (frame_ != nullptr) SetWindowTextA(frame_, bounded);
-    if (menuObject_ != nullptr && model_->RootItem != nullptr) {
+    if (menuObject_ && model_->RootItem != nullptr) {
         menuObject_->ClassId = model_->MenuClassId;
         menuObject_->SetName(model_->RootItem->Name);
     }

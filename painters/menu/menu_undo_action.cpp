@@ -98,12 +98,11 @@ CQXWS_MenuItem* CQXWS_MenuModel::AddItem(CQXWS_MenuItem* reference, CQXWS_MenuIt
     if (parent == nullptr || !undo) return nullptr;
     auto* item = new CQXWS_MenuItem(Services.Get());
     if (item == nullptr) return nullptr;
-    IQXWS_UndoUnit* unit = nullptr;
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
     if (FAILED(QXWS_MakeUndoUnit<CQXWS_MenuUndoAction>(&unit, this, CQXWS_MenuUndoAction::kAddition, item))) {
         delete item;  // without a unit nothing is added
         return nullptr;
     }
-    auto heldUnit = QX_Adopt(unit);
     item->Parent = parent;
     // A first child of an item without children, or one in front of the others: the reference
     // is then the parent itself (or none); an existing drop-down is never cut off.
@@ -125,7 +124,7 @@ CQXWS_MenuItem* CQXWS_MenuModel::AddItem(CQXWS_MenuItem* reference, CQXWS_MenuIt
         if (SUCCEEDED(unit->GetDescription(&text))) description = QX_Adopt(text);
     }
     undo->BeginGroup(description.Get());
-    undo->Add(unit);
+    undo->Add(unit.Get());
     SHORT shortcut = 0;
     if (parent->ChildCount == 1 && SUCCEEDED(parent->GetShortProperty(QXWS_Atom(QXWS_PropertyAtom::Shortcut), &shortcut)) &&
         shortcut != 0) {
@@ -146,10 +145,9 @@ UINT CQXWS_MenuModel::DeleteItem(CQXWS_MenuItem* item) {
     item->Unlink();
     if (item->Parent != nullptr) --item->Parent->ChildCount;
     RenumberSiblings(item, FALSE);
-    IQXWS_UndoUnit* unit = nullptr;
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
     if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MenuUndoAction>(&unit, this, CQXWS_MenuUndoAction::kDeletion, item))) {
-        undo->Add(unit);
-        unit->Release();
+        undo->Add(unit.Get());
     } else {
         // Without a unit the item cannot come back: it goes now, with its class.
         if (auto types = QueryServiceAs<IQXWS_TypeInfoService>(Services.Get(), IID_IQXWS_TypeInfoService))

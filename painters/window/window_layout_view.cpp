@@ -66,11 +66,8 @@ CQXWS_WindowLayoutView::CQXWS_WindowLayoutView(IQXWS_ServiceContainer* container
                          g_qxwsProcess.workspaceInstance, nullptr, LoadCursorA(nullptr, IDC_ARROW), kViewBackground, 0, 0);
     char title[64] = {};
     LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_LAYOUT_TITLE, title, sizeof title);
-    IQXVM_String* caption = nullptr;
-    if (pane && SUCCEEDED(QXVM_NewString(title, &caption))) {
-        pane->SetCaption(caption);
-        caption->Release();
-    }
+    CQX_IfacePtr<IQXVM_String> caption;
+    if (pane && SUCCEEDED(QXVM_NewString(title, caption.Receive()))) pane->SetCaption(caption.Get());
 }
 
 // A last view ending inside its window's final message leaves the class (the window still

@@ -6,11 +6,13 @@
 // controls. The surface, the controls, the selection and the views are the controls painter's.
 //
 // Ownership: the painter owns the pending request handed to Open (and its go-to text) until it
-// has been carried out, and its property source, which it destroys directly on destruction. It
+// has been carried out, and its property source, held and destroyed directly on destruction. It
 // registers itself in its service container under IID_IQXWS_WindowPainter.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
+
+#include <memory>
 
 class CQXWS_WindowPropertySource;
 
@@ -49,7 +51,7 @@ public:
     void Preview();
 
     PainterRequest* PendingRequest = nullptr;
-    CQXWS_WindowPropertySource* PropertySource = nullptr;
+    std::unique_ptr<CQXWS_WindowPropertySource> PropertySource;
 
 private:
     void Print();

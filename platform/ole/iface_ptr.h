@@ -28,6 +28,12 @@ public:
         return held;
     }
     void Attach(Interface* owned) { *this = Adopt(owned); }
+    // Releases what it holds and lends its slot to an out parameter: the reference the callee
+    // answers there is then the holder's.
+    Interface** Receive() {
+        Reset();
+        return &pointer_;
+    }
     // Gives the held reference to the caller and leaves the holder empty.
     Interface* Detach() { return std::exchange(pointer_, nullptr); }
     // Hands a new reference (or null) to an out parameter; E_POINTER without one.

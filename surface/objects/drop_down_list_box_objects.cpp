@@ -6,6 +6,7 @@
 #include "framework/module/com_helpers.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/heap_fields.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/control_records.h"
 #include "surface/objects/control_style_steps.h"
@@ -56,25 +57,15 @@ DWORD ComboKind(DWORD bindingFlags) {
     return (bindingFlags & QXWS_BIND_ALLOW_EDIT) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
 }
 
-// The blocks a re-created combo box's new record takes over.
-void ForgetComboBlocks(void* record) {
-    auto* old = static_cast<ComboBoxDefinitionExtension*>(record);
-    old->Item = nullptr;
-    old->ItemPictureIndex = nullptr;
-    old->PictureName = nullptr;
-}
+// The record's painter-heap blocks, which a re-created combo box's new record takes over.
+using ComboBlocks = QXVM_HeapFields<&ComboBoxDefinitionExtension::Item, &ComboBoxDefinitionExtension::ItemPictureIndex,
+                                    &ComboBoxDefinitionExtension::PictureName>;
 
 // Sets the flag of the binding word by the style protocol.
 HRESULT ChangeBinding(CQXWS_VisualObject* object, DWORD bit, BOOL on) {
     return object->ChangeStyleProperty([&](ControlDefinition&) {
         object->BindingFlags = on ? object->BindingFlags | bit : object->BindingFlags & ~bit;
     });
-}
-
-CQX_IfacePtr<IQXWS_PropertyEntry> FindEntry(IQXWS_PropertyList* list, QXWS_PropertyAtom name) {
-    IQXWS_PropertyEntry* found = nullptr;
-    if (list == nullptr || FAILED(list->FindProperty(QXWS_Atom(name), &found))) return {};
-    return CQX_IfacePtr<IQXWS_PropertyEntry>::Adopt(found);
 }
 
 }  // namespace
@@ -88,13 +79,7 @@ CQXWS_DropDownListBoxObject::CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer*
     TypeCode = typeCode;
 }
 
-CQXWS_DropDownListBoxObject::~CQXWS_DropDownListBoxObject() {
-    ComboBoxDefinitionExtension* record = ComboRecord();
-    if (record == nullptr) return;
-    QXVM_HeapFree(Heap(), std::exchange(record->Item, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->ItemPictureIndex, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->PictureName, nullptr));
-}
+CQXWS_DropDownListBoxObject::~CQXWS_DropDownListBoxObject() { ComboBlocks::Free(Heap(), ComboRecord()); }
 
 ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
     return Definition != nullptr ? static_cast<ComboBoxDefinitionExtension*>(Definition->Extension1) : nullptr;
@@ -103,15 +88,13 @@ ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
 HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
     DescribeAccelerator(list, severalSelected);
-    AllowEditEntry = FindEntry(list, QXWS_PropertyAtom::AllowEdit);
-    TextEntry = FindEntry(list, QXWS_PropertyAtom::Text);
+    AllowEditEntry = QXWS_FindEntry(list, QXWS_Atom(QXWS_PropertyAtom::AllowEdit));
+    TextEntry = QXWS_FindEntry(list, QXWS_Atom(QXWS_PropertyAtom::Text));
     SeveralSelected = severalSelected;
     if (AllowEditEntry && TextEntry) {
-        IQXVM_String* text = nullptr;
-        if (SUCCEEDED(AllowEditEntry->GetText(&text)) && text != nullptr) {
-            if (QX_TextOf(text) == "false") TextEntry->Enable(FALSE);
-            text->Release();
-        }
+        CQX_StringPtr text;
+        if (SUCCEEDED(AllowEditEntry->GetText(text.Receive())) && QX_TextOf(text.Get()) == "false")
+            TextEntry->Enable(FALSE);
     }
     return result;
 }
@@ -203,7 +186,7 @@ HRESULT CQXWS_DropDownListBoxObject::ApplyStyle(ControlDefinition* before) {
 
     if (style != Definition->Style || exStyle != Definition->ExStyle || before->BorderStyle != Definition->BorderStyle) {
         const char* text = Definition->Text != nullptr ? Definition->Text : "";
-        HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ForgetComboBlocks,
+        HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ComboBlocks::Forget,
                                                 [text](HWND made) { SetWindowTextA(made, text); });
         if (FAILED(result)) return result;
         // The new window sized itself to its edit field: it takes the designer's size again.

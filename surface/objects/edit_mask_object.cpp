@@ -109,18 +109,10 @@ HRESULT CQXWS_EditMaskObject::DescribeProperties(IQXWS_PropertyList* list, BOOL 
     MinEntry.Reset();
     MaxEntry.Reset();
     if (list == nullptr) return result;
-    for (QXWS_PropertyAtom name : kHiddenEntries) {
-        IQXWS_PropertyEntry* entry = nullptr;
-        if (FAILED(list->FindProperty(QXWS_Atom(name), &entry)) || entry == nullptr) continue;
-        entry->Show(FALSE);
-        entry->Release();
-    }
-    IQXWS_PropertyEntry* mask = nullptr;
-    if (SUCCEEDED(list->FindProperty(QXWS_Atom(QXWS_PropertyAtom::Mask), &mask)) && mask != nullptr) {
-        IQXWS_PropertyEntryEdit* choices = nullptr;
-        if (SUCCEEDED(mask->QueryInterface(IID_IQXWS_PropertyEntryEdit, reinterpret_cast<void**>(&choices))))
-            MaskEntryEdit.Attach(choices);
-        mask->Release();
+    for (QXWS_PropertyAtom name : kHiddenEntries)
+        if (auto entry = QXWS_FindEntry(list, QXWS_Atom(name))) entry->Show(FALSE);
+    if (auto mask = QXWS_FindEntry(list, QXWS_Atom(QXWS_PropertyAtom::Mask))) {
+        MaskEntryEdit = QueryAs<IQXWS_PropertyEntryEdit>(mask.Get());
         ShowMaskChoices();
     }
     if (severalSelected) return result;

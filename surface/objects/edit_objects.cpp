@@ -4,6 +4,7 @@
 #include "framework/language/brace_lists.h"
 #include "platform/qxvm/button_edit_records.h"
 #include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/heap_fields.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/control_style_steps.h"
 
@@ -251,10 +252,7 @@ CQXWS_MultiLineEditObject::CQXWS_MultiLineEditObject(IQXWS_ServiceContainer* con
     : CQXWS_EditControlObject(container, typeCode) {}
 
 CQXWS_MultiLineEditObject::~CQXWS_MultiLineEditObject() {
-    if (MultiLineEditDefinitionExtension* record = MultiRecord(Definition)) {
-        QXVM_HeapFree(Heap(), record->TabStop);
-        record->TabStop = nullptr;
-    }
+    QXVM_HeapFields<&MultiLineEditDefinitionExtension::TabStop>::Free(Heap(), MultiRecord(Definition));
 }
 
 LONG* CQXWS_MultiLineEditObject::LimitField() const {

@@ -4,6 +4,7 @@
 #include "framework/language/item_lists.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/heap_fields.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/control_style_steps.h"
 #include "surface/objects/item_picture_properties.h"
@@ -48,14 +49,10 @@ constexpr DWORD kListBoxStyle = LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOT
 constexpr DWORD kPictureListBoxStyle = kListBoxStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr DWORD kRightToLeftExStyle = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
 
-// The blocks a rebuilt list box's new record takes over.
-void ForgetListBlocks(void* record) {
-    auto* old = static_cast<ListBoxDefinitionExtension*>(record);
-    old->TabStop = nullptr;
-    old->Item = nullptr;
-    old->ItemPictureIndex = nullptr;
-    old->PictureName = nullptr;
-}
+// The record's painter-heap blocks, which a rebuilt list box's new record takes over.
+using ListBlocks = QXVM_HeapFields<&ListBoxDefinitionExtension::TabStop, &ListBoxDefinitionExtension::Item,
+                                   &ListBoxDefinitionExtension::ItemPictureIndex,
+                                   &ListBoxDefinitionExtension::PictureName>;
 
 }  // namespace
 
@@ -125,14 +122,7 @@ CQXWS_ListBoxObject::CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD
     TypeCode = typeCode;
 }
 
-CQXWS_ListBoxObject::~CQXWS_ListBoxObject() {
-    ListBoxDefinitionExtension* record = ListRecord();
-    if (record == nullptr) return;
-    QXVM_HeapFree(Heap(), std::exchange(record->TabStop, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->Item, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->ItemPictureIndex, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->PictureName, nullptr));
-}
+CQXWS_ListBoxObject::~CQXWS_ListBoxObject() { ListBlocks::Free(Heap(), ListRecord()); }
 
 ListBoxDefinitionExtension* CQXWS_ListBoxObject::ListRecord() const {
     return Definition != nullptr ? static_cast<ListBoxDefinitionExtension*>(Definition->Extension1) : nullptr;
@@ -201,7 +191,7 @@ HRESULT CQXWS_ListBoxObject::ApplyStyle(ControlDefinition* before) {
     exStyle = QXVM_BorderExStyle(exStyle, Definition->BorderStyle);
     QXWS_RefreshBorderAndColors(this, before);
 
-    HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ForgetListBlocks, [](HWND) {});
+    HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ListBlocks::Forget, [](HWND) {});
     if (FAILED(result)) return result;
     QXWS_UtilFillItemList(Definition);
     return S_OK;

@@ -4,6 +4,7 @@
 #include "framework/language/item_lists.h"
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/heap_fields.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/common_controls.h"
 #include "surface/objects/control_style_steps.h"
@@ -90,12 +91,9 @@ constexpr ListField kPictureLists[] = {
     {QXWS_PropertyAtom::StatePictureName, &View::StatePictureName, 59},
 };
 
-void ForgetViewBlocks(void* record) {
-    auto* old = static_cast<View*>(record);
-    old->Item = nullptr;
-    old->ItemPictureIndex = nullptr;
-    for (const ListField& row : kPictureLists) old->*row.field = nullptr;
-}
+// The record's painter-heap blocks, which a rebuilt list view's new record takes over.
+using ViewBlocks = QXVM_HeapFields<&View::Item, &View::ItemPictureIndex, &View::LargePictureName,
+                                   &View::SmallPictureName, &View::StatePictureName>;
 
 }  // namespace
 
@@ -104,13 +102,7 @@ CQXWS_ListViewObject::CQXWS_ListViewObject(IQXWS_ServiceContainer* container) : 
     TypeCode = QXVM_CLASS_LISTVIEW;
 }
 
-CQXWS_ListViewObject::~CQXWS_ListViewObject() {
-    View* record = ViewRecord();
-    if (record == nullptr) return;
-    QXVM_HeapFree(Heap(), std::exchange(record->Item, nullptr));
-    QXVM_HeapFree(Heap(), std::exchange(record->ItemPictureIndex, nullptr));
-    for (const ListField& row : kPictureLists) QXVM_HeapFree(Heap(), std::exchange(record->*row.field, nullptr));
-}
+CQXWS_ListViewObject::~CQXWS_ListViewObject() { ViewBlocks::Free(Heap(), ViewRecord()); }
 
 View* CQXWS_ListViewObject::ViewRecord() const {
     return Definition != nullptr ? static_cast<View*>(Definition->Extension1) : nullptr;
@@ -247,7 +239,7 @@ HRESULT CQXWS_ListViewObject::ApplyStyle(ControlDefinition* before) {
     QXWS_RefreshBorderAndColors(this, before);
     // Made enabled; a disabled list view that shows is disabled once shown, a hidden one stays enabled.
     const bool disabled = (AttributeFlags & QXWS_ATTR_ENABLED) == 0 && (style & WS_VISIBLE) != 0;
-    HRESULT result = QXWS_RebuildListWindow(this, before, style & ~DWORD(WS_DISABLED), exStyle, ForgetViewBlocks,
+    HRESULT result = QXWS_RebuildListWindow(this, before, style & ~DWORD(WS_DISABLED), exStyle, ViewBlocks::Forget,
                                             [disabled](HWND made) {
                                                 if (disabled) EnableWindow(made, FALSE);
                                             });

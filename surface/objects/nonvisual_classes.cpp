@@ -9,11 +9,7 @@ constexpr const char* kReportedValues[] = {"Number", "Text", "RoutineName", "Obj
 
 HRESULT CQXWS_RuntimeErrorObject::DescribeProperties(IQXWS_PropertyList* list, BOOL) {
     if (list == nullptr) return S_OK;
-    for (const char* name : kReportedValues) {
-        CQX_StringPtr text = QX_MakeString(name);
-        IQXWS_PropertyEntry* found = nullptr;
-        if (!text || FAILED(list->FindProperty(text.Get(), &found)) || found == nullptr) continue;
-        QX_Adopt(found)->Enable(FALSE);
-    }
+    for (const char* name : kReportedValues)
+        if (auto entry = QXWS_FindEntry(list, QX_MakeString(name).Get())) entry->Enable(FALSE);
     return S_OK;
 }

@@ -55,15 +55,9 @@ bool IsMarkedNonVisual(IQXWS_PropertyCollection* type) {
 HRESULT QXWS_CreateNonVisualContainer(IQXWS_ServiceProvider* site, IUnknown** container) {
     if (container == nullptr) return E_POINTER;
     *container = nullptr;
-    auto* made = new CQXWS_NonVisualContainer(site);
-    if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->instances_) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    HRESULT result = made->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(container));
-    made->Release();
-    return result;
+    auto made = CQX_IfacePtr<CQXWS_NonVisualContainer>::Adopt(new CQXWS_NonVisualContainer(site));
+    if (!made || !made->instances_) return E_OUTOFMEMORY;
+    return made->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(container));
 }
 
 CQXWS_NonVisualContainer::CQXWS_NonVisualContainer(IQXWS_ServiceProvider* site)

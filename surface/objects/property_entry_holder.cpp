@@ -123,3 +123,9 @@ void QXWS_ApplyAcceleratorProperty(PropertyEntryHolder* holder, CQXWS_Object* ow
     SHORT code = text.empty() ? 0 : SHORT(BYTE(text[0]));
     owner->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Accelerator), code);
 }
+
+CQX_IfacePtr<IQXWS_PropertyEntry> QXWS_FindEntry(IQXWS_PropertyList* list, IQXVM_String* name) {
+    IQXWS_PropertyEntry* found = nullptr;
+    if (list == nullptr || name == nullptr || FAILED(list->FindProperty(name, &found))) return {};
+    return QX_Adopt(found);
+}

@@ -33,6 +33,9 @@ struct PropertyEntryHolder {
 using QXWS_ItemsPropertyHelper = PropertyEntryHolder;
 using QXWS_AcceleratorPropertyHelper = PropertyEntryHolder;
 
+// The list's entry of the name, held; empty without a list, a name or such an entry.
+CQX_IfacePtr<IQXWS_PropertyEntry> QXWS_FindEntry(IQXWS_PropertyList* list, IQXVM_String* name);
+
 // The Items grid. Describe adds the entry "Items" unless several objects are selected. Show
 // puts the grid text of the item texts (a null-terminated array) and picture indexes (ended by
 // QXVM_INDEX_LIST_END) into the entry: text|index pairs joined by '|', the empty text without

@@ -240,13 +240,12 @@ HRESULT CQXWS_TabObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyE
     IQXVM_String* text = nullptr;
     if (FAILED(entry->GetText(&text)) || text == nullptr) return result;
     CQX_StringPtr order = CQX_StringPtr::Adopt(text);
-    IQXWS_UndoUnit* unit = nullptr;
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
     // Without a unit the change is still made; it only cannot be undone.
     if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_TabPageOrderUndo>(&unit, ServiceContainer(), this, PageOrderValue.Get(),
-                                                            order.Get()))) {
-        if (Painter()->undoManager) Painter()->undoManager->Add(unit);
-        unit->Release();
-    }
+                                                            order.Get())) &&
+        Painter()->undoManager)
+        Painter()->undoManager->Add(unit.Get());
     PageOrderValue = order;
     QXWS_ApplyTabPageOrder(this, order.Get(), FALSE);
     return result;

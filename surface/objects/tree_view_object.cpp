@@ -3,6 +3,7 @@
 #include "framework/language/brace_lists.h"
 #include "framework/language/item_lists.h"
 #include "platform/qxvm/control_windows.h"
+#include "platform/qxvm/heap_fields.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/common_controls.h"
 #include "surface/objects/control_style_steps.h"
@@ -59,11 +60,8 @@ constexpr ListField kPictureLists[] = {
     {QXWS_PropertyAtom::StatePictureName, &Tree::StatePictureName},
 };
 
-void ForgetTreeBlocks(void* record) {
-    auto* old = static_cast<Tree*>(record);
-    old->PictureName = nullptr;
-    old->StatePictureName = nullptr;
-}
+// The record's painter-heap blocks, which a rebuilt tree view's new record takes over.
+using TreeBlocks = QXVM_HeapFields<&Tree::PictureName, &Tree::StatePictureName>;
 
 }  // namespace
 
@@ -72,11 +70,7 @@ CQXWS_TreeViewObject::CQXWS_TreeViewObject(IQXWS_ServiceContainer* container) : 
     TypeCode = QXVM_CLASS_TREEVIEW;
 }
 
-CQXWS_TreeViewObject::~CQXWS_TreeViewObject() {
-    Tree* record = TreeRecord();
-    if (record == nullptr) return;
-    for (const ListField& row : kPictureLists) QXVM_HeapFree(Heap(), std::exchange(record->*row.field, nullptr));
-}
+CQXWS_TreeViewObject::~CQXWS_TreeViewObject() { TreeBlocks::Free(Heap(), TreeRecord()); }
 
 Tree* CQXWS_TreeViewObject::TreeRecord() const {
     return Definition != nullptr ? static_cast<Tree*>(Definition->Extension1) : nullptr;
@@ -166,7 +160,7 @@ HRESULT CQXWS_TreeViewObject::ApplyStyle(ControlDefinition* before) {
     if (style == before->Style && exStyle == before->ExStyle) return S_OK;
     // Made enabled; a disabled tree that shows is disabled once shown, a hidden one stays enabled.
     const bool disabled = (AttributeFlags & QXWS_ATTR_ENABLED) == 0 && (style & WS_VISIBLE) != 0;
-    HRESULT result = QXWS_RebuildListWindow(this, before, style & ~DWORD(WS_DISABLED), exStyle, ForgetTreeBlocks,
+    HRESULT result = QXWS_RebuildListWindow(this, before, style & ~DWORD(WS_DISABLED), exStyle, TreeBlocks::Forget,
                                             [disabled](HWND made) {
                                                 if (disabled) EnableWindow(made, FALSE);
                                             });

@@ -211,13 +211,8 @@ HRESULT CQXWS_UserObjectObject::PushInitialValues() {
 // ---- Property descriptions ----
 
 void CQXWS_UserObjectObject::HideProperties(IQXWS_PropertyList* list, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        IQXWS_PropertyEntry* entry = nullptr;
-        CQX_StringPtr text = QX_MakeString(name);
-        if (FAILED(list->FindProperty(text.Get(), &entry)) || entry == nullptr) continue;
-        entry->Show(FALSE);
-        entry->Release();
-    }
+    for (const char* name : names)
+        if (auto entry = QXWS_FindEntry(list, QX_MakeString(name).Get())) entry->Show(FALSE);
 }
 
 void CQXWS_UserObjectObject::HideGroup(IQXWS_PropertyList* list, UINT groupStringId) {

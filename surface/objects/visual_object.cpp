@@ -416,10 +416,8 @@ void CQXWS_VisualObject::RecordMoveSize(BOOL begin) {
     BOOL suspended = FALSE, gateOpen = FALSE;
     if (FAILED(manager->IsSuspended(&suspended)) || suspended) return;
     if (FAILED(manager->GetMoveSizeGate(&gateOpen)) || !gateOpen) return;
-    IQXWS_UndoUnit* unit = nullptr;
-    if (FAILED(QXWS_CreateMoveSizeUndo(this, begin, &unit)) || unit == nullptr) return;
-    manager->Add(unit);
-    unit->Release();
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
+    if (SUCCEEDED(QXWS_CreateMoveSizeUndo(this, begin, &unit)) && unit) manager->Add(unit.Get());
 }
 
 void CQXWS_VisualObject::DefaultSizeFromDialogUnits(LONG widthUnits, LONG heightUnits, LONG* width, LONG* height) {
@@ -448,13 +446,8 @@ HRESULT CQXWS_VisualObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
     HoldNameEntry(nullptr);
     if (list == nullptr) return S_OK;
     if ((FrameFlags & QXWS_FRAME_PLACED_KINDS) != 0) {
-        for (QXWS_PropertyAtom fixed : {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::Y}) {
-            IQXWS_PropertyEntry* entry = nullptr;
-            if (SUCCEEDED(list->FindProperty(QXWS_Atom(fixed), &entry)) && entry != nullptr) {
-                entry->Enable(FALSE);
-                entry->Release();
-            }
-        }
+        for (QXWS_PropertyAtom fixed : {QXWS_PropertyAtom::XPosition, QXWS_PropertyAtom::Y})
+            if (auto entry = QXWS_FindEntry(list, QXWS_Atom(fixed))) entry->Enable(FALSE);
     }
     if (severalSelected || (BindingFlags & QXWS_BIND_NESTED) == 0) return S_OK;
     IQXWS_PropertyEntry* entry = nullptr;
@@ -503,12 +496,10 @@ HRESULT CQXWS_VisualObject::ApplyProperty(IQXWS_PropertyList*, IQXWS_PropertyEnt
     }
     if (QX_StrICmp(text.c_str(), Name()) == 0) return S_OK;
     CQX_IfacePtr<IQXVM_String> oldName = NewString(Name());
-    IQXWS_UndoUnit* unit = nullptr;
-    if (SUCCEEDED(QXWS_CreateRenameUndo(ServiceContainer(), this, oldName.Get(), newName.Get(), &unit)) &&
-        unit != nullptr) {
-        if (painter->undoManager) painter->undoManager->Add(unit);
-        unit->Release();
-    }
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
+    if (SUCCEEDED(QXWS_CreateRenameUndo(ServiceContainer(), this, oldName.Get(), newName.Get(), &unit)) && unit &&
+        painter->undoManager)
+        painter->undoManager->Add(unit.Get());
     Rename(newName.Get());
     return S_OK;
 }

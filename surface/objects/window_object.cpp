@@ -21,12 +21,10 @@ namespace {
 using Atom = QXWS_PropertyAtom;
 
 bool IsText(NameAtom name, const char* text) {
-    IQXVM_String* other = nullptr;
-    if (name == nullptr || FAILED(QXVM_NewString(text, &other))) return false;
+    CQX_IfacePtr<IQXVM_String> other;
+    if (name == nullptr || FAILED(QXVM_NewString(text, other.Receive()))) return false;
     int difference = 1;
-    const bool same = SUCCEEDED(name->Compare(other, &difference)) && difference == 0;
-    other->Release();
-    return same;
+    return SUCCEEDED(name->Compare(other.Get(), &difference)) && difference == 0;
 }
 
 void Enable(const CQX_IfacePtr<IQXWS_PropertyEntry>& entry, bool enable) {
@@ -468,12 +466,11 @@ HRESULT CQXWS_WindowObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_Proper
     if (FAILED(entry->GetLong(&colour))) return result;
     if (CQXWS_ControlPainter* painter = Painter()) {
         // Without memory for the unit the colour is still applied, only not undoable.
-        IQXWS_UndoUnit* unit = nullptr;
+        CQX_IfacePtr<IQXWS_UndoUnit> unit;
         if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MdiClientColorUndo>(&unit, ServiceContainer(), this, Main().MdiClientColor,
-                                                                   static_cast<DWORD>(colour)))) {
-            if (painter->undoManager) painter->undoManager->Add(unit);
-            unit->Release();
-        }
+                                                                   static_cast<DWORD>(colour))) &&
+            painter->undoManager)
+            painter->undoManager->Add(unit.Get());
     }
     SetMdiClientColor(this, static_cast<DWORD>(colour), FALSE);
     return result;

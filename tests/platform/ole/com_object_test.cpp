@@ -171,4 +171,24 @@ TEST(IfacePtr, CopyToGivesTheCallerItsOwnReference) {
     EXPECT_EQ(object.references, 1u);
 }
 
+// A callee answering through Receive's slot: the holder releases what it held first and keeps
+// the answered reference without counting it again.
+TEST(IfacePtr, ReceiveReleasesTheOldReferenceAndKeepsTheAnsweredOne) {
+    CountedFirst old, answered;
+    CQX_IfacePtr<ITestFirst> held(&old);
+    auto answer = [&answered](ITestFirst** out) {
+        answered.AddRef();
+        *out = &answered;
+        return S_OK;
+    };
+    ITestFirst** slot = held.Receive();
+    EXPECT_EQ(old.references, 1u);
+    EXPECT_EQ(*slot, nullptr);
+    EXPECT_EQ(answer(slot), S_OK);
+    EXPECT_EQ(held.Get(), &answered);
+    EXPECT_EQ(answered.references, 2u);
+    held.Reset();
+    EXPECT_EQ(answered.references, 1u);
+}
+
 }  // namespace
