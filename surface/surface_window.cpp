@@ -148,6 +148,13 @@ bool BorrowsColours(const ControlDefinition* definition) {
     }
 }
 
+// What a control is drawn on from the surface: the painted window's background for the controls
+// that borrow it, else the control's own.
+qxvm::ControlBackground BackgroundOf(const CQXWS_ControlPainter* painter, const ControlDefinition& definition) {
+    return BorrowsColours(&definition) && painter->PaintedObject != nullptr ? PaintedWindowBackground(painter->PaintedObject)
+                                                                              : qxvm::OwnBackground(definition);
+}
+
 // The area a picture control's picture is drawn into: the control's size less the inset its
 // frame takes.
 struct PictureInset {
@@ -322,7 +329,7 @@ LRESULT QXWS_SurfaceState::OnDrawItem(const DRAWITEMSTRUCT* item) {
     QXWS_FindControlByWindow(painter, item->hwndItem, nullptr, &control, &definition);
     if (definition == nullptr) return 0;
     SetPictureDrawingSize(definition);
-    QXVM_DrawControlItem(painter->Context->WindowContext, definition, item);
+    if (painter->Context->WindowContext != nullptr) qxvm::DrawControlItem(*definition, item, BackgroundOf(painter, *definition));
     return 0;
 }
 
@@ -430,12 +437,9 @@ LRESULT QXWS_SurfaceState::OnControlColor(UINT message, WPARAM wParam, LPARAM lP
     CQXWS_Object* control = QXWS_FindControlOfWindow(painter, reinterpret_cast<HWND>(lParam));
     ControlDefinition* definition = control != nullptr ? control->Definition : nullptr;
     if (definition == nullptr) return DefWindowProcA(Window, message, wParam, lParam);
-    const bool borrows = BorrowsColours(definition) && painter->PaintedObject != nullptr;
     HBRUSH brush = painter->Context->WindowContext == nullptr
                        ? nullptr
-                       : qxvm::ControlColorBrush(*definition, reinterpret_cast<HDC>(wParam),
-                                                 borrows ? PaintedWindowBackground(painter->PaintedObject)
-                                                         : qxvm::OwnBackground(*definition));
+                       : qxvm::ControlColorBrush(*definition, reinterpret_cast<HDC>(wParam), BackgroundOf(painter, *definition));
     if (brush == nullptr) return DefWindowProcA(Window, message, wParam, lParam);
     return reinterpret_cast<LRESULT>(brush);
 }

@@ -96,16 +96,23 @@ BOOL QXVM_DrawShapeControl(ControlDefinition* definition, HDC dc) {
 }
 
 BOOL QXVM_DrawControlItem(WindowContextRecord* windowContext, ControlDefinition* definition, const DRAWITEMSTRUCT* item) {
-    if (windowContext == nullptr || definition == nullptr || item == nullptr || item->hDC == nullptr) return FALSE;
+    if (windowContext == nullptr || definition == nullptr) return FALSE;
+    return qxvm::DrawControlItem(*definition, item, qxvm::OwnBackground(*definition));
+}
+
+namespace qxvm {
+BOOL DrawControlItem(const ControlDefinition& definition, const DRAWITEMSTRUCT* item, ControlBackground background) {
+    if (item == nullptr || item->hDC == nullptr) return FALSE;
     RECT area = item->rcItem;
-    if (HBRUSH brush = QXVM_ControlColorBrush(windowContext, definition, item->hDC)) FillRect(item->hDC, &area, brush);
-    if (const QXVM_Picture* picture = qxvm::PictureOf(*definition)) {
+    if (HBRUSH brush = ControlColorBrush(definition, item->hDC, background)) FillRect(item->hDC, &area, brush);
+    if (const QXVM_Picture* picture = PictureOf(definition)) {
         DrawPicture(item->hDC, *picture, area);
-    } else if (definition->Text != nullptr) {
-        DrawTextA(item->hDC, definition->Text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    } else if (definition.Text != nullptr) {
+        DrawTextA(item->hDC, definition.Text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     return TRUE;
 }
+}  // namespace qxvm
 
 BOOL QXVM_DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
     return dc == nullptr || rect == nullptr ? FALSE : DrawEdge(dc, rect, edge, flags);

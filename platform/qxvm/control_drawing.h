@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/qxvm/control_definition.h"
+#include "platform/qxvm/control_windows.h"
 
 // Pen and fill records of the drawing objects (their first extension records). A line keeps its
 // begin point in X and Y and its end point in Width and Height.
@@ -39,3 +40,9 @@ BOOL QXVM_ClassOp2881(ClassTableRecord* table, HDC dc, LONG x, LONG y, LONG widt
                       WORD classWord, const char* name, const char* tag, DWORD backColor, DWORD enabled,
                       DWORD visible, DWORD borderKind);
 }
+
+namespace qxvm {
+// QXVM_DrawControlItem on that background: the surface draws a button on the one it lends the
+// button for its colour request, so the item's face matches what that request filled.
+BOOL DrawControlItem(const ControlDefinition& definition, const DRAWITEMSTRUCT* item, ControlBackground background);
+}  // namespace qxvm

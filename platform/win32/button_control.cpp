@@ -171,10 +171,12 @@ void DrawGroupBox(HDC dc, HWND button, const RECT& client, HBRUSH background) {
 LRESULT OnPaint(HWND button) {
     const UINT type = TypeOf(button);
     ButtonState* state = StateOf<ButtonState>(button);
+    // The parent draws an owner-drawn button on the face its WM_CTLCOLORBTN brush filled.
     if (type == BS_OWNERDRAW) {
-        SendDrawItem(button, ODT_BUTTON, 0, state->pushed ? ODS_SELECTED : 0, 0);
-        ValidateRect(button, nullptr);
-        return 0;
+        const UINT itemState = state->pushed ? ODS_SELECTED : 0;
+        return PaintOnParentBrush(button, WM_CTLCOLORBTN, [button, itemState](HDC dc, const RECT&, HBRUSH) {
+            SendDrawItem(button, dc, ODT_BUTTON, 0, itemState, 0);
+        });
     }
     const UINT message = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
     // Held by one reference, the drawing fits in the std::function itself (no allocation a paint).

@@ -103,15 +103,13 @@ LRESULT SwapImageList(HWND control, HIMAGELIST* slots, WPARAM slotCount, WPARAM 
     return reinterpret_cast<LRESULT>(previous);
 }
 
-// There is no screen to paint on: the parent draws into a memory device context.
-void SendDrawItem(HWND control, UINT type, UINT itemId, UINT state, ULONG_PTR data) {
-    DRAWITEMSTRUCT draw{type, static_cast<UINT>(GetDlgCtrlID(control)), itemId, ODA_DRAWENTIRE, state, control,
-                        CreateCompatibleDC(nullptr), {}, data};
+void SendDrawItem(HWND control, HDC dc, UINT type, UINT itemId, UINT state, ULONG_PTR data) {
+    DRAWITEMSTRUCT draw{type, static_cast<UINT>(GetDlgCtrlID(control)), itemId, ODA_DRAWENTIRE, state, control, dc, {},
+                        data};
     GetClientRect(control, &draw.rcItem);
     if (!IsWindowEnabled(control)) draw.itemState |= ODS_DISABLED;
     if (GetFocus() == control) draw.itemState |= ODS_FOCUS;
     SendMessageA(GetParent(control), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
-    DeleteDC(draw.hDC);
 }
 
 int ItemList::Insert(int index, const std::string& text, ULONG_PTR data) {

@@ -64,8 +64,9 @@ Record* Arg(LPARAM lParam) {
 }
 // Puts the image list in its slot (when `which` names one) and answers the one it replaces.
 LRESULT SwapImageList(HWND control, HIMAGELIST* slots, WPARAM slotCount, WPARAM which, LPARAM images);
-// What the parent answers for WM_DRAWITEM of an owner-drawn control or item.
-void SendDrawItem(HWND control, UINT type, UINT itemId, UINT state, ULONG_PTR data);
+// Asks the parent to draw an owner-drawn control or item (WM_DRAWITEM) into `dc`, a device context
+// of the control's own window, so that what the parent draws lands in the control's picture.
+void SendDrawItem(HWND control, HDC dc, UINT type, UINT itemId, UINT state, ULONG_PTR data);
 
 // The items of a list box or of a combo box's list.
 class ItemList {

@@ -35,12 +35,11 @@ constexpr TextLayout kTextLayouts[] = {
 
 LRESULT OnPaint(HWND control) {
     const DWORD type = StyleOf(control) & SS_TYPEMASK;
-    if (type == SS_OWNERDRAW) {
-        SendDrawItem(control, ODT_STATIC, 0, 0, 0);
-        ValidateRect(control, nullptr);
-        return 0;
-    }
     return PaintOnParentBrush(control, WM_CTLCOLORSTATIC, [&](HDC dc, const RECT& client, HBRUSH) {
+        if (type == SS_OWNERDRAW) {
+            SendDrawItem(control, dc, ODT_STATIC, 0, 0, 0);
+            return;
+        }
         if (type == SS_ICON) {
             if (HANDLE icon = StateOf<StaticState>(control)->image) DrawIcon(dc, 0, 0, static_cast<HICON>(icon));
             return;

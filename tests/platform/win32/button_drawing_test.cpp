@@ -150,3 +150,47 @@ TEST_F(ControlFaces, EditsDrawTheirFieldAndText) {
 }
 
 }  // namespace
+
+// An owner-drawn button or static hands its parent a device context of its own window for
+// WM_DRAWITEM: what the parent draws there shows in the control's own picture, on the face the
+// parent's colour brush filled (the button face's when the parent answers none).
+TEST_F(ControlFaces, OwnerDrawnControlsShowWhatTheParentDrawsOnThem) {
+    const COLORREF drawnColour = RGB(255, 0, 0), parentColour = RGB(0, 0, 255);
+    HBRUSH drawn = CreateSolidBrush(drawnColour);
+    HBRUSH parentBrush = CreateSolidBrush(parentColour);
+    HWND drawnFor = nullptr;
+    Answer(WM_DRAWITEM, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        drawnFor = item.hwndItem;
+        const RECT corner{0, 0, 10, 10};
+        FillRect(item.hDC, &corner, drawn);
+        return TRUE;
+    });
+    struct Case {
+        const char* name;
+        const char* className;
+        DWORD style;
+        UINT colourMessage;
+        HBRUSH answered;
+        COLORREF background;
+    };
+    const Case cases[] = {
+        {"a button on its parent's brush", "Button", BS_OWNERDRAW, WM_CTLCOLORBTN, parentBrush, parentColour},
+        {"a button on the face", "Button", BS_OWNERDRAW, WM_CTLCOLORBTN, nullptr, GetSysColor(COLOR_BTNFACE)},
+        {"a static on its parent's brush", "Static", SS_OWNERDRAW, WM_CTLCOLORSTATIC, parentBrush, parentColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer(c.colourMessage, [&c](HWND, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(c.answered); });
+        HWND control = Place(c.className, c.style, "", 40, 30);
+        UpdateWindow(parent_);
+        EXPECT_EQ(drawnFor, control);
+        const qxwin::Image own = qxwin::RenderWindow(control);
+        EXPECT_EQ(own.At(5, 5), drawnColour);
+        EXPECT_EQ(own.At(30, 20), c.background);
+        DestroyWindow(parent_);
+        drawnFor = nullptr;
+    }
+    DeleteObject(drawn);
+    DeleteObject(parentBrush);
+}
