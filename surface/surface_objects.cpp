@@ -44,8 +44,4 @@ DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter) {
     return painter->SelectionList != nullptr ? painter->SelectionList->count : 0;
 }
 
-bool QXWS_SameClass(DWORD first, DWORD second) {
-    WORD classWord = HIWORD(first);
-    if (classWord != HIWORD(second)) return false;
-    return classWord == 0xC000 || LOWORD(first) == LOWORD(second);
-}
+bool QXWS_SameClass(DWORD first, DWORD second) { return QXVM_SameTypeId(first, second); }
