@@ -89,7 +89,7 @@ int Refuse(CQXWS_ControlPainter* painter, UINT stringId, const char* name) {
     QXSYS_MessageBoxFmt(painter->Context, painter->PainterWindow, title, MB_ICONEXCLAMATION,
                         g_qxwsProcess.workspaceInstance, stringId, name);
     QXWS_ReleasePlacingHold(painter);
-    painter->PlacingClass = QXWS_NO_CLASS;
+    painter->PlacingClass = QXVM_NONE_ID;
     return FALSE;
 }
 
@@ -164,8 +164,8 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
     CQXWS_Object* main = painter->PaintedObject;
     if (entry == nullptr || main == nullptr) return;
     ClassTableRecord* table = painter->Context->ClassTable;
-    TypeId classId = QXWS_NO_CLASS;
-    TypeId containerClass = QXWS_NO_CLASS;
+    TypeId classId = QXVM_NONE_ID;
+    TypeId containerClass = QXVM_NONE_ID;
     BOOL isNew = TRUE;
     WORD typeCode = entry->typeCode;
     CursorScope cursor(tool == QXWS_CMD_TOOL_GRAPH);
@@ -204,7 +204,7 @@ BOOL QXWS_PrepareUserObjectForPlacing(CQXWS_ControlPainter* painter, const char*
     CursorScope cursor(true);
     ClassTableRecord* table = painter->Context->ClassTable;
     QXWS_ReleasePlacingHold(painter);
-    painter->PlacingClass = QXWS_NO_CLASS;
+    painter->PlacingClass = QXVM_NONE_ID;
     WORD group = QXVM_FindGroup(table, nullptr, name, QXVM_CLASS_USEROBJECT);
     if (group != 0xFFFF) painter->PlacingClass = QXVM_FindClassInGroup(table, group, name);
     TypeId classId = painter->PlacingClass;

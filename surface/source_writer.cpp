@@ -1,5 +1,6 @@
 #include "surface/source_writer.h"
 
+#include "framework/controls/control_traits.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/types/unmade_members.h"
@@ -20,6 +21,8 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+
+using qxws_controls::IsTabPage;
 
 namespace {
 
@@ -119,8 +122,6 @@ ClassTableRecord* TableOf(CQXWS_ControlPainter* painter) { return painter->Conte
 bool InPaintedGroup(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     return QXVM_GroupWord(control->ClassId) == painter->PaintedObject->GroupId;
 }
-
-bool IsTabPage(const CQXWS_Object* control) { return (control->BindingFlags & (QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP)) != 0; }
 
 // A control that the painted object itself adds: in its group and not from the ancestor.
 bool IsOwnControl(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {

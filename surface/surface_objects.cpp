@@ -9,7 +9,7 @@ WORD QXWS_TypeCodeOf(const CQXWS_Object* object) {
 }
 
 bool QXWS_IsDrawingObject(const CQXWS_Object* object) { return (object->AttributeFlags & QXWS_ATTR_WINDOWLESS) != 0; }
-bool QXWS_IsFormSubObject(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_FORM_SUBOBJECT) != 0; }
+bool QXWS_IsFormSubObject(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0; }
 bool QXWS_IsFormRowsheetControl(const CQXWS_Object* object) {
     return (object->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0;
 }
@@ -45,3 +45,7 @@ DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter) {
 }
 
 bool QXWS_SameClass(DWORD first, DWORD second) { return QXVM_SameTypeId(first, second); }
+
+LONG QXWS_FormKindOf(const CQXWS_Object* object) {
+    return QXWS_IsFormSubObject(object) ? QXWS_FormObjectKindOf(object) : -1;
+}

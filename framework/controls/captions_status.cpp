@@ -105,7 +105,8 @@ bool EnvironmentCaption(CQXWS_ControlPainter* painter, const char* library, std:
 // A status line value in the painted object's units.
 int Units(LONG pixels, int axis) { return static_cast<int>(QXVM_PixelsToUnits(pixels, axis)); }
 
-bool IsLine(const CQXWS_Object* control) {
+// A line control or a form's line object.
+bool IsLineOrFormLine(const CQXWS_Object* control) {
     return control->TypeCode == QXVM_CLASS_LINE || QXWS_FormObjectKindOf(control) == QXWS_FORM_OBJECT_LINE;
 }
 
@@ -114,7 +115,7 @@ bool IsLine(const CQXWS_Object* control) {
 std::string PlaceText(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     RECT place{};
     bool live = GetCapture() != nullptr && painter->MouseMode != QXWS_MOUSE_IDLE && painter->PopupMenu == nullptr;
-    bool line = IsLine(control);
+    bool line = IsLineOrFormLine(control);
     if (live) {
         place = control->CachedRect;
     } else if (control->Definition != nullptr) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
@@ -22,25 +23,14 @@
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
 
+using qxws_controls::Listed;
+
 namespace {
 
 constexpr size_t kSystemFaceLength = 32;
 // The painted object's kinds that are one control or class and have no tab order of their own.
 constexpr DWORD kNoTabOrderKinds =
     QXWS_FRAME_NON_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_STANDARD_VISUAL;
-
-bool Listed(std::initializer_list<WORD> list, WORD value) {
-    for (WORD listed : list)
-        if (listed == value) return true;
-    return false;
-}
-bool ListedKind(std::initializer_list<LONG> list, LONG value) {
-    for (LONG listed : list)
-        if (listed == value) return true;
-    return false;
-}
-
-LONG FormKind(const CQXWS_Object* object) { return QXWS_IsFormSubObject(object) ? QXWS_FormObjectKindOf(object) : -1; }
 
 // The object the style bar shows: the first selected one, else the painted object; null
 // without one or without a definition.
@@ -273,14 +263,14 @@ void CQXWS_ControlPainter::RefreshStyleBarColors() {
     CQXWS_Object* object = ShownObject(this);
     if (object == nullptr) return;
     const ControlDefinition* definition = object->Definition;
-    LONG formKind = FormKind(object);
+    LONG formKind = QXWS_FormKindOf(object);
     auto show = [&](UINT kind, ColorSource background, ColorSource text) {
         QXWS_UtilSetStyleBarColors(this, kind, ColorOf(this, definition, kind, background, true),
                                    ColorOf(this, definition, kind, text, false));
     };
     if (formKind >= 0) {
         for (const FormColorsRule& rule : kFormColorsRules)
-            if (ListedKind(rule.kinds, formKind)) show(rule.kind, rule.background, rule.text);
+            if (Listed(rule.kinds, formKind)) show(rule.kind, rule.background, rule.text);
         return;
     }
     WORD type = QXWS_TypeCodeOf(object);
@@ -317,7 +307,7 @@ void CQXWS_ControlPainter::RefreshStyleBarAlignment() {
     CQXWS_Object* object = ShownObject(this);
     if (object == nullptr) return;
     WORD type = QXWS_TypeCodeOf(object);
-    bool formText = FormKind(object) == 7;
+    bool formText = QXWS_FormKindOf(object) == QXWS_FORM_OBJECT_TEXT;
     if (formText || Listed(kAlignedTexts, type)) {
         CurrentAlign = TextAlignment(object->AttributeFlags);
     } else if (type == QXVM_CLASS_CHECKBOX || type == QXVM_CLASS_RADIOBUTTON) {
@@ -331,7 +321,8 @@ void CQXWS_ControlPainter::RefreshStyleBarAlignment() {
 void CQXWS_ControlPainter::RefreshAutosizeHeight() {
     ClearBit(this, QXWS_STYLE_BAR_AUTOSIZE);
     CQXWS_Object* object = ShownObject(this);
-    if (object != nullptr && ListedKind({1, 2, 7}, FormKind(object))) {
+    if (object != nullptr &&
+        Listed({QXWS_FORM_OBJECT_COLUMN, QXWS_FORM_OBJECT_COMPUTED, QXWS_FORM_OBJECT_TEXT}, QXWS_FormKindOf(object))) {
         bool autosize = QX_StrICmp(PropertyText(object, QXWS_Atom(QXWS_PropertyAtom::height_autosize)).c_str(), "yes") == 0;
         QXSYS_SetCommandState(Context, Window(), QXWS_CMD_AUTOSIZE_HEIGHT, autosize ? kCommandChecked : 0);
     } else if (PainterKind == QXWS_PAINTER_FORM) {
