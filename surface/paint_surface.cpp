@@ -62,7 +62,6 @@ const PainterKindRow& InheritRow(const CQXWS_ControlPainter* painter) {
     return painter->PainterKind == QXWS_PAINTER_FORM ? kPainterKinds[1] : KindRow(painter);
 }
 
-constexpr UINT kStatusReady = 150;
 constexpr UINT kTempNameTries = 100;
 
 // The kinds of painted object whose controls are all selected after opening and whose frame
@@ -100,7 +99,7 @@ void ShowStatus(CQXWS_ControlPainter* painter, UINT id) {
     QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, id, 0);
 }
 
-void ResetStatus(CQXWS_ControlPainter* painter) { QXSYS_StatusMessage(painter->Context, nullptr, kStatusReady, 0); }
+void ResetStatus(CQXWS_ControlPainter* painter) { QXSYS_StatusMessage(painter->Context, nullptr, kStatusIdleText, 0); }
 
 // The lock answer for the first group up the class's chain (system classes end it) that is
 // locked; FALSE when none is. With a list of the groups asked already, those are passed over and

@@ -28,7 +28,6 @@ namespace {
 
 // BindingFlags and FrameFlags bits the writer reads that have no name of their own elsewhere.
 constexpr DWORD kExternalUserObject = 0x100;
-constexpr DWORD kMdiFrame = 0x4 | 0x8;
 // Room a control's type block starts with: its header and a few property lines.
 constexpr size_t kTypeBlockReserve = 256;
 
@@ -402,7 +401,7 @@ std::string QXWS_PaintedMenuName(CQXWS_ControlPainter* painter) {
 
 bool QXWS_HasOwnMdiClient(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
-    if (!IsWindowKind(KindOf(painter)) || !(painted->FrameFlags & kMdiFrame)) return false;
+    if (!IsWindowKind(KindOf(painter)) || !(painted->FrameFlags & QXWS_FRAME_MDI)) return false;
     ClassTableRecord* table = TableOf(painter);
     std::string name = MdiClientName();
     TypeId client = QXVM_FindClassInGroup(table, painted->GroupId, name.c_str());
