@@ -25,6 +25,7 @@
 #include "surface/objects/window_object.h"
 #include "surface/opening_pending.h"
 #include "surface/painted_object_services.h"
+#include "surface/surface_objects.h"
 
 #include <algorithm>
 #include <string>
@@ -64,10 +65,6 @@ const PainterKindRow& InheritRow(const CQXWS_ControlPainter* painter) {
 
 constexpr UINT kTempNameTries = 100;
 
-// The kinds of painted object whose controls are all selected after opening and whose frame
-// commands are disabled.
-constexpr DWORD kControlKinds = QXWS_FRAME_NON_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_EXTERNAL_VISUAL |
-                                QXWS_FRAME_STANDARD_VISUAL;
 // The kinds whose style-bar items are disabled.
 constexpr DWORD kNoStyleKinds = QXWS_FRAME_NON_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_EXTERNAL_VISUAL;
 constexpr UINT kFrameCommands[] = {QXWS_CMD_FORM_TOOLS_DROPDOWN, QXWS_CMD_TOOLS_DROPDOWN, QXWS_CMD_ARRANGE_DROPDOWN};
@@ -201,7 +198,7 @@ void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
 
 void SetCommandStates(CQXWS_ControlPainter* painter, const CQXWS_Object& main) {
     if (painter->PainterKind == QXWS_PAINTER_FORM) return;
-    const DWORD frame = (main.FrameFlags & kControlKinds) != 0 ? kCommandDisabled : kCommandEnabled;
+    const DWORD frame = (main.FrameFlags & QXWS_KIND_ONE_CLASS) != 0 ? kCommandDisabled : kCommandEnabled;
     for (UINT command : kFrameCommands) QXSYS_SetCommandState(painter->Context, painter->Window(), command, frame);
     const DWORD style = (main.FrameFlags & kNoStyleKinds) != 0 ? kCommandDisabled : kCommandEnabled;
     for (UINT item : kStyleBarItems) QXSYS_SetCommandState(painter->Context, painter->Window(), item, style);
@@ -451,7 +448,7 @@ void QXWS_CreatePaintSurface(CQXWS_ControlPainter* painter, UINT mode, LPARAM cl
         QXWS_UtilSetCaption(painter, open ? main->Name() : "", main->AncestorName);
         QXWS_UtilUpdateScriptCommand(painter);
         QXWS_UtilResetStyleBar(painter);
-        if ((main->FrameFlags & kControlKinds) != 0) QXWS_UtilSelectInRect(painter, nullptr);
+        if ((main->FrameFlags & QXWS_KIND_ONE_CLASS) != 0) QXWS_UtilSelectInRect(painter, nullptr);
         SetCommandStates(painter, *main);
     } else {
         PostMessageA(frame, WM_CLOSE, 0, 0);

@@ -11,6 +11,7 @@
 #include "surface/nonvisual_source.h"
 #include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
+#include "surface/objects/user_object.h"
 #include "surface/source_lines.h"
 #include "surface/source_pieces.h"
 #include "surface/source_values.h"
@@ -26,8 +27,6 @@ using qxws_controls::IsTabPage;
 
 namespace {
 
-// BindingFlags and FrameFlags bits the writer reads that have no name of their own elsewhere.
-constexpr DWORD kExternalUserObject = 0x100;
 // Room a control's type block starts with: its header and a few property lines.
 constexpr size_t kTypeBlockReserve = 256;
 
@@ -334,7 +333,7 @@ void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control)
         QXWS_HandOverSource(painter, QXWS_SourcePart::Declaration, control->ClassId, nullptr);
     }
     bool ownUserObject = DefinitionTypeCode(control) == QXVM_CLASS_USEROBJECT &&
-                         !(control->BindingFlags & kExternalUserObject) && !IsTabPage(control) &&
+                         !(control->BindingFlags & QXWS_BIND_EXTERNAL_USER_OBJECT) && !IsTabPage(control) &&
                          !QXWS_IsInheritedControl(control);
     if (!ownUserObject) return;
     std::string destroy;

@@ -32,7 +32,7 @@ bool QXWS_IsGridFormRowsheet(const CQXWS_Object* object) {
 }
 
 bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main) {
-    return main == nullptr || (main->FrameFlags & QXWS_KIND_NO_PLACED_CONTROLS) != 0;
+    return main == nullptr || (main->FrameFlags & QXWS_KIND_ONE_CLASS) != 0;
 }
 
 CQXWS_Object* QXWS_FirstSelected(const CQXWS_ControlPainter* painter) {

@@ -17,8 +17,10 @@ inline constexpr DWORD QXWS_ATTR_RESIZING = QXWS_ATTR_NO_HANDLES;
 // AttributeFlags: drawn by the surface (line, oval, rectangles), without a window of its own.
 inline constexpr DWORD QXWS_ATTR_WINDOWLESS = QXWS_ATTR_EMBEDDED;
 
-// The painted object is itself one control or class: nothing is placed on its surface.
-inline constexpr DWORD QXWS_KIND_NO_PLACED_CONTROLS =
+// The painted object's kinds that are themselves one control or class (user objects, custom
+// classes, non-visual objects): nothing new is placed on their surface, their controls are all
+// selected on opening, their layout is locked and they have no tab order or frame commands.
+inline constexpr DWORD QXWS_KIND_ONE_CLASS =
     QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
 
 WORD QXWS_TypeCodeOf(const CQXWS_Object* object);  // the definition's type code, 0 without one

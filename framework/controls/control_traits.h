@@ -15,7 +15,6 @@
 constexpr DWORD QXWS_ATTR_NO_HANDLES = 0x20000;      // no selection handles are drawn
 
 // BindingFlags bits.
-constexpr DWORD QXWS_BIND_DROPDOWN_FIXED = 0x40;  // a drop-down list box shown at its full height
 constexpr DWORD QXWS_BIND_STANDARD_SIZE = 0x10;   // a scroll bar of the system's standard size
 constexpr DWORD QXWS_BIND_TAB_PAGE = QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP;
 

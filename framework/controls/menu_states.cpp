@@ -18,7 +18,9 @@
 #include "platform/qxvm/control_drawing.h"
 #include "resources/string_ids.h"
 #include "surface/objects/control_style_steps.h"
+#include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/object_root.h"
+#include "surface/objects/user_object.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
@@ -28,9 +30,6 @@ using qxws_controls::Listed;
 namespace {
 
 constexpr size_t kSystemFaceLength = 32;
-// The painted object's kinds that are one control or class and have no tab order of their own.
-constexpr DWORD kNoTabOrderKinds =
-    QXWS_FRAME_NON_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_STANDARD_VISUAL;
 
 // The object the style bar shows: the first selected one, else the painted object; null
 // without one or without a definition.
@@ -140,8 +139,6 @@ const std::initializer_list<WORD> kEditableTexts = {
     QXVM_CLASS_STATICTEXT,      QXVM_CLASS_CHECKBOX,        QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_GRAPH,
     QXVM_CLASS_GROUPBOX,        QXVM_CLASS_MULTILINEEDIT,   QXVM_CLASS_RADIOBUTTON,   QXVM_CLASS_SINGLELINEEDIT,
     QXVM_CLASS_STATICHYPERLINK, QXVM_CLASS_EDITMASK,        QXVM_CLASS_PICTUREBUTTON};
-constexpr DWORD kUserObjectText = 0x100;  // BindingFlags: a user object with a text of its own
-constexpr DWORD kDropDownEditable = 0x20;  // BindingFlags: a drop-down list whose text can be typed
 
 // Whether the text box takes the object's text (false: the box is emptied and disabled); a
 // drop-down list shows its text in any case (*shown), taking edits only when it can be typed in.
@@ -151,9 +148,9 @@ bool TextEditable(const CQXWS_Object* object, bool* shown) {
     if (QXWS_IsFormSubObject(object))
         editable = (object->AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && !QXWS_IsFormComputedField(object);
     else if (type == QXVM_CLASS_USEROBJECT)
-        editable = (object->BindingFlags & kUserObjectText) != 0;
+        editable = (object->BindingFlags & QXWS_BIND_EXTERNAL_USER_OBJECT) != 0;
     else if (type == QXVM_CLASS_DROPDOWNLISTBOX || type == QXVM_CLASS_DROPDOWNPICTURELISTBOX)
-        return *shown = true, (object->BindingFlags & kDropDownEditable) != 0;
+        return *shown = true, (object->BindingFlags & QXWS_BIND_ALLOW_EDIT) != 0;
     else
         editable = Listed(kEditableTexts, type);
     *shown = editable;
@@ -229,7 +226,7 @@ void CQXWS_ControlPainter::UpdateMenuStates() {
             Gray(menu, command, false);
         bool unnamed = PaintedObject == nullptr || PaintedObject->Name()[0] == '\0';
         Gray(menu, items->print, unnamed && Modified == 0);
-        Gray(menu, QXWS_CMD_TAB_ORDER, PaintedObject != nullptr && (PaintedObject->FrameFlags & kNoTabOrderKinds) != 0);
+        Gray(menu, QXWS_CMD_TAB_ORDER, PaintedObject != nullptr && (PaintedObject->FrameFlags & QXWS_KIND_ONE_CLASS) != 0);
     } else if (TabOrderMode != 0) {
         return;
     }
