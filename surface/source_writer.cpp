@@ -144,12 +144,6 @@ std::vector<EventTableEntry> OwnEvents(ClassTableRecord* table, TypeId classId, 
     return own;
 }
 
-CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
-    void* found = nullptr;
-    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-}
-
 // The painter's type-information service, asked for once in a run (the run adds none).
 CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfoOf(CQXWS_ControlPainter* painter) {
     auto ask = [painter] {
@@ -172,13 +166,7 @@ void WriteControlValues(CQXWS_ControlPainter* painter, CQXWS_Object* control, st
             text);
         return;
     }
-    QXWS_WriteInitialValues(FALSE, TypeObjectOf(control).Get(), text);
-}
-
-CQX_IfacePtr<IQXWS_PropertyCollection> AncestorOf(IQXWS_PropertyCollection* type) {
-    void* found = nullptr;
-    if (type == nullptr || FAILED(type->GetAncestor(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    QXWS_WriteInitialValues(FALSE, QXWS_TypeObjectOf(control).Get(), text);
 }
 
 void AppendTypeLine(std::string& text, std::string_view name, std::string_view ancestor, std::string_view parent) {
@@ -214,7 +202,7 @@ BOOL WriteMainProperties(CQXWS_ControlPainter* painter, PaintedKind kind, std::s
             return QXWS_WriteControlProperties(painter, painted, painted->Definition, text, FALSE);
         case PaintedKind::NonVisual:
         case PaintedKind::Application:
-            QXWS_WriteInitialValues(FALSE, TypeObjectOf(painted).Get(), text);
+            QXWS_WriteInitialValues(FALSE, QXWS_TypeObjectOf(painted).Get(), text);
             return TRUE;
     }
     return FALSE;
@@ -506,9 +494,9 @@ void QXWS_WriteControlForwardTypes(CQXWS_ControlPainter* painter, CQXWS_Object* 
 std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
     PaintedKind kind = KindOf(painter);
-    CQX_IfacePtr<IQXWS_PropertyCollection> type = TypeObjectOf(painted);
+    CQX_IfacePtr<IQXWS_PropertyCollection> type = QXWS_TypeObjectOf(painted);
     std::string descriptors;
-    QXWS_WriteDescriptors(type.Get(), AncestorOf(type.Get()).Get(), descriptors);
+    QXWS_WriteDescriptors(type.Get(), QXWS_AncestorTypeOf(type.Get()).Get(), descriptors);
     std::string text;
     text.append("global type ").append(painted->Name()).append(" from ").append(painted->AncestorName);
     if (AutoInstantiatedOverAncestor(painter)) text += " autoinstantiate";
