@@ -14,12 +14,6 @@
 
 namespace {
 
-CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
-    void* found = nullptr;
-    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-}
-
 // The container's own members: its children that do not come from the ancestor, in list order.
 std::vector<CQXWS_Object*> OwnMembers(CQXWS_ControlPainter* painter, CQXWS_Object* container) {
     std::vector<CQXWS_Object*> members;
@@ -106,7 +100,7 @@ bool IsInheritedContainer(CQXWS_ControlPainter* painter, CQXWS_Object* container
 
 BOOL QXWS_WriteUserObjectPropertyValues(CQXWS_ControlPainter*, CQXWS_Object* userObject, std::string& text) {
     if (userObject == nullptr) return FALSE;
-    QXWS_WriteInitialValues(FALSE, TypeObjectOf(userObject).Get(), text);
+    QXWS_WriteInitialValues(FALSE, QXWS_TypeObjectOf(userObject).Get(), text);
     return TRUE;
 }
 

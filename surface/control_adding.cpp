@@ -226,7 +226,7 @@ bool NonVisualNameTaken(CQXWS_ControlPainter* painter, const char* name) {
 
 // The names a new name must not take, ignoring case, besides those of the listed controls.
 bool NameTakenElsewhere(CQXWS_ControlPainter* painter, const char* name, BOOL testPlacingClass) {
-    if (testPlacingClass && HIWORD(painter->PlacingClass) != 0xC000) {
+    if (testPlacingClass && !QXVM_IsNoneClass(painter->PlacingClass)) {
         const char* placing = QXVM_GetClassName(painter->Context->ClassTable, painter->PlacingClass);
         if (placing != nullptr && QX_StrICmp(placing, name) == 0) return true;
     }
@@ -283,7 +283,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
         if (added != nullptr && ancestors != nullptr)
             QXWS_BuildObjectFromClass(painter, added, controlClass, !isNew, FALSE, isNew, 0, &control, nullptr);
         if (control == nullptr || control->Definition == nullptr) {
-            if (HIWORD(controlClass) != 0xC000) QXVM_ClassOp2027(table, controlClass);
+            if (!QXVM_IsNoneClass(controlClass)) QXVM_ClassOp2027(table, controlClass);
             control = nullptr;
         } else {
             QXWS_LinkAncestorControls(painter, ancestors, added);

@@ -34,15 +34,16 @@ namespace {
 // The tools placing knows beside the Insert menu's controls: the form's report, the data store
 // and the context menus' user object and ActiveX control.
 constexpr QXWS_InsertCommand kPlacingOnlyTools[] = {
-    {1430, "", QXVM_CLASS_ROWSHEET},
+    {QXWS_CMD_TOOL_REPORT, "", QXVM_CLASS_ROWSHEET},
     {40045, "", QXVM_CLASS_DATASTORE},
     {40059, "", QXVM_CLASS_USEROBJECT},
-    {40072, "", QXVM_CLASS_OLECUSTOMCONTROL},
+    {QXWS_CMD_TOOL_ACTIVEX, "", QXVM_CLASS_OLECUSTOMCONTROL},
 };
-constexpr UINT kGraphTool = 1432;
 
 // The tools a form painter hands to its own object placing.
-constexpr UINT kFormTools[] = {1398, 1404, 1410, 1412, 1420, 1436, 1738, 1742};
+constexpr UINT kFormTools[] = {QXWS_CMD_TOOL_LINE,       QXWS_CMD_TOOL_OVAL,       QXWS_CMD_TOOL_RECTANGLE,
+                               QXWS_CMD_TOOL_ROUNDRECTANGLE, QXWS_CMD_TOOL_STATICTEXT, QXWS_CMD_TOOL_PICTURE,
+                               QXWS_CMD_TOOL_COMPUTED_FIELD, QXWS_CMD_TOOL_COLUMN};
 
 // The system class a tool places, or null for a command that places nothing.
 const QXWS_InsertCommand* ToolClassOf(UINT tool) {
@@ -75,7 +76,7 @@ bool DefinesItself(CQXWS_ControlPainter* painter, TypeId classId) {
     const CQXWS_Object* main = painter->PaintedObject;
     if (main == nullptr) return false;
     ClassTableRecord* table = painter->Context->ClassTable;
-    for (TypeId id = classId; HIWORD(id) != 0xC000; id = QXVM_GetAncestorClass(table, id)) {
+    for (TypeId id = classId; !QXVM_IsNoneClass(id); id = QXVM_GetAncestorClass(table, id)) {
         const char* name = QXVM_GetClassName(table, id);
         if (name != nullptr && QX_StrICmp(name, main->Name()) == 0) return true;
     }
@@ -88,7 +89,7 @@ int Refuse(CQXWS_ControlPainter* painter, UINT stringId, const char* name) {
     QXSYS_MessageBoxFmt(painter->Context, painter->PainterWindow, title, MB_ICONEXCLAMATION,
                         g_qxwsProcess.workspaceInstance, stringId, name);
     QXWS_ReleasePlacingHold(painter);
-    painter->PlacingClass = QXWS_NO_CLASS;
+    painter->PlacingClass = QXVM_NONE_ID;
     return FALSE;
 }
 
@@ -159,11 +160,11 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
     CQXWS_Object* main = painter->PaintedObject;
     if (entry == nullptr || main == nullptr) return;
     ClassTableRecord* table = painter->Context->ClassTable;
-    TypeId classId = QXWS_NO_CLASS;
-    TypeId containerClass = QXWS_NO_CLASS;
+    TypeId classId = QXVM_NONE_ID;
+    TypeId containerClass = QXVM_NONE_ID;
     BOOL isNew = TRUE;
     WORD typeCode = entry->typeCode;
-    CursorScope cursor(tool == kGraphTool);
+    CursorScope cursor(tool == QXWS_CMD_TOOL_GRAPH);
     if (tool == QXWS_CMD_TOOL_USER_OBJECT) {
         if (!QXWS_PrepareUserObjectForPlacing(painter, painter->PlacingUserObject, TRUE)) {
             QXWS_BackToPointer(painter);
@@ -175,7 +176,7 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
         QXWS_ReleasePlacingHold(painter);
         isNew = FALSE;
     }
-    if (HIWORD(classId) == 0xC000) classId = MAKELONG(table->SystemGroup, typeCode);
+    if (QXVM_IsNoneClass(classId)) classId = MAKELONG(table->SystemGroup, typeCode);
     LONG x = static_cast<SHORT>(LOWORD(point));
     LONG y = static_cast<SHORT>(HIWORD(point));
     RECT place{x, y, x, y};
@@ -186,7 +187,7 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
     if (container == nullptr) return;
     if ((keyFlags & QXWS_KEY_SHIFT) == 0) QXWS_BackToPointer(painter);
     QXWS_UtilDeselectAll(painter, FALSE);
-    if (HIWORD(containerClass) == 0xC000) containerClass = main->ClassId;
+    if (QXVM_IsNoneClass(containerClass)) containerClass = main->ClassId;
     CQXWS_Object* control =
         QXWS_AddControl(painter, x, y, classId, containerClass, container, isNew, FALSE, nullptr, 0, nullptr);
     if (control == nullptr && DesignTimeClassNotBuilt(painter, typeCode))
@@ -199,11 +200,11 @@ BOOL QXWS_PrepareUserObjectForPlacing(CQXWS_ControlPainter* painter, const char*
     CursorScope cursor(true);
     ClassTableRecord* table = painter->Context->ClassTable;
     QXWS_ReleasePlacingHold(painter);
-    painter->PlacingClass = QXWS_NO_CLASS;
+    painter->PlacingClass = QXVM_NONE_ID;
     WORD group = QXVM_FindGroup(table, nullptr, name, QXVM_CLASS_USEROBJECT);
     if (group != 0xFFFF) painter->PlacingClass = QXVM_FindClassInGroup(table, group, name);
     TypeId classId = painter->PlacingClass;
-    if (HIWORD(classId) != 0xC000) {
+    if (!QXVM_IsNoneClass(classId)) {
         if (QXWS_IsNonVisualClass(painter->Context, classId)) return Refuse(painter, QXWS_IDS_PLACING_CLASS_DEFINITION, name);
         if (forPlacing && painter->PainterKind == QXWS_PAINTER_USER_OBJECT && DefinesItself(painter, classId))
             return Refuse(painter, QXWS_IDS_PLACING_RECURSIVE, name);

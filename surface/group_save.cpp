@@ -46,8 +46,6 @@ constexpr SaveKind kSaveKinds[] = {
 };
 
 constexpr UINT kProxyEntryType = 0x24;
-constexpr UINT kStatusReady = 150;  // of the host's own strings
-constexpr DWORD kMdiFrame = 0x4 | 0x8;
 constexpr char kApplicationExtension[] = ".qxl";
 
 const SaveKind* KindOf(const CQXWS_ControlPainter* painter) {
@@ -69,7 +67,7 @@ std::string PainterTitle(CQXWS_ControlPainter* painter) {
 void ShowStatus(CQXWS_ControlPainter* painter, UINT id) {
     QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, id, 0);
 }
-void ResetStatus(CQXWS_ControlPainter* painter) { QXSYS_StatusMessage(painter->Context, nullptr, kStatusReady, 0); }
+void ResetStatus(CQXWS_ControlPainter* painter) { QXSYS_StatusMessage(painter->Context, nullptr, kStatusIdleText, 0); }
 
 void Exclaim(CQXWS_ControlPainter* painter, UINT id) {
     QXWS_UtilMessageBox(painter, painter->Window(), id, MB_ICONEXCLAMATION);
@@ -130,7 +128,7 @@ private:
 
 bool SaveRun::NeedsMenu() const {
     bool window = kind_.painterKind == QXWS_PAINTER_WINDOW || kind_.painterKind == QXWS_PAINTER_FORM;
-    return window && (painted_->FrameFlags & kMdiFrame) && QXWS_WindowMenuName(painted_).empty();
+    return window && (painted_->FrameFlags & QXWS_FRAME_MDI) && QXWS_WindowMenuName(painted_).empty();
 }
 
 // Steps of the name and library: the dialogs (with store) or the object's own (without).

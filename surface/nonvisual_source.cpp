@@ -18,12 +18,6 @@ TypeId ClassOf(IQXWS_PropertyCollection* type) {
     return id;
 }
 
-CQX_IfacePtr<IQXWS_PropertyCollection> AncestorOf(IQXWS_PropertyCollection* type) {
-    void* found = nullptr;
-    if (FAILED(type->GetAncestor(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-}
-
 }  // namespace
 
 void QXWS_WriteNonVisualTypeBlock(CQXWS_ControlPainter* painter, const QXWS_NonVisualInstance& instance,
@@ -38,7 +32,7 @@ void QXWS_WriteNonVisualTypeBlock(CQXWS_ControlPainter* painter, const QXWS_NonV
     text.append(instance.name).append(" from ");
     if (instance.inherited) text.append(instance.holderAncestorName).append("`");
     text.append(instance.ancestorName).append(" within ").append(paintedClassName);
-    QXWS_WriteDescriptors(instance.type, AncestorOf(instance.type).Get(), text);
+    QXWS_WriteDescriptors(instance.type, QXWS_AncestorTypeOf(instance.type).Get(), text);
     text += "\r\n";
     if (QXVM_ClassOp2315(table, classId)) QXWS_WriteOwnEvents(table, classId, text);
     text += values;

@@ -6,9 +6,11 @@
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/toolbar_sets.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
+#include "framework/painter/command_ids.h"
 #include "framework/painter/default_layouts.h"
 #include "painters/form/form_painter_pending.h"
 #include "platform/host/context_record.h"
@@ -23,6 +25,7 @@
 #include "surface/objects/window_object.h"
 #include "surface/opening_pending.h"
 #include "surface/painted_object_services.h"
+#include "surface/surface_objects.h"
 
 #include <algorithm>
 #include <string>
@@ -60,20 +63,16 @@ const PainterKindRow& InheritRow(const CQXWS_ControlPainter* painter) {
     return painter->PainterKind == QXWS_PAINTER_FORM ? kPainterKinds[1] : KindRow(painter);
 }
 
-constexpr UINT kStatusReady = 150;
 constexpr UINT kTempNameTries = 100;
-constexpr UINT kCommandBuild = 1428;
 
-// The kinds of painted object whose controls are all selected after opening and whose frame
-// commands are disabled.
-constexpr DWORD kControlKinds = QXWS_FRAME_NON_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_EXTERNAL_VISUAL |
-                                QXWS_FRAME_STANDARD_VISUAL;
 // The kinds whose style-bar items are disabled.
 constexpr DWORD kNoStyleKinds = QXWS_FRAME_NON_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_EXTERNAL_VISUAL;
-constexpr UINT kFrameCommands[] = {736, 726, 732};
-constexpr UINT kStyleBarItems[] = {700, 702, 728, 730, 602, 604, 1084, 1086, 1088, 65535, 1092, 1094, 1096};
-constexpr DWORD kStateEnabled = 0;
-constexpr DWORD kStateDisabled = 2;
+constexpr UINT kFrameCommands[] = {QXWS_CMD_FORM_TOOLS_DROPDOWN, QXWS_CMD_TOOLS_DROPDOWN, QXWS_CMD_ARRANGE_DROPDOWN};
+constexpr UINT kStyleBarItems[] = {QXWS_CMD_STYLE_BAR_BACK_COLOR, QXWS_CMD_STYLE_BAR_TEXT_COLOR,
+                                   QXWS_CMD_STYLE_BAR_BORDER, QXWS_CMD_STYLE_BAR_BORDER_2, QXWS_CMD_STYLE_BAR_TEXT_2,
+                                   QXWS_CMD_STYLE_BAR_TEXT_3, QXWS_CMD_STYLE_BOLD, QXWS_CMD_STYLE_ITALIC,
+                                   QXWS_CMD_STYLE_UNDERLINE, kToolbarSeparator, QXWS_CMD_ALIGN_TEXT_LEFT,
+                                   QXWS_CMD_ALIGN_TEXT_CENTER, QXWS_CMD_ALIGN_TEXT_RIGHT};
 
 // The hourglass while the scope lives; the previous cursor back afterwards unless kept.
 class WaitCursor {
@@ -97,7 +96,7 @@ void ShowStatus(CQXWS_ControlPainter* painter, UINT id) {
     QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, id, 0);
 }
 
-void ResetStatus(CQXWS_ControlPainter* painter) { QXSYS_StatusMessage(painter->Context, nullptr, kStatusReady, 0); }
+void ResetStatus(CQXWS_ControlPainter* painter) { QXSYS_StatusMessage(painter->Context, nullptr, kStatusIdleText, 0); }
 
 // The lock answer for the first group up the class's chain (system classes end it) that is
 // locked; FALSE when none is. With a list of the groups asked already, those are passed over and
@@ -197,9 +196,9 @@ void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
 
 void SetCommandStates(CQXWS_ControlPainter* painter, const CQXWS_Object& main) {
     if (painter->PainterKind == QXWS_PAINTER_FORM) return;
-    const DWORD frame = (main.FrameFlags & kControlKinds) != 0 ? kStateDisabled : kStateEnabled;
+    const DWORD frame = (main.FrameFlags & QXWS_KIND_ONE_CLASS) != 0 ? kCommandDisabled : kCommandEnabled;
     for (UINT command : kFrameCommands) QXSYS_SetCommandState(painter->Context, painter->Window(), command, frame);
-    const DWORD style = (main.FrameFlags & kNoStyleKinds) != 0 ? kStateDisabled : kStateEnabled;
+    const DWORD style = (main.FrameFlags & kNoStyleKinds) != 0 ? kCommandDisabled : kCommandEnabled;
     for (UINT item : kStyleBarItems) QXSYS_SetCommandState(painter->Context, painter->Window(), item, style);
 }
 
@@ -447,7 +446,7 @@ void QXWS_CreatePaintSurface(CQXWS_ControlPainter* painter, UINT mode, LPARAM cl
         QXWS_UtilSetCaption(painter, open ? main->Name() : "", main->AncestorName);
         QXWS_UtilUpdateScriptCommand(painter);
         QXWS_UtilResetStyleBar(painter);
-        if ((main->FrameFlags & kControlKinds) != 0) QXWS_UtilSelectInRect(painter, nullptr);
+        if ((main->FrameFlags & QXWS_KIND_ONE_CLASS) != 0) QXWS_UtilSelectInRect(painter, nullptr);
         SetCommandStates(painter, *main);
     } else {
         PostMessageA(frame, WM_CLOSE, 0, 0);
@@ -461,7 +460,7 @@ void QXWS_CreatePaintSurface(CQXWS_ControlPainter* painter, UINT mode, LPARAM cl
     QXVM_SurfOp5592(table, painter->Heap);
     QXWS_UtilStatusReset(painter);
     if (success && mode == QXWS_OPEN_ENTRY_AND_BUILD) {
-        PostMessageA(painter->Window(), WM_COMMAND, kCommandBuild, 0);
+        PostMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_RUN, 0);
         cursor.KeepWaiting();
     }
 }

@@ -93,11 +93,6 @@ bool ClipOffered(bool tabPage) {
     return tabPage ? clip->SingleTabPage != 0 : clip->SingleObject != 0 && clip->SingleTabPage == 0;
 }
 
-QXVM_OleObject* OleObjectOf(const ControlDefinition* definition) {
-    auto* extension = static_cast<const OleDefinitionExtension2*>(definition->Extension2);
-    return extension != nullptr ? extension->Object : nullptr;
-}
-
 // The first extension record of a rowsheet control names its data object.
 bool NamesDataObject(const ControlDefinition* definition) {
     auto* name = static_cast<const char* const*>(definition->Extension1);
@@ -105,7 +100,7 @@ bool NamesDataObject(const ControlDefinition* definition) {
 }
 
 void ChooseOleMenu(CQXWS_ControlPainter* painter, const ControlDefinition* definition) {
-    QXVM_OleObject* object = OleObjectOf(definition);
+    QXVM_OleObject* object = QXVM_OleObjectOf(definition);
     DWORD kind = 0;
     QXVM_OleOp3210(object, &kind);
     HMENU& cache = painter->SurfaceMenus[kOleSlot];

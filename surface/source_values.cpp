@@ -7,6 +7,7 @@
 #include "framework/types/unmade_members.h"
 #include "platform/qxvm/attribute_set.h"
 #include "platform/qxvm/folded_name.h"
+#include "surface/objects/object_root.h"
 
 #include <cstdint>
 #include <cstring>
@@ -415,3 +416,15 @@ CQXWS_InheritedValueScope::CQXWS_InheritedValueScope() : memo_(std::make_unique<
 }
 
 CQXWS_InheritedValueScope::~CQXWS_InheritedValueScope() { g_inheritedMemo = previous_; }
+
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_TypeObjectOf(CQXWS_Object* object) {
+    void* found = nullptr;
+    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
+    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+}
+
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_AncestorTypeOf(IQXWS_PropertyCollection* type) {
+    void* found = nullptr;
+    if (type == nullptr || FAILED(type->GetAncestor(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
+    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+}

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class CQXWS_Object;
+
 // Appends one line per member of the type whose value differs from the same member's in the
 // ancestor type, in the type's member order. Declaration form "TYPE NAME = VALUE" ("TYPE
 // NAME[] = VALUE" for an array, "TYPE NAME[]" for the empty array); with assignment set
@@ -23,6 +25,11 @@ HRESULT QXWS_WriteInitialValues(BOOL assignment, const CQXWS_ClassTypeObject::Un
 // ancestor type lacks or has with another value. E_FAIL, nothing written, when the type has no
 // descriptors; else S_OK.
 HRESULT QXWS_WriteDescriptors(IQXWS_PropertyCollection* type, IQXWS_PropertyCollection* ancestor, std::string& text);
+
+// The object's type object, or an empty holder when it has none.
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_TypeObjectOf(CQXWS_Object* object);
+// The type's ancestor type object, or an empty holder (also for no type).
+CQX_IfacePtr<IQXWS_PropertyCollection> QXWS_AncestorTypeOf(IQXWS_PropertyCollection* type);
 
 // While one is alive, QXWS_WriteInitialValues remembers what each ancestor type answered for a
 // member name (whether it has the member and its value), so that the many controls of one

@@ -1,5 +1,6 @@
 #include "surface/source_writer.h"
 
+#include "framework/controls/control_traits.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/types/unmade_members.h"
@@ -11,6 +12,7 @@
 #include "surface/nonvisual_source.h"
 #include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
+#include "surface/objects/user_object.h"
 #include "surface/source_lines.h"
 #include "surface/source_pieces.h"
 #include "surface/source_values.h"
@@ -22,11 +24,10 @@
 #include <string_view>
 #include <unordered_map>
 
+using qxws_controls::IsTabPage;
+
 namespace {
 
-// BindingFlags and FrameFlags bits the writer reads that have no name of their own elsewhere.
-constexpr DWORD kExternalUserObject = 0x100;
-constexpr DWORD kMdiFrame = 0x4 | 0x8;
 // Room a control's type block starts with: its header and a few property lines.
 constexpr size_t kTypeBlockReserve = 256;
 
@@ -121,8 +122,6 @@ bool InPaintedGroup(CQXWS_ControlPainter* painter, const CQXWS_Object* control) 
     return QXVM_GroupWord(control->ClassId) == painter->PaintedObject->GroupId;
 }
 
-bool IsTabPage(const CQXWS_Object* control) { return (control->BindingFlags & (QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP)) != 0; }
-
 // A control that the painted object itself adds: in its group and not from the ancestor.
 bool IsOwnControl(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     return InPaintedGroup(painter, control) && !QXWS_IsInheritedControl(control);
@@ -144,12 +143,6 @@ std::vector<EventTableEntry> OwnEvents(ClassTableRecord* table, TypeId classId, 
         if (QXVM_SameTypeId((*block)[index].DeclaringClass, classId) && (*block)[index].RoutineNumber > 1)
             own.push_back((*block)[index]);
     return own;
-}
-
-CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
-    void* found = nullptr;
-    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
 }
 
 // The painter's type-information service, asked for once in a run (the run adds none).
@@ -174,13 +167,7 @@ void WriteControlValues(CQXWS_ControlPainter* painter, CQXWS_Object* control, st
             text);
         return;
     }
-    QXWS_WriteInitialValues(FALSE, TypeObjectOf(control).Get(), text);
-}
-
-CQX_IfacePtr<IQXWS_PropertyCollection> AncestorOf(IQXWS_PropertyCollection* type) {
-    void* found = nullptr;
-    if (type == nullptr || FAILED(type->GetAncestor(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+    QXWS_WriteInitialValues(FALSE, QXWS_TypeObjectOf(control).Get(), text);
 }
 
 void AppendTypeLine(std::string& text, std::string_view name, std::string_view ancestor, std::string_view parent) {
@@ -216,7 +203,7 @@ BOOL WriteMainProperties(CQXWS_ControlPainter* painter, PaintedKind kind, std::s
             return QXWS_WriteControlProperties(painter, painted, painted->Definition, text, FALSE);
         case PaintedKind::NonVisual:
         case PaintedKind::Application:
-            QXWS_WriteInitialValues(FALSE, TypeObjectOf(painted).Get(), text);
+            QXWS_WriteInitialValues(FALSE, QXWS_TypeObjectOf(painted).Get(), text);
             return TRUE;
     }
     return FALSE;
@@ -335,7 +322,7 @@ void WriteControlTypeBlock(CQXWS_ControlPainter* painter, CQXWS_Object* control)
         QXWS_HandOverSource(painter, QXWS_SourcePart::Declaration, control->ClassId, nullptr);
     }
     bool ownUserObject = DefinitionTypeCode(control) == QXVM_CLASS_USEROBJECT &&
-                         !(control->BindingFlags & kExternalUserObject) && !IsTabPage(control) &&
+                         !(control->BindingFlags & QXWS_BIND_EXTERNAL_USER_OBJECT) && !IsTabPage(control) &&
                          !QXWS_IsInheritedControl(control);
     if (!ownUserObject) return;
     std::string destroy;
@@ -402,7 +389,7 @@ std::string QXWS_PaintedMenuName(CQXWS_ControlPainter* painter) {
 
 bool QXWS_HasOwnMdiClient(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
-    if (!IsWindowKind(KindOf(painter)) || !(painted->FrameFlags & kMdiFrame)) return false;
+    if (!IsWindowKind(KindOf(painter)) || !(painted->FrameFlags & QXWS_FRAME_MDI)) return false;
     ClassTableRecord* table = TableOf(painter);
     std::string name = MdiClientName();
     TypeId client = QXVM_FindClassInGroup(table, painted->GroupId, name.c_str());
@@ -508,9 +495,9 @@ void QXWS_WriteControlForwardTypes(CQXWS_ControlPainter* painter, CQXWS_Object* 
 std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter) {
     CQXWS_Object* painted = painter->PaintedObject;
     PaintedKind kind = KindOf(painter);
-    CQX_IfacePtr<IQXWS_PropertyCollection> type = TypeObjectOf(painted);
+    CQX_IfacePtr<IQXWS_PropertyCollection> type = QXWS_TypeObjectOf(painted);
     std::string descriptors;
-    QXWS_WriteDescriptors(type.Get(), AncestorOf(type.Get()).Get(), descriptors);
+    QXWS_WriteDescriptors(type.Get(), QXWS_AncestorTypeOf(type.Get()).Get(), descriptors);
     std::string text;
     text.append("global type ").append(painted->Name()).append(" from ").append(painted->AncestorName);
     if (AutoInstantiatedOverAncestor(painter)) text += " autoinstantiate";

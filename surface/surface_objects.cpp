@@ -9,7 +9,7 @@ WORD QXWS_TypeCodeOf(const CQXWS_Object* object) {
 }
 
 bool QXWS_IsDrawingObject(const CQXWS_Object* object) { return (object->AttributeFlags & QXWS_ATTR_WINDOWLESS) != 0; }
-bool QXWS_IsFormSubObject(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_FORM_SUBOBJECT) != 0; }
+bool QXWS_IsFormSubObject(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0; }
 bool QXWS_IsFormRowsheetControl(const CQXWS_Object* object) {
     return (object->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0;
 }
@@ -32,7 +32,7 @@ bool QXWS_IsGridFormRowsheet(const CQXWS_Object* object) {
 }
 
 bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main) {
-    return main == nullptr || (main->FrameFlags & QXWS_KIND_NO_PLACED_CONTROLS) != 0;
+    return main == nullptr || (main->FrameFlags & QXWS_KIND_ONE_CLASS) != 0;
 }
 
 CQXWS_Object* QXWS_FirstSelected(const CQXWS_ControlPainter* painter) {
@@ -44,8 +44,8 @@ DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter) {
     return painter->SelectionList != nullptr ? painter->SelectionList->count : 0;
 }
 
-bool QXWS_SameClass(DWORD first, DWORD second) {
-    WORD classWord = HIWORD(first);
-    if (classWord != HIWORD(second)) return false;
-    return classWord == 0xC000 || LOWORD(first) == LOWORD(second);
+bool QXWS_SameClass(DWORD first, DWORD second) { return QXVM_SameTypeId(first, second); }
+
+LONG QXWS_FormKindOf(const CQXWS_Object* object) {
+    return QXWS_IsFormSubObject(object) ? QXWS_FormObjectKindOf(object) : -1;
 }

@@ -6,6 +6,7 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/types/name_atoms.h"
 #include "painters/form/form_record.h"
+#include "surface/objects/form_object.h"
 #include "platform/qxvm/type_codes.h"
 
 class CQXWS_Object;
@@ -16,18 +17,11 @@ inline constexpr DWORD QXWS_ATTR_RESIZING = QXWS_ATTR_NO_HANDLES;
 // AttributeFlags: drawn by the surface (line, oval, rectangles), without a window of its own.
 inline constexpr DWORD QXWS_ATTR_WINDOWLESS = QXWS_ATTR_EMBEDDED;
 
-inline constexpr DWORD QXWS_BIND_FORM_SUBOBJECT = QXWS_BIND_FORM_OBJECT;
-
-// The painted object is itself one control or class: nothing is placed on its surface.
-inline constexpr DWORD QXWS_KIND_NO_PLACED_CONTROLS =
+// The painted object's kinds that are themselves one control or class (user objects, custom
+// classes, non-visual objects): nothing new is placed on their surface, their controls are all
+// selected on opening, their layout is locked and they have no tab order or frame commands.
+inline constexpr DWORD QXWS_KIND_ONE_CLASS =
     QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
-
-// Kinds of form sub-object (the bits of a form's style code are the form record's).
-inline constexpr LONG QXWS_FORM_OBJECT_COMPUTED = 2;
-inline constexpr LONG QXWS_FORM_OBJECT_LINE = 4;
-
-// A class id with no class: group 0xFFFF, class word 0xC000.
-inline constexpr DWORD QXWS_NO_CLASS = 0xC000u << 16 | 0xFFFFu;
 
 WORD QXWS_TypeCodeOf(const CQXWS_Object* object);  // the definition's type code, 0 without one
 bool QXWS_IsDrawingObject(const CQXWS_Object* object);
@@ -46,4 +40,6 @@ CQXWS_Object* QXWS_FirstSelected(const CQXWS_ControlPainter* painter);
 DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter);
 // Class ids are equal when their class words are and, unless that word is 0xC000, their groups.
 bool QXWS_SameClass(DWORD first, DWORD second);
+// The form object kind of a form's sub-object; -1 for every other object.
+LONG QXWS_FormKindOf(const CQXWS_Object* object);
 

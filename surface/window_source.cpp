@@ -11,12 +11,6 @@
 
 namespace {
 
-CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(CQXWS_Object* object) {
-    void* found = nullptr;
-    if (FAILED(object->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found))) found = nullptr;
-    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
-}
-
 // The "MenuName" value of a window type object ("" when it has none).
 std::string MenuNameOf(IQXWS_PropertyCollection* type) {
     const char* text = nullptr;
@@ -25,7 +19,7 @@ std::string MenuNameOf(IQXWS_PropertyCollection* type) {
 }
 
 std::string AncestorMenuName(CQXWS_Object* window) {
-    CQX_IfacePtr<IQXWS_PropertyCollection> type = TypeObjectOf(window);
+    CQX_IfacePtr<IQXWS_PropertyCollection> type = QXWS_TypeObjectOf(window);
     void* found = nullptr;
     if (!type || FAILED(type->GetAncestor(IID_IQXWS_PropertyCollection, &found))) return "";
     auto ancestor = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
@@ -44,7 +38,7 @@ void AppendMenuCreate(std::string& text, const std::string& menu) {
 
 }  // namespace
 
-std::string QXWS_WindowMenuName(CQXWS_Object* window) { return MenuNameOf(TypeObjectOf(window).Get()); }
+std::string QXWS_WindowMenuName(CQXWS_Object* window) { return MenuNameOf(QXWS_TypeObjectOf(window).Get()); }
 
 std::string QXWS_WriteWindowCreateScript(CQXWS_ControlPainter* painter) {
     CQXWS_Object* window = painter->PaintedObject;
@@ -72,7 +66,7 @@ std::string QXWS_WriteWindowCreateScript(CQXWS_ControlPainter* painter) {
 }
 
 void QXWS_WriteWindowPropertyValues(CQXWS_ControlPainter*, CQXWS_Object* window, std::string& text) {
-    QXWS_WriteInitialValues(FALSE, TypeObjectOf(window).Get(), text);
+    QXWS_WriteInitialValues(FALSE, QXWS_TypeObjectOf(window).Get(), text);
 }
 
 void QXWS_WriteMdiClientSource(CQXWS_ControlPainter* painter) {

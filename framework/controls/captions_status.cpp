@@ -105,7 +105,8 @@ bool EnvironmentCaption(CQXWS_ControlPainter* painter, const char* library, std:
 // A status line value in the painted object's units.
 int Units(LONG pixels, int axis) { return static_cast<int>(QXVM_PixelsToUnits(pixels, axis)); }
 
-bool IsLine(const CQXWS_Object* control) {
+// A line control or a form's line object.
+bool IsLineOrFormLine(const CQXWS_Object* control) {
     return control->TypeCode == QXVM_CLASS_LINE || QXWS_FormObjectKindOf(control) == QXWS_FORM_OBJECT_LINE;
 }
 
@@ -114,7 +115,7 @@ bool IsLine(const CQXWS_Object* control) {
 std::string PlaceText(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     RECT place{};
     bool live = GetCapture() != nullptr && painter->MouseMode != QXWS_MOUSE_IDLE && painter->PopupMenu == nullptr;
-    bool line = IsLine(control);
+    bool line = IsLineOrFormLine(control);
     if (live) {
         place = control->CachedRect;
     } else if (control->Definition != nullptr) {
@@ -278,13 +279,15 @@ void QXWS_UtilCheckMenuItem(CQXWS_ControlPainter* painter, UINT command, BOOL ch
 
 namespace {
 
-constexpr int kFirstColorItem = 700;
-constexpr int kSecondColorItem = 702;
-constexpr int kBorderItems[] = {730, 728};
+constexpr int kFirstColorItem = QXWS_CMD_STYLE_BAR_BACK_COLOR;
+constexpr int kSecondColorItem = QXWS_CMD_STYLE_BAR_TEXT_COLOR;
+constexpr int kBorderItems[] = {QXWS_CMD_STYLE_BAR_BORDER_2, QXWS_CMD_STYLE_BAR_BORDER};
 constexpr UINT kHyperlinkSecondColorSlot = 8;
 constexpr UINT kNoBorderItem = 0;
 // The style bar item of each border code 0..6.
-constexpr UINT kBorderCodeItems[] = {1760, 1766, 1764, 1772, 1762, 1770, 1768};
+constexpr UINT kBorderCodeItems[] = {QXWS_CMD_BORDER_NONE,      QXWS_CMD_BORDER_SHADOW_BOX, QXWS_CMD_BORDER_BOX,
+                                     QXWS_CMD_BORDER_RESIZE,    QXWS_CMD_BORDER_UNDERLINE,  QXWS_CMD_BORDER_LOWERED,
+                                     QXWS_CMD_BORDER_RAISED};
 constexpr UINT kUnderlineBorder = 4;
 constexpr UINT kKeptBorderKinds = 3;  // StyleBarBorders: kinds 0..2
 

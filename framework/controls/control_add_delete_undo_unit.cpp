@@ -8,7 +8,7 @@
 #include "framework/controls/control_tree.h"
 #include "framework/controls/form_object_texts.h"
 #include "framework/controls/controls_painter.h"
-#include "framework/controls/selection.h"
+#include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
@@ -20,6 +20,10 @@
 #include "resources/string_ids.h"
 #include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
+#include "surface/surface_objects.h"
+
+using qxws_controls::InList;
+using qxws_controls::SeekTo;
 
 namespace {
 
@@ -27,27 +31,11 @@ namespace {
 // deleted controls of a process share a name.
 UINT g_hiddenNameCounter = 0;
 
-constexpr DWORD kFormSubObject = 0x1000;  // BindingFlags: a sub-object of a form's rowsheet
-
-bool InList(QXVM_LIST list, const void* item) {
-    for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
-        if (node->item == item) return true;
-    return false;
-}
-
 // The item after the object in the list (0 when it is last or absent).
 CQXWS_Object* ItemAfter(QXVM_LIST list, const void* item) {
     for (QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
         if (node->item == item) return node->next != nullptr ? static_cast<CQXWS_Object*>(node->next->item) : nullptr;
     return nullptr;
-}
-
-// Puts the list cursor on the item; false (cursor past the end) when it is absent.
-bool SeekTo(QXVM_LIST list, const void* item) {
-    if (list == nullptr) return false;
-    for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
-        if (at == item) return true;
-    return false;
 }
 
 }  // namespace
@@ -178,7 +166,7 @@ private:
         if (ordinary) Broadcast(true);
     }
 
-    bool IsFormObject() const { return (control_->BindingFlags & kFormSubObject) != 0; }
+    bool IsFormObject() const { return QXWS_IsFormSubObject(control_.Get()); }
     // The list the control lives in: its form's object list for a form object, else the
     // painter's control list.
     QXVM_LIST HomeList() const {

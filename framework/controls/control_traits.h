@@ -3,6 +3,9 @@
 // control and its geometry in pixels. Nothing here changes an object.
 #pragma once
 
+#include <initializer_list>
+#include <type_traits>
+
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/object_root.h"
@@ -12,7 +15,6 @@
 constexpr DWORD QXWS_ATTR_NO_HANDLES = 0x20000;      // no selection handles are drawn
 
 // BindingFlags bits.
-constexpr DWORD QXWS_BIND_DROPDOWN_FIXED = 0x40;  // a drop-down list box shown at its full height
 constexpr DWORD QXWS_BIND_STANDARD_SIZE = 0x10;   // a scroll bar of the system's standard size
 constexpr DWORD QXWS_BIND_TAB_PAGE = QXWS_BIND_TAB_PAGE_NO_GROUP | QXWS_BIND_TAB_PAGE_IN_GROUP;
 
@@ -52,7 +54,25 @@ inline QXVM_LISTPOS FindNode(QXVM_LIST list, const void* item) {
     return nullptr;
 }
 
+// True when the value is one of the list's (the list takes the value's type).
+template <typename Value>
+bool Listed(std::initializer_list<std::type_identity_t<Value>> list, Value value) {
+    for (Value listed : list)
+        if (listed == value) return true;
+    return false;
+}
+
+inline bool InList(QXVM_LIST list, const void* item) { return FindNode(list, item) != nullptr; }
+
 // Puts the list's cursor on the item (past the end when the list lacks it).
 inline void PutCursorOn(QXVM_LIST list, const void* item) { QXVM_ListRestorePos(list, FindNode(list, item)); }
+
+// Walks the list's cursor to the item; false (cursor past the end) when the list lacks it.
+inline bool SeekTo(QXVM_LIST list, const void* item) {
+    if (list == nullptr) return false;
+    for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
+        if (at == item) return true;
+    return false;
+}
 
 }  // namespace qxws_controls

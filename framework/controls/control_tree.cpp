@@ -6,6 +6,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/control_add_delete_undo_unit.h"
+#include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
@@ -22,25 +23,17 @@
 #include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
+#include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
 #include "surface/surface_window.h"
 
+using namespace qxws_controls;
+
 namespace {
 
-constexpr DWORD kEmbedded = 0x8000000;  // AttributeFlags: lives inside its parent control's window
-constexpr DWORD kTabPage = 0x280000;    // BindingFlags: a tab page (either kind)
-constexpr DWORD kPageHoldingControls = 0x80000;  // BindingFlags: a tab page whose controls are its own
-constexpr DWORD kFormSubObject = 0x1000;         // BindingFlags: a sub-object of a form's rowsheet
-
-bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFlags & kEmbedded) != 0; }
-bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & kTabPage) != 0; }
 bool HasFixedPlace(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_INHERITED) != 0; }
 bool BringsToTop(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0; }
 bool IsGroupBox(const CQXWS_Object* object) { return object->TypeCode == QXVM_CLASS_GROUPBOX; }
-bool IsFormObject(const CQXWS_Object* object) { return (object->BindingFlags & kFormSubObject) != 0; }
-HWND WindowOf(const CQXWS_Object* object) {
-    return object->Definition != nullptr ? object->Definition->Window : nullptr;
-}
 
 CQXWS_Object* ItemOf(QXVM_ListNode* node) { return static_cast<CQXWS_Object*>(node->item); }
 
@@ -53,13 +46,6 @@ TypeId OuterClassOf(CQXWS_ControlPainter* painter, const CQXWS_Object* object) {
 TypeId SiblingClass(CQXWS_ControlPainter* painter, const CQXWS_Object* owner) {
     const CQXWS_Object* holder = owner != nullptr ? owner : painter->PaintedObject;
     return holder != nullptr ? holder->ClassId : QXVM_NONE_ID;
-}
-
-bool SeekTo(QXVM_LIST list, const void* item) {
-    if (list == nullptr) return false;
-    for (void* at = QXVM_ListFirst(list); at != nullptr; at = QXVM_ListNext(list))
-        if (at == item) return true;
-    return false;
 }
 
 CQXWS_Object* FirstChildOf(CQXWS_ControlPainter* painter, const CQXWS_Object* parent) {
@@ -219,13 +205,13 @@ void QXWS_UtilDestroyControlTree(CQXWS_ControlPainter* painter, CQXWS_Object* co
         if (index >= 0) SendMessageA(tabOfPage, TCM_DELETEITEM, index, 0);
         QXVM_CtlOp425(tabOfPage);
     }
-    if (control->TypeCode == QXVM_CLASS_TAB || (control->BindingFlags & kPageHoldingControls) != 0) {
+    if (control->TypeCode == QXVM_CLASS_TAB || (control->BindingFlags & QXWS_BIND_TAB_PAGE_NO_GROUP) != 0) {
         std::vector<CQXWS_Object*> held;
         for (CQXWS_Object* item : Items(painter->ControlList))
             if (QXVM_SameTypeId(OuterClassOf(painter, item), control->ClassId)) held.push_back(item);
         for (CQXWS_Object* item : held) QXWS_UtilDestroyControlTree(painter, item);
     }
-    if (IsFormObject(control)) {
+    if (QXWS_IsFormSubObject(control)) {
         PF_FormRSObjDelete(painter, control);
         QXWS_InvalidateObject(painter, control, TRUE, FALSE, TRUE, TRUE);
     } else {
@@ -307,7 +293,7 @@ void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control
 
 void QXWS_BringControlToFront(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     if (object == nullptr || HasFixedPlace(object)) return;
-    if (IsFormObject(object)) PF_FormRSBringToTop(painter, object);
+    if (QXWS_IsFormSubObject(object)) PF_FormRSBringToTop(painter, object);
     else QXWS_UtilSetZOrder(painter, object, FALSE);
 }
 
@@ -322,7 +308,7 @@ namespace {
 // window (a form's rowsheet control whose objects are edited one by one does not count), and
 // its window right below that one's.
 void SendToBackInForm(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
-    if (IsFormObject(control)) {
+    if (QXWS_IsFormSubObject(control)) {
         PF_FormRSSendToBack(painter, control);
         return;
     }

@@ -27,7 +27,6 @@ namespace {
 // The context of the controls painter that handles the current message.
 ContextRecord* g_currentContext = nullptr;
 
-constexpr DWORD kNoPlacingClass = 0xC000u << 16 | 0xFFFFu;
 constexpr COLORREF kOutlineColor = 0xC0C0C0;
 constexpr int kMenuTextSize = 250;
 
@@ -127,7 +126,7 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
     SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(this));
 
     Heap = Context->Heap;
-    PlacingClass = kNoPlacingClass;
+    PlacingClass = QXVM_NONE_ID;
     PlacingGroup = 0xFFFF;
     PlacingInstance = nullptr;
     MdiChildFrame = GetParent(window);

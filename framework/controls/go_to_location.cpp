@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr DWORD kStructureScope = 1023;
-
 struct ObjectKindCode {
     UINT painterKind;
     DWORD code;
@@ -185,7 +183,7 @@ void QXWS_GoToLocation(CQXWS_ControlPainter* painter, const char* text) {
             return Report(painter, QXWS_IDS_NOT_A_STRUCTURE, *structureValue);
         record.ClassId = structure;
         record.ViewCode = "WSX";
-        StructureScope scope{kStructureScope, object->ClassId};
+        StructureScope scope{QXWS_STRUCTURE_SCOPE_CLASS, object->ClassId};
         QXWS_ShowRoutine(painter, &record, &scope);
         return;
     } else if (viewValue) {

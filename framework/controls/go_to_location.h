@@ -30,9 +30,10 @@ enum QXWS_RoutineKind : DWORD {
 
 // The wParam of QXWSN_SHOWSTRUCTURES: the structures of the class are to be listed.
 struct StructureScope {
-    DWORD Scope;  // 1023
+    DWORD Scope;  // QXWS_STRUCTURE_SCOPE_CLASS
     TypeId ClassId;
 };
+inline constexpr DWORD QXWS_STRUCTURE_SCOPE_CLASS = 1023;  // the class's own structures
 
 // Asks the views to show the record; when none answers, the view of the record's code is made
 // and asked once more (after the structures' scope, when given).

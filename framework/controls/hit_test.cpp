@@ -7,6 +7,7 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
+#include "surface/objects/drop_down_list_box_objects.h"
 
 using namespace qxws_controls;
 
@@ -136,7 +137,7 @@ BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control
     } else {
         *rect = DefinitionRect(control, *definition);
         HWND window = definition->Window;
-        bool closed = IsDropDown(control) && (control->BindingFlags & QXWS_BIND_DROPDOWN_FIXED) == 0 &&
+        bool closed = IsDropDown(control) && (control->BindingFlags & QXWS_BIND_SHOW_LIST) == 0 &&
                       window != nullptr && !QXWS_UtilIsSelected(painter, control);
         if (closed) {
             RECT shown{};

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
@@ -17,30 +18,18 @@
 #include "platform/qxvm/control_drawing.h"
 #include "resources/string_ids.h"
 #include "surface/objects/control_style_steps.h"
+#include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/object_root.h"
+#include "surface/objects/user_object.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
 
+using qxws_controls::Listed;
+
 namespace {
 
 constexpr size_t kSystemFaceLength = 32;
-// The painted object's kinds that are one control or class and have no tab order of their own.
-constexpr DWORD kNoTabOrderKinds =
-    QXWS_FRAME_NON_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_STANDARD_VISUAL;
-
-bool Listed(std::initializer_list<WORD> list, WORD value) {
-    for (WORD listed : list)
-        if (listed == value) return true;
-    return false;
-}
-bool ListedKind(std::initializer_list<LONG> list, LONG value) {
-    for (LONG listed : list)
-        if (listed == value) return true;
-    return false;
-}
-
-LONG FormKind(const CQXWS_Object* object) { return QXWS_IsFormSubObject(object) ? QXWS_FormObjectKindOf(object) : -1; }
 
 // The object the style bar shows: the first selected one, else the painted object; null
 // without one or without a definition.
@@ -150,8 +139,6 @@ const std::initializer_list<WORD> kEditableTexts = {
     QXVM_CLASS_STATICTEXT,      QXVM_CLASS_CHECKBOX,        QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_GRAPH,
     QXVM_CLASS_GROUPBOX,        QXVM_CLASS_MULTILINEEDIT,   QXVM_CLASS_RADIOBUTTON,   QXVM_CLASS_SINGLELINEEDIT,
     QXVM_CLASS_STATICHYPERLINK, QXVM_CLASS_EDITMASK,        QXVM_CLASS_PICTUREBUTTON};
-constexpr DWORD kUserObjectText = 0x100;  // BindingFlags: a user object with a text of its own
-constexpr DWORD kDropDownEditable = 0x20;  // BindingFlags: a drop-down list whose text can be typed
 
 // Whether the text box takes the object's text (false: the box is emptied and disabled); a
 // drop-down list shows its text in any case (*shown), taking edits only when it can be typed in.
@@ -161,9 +148,9 @@ bool TextEditable(const CQXWS_Object* object, bool* shown) {
     if (QXWS_IsFormSubObject(object))
         editable = (object->AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && !QXWS_IsFormComputedField(object);
     else if (type == QXVM_CLASS_USEROBJECT)
-        editable = (object->BindingFlags & kUserObjectText) != 0;
+        editable = (object->BindingFlags & QXWS_BIND_EXTERNAL_USER_OBJECT) != 0;
     else if (type == QXVM_CLASS_DROPDOWNLISTBOX || type == QXVM_CLASS_DROPDOWNPICTURELISTBOX)
-        return *shown = true, (object->BindingFlags & kDropDownEditable) != 0;
+        return *shown = true, (object->BindingFlags & QXWS_BIND_ALLOW_EDIT) != 0;
     else
         editable = Listed(kEditableTexts, type);
     *shown = editable;
@@ -239,7 +226,7 @@ void CQXWS_ControlPainter::UpdateMenuStates() {
             Gray(menu, command, false);
         bool unnamed = PaintedObject == nullptr || PaintedObject->Name()[0] == '\0';
         Gray(menu, items->print, unnamed && Modified == 0);
-        Gray(menu, QXWS_CMD_TAB_ORDER, PaintedObject != nullptr && (PaintedObject->FrameFlags & kNoTabOrderKinds) != 0);
+        Gray(menu, QXWS_CMD_TAB_ORDER, PaintedObject != nullptr && (PaintedObject->FrameFlags & QXWS_KIND_ONE_CLASS) != 0);
     } else if (TabOrderMode != 0) {
         return;
     }
@@ -273,14 +260,14 @@ void CQXWS_ControlPainter::RefreshStyleBarColors() {
     CQXWS_Object* object = ShownObject(this);
     if (object == nullptr) return;
     const ControlDefinition* definition = object->Definition;
-    LONG formKind = FormKind(object);
+    LONG formKind = QXWS_FormKindOf(object);
     auto show = [&](UINT kind, ColorSource background, ColorSource text) {
         QXWS_UtilSetStyleBarColors(this, kind, ColorOf(this, definition, kind, background, true),
                                    ColorOf(this, definition, kind, text, false));
     };
     if (formKind >= 0) {
         for (const FormColorsRule& rule : kFormColorsRules)
-            if (ListedKind(rule.kinds, formKind)) show(rule.kind, rule.background, rule.text);
+            if (Listed(rule.kinds, formKind)) show(rule.kind, rule.background, rule.text);
         return;
     }
     WORD type = QXWS_TypeCodeOf(object);
@@ -317,7 +304,7 @@ void CQXWS_ControlPainter::RefreshStyleBarAlignment() {
     CQXWS_Object* object = ShownObject(this);
     if (object == nullptr) return;
     WORD type = QXWS_TypeCodeOf(object);
-    bool formText = FormKind(object) == 7;
+    bool formText = QXWS_FormKindOf(object) == QXWS_FORM_OBJECT_TEXT;
     if (formText || Listed(kAlignedTexts, type)) {
         CurrentAlign = TextAlignment(object->AttributeFlags);
     } else if (type == QXVM_CLASS_CHECKBOX || type == QXVM_CLASS_RADIOBUTTON) {
@@ -331,7 +318,8 @@ void CQXWS_ControlPainter::RefreshStyleBarAlignment() {
 void CQXWS_ControlPainter::RefreshAutosizeHeight() {
     ClearBit(this, QXWS_STYLE_BAR_AUTOSIZE);
     CQXWS_Object* object = ShownObject(this);
-    if (object != nullptr && ListedKind({1, 2, 7}, FormKind(object))) {
+    if (object != nullptr &&
+        Listed({QXWS_FORM_OBJECT_COLUMN, QXWS_FORM_OBJECT_COMPUTED, QXWS_FORM_OBJECT_TEXT}, QXWS_FormKindOf(object))) {
         bool autosize = QX_StrICmp(PropertyText(object, QXWS_Atom(QXWS_PropertyAtom::height_autosize)).c_str(), "yes") == 0;
         QXSYS_SetCommandState(Context, Window(), QXWS_CMD_AUTOSIZE_HEIGHT, autosize ? kCommandChecked : 0);
     } else if (PainterKind == QXWS_PAINTER_FORM) {

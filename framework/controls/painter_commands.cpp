@@ -330,8 +330,7 @@ LONG CQXWS_ControlPainter::NewFunction() {
 LONG CQXWS_ControlPainter::NewStructure() {
     NewEntryRecord record{"WSX", 0};
     if (AskForNewEntry(this, &record, "WSX") || bus == nullptr) return 1;
-    static constexpr DWORD kStructureScope = 1023;  // the painted class's structures
-    StructureScope scope{kStructureScope, PaintedObject != nullptr ? PaintedObject->ClassId : QXWS_NO_CLASS};
+    StructureScope scope{QXWS_STRUCTURE_SCOPE_CLASS, PaintedObject != nullptr ? PaintedObject->ClassId : QXVM_NONE_ID};
     bus->Broadcast(nullptr, QXWSN_SHOWSTRUCTURES, reinterpret_cast<WPARAM>(&scope), 0);
     return 1;
 }

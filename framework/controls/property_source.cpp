@@ -2,6 +2,7 @@
 
 #include "framework/controls/controls_painter.h"
 #include "surface/objects/object_root.h"
+#include "surface/surface_objects.h"
 
 CQXWS_PropertySource::CQXWS_PropertySource(IQXWS_NotifyBus* bus, IQXWS_UndoManager* undoManager)
     : bus_(bus), undoManager_(undoManager) {
@@ -28,12 +29,6 @@ void CQXWS_PropertySource::Connect(PropertyRequest* request) {
 
 namespace {
 
-CQXWS_Object* FirstSelected(CQXWS_ControlPainter* painter) {
-    QXVM_LIST selection = painter->SelectionList;
-    return selection != nullptr && selection->first != nullptr ? static_cast<CQXWS_Object*>(selection->first->item)
-                                                               : nullptr;
-}
-
 BOOL SeveralSelected(CQXWS_ControlPainter* painter) {
     QXVM_LIST selection = painter->SelectionList;
     return selection != nullptr && selection->first != nullptr && selection->first->next != nullptr ? TRUE : FALSE;
@@ -45,7 +40,7 @@ BOOL SeveralSelected(CQXWS_ControlPainter* painter) {
 // that the list's shared cursor stays), or call(painted object, 0) when none is selected.
 template <typename Call>
 void CQXWS_PropertySource::ForEachTarget(CQXWS_ControlPainter* painter, BOOL selectedFlag, Call call) {
-    if (FirstSelected(painter) == nullptr) {
+    if (QXWS_FirstSelected(painter) == nullptr) {
         if (painter->PaintedObject != nullptr) call(painter->PaintedObject, FALSE);
         return;
     }
@@ -56,7 +51,7 @@ void CQXWS_PropertySource::ForEachTarget(CQXWS_ControlPainter* painter, BOOL sel
 bool CQXWS_PropertySource::AnswerRequest(CQXWS_ControlPainter* painter, PropertyRequest* request) {
     if (painter == nullptr || request == nullptr || request->objects == nullptr || request->objects[0] == nullptr)
         return false;
-    CQXWS_Object* current = FirstSelected(painter) != nullptr ? FirstSelected(painter) : painter->PaintedObject;
+    CQXWS_Object* current = QXWS_FirstSelected(painter) != nullptr ? QXWS_FirstSelected(painter) : painter->PaintedObject;
     if (current == nullptr) return false;
     void* found = nullptr;
     if (FAILED(current->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr)
@@ -87,11 +82,11 @@ HRESULT CQXWS_PropertySource::ForwardEdit(CQXWS_ControlPainter* painter, IQXWS_P
 }
 
 HRESULT CQXWS_PropertySource::ForwardHook6(CQXWS_ControlPainter* painter, LONG_PTR argument) {
-    CQXWS_Object* first = FirstSelected(painter);
+    CQXWS_Object* first = QXWS_FirstSelected(painter);
     return first != nullptr ? first->PropertySourceHook6(connectedList_.Get(), argument, 0) : S_OK;
 }
 
 HRESULT CQXWS_PropertySource::ForwardHook7(CQXWS_ControlPainter* painter, LONG_PTR first, LONG_PTR second) {
-    CQXWS_Object* object = FirstSelected(painter);
+    CQXWS_Object* object = QXWS_FirstSelected(painter);
     return object != nullptr ? object->PropertySourceHook7(connectedList_.Get(), first, second, 0) : S_OK;
 }

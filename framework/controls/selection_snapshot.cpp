@@ -1,5 +1,6 @@
 #include "framework/controls/selection_snapshot.h"
 
+#include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
@@ -11,14 +12,9 @@
 #include <new>
 #include <utility>
 
-namespace {
+using qxws_controls::InList;
 
-bool InList(QXVM_LIST list, const void* item) {
-    if (list == nullptr) return false;
-    for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
-        if (node->item == item) return true;
-    return false;
-}
+namespace {
 
 // A record with room for count objects and no holder yet (null without memory).
 CQXWS_SelectionRecord* NewRecord(UINT count) {

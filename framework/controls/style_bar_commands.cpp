@@ -5,6 +5,7 @@
 // form object kind.
 #include <initializer_list>
 
+#include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
@@ -17,6 +18,8 @@
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
 #include "surface/undo_group_scope.h"
+
+using qxws_controls::Listed;
 
 namespace {
 
@@ -34,16 +37,6 @@ void SetValue(CQXWS_Object* object, Atom property, ValueKind kind, LONG value) {
     case ValueKind::Boolean: object->SetBooleanProperty(name, value != 0 ? TRUE : FALSE); break;
     }
 }
-
-template <typename Value>
-bool Listed(std::initializer_list<Value> list, Value value) {
-    for (Value listed : list)
-        if (listed == value) return true;
-    return false;
-}
-
-// The form object kind of a form's sub-object; -1 for every other object.
-LONG FormKind(const CQXWS_Object* object) { return QXWS_IsFormSubObject(object) ? QXWS_FormObjectKindOf(object) : -1; }
 
 // The selected objects, or the painted object when nothing is selected.
 template <typename Visit>
@@ -94,7 +87,7 @@ const BorderRule kBorderRules[] = {
 };
 
 void ApplyBorder(CQXWS_Object* object, const BorderChoice& choice) {
-    LONG formKind = FormKind(object);
+    LONG formKind = QXWS_FormKindOf(object);
     if (formKind >= 0) {
         if (Listed<LONG>({0, 1, 2, 7}, formKind)) SetValue(object, Atom::Border, ValueKind::Enum, choice.code);
         return;
@@ -146,7 +139,7 @@ const Rule* RuleFor(const Rule (&rules)[Count], std::initializer_list<Key> Rule:
 }
 
 void ApplyColor(CQXWS_Object* object, COLORREF colour, BOOL text) {
-    LONG formKind = FormKind(object);
+    LONG formKind = QXWS_FormKindOf(object);
     Atom textProperty = kNoProperty, background = kNoProperty;
     if (formKind >= 0) {
         if (const FormColorRule* rule = RuleFor(kFormColorRules, &FormColorRule::kinds, formKind))
@@ -216,7 +209,7 @@ const AlignmentRule kAlignmentRules[] = {
 const AlignmentRule kFormAlignment = {{}, Atom::Alignment, ValueKind::Long, 0, 2, 1};
 
 void ApplyAlignment(CQXWS_Object* object, UINT commandId) {
-    LONG formKind = FormKind(object);
+    LONG formKind = QXWS_FormKindOf(object);
     const AlignmentRule* rule = nullptr;
     if (formKind >= 0) {
         if (Listed<LONG>({1, 2, 7}, formKind)) rule = &kFormAlignment;

@@ -8,6 +8,8 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/toolbar_sets.h"
+#include "framework/painter/command_ids.h"
 #include "framework/types/undo_suspension.h"
 #include "platform/qxsys/qxsys.h"
 
@@ -15,12 +17,14 @@ using namespace qxws_controls;
 
 namespace {
 
-// The style and toolbar commands disabled while the mode is on (65535 is passed on like the
-// others).
-constexpr UINT kDisabledCommands[] = {736, 726, 732, 700, 702, 728, 730, 600, 602,
-                                      604, 1084, 1086, 1088, 65535, 1092, 1094, 1096};
-constexpr DWORD kCommandEnabled = 0;
-constexpr DWORD kCommandDisabled = 2;
+// The style and toolbar commands disabled while the mode is on (the style bar's separator is
+// passed on like the others).
+constexpr UINT kDisabledCommands[] = {QXWS_CMD_FORM_TOOLS_DROPDOWN, QXWS_CMD_TOOLS_DROPDOWN, QXWS_CMD_ARRANGE_DROPDOWN,
+                                      QXWS_CMD_STYLE_BAR_BACK_COLOR, QXWS_CMD_STYLE_BAR_TEXT_COLOR,
+                                      QXWS_CMD_STYLE_BAR_BORDER, QXWS_CMD_STYLE_BAR_BORDER_2, QXWS_CMD_STYLE_BAR_TEXT,
+                                      QXWS_CMD_STYLE_BAR_TEXT_2, QXWS_CMD_STYLE_BAR_TEXT_3, QXWS_CMD_STYLE_BOLD,
+                                      QXWS_CMD_STYLE_ITALIC, QXWS_CMD_STYLE_UNDERLINE, kToolbarSeparator,
+                                      QXWS_CMD_ALIGN_TEXT_LEFT, QXWS_CMD_ALIGN_TEXT_CENTER, QXWS_CMD_ALIGN_TEXT_RIGHT};
 // The top-level item that stays enabled: the Format popup (one further when the MDI child is
 // maximised, which puts its system menu first).
 constexpr UINT kFormatPosition = 4;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/types/name_atoms.h"
 #include "framework/types/undo_suspension.h"
@@ -13,10 +14,6 @@ namespace {
 // The item fields a moved tab item keeps: text, image, parameter, page and the run-time's own.
 constexpr UINT kMovedItemFields = 0x760B;
 constexpr int kItemTextCapacity = 260;
-
-HWND WindowOf(const CQXWS_Object* object) {
-    return object != nullptr && object->Definition != nullptr ? object->Definition->Window : nullptr;
-}
 
 // The tab's pages: the controls it holds, in list order.
 std::vector<CQXWS_Object*> PagesOf(CQXWS_ControlPainter* painter, const CQXWS_Object* tab) {
@@ -74,7 +71,7 @@ void QXWS_UtilLayoutTabPages(CQXWS_ControlPainter* painter, CQXWS_Object* tab, C
 }
 
 void QXWS_UtilMoveTabPage(CQXWS_ControlPainter*, CQXWS_Object* tab, int from, int to) {
-    HWND window = WindowOf(tab);
+    HWND window = tab != nullptr ? qxws_controls::WindowOf(tab) : nullptr;
     if (window == nullptr) return;
     char text[kItemTextCapacity] = {};
     QXTABITEM item{};
@@ -91,7 +88,7 @@ void QXWS_UtilMoveTabPage(CQXWS_ControlPainter*, CQXWS_Object* tab, int from, in
 
 // The run-time lays a page out from its tab's display area alone, so one pass per page does.
 void QXWS_UtilUpdateTabPages(CQXWS_ControlPainter* painter, CQXWS_Object* tab) {
-    HWND window = WindowOf(tab);
+    HWND window = tab != nullptr ? qxws_controls::WindowOf(tab) : nullptr;
     if (window == nullptr) return;
     SendMessageA(window, WM_SETREDRAW, FALSE, 0);
     for (CQXWS_Object* page : PagesOf(painter, tab))

@@ -1,25 +1,13 @@
 #include "framework/language/keyword_tables.h"
 
 #include "framework/module/multibyte_strings.h"
+#include "platform/qxlib/object_names.h"
 
 #include <array>
 
 namespace {
 
-constexpr std::array kReservedWords = {
-    "alias", "and", "autoinstantiate", "call", "case", "choose", "commit", "connect", "constant",
-    "continue", "create", "cursor", "declare", "delete", "descriptor", "destroy", "disconnect",
-    "do", "dynamic", "else", "elseif", "end", "enumerated", "event", "execute", "exit", "external",
-    "false", "fetch", "first", "for", "forward", "from", "function", "global", "goto", "halt",
-    "if", "immediate", "indirect", "insert", "into", "intrinsic", "is", "last", "library", "loop",
-    "next", "not", "of", "on", "or", "parent", "prepare", "prior", "private", "privateread",
-    "privatewrite", "procedure", "protected", "protectedread", "protectedwrite", "prototypes",
-    "public", "readonly", "ref", "return", "rollback", "rpcfunc", "select", "selectblob", "shared",
-    "static", "step", "subroutine", "super", "system", "systemread", "systemwrite", "then", "this",
-    "to", "trigger", "true", "type", "until", "updateblob", "using", "variables", "while", "with",
-    "within", "_debug",
-};
-static_assert(kReservedWords.size() == 93);
+static_assert(std::size(kLanguageReservedWords) == 93);
 
 constexpr std::array kModifierWords = {
     "value", "reference", "readonly", "public", "private", "protected", "dynamic",
@@ -53,7 +41,7 @@ const char* NameAt(const NameText (&table)[N], int index) {
 
 }  // namespace
 
-BOOL QXWS_IsReservedWord(const char* word) { return FindWord(kReservedWords, word) >= 0; }
+BOOL QXWS_IsReservedWord(const char* word) { return FindWord(kLanguageReservedWords, word) >= 0; }
 
 BOOL QXWS_IsKeyword(const char* word) { return QXWS_IsReservedWord(word) || FindWord(kModifierWords, word) >= 0; }
 

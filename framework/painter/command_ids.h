@@ -15,6 +15,9 @@ inline constexpr UINT QXWS_CMD_DELETE = 1266;
 inline constexpr UINT QXWS_CMD_SELECT_ALL = 1268;
 inline constexpr UINT QXWS_CMD_REDO = 1348;
 inline constexpr UINT QXWS_CMD_DELETE_ROW = 1934;
+// The menu painter's own Copy and Delete, which its toolbar shows as Copy and Delete.
+inline constexpr UINT QXWS_CMD_MENU_COPY = 40009;
+inline constexpr UINT QXWS_CMD_MENU_DELETE = 40007;
 
 // View.
 inline constexpr UINT QXWS_CMD_LAYOUTS = 121;
@@ -39,6 +42,16 @@ inline constexpr UINT QXWS_CMD_VIEW_NONVISUAL_LIST = 40306;  // "WSNC"
 inline constexpr UINT QXWS_CMD_STYLE_BAR_TEXT = 600;
 inline constexpr UINT QXWS_CMD_STYLE_BAR_TEXT_2 = 602;
 inline constexpr UINT QXWS_CMD_STYLE_BAR_TEXT_3 = 604;
+// The style bar's colour items and its two border drop-downs.
+inline constexpr UINT QXWS_CMD_STYLE_BAR_BACK_COLOR = 700;
+inline constexpr UINT QXWS_CMD_STYLE_BAR_TEXT_COLOR = 702;
+inline constexpr UINT QXWS_CMD_STYLE_BAR_BORDER = 728;
+inline constexpr UINT QXWS_CMD_STYLE_BAR_BORDER_2 = 730;
+// The toolbars' drop-downs: the control tools' (windows and user objects), the form tools' and
+// the arranging one beside Bring to Front and Send to Back.
+inline constexpr UINT QXWS_CMD_TOOLS_DROPDOWN = 726;
+inline constexpr UINT QXWS_CMD_FORM_TOOLS_DROPDOWN = 736;
+inline constexpr UINT QXWS_CMD_ARRANGE_DROPDOWN = 732;
 
 // The script selector's list modes 1, 2 and 3, which the script views apply.
 inline constexpr UINT QXWS_CMD_SELECTOR_MODE_1 = 40199;
@@ -174,11 +187,14 @@ inline constexpr UINT QXWS_CMD_VALIDATE_KESTRION = 40323;
 inline constexpr UINT QXWS_CMD_VALIDATE_COM_MTS = 40324;
 inline constexpr UINT QXWS_CMD_AUTOSIZE_HEIGHT = 1808;
 inline constexpr UINT QXWS_CMD_FORM_ATTRIBUTES = 40064;
+inline constexpr UINT QXWS_CMD_DATA_SOURCE = 1274;
+inline constexpr UINT QXWS_CMD_RUN = 1428;
 
 // The script view's paste commands, enabled on the toolbars while a script or variable view exists.
 inline constexpr UINT QXWS_CMD_PASTE_SQL = 1332;
 inline constexpr UINT QXWS_CMD_PASTE_FUNCTION = 1330;
 inline constexpr UINT QXWS_CMD_PASTE_STATEMENT = 1276;
+inline constexpr UINT QXWS_CMD_PASTE_SPECIAL = 1350;
 
 // The controls painters' tools (the Insert > Control table names each with its class) and items.
 inline constexpr UINT QXWS_CMD_TOOL_SELECTION = 1386;

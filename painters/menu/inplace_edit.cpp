@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr UINT kIdleStatus = 150;  // the host's idle status text
-
 bool IsEditKey(WPARAM key) { return key == VK_RETURN || key == VK_TAB || key == VK_ESCAPE; }
 bool IsEditCharacter(WPARAM character) { return character == '\r' || character == '\t' || character == 0x1B; }
 
@@ -58,7 +56,8 @@ LRESULT CQXWS_InplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_DESTROY:
         item = nullptr;
-        if (view->context != nullptr) QXSYS_StatusMessage(view->context, view->context->HostResources, kIdleStatus, 0);
+        if (view->context != nullptr)
+            QXSYS_StatusMessage(view->context, view->context->HostResources, kStatusIdleText, 0);
         break;
     }
     return CQX_Wnd::WindowProc(message, wParam, lParam);

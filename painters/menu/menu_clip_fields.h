@@ -7,6 +7,9 @@
 #include "framework/types/name_atoms.h"
 #include "painters/menu/menu_clip_records.h"
 
+// The first of an item's routines a record copies: create and destroy are not copied.
+inline constexpr DWORD QXWS_MENU_CLIP_FIRST_ROUTINE = 2;
+
 enum class QXWS_MenuClipFieldKind {
     Text,     // 80 bytes, NUL-terminated
     Bool32,   // 0 or 1 in 32 bits

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr DWORD kFirstCopiedRoutine = 2;
 constexpr char kCascadeTypeName[] = "MENUCASCADE";
 
 const char* g_scriptCursor = nullptr;
@@ -149,7 +148,7 @@ private:
         if (whole != nullptr) *whole = true;
         if (routines == 0) return at + QXWS_MenuClipItem::NoRoutinesSize;
         size_t position = at + QXWS_MenuClipItem::Sections;
-        for (DWORD index = kFirstCopiedRoutine; index < routines; ++index) {
+        for (DWORD index = QXWS_MENU_CLIP_FIRST_ROUTINE; index < routines; ++index) {
             EventSection section;
             const size_t length = ReadSection(position, &section);
             if (length == 0) {
@@ -269,7 +268,7 @@ private:
         DWORD count = 0;
         EventTableEntry* events = QXVM_ClassOp2161(table, id, &count);
         WORD routine = 0xFFFF;
-        for (DWORD i = kFirstCopiedRoutine; events != nullptr && i < count && routine == 0xFFFF; ++i)
+        for (DWORD i = QXWS_MENU_CLIP_FIRST_ROUTINE; events != nullptr && i < count && routine == 0xFFFF; ++i)
             if (QX_StrICmp(events[i].Name, name) == 0) routine = events[i].RoutineNumber;
         if (events != nullptr) QXVM_ContextFree(table, events);
         return routine;

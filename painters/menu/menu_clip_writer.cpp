@@ -15,7 +15,6 @@ namespace {
 constexpr SIZE_T kRecordEstimate = 2 * QXWS_MenuClipItem::NoRoutinesSize;
 constexpr SIZE_T kRoutineEstimate = QXWS_MenuClipEvent::Arguments + QXWS_MenuClipEvent::ArgumentSize + 1;
 constexpr SIZE_T kLinkEstimate = 4;
-constexpr DWORD kFirstCopiedRoutine = 2;  // create and destroy are not copied
 
 // The events of an item's class, freed with the class table.
 class RoutineTable {
@@ -64,7 +63,7 @@ public:
         PutNumber(at + QXWS_MenuClipItem::RoutineCount, routines.Count(), 4);
         if (routines.Count() == 0) Append(QXWS_MenuClipItem::NoRoutinesSize - QXWS_MenuClipItem::Sections);
         size_t previousSection = 0;
-        for (DWORD index = kFirstCopiedRoutine; index < routines.Count(); ++index) {
+        for (DWORD index = QXWS_MENU_CLIP_FIRST_ROUTINE; index < routines.Count(); ++index) {
             const size_t section = WriteEvent(model, item->ClassId, routines.Routine(index));
             if (previousSection != 0) PutNumber(previousSection + QXWS_MenuClipEvent::NextSection, section, 4);
             previousSection = section;
@@ -192,7 +191,7 @@ SIZE_T QXWS_GetMenuClipItemSize(CQXWS_MenuItem* item) {
     SIZE_T size = kRecordEstimate;
     RoutineTable routines(table, item->ClassId);
     size += kRoutineEstimate * routines.Count();
-    for (DWORD index = kFirstCopiedRoutine; index < routines.Count(); ++index) {
+    for (DWORD index = QXWS_MENU_CLIP_FIRST_ROUTINE; index < routines.Count(); ++index) {
         const DWORD arguments = CountArguments(table, item->ClassId, routines.Routine(index));
         if (arguments > 1) size += QXWS_MenuClipEvent::ArgumentSize * (arguments - 1);
         size += ScriptLength(table, item->ClassId, routines.Routine(index));

@@ -20,7 +20,6 @@
 namespace {
 
 enum : LONG { kEnabled = 1, kDisabled = 2 };
-constexpr int kMovePane = 2;
 
 LONG StateOf(bool enabled) { return enabled ? kEnabled : kDisabled; }
 
@@ -89,7 +88,7 @@ void CQXWS_MenuLayoutView::GetEditCommandStates(CommandStateList* list) {
     list->Append(QXWS_CMD_PASTE, StateOf(!pasteBlocked));
     list->Append(QXWS_CMD_DELETE, StateOf(usable));
     if (currentItem == nullptr) return;
-    if (currentItem->Inherited) SetPaneString(kMovePane, QXWS_IDS_MENU_CANT_MOVE, 80);
+    if (currentItem->Inherited) SetPaneString(kMovePane, QXWS_IDS_MENU_CANT_MOVE, kPaneCapacity);
     else SetPaneText(kMovePane, "");
 }
 
@@ -102,10 +101,10 @@ void CQXWS_MenuLayoutView::GetViewCommandStates(CommandStateList* list) {
         list->Append(QXWS_CMD_INSERT_MENU_ITEM, kDisabled);
     } else if (root || (currentItem->Inherited && !IsInsertionPoint(currentItem))) {
         list->Append(QXWS_CMD_INSERT_MENU_ITEM, kDisabled);
-        SetPaneString(kMovePane, QXWS_IDS_MENU_CANT_INSERT_MOVE, 80);
+        SetPaneString(kMovePane, QXWS_IDS_MENU_CANT_INSERT_MOVE, kPaneCapacity);
     } else {
         list->Append(QXWS_CMD_INSERT_MENU_ITEM, kEnabled);
-        if (currentItem->Inherited) SetPaneString(kMovePane, QXWS_IDS_MENU_CANT_MOVE, 80);
+        if (currentItem->Inherited) SetPaneString(kMovePane, QXWS_IDS_MENU_CANT_MOVE, kPaneCapacity);
         else SetPaneText(kMovePane, "");
     }
     list->Append(QXWS_CMD_DELETE_MENU_ITEM, StateOf(CurrentIsUsable()));

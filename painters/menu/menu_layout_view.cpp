@@ -19,13 +19,7 @@ namespace {
 std::atomic<LONG> g_liveMenuViews{0};
 
 constexpr int kSelectionBuckets = 217;
-constexpr UINT kIdleStatus = 150;  // the host's idle status text
-constexpr DWORD kWarningStatus = 0x20000000;
-constexpr int kNamePane = 1;
-constexpr int kMovePane = 2;
-constexpr int kThirdPane = 3;
 constexpr int kInheritedCapacity = 20;  // "Inherited": at most 19 characters
-constexpr int kPaneCapacity = 80;       // the Can't texts: at most 79
 
 }  // namespace
 
@@ -169,10 +163,10 @@ BOOL CQXWS_MenuLayoutView::IsItemSelected(CQXWS_MenuItem* item) const {
 void CQXWS_MenuLayoutView::AddToSelection(CQXWS_MenuItem* item, BOOL notify) {
     if (item == nullptr) return;
     if (item->Inherited) {
-        StatusMessage(QXWS_IDS_MENU_ITEM_INHERITED, kWarningStatus);
+        StatusMessage(QXWS_IDS_MENU_ITEM_INHERITED, kStatusError);
         SetPaneString(kMovePane, QXWS_IDS_MENU_CANT_MOVE, kPaneCapacity);
     } else if (context != nullptr) {
-        QXSYS_StatusMessage(context, context->HostResources, kIdleStatus, 0);
+        QXSYS_StatusMessage(context, context->HostResources, kStatusIdleText, 0);
     }
     selection.SetAt(item, 1);
     if (!notify) return;
@@ -236,7 +230,7 @@ void CQXWS_MenuLayoutView::ForgetItem(CQXWS_MenuItem* item) {
 // Every selected item is deselected, the current item's siblings and parent first, so that the
 // set is empty whichever parent it was filled under.
 void CQXWS_MenuLayoutView::ClearSelection() {
-    if (context != nullptr) QXSYS_StatusMessage(context, context->HostResources, kIdleStatus, 0);
+    if (context != nullptr) QXSYS_StatusMessage(context, context->HostResources, kStatusIdleText, 0);
     if (currentItem != nullptr && currentItem->Parent != nullptr) {
         for (CQXWS_MenuItem* child = currentItem->Parent->FirstChild; child != nullptr; child = child->NextSibling)
             RemoveFromSelection(child, TRUE);
@@ -317,7 +311,7 @@ void CQXWS_MenuLayoutView::UpdateMenuStatusBar(UINT messageId, BOOL flag) {
         StatusMessage(messageId, 0);
         break;
     case QXWS_IDS_MENU_ITEM_INHERITED:
-        StatusMessage(messageId, kWarningStatus);
+        StatusMessage(messageId, kStatusError);
         break;
     default:
         break;

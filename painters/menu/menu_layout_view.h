@@ -149,6 +149,12 @@ protected:
     HWND RedrawTarget() const { return drawingWindow != nullptr ? drawingWindow : window; }
 
 private:
+    // The status panes the view writes, and the room of the Can't texts (at most 79 characters).
+    static constexpr int kNamePane = 1;
+    static constexpr int kMovePane = 2;
+    static constexpr int kThirdPane = 3;
+    static constexpr size_t kPaneCapacity = 80;
+
     void PublishCurrentItem();
     void ForgetItem(CQXWS_MenuItem* item);
     void ForgetMenu();

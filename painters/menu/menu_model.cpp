@@ -21,7 +21,6 @@ namespace {
 
 std::atomic<LONG> g_liveModels{0};
 
-constexpr UINT kMenuEntryType = 7;  // the library manager's entry type of menus
 constexpr int kMaxUntitled = 1000;
 constexpr size_t kPrefixSize = 18;
 
@@ -181,7 +180,7 @@ HRESULT CQXWS_MenuModel::OpenOrInherit(BOOL inherit, const char* entryName, cons
     WORD group = QXVM_NO_GROUP;
     TypeId loaded = QXVM_ClassOp2069(ClassTable, EntryName, LibraryPath, &group, QXVM_CLASS_MENU);
     if (QXVM_IsNoneClass(loaded)) {
-        QXLIB_ReportLoadError(Context, kMenuEntryType, frame, EntryName, LibraryPath);
+        QXLIB_ReportLoadError(Context, QXWS_MENU_ENTRY_TYPE, frame, EntryName, LibraryPath);
         return E_FAIL;
     }
     Group = group;
@@ -195,7 +194,7 @@ HRESULT CQXWS_MenuModel::OpenOrInherit(BOOL inherit, const char* entryName, cons
             QXSYS_MessageBoxFmt(Context, nullptr, title, MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
                                 QXWS_IDS_MENU_INHERIT_FAILED, AncestorName);
         } else {
-            QXLIB_ReportLoadError(Context, kMenuEntryType, frame, EntryName, LibraryPath);
+            QXLIB_ReportLoadError(Context, QXWS_MENU_ENTRY_TYPE, frame, EntryName, LibraryPath);
         }
         Modified = 0;
         MenuClassId = QXVM_MakeTypeId(QXVM_NO_GROUP, QXVM_CLASS_NONE);

@@ -16,6 +16,9 @@
 
 #include <string>
 
+// The library manager's entry type of menus.
+inline constexpr UINT QXWS_MENU_ENTRY_TYPE = 7;
+
 struct SaveNoticeRecord;
 
 class CQXWS_MenuModel : public CQX_VmAllocated {

@@ -25,7 +25,6 @@ std::atomic<LONG> g_livePainters{0};
 constexpr WORD kMenuEntryKind = 1004;
 constexpr UINT kPainterNumber = 1013;
 constexpr UINT kShortcutsMenu = QXWS_MENU_MENU_PAINTER_SHORTCUTS;
-constexpr UINT kIdleStatus = 150;
 constexpr UINT kEnvironmentDescribed = 207;  // bus: the painter described its entry
 
 // Environment requests the painter window answers.
@@ -168,7 +167,7 @@ HRESULT CQXWS_MenuPainter::OpenEntry(BOOL inherit, const PainterRequest& request
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_OPENING_MENU, 0);
     HRESULT result = model_->OpenOrInherit(inherit, request.EntryName, request.LibraryPath);
-    QXSYS_StatusMessage(context, context->HostResources, kIdleStatus, 0);
+    QXSYS_StatusMessage(context, context->HostResources, kStatusIdleText, 0);
     SetCursor(previous);
     if (SUCCEEDED(result)) UpdateCaption();
     return result;

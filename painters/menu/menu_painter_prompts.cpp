@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr UINT kMenuEntryType = 7;
 constexpr size_t kCaptionSize = 519;  // 518 characters and the terminator
 
 std::string Filled(UINT id, const char* a, const char* b = nullptr) {
@@ -94,7 +93,7 @@ int CQXWS_MenuPainter::QuerySaveChanges() {
 }
 
 BOOL CQXWS_MenuPainter::Save() {
-    SaveAsRecord record = QXLIB_SaveAsDialog(context, kMenuEntryType, Window(), model_->Untitled ? "" : model_->EntryName,
+    SaveAsRecord record = QXLIB_SaveAsDialog(context, QXWS_MENU_ENTRY_TYPE, Window(), model_->Untitled ? "" : model_->EntryName,
                                              model_->LibraryPath, 1);
     if (record.Cancelled || FAILED(model_->Save())) return FALSE;
     UpdateCaption();
@@ -102,7 +101,7 @@ BOOL CQXWS_MenuPainter::Save() {
 }
 
 BOOL CQXWS_MenuPainter::SaveAs() {
-    SaveAsRecord record = QXLIB_SaveAsDialog(context, kMenuEntryType, Window(), model_->Untitled ? "" : model_->EntryName,
+    SaveAsRecord record = QXLIB_SaveAsDialog(context, QXWS_MENU_ENTRY_TYPE, Window(), model_->Untitled ? "" : model_->EntryName,
                                              model_->LibraryPath, 0);
     if (record.Cancelled) return FALSE;
     CQXWS_MenuItem* root = model_->RootItem;

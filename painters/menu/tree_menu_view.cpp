@@ -21,7 +21,6 @@ constexpr char kFamilyCode[] = "WSBM";
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TVS_HASBUTTONS | TVS_HASLINES |
                              TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS;
 static_assert(kTreeStyle == 0x5600002F);
-constexpr UINT kIdleStatus = 150;  // the host's idle status text
 constexpr int kNoImage = -2;
 constexpr WPARAM kExpandAllKey = 0x38;  // '8'
 
@@ -250,7 +249,7 @@ void CQXWS_TreeMenuView::ShowSelection() {
 }
 
 void CQXWS_TreeMenuView::ResetStatusLine() {
-    if (context != nullptr) QXSYS_StatusMessage(context, context->HostResources, kIdleStatus, 0);
+    if (context != nullptr) QXSYS_StatusMessage(context, context->HostResources, kStatusIdleText, 0);
 }
 
 // ---- Operations of the base ----

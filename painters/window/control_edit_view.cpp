@@ -40,16 +40,6 @@ constexpr LONG kDisabled = 2;
 
 constexpr LONG StateOf(bool enabled) { return enabled ? kEnabled : kDisabled; }
 
-// The painted object's kinds whose controls cannot be edited: standard and external visual
-// user objects, custom classes and non-visual objects.
-constexpr DWORD kLockedKinds =
-    QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL | QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
-
-// AttributeFlags: a rowsheet control; BindingFlags: a rowsheet sub-object of a form. Neither
-// is copied apart from its rowsheet.
-constexpr DWORD kAttributeRowsheetControl = 0x2000000;
-constexpr DWORD kBindingFormSubObject = 0x1000;
-
 // The form painter's own tools.
 constexpr UINT kFormTools[] = {QXWS_CMD_TOOL_COLUMN, QXWS_CMD_TOOL_COMPUTED_FIELD, QXWS_CMD_TOOL_REPORT};
 
@@ -88,9 +78,9 @@ bool IsPlacingTool(UINT id) {
 }
 
 bool IsInherited(const CQXWS_Object* control) { return (control->BindingFlags & QXWS_BIND_INHERITED) != 0; }
+// A rowsheet control or a form's rowsheet sub-object: neither is copied apart from its rowsheet.
 bool IsUndividable(const CQXWS_Object* control) {
-    return (control->AttributeFlags & kAttributeRowsheetControl) != 0 ||
-           (control->BindingFlags & kBindingFormSubObject) != 0;
+    return QXWS_IsFormRowsheetControl(control) || QXWS_IsFormSubObject(control);
 }
 
 // What the command states read of the selection.
@@ -220,7 +210,7 @@ bool CQXWS_ControlEditView::ViewExists(const char* code) {
 
 // Command states
 
-bool CQXWS_ControlEditView::IsLocked() const { return (painter_->PaintedObject->FrameFlags & kLockedKinds) != 0; }
+bool CQXWS_ControlEditView::IsLocked() const { return (painter_->PaintedObject->FrameFlags & QXWS_KIND_ONE_CLASS) != 0; }
 
 void CQXWS_ControlEditView::GetEditCommandStates(CommandStateList* list) {
     if (painter_ == nullptr || painter_->PaintedObject == nullptr) return;

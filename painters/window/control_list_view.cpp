@@ -135,11 +135,6 @@ void SetEditingStates(HMENU menu, bool plainMenu, bool inherited) {
     for (UINT item : {QXWS_CMD_PASTE, QXWS_CMD_PASTE_INTO}) Gray(menu, item, true);
 }
 
-QXVM_OleObject* OleObjectOf(const CQXWS_Object* object) {
-    auto* extension = static_cast<const OleDefinitionExtension2*>(object->Definition->Extension2);
-    return extension != nullptr ? extension->Object : nullptr;
-}
-
 // The items that depend on the object's own state, by its class.
 void SetClassStates(HMENU menu, const CQXWS_Object* object, bool inherited) {
     switch (TypeCodeOf(object)) {
@@ -147,7 +142,7 @@ void SetClassStates(HMENU menu, const CQXWS_Object* object, bool inherited) {
         Gray(menu, QXWS_CMD_MODIFY_ROWSHEET, QXWS_RowsheetDataObject(object->Definition)[0] == '\0');
         break;
     case QXVM_CLASS_OLECONTROL: {
-        QXVM_OleObject* ole = OleObjectOf(object);
+        QXVM_OleObject* ole = QXVM_OleObjectOf(object->Definition);
         DWORD state[2] = {};
         QXVM_OleOp3210(ole, state);
         QXVM_OleQueryState(ole, state);

@@ -63,8 +63,7 @@ bool FindOleTarget(CQXWS_ControlPainter* painter, bool customControlToo, OleTarg
     bool ole = definition->TypeCode == QXVM_CLASS_OLECONTROL ||
                (customControlToo && definition->TypeCode == QXVM_CLASS_OLECUSTOMCONTROL);
     if (!ole) return false;
-    auto* extension = static_cast<OleDefinitionExtension2*>(definition->Extension2);
-    *target = {definition, definition->Window, extension != nullptr ? extension->Object : nullptr};
+    *target = {definition, definition->Window, QXVM_OleObjectOf(definition)};
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "surface/objects/visual_object.h"
 #include "surface/paint_surface.h"
 #include "surface/surface_mouse.h"
+#include "surface/surface_objects.h"
 #include "surface/surface_window.h"
 
 namespace {
@@ -37,9 +38,6 @@ constexpr UINT kRaisedEdge = 5;
 constexpr UINT kAllSidesSoft = 0x100F;
 constexpr char kRowsheetSyntax[] = "rowsheet.syntax";
 
-// The painted object's kinds in which every control is selected and the edge cursors are off.
-constexpr DWORD kSelectAllFlags = QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_EXTERNAL_VISUAL |
-                                  QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
 constexpr DWORD kNoEdgeFlags = QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL;
 // The kinds whose edge cursors are off while the first control is a datastore.
 constexpr DWORD kNoEdgeBesideDatastoreFlags = QXWS_FRAME_STANDARD_VISUAL | QXWS_FRAME_TAB;
@@ -139,7 +137,7 @@ LRESULT CQXWS_WindowLayoutView::OnCreate(const CREATESTRUCTA* create) {
         UpdateWindow(surface);
     }
     UpdateWindow(window);
-    if (painter->PaintedObject != nullptr && (painter->PaintedObject->FrameFlags & kSelectAllFlags) != 0)
+    if (painter->PaintedObject != nullptr && (painter->PaintedObject->FrameFlags & QXWS_KIND_ONE_CLASS) != 0)
         QXWS_UtilSelectInRect(painter, nullptr);
     SetLayoutCommandState(painter, MF_GRAYED);
     return 0;

@@ -7,7 +7,8 @@
 
 struct ContextRecord;
 
-// State bits.
+// State bits (no bit set: enabled).
+inline constexpr DWORD kCommandEnabled = 0;
 inline constexpr DWORD kCommandDisabled = 2;
 inline constexpr DWORD kCommandChecked = 4;
 

@@ -9,6 +9,8 @@ struct ContextRecord;
 // Status message flags.
 inline constexpr DWORD kStatusError = 0x20000000;
 inline constexpr DWORD kStatusClosing = 0x40000000;
+// The host's own string that the status line shows when idle ("Ready").
+inline constexpr UINT kStatusIdleText = 150;
 
 extern "C" {
 // Shows the string of the module's table, filled like wsprintfA with the inserts, in a message

@@ -125,8 +125,7 @@ LRESULT QXVM_CtlOp414(WindowContextRecord*, NMLVDISPINFOA* notification) {
 }
 
 void QXVM_CtlOp424(ControlDefinition* definition) {
-    constexpr DWORD kBoxBorder = 2;
-    if (definition == nullptr || definition->Window == nullptr || definition->BorderStyle != kBoxBorder) return;
+    if (definition == nullptr || definition->Window == nullptr || definition->BorderStyle != QXVM_BORDER_STYLE_BOX) return;
     HDC dc = GetWindowDC(definition->Window);
     if (dc == nullptr) return;
     RECT frame{};

@@ -16,6 +16,9 @@
 
 struct RuntimeInstance;
 
+// The BorderStyle value of a box border.
+inline constexpr WORD QXVM_BORDER_STYLE_BOX = 2;
+
 struct ControlDefinition {
     WORD TypeCode;             // RuntimeClassTypeCode
     SHORT TabOrder;

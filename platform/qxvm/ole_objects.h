@@ -36,6 +36,12 @@ struct OleDefinitionExtension2 {
     DWORD RuntimeArea[10];
 };
 
+// The OLE object of the definition's second extension record; null without the record.
+inline QXVM_OleObject* QXVM_OleObjectOf(const ControlDefinition* definition) {
+    auto* extension = static_cast<const OleDefinitionExtension2*>(definition->Extension2);
+    return extension != nullptr ? extension->Object : nullptr;
+}
+
 // The record the Insert Object dialog hands out for a chosen object, and that a dropped ActiveX
 // control is described by; freed with QXVM_OleFreeStorage, which takes a block of QXVM_New or of
 // a run-time heap.

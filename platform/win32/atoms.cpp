@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t kLongestName = 255;
-
 // One table of atoms: names from MAXINTATOM up, each with its reference count. A deleted
 // atom's number is given to the next new name.
 class AtomTable {
@@ -32,7 +30,7 @@ public:
             return 0;
         }
         entries_[free] = Entry{name, 1};
-        char folded[kLongestName + 1];
+        char folded[kLongestAtomName + 1];
         byFoldedName_.emplace(Folded(name, folded), free);
         return free;
     }
@@ -41,7 +39,7 @@ public:
         ATOM number = 0;
         if (!Parse(name, &number)) return 0;
         if (number != 0) return number;
-        char folded[kLongestName + 1];
+        char folded[kLongestAtomName + 1];
         auto found = byFoldedName_.find(Folded(name, folded));
         if (found != byFoldedName_.end()) return found->second;
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -57,7 +55,7 @@ public:
             return atom;
         }
         if (--it->second.references == 0) {
-            char folded[kLongestName + 1];
+            char folded[kLongestAtomName + 1];
             auto indexed = byFoldedName_.find(Folded(it->second.name.c_str(), folded));
             if (indexed != byFoldedName_.end()) byFoldedName_.erase(indexed);
             entries_.erase(it);
@@ -103,7 +101,7 @@ private:
             return Accept(*number != 0 && *number < MAXINTATOM);
         }
         size_t length = std::strlen(name);
-        if (length == 0 || length > kLongestName) return Accept(false);
+        if (length == 0 || length > kLongestAtomName) return Accept(false);
         if (name[0] != '#' || length == 1 || std::strspn(name + 1, "0123456789") != length - 1) return true;
         long value = std::strtol(name + 1, nullptr, 10);
         *number = static_cast<ATOM>(value);
@@ -116,10 +114,10 @@ private:
     }
 
     // The name with its ASCII capitals lowered (names compare as _stricmp compares them), in
-    // the buffer given; names are at most kLongestName long.
-    static std::string_view Folded(LPCSTR name, char (&buffer)[kLongestName + 1]) {
+    // the buffer given; names are at most kLongestAtomName long.
+    static std::string_view Folded(LPCSTR name, char (&buffer)[kLongestAtomName + 1]) {
         size_t length = 0;
-        for (; name[length] != '\0' && length < kLongestName; ++length) {
+        for (; name[length] != '\0' && length < kLongestAtomName; ++length) {
             const char c = name[length];
             buffer[length] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
         }

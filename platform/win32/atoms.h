@@ -9,6 +9,9 @@
 
 #define MAXINTATOM 0xC000
 
+// The longest name an atom (and so a registered clipboard format) takes.
+inline constexpr size_t kLongestAtomName = 255;
+
 extern "C" {
 ATOM WINAPI GlobalAddAtomA(LPCSTR name);
 ATOM WINAPI GlobalFindAtomA(LPCSTR name);

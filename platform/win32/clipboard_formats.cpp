@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/atoms.h"
 #include "platform/win32/crt_strings.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/text_buffer.h"
 
 namespace {
 
-constexpr UINT kFirstRegistered = 0xC000;
-constexpr size_t kLongestName = 255;
+constexpr UINT kFirstRegistered = MAXINTATOM;
 
 // Registered names, kept for the life of the process; the id of a name is its index plus
-// 0xC000.
+// kFirstRegistered.
 std::vector<std::string>& Names() {
     static std::vector<std::string> names;
     return names;
@@ -22,7 +22,7 @@ std::vector<std::string>& Names() {
 }  // namespace
 
 UINT WINAPI RegisterClipboardFormatA(LPCSTR name) {
-    if (name == nullptr || *name == '\0' || std::char_traits<char>::length(name) > kLongestName) {
+    if (name == nullptr || *name == '\0' || std::char_traits<char>::length(name) > kLongestAtomName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

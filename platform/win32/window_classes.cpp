@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/win32/atoms.h"
 #include "platform/win32/crt_strings.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/standard_classes.h"
@@ -18,7 +19,7 @@ std::list<qxwin::WindowClass>& Classes() {
     static std::list<qxwin::WindowClass> classes;
     return classes;
 }
-ATOM g_nextAtom = 0xC000;
+ATOM g_nextAtom = MAXINTATOM;
 
 // The numbers of classes unregistered, given again before new ones.
 std::vector<uint16_t>& FreeClassNumbers() {

@@ -21,7 +21,6 @@ constexpr UINT kStyleBarBorder = 0x1;
 constexpr UINT kStyleBarColours = 0x2;
 constexpr UINT kStyleBarFont = 0x4;
 
-constexpr DWORD kBoxBorder = 2;
 constexpr size_t kFaceNameField = sizeof(LOGFONTA::lfFaceName);
 
 // Buttons and the group box draw their own frames: their style keeps no border bits.
@@ -342,7 +341,7 @@ LRESULT CQXWS_ControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_NCPAINT: {
         ControlDefinition* definition = DefinitionOfWindow();
-        if (definition == nullptr || !IsStatic(definition->TypeCode) || definition->BorderStyle != kBoxBorder) break;
+        if (definition == nullptr || !IsStatic(definition->TypeCode) || definition->BorderStyle != QXVM_BORDER_STYLE_BOX) break;
         CQXWS_VisualObject::WindowProc(message, wParam, lParam);
         QXVM_CtlOp424(definition);
         return 0;

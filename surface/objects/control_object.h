@@ -13,6 +13,9 @@
 
 #include "surface/objects/visual_object.h"
 
+// The PictureMaskColor a new control's pictures start with.
+constexpr DWORD QXWS_NEW_PICTURE_MASK_COLOR = 0x20000000;
+
 class CQXWS_ControlObject : public CQXWS_VisualObject {
 public:
     explicit CQXWS_ControlObject(IQXWS_ServiceContainer* container);

@@ -14,6 +14,7 @@
 // FormObjectKind values the painters read.
 enum QXWS_FormObjectKind : DWORD {
     QXWS_FORM_OBJECT_COLUMN = 1,
+    QXWS_FORM_OBJECT_COMPUTED = 2,
     QXWS_FORM_OBJECT_LINE = 4,
     QXWS_FORM_OBJECT_TEXT = 7,
 };

@@ -99,7 +99,7 @@ public:
     }
     HRESULT PushInitialValues() override {
         HRESULT result = Base::PushInitialValues();
-        this->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::PictureMaskColor), LONG(kNewPictureMaskColor));
+        this->SetLongProperty(QXWS_Atom(QXWS_PropertyAtom::PictureMaskColor), LONG(QXWS_NEW_PICTURE_MASK_COLOR));
         return result;
     }
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override {
@@ -116,8 +116,6 @@ public:
     PropertyEntryHolder ItemsEntry;
 
 private:
-    static constexpr DWORD kNewPictureMaskColor = 0x20000000;
-
     Record* PictureRecord() const {
         return this->Definition != nullptr ? static_cast<Record*>(this->Definition->Extension1) : nullptr;
     }

@@ -18,7 +18,6 @@ namespace {
 using View = ListViewDefinitionExtension;
 
 constexpr QXWS_ColorKind kViewColours = QXWS_ColorKind::Input;
-constexpr DWORD kPictureMaskColor = 0x20000000;
 
 constexpr QXWS_StyleBitProperty kViewStyles[] = {
     {QXWS_PropertyAtom::AutoArrange, LVS_AUTOARRANGE, true},
@@ -142,7 +141,7 @@ HRESULT CQXWS_ListViewObject::ReadDefinition(ControlDefinition* definition) {
 HRESULT CQXWS_ListViewObject::PushInitialValues() {
     HRESULT result = CQXWS_ControlObject::PushInitialValues();
     QXWS_PushNewControlLook(this, {.width = 60, .height = 50, .withBorder = true, .colours = &kViewColours});
-    for (const FlagField& row : kColourFields) SetLongProperty(QXWS_Atom(row.name), LONG(kPictureMaskColor));
+    for (const FlagField& row : kColourFields) SetLongProperty(QXWS_Atom(row.name), LONG(QXWS_NEW_PICTURE_MASK_COLOR));
     return result;
 }
 

@@ -60,6 +60,7 @@ enum QXWS_BindingFlag : DWORD {
 // FrameFlags bits of the root and of the classes without a window.
 enum QXWS_FrameFlag : DWORD {
     QXWS_FRAME_VISIBLE = 0x2,
+    QXWS_FRAME_MDI = 0x4 | 0x8,  // a window that is an MDI frame (either bit)
     QXWS_FRAME_DRAG_AUTO = 0x10,
     QXWS_FRAME_INHERITED = 0x80,
     // The kind of a main object's class, set by the per-type constructors.

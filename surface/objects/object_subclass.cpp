@@ -68,8 +68,7 @@ BOOL CALLBACK DisableChildWindow(HWND child, LPARAM) {
 }
 
 void TellOleObject(ControlDefinition* definition) {
-    auto* extension = static_cast<OleDefinitionExtension2*>(definition->Extension2);
-    QXVM_OleObject* object = extension != nullptr ? extension->Object : nullptr;
+    QXVM_OleObject* object = QXVM_OleObjectOf(definition);
     if (object == nullptr) return;
     QXVM_OleSubclassNotify(object, QXWS_SubOLENotify, definition);
     QXWS_CreateOleControlSite(definition, object);

@@ -16,7 +16,6 @@ namespace {
 using Tree = TreeViewDefinitionExtension;
 
 constexpr QXWS_ColorKind kTreeColours = QXWS_ColorKind::Input;
-constexpr DWORD kPictureMaskColor = 0x20000000;
 // The property ids of the two picture lists, as the item list routines know them.
 constexpr int kPictureNameId = 42, kStatePictureNameId = 46;
 
@@ -100,7 +99,7 @@ HRESULT CQXWS_TreeViewObject::ReadDefinition(ControlDefinition* definition) {
 HRESULT CQXWS_TreeViewObject::PushInitialValues() {
     HRESULT result = CQXWS_ControlObject::PushInitialValues();
     QXWS_PushNewControlLook(this, {.width = 60, .height = 50, .withBorder = true, .colours = &kTreeColours});
-    for (const LongField& row : kColourFields) SetLongProperty(QXWS_Atom(row.name), LONG(kPictureMaskColor));
+    for (const LongField& row : kColourFields) SetLongProperty(QXWS_Atom(row.name), LONG(QXWS_NEW_PICTURE_MASK_COLOR));
     return result;
 }
 

@@ -46,7 +46,6 @@ constexpr UINT kRestyleFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOAC
 static_assert(kRestyleFlags == 0x37);
 
 // The mask colour a new page's picture starts with.
-constexpr DWORD kNewPictureMaskColor = 0x20000000;
 
 // The attributes a page's window takes again after its record changed, in this order.
 constexpr UINT kPageRefreshCodes[] = {QXVM_ATTRIBUTE_FONT, QXVM_ATTRIBUTE_COLOURS, QXVM_ATTRIBUTE_ENABLED,
@@ -200,7 +199,7 @@ HRESULT CQXWS_UserObjectObject::PushInitialValues() {
     }
     TabBackColorCopy = back;
     TabTextColorCopy = QXWS_KeptTextColor(painter, QXWS_ColorKind::Container);
-    PictureMaskColorCopy = kNewPictureMaskColor;
+    PictureMaskColorCopy = QXWS_NEW_PICTURE_MASK_COLOR;
     SetLongProperty(QXWS_Atom(Atom::TabBackColor), LONG(TabBackColorCopy));
     SetLongProperty(QXWS_Atom(Atom::TabTextColor), LONG(TabTextColorCopy));
     SetLongProperty(QXWS_Atom(Atom::PictureMaskColor), LONG(PictureMaskColorCopy));

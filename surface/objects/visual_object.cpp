@@ -98,10 +98,6 @@ bool ErasesOnEnable(WORD type) {
     return QXWS_IsTypeOneOf(type, {QXVM_CLASS_STATICTEXT, QXVM_CLASS_GROUPBOX, QXVM_CLASS_STATICHYPERLINK});
 }
 
-// Border kind 2 (a box) is drawn by the run-time around the window; the surface need not repaint
-// the old place first.
-constexpr DWORD kBoxBorder = 2;
-
 // What new controls start as, before their class sets its own size.
 constexpr int kDefaultWidthSizes = 5;
 constexpr int kDefaultHeightSizes = 6;
@@ -344,7 +340,8 @@ bool CQXWS_VisualObject::PlaceWindow(HWND live) {
     ControlDefinition& record = *Definition;
     RECT before{};
     GetWindowRect(live, &before);
-    const bool aroundInvalidated = record.BorderStyle != kBoxBorder;
+    // The run-time draws a box border around the window: the old place need not be repainted.
+    const bool aroundInvalidated = record.BorderStyle != QXVM_BORDER_STYLE_BOX;
     if (aroundInvalidated) {
         const bool visible = IsWindowVisible(live) != FALSE;
         if (visible) SendMessageA(live, WM_SETREDRAW, FALSE, 0);
