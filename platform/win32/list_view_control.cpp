@@ -157,19 +157,18 @@ public:
             }
             --first_;
             ++size_;
-            MoveDown(first_, first_ + at);
+            for (size_t index = 0; index < at; ++index) (*this)[index] = std::move((*this)[index + 1]);
         } else {
             if (first_ + size_ == blocks_.size() * kBlockItems) blocks_.push_back(NewBlock());
             ++size_;
-            MoveUp(first_ + at, first_ + size_ - 1);
+            for (size_t index = size_ - 1; index > at; --index) (*this)[index] = std::move((*this)[index - 1]);
         }
-        new (&Slot(first_ + at)) ListItem(std::move(item));
+        (*this)[at] = std::move(item);
     }
     void Erase(size_t at) {
-        ListItem gone = std::move((*this)[at]);
         if (at < size_ / 2) {
-            MoveUp(first_, first_ + at);
-            new (&Slot(first_)) ListItem();
+            for (size_t index = at; index > 0; --index) (*this)[index] = std::move((*this)[index - 1]);
+            (*this)[0] = ListItem();
             ++first_;
             --size_;
             if (first_ == kBlockItems) {
@@ -177,9 +176,9 @@ public:
                 first_ = 0;
             }
         } else {
-            MoveDown(first_ + at, first_ + size_ - 1);
+            for (size_t index = at; index + 1 < size_; ++index) (*this)[index] = std::move((*this)[index + 1]);
             --size_;
-            new (&Slot(first_ + size_)) ListItem();
+            Slot(first_ + size_) = ListItem();
             if (first_ + size_ <= (blocks_.size() - 1) * kBlockItems) blocks_.pop_back();
         }
         if (size_ == 0) Clear();
@@ -203,38 +202,6 @@ private:
     using Block = std::unique_ptr<ListItem[]>;
     static Block NewBlock() { return std::make_unique<ListItem[]>(kBlockItems); }
     ListItem& Slot(size_t slot) const { return blocks_[slot >> kBlockShift][slot & (kBlockItems - 1)]; }
-    // The items of slots [low, high) move one slot up, a block's run at a time. An item holds no
-    // address of itself, so its bytes moved are the item; the slot left (low) holds a stale copy
-    // of the bytes that moved, which the caller makes an item again without destroying it.
-    void MoveUp(size_t low, size_t high) {
-        while (high > low) {
-            if (high % kBlockItems == 0) {
-                MoveBytes(high - 1, high, 1);  // into the next block
-                --high;
-                continue;
-            }
-            const size_t start = std::max(low, high & ~(kBlockItems - 1));
-            MoveBytes(start, start + 1, high - start);
-            high = start;
-        }
-    }
-    // The items of slots (low, high] move one slot down; the slot left (high) as in MoveUp.
-    void MoveDown(size_t low, size_t high) {
-        while (low < high) {
-            if ((low + 1) % kBlockItems == 0) {
-                MoveBytes(low + 1, low, 1);  // from the next block
-                ++low;
-                continue;
-            }
-            const size_t end = std::min(high, low | (kBlockItems - 1));
-            MoveBytes(low + 1, low, end - low);
-            low = end;
-        }
-    }
-    // `count` items from one slot to another within a block.
-    void MoveBytes(size_t from, size_t to, size_t count) {
-        std::memmove(static_cast<void*>(&Slot(to)), static_cast<const void*>(&Slot(from)), count * sizeof(ListItem));
-    }
 
     std::vector<Block> blocks_;
     size_t first_ = 0;  // the first item's slot in the first block
