@@ -715,7 +715,10 @@ private:
         }
         if (!VariableNames(record).Insert(name, true).second) return;  // held already
         snapshot_->Keep(record, GroupSnapshot::kVariables);
-        record.variables.reserve(holderRoom_);  // a window holds one a control: made once, of their number
+        // A window holds one a control: made once, of their number and an eighth more, so that
+        // the controls placed afterwards (QXVM_DeclareInstanceVariable) join without a copy of
+        // every holder each time.
+        record.variables.reserve(holderRoom_ + holderRoom_ / 8);
         qxvm::Variable& holder = record.variables.emplace_back();
         holder.name = child->name;
         holder.typeName = child->name;

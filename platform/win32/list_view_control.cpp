@@ -251,6 +251,45 @@ private:
     int searches_ = 0;
 };
 
+// The selected items' indexes in order, kept as items are selected, deselected, inserted,
+// erased and sorted, so that looking for the selected items does not walk the whole list.
+class SelectedRows {
+public:
+    size_t size() const { return rows_.size(); }
+    void Follow(int index, UINT oldState, UINT newState) {
+        if (((oldState ^ newState) & LVIS_SELECTED) == 0) return;
+        auto at = std::ranges::lower_bound(rows_, index);
+        if (newState & LVIS_SELECTED)
+            rows_.insert(at, index);
+        else
+            rows_.erase(at);
+    }
+    void Inserted(int index, UINT state) {
+        for (int& row : rows_) row += row >= index;
+        Follow(index, 0, state);
+    }
+    void Erased(int index) {
+        std::erase(rows_, index);
+        for (int& row : rows_) row -= row > index;
+    }
+    void Clear() { rows_.clear(); }
+    void Rebuild(const ItemStore& items) {
+        rows_.clear();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].state & LVIS_SELECTED) rows_.push_back(int(i));
+    }
+    // The first selected index from `from` on that matches, -1 for none.
+    template <typename Matches>
+    int FirstFrom(int from, Matches matches) const {
+        for (auto at = std::ranges::lower_bound(rows_, from); at != rows_.end(); ++at)
+            if (matches(*at)) return *at;
+        return -1;
+    }
+
+private:
+    std::vector<int> rows_;
+};
+
 // The focused item's index, -1 for none, or unknown (after a parent refused to let another item
 // lose the focus, or a sort): then the items are looked through.
 constexpr int kFocusUnknown = -2;
@@ -258,6 +297,7 @@ constexpr int kFocusUnknown = -2;
 struct ListViewState : ControlState {
     ItemStore items;
     ParamIndex byParam;
+    SelectedRows selected;
     int focused = -1;
     std::vector<Column> columns;
     int top = 0;
@@ -378,7 +418,9 @@ bool ChangeItem(HWND list, int index, const LVITEMA& change) {
     if (NotifyItem(list, LVN_ITEMCHANGING, index, newState, oldState, changed) != 0) return false;
     if (UINT gained = newState & ~oldState & UniqueBits(StyleOf(list))) ClearOthers(list, index, gained);
     ListViewState* state = StateOfList(list);
-    Apply(state->items[size_t(index)], change, newState);
+    ListItem& item = state->items[size_t(index)];
+    state->selected.Follow(index, std::exchange(item.state, newState), newState);
+    Apply(item, change, newState);
     TrackFocus(state, index, newState);
     if (change.mask & LVIF_PARAM) state->byParam.Drop();
     NotifyItem(list, LVN_ITEMCHANGED, index, newState, oldState, changed);
@@ -428,6 +470,7 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = SortedPosition(list, std::string(made.cells.Text(0)));
     const UINT itemState = made.state;
     state->items.Insert(size_t(at), std::move(made));
+    state->selected.Inserted(at, itemState);
     state->byParam.Drop();
     if (state->focused >= at) ++state->focused;
     if (UINT unique = itemState & UniqueBits(style)) ClearOthers(list, at, unique);
@@ -447,6 +490,7 @@ void FollowErase(int& kept, int index) {
 void Erase(HWND list, int index) {
     ListViewState* state = StateOfList(list);
     state->items.Erase(size_t(index));
+    state->selected.Erased(index);
     state->byParam.Drop();
     FollowErase(state->focused, index);
     if (state->top > index) --state->top;
@@ -462,6 +506,7 @@ void Erase(HWND list, int index) {
 void EraseAll(HWND list) {
     ListViewState* state = StateOfList(list);
     state->items.Clear();
+    state->selected.Clear();
     state->byParam.Drop();
     state->focused = state->pressed = state->anchor = -1;
     state->top = 0;
@@ -533,11 +578,19 @@ LRESULT GetItemText(HWND list, WPARAM index, LVITEMA* item) {
     return CopyTextOut(ItemText(list, static_cast<int>(index), item->iSubItem), item->pszText, item->cchTextMax);
 }
 
+// The first item after the start with every state asked for: the focused item when it is known,
+// else the first fitting selected item; only a search for neither walks the items.
 LRESULT GetNextItem(HWND list, WPARAM start, LPARAM flags) {
-    UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
-    const ItemStore& items = StateOfList(list)->items;
-    for (int i = static_cast<int>(start) + 1; i < static_cast<int>(items.size()); ++i)
-        if (i >= 0 && (items[size_t(i)].state & wanted) == wanted) return i;
+    const UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
+    const ListViewState* state = StateOfList(list);
+    const ItemStore& items = state->items;
+    const int from = std::max(0, static_cast<int>(start) + 1);
+    auto fits = [&](int index) { return (items[size_t(index)].state & wanted) == wanted; };
+    if ((wanted & LVNI_FOCUSED) && state->focused != kFocusUnknown)
+        return state->focused >= from && fits(state->focused) ? state->focused : -1;
+    if (wanted & LVNI_SELECTED) return state->selected.FirstFrom(from, fits);
+    for (int i = from; i < static_cast<int>(items.size()); ++i)
+        if (fits(i)) return i;
     return -1;
 }
 
@@ -575,6 +628,7 @@ LRESULT Sort(HWND list, WPARAM sortParam, LPARAM compare) {
     if (order == nullptr) return FALSE;
     ListViewState* state = StateOfList(list);
     state->items.StableSort([&](const ListItem& a, const ListItem& b) { return order(a.param, b.param, static_cast<LPARAM>(sortParam)) < 0; });
+    state->selected.Rebuild(state->items);
     state->byParam.Drop();
     state->focused = kFocusUnknown;
     InvalidateRect(list, nullptr, TRUE);
@@ -932,12 +986,7 @@ std::optional<LRESULT> ItemMessage(HWND list, UINT message, WPARAM wParam, LPARA
     case LVM_GETITEMSTATE:
         return Valid(list, static_cast<int>(wParam)) ? ItemOf(list, static_cast<int>(wParam)).state & static_cast<UINT>(lParam) : 0;
     case LVM_GETNEXTITEM: return GetNextItem(list, wParam, lParam);
-    case LVM_GETSELECTEDCOUNT: {
-        const ItemStore& items = StateOfList(list)->items;
-        LRESULT selected = 0;
-        for (size_t i = 0; i < items.size(); ++i) selected += (items[i].state & LVIS_SELECTED) != 0;
-        return selected;
-    }
+    case LVM_GETSELECTEDCOUNT: return static_cast<LRESULT>(StateOfList(list)->selected.size());
     case LVM_FINDITEMA: return FindItem(list, wParam, Arg<LVFINDINFOA>(lParam));
     case LVM_SORTITEMS: return Sort(list, wParam, lParam);
     }

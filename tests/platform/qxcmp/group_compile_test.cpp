@@ -908,6 +908,36 @@ TEST_F(GroupCompile, APropertyGivenAgainHasTheLastValueInTheLastPlace) {
     }
 }
 
+// Controls declared one at a time after a compile join the window's members after its compiled
+// ones, all in order and each held with its own class, as the list grows past its room.
+TEST_F(GroupCompile, ControlsDeclaredAfterACompileKeepEveryMemberInOrder) {
+    qxvm::ClassBuilder window(table, library.c_str(), "w_grow", QXVM_CLASS_WINDOW);
+    constexpr int kCompiled = 20, kDeclared = 60;
+    std::string holders, types;
+    for (int i = 1; i <= kCompiled; ++i) {
+        const std::string name = "cb_" + std::to_string(i);
+        holders += name + " " + name + "\r\n";
+        types += "type " + name + " from commandbutton within w_grow\r\nend type\r\n";
+    }
+    std::vector<qxcmp::SourceFault> faults =
+        qxcmp::CompileEntryText(table, window.Group(), "global type w_grow from window\r\n" + holders + "end type\r\n" + types);
+    ASSERT_TRUE(faults.empty()) << faults[0].text;
+    const TypeId main = QXVM_FindClassInGroup(table, window.Group(), "w_grow");
+    for (int i = kCompiled + 1; i <= kCompiled + kDeclared; ++i)
+        QXVM_DeclareInstanceVariable(table, main, ("cb_" + std::to_string(i)).c_str(),
+                                     QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_COMMANDBUTTON), QXVM_ClassWord(main));
+    const qxvm::ClassRecord* record = qxvm::ModelOf(table).Find(main);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->variables.size(), size_t(kCompiled + kDeclared));
+    for (int i = 0; i < kCompiled + kDeclared; ++i) {
+        const qxvm::Variable& holder = record->variables[size_t(i)];
+        EXPECT_EQ(std::string(holder.name), "cb_" + std::to_string(i + 1));
+        const qxvm::ClassRecord* held = qxvm::ModelOf(table).Find(QXVM_MakeTypeId(window.Group(), holder.typeWord));
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(std::string(held->name), std::string(holder.name));
+    }
+}
+
 TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
     Store("w_two.srw", qxtest::kWTwoSource);
     WORD group = 0;

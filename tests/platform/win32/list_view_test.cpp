@@ -483,6 +483,76 @@ TEST_F(ListViewTest, OneFocusWhileItemsComeAndGoAndWhenTheParentRefusesToMoveIt)
     EXPECT_EQ(focused(list), (std::vector<int>{2}));
 }
 
+// The searches for selected and focused items answer as a walk through every item's state
+// would, after each step of selecting, deselecting, focusing, inserting, deleting and sorting.
+TEST_F(ListViewTest, SearchesForSelectedAndFocusedItemsAnswerAsAWalkWould) {
+    enum class Step { Set, InsertWith, Delete, Sort, DeleteAll, RefuseItem };
+    struct Case {
+        Step step;
+        int index;
+        UINT state = 0;
+        UINT mask = LVIS_SELECTED | LVIS_FOCUSED;
+    };
+    const Case cases[] = {
+        {Step::Set, 2, LVIS_SELECTED},
+        {Step::Set, 5, LVIS_SELECTED | LVIS_FOCUSED},
+        {Step::Set, 0, LVIS_SELECTED, LVIS_SELECTED},
+        {Step::InsertWith, 1, LVIS_SELECTED},               // a selected item comes in among them
+        {Step::InsertWith, 0, LVIS_FOCUSED},                // the focus moves to a new first item
+        {Step::InsertWith, 9, 0},                           // at the end, neither
+        {Step::Set, 3, 0, LVIS_SELECTED},                   // deselected
+        {Step::Delete, 2},                                  // a selected item goes
+        {Step::Delete, 0},                                  // the focused one goes
+        {Step::Set, -1, LVIS_SELECTED, LVIS_SELECTED},      // every item selected
+        {Step::Set, 4, LVIS_FOCUSED},                       // focused, no longer selected
+        {Step::Sort, 0},
+        {Step::Set, 1, 0, LVIS_SELECTED},
+        {Step::RefuseItem, 4},                              // the focused item keeps the focus
+        {Step::Set, 2, LVIS_FOCUSED, LVIS_FOCUSED},         // so two items hold it
+        {Step::RefuseItem, -1},
+        {Step::Delete, 2},
+        {Step::Set, -1, 0, LVIS_SELECTED},                  // every item deselected
+        {Step::Set, 0, LVIS_SELECTED | LVIS_FOCUSED},
+        {Step::DeleteAll, 0},
+        {Step::InsertWith, 0, LVIS_SELECTED | LVIS_FOCUSED},
+    };
+    HWND list = MakeList(LVS_REPORT);
+    for (int i = 0; i < 7; ++i) Insert(list, i, "x", i);
+    auto walk = [&](int start, UINT wanted) {
+        for (int i = start + 1; i < SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++i)
+            if (i >= 0 && (State(list, i) & wanted) == wanted) return i;
+        return -1;
+    };
+    int made = 100;
+    for (size_t step = 0; step < std::size(cases); ++step) {
+        const Case& c = cases[step];
+        LVITEMA item{};
+        switch (c.step) {
+        case Step::Set: SetState(list, c.index, c.state, c.mask); break;
+        case Step::InsertWith:
+            item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+            item.iItem = c.index;
+            item.pszText = const_cast<LPSTR>("y");
+            item.lParam = made++;
+            item.state = item.stateMask = c.state;
+            SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            break;
+        case Step::Delete: SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(c.index), 0); break;
+        case Step::Sort: SendMessageA(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByParamDescending)); break;
+        case Step::DeleteAll: SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); break;
+        case Step::RefuseItem: refuseItem_ = c.index; break;
+        }
+        const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        int selected = 0;
+        for (int i = 0; i < count; ++i) selected += (State(list, i) & LVIS_SELECTED) != 0;
+        EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), selected) << "step " << step;
+        for (UINT flags : {0u, UINT(LVNI_SELECTED), UINT(LVNI_FOCUSED), UINT(LVNI_SELECTED | LVNI_FOCUSED)})
+            for (int start = -1; start <= count; ++start)
+                EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(start), static_cast<LPARAM>(flags)), walk(start, flags))
+                    << "step " << step << ", flags " << flags << ", from " << start;
+    }
+}
+
 TEST_F(ListViewTest, SortsByTheCallbackWithStatesTravellingWithTheirItems) {
     HWND list = MakeList(LVS_REPORT);
     for (int i = 0; i < 4; ++i) Insert(list, i, std::to_string(i).c_str(), i);
