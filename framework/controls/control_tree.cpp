@@ -155,8 +155,10 @@ CQXWS_Object* HeaderTextOf(CQXWS_Object* entry) {
 CQXWS_Object* QXWS_UtilFindOwnerControl(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (painter->ControlList == nullptr) return nullptr;
     TypeId outer = OuterClassOf(painter, control);
-    for (void* item = QXVM_ListFirst(painter->ControlList); item != nullptr; item = QXVM_ListNext(painter->ControlList))
-        if (QXVM_SameTypeId(static_cast<CQXWS_Object*>(item)->ClassId, outer)) return static_cast<CQXWS_Object*>(item);
+    // The cursor ends where a walk with the list's steps would: on the owner, or past the end.
+    QXVM_LIST list = painter->ControlList;
+    for (list->cursor = list->first; list->cursor != nullptr && list->cursor->item != nullptr; list->cursor = list->cursor->next)
+        if (QXVM_SameTypeId(ItemOf(list->cursor)->ClassId, outer)) return ItemOf(list->cursor);
     return nullptr;
 }
 
@@ -380,7 +382,7 @@ void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST control
         return place;
     };
     auto hasFixedChild = [&] {
-        return NearestListed(list->first, nullptr, Walk::Forward, [&](const CQXWS_Object* item) { return isChild(item) && HasFixedPlace(item); }) != nullptr;
+        return owner != nullptr && NearestListed(list->first, nullptr, Walk::Forward, [&](const CQXWS_Object* item) { return isChild(item) && HasFixedPlace(item); }) != nullptr;
     };
     CQXWS_Object* place;
     if (IsEmbedded(top) || IsTabPage(top)) {

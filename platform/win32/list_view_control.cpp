@@ -251,15 +251,18 @@ private:
     int searches_ = 0;
 };
 
-// The selected items' indexes in order, kept as items are selected, deselected, inserted,
-// erased and sorted, so that looking for the selected items does not walk the whole list.
-class SelectedRows {
+// The indexes, in order, of the items whose state has one of the bits (the selected items, or
+// those with any state), kept as items change state, are inserted, erased and sorted, so that
+// looking for them does not walk the whole list.
+class RowsWithState {
 public:
+    explicit RowsWithState(UINT bits) : bits_(bits) {}
     size_t size() const { return rows_.size(); }
+    const std::vector<int>& rows() const { return rows_; }
     void Follow(int index, UINT oldState, UINT newState) {
-        if (((oldState ^ newState) & LVIS_SELECTED) == 0) return;
+        if (((oldState & bits_) != 0) == ((newState & bits_) != 0)) return;
         auto at = std::ranges::lower_bound(rows_, index);
-        if (newState & LVIS_SELECTED)
+        if (newState & bits_)
             rows_.insert(at, index);
         else
             rows_.erase(at);
@@ -276,7 +279,7 @@ public:
     void Rebuild(const ItemStore& items) {
         rows_.clear();
         for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].state & LVIS_SELECTED) rows_.push_back(int(i));
+            if (items[i].state & bits_) rows_.push_back(int(i));
     }
     // The first selected index from `from` on that matches, -1 for none.
     template <typename Matches>
@@ -287,6 +290,7 @@ public:
     }
 
 private:
+    UINT bits_;
     std::vector<int> rows_;
 };
 
@@ -297,7 +301,8 @@ constexpr int kFocusUnknown = -2;
 struct ListViewState : ControlState {
     ItemStore items;
     ParamIndex byParam;
-    SelectedRows selected;
+    RowsWithState selected{LVIS_SELECTED};
+    RowsWithState stated{~0U};
     int focused = -1;
     std::vector<Column> columns;
     int top = 0;
@@ -419,7 +424,9 @@ bool ChangeItem(HWND list, int index, const LVITEMA& change) {
     if (UINT gained = newState & ~oldState & UniqueBits(StyleOf(list))) ClearOthers(list, index, gained);
     ListViewState* state = StateOfList(list);
     ListItem& item = state->items[size_t(index)];
-    state->selected.Follow(index, std::exchange(item.state, newState), newState);
+    const UINT oldItemState = std::exchange(item.state, newState);
+    state->selected.Follow(index, oldItemState, newState);
+    state->stated.Follow(index, oldItemState, newState);
     Apply(item, change, newState);
     TrackFocus(state, index, newState);
     if (change.mask & LVIF_PARAM) state->byParam.Drop();
@@ -441,10 +448,19 @@ LRESULT SetItemState(HWND list, WPARAM index, const LVITEMA* item) {
     int at = static_cast<int>(index);
     if (at == -1) {
         // An item whose state would stay as it is is not asked about: the change would be none.
-        const ItemStore& items = StateOfList(list)->items;
-        for (size_t i = 0; i < items.size(); ++i)
-            if (((items[i].state & ~item->stateMask) | (item->state & item->stateMask)) != items[i].state)
-                SetState(list, int(i), item->state, item->stateMask);
+        // A change that gives no bit changes only items with a state: only those are looked at.
+        const ListViewState* state = StateOfList(list);
+        auto changes = [&](int i) {
+            const UINT now = state->items[size_t(i)].state;
+            return ((now & ~item->stateMask) | (item->state & item->stateMask)) != now;
+        };
+        if ((item->state & item->stateMask) == 0) {
+            for (int i : std::vector<int>(state->stated.rows()))
+                if (Valid(list, i) && changes(i)) SetState(list, i, item->state, item->stateMask);
+            return TRUE;
+        }
+        for (int i = 0; i < Count(list); ++i)
+            if (changes(i)) SetState(list, i, item->state, item->stateMask);
         return TRUE;
     }
     return Valid(list, at) && SetState(list, at, item->state, item->stateMask);
@@ -471,6 +487,7 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     const UINT itemState = made.state;
     state->items.Insert(size_t(at), std::move(made));
     state->selected.Inserted(at, itemState);
+    state->stated.Inserted(at, itemState);
     state->byParam.Drop();
     if (state->focused >= at) ++state->focused;
     if (UINT unique = itemState & UniqueBits(style)) ClearOthers(list, at, unique);
@@ -491,6 +508,7 @@ void Erase(HWND list, int index) {
     ListViewState* state = StateOfList(list);
     state->items.Erase(size_t(index));
     state->selected.Erased(index);
+    state->stated.Erased(index);
     state->byParam.Drop();
     FollowErase(state->focused, index);
     if (state->top > index) --state->top;
@@ -507,6 +525,7 @@ void EraseAll(HWND list) {
     ListViewState* state = StateOfList(list);
     state->items.Clear();
     state->selected.Clear();
+    state->stated.Clear();
     state->byParam.Drop();
     state->focused = state->pressed = state->anchor = -1;
     state->top = 0;
@@ -629,6 +648,7 @@ LRESULT Sort(HWND list, WPARAM sortParam, LPARAM compare) {
     ListViewState* state = StateOfList(list);
     state->items.StableSort([&](const ListItem& a, const ListItem& b) { return order(a.param, b.param, static_cast<LPARAM>(sortParam)) < 0; });
     state->selected.Rebuild(state->items);
+    state->stated.Rebuild(state->items);
     state->byParam.Drop();
     state->focused = kFocusUnknown;
     InvalidateRect(list, nullptr, TRUE);
