@@ -553,6 +553,62 @@ TEST_F(ListViewTest, SearchesForSelectedAndFocusedItemsAnswerAsAWalkWould) {
     }
 }
 
+// Clearing every item's state (index -1, no bit given) tells of each item that had any state, in
+// order, as a walk of all the items finds them, after states were set, items came, went or were
+// sorted.
+TEST_F(ListViewTest, ClearingEveryItemsStateTellsOfEachItemThatHadOneAsAWalkFindsThem) {
+    enum class Step { Set, InsertWith, Delete, Sort };
+    struct Case {
+        Step step;
+        int index;
+        UINT state = 0;
+    };
+    const std::vector<std::vector<Case>> cases = {
+        {},                                                                    // no item has a state
+        {{Step::Set, 3, LVIS_SELECTED}, {Step::Set, 1, LVIS_CUT}},             // a state other than selection
+        {{Step::Set, 5, LVIS_FOCUSED}, {Step::InsertWith, 0, LVIS_DROPHILITED}, {Step::Set, 2, LVIS_CUT | LVIS_SELECTED}},
+        {{Step::Set, 0, LVIS_SELECTED}, {Step::Set, 4, LVIS_CUT}, {Step::Delete, 0}},
+        {{Step::Set, 1, LVIS_CUT}, {Step::Sort, 0}, {Step::Set, 6, LVIS_SELECTED}},
+        {{Step::Set, -1, LVIS_SELECTED}, {Step::Set, 2, 0}, {Step::Delete, 6}},  // every item, then one cleared
+    };
+    for (size_t n = 0; n < cases.size(); ++n) {
+        HWND list = MakeList(LVS_REPORT);
+        for (int i = 0; i < 7; ++i) Insert(list, i, "x", i);
+        for (const Case& c : cases[n]) {
+            LVITEMA item{};
+            switch (c.step) {
+            case Step::Set: SetState(list, c.index, c.state, ~0U); break;
+            case Step::InsertWith:
+                item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+                item.iItem = c.index;
+                item.pszText = const_cast<LPSTR>("y");
+                item.lParam = 100;
+                item.state = item.stateMask = c.state;
+                SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+                break;
+            case Step::Delete: SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(c.index), 0); break;
+            case Step::Sort: SendMessageA(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByParamDescending)); break;
+            }
+        }
+        const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        std::vector<Notice> expected;
+        for (int i = 0; i < count; ++i) {
+            const UINT state = static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), ~0U));
+            LVITEMA item{};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            if (state != 0) expected.push_back(Notice{UINT(LVN_ITEMCHANGED), i, 0, state, item.lParam});
+        }
+        notices_.clear();
+        EXPECT_TRUE(SetState(list, -1, 0, ~0U)) << "case " << n;
+        EXPECT_EQ(Only(LVN_ITEMCHANGED), expected) << "case " << n;
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), ~0U), 0) << "case " << n << ", item " << i;
+        DestroyWindow(list);
+    }
+}
+
 TEST_F(ListViewTest, SortsByTheCallbackWithStatesTravellingWithTheirItems) {
     HWND list = MakeList(LVS_REPORT);
     for (int i = 0; i < 4; ++i) Insert(list, i, std::to_string(i).c_str(), i);
