@@ -218,9 +218,17 @@ struct Column {
 
 // The items' places sorted by their values (equal values in item order), so that finding items by
 // their value does not walk the list each time; made once a few searches followed a change
-// (adding, taking out, reordering items or giving one another value), which drops it.
+// (taking out, reordering items or giving one another value), which drops it. An item added
+// joins it.
 class ParamIndex {
 public:
+    // The item at `at` of the items has just been inserted.
+    void Inserted(const ItemStore& items, size_t at) {
+        if (!built_) return Drop();
+        for (uint32_t& index : byValue_) index += index >= at;
+        auto key = [&](uint32_t index) { return std::pair(items[index].param, index); };
+        byValue_.insert(std::ranges::lower_bound(byValue_, key(uint32_t(at)), {}, key), uint32_t(at));
+    }
     void Drop() {
         built_ = false;
         searches_ = 0;
@@ -488,7 +496,7 @@ LRESULT Insert(HWND list, const LVITEMA* item) {
     state->items.Insert(size_t(at), std::move(made));
     state->selected.Inserted(at, itemState);
     state->stated.Inserted(at, itemState);
-    state->byParam.Drop();
+    state->byParam.Inserted(state->items, size_t(at));
     if (state->focused >= at) ++state->focused;
     if (UINT unique = itemState & UniqueBits(style)) ClearOthers(list, at, unique);
     TrackFocus(state, at, itemState);

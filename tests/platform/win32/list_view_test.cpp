@@ -439,13 +439,24 @@ TEST_F(ListViewTest, FindsEachValueOfALongListWhereAWalkFindsIt) {
             if (values[i] == param) return int(i);
         return -1;
     };
-    for (int start : {-1, 7, 30}) {
-        for (LPARAM param = -52; param <= 52; ++param) {
-            LVFINDINFOA info{LVFI_PARAM, nullptr, param, {}, 0};
-            for (int again = 0; again < 6; ++again)
-                EXPECT_EQ(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(&info)), walk(param, start))
-                    << "value " << param << " from " << start;
+    auto findEach = [&](std::initializer_list<int> starts) {
+        for (int start : starts) {
+            for (LPARAM param = -52; param <= 52; ++param) {
+                LVFINDINFOA info{LVFI_PARAM, nullptr, param, {}, 0};
+                for (int again = 0; again < 6; ++again)
+                    EXPECT_EQ(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(&info)), walk(param, start))
+                        << "value " << param << " from " << start;
+            }
         }
+    };
+    findEach({-1, 7, 30});
+    // Items added once the values are known to the list: at the front, among them, at the end,
+    // holding a value another holds, one no other holds and one held twice already.
+    const std::pair<int, LPARAM> added[] = {{0, values[20]}, {30, 52}, {61, values[7]}, {5, -52}, {40, values[3]}};
+    for (auto [at, value] : added) {
+        Insert(list, at, "y", value);
+        values.insert(values.begin() + at, value);
+        findEach({-1, 4, 31});
     }
 }
 
