@@ -176,12 +176,17 @@ CQXWS_Object* FindHolder(CQXWS_ControlPainter* painter, TypeId parentClass, POIN
     ClassTableRecord* table = painter->Context->ClassTable;
     CQXWS_Object* first = nullptr;
     CQXWS_Object* broughtToTop = nullptr;
-    for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)); control != nullptr;
-         control = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList))) {
+    // The nodes are stepped here, not through the list's calls, as this runs on every placing;
+    // the cursor is left past the end, where a walk through the calls leaves it.
+    QXVM_LIST list = painter->ControlList;
+    QXVM_ListNode* node = list->first;
+    for (; node != nullptr && node->item != nullptr; node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
         if (!QualifiesAsHolder(table, painter->SurfaceWindow, *control, parentClass, surfacePoint)) continue;
         if (first == nullptr) first = control;
         if ((control->BindingFlags & QXWS_BIND_BRING_TO_TOP) != 0) broughtToTop = control;
     }
+    list->cursor = node;
     return broughtToTop != nullptr ? broughtToTop : first;
 }
 

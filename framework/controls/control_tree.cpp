@@ -156,7 +156,13 @@ CQXWS_Object* QXWS_UtilFindOwnerControl(CQXWS_ControlPainter* painter, CQXWS_Obj
     if (painter->ControlList == nullptr) return nullptr;
     TypeId outer = OuterClassOf(painter, control);
     // The cursor ends where a walk with the list's steps would: on the owner, or past the end.
+    // Each listed control has a class of its own, so the painted object, last in the list and
+    // the owner of most controls, is the one match when it matches.
     QXVM_LIST list = painter->ControlList;
+    if (list->last != nullptr && list->last->item != nullptr && QXVM_SameTypeId(ItemOf(list->last)->ClassId, outer)) {
+        list->cursor = list->last;
+        return ItemOf(list->last);
+    }
     for (list->cursor = list->first; list->cursor != nullptr && list->cursor->item != nullptr; list->cursor = list->cursor->next)
         if (QXVM_SameTypeId(ItemOf(list->cursor)->ClassId, outer)) return ItemOf(list->cursor);
     return nullptr;
