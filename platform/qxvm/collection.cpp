@@ -173,6 +173,19 @@ public:
         if (found->more) items.insert(items.end(), found->more->begin(), found->more->end());
         return ItemEnumerator::Deliver(std::move(items), enumerator);
     }
+    HRESULT NewEnum(IEnumUnknown** enumerator) override {
+        if (enumerator == nullptr) return E_POINTER;
+        *enumerator = nullptr;
+        Items items;
+        items.reserve(used_);
+        for (size_t at = 0; at < capacity_; ++at) {
+            const Named& named = slots_[at];
+            if (!named.name) continue;
+            items.push_back(named.first);
+            if (named.more) items.insert(items.end(), named.more->begin(), named.more->end());
+        }
+        return ItemEnumerator::Deliver(std::move(items), enumerator);
+    }
     HRESULT RemoveAll() override {
         std::unique_ptr<Named[]> gone = std::move(slots_);
         capacity_ = used_ = 0;
