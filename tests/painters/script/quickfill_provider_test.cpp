@@ -1,6 +1,8 @@
 #include "tests/painters/script/quickfill_fixture.h"
 
+#include "framework/types/member_object.h"
 #include "tests/support/allocation_walk.h"
+#include "tests/support/code_page_scope.h"
 
 #include <cstring>
 
@@ -250,6 +252,48 @@ TEST_F(Quickfill, TheEngineAnswersOnlyItsMainInterface) {
     static_cast<IUnknown*>(asked)->Release();
     EXPECT_EQ(provider_->Reserved10(nullptr), E_NOTIMPL);
     EXPECT_EQ(provider_->Reserved11(nullptr), E_NOTIMPL);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+// A word compared with the items' names: letters fold only in single bytes, and a double-byte
+// character is compared whole (its trail byte is no letter to fold).
+TEST_F(Quickfill, AWordBeginsANameByTheMultiByteRule) {
+    Make();
+    IQXVM_Collection* items = nullptr;
+    ASSERT_EQ(QXVM_NewCollection(&items), S_OK);
+    IQXWS_Property* member = nullptr;
+    ASSERT_EQ(CQXWS_MemberObject::Create(container_.Get(), nullptr, nullptr, Str("\x82\x41x").Get(), nullptr, &member),
+              S_OK);
+    items->Append(member);
+    member->Release();
+    IEnumUnknown* walk = nullptr;
+    items->NewEnum(&walk);
+    struct Case {
+        UINT codePage;
+        const char* word;
+        bool begins;
+    };
+    const Case cases[] = {
+        {1252, "\x82\x61", true},
+        {932, "\x82\x61", false},
+        {932, "\x82\x41X", true},
+        {1252, "", false},
+    };
+    for (const Case& c : cases) {
+        CodePageScope page(c.codePage);
+        EXPECT_EQ(Engine()->AnyItemStartsWith(c.word, walk, nullptr, nullptr), c.begins) << c.codePage << " " << c.word;
+        IUnknown* first = nullptr;
+        EXPECT_EQ(walk->Next(1, &first, nullptr), S_OK) << "the walk is reset to its start";
+        if (first != nullptr) first->Release();
+        walk->Reset();
+    }
+    walk->Release();
+    items->Release();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,36 @@ TEST(NameIndex, KeepsSeveralItemsUnderOneNameInAddOrder) {
     for (IQXVM_String* s : {f, upper, first, second, third}) s->Release();
     EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
     EXPECT_EQ(QXVM_NewObject(7, 0, &made), E_INVALIDARG);
+}
+
+// The whole enumeration gives every item once, those of one name in add order, and is a
+// snapshot that later changes leave alone.
+TEST(NameIndex, EnumeratesEveryItemOnceAsASnapshot) {
+    size_t blocks = qxvm::LiveBlockCount();
+    void* made = nullptr;
+    ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made), S_OK);
+    auto* index = static_cast<IQXVM_NameIndex*>(made);
+    std::vector<IQXVM_String*> names;
+    for (int i = 0; i < 20; ++i) names.push_back(Text(("name" + std::to_string(i)).c_str()));
+    for (IQXVM_String* name : names) index->Add(name, name);
+    IQXVM_String* again = Text("again");
+    index->Add(names[3], again);
+    IEnumUnknown* all = nullptr;
+    ASSERT_EQ(index->NewEnum(&all), S_OK);
+    index->RemoveAll();
+    std::vector<IUnknown*> items = Drain(all);
+    ASSERT_EQ(items.size(), names.size() + 1);
+    for (IQXVM_String* name : names) EXPECT_EQ(std::count(items.begin(), items.end(), name), 1);
+    const auto third = std::find(items.begin(), items.end(), names[3]);
+    ASSERT_NE(third + 1, items.end());
+    EXPECT_EQ(*(third + 1), again) << "the items of one name follow each other in add order";
+    ASSERT_EQ(index->NewEnum(&all), S_OK);
+    EXPECT_TRUE(Drain(all).empty());
+    EXPECT_EQ(index->NewEnum(nullptr), E_POINTER);
+    index->Release();
+    for (IQXVM_String* name : names) name->Release();
+    again->Release();
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
 }
 
 // Without the exact flag, names match ignoring ASCII case only (bytes past 127 are compared as
