@@ -1,7 +1,7 @@
 // Code completion over the real type-information service: an application with a global
 // variable, a window w_base with a private and a public function, and w_main inheriting it
 // with the controls cb_ok and sle_name, instance (one private, one hidden) and shared
-// variables, a function of two arguments, a function returning the ancestor window, events with and
+// variables, a function of two arguments, a function returning the window, events with and
 // without arguments, and a function and an event of cb_ok. Helpers make the engine and read
 // the names its enumerators give.
 #pragma once
@@ -44,7 +44,7 @@ protected:
             .AddInstanceVariable(main_, "__ii_hidden", "integer")
             .AddSharedVariable("si_total", "integer");
         ofAdd_ = window.AddFunction(main_, "of_add", "integer", {{"ai_a", "integer"}, {"ai_b", "integer"}});
-        window.AddFunction(main_, "of_get", "w_base", {{"ai_key", "integer"}});
+        window.AddFunction(main_, "of_get", "w_main", {{"ai_key", "integer"}});
         window.AddEvent(main_, "ue_go");
         window.AddEvent(main_, "ue_arg", {{"ai_x", "integer"}});
         window.AddFunction(cbOk_, "of_ok_only", "integer");
