@@ -452,45 +452,45 @@ HRESULT CQXWS_QuickfillProvider::BuildNoContextLists(const char* text, TypeId cl
     return S_OK;
 }
 
-// The insert text of a routine: its call template, with "event " in front for an event whose
-// keyword is not typed already.
+// The insert text of a variable is its name; of a routine, its call template, with "event " in
+// front for an event whose keyword is not typed already.
+HRESULT CQXWS_QuickfillProvider::InsertTextOf(IUnknown* item, const char* text, std::string* insert) {
+    if (auto variable = Ask<IQXWS_Property>(item, IID_IQXWS_Property)) {
+        CQX_IfacePtr<IQXVM_String> name = NameOfVariable(variable.Get());
+        if (!name) return E_FAIL;
+        *insert = TextOf(name.Get());
+        return S_OK;
+    }
+    auto routine = Ask<IQXWS_MemberCollection>(item, IID_IQXWS_MemberCollection);
+    if (!routine) return E_UNEXPECTED;
+    IQXVM_String* prototype = nullptr;
+    HRESULT result = routine->GetPrototypeText(&prototype);
+    if (FAILED(result)) return result;
+    char* call = nullptr;
+    result = QXWS_MakeCallTemplate(TextOf(prototype), &call);
+    prototype->Release();
+    if (FAILED(result)) return result;
+    *insert = call;
+    QXVM_Delete(call);
+    const size_t wordStart = size_t(std::max<LONG>(0, LONG(parse_.caret) - parse_.typedLength));
+    if (IsEventRoutine(routine.Get()) && !FollowsEventKeyword(text, std::min(wordStart, std::strlen(text))))
+        insert->insert(0, "event ");
+    return S_OK;
+}
+
 HRESULT CQXWS_QuickfillProvider::GetInsertText(IUnknown* item, const char* text, DWORD caret, char** insert,
                                                LONG* before, LONG* after) {
     if (item == nullptr) return E_POINTER;
     if (text == nullptr) text = "";
-    const size_t length = std::strlen(text);
-    caret = DWORD(std::min<size_t>(caret, length));
-    std::string result;
-    HRESULT outcome = S_OK;
-    if (auto variable = Ask<IQXWS_Property>(item, IID_IQXWS_Property)) {
-        CQX_IfacePtr<IQXVM_String> name = NameOfVariable(variable.Get());
-        if (!name) return E_FAIL;
-        result = TextOf(name.Get());
-    } else if (auto routine = Ask<IQXWS_MemberCollection>(item, IID_IQXWS_MemberCollection)) {
-        IQXVM_String* prototype = nullptr;
-        outcome = routine->GetPrototypeText(&prototype);
-        if (FAILED(outcome)) return outcome;
-        char* call = nullptr;
-        outcome = QXWS_MakeCallTemplate(TextOf(prototype), &call);
-        prototype->Release();
-        if (FAILED(outcome)) return outcome;
-        result = call;
-        QXVM_Delete(call);
-        const size_t wordStart = size_t(std::max<LONG>(0, LONG(parse_.caret) - parse_.typedLength));
-        if (IsEventRoutine(routine.Get()) && !FollowsEventKeyword(text, std::min(wordStart, length)))
-            result.insert(0, "event ");
-    } else {
-        return E_UNEXPECTED;
-    }
-    if (insert != nullptr) {
-        *insert = HeapCopy(result);
-        if (*insert == nullptr) return E_OUTOFMEMORY;
-    }
-    const LONG moved = LONG(caret) - LONG(parse_.caret);
+    std::string made;
+    const HRESULT result = InsertTextOf(item, text, &made);
+    if (FAILED(result)) return result;
+    if (insert != nullptr && (*insert = HeapCopy(made)) == nullptr) return E_OUTOFMEMORY;
+    const LONG moved = LONG(std::min<size_t>(caret, std::strlen(text))) - LONG(parse_.caret);
     if (before != nullptr) *before = std::max<LONG>(0, parse_.typedLength + moved);
     if (after != nullptr) *after = std::max<LONG>(-1, parse_.trailingLength - moved);
     parse_ = ParseState{};
-    return outcome;
+    return S_OK;
 }
 
 bool CQXWS_QuickfillProvider::IsEventRoutine(IUnknown* item) {

@@ -18,6 +18,8 @@
 #include "platform/ole/com_object.h"
 #include "platform/ole/iface_ptr.h"
 
+#include <string>
+
 struct ContextRecord;
 struct IQXSCR_Editor;
 
@@ -154,6 +156,7 @@ private:
     HRESULT AddArguments(TypeId id, WORD routine, IQXVM_NameIndex* list);
     // The item's category, or an empty holder.
     CQX_IfacePtr<IQXVM_String> CategoryOf(IUnknown* item);
+    HRESULT InsertTextOf(IUnknown* item, const char* text, std::string* insert);
     // The routine item's "QL_RoutineType" is "event".
     bool IsEventRoutine(IUnknown* item);
 
