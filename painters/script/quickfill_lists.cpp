@@ -12,17 +12,7 @@
 namespace {
 
 using quickfill::Ask;
-using quickfill::MakeString;
 using quickfill::TextOf;
-
-// The attribute's value, or an empty holder when it is not set.
-CQX_IfacePtr<IQXVM_String> AttributeOf(IQXWS_AttributeSet* attributes, const char* name) {
-    CQX_IfacePtr<IQXVM_String> key = MakeString(name);
-    IQXVM_String* value = nullptr;
-    CQX_IfacePtr<IQXVM_String> held;
-    if (attributes != nullptr && key && SUCCEEDED(attributes->GetAttribute(key.Get(), &value))) held.Attach(value);
-    return held;
-}
 
 // The name of a list item: a variable's or a routine's.
 CQX_IfacePtr<IQXVM_String> NameOfItem(IUnknown* item) {
@@ -101,19 +91,6 @@ const KindRule kKindRules[] = {
      {"object field", "class field", "field"}},
 };
 
-// Whether a member with these attributes is offered to the owner: never a hidden one, a private
-// one only when it is declared by the owner itself (or its declaring type cannot be had).
-bool IsMemberOffered(IUnknown* member, IQXWS_PropertyCollection* owner,
-                     CQX_IfacePtr<IQXWS_PropertyCollection> (*declaringType)(IUnknown*)) {
-    auto attributes = Ask<IQXWS_AttributeSet>(member, IID_IQXWS_AttributeSet);
-    if (!attributes) return true;
-    if (AttributeOf(attributes.Get(), "hidden")) return false;
-    CQX_IfacePtr<IQXVM_String> access = AttributeOf(attributes.Get(), "QL_AccessQualifier");
-    if (!access || QX_StrICmp(TextOf(access.Get()), "private") != 0) return true;
-    CQX_IfacePtr<IQXWS_PropertyCollection> declaring = declaringType(member);
-    return !declaring || declaring.Get() == owner;
-}
-
 template <typename Interface>
 CQX_IfacePtr<IQXWS_PropertyCollection> DeclaringTypeOf(IUnknown* member) {
     void* owner = nullptr;
@@ -169,8 +146,7 @@ HRESULT CQXWS_QuickfillProvider::AddRoutines(IEnumUnknown* routines, IQXVM_Colle
         if (FAILED(result = routine->GetName(&name)) || name == nullptr) return false;
         CQX_IfacePtr<IQXVM_String> heldName;
         heldName.Attach(name);
-        auto attributes = Ask<IQXWS_AttributeSet>(routine.Get(), IID_IQXWS_AttributeSet);
-        CQX_IfacePtr<IQXVM_String> kind = AttributeOf(attributes.Get(), "QL_RoutineType");
+        CQX_IfacePtr<IQXVM_String> kind = AttributeOf(routine.Get(), kRoutineTypeAttribute);
         if (!kind) return false;
         const bool event = std::strcmp(TextOf(kind.Get()), "event") == 0;
         IQXVM_NameIndex* list = event ? eventList : functionList;
@@ -180,6 +156,23 @@ HRESULT CQXWS_QuickfillProvider::AddRoutines(IEnumUnknown* routines, IQXVM_Colle
         return false;
     });
     return result;
+}
+
+CQX_IfacePtr<IQXVM_String> CQXWS_QuickfillProvider::AttributeOf(IUnknown* item, AttributeName name) {
+    auto attributes = Ask<IQXWS_AttributeSet>(item, IID_IQXWS_AttributeSet);
+    IQXVM_String* value = nullptr;
+    CQX_IfacePtr<IQXVM_String> held;
+    if (attributes && SUCCEEDED(attributes->GetAttribute(attributeNames_[name].Get(), &value))) held.Attach(value);
+    return held;
+}
+
+bool CQXWS_QuickfillProvider::IsMemberOffered(IUnknown* member, IQXWS_PropertyCollection* owner,
+                                              CQX_IfacePtr<IQXWS_PropertyCollection> (*declaringType)(IUnknown*)) {
+    if (AttributeOf(member, kHiddenAttribute)) return false;
+    CQX_IfacePtr<IQXVM_String> access = AttributeOf(member, kAccessAttribute);
+    if (!access || QX_StrICmp(TextOf(access.Get()), "private") != 0) return true;
+    CQX_IfacePtr<IQXWS_PropertyCollection> declaring = declaringType(member);
+    return !declaring || declaring.Get() == owner;
 }
 
 bool CQXWS_QuickfillProvider::IsVariableOffered(IQXWS_Property* variable, IQXWS_PropertyCollection* owner) {
@@ -204,8 +197,7 @@ bool CQXWS_QuickfillProvider::PassesKindFilter(IQXWS_Property* variable, int mod
 
 // The run-time's scope word of a variable decides its category.
 HRESULT CQXWS_QuickfillProvider::ClassifyVariable(IQXWS_Property* variable) {
-    auto attributes = Ask<IQXWS_AttributeSet>(variable, IID_IQXWS_AttributeSet);
-    CQX_IfacePtr<IQXVM_String> scope = AttributeOf(attributes.Get(), "QL_ScopeQualifier");
+    CQX_IfacePtr<IQXVM_String> scope = AttributeOf(variable, kScopeAttribute);
     if (!scope) return S_FALSE;
     struct ScopeCategory {
         const char* scope;
@@ -223,8 +215,7 @@ HRESULT CQXWS_QuickfillProvider::ClassifyVariable(IQXWS_Property* variable) {
 }
 
 HRESULT CQXWS_QuickfillProvider::ClassifyRoutine(IQXWS_MemberCollection* routine) {
-    auto attributes = Ask<IQXWS_AttributeSet>(routine, IID_IQXWS_AttributeSet);
-    CQX_IfacePtr<IQXVM_String> kind = AttributeOf(attributes.Get(), "QL_RoutineType");
+    CQX_IfacePtr<IQXVM_String> kind = AttributeOf(routine, kRoutineTypeAttribute);
     if (!kind) return S_FALSE;
     if (std::strcmp(TextOf(kind.Get()), "event") == 0) return SetCategory(routine, current_[kCurrentEvent]);
     if (std::strcmp(TextOf(kind.Get()), "function") == 0) return SetCategory(routine, current_[kCurrentFunction]);

@@ -25,6 +25,8 @@ constexpr const char* kCategoryTexts[] = {
     "shared",          "global",        "class event",  "object event", "class function",  "object function",
 };
 static_assert(std::size(kCategoryTexts) == CQXWS_QuickfillProvider::kCategoryCount);
+constexpr const char* kAttributeTexts[] = {"QL_ScopeQualifier", "QL_AccessQualifier", "hidden", "QL_RoutineType"};
+static_assert(std::size(kAttributeTexts) == CQXWS_QuickfillProvider::kAttributeCount);
 
 // The class whose global variables completion lists: the current application's, as the class
 // table names it.
@@ -129,6 +131,10 @@ bool CQXWS_QuickfillProvider::Construct() {
     for (int category = 0; category < kCategoryCount; ++category) {
         categories_[category] = MakeString(kCategoryTexts[category]);
         if (!categories_[category]) return false;
+    }
+    for (int attribute = 0; attribute < kAttributeCount; ++attribute) {
+        attributeNames_[attribute] = MakeString(kAttributeTexts[attribute]);
+        if (!attributeNames_[attribute]) return false;
     }
     UseClassCategories();
     currentClass_ = TypeObjectOf(classId_);
@@ -494,13 +500,8 @@ HRESULT CQXWS_QuickfillProvider::GetInsertText(IUnknown* item, const char* text,
 }
 
 bool CQXWS_QuickfillProvider::IsEventRoutine(IUnknown* item) {
-    auto attributes = Ask<IQXWS_AttributeSet>(item, IID_IQXWS_AttributeSet);
-    CQX_IfacePtr<IQXVM_String> name = MakeString("QL_RoutineType");
-    IQXVM_String* value = nullptr;
-    if (!attributes || !name || FAILED(attributes->GetAttribute(name.Get(), &value))) return false;
-    const bool event = std::strcmp(TextOf(value), "event") == 0;
-    value->Release();
-    return event;
+    CQX_IfacePtr<IQXVM_String> kind = AttributeOf(item, kRoutineTypeAttribute);
+    return kind && std::strcmp(TextOf(kind.Get()), "event") == 0;
 }
 
 HRESULT CQXWS_QuickfillProvider::GetItemKind(IUnknown* item, LONG* kind) {

@@ -115,6 +115,8 @@ public:
         kCategoryCount,
     };
     IQXVM_String* CategoryString(Category category) const { return categories_[category].Get(); }
+    // The member attributes the engine reads, their names made once.
+    enum AttributeName { kScopeAttribute, kAccessAttribute, kHiddenAttribute, kRoutineTypeAttribute, kAttributeCount };
 
     // What the last query found (for GetInsertText and the next query).
     struct ParseState {
@@ -154,6 +156,12 @@ private:
     HRESULT DeclareLocal(const char* name, IQXWS_PropertyCollection* type, IQXVM_NameIndex* list);
     // The routine's arguments as items of category "argument" in the list.
     HRESULT AddArguments(TypeId id, WORD routine, IQXVM_NameIndex* list);
+    // The item's attribute of that name, or an empty holder when it has none.
+    CQX_IfacePtr<IQXVM_String> AttributeOf(IUnknown* item, AttributeName name);
+    // Never a hidden member; a private one only to the type that declares it (or when that
+    // type cannot be had).
+    bool IsMemberOffered(IUnknown* member, IQXWS_PropertyCollection* owner,
+                         CQX_IfacePtr<IQXWS_PropertyCollection> (*declaringType)(IUnknown*));
     // The item's category, or an empty holder.
     CQX_IfacePtr<IQXVM_String> CategoryOf(IUnknown* item);
     HRESULT InsertTextOf(IUnknown* item, const char* text, std::string* insert);
@@ -179,6 +187,7 @@ private:
     CQX_IfacePtr<IQXVM_String> qualifierName_;  // "MemberQualifier"
     IQXVM_String* current_[kCurrentCount] = {};  // borrowed from categories_
     CQX_IfacePtr<IQXVM_String> categories_[kCategoryCount];
+    CQX_IfacePtr<IQXVM_String> attributeNames_[kAttributeCount];
     bool sinkHanded_ = false;
 
     friend class QuickfillContextParse;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -62,27 +60,26 @@ TEST(NameIndex, KeepsSeveralItemsUnderOneNameInAddOrder) {
     EXPECT_EQ(QXVM_NewObject(7, 0, &made), E_INVALIDARG);
 }
 
-// The whole enumeration gives every item once, those of one name in add order, and is a
-// snapshot that later changes leave alone.
-TEST(NameIndex, EnumeratesEveryItemOnceAsASnapshot) {
+// The whole enumeration gives every item in the order it was added, whatever the names, and is
+// a snapshot that later changes leave alone.
+TEST(NameIndex, EnumeratesEveryItemInAddOrderAsASnapshot) {
     size_t blocks = qxvm::LiveBlockCount();
     void* made = nullptr;
     ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made), S_OK);
     auto* index = static_cast<IQXVM_NameIndex*>(made);
     std::vector<IQXVM_String*> names;
-    for (int i = 0; i < 20; ++i) names.push_back(Text(("name" + std::to_string(i)).c_str()));
+    for (int i = 0; i < 20; ++i) names.push_back(Text(("name" + std::to_string(19 - i)).c_str()));
     for (IQXVM_String* name : names) index->Add(name, name);
     IQXVM_String* again = Text("again");
     index->Add(names[3], again);
+    index->Remove(names[5], names[5]);
     IEnumUnknown* all = nullptr;
     ASSERT_EQ(index->NewEnum(&all), S_OK);
     index->RemoveAll();
-    std::vector<IUnknown*> items = Drain(all);
-    ASSERT_EQ(items.size(), names.size() + 1);
-    for (IQXVM_String* name : names) EXPECT_EQ(std::count(items.begin(), items.end(), name), 1);
-    const auto third = std::find(items.begin(), items.end(), names[3]);
-    ASSERT_NE(third + 1, items.end());
-    EXPECT_EQ(*(third + 1), again) << "the items of one name follow each other in add order";
+    std::vector<IUnknown*> expected(names.begin(), names.end());
+    expected.erase(expected.begin() + 5);
+    expected.push_back(again);
+    EXPECT_EQ(Drain(all), expected);
     ASSERT_EQ(index->NewEnum(&all), S_OK);
     EXPECT_TRUE(Drain(all).empty());
     EXPECT_EQ(index->NewEnum(nullptr), E_POINTER);
