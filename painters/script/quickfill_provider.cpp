@@ -387,6 +387,18 @@ HRESULT CQXWS_QuickfillProvider::Query(const char* text, DWORD ignored, DWORD ca
     return S_OK;
 }
 
+void CQXWS_QuickfillProvider::EnumerateRoutinesOf(IQXWS_PropertyCollection* type, IEnumUnknown** functions,
+                                                  IEnumUnknown** events) {
+    IQXVM_Collection* made[2] = {};
+    if (SUCCEEDED(QXVM_NewCollection(&made[0])) && SUCCEEDED(QXVM_NewCollection(&made[1]))) {
+        AddRoutinesOf(type, made[0], nullptr, made[1], nullptr);
+        if (functions != nullptr) made[0]->NewEnum(functions);
+        if (events != nullptr) made[1]->NewEnum(events);
+    }
+    for (IQXVM_Collection* collection : made)
+        if (collection != nullptr) collection->Release();
+}
+
 HRESULT CQXWS_QuickfillProvider::BuildLists(IEnumUnknown** variables, IEnumUnknown** functions,
                                             IEnumUnknown** events) {
     IQXWS_PropertyCollection* qualifier = parse_.qualifier.Get();
@@ -407,15 +419,7 @@ HRESULT CQXWS_QuickfillProvider::BuildLists(IEnumUnknown** variables, IEnumUnkno
     }
     if ((functions != nullptr || events != nullptr) && (quickfillType_ & quickfill::kDotMethods)) {
         UseObjectRoutineCategories();
-        IQXVM_Collection* functionItems = nullptr;
-        IQXVM_Collection* eventItems = nullptr;
-        if (SUCCEEDED(QXVM_NewCollection(&functionItems)) && SUCCEEDED(QXVM_NewCollection(&eventItems))) {
-            AddRoutinesOf(qualifier, functionItems, nullptr, eventItems, nullptr);
-            if (functions != nullptr) functionItems->NewEnum(functions);
-            if (events != nullptr) eventItems->NewEnum(events);
-        }
-        if (functionItems != nullptr) functionItems->Release();
-        if (eventItems != nullptr) eventItems->Release();
+        EnumerateRoutinesOf(qualifier, functions, events);
     }
     return S_OK;
 }
@@ -445,15 +449,7 @@ HRESULT CQXWS_QuickfillProvider::BuildNoContextLists(const char* text, TypeId cl
     }
     if ((functions != nullptr || events != nullptr) && (quickfillType_ & quickfill::kBareMethods)) {
         if (!lastType) lastType = TypeObjectOf(classId);
-        IQXVM_Collection* functionItems = nullptr;
-        IQXVM_Collection* eventItems = nullptr;
-        if (SUCCEEDED(QXVM_NewCollection(&functionItems)) && SUCCEEDED(QXVM_NewCollection(&eventItems))) {
-            AddRoutinesOf(lastType.Get(), functionItems, nullptr, eventItems, nullptr);
-            if (functions != nullptr) functionItems->NewEnum(functions);
-            if (events != nullptr) eventItems->NewEnum(events);
-        }
-        if (functionItems != nullptr) functionItems->Release();
-        if (eventItems != nullptr) eventItems->Release();
+        EnumerateRoutinesOf(lastType.Get(), functions, events);
     }
     return S_OK;
 }

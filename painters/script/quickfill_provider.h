@@ -154,6 +154,8 @@ private:
                           IQXVM_NameIndex* functionList, IQXVM_Collection* eventCollection, IQXVM_NameIndex* eventList);
     // Lists a local of the type under the name, in place of an item of another type.
     HRESULT DeclareLocal(const char* name, IQXWS_PropertyCollection* type, IQXVM_NameIndex* list);
+    // Enumerators over new collections of the type's functions and events, for the outputs given.
+    void EnumerateRoutinesOf(IQXWS_PropertyCollection* type, IEnumUnknown** functions, IEnumUnknown** events);
     // The routine's arguments as items of category "argument" in the list.
     HRESULT AddArguments(TypeId id, WORD routine, IQXVM_NameIndex* list);
     // The item's attribute of that name, or an empty holder when it has none.
