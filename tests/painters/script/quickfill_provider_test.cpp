@@ -4,6 +4,7 @@
 #include "tests/support/allocation_walk.h"
 #include "tests/support/code_page_scope.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -294,6 +295,80 @@ TEST_F(Quickfill, AWordBeginsANameByTheMultiByteRule) {
     }
     walk->Release();
     items->Release();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+// What a person gets, as the script view will show it: the items that begin with the typed word,
+// in the engine's order, and the text once one is picked.
+class QuickfillRoad : public QuickfillTest {
+protected:
+    static std::vector<std::string> Offered(const Lists& lists) {
+        std::vector<std::string> offered;
+        for (IEnumUnknown* items : {lists.variables, lists.functions, lists.events}) {
+            if (items == nullptr) continue;
+            IUnknown* item = nullptr;
+            items->Reset();
+            while (items->Next(1, &item, nullptr) == S_OK) {
+                const std::string name = NameOf(item);
+                if (_strnicmp(name.c_str(), lists.word, std::strlen(lists.word)) == 0) offered.push_back(name);
+                item->Release();
+            }
+            items->Reset();
+        }
+        return offered;
+    }
+    // The text after picking the item of that name: the typed word and what follows it replaced.
+    std::string Pick(const Lists& lists, const std::string& text, const char* name) {
+        CQX_IfacePtr<IUnknown> item;
+        for (IEnumUnknown* items : {lists.variables, lists.functions, lists.events})
+            if (!item && items != nullptr) item = ItemNamed(items, name);
+        if (!item) return "<not offered>";
+        char* insert = nullptr;
+        LONG before = 0;
+        LONG after = 0;
+        if (FAILED(provider_->GetInsertText(item.Get(), text.c_str(), DWORD(text.size()), &insert, &before, &after)))
+            return "<refused>";
+        std::string result = text.substr(0, text.size() - size_t(before)) + insert + text.substr(text.size() + size_t(after + 1));
+        QXVM_ContextFree(table_, insert);
+        return result;
+    }
+};
+
+TEST_F(QuickfillRoad, ArgumentsLocalsAndMembersAfterADotCompleteAndPickingGivesTheText) {
+    Make();
+    provider_->SetArguments(main_, ofAdd_, kAllQuickfill);
+    {
+        Lists lists;
+        Query(lists, "return ai");
+        EXPECT_EQ(Offered(lists), (std::vector<std::string>{"ai_a", "ai_b"}));
+        EXPECT_EQ(Pick(lists, "return ai", "ai_b"), "return ai_b");
+    }
+    {
+        Lists lists;
+        Query(lists, "cb_ok.Te");
+        const std::vector<std::string> offered = Offered(lists);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), "Text"), offered.end());
+        for (const std::string& name : offered) EXPECT_EQ(_strnicmp(name.c_str(), "Te", 2), 0) << name;
+        EXPECT_EQ(Pick(lists, "cb_ok.Te", "Text"), "cb_ok.Text");
+    }
+    {
+        const std::string script = "integer li_count\r\nli_";
+        provider_->ParseLocals(script.c_str());
+        Lists lists;
+        Query(lists, script);
+        EXPECT_EQ(Offered(lists), (std::vector<std::string>{"li_count"}));
+        EXPECT_EQ(Pick(lists, script, "li_count"), "integer li_count\r\nli_count");
+    }
+    {
+        Lists lists;
+        Query(lists, "x = of_a");
+        EXPECT_EQ(Pick(lists, "x = of_a", "of_add"), "x = of_add(/*integer ai_a*/, /*integer ai_b*/)");
+    }
 }
 
 }  // namespace
