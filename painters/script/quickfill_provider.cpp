@@ -177,14 +177,6 @@ void CQXWS_QuickfillProvider::EmptyClassLists() {
         if (list != nullptr) list->RemoveAll();
 }
 
-void CQXWS_QuickfillProvider::MarkVariablesForReading(IQXWS_PropertyCollection* type) {
-    if (auto instance = Ask<IQXWS_ClassInstance>(type, IID_IQXWS_ClassInstance)) instance->SetMembersLoaded(0);
-}
-
-void CQXWS_QuickfillProvider::MarkRoutinesForReading(IQXWS_PropertyCollection* type) {
-    if (auto instance = Ask<IQXWS_ClassInstance>(type, IID_IQXWS_ClassInstance)) instance->SetRoutinesLoaded(0);
-}
-
 HRESULT CQXWS_QuickfillProvider::AddRoutinesOf(IQXWS_PropertyCollection* type, IQXVM_Collection* functionCollection,
                                                IQXVM_NameIndex* functionList, IQXVM_Collection* eventCollection,
                                                IQXVM_NameIndex* eventList) {
@@ -202,11 +194,9 @@ HRESULT CQXWS_QuickfillProvider::BuildClassLists() {
     if (!currentClass_) return E_INVALIDARG;
     HRESULT result = S_OK;
     if (quickfill_ & quickfill::kClassVariables) {
-        MarkVariablesForReading(currentClass_.Get());
         result = AddVariables(currentClass_.Get(), currentClass_.Get(), nullptr, variables_.Get(), kClassListsMode);
     }
     if (quickfill_ & quickfill::kRoutines) {
-        MarkRoutinesForReading(currentClass_.Get());
         result = AddRoutinesOf(currentClass_.Get(), nullptr, functions_.Get(), nullptr, events_.Get());
     }
     return result;
@@ -235,7 +225,6 @@ HRESULT CQXWS_QuickfillProvider::RefreshGlobals(DWORD quickfill) {
     if (globals) {
         globalsMode_ = true;
         currentClass_ = globals;
-        MarkVariablesForReading(globals.Get());
         result = AddVariables(globals.Get(), globals.Get(), nullptr, variables_.Get(), kClassListsMode);
         globalsMode_ = false;
     }
@@ -252,7 +241,6 @@ HRESULT CQXWS_QuickfillProvider::RefreshVariables(TypeId classId, DWORD quickfil
         UseClassCategories();
         variables_->RemoveAll();
         if (currentClass_) {
-            MarkVariablesForReading(currentClass_.Get());
             AddVariables(currentClass_.Get(), currentClass_.Get(), nullptr, variables_.Get(), kClassListsMode);
         }
         return RefreshGlobals(quickfill);
@@ -269,7 +257,6 @@ HRESULT CQXWS_QuickfillProvider::RefreshRoutines(TypeId classId, DWORD quickfill
         events_->RemoveAll();
         functions_->RemoveAll();
         if (currentClass_) {
-            MarkRoutinesForReading(currentClass_.Get());
             AddRoutinesOf(currentClass_.Get(), nullptr, functions_.Get(), nullptr, events_.Get());
         }
         return S_OK;
@@ -286,14 +273,12 @@ HRESULT CQXWS_QuickfillProvider::SetScope(TypeId scopeId, DWORD quickfill) {
         UseObjectVariableCategories();
         RemoveVariablesOfCategory(CategoryString(kObjectField));
         RemoveVariablesOfCategory(CategoryString(kObjectInstance));
-        MarkVariablesForReading(currentClass_.Get());
         AddVariables(currentClass_.Get(), currentClass_.Get(), nullptr, variables_.Get(), kClassListsMode);
     }
     if (quickfill & quickfill::kRoutines) {
         RemoveRoutinesOfCategory(events_.Get(), CategoryString(kObjectEvent));
         RemoveRoutinesOfCategory(functions_.Get(), CategoryString(kObjectFunction));
         UseObjectRoutineCategories();
-        MarkRoutinesForReading(currentClass_.Get());
         AddRoutinesOf(currentClass_.Get(), nullptr, functions_.Get(), nullptr, events_.Get());
     }
     return S_OK;

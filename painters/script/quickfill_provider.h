@@ -6,6 +6,11 @@
 // member object of that service; the engine records the item's category (the strings below)
 // in the item's attribute set under "MemberQualifier". It sorts nothing.
 //
+// The engine reads a class's members and routines as its type object holds them and never has the
+// class make them again: the members hold the painted object's values and the property list's
+// sinks, which making them anew would drop; the painters that change declarations reload the
+// class themselves.
+//
 // The script view owns the engine (one reference). The engine holds the service container,
 // the type-information service, the current class type object, the qualifier of the last
 // query, its four named lists and its category strings; the context record and the editor are
@@ -148,8 +153,6 @@ private:
     // The type object of the id from the service, or an empty holder.
     CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(TypeId id) const;
     void EmptyClassLists();
-    void MarkVariablesForReading(IQXWS_PropertyCollection* type);
-    void MarkRoutinesForReading(IQXWS_PropertyCollection* type);
     HRESULT AddRoutinesOf(IQXWS_PropertyCollection* type, IQXVM_Collection* functionCollection,
                           IQXVM_NameIndex* functionList, IQXVM_Collection* eventCollection, IQXVM_NameIndex* eventList);
     // Lists a local of the type under the name, in place of an item of another type.

@@ -372,3 +372,36 @@ TEST_F(QuickfillRoad, ArgumentsLocalsAndMembersAfterADotCompleteAndPickingGivesT
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+// The class's members hold the painted object's values and the property list's sinks: the
+// engine reads them as they are and never has the class make them again.
+TEST_F(Quickfill, TheClassKeepsItsMembersAndTheirValuesWhileTheEngineReadsThem) {
+    CollectionPtr main = ClassType(main_);
+    void* found = nullptr;
+    ASSERT_EQ(main->FindMember(Str("ii_count").Get(), IID_IQXWS_Property, &found), S_OK);
+    CQX_IfacePtr<IQXWS_Property> member;
+    member.Attach(static_cast<IQXWS_Property*>(found));
+    auto value = As<IQXWS_PropertyValue>(member.Get(), IID_IQXWS_PropertyValue);
+    ASSERT_EQ(value->SetValue(Str("5").Get()), S_OK);
+    Make();
+    provider_->RefreshVariables(main_, kAllQuickfill);
+    provider_->RefreshRoutines(main_, kAllQuickfill);
+    provider_->Reset(kAllQuickfill, kAllQuickfillType, main_);
+    Lists lists;
+    Query(lists, "ii");
+    ASSERT_EQ(main->FindMember(Str("ii_count").Get(), IID_IQXWS_Property, &found), S_OK);
+    CQX_IfacePtr<IQXWS_Property> after;
+    after.Attach(static_cast<IQXWS_Property*>(found));
+    EXPECT_EQ(after.Get(), member.Get());
+    IQXVM_String* text = nullptr;
+    ASSERT_EQ(after->GetValue(&text), S_OK);
+    EXPECT_EQ(TextOf(text), "5");
+    text->Release();
+    EXPECT_EQ(ItemNamed(lists.variables, "ii_count").Get(), static_cast<IUnknown*>(member.Get()));
+}
+
+}  // namespace
