@@ -15,7 +15,7 @@ QX_DEFINE_IID(IQXWS_SelectorSite, 0x00E541C2, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 
 // {00E541C3-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_IID(IQXWS_BreakpointSink, 0x00E541C3, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 
-struct ScriptLocator;
+struct EntryLocation;  // the script views call it a script locator
 
 // What the editor tells its view: 26 operations with IUnknown's three. KeyEvent comes before
 // every key, character, focus loss and button press the editor takes (message, key, whether
@@ -29,7 +29,7 @@ struct IQXWS_EditorSite : IUnknown {
     virtual HRESULT TextModified() = 0;
     virtual HRESULT CodeAssist() = 0;  // 1: no code assist to run
     virtual HRESULT RelayQuery(DWORD kind, DWORD ignored, DWORD first, DWORD second, DWORD* answer) = 0;
-    virtual HRESULT GoTo(DWORD kind, ScriptLocator* locator, DWORD* answer) = 0;
+    virtual HRESULT GoTo(DWORD kind, EntryLocation* locator, DWORD* answer) = 0;
     virtual HRESULT KeyEvent(UINT message, WPARAM key, BOOL hadSelection) = 0;
     virtual HRESULT ClearUndo() = 0;
     virtual HRESULT ShowStatus(const char* text) = 0;
