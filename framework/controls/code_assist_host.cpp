@@ -82,13 +82,9 @@ std::vector<std::string> Pieces(const std::string& text) {
 
 HRESULT CQXWS_CodeAssistHost::Create(IQXWS_ServiceContainer* site, CQXWS_CodeAssistHost** host) {
     *host = nullptr;
-    auto* made = new CQXWS_CodeAssistHost(site);
-    if (made == nullptr) return E_OUTOFMEMORY;
-    if (site != nullptr && !made->registered_) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *host = made;
+    auto made = CQX_IfacePtr<CQXWS_CodeAssistHost>::Adopt(new CQXWS_CodeAssistHost(site));
+    if (!made || (site != nullptr && !made->registered_)) return E_OUTOFMEMORY;
+    *host = made.Detach();
     return S_OK;
 }
 

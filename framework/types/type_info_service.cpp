@@ -306,8 +306,8 @@ HRESULT CQXWS_TypeInfoService::DiscardClass(TypeId id) {
     if (!cache_.Lookup(id)) return S_FALSE;
     if (ClassInUse(id)) return S_OK;
     // An unmade class is made first: whoever waits for it keeps it, as it would have kept it made.
-    IQXWS_PropertyCollection* unmade = nullptr;
-    if (MakeUnmade(id, &unmade)) unmade->Release();
+    CQX_IfacePtr<IQXWS_PropertyCollection> unmade;
+    MakeUnmade(id, unmade.Receive());
     IQXWS_PropertyCollection* type = cache_.Lookup(id).Type();
     if (type == nullptr) return S_OK;
     // Whoever still holds the type object keeps the values the class gives now.

@@ -244,11 +244,10 @@ void CQXWS_MenuItem::AdviseMembers() {
         void* type = nullptr;
         if (SUCCEEDED(property->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type)) && type != nullptr) {
             auto typeObject = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(type));
-            void* typeMembers = nullptr;
-            if (SUCCEEDED(typeObject->EnumMembers(IID_IUnknown, &typeMembers)) && typeMembers != nullptr) {
-                static_cast<IUnknown*>(typeMembers)->Release();
+            CQX_IfacePtr<IUnknown> typeMembers;
+            if (SUCCEEDED(typeObject->EnumMembers(IID_IUnknown, reinterpret_cast<void**>(typeMembers.Receive()))) &&
+                typeMembers)
                 continue;  // a property of a class type: not a simple value
-            }
         }
         auto* source = static_cast<IQXWS_NotifySource*>(member);
         DWORD_PTR cookie = 0;
