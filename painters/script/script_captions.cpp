@@ -93,8 +93,11 @@ const char* CQXWS_ScriptView::LoadResourceText(UINT stringId) {
 
 void CQXWS_ScriptView::SetCaptions(const std::string& caption, const std::string& shortCaption) {
     if (pane == nullptr) return;
-    pane->SetCaption(QX_MakeString(CutText(caption, kCaptionLimit)).Get());
-    pane->SetShortCaption(QX_MakeString(shortCaption).Get());
+    CQX_StringPtr longText = QX_MakeString(CutText(caption, kCaptionLimit));
+    CQX_StringPtr shortText = QX_MakeString(shortCaption);
+    if (!longText || !shortText) allocationFailed = TRUE;
+    pane->SetCaption(longText.Get());
+    pane->SetShortCaption(shortText.Get());
 }
 
 const char* CQXWS_ScriptView::GetMessageTitle() {

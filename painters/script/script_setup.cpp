@@ -61,6 +61,11 @@ TypeId PaintedClassOf(const CQXWS_ControlPainter* painter) {
 
 }  // namespace
 
+bool CQXWS_ScriptView::Made(HRESULT result) {
+    if (result == E_OUTOFMEMORY) allocationFailed = TRUE;
+    return SUCCEEDED(result);
+}
+
 DWORD CQXWS_ScriptView::ObjectKindOfPainter(UINT painterKind) const {
     for (const PainterObjectKind& kind : kObjectKinds)
         if (kind.painterKind == painterKind) return kind.objectKind;
@@ -101,8 +106,7 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
     if (mode == QXWS_MODE_EVENT) eventObjectKind = kind;
 
     IQXSCR_Editor* madeEditor = nullptr;
-    if (SUCCEEDED(QXSCR_CreateEditor(context, window, 1, 0, 0, 0, mode == QXWS_MODE_FUNCTION, 0, 0, &madeEditor)))
-        editor.Attach(madeEditor);
+    if (Made(QXSCR_CreateEditor(context, window, 1, 0, 0, 0, mode == QXWS_MODE_FUNCTION, 0, 0, &madeEditor))) editor.Attach(madeEditor);
     HFONT popupFont = nullptr;
     if (editor != nullptr) {
         editor->SetOption(option);
@@ -125,7 +129,7 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
         selectorClass = PaintedClassOf(painter);
     }
     IQXSCR_ScriptSelector* madeSelector = nullptr;
-    if (SUCCEEDED(QXSCR_CreateScriptSelector(context, mode == QXWS_MODE_EVENT, mode == QXWS_MODE_FUNCTION, kind == QXWS_SCRIPT_MENU,
+    if (Made(QXSCR_CreateScriptSelector(context, mode == QXWS_MODE_EVENT, mode == QXWS_MODE_FUNCTION, kind == QXWS_SCRIPT_MENU,
                                              selectorKind.name, selectorKind.letters, window, selectorClass, currentRoutine,
                                              kind == QXWS_SCRIPT_APPLICATION, FALSE, kind == QXWS_SCRIPT_GLOBAL_FUNCTION,
                                              editor.Get(), &madeSelector)))
@@ -136,7 +140,7 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
     }
 
     IQXSCR_BreakpointService* madeService = nullptr;
-    if (SUCCEEDED(QXSCR_CreateBreakpointService(context, window, &madeService))) breakpointService.Attach(madeService);
+    if (Made(QXSCR_CreateBreakpointService(context, window, &madeService))) breakpointService.Attach(madeService);
     if (breakpointService != nullptr) {
         DWORD reported = 0;
         breakpointService->Advise(this);
@@ -148,7 +152,7 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
     defaultExtension = "scr";
 
     IQXSCR_MessagePane* madePane = nullptr;
-    if (SUCCEEDED(QXSCR_CreateMessagePane(context, editor.Get(), messageOptions, window, GetMessageTitle(), &madePane)))
+    if (Made(QXSCR_CreateMessagePane(context, editor.Get(), messageOptions, window, GetMessageTitle(), &madePane)))
         messagePane.Attach(madePane);
     if (messagePane != nullptr) {
         LONG line = 0;

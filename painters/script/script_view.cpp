@@ -109,6 +109,7 @@ CQXWS_ScriptView::CQXWS_ScriptView(IQXWS_ServiceContainer* container, IQXWS_View
     : CQX_ComExtension<CQXWS_View, IQXWS_SelectorSite, IQXWS_EditorSite, IQXWS_BreakpointSink>(container, viewPane),
       context(contextRecord) {
     breakpointList = QXVM_ListCreate(context->Heap, 0);
+    if (breakpointList == nullptr) allocationFailed = TRUE;
     QX_StrCpyBounded(familyCode, sizeof familyCode, kFamilyCode);
     Activate();
     TakePainterWindows();

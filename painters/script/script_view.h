@@ -316,6 +316,8 @@ public:
     BOOL editorEnabled = FALSE;
     std::string savedText;  // the editor's text at the end of the set-up
     BOOL destroying = FALSE;
+    // An allocation failed while the view was made or set up: its creator refuses the view.
+    BOOL allocationFailed = FALSE;
 
     // The layout's fields.
     DWORD messagePaneShown = 0;
@@ -339,6 +341,8 @@ public:
 
 private:
     void ReadSettings();
+    // Whether a script-service creator made its object; notes a failed allocation.
+    bool Made(HRESULT result);
     void TakePainterWindows();
     DWORD ObjectKindOfPainter(UINT painterKind) const;
     void OnSetFocus(WPARAM previous);

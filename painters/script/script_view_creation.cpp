@@ -22,8 +22,8 @@ ContextRecord* ContextOf(IQXWS_ServiceContainer* container) {
 }
 
 // Makes the view and its window; the declaration view is converted before it is handed out. A
-// view whose interface cannot be had loses its window before its last reference goes, so that
-// no window stays bound to a freed view.
+// view that met a failed allocation, or whose interface cannot be had, loses its window before
+// its last reference goes, so that nothing of it stays and no window is bound to a freed view.
 HRESULT MakeScriptView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view,
                        bool declarationView) {
     if (view == nullptr) return E_POINTER;
@@ -33,7 +33,7 @@ HRESULT MakeScriptView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, 
     auto* made = new CQXWS_ScriptView(container, pane, context);
     if (made == nullptr) return E_OUTOFMEMORY;
     made->Create(parent);
-    HRESULT result = made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
+    HRESULT result = made->allocationFailed ? E_OUTOFMEMORY : made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
     if (SUCCEEDED(result) && declarationView) made->MakeDeclarationView();
     if (FAILED(result) && made->window != nullptr) DestroyWindow(made->window);
     made->Release();

@@ -45,7 +45,7 @@ char* HeapCopy(ContextRecord* context, const std::string& text) {
 CQXSCR_Editor::~CQXSCR_Editor() { qxscr::DestroyServiceWindow(&window_); }
 
 HRESULT CQXSCR_Editor::CreateWindowIn(HWND parent) {
-    window_ = qxscr::CreateServiceWindow(kQXSCR_EditorClass, WindowProc, parent, this, WS_CLIPSIBLINGS);
+    window_ = qxscr::CreateServiceWindow(kQXSCR_EditorClass, WindowProc, parent, this, WS_CLIPSIBLINGS | WS_DISABLED);
     if (window_ == nullptr) return E_OUTOFMEMORY;
     MeasureFont();
     return S_OK;
@@ -532,11 +532,11 @@ HRESULT CQXSCR_Editor::DestroyControl() {
     return S_OK;
 }
 
-HRESULT QXSCR_CreateEditor(ContextRecord* context, HWND parent, DWORD, DWORD, DWORD, DWORD, BOOL, DWORD, DWORD,
-                           IQXSCR_Editor** editor) {
+HRESULT QXSCR_CreateEditor(ContextRecord* context, HWND parent, DWORD, DWORD, DWORD, DWORD, BOOL functionsShown, DWORD,
+                           DWORD, IQXSCR_Editor** editor) {
     if (editor == nullptr) return E_POINTER;
     *editor = nullptr;
-    auto* made = new CQXSCR_Editor(context);
+    auto* made = new CQXSCR_Editor(context, functionsShown);
     if (made == nullptr) return E_OUTOFMEMORY;
     HRESULT result = made->CreateWindowIn(parent);
     if (FAILED(result)) {

@@ -20,7 +20,8 @@ class CQXSCR_Editor final : public CQX_ComObject<IQXSCR_Editor> {
 public:
     static constexpr int kMarginWidth = 20;
 
-    explicit CQXSCR_Editor(ContextRecord* context) : context_(context) {}
+    // A new editor is disabled until its owner enables it for a script.
+    CQXSCR_Editor(ContextRecord* context, BOOL functionsShown) : context_(context), functionsShown_(functionsShown) {}
     ~CQXSCR_Editor() override;
     HRESULT CreateWindowIn(HWND parent);
     HWND Window() const { return window_; }
@@ -57,6 +58,7 @@ public:
     HRESULT DestroyControl() override;
 
     DWORD Option() const { return option_; }
+    BOOL FunctionsShown() const { return functionsShown_; }
     DWORD PopupDelay() const { return popupDelay_; }
 
 private:
@@ -91,6 +93,7 @@ private:
     void MeasureFont();
 
     ContextRecord* context_;
+    BOOL functionsShown_;  // the editor shows function scripts
     HWND window_ = nullptr;
     qxscr::EditorText text_;
     IQXWS_EditorSite* site_ = nullptr;

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     context.Heap = QXVM_HeapCreate();
     HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     QX_FUZZ_CHECK(parent != nullptr);
-    CQXSCR_Editor* editor = new CQXSCR_Editor(&context);
+    CQXSCR_Editor* editor = new CQXSCR_Editor(&context, FALSE);
     QX_FUZZ_CHECK(SUCCEEDED(editor->CreateWindowIn(parent)));
     editor->SetText(initial.c_str());
     CheckText(editor->Model());

@@ -64,6 +64,7 @@ protected:
         window = static_cast<CQXSCR_Editor*>(made)->Window();
         MoveWindow(window, 0, 0, 400, 300, TRUE);
         editor->SetSite(site);
+        editor->Enable(TRUE);
         editor->Activate();
         qxwin::Pump();
     }
