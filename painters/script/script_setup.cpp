@@ -169,7 +169,7 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
             if (answer != 0) editorEnabled = FALSE;
         }
         Layout();
-        if (editor != nullptr) editor->Activate();
+        FocusEditorInView();
         Layout();
         return;
     }
@@ -213,7 +213,7 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
     }
     ActivateUnlessSuppressed();
     Layout();
-    if (editor != nullptr) editor->Activate();
+    FocusEditorInView();
     savedText.clear();
     char* text = nullptr;
     if (editor != nullptr && SUCCEEDED(editor->GetText(nullptr, &text))) {

@@ -215,6 +215,11 @@ void CQXWS_ScriptView::RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam
     SendMessageA(tooltipWindow, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
+void CQXWS_ScriptView::FocusEditorInView() {
+    HWND focus = GetFocus();
+    if (editor != nullptr && focus != nullptr && (focus == window || IsChild(window, focus))) editor->Activate();
+}
+
 void CQXWS_ScriptView::ActivateUnlessSuppressed() {
     if (activationGate == 0) Activate();
 }

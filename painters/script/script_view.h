@@ -128,6 +128,9 @@ public:
     void SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD classId, DWORD option, DWORD section);
     void CreatePrototypePane();
     void ActivateUnlessSuppressed();
+    // The editor takes the focus when the focus is in the view already: a view made inside a
+    // painter's layout leaves the focus where the person works.
+    void FocusEditorInView();
     LRESULT OnCloseRequest();
     void OnConnectionChanged();
 

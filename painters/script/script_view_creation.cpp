@@ -70,7 +70,7 @@ void CQXWS_ScriptView::MakeDeclarationView() {
         if (QXVM_IsInheritedClass(table, currentClassId) && selector != nullptr) selector->SetScriptFlags(1);
     }
     SelectScript(&locator);
-    if (editor != nullptr) editor->Activate();
+    FocusEditorInView();
     if (selector != nullptr) selector->Resync();
     if (editor != nullptr) editor->Enable(TRUE);
     DWORD answer = 0;

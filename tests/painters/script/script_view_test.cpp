@@ -85,6 +85,9 @@ TEST_F(ScriptViewTest, TheLastReleaseThroughAnyOfItsInterfacesDeletesTheViewOnce
 }
 
 TEST_F(ScriptViewTest, ACreatorThatMeetsAFailedAllocationRefusesTheViewAndLeavesNothing) {
+    // A first view fills the platform's process-wide caches (its pictures among them), which
+    // outlive every view and are no leak.
+    Discard(Make());
     qxtest::WalkAllocationFailures<CQX_IfacePtr<IQXWS_View>>("QXWS_CreateScriptView", [&](CQX_IfacePtr<IQXWS_View>& made) {
         IQXWS_View* view = nullptr;
         HRESULT result = QXWS_CreateScriptView(container.Get(), &pane, parent, &view);
