@@ -51,8 +51,8 @@ TEST_F(ScriptViewTest, TheFirstViewMakesTheSharedResourcesAndTheLastRemovesThem)
     const HIMAGELIST buttons = CQXWS_ScriptView::PaneButtonImages();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(ImageList_GetImageCount(buttons), 6);
-    EXPECT_NE(CQXWS_ScriptView::LineMarkerImages(), nullptr);
-    EXPECT_NE(CQXWS_ScriptView::PopupItemImages(), nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(CQXWS_ScriptView::LineMarkerImages()), 5);
+    EXPECT_EQ(ImageList_GetImageCount(CQXWS_ScriptView::PopupItemImages()), 9);
     CQXWS_ScriptView* second = Make();
     EXPECT_EQ(CQXWS_ScriptView::PaneButtonImages(), buttons);
     EXPECT_EQ(CQXWS_ScriptView::LiveCount(), 2);
