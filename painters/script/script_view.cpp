@@ -185,7 +185,9 @@ LRESULT CQXWS_ScriptView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_INITMENU: OnInitMenu(reinterpret_cast<HMENU>(wParam)); return 0;
     case WM_MOUSEMOVE: OnMouseMove(x, y); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(x, y); return 0;
+    case WM_LBUTTONDOWN:
+    case QXWS_VIEW_BUTTON_DOWN: OnLButtonDown(x, y); return 0;
+    case QXWS_VIEW_ANSWER_ONE: return 1;
     case WM_LBUTTONUP: OnLButtonUp(x, y); return 0;
     case WM_RBUTTONDOWN: CancelSplitterDrag(); break;
     case WM_NOTIFY:

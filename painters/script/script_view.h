@@ -78,6 +78,9 @@ enum QXWS_ScriptViewPart : DWORD {
 inline constexpr UINT QXWS_HOST_CONNECTION_CHANGED = 1028;
 inline constexpr UINT QXWS_HOST_COMMAND_TABLE = 1054;
 inline constexpr UINT QXWS_VIEW_CLOSE_POPUP = 0x2400;
+// The editor's messages to its view: a button press at lParam's point, and one answered 1.
+inline constexpr UINT QXWS_VIEW_BUTTON_DOWN = 0x403;
+inline constexpr UINT QXWS_VIEW_ANSWER_ONE = 0x432;
 // The popup host's notice that a popup list closed (WM_NOTIFY code), and the code-assist kind.
 inline constexpr UINT QXWS_POPUP_CLOSED = 501;
 inline constexpr DWORD QXWS_POPUP_CODE_ASSIST = 8;

@@ -4,6 +4,7 @@
 
 #include "platform/win32/headless.h"
 #include "tests/painters/script/script_view_fixture.h"
+#include "resources/string_ids.h"
 #include "tests/support/allocation_walk.h"
 
 inline bool operator==(const RECT& a, const RECT& b) {
@@ -291,6 +292,32 @@ TEST_F(ScriptViewTest, ASplitterReleasedOutsideTheUsableHeightStopsAtItsEdgeAndC
         EXPECT_FALSE(view->splitterDragging);
         EXPECT_EQ(view->messageShare, 33);
     }
+}
+
+TEST_F(ScriptViewTest, ASplitterDragWithNoUsableHeightKeepsBothShares) {
+    CQXWS_ScriptView* view = Make(false, 400, 10);
+    view->selectorHeight = 10;
+    view->prototypeShare = view->messageShare = 33;
+    view->draggedSplitter = QXWS_PART_LOWER_SPLITTER;
+    view->BeginSplitterDrag(10, 5);
+    view->EndSplitterDrag(10, 8);
+    EXPECT_EQ(view->prototypeShare, 33);
+    EXPECT_EQ(view->messageShare, 33);
+}
+
+TEST_F(ScriptViewTest, AMessageLongerThanAnyFixedBlockIsShownWhole) {
+    CQXWS_ScriptView* view = Make();
+    const std::string name(700, 'w');
+    qxwin::Responder responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; });
+    responder.AnswerMessageBox(IDOK);
+    qxwin::InstallResponder(&responder);
+    qxwin::ClearShownModals();
+    view->objectKind = QXWS_SCRIPT_WINDOW;
+    EXPECT_EQ(view->ShowMessage(MB_OK, QXWS_IDS_CLASS_INHERITED_FROM, name.c_str(), "w_base"), IDOK);
+    qxwin::InstallResponder(nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].text, name + " inherited from w_base");
+    EXPECT_EQ(qxwin::ShownModals()[0].caption, "Script");
 }
 
 TEST_F(ScriptViewTest, TheCursorOverASplitterIsTheSplitterCursor) {
