@@ -126,7 +126,6 @@ CQXWS_ScriptView::~CQXWS_ScriptView() {
     if (argumentBlock != nullptr) QXVM_HeapFree(context->Heap, argumentBlock);
     delete prototypeView;
     if (breakpointList != nullptr) QXVM_ListDestroy(breakpointList);
-    ReleaseStatementTemplates();
 }
 
 // The painter window is the one of the controls painter, or else of the function painter; the

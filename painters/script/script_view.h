@@ -222,7 +222,6 @@ public:
     void RemoveBreakpointMarkers();
     void MarkBreakpointLine(void* breakpoint, BOOL marked);
     void LoadStatementTemplates();
-    void ReleaseStatementTemplates();
 
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
@@ -276,7 +275,7 @@ public:
     DWORD statementTemplatesOn = 0;
     BOOL explicitRequest = FALSE;
     void* pendingCompletionItem = nullptr;
-    StatementTemplate statementTemplates[kStatementTemplateCount];
+    StatementTemplate statementTemplates[kStatementTemplateCount];  // released last first, each name last
     int borderWidth = 0;
     int borderHeight = 0;
     TypeId savedCurrentClassId = QXVM_NONE_ID;

@@ -24,7 +24,6 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
 void CQXWS_ScriptView::RemoveBreakpointMarkers() {}
 void CQXWS_ScriptView::MarkBreakpointLine(void*, BOOL) {}
 void CQXWS_ScriptView::LoadStatementTemplates() {}
-void CQXWS_ScriptView::ReleaseStatementTemplates() {}
 
 HRESULT CQXWS_ScriptView::OnSelectorRequest(const char*, DWORD, WORD, const char*, DWORD* result, BOOL* allowed) {
     if (result != nullptr) *result = 0;
