@@ -291,9 +291,11 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"controls", ControlList},
         {"caption", Type},
         {"undo", Type},
+        // The view may come before the text too: the echo writes it there.
         {"script", [](Cursor& in, SessionCommand& out) {
-             out.text = in.Text("the script's text");
              InView(in, out);
+             out.text = in.Text("the script's text");
+             if (out.view.empty()) InView(in, out);
          }},
         {"caret", [](Cursor& in, SessionCommand& out) {
              out.numbers.push_back(in.Number("LINE"));
