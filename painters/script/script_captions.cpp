@@ -106,7 +106,7 @@ const char* CQXWS_ScriptView::GetMessageTitle() {
     return g_messageTitle.c_str();
 }
 
-int CQXWS_ScriptView::ShowMessage(WORD style, WORD stringId, ...) {
+int CQXWS_ScriptView::ShowMessage(WORD style, UINT stringId, ...) {
     const std::string format = QXWS_LoadModuleString(stringId, 512);
     va_list arguments;
     va_start(arguments, stringId);

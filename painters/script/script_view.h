@@ -165,7 +165,8 @@ public:
     void BuildEventCaption();
     std::string BuildClassTitle(const char* separator, const char* className);
     BOOL IsUntitledName(TypeId classId, const char* name);
-    int ShowMessage(WORD style, WORD stringId, ...);
+    // The string id is a UINT: the parameter before the format's arguments must not be promoted.
+    int ShowMessage(WORD style, UINT stringId, ...);
     const char* GetMessageTitle();
     static const char* LoadResourceText(UINT stringId);
     // Both captions of the pane to these texts (the long one cut at kCaptionLimit).
