@@ -30,10 +30,6 @@ void Append(CQXWS_SelectionRecord* record, CQXWS_Object* object) {
     new (record->Objects() + record->count++) Held(object);
 }
 
-bool Holds(const Held* objects, UINT count, const CQXWS_Object* object) {
-    return std::any_of(objects, objects + count, [object](const Held& held) { return held.Get() == object; });
-}
-
 // True when the list holds the record's objects, in its order or in the reverse one.
 bool ListHolds(QXVM_LIST list, const CQXWS_SelectionRecord* record, bool reversed) {
     UINT count = record != nullptr ? record->count : 0;
@@ -105,7 +101,9 @@ bool CQXWS_SelectionSnapshot::IsCurrentReversed() const {
 void CQXWS_SelectionSnapshot::Forget(CQXWS_Object* object) {
     if (record_ == nullptr) return;
     Held* objects = record_->Objects();
-    if (!Holds(objects, record_->count, object)) return;
+    Held* const end = objects + record_->count;
+    auto isObject = [object](const Held& held) { return held.Get() == object; };
+    if (std::none_of(objects, end, isObject)) return;
     if (record_->holders > 1) {
         CQXWS_SelectionRecord* kept = NewRecord(record_->count - 1);
         if (kept == nullptr) return;
@@ -115,9 +113,9 @@ void CQXWS_SelectionSnapshot::Forget(CQXWS_Object* object) {
         return;
     }
     record_->listVersion = 0;
-    Held* end = std::remove_if(objects, objects + record_->count, [object](const Held& held) { return held.Get() == object; });
-    std::destroy(end, objects + record_->count);
-    record_->count = static_cast<UINT>(end - objects);
+    Held* const keptEnd = std::remove_if(objects, end, isObject);
+    std::destroy(keptEnd, end);
+    record_->count = static_cast<UINT>(keptEnd - objects);
 }
 
 // The recorded objects are selected again from the last to the first, so that the first
