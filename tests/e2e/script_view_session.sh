@@ -2,8 +2,9 @@
 # The script view through `qxhost run`: View>Script shows it with its editor in front and the
 # focus in the editor; typing, Enter and Backspace edit its text, which `dump script` and
 # `expect script`/`expect caret` read off the editor's window; the window saves, closes and
-# reopens with the script view open, and the reopened view edits again. Two runs print the
-# same bytes; an expectation the editor does not meet stops the run with exit 1.
+# reopens with the script view open, and the reopened view edits again; the view's picture
+# shows the text. Two runs print the same bytes; an expectation the editor does not meet stops
+# the run with exit 1.
 set -eu
 host=$1
 module=$2
@@ -15,6 +16,7 @@ library s.qxl
 new window
 property Title "Orders"
 command "View>Script"
+snapshot empty.png WSS
 type "beep(1)"
 expect script "beep(1)"
 expect caret 1 8
@@ -50,6 +52,8 @@ grep -qx '   3| 	y = 2' first.out || { cat first.out; exit 1; }
 grep -qx '   2| if x then' first.out
 grep -q '^snapshot: script.png ' first.out
 test "$(od -An -tx1 -N4 script.png | tr -d ' \n')" = "89504e47"
+# The picture of the view shows the typed text: it is not the picture of the empty view.
+if cmp -s empty.png script.png; then echo "the view's picture does not show the text"; exit 1; fi
 # The reopened window: its script view is there and edits.
 tail -7 first.out | grep -qx '   1| z'
 grep -q '^editor enabled writable modified$' first.out
