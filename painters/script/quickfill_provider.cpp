@@ -85,7 +85,6 @@ CQXWS_QuickfillProvider::CQXWS_QuickfillProvider(IQXWS_ServiceContainer* contain
 CQXWS_QuickfillProvider::~CQXWS_QuickfillProvider() {
     EmptyClassLists();
     if (noContextVariables_) noContextVariables_->RemoveAll();
-    if (sinkHanded_) QXWS_TakeBackEditorSink(editor_, static_cast<IQXWS_QuickfillEditorSink*>(this));
     currentClass_.Attach(nullptr);
     typeInfo_.Attach(nullptr);
     container_.Attach(nullptr);
@@ -112,8 +111,8 @@ HRESULT QXWS_CreateQuickfillProvider(IQXWS_ServiceContainer* container, IQXSCR_E
     return CQXWS_QuickfillProvider::Create(container, editor, context, classId, quickfill, quickfillType, out);
 }
 
-// Makes the lists and strings, takes the service, hands the editor the sink and fills the
-// class's and the globals' lists.
+// Makes the lists and strings, takes the service, fills the class's and the globals' lists and,
+// last (so that a failed creation leaves nothing in the editor), hands the editor the sink.
 bool CQXWS_QuickfillProvider::Construct() {
     for (CQX_IfacePtr<IQXVM_NameIndex>* list : {&variables_, &noContextVariables_, &events_, &functions_}) {
         void* made = nullptr;
@@ -124,8 +123,6 @@ bool CQXWS_QuickfillProvider::Construct() {
     void* service = nullptr;
     if (container_ && SUCCEEDED(container_->QueryService(IID_IQXWS_TypeInfoService, &service)))
         typeInfo_.Attach(static_cast<IQXWS_TypeInfoService*>(service));
-    if (editor_ != nullptr)
-        sinkHanded_ = SUCCEEDED(QXWS_HandEditorSink(editor_, static_cast<IQXWS_QuickfillEditorSink*>(this)));
     qualifierName_ = MakeString(kQualifierAttribute);
     if (!qualifierName_) return false;
     for (int category = 0; category < kCategoryCount; ++category) {
@@ -138,8 +135,9 @@ bool CQXWS_QuickfillProvider::Construct() {
     }
     UseClassCategories();
     currentClass_ = TypeObjectOf(classId_);
-    if (BuildClassLists() == E_OUTOFMEMORY) return false;
-    return RefreshGlobals(quickfill_) != E_OUTOFMEMORY;
+    if (BuildClassLists() == E_OUTOFMEMORY || RefreshGlobals(quickfill_) == E_OUTOFMEMORY) return false;
+    if (editor_ != nullptr) editor_->RegisterService(static_cast<IQXWS_QuickfillEditorSink*>(this));
+    return true;
 }
 
 void* CQXWS_QuickfillProvider::FindInterface(REFIID iid) {

@@ -14,7 +14,9 @@
 // The script view owns the engine (one reference). The engine holds the service container,
 // the type-information service, the current class type object, the qualifier of the last
 // query, its four named lists and its category strings; the context record and the editor are
-// borrowed. It hands the editor its sink at creation and takes it back when it is destroyed.
+// borrowed. It hands the editor its sink once it is whole; the editor holds the sink (a
+// reference on the engine) until it revokes it or goes, so the sink never outlives the engine
+// and the engine never calls an editor that is letting it go.
 #pragma once
 
 #include "framework/types/member_collection.h"
@@ -22,11 +24,11 @@
 #include "painters/script/quickfill_interfaces.h"
 #include "platform/ole/com_object.h"
 #include "platform/ole/iface_ptr.h"
+#include "platform/qxscr/script_services.h"
 
 #include <string>
 
 struct ContextRecord;
-struct IQXSCR_Editor;
 
 class CQXWS_QuickfillProvider final : public CQX_ComObject<IQXWS_QuickfillProvider, IQXWS_QuickfillEditorSink> {
 public:
@@ -193,7 +195,6 @@ private:
     IQXVM_String* current_[kCurrentCount] = {};  // borrowed from categories_
     CQX_IfacePtr<IQXVM_String> categories_[kCategoryCount];
     CQX_IfacePtr<IQXVM_String> attributeNames_[kAttributeCount];
-    bool sinkHanded_ = false;
 
     friend class QuickfillContextParse;
 };
@@ -202,7 +203,3 @@ private:
 HRESULT QXWS_CreateQuickfillProvider(IQXWS_ServiceContainer* container, IQXSCR_Editor* editor,
                                      ContextRecord* context, TypeId classId, DWORD quickfill, DWORD quickfillType,
                                      IQXWS_QuickfillProvider** out);
-
-// The editor control's sink registration (IQXSCR_Editor::RegisterService and RevokeService).
-HRESULT QXWS_HandEditorSink(IQXSCR_Editor* editor, IUnknown* sink);
-HRESULT QXWS_TakeBackEditorSink(IQXSCR_Editor* editor, IUnknown* sink);

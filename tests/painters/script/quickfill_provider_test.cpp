@@ -405,3 +405,32 @@ TEST_F(Quickfill, TheClassKeepsItsMembersAndTheirValuesWhileTheEngineReadsThem) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+// The editor holds the engine's sink: the engine lives while the editor holds it, goes once the
+// editor revokes the sink or goes itself, and nothing of it is left behind (the fixture counts).
+TEST_F(Quickfill, TheEditorHoldsTheSinkUntilItRevokesItOrGoes) {
+    for (bool revoke : {true, false}) {
+        HWND parent = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        IQXSCR_Editor* editor = nullptr;
+        ASSERT_EQ(QXSCR_CreateEditor(&context_, parent, 1, 0, 0, 0, FALSE, 0, 0, &editor), S_OK);
+        IQXWS_QuickfillProvider* engine = nullptr;
+        ASSERT_EQ(CQXWS_QuickfillProvider::Create(container_.Get(), editor, &context_, main_, kAllQuickfill,
+                                                  kAllQuickfillType, &engine),
+                  S_OK);
+        IQXWS_QuickfillEditorSink* sink = CQXWS_QuickfillProvider::From(engine);
+        EXPECT_EQ(engine->Release(), 1u) << "the editor's reference";
+        EXPECT_EQ(sink->Slot03(nullptr), E_NOTIMPL);
+        if (revoke) {
+            EXPECT_EQ(editor->RevokeService(sink), S_OK);
+        }
+        editor->DestroyControl();
+        editor->Release();
+        DestroyWindow(parent);
+    }
+}
+
+}  // namespace
