@@ -49,6 +49,7 @@ TypeId SiblingClass(CQXWS_ControlPainter* painter, const CQXWS_Object* owner) {
 }
 
 CQXWS_Object* FirstChildOf(CQXWS_ControlPainter* painter, const CQXWS_Object* parent) {
+    if (!painter->ControlTally.MayHaveChildren(painter->ControlList, parent)) return nullptr;
     for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
         if (ItemOf(node)->ParentObject == parent) return ItemOf(node);
     return nullptr;
