@@ -10,6 +10,7 @@
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/range_control_records.h"
 #include "platform/qxvm/rich_text_record.h"
+#include "platform/qxvm/rowsheet_records.h"
 #include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/shared_gdi_handles.h"
 #include "platform/qxvm/tab_records.h"
@@ -75,7 +76,7 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_OLECONTROL,             "qxole90",           56, sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
-    {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
+    {QXVM_CLASS_ROWSHEET,               "qxrs90",            sizeof(RowSheetDefinitionExtension), 0},
     {QXVM_CLASS_USEROBJECT,             "fnudo390",          sizeof(UserObjectDefinitionExtension), sizeof(UserObjectDefinitionExtension2)},
     {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
@@ -110,14 +111,14 @@ char* OwnCopy(const char* text) {
     ENTRY(Automatic) ENTRY(AutoSkip) ENTRY(AutoVScroll) ENTRY(BackColor) ENTRY(BeginX) ENTRY(BeginY) \
     ENTRY(BoldSelectedText) ENTRY(Border) ENTRY(BorderColor) ENTRY(BorderStyle) ENTRY(BottomMargin) \
     ENTRY(BringToTop) ENTRY(ButtonHeader) ENTRY(Cancel) ENTRY(Checkboxes) ENTRY(Checked) ENTRY(ClassName) \
-    ENTRY(ColumnsPerPage) ENTRY(ControlMenu) ENTRY(CreateOnDemand) ENTRY(Default) ENTRY(DeleteItems) \
+    ENTRY(ColumnsPerPage) ENTRY(ControlMenu) ENTRY(CreateOnDemand) ENTRY(DataObject) ENTRY(Default) ENTRY(DeleteItems) \
     ENTRY(disabledlook) ENTRY(DisabledName) ENTRY(DisplayData) ENTRY(DisplayOnly) ENTRY(DocumentName) \
     ENTRY(DragAuto) ENTRY(DragIcon) ENTRY(EditLabels) ENTRY(Enabled) ENTRY(EndX) ENTRY(EndY) \
     ENTRY(ExtendedSelect) ENTRY(FaceName) ENTRY(FillPattern) ENTRY(FixedLocations) ENTRY(FixedWidth) \
     ENTRY(FocusOnButtonDown) ENTRY(FocusRectangle) ENTRY(FontCharSet) ENTRY(FontFamily) ENTRY(FontPitch) \
     ENTRY(FullRowSelect) ENTRY(Gridlines) ENTRY(HeaderDragDrop) ENTRY(HeaderFooter) ENTRY(Height) \
     ENTRY(HideSelection) ENTRY(Hintlets) ENTRY(HintletText) ENTRY(HScrollBar) ENTRY(HSplitScroll) \
-    ENTRY(HTextAlign) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(Indent) ENTRY(InputFieldBackColor) \
+    ENTRY(HTextAlign) ENTRY(Icon) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(Indent) ENTRY(InputFieldBackColor) \
     ENTRY(InputFieldNamesVisible) ENTRY(InputFieldsVisible) ENTRY(Invert) ENTRY(Italic) ENTRY(Item) \
     ENTRY(ItemPictureIndex) ENTRY(LabelWrap) ENTRY(LargePictureHeight) ENTRY(LargePictureMaskColor) \
     ENTRY(LargePictureName) ENTRY(LargePictureWidth) ENTRY(LeftMargin) \
@@ -596,6 +597,9 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
             read.Long(Attr::UnitsPerLine),   read.Long(Attr::LinesPerPage),   read.Long(Attr::UnitsPerColumn),
             read.Long(Attr::ColumnsPerPage), DWORD(read.Long(Attr::TabTextColor)), DWORD(read.Long(Attr::TabBackColor)),
             read.Text(Attr::PictureName),    DWORD(read.Long(Attr::PictureMaskColor)), read.Text(Attr::HintletText)};
+        break;
+    case QXVM_CLASS_ROWSHEET:
+        *static_cast<RowSheetDefinitionExtension*>(record) = {read.Text(Attr::DataObject), read.Text(Attr::Icon), nullptr};
         break;
     case QXVM_CLASS_TAB:
         FillTabExtension(read, *static_cast<TabDefinitionExtension*>(record));
