@@ -96,14 +96,17 @@ private:
         if (SameName(statement.keyword, "release")) return ReadRelease(statement);
         if (Peek() != '(') return Fail("'(' expected after " + statement.keyword);
         ++at_;
-        if (!ReadItemList(statement.items, 1, ')')) return std::nullopt;
+        if (!ReadItemList(statement.items, 0, ')')) return std::nullopt;
         return statement;
     }
 
     std::optional<Statement> ReadRelease(Statement& statement) {
+        const size_t start = at_;
         std::string number = Word();
-        if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+        if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+            at_ = start;
             return Fail("a release number expected");
+        }
         SkipBlanks();
         if (Peek() != ';') return Fail("';' expected after the release number");
         ++at_;
