@@ -15,6 +15,7 @@
 #include "surface/objects/picture_objects.h"
 #include "surface/objects/range_objects.h"
 #include "surface/objects/rich_text_edit_object.h"
+#include "surface/objects/rowsheet_control_object.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
@@ -39,7 +40,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_NONVISUALOBJECT, &QXWS_MakeObject<CQXWS_CustomClassObject>},
     {QXVM_CLASS_USEROBJECT, &QXWS_MakeObject<CQXWS_UserObjectObject>},
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
-    {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
+    {QXVM_CLASS_ROWSHEET, &QXWS_MakeObject<CQXWS_RowSheetControlObject>},
     {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},
     {QXVM_CLASS_WINDOW, &QXWS_MakeObject<CQXWS_WindowObject>},
     {QXVM_CLASS_TRANSACTION, &QXWS_MakeObject<CQXWS_TransactionObject>},
