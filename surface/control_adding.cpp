@@ -27,7 +27,7 @@
 #include "surface/object_building.h"
 #include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
-#include "surface/opening_pending.h"
+#include "surface/opening_services.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"

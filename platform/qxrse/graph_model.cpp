@@ -206,3 +206,28 @@ LONG QXRSE_GraphSetMinMax(QXRSE_GRAPH graph, LONG axis, const void* minimum, con
     place->MaximumValue = high;
     return 0;
 }
+
+namespace qxrse {
+void ApplyGraphRecord(QXRSE_GRAPH graph, const GraphRecord& record) {
+    if (graph == nullptr) return;
+    struct Field {
+        void (*set)(QXRSE_GRAPH, LONG);
+        LONG GraphRecord::*field;
+    };
+    static constexpr Field kFields[] = {
+        {QXRSE_GraphSetType, &GraphRecord::GraphType},          {QXRSE_GraphSetLegend, &GraphRecord::Legend},
+        {QXRSE_GraphSetSeriesSort, &GraphRecord::SeriesSort},   {QXRSE_GraphSetCategorySort, &GraphRecord::CategorySort},
+        {QXRSE_GraphSetDepth, &GraphRecord::Depth},             {QXRSE_GraphSetElevation, &GraphRecord::Elevation},
+        {QXRSE_GraphSetPerspective, &GraphRecord::Perspective}, {QXRSE_GraphSetRotation, &GraphRecord::Rotation},
+        {QXRSE_GraphOp1041, &GraphRecord::EngineSetting},
+    };
+    for (const Field& row : kFields) row.set(graph, record.*row.field);
+    QXRSE_GraphSetOverlapPercent(graph, SHORT(record.OverlapPercent));
+    QXRSE_GraphSetSpacing(graph, SHORT(record.Spacing));
+    QXRSE_GraphSetShadeColor(graph, record.ShadeColor);
+    for (LONG object = QXRSE_TEXT_TITLE; object <= QXRSE_TEXT_PIE; ++object)
+        QXRSE_GraphSetTextAttrs(graph, object, GraphTextAttributesOf(record, object));
+    for (LONG axis : {QXRSE_AXIS_CATEGORY, QXRSE_AXIS_SERIES, QXRSE_AXIS_VALUES})
+        QXRSE_GraphSetAxis(graph, axis, GraphAxisOf(record, axis));
+}
+}  // namespace qxrse

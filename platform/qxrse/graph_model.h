@@ -76,6 +76,8 @@ LONG QXRSE_GraphSetMinMax(QXRSE_GRAPH graph, LONG axis, const void* minimum, con
 }
 
 namespace qxrse {
+// Gives the graph every setting of the record but FocusRectangle's, texts copied.
+void ApplyGraphRecord(QXRSE_GRAPH graph, const GraphRecord& record);
 // The calls recorded for a graph (1039, 1192, 1220), in order, for tests.
 const std::vector<int>& RecordedGraphCalls(QXRSE_GRAPH graph);
 }  // namespace qxrse

@@ -76,3 +76,9 @@ enum GraphAxis : LONG { QXRSE_AXIS_SERIES = 0, QXRSE_AXIS_CATEGORY = 1, QXRSE_AX
 // The graph's own settings' places in the record, for code that walks its texts.
 GraphTextAttributes* GraphTextAttributesOf(GraphRecord& record, LONG textObject);  // null: no such object
 GraphAxisRecord* GraphAxisOf(GraphRecord& record, LONG axis);                      // null: no such axis
+inline const GraphTextAttributes* GraphTextAttributesOf(const GraphRecord& record, LONG textObject) {
+    return GraphTextAttributesOf(const_cast<GraphRecord&>(record), textObject);
+}
+inline const GraphAxisRecord* GraphAxisOf(const GraphRecord& record, LONG axis) {
+    return GraphAxisOf(const_cast<GraphRecord&>(record), axis);
+}

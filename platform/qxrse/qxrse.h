@@ -10,3 +10,4 @@
 #include "platform/qxrse/rowsheet_window.h"
 #include "platform/qxrse/graph_model.h"
 #include "platform/qxrse/rowsheet_store.h"
+#include "platform/qxrse/graph_window.h"

@@ -41,8 +41,6 @@ constexpr RuntimeClass kRuntimeClasses[] = {
     {"qxole90", RuntimeControlProc, 0},
 };
 
-// Control types this system has no engine for: their windows are never made.
-constexpr WORD kEngineTypes[] = {QXVM_CLASS_GRAPH};
 
 // The object a rowsheet control shows: the one its DataObject names, loaded along the class
 // table's library search list; else the one its syntax gives; else an empty one. One reference
@@ -59,6 +57,24 @@ QXRSE_OBJECT RowsheetObjectOf(WindowContextRecord& windowContext, const ControlD
     if (record != nullptr && record->Syntax != nullptr)
         if (QXRSE_OBJECT object = QXRSE_CreateFromSyntax(record->Syntax, nullptr, 0, 0)) return object;
     return QXRSE_CreateFromSyntax("", nullptr, 0, 0);
+}
+
+// A graph made from the definition's settings, shown by a new graph window; the definition
+// owns the graph.
+HWND CreateGraphWindow(ControlDefinition& definition, HWND parent, int id) {
+    auto* holder = static_cast<GraphDefinitionExtension2*>(definition.Extension2);
+    const auto* record = static_cast<const GraphRecord*>(definition.Extension1);
+    if (holder == nullptr || record == nullptr) return nullptr;
+    QXRSE_GRAPH graph = QXRSE_GraphCreate();
+    qxrse::ApplyGraphRecord(graph, *record);
+    QXRSE_GraphSetTitle(graph, definition.Text);
+    QXRSE_GraphSetTextColor(graph, QXVM_ColorToRGB(definition.TextColor));
+    QXRSE_GraphSetBackColor(graph, QXVM_ColorToRGB(definition.BackColor));
+    HWND window = QXRSE_CreateGraphWindow(definition.Text, definition.Style, definition.ExStyle, definition.X, definition.Y,
+                                          definition.Width, definition.Height, parent, UINT_PTR(id), graph);
+    if (window == nullptr) QXRSE_GraphFree(std::exchange(graph, nullptr));
+    holder->Graph = graph;
+    return window;
 }
 
 HWND CreateRowsheetWindow(WindowContextRecord& windowContext, const ControlDefinition& definition, HWND parent, int id) {
@@ -272,7 +288,6 @@ void ControlIdRun::Given(HWND parent, int id, HWND window) {
 HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition, HWND parent) {
     if (windowContext == nullptr || definition == nullptr || parent == nullptr || definition->Window != nullptr)
         return nullptr;
-    if (std::ranges::find(kEngineTypes, WORD(definition->TypeCode)) != std::end(kEngineTypes)) return nullptr;
     const int id = UnusedChildId(parent);
     auto create = [&] {
         return CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
@@ -282,6 +297,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     // A window of a class nobody registered is refused before any message: the first window of
     // one of the run-time's own classes registers them and is made again.
     HWND window = definition->TypeCode == QXVM_CLASS_ROWSHEET ? CreateRowsheetWindow(*windowContext, *definition, parent, id)
+                  : definition->TypeCode == QXVM_CLASS_GRAPH  ? CreateGraphWindow(*definition, parent, id)
                                                               : create();
     if (window == nullptr && definition->RuntimeText != nullptr && !ClassRegistered(definition->RuntimeText)) {
         qxvm::RegisterRuntimeControlClasses();

@@ -7,6 +7,7 @@
 #include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/edit_mask_object.h"
 #include "surface/objects/edit_objects.h"
+#include "surface/objects/graph_object.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
 #include "surface/objects/list_view_object.h"
@@ -61,7 +62,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_SYSCLASS16521, &QXWS_MakeObject<CQXWS_Type16521Object>},
     {QXVM_CLASS_DROPDOWNLISTBOX, &QXWS_MakeObject<CQXWS_DropDownListBoxObject>},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &QXWS_MakeObject<CQXWS_DropDownPictureListBoxObject>},
-    {QXVM_CLASS_GRAPH, &QXWS_CreateGraphObject},
+    {QXVM_CLASS_GRAPH, &QXWS_MakeObject<CQXWS_GraphObject>},
     {QXVM_CLASS_GROUPBOX, &QXWS_MakeObject<CQXWS_GroupBoxObject>},
     {QXVM_CLASS_HPROGRESSBAR, &QXWS_MakeObject<CQXWS_ProgressBarObject>},
     {QXVM_CLASS_HSCROLLBAR, &QXWS_MakeObject<CQXWS_ScrollBarObject>},
