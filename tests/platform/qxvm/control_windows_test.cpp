@@ -180,7 +180,6 @@ TEST_F(ControlWindows, AControlWindowLeadsBackToItsRecordUntilTheRecordIsRelease
 TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
-    w.AddControl("gr_1", QXVM_CLASS_GRAPH);
     ControlDefinition* unregistered = Build(w);
     ASSERT_NE(unregistered, nullptr);
     // A class no one registered, in place of the button's shared one.
