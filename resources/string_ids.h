@@ -64,6 +64,13 @@ inline constexpr UINT QXWS_IDS_DATE_MASKS = 51402;
 inline constexpr UINT QXWS_IDS_TIME_MASKS = 51403;
 inline constexpr UINT QXWS_IDS_DATETIME_MASKS = 51404;
 inline constexpr UINT QXWS_IDS_GRAPH_NO_TITLE = 50349;
+// The names of the form styles' rowsheet controls.
+inline constexpr UINT QXWS_IDS_FORM_STYLE_FREEFORM = 4240;
+inline constexpr UINT QXWS_IDS_FORM_STYLE_GRID = 4241;
+inline constexpr UINT QXWS_IDS_FORM_STYLE_MASTER_12MANY = 4242;
+inline constexpr UINT QXWS_IDS_FORM_STYLE_MASTER_MANY21 = 4243;
+inline constexpr UINT QXWS_IDS_FORM_STYLE_DETAIL_12MANY = 4244;
+inline constexpr UINT QXWS_IDS_FORM_STYLE_DETAIL_MANY21 = 4245;
 inline constexpr UINT QXWS_IDS_MIN_DESCRIPTION = 51405;
 inline constexpr UINT QXWS_IDS_MAX_DESCRIPTION = 51406;
 inline constexpr UINT QXWS_IDS_ITEMS_DESCRIPTION = 51407;

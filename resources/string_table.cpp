@@ -165,6 +165,12 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_AUTO_INSTANTIATE_DESCRIPTION, "Group=General\tOrder=100\tStyle=Boolean\tLabel=AutoInstantiate"},
     {QXWS_IDS_NAME, "Name"},
     {QXWS_IDS_GRAPH_NO_TITLE, "(None)"},
+    {QXWS_IDS_FORM_STYLE_FREEFORM, "rs_freeform"},
+    {QXWS_IDS_FORM_STYLE_GRID, "rs_grid"},
+    {QXWS_IDS_FORM_STYLE_MASTER_12MANY, "rs_master_12many"},
+    {QXWS_IDS_FORM_STYLE_MASTER_MANY21, "rs_master_many21"},
+    {QXWS_IDS_FORM_STYLE_DETAIL_12MANY, "rs_detail_12many"},
+    {QXWS_IDS_FORM_STYLE_DETAIL_MANY21, "rs_detail_many21"},
     {QXWS_IDS_MENU_TEXT_EDIT_HELP,
      "Press Enter to save text; press Escape to cancel editing of text; press Tab to save text and continue inserting "
      "items."},

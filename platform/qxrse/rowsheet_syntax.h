@@ -22,8 +22,8 @@ struct Value {
     std::string text;         // a bare word as written, a quoted text with its escapes undone
     std::vector<Item> items;  // a list's items
 
-    static Value Bare(std::string text) { return {Kind::Bare, std::move(text), {}}; }
-    static Value Quoted(std::string text) { return {Kind::Quoted, std::move(text), {}}; }
+    static Value Bare(std::string text);
+    static Value Quoted(std::string text);
 };
 
 // An item of an attribute list (`name=value`) or of a plain list (a value without a name).
@@ -31,6 +31,9 @@ struct Item {
     std::string name;
     Value value;
 };
+
+inline Value Value::Bare(std::string text) { return {Kind::Bare, std::move(text), {}}; }
+inline Value Value::Quoted(std::string text) { return {Kind::Quoted, std::move(text), {}}; }
 
 struct Statement {
     std::string keyword;  // "release" for `release N;`, whose number is its one item's value
