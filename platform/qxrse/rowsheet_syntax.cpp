@@ -16,7 +16,7 @@ struct Escape {
 constexpr Escape kEscapes[] = {{'~', '~'}, {'"', '"'}, {'\'', '\''}, {'t', '\t'}, {'r', '\r'}, {'n', '\n'}};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsWordChar(char c) { return !IsBlank(c) && c != '(' && c != ')' && c != '=' && c != ',' && c != '"' && c != '\'' && c != ';'; }
+bool IsWordChar(char c) { return c != '\0' && !IsBlank(c) && c != '(' && c != ')' && c != '=' && c != ',' && c != '"' && c != '\'' && c != ';'; }
 
 // Reads the text from left to right, knowing the line and column of every fault.
 class SyntaxReader {
@@ -167,7 +167,8 @@ private:
             if (!ReadItemList(list.items, depth + 1, ')')) return std::nullopt;
             return list;
         }
-        if (!IsWordChar(c)) return Fail(AtEnd() ? "a value expected" : std::string("unexpected '") + c + "'");
+        if (AtEnd()) return Fail("a value expected");
+        if (!IsWordChar(c)) return Fail(c == '\0' ? std::string("unexpected zero byte") : std::string("unexpected '") + c + "'");
         std::string word = Word();
         // A type with its size, `char(10)`, `decimal(2)`: one word.
         if (Peek() == '(') {

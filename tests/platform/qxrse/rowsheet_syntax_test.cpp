@@ -73,6 +73,8 @@ TEST(RowsheetSyntax, TextThatIsNotRowsheetSyntaxIsRefusedWithItsPlace) {
         {"text(name=t band=header) = 4", "line 1, column 26: a statement must start with a keyword"},
         {"table(arguments=" + std::string(65, '(') + std::string(65, ')') + ")", "line 1, column 81: lists nested too deeply"},
         {"text(x=1)", "line 1, column 1: text without a name or a band"},
+        {"header(height=)", "line 1, column 15: unexpected ')'"},
+        {"header(height=", "line 1, column 15: a value expected"},
     };
     for (const auto& c : kCases) EXPECT_EQ(Refusal(c.syntax), c.error) << c.syntax;
     // 64 levels are taken.
