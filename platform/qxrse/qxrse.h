@@ -11,3 +11,4 @@
 #include "platform/qxrse/graph_model.h"
 #include "platform/qxrse/rowsheet_store.h"
 #include "platform/qxrse/graph_window.h"
+#include "platform/qxrse/rowsheet_reader.h"
