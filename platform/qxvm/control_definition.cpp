@@ -812,6 +812,9 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
         *made = nullptr;
     }
     qxvm::FreeRuntimePicture(*definition);
+    // The engine's rowsheet window goes with its record, and with it the window's reference on its object.
+    if (definition->TypeCode == QXVM_CLASS_ROWSHEET && definition->Window != nullptr && IsWindow(definition->Window))
+        DestroyWindow(definition->Window);
     if (definition->TypeCode == QXVM_CLASS_GRAPH && definition->Extension2 != nullptr) {
         auto* graph = static_cast<GraphDefinitionExtension2*>(definition->Extension2);
         if (definition->Window != nullptr) QXRSE_SetGraphOfWindow(definition->Window, nullptr);
