@@ -1,7 +1,9 @@
 #include "platform/qxvm/control_definition.h"
 
 #include "platform/qxvm/button_edit_records.h"
+#include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/graph_event_lines.h"
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/instances.h"
@@ -581,6 +583,15 @@ void FillGraphRecord(const AttributeReader& read, GraphRecord& graph) {
     graph.FocusRectangle = read.Flag(Attr::FocusRectangle, false);
 }
 
+// The sub-object settings the graph's class keeps in its create event.
+void ReadCreateEventLines(const ControlDefinition& definition, GraphRecord& graph) {
+    const RuntimeInstance* instance = definition.Instance;
+    qxvm::ClassRecord* found = instance != nullptr ? qxvm::ModelOf(instance->table).Find(instance->classId) : nullptr;
+    if (found == nullptr) return;
+    if (std::optional<std::string_view> create = found->source.Get(qxvm::HandedSource::kCreate))
+        qxvm::ReadGraphEventLines(*create, qxvm::HeapOf(&definition), graph);
+}
+
 // The values of the buttons', static texts' and edits' own records.
 void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     void* record = definition.Extension1;
@@ -622,6 +633,7 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
         break;
     case QXVM_CLASS_GRAPH:
         FillGraphRecord(read, *static_cast<GraphRecord*>(record));
+        ReadCreateEventLines(definition, *static_cast<GraphRecord*>(record));
         break;
     case QXVM_CLASS_ROWSHEET:
         *static_cast<RowSheetDefinitionExtension*>(record) = {read.Text(Attr::DataObject), read.Text(Attr::Icon), nullptr};
