@@ -56,10 +56,10 @@ int WholeNumber(const Value* value) {
 
 }  // namespace
 
-std::string FoldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
+size_t RowsheetObject::NameHash::operator()(std::string_view name) const {
+    size_t hash = 14695981039346656037ull;
+    for (char c : name) hash = (hash ^ size_t(std::tolower(static_cast<unsigned char>(c)))) * 1099511628211ull;
+    return hash;
 }
 
 const Value* FindAttribute(const Attributes& attributes, std::string_view name) {
@@ -192,14 +192,14 @@ std::string RowsheetObject::Syntax() const {
 }
 
 FormItem* RowsheetObject::Find(std::string_view name) const {
-    auto found = byName_.find(FoldedName(name));
+    auto found = byName_.find(name);
     return found != byName_.end() ? found->second : nullptr;
 }
 
 bool RowsheetObject::Add(std::unique_ptr<FormItem> item) {
     std::string name = item->Name();
     if (name.empty() || Find(name) != nullptr) return false;
-    byName_[FoldedName(name)] = item.get();
+    byName_.emplace(name, item.get());
     objects_.push_back(std::move(item));
     return true;
 }
@@ -207,7 +207,7 @@ bool RowsheetObject::Add(std::unique_ptr<FormItem> item) {
 bool RowsheetObject::Destroy(std::string_view name) {
     FormItem* item = Find(name);
     if (item == nullptr) return false;
-    byName_.erase(FoldedName(name));
+    byName_.erase(byName_.find(name));
     objects_.erase(std::find_if(objects_.begin(), objects_.end(), [item](const auto& held) { return held.get() == item; }));
     return true;
 }

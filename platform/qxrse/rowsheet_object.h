@@ -86,11 +86,17 @@ private:
 
     int references_ = 1;
     std::vector<std::unique_ptr<FormItem>> objects_;
-    std::unordered_map<std::string, FormItem*> byName_;  // folded names
+    // Case-blind hashing and comparison of names, so that a look-up makes no folded copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+    };
+    std::unordered_map<std::string, FormItem*, NameHash, NameEqual> byName_;
     std::vector<Statement> otherStatements_;
 };
-
-// The name as the index keeps it.
-std::string FoldedName(std::string_view name);
 
 }  // namespace qxrse
