@@ -12,3 +12,4 @@
 #include "platform/qxrse/rowsheet_store.h"
 #include "platform/qxrse/graph_window.h"
 #include "platform/qxrse/rowsheet_reader.h"
+#include "platform/qxrse/rowsheet_pending.h"
