@@ -9,6 +9,7 @@
 #include "platform/qxrse/rowsheet_describe.h"
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
+#include "platform/qxrse/rowsheet_window.h"
 
 namespace {
 
@@ -183,8 +184,9 @@ char* QXRSE_Modify(HWND rowsheet, const char* text) {
     if (text == nullptr) return nullptr;
     if (state == nullptr) return qxrse::NewAnswerText("Unknown rowsheet window");
     state->modifyTexts.emplace_back(text);
+    std::string error;
     for (std::string_view statement : Statements(text))
-        if (std::string error = Execute(*state->object, statement); !error.empty()) return qxrse::NewAnswerText(error);
-    if (IsWindow(rowsheet)) InvalidateRect(rowsheet, nullptr, TRUE);
-    return nullptr;
+        if (error = Execute(*state->object, statement); !error.empty()) break;
+    qxrse::RefreshWindow(rowsheet);
+    return error.empty() ? nullptr : qxrse::NewAnswerText(error);
 }

@@ -208,7 +208,7 @@ LRESULT CALLBACK RowsheetProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     }
     case WM_CREATE:
-        if (state != nullptr) SetScrollRange(window, SB_HORZ, 0, int(ObjectsExtent(*state->object)), FALSE);
+        qxrse::RefreshWindow(window);
         return 0;
     case WM_NCDESTROY:
         qxrse::DetachWindow(window);
@@ -261,6 +261,13 @@ LONG ValueTypeOf(const std::string& type) {
     for (const ValueType& known : kValueTypes)
         if (SameName(known.word, word)) return known.code;
     return 0;
+}
+
+void RefreshWindow(HWND window) {
+    RowsheetWindow* state = FindWindowState(window);
+    if (state == nullptr || !IsWindow(window)) return;
+    SetScrollRange(window, SB_HORZ, 0, int(ObjectsExtent(*state->object)), FALSE);
+    if (state->redraw) InvalidateRect(window, nullptr, TRUE);
 }
 
 BandRow BandAtPoint(HWND window, POINT point) {

@@ -39,6 +39,9 @@ struct BandRow {
 BandRow BandAtPoint(HWND window, POINT point);
 // The name of the front-most object at a client point and its row; empty when none.
 std::string ObjectAtPoint(HWND window, POINT point, int* row);
+// After a change of its object: the horizontal scroll range follows the objects' extent and the
+// window is drawn again (nothing for a handle that is no window).
+void RefreshWindow(HWND window);
 // The value type code of a column type text ("char(10)", "long" ...), 0 for none.
 LONG ValueTypeOf(const std::string& type);
 }  // namespace qxrse

@@ -99,6 +99,16 @@ TEST_F(RowsheetWindow, BandsAndObjectsUnderThePointer) {
     EXPECT_EQ(QXRSE_SetActionCode(parent, 2, 0), 0);
 }
 
+// The horizontal scroll range follows the objects' extent, also after a change.
+TEST_F(RowsheetWindow, TheScrollRangeFollowsTheObjects) {
+    int low = 0, high = 0;
+    GetScrollRange(window, SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 70);
+    QXRSE_FreeText(window, QXRSE_Modify(window, "r_1.x=400"));
+    GetScrollRange(window, SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 420);
+}
+
 TEST_F(RowsheetWindow, ZOrderMovesAndColumnQueries) {
     EXPECT_TRUE(QXRSE_SetObjectZOrder(window, "T_1", 0, 1));
     EXPECT_EQ(qxrse::Objects(window), (std::vector<std::string>{"r_1", "id", "t_1"}));
