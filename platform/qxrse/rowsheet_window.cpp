@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
+#include "platform/qxvm/picture_files.h"
 
 namespace {
 
@@ -126,6 +128,22 @@ std::string TextAttribute(const FormItem& item, std::string_view name) {
     return value != nullptr ? value->text : std::string();
 }
 
+// A bitmap's PNG or BMP file (a path, or one relative to the working folder) drawn into its
+// box; false when the file gives no picture.
+bool DrawPicture(HDC dc, const std::string& file, const RECT& box) {
+    std::optional<qxvm::DecodedPicture> picture = file.empty() ? std::nullopt : qxvm::ReadPictureFile(file);
+    if (!picture) return false;
+    HBITMAP bitmap = CreateBitmap(picture->width, picture->height, 1, 32, picture->pixels.data());
+    if (bitmap == nullptr) return false;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    StretchBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, source, 0, 0, picture->width, picture->height, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+    return true;
+}
+
 void DrawObject(HDC dc, const FormItem& item, int top, bool definition) {
     const RECT box = ObjectRect(item, top);
     const std::string_view kind = qxrse::kObjectKinds[size_t(item.kind)];
@@ -139,7 +157,7 @@ void DrawObject(HDC dc, const FormItem& item, int top, bool definition) {
         DrawFrame(dc, box);
         DrawItemText(dc, item, box, TextAttribute(item, "expression"));
     } else if (kind == "bitmap") {
-        DrawFrame(dc, box);
+        if (!DrawPicture(dc, TextAttribute(item, "filename"), box)) DrawFrame(dc, box);
     } else {
         DrawShape(dc, item, box);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/qxrse/qxrse.h"
@@ -9,6 +10,7 @@
 #include "platform/qxvm/library_file.h"
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace {
 
@@ -133,6 +135,24 @@ TEST_F(RowsheetWindow, TheSnapshotShowsTheTextAndTheRectangle) {
         for (int y = 2; y < 16 && !red; ++y) red = picture.At(x, y) == RGB(255, 0, 0);
     EXPECT_TRUE(red);
     EXPECT_EQ(picture.At(150, 9), RGB(255, 255, 255));
+}
+
+// A bitmap draws its PNG file in its box; a file that gives no picture leaves its frame.
+TEST_F(RowsheetWindow, ABitmapDrawsItsPictureElseItsFrame) {
+    const std::string png = testing::TempDir() + "rowsheet_bitmap.png";
+    {
+        std::ofstream out(png, std::ios::binary);
+        out << qxtest::PngBytes(4, 4, RGB(0, 128, 255));
+    }
+    const std::string create = "create bitmap(name=b_1 band=header x=100 y=2 width=8 height=8 filename=\"" + png + "\")\t"
+                               "create bitmap(name=b_2 band=header x=120 y=2 width=8 height=8 filename=\"missing.png\")";
+    QXRSE_FreeText(window, QXRSE_Modify(window, create.c_str()));
+    UpdateWindow(window);
+    const qxwin::Image picture = qxwin::RenderWindow(window);
+    EXPECT_EQ(picture.At(104, 6), RGB(0, 128, 255));
+    EXPECT_EQ(picture.At(120, 2), RGB(0, 0, 0));     // the missing picture's frame
+    EXPECT_EQ(picture.At(124, 6), RGB(255, 255, 255));
+    std::remove(png.c_str());
 }
 
 // Stored objects: saved in one library, found along a list from its second library; a missing
