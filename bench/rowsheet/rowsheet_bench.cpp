@@ -2,7 +2,8 @@
 //
 //   bench: STEP n=N ms=… per_op_us=…        the median of five runs
 //
-// (reading and writing the syntax, N Modify assignments and N Describe calls by object name)
+// (reading and writing the syntax, N Modify assignments and N Describe calls by object name,
+// each the mean of ten passes)
 // and a last line saying whether every figure met its targets: the 10,000-object run of each
 // step at most 11 times the 1,000-object one, and each assignment or Describe under 5 µs. It
 // exits 1 when a target is missed.
@@ -23,6 +24,7 @@ constexpr int kSizes[] = {1000, 10000};
 constexpr int kRepetitions = 5;
 constexpr double kMaxGrowth = 11.0;
 constexpr double kMaxMicroseconds = 5.0;
+constexpr int kPasses = 10;  // the calls are timed over this many passes: a short run is mostly noise
 
 std::string SyntaxOf(int objects) {
     std::string syntax = "table(column=(type=char(10) name=id) column=(type=long name=qty))\r\n";
@@ -73,11 +75,13 @@ int main() {
         }
         auto attach = [&] { qxrse::SetSyntax(rowsheet, syntax); };
         figures.push_back({"rowsheet.modify", n, MedianMilliseconds(attach, [&] {
-                               for (const std::string& text : assignments) QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text.c_str()));
-                           }), true});
+                               for (int pass = 0; pass < kPasses; ++pass)
+                                   for (const std::string& text : assignments) QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text.c_str()));
+                           }) / kPasses, true});
         figures.push_back({"rowsheet.describe", n, MedianMilliseconds(attach, [&] {
-                               for (const std::string& text : expressions) QXRSE_FreeText(rowsheet, QXRSE_Describe(rowsheet, text.c_str()));
-                           }), true});
+                               for (int pass = 0; pass < kPasses; ++pass)
+                                   for (const std::string& text : expressions) QXRSE_FreeText(rowsheet, QXRSE_Describe(rowsheet, text.c_str()));
+                           }) / kPasses, true});
         qxrse::Reset();
     }
     bool met = true;
