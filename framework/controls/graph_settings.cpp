@@ -1,7 +1,11 @@
 #include "framework/controls/graph_settings.h"
 
+#include <cstring>
+
 #include "framework/controls/controls_painter.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxvm/type_codes.h"
+#include "surface/objects/graph_object.h"
 #include "surface/objects/graph_texts.h"
 #include "surface/objects/object_root.h"
 
@@ -37,13 +41,12 @@ CQXWS_Object* OwnerOf(CQXWS_ControlPainter* painter, const ControlDefinition* de
     return nullptr;
 }
 
-void TakeTitle(CQXWS_ControlPainter* painter, ControlDefinition& definition, const char* title) {
+// The graph object's title becomes the engine's (a definition no graph object of the painter
+// holds keeps its own).
+void TakeTitle(CQXWS_ControlPainter* painter, const ControlDefinition& definition, const char* title) {
     CQXWS_Object* owner = OwnerOf(painter, &definition);
-    if (owner == nullptr) return;
-    char* copy = QXVM_HeapStrDup(painter->Heap, title != nullptr ? title : "", 0);
-    if ((owner->AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && definition.Text != nullptr) QXVM_HeapFree(painter->Heap, definition.Text);
-    owner->AttributeFlags |= QXWS_ATTR_OWN_TEXT;
-    definition.Text = copy;
+    const bool same = definition.Text != nullptr && title != nullptr && std::strcmp(definition.Text, title) == 0;
+    if (owner != nullptr && owner->TypeCode == QXVM_CLASS_GRAPH && !same) static_cast<CQXWS_GraphObject*>(owner)->TakeTitle(title);
 }
 
 }  // namespace

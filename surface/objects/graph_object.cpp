@@ -201,15 +201,18 @@ void CQXWS_GraphObject::TakeOtherRecord(const GraphRecord& other) {
         QXRSE_GraphSetAxis(Graph(), axis, GraphAxisOf(other, axis));
 }
 
+void CQXWS_GraphObject::TakeTitle(const char* title) {
+    if (Definition == nullptr || title == Definition->Text) return;
+    char* copy = QXVM_HeapStrDup(Heap(), title != nullptr ? title : "", 0);
+    if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0) FreeHeapText(&Definition->Text);
+    AttributeFlags |= QXWS_ATTR_OWN_TEXT;
+    Definition->Text = copy;
+}
+
 void CQXWS_GraphObject::PushRecordToGraph(const ControlDefinition& other) {
     QXRSE_GRAPH graph = Graph();
     GraphRecord* record = Record();
-    if (other.Text != Definition->Text) {
-        char* title = QXVM_HeapStrDup(Heap(), other.Text != nullptr ? other.Text : "", 0);
-        if ((AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0) FreeHeapText(&Definition->Text);
-        AttributeFlags |= QXWS_ATTR_OWN_TEXT;
-        Definition->Text = title;
-    }
+    TakeTitle(other.Text);
     GraphRecord settings = *record;
     qxrse::ApplyGraphRecord(graph, settings);
     QXRSE_GraphSetTitle(graph, Definition->Text);

@@ -27,6 +27,8 @@ public:
 
     GraphRecord* Record() const;
     QXRSE_GRAPH Graph() const;
+    // The definition's Text becomes a heap copy of the title (the one it replaces let go).
+    void TakeTitle(const char* title);
 
 private:
     // A record field changed: the engine's graph takes the whole record again.
