@@ -19,7 +19,7 @@ void QXWS_CopyGraphTexts(QXVM_HEAP heap, GraphRecord& record, bool emptyAxisText
 
 void QXWS_FreeGraphTexts(QXVM_HEAP heap, GraphRecord& record) {
     QXWS_ForEachGraphText(record, [&](char*& text, bool) {
-        if (text != nullptr) QXVM_HeapFree(heap, text);
+        if (text != nullptr && qxvm::HeapOf(text) == heap) QXVM_HeapFree(heap, text);
         text = nullptr;
     });
 }

@@ -14,5 +14,5 @@ void QXWS_ForEachGraphText(GraphRecord& record, const std::function<void(char*& 
 // Replaces each text of the record by a heap copy of itself (null stays null, or becomes the
 // empty text for an axis text when emptyAxisTexts).
 void QXWS_CopyGraphTexts(QXVM_HEAP heap, GraphRecord& record, bool emptyAxisTexts);
-// Frees each text of the record from the heap and leaves it null.
+// Frees each text of the record that the heap holds and leaves every text null.
 void QXWS_FreeGraphTexts(QXVM_HEAP heap, GraphRecord& record);
