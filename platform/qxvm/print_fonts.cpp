@@ -1,6 +1,7 @@
 #include "platform/qxvm/print_fonts.h"
 
 #include <cairo-ft.h>
+#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -93,22 +94,6 @@ LONG PrintFont::Width(const std::string& utf8) const {
     cairo_text_extents_t extents{};
     cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &extents);
     return std::lround(extents.x_advance);
-}
-
-PlacedGlyphs PrintFont::Place(const std::string& utf8, double x, double baseline) const {
-    PlacedGlyphs placed;
-    cairo_glyph_t* glyphs = nullptr;
-    int glyphCount = 0;
-    cairo_text_cluster_t* clusters = nullptr;
-    int clusterCount = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled_, x, baseline, utf8.c_str(), static_cast<int>(utf8.size()), &glyphs,
-                                         &glyphCount, &clusters, &clusterCount, &placed.flags) != CAIRO_STATUS_SUCCESS)
-        return placed;
-    placed.glyphs.assign(glyphs, glyphs + glyphCount);
-    placed.clusters.assign(clusters, clusters + clusterCount);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
-    return placed;
 }
 
 }  // namespace qxvm

@@ -5,26 +5,21 @@
 // shows, so what the reports measure is what the page shows.
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win32/windows.h"
 
+// cairo's own declarations, so that this header does not need cairo's.
+typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
 namespace qxvm {
 
 constexpr char kDefaultPrintFace[] = "DejaVu Sans Mono";
 constexpr char kProportionalPrintFace[] = "DejaVu Sans";
 constexpr LONG kBoldPrintWeight = 600;  // this weight and above draws bold
-
-// Glyphs of one text placed in print units, with the clusters that tie them to the UTF-8 text.
-struct PlacedGlyphs {
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    cairo_text_cluster_flags_t flags = cairo_text_cluster_flags_t(0);
-};
 
 // One font of a job: a face at an em size in print units. Owns its cairo scaled font.
 class PrintFont {
@@ -42,9 +37,8 @@ public:
     LONG Ascent() const;
     // The advance of the UTF-8 text, in print units.
     LONG Width(const std::string& utf8) const;
-    // The text's glyphs with their baseline starting at (x, baseline).
-    PlacedGlyphs Place(const std::string& utf8, double x, double baseline) const;
     cairo_font_face_t* Face() const { return face_; }
+    cairo_scaled_font_t* ScaledFont() const { return scaled_; }
 
 private:
     std::string family_;

@@ -68,12 +68,6 @@ fs::path DestinationOf(const std::string& title) {
     return file + ".pdf";
 }
 
-fs::path TextFileBeside(const fs::path& destination) {
-    fs::path text = destination;
-    text.replace_extension(".txt");
-    return text == destination ? fs::path(destination.string() + ".txt") : text;
-}
-
 // The code page's bytes as UTF-8; a byte that is no character of the page reads as '?'.
 std::string Utf8Of(const std::string& bytes) {
     static std::map<UINT, iconv_t> converters;
@@ -265,6 +259,12 @@ qxvm::PrintedFigure BoxFigure(qxvm::PrintedFigureKind kind, const QXVM_PrintBox&
 
 namespace qxvm {
 
+std::filesystem::path PrintTextFileBeside(const std::filesystem::path& destination) {
+    fs::path text = destination;
+    text.replace_extension(".txt");
+    return text == destination ? fs::path(destination.string() + ".txt") : text;
+}
+
 void SetNextPrintDestination(const std::string& path) { Settings().nextDestination = path; }
 void SetPrinterSettingReader(std::function<std::string(const std::string& key)> reader) { Settings().reader = std::move(reader); }
 void KeepPrintJobsInMemory(bool keep) { Settings().inMemory = keep; }
@@ -289,7 +289,7 @@ QXVM_PRINTJOB QXVM_PrintOpen(HWND, const char* title, ClassTableRecord* table) {
         Settings().lastRecord = job->record;
     } else {
         auto pdf = qxvm::MakePdfOutput(destination, job->title, job->paper);
-        auto text = qxvm::MakeTextOutput(TextFileBeside(destination));
+        auto text = qxvm::MakeTextOutput(qxvm::PrintTextFileBeside(destination));
         if (pdf == nullptr || text == nullptr) return nullptr;
         job->outputs.push_back(std::move(pdf));
         job->outputs.push_back(std::move(text));

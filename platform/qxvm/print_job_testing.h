@@ -3,6 +3,7 @@
 // every line end.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ struct PrintRecord {
     bool cancelled = false;
 };
 
+// The text file a job writes beside its PDF: the same path with ".txt" for its extension.
+std::filesystem::path PrintTextFileBeside(const std::filesystem::path& destination);
 // The destination of the next job that opens (taken by it); "" lets the settings decide.
 void SetNextPrintDestination(const std::string& path);
 // Reads a key of the settings' section "printer" ("Paper", "Output"): "" when it is not set.

@@ -2,6 +2,7 @@
 #include "platform/qxvm/print_output.h"
 
 #include <cairo-pdf.h>
+#include <cairo.h>
 
 #include <cmath>
 #include <ctime>
@@ -23,14 +24,25 @@ std::string MetadataDate() {
     return text;
 }
 
+// The run's glyphs at the places its font measured them (whole print units), with the clusters
+// that tie them to its text, so the PDF's text reads as the run's.
 void DrawText(cairo_t* cairo, const PrintedText& run) {
     if (run.face == nullptr || run.text.empty()) return;
-    PlacedGlyphs placed = run.face->Place(run.text, run.x, run.y + run.face->Ascent());
+    cairo_glyph_t* glyphs = nullptr;
+    int glyphCount = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int clusterCount = 0;
+    cairo_text_cluster_flags_t flags = cairo_text_cluster_flags_t(0);
+    if (cairo_scaled_font_text_to_glyphs(run.face->ScaledFont(), run.x, run.y + run.face->Ascent(), run.text.c_str(),
+                                         static_cast<int>(run.text.size()), &glyphs, &glyphCount, &clusters, &clusterCount,
+                                         &flags) != CAIRO_STATUS_SUCCESS)
+        return;
     cairo_set_font_face(cairo, run.face->Face());
     cairo_set_font_size(cairo, run.face->EmSize());
-    cairo_show_text_glyphs(cairo, run.text.c_str(), static_cast<int>(run.text.size()), placed.glyphs.data(),
-                           static_cast<int>(placed.glyphs.size()), placed.clusters.data(),
-                           static_cast<int>(placed.clusters.size()), placed.flags);
+    cairo_show_text_glyphs(cairo, run.text.c_str(), static_cast<int>(run.text.size()), glyphs, glyphCount, clusters,
+                           clusterCount, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
 }
 
 void TraceRoundRectangle(cairo_t* cairo, double left, double top, double right, double bottom, double rx, double ry) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -291,6 +292,16 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"controls", ControlList},
         {"caption", Type},
         {"undo", Type},
+        {"printed", [](Cursor& in, SessionCommand& out) {
+             out.target = in.WordOrText("the printed file");
+             if (in.Accept("pages")) {
+                 out.words = {"pages", std::to_string(in.Number("the page count"))};
+                 return;
+             }
+             if (!in.Accept("text")) in.Fail("expect printed FILE pages N, or text \"TEXT\"");
+             out.words = {"text"};
+             out.text = in.Text("the line");
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -299,24 +310,68 @@ void Expect(Cursor& in, SessionCommand& out) {
     };
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
-    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo)");
+    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo printed)");
 }
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
     static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log"};
-    if (out.topic == "entry") {
-        out.target = in.WordOrText("the entry name");
+    if (out.topic == "entry" || out.topic == "printed") {
+        out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry printed log)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the picture file");
     if (!in.AtEnd()) out.words.push_back(in.Word("the view code"));
+}
+
+// print options KEY=VALUE … | print library FILE OUTPUT | print entries LIBRARY OUTPUT NAME.EXT …
+// | print OUTPUT [cancel at PAGE]
+void Print(Cursor& in, SessionCommand& out) {
+    if (in.Accept("options")) {
+        out.topic = "options";
+        do {
+            std::string setting = in.Word("a KEY=VALUE setting");
+            if (setting.find('=') == std::string::npos) in.Fail("'" + setting + "' is not KEY=VALUE");
+            out.words.push_back(setting);
+        } while (!in.AtEnd());
+        return;
+    }
+    for (const char* topic : {"library", "entries"}) {
+        if (!in.Accept(topic)) continue;
+        out.topic = topic;
+        out.target = in.WordOrText("the library path");
+        out.words.push_back(in.WordOrText("the output file"));
+        if (out.topic == "entries") {
+            do out.words.push_back(in.WordOrText("an entry name (NAME.EXT)"));
+            while (!in.AtEnd());
+        }
+        return;
+    }
+    out.target = in.WordOrText("the output file");
+    if (!in.Accept("cancel")) return;
+    if (!in.Accept("at")) in.Fail("cancel at PAGE");
+    const int page = in.Number("the page");
+    if (page < 1) in.Fail("the page counts from 1");
+    out.words = {"cancel", "at", std::to_string(page)};
+}
+
+void Clock(Cursor& in, SessionCommand& out) {
+    out.words.push_back(in.Word("the date (YYYY-MM-DD)"));
+    out.words.push_back(in.Word("the time (HH:MM:SS)"));
+    int fields[6] = {};
+    char end = 0;
+    const std::string moment = out.words[0] + " " + out.words[1];
+    if (std::sscanf(moment.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &fields[0], &fields[1], &fields[2], &fields[3], &fields[4],
+                    &fields[5], &end) != 6 ||
+        fields[0] < 1970 || fields[0] > 2999 || fields[1] < 1 || fields[1] > 12 || fields[2] < 1 || fields[2] > 31 ||
+        fields[3] > 23 || fields[4] > 59 || fields[5] > 59)
+        in.Fail("'" + moment + "' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999");
 }
 
 struct Verb {
@@ -329,6 +384,7 @@ constexpr Verb kVerbs[] = {
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
+    {"print", Print},     {"clock", Clock},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -418,7 +474,7 @@ std::string FormatCommand(const SessionCommand& command) {
     if (!command.view.empty()) add("in " + command.view);
     if (command.shift) add("shift");
     if (command.ctrl) add("ctrl");
-    for (const std::string& word : command.words) add(word);
+    for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
     for (const DialogSetting& setting : command.settings) add("set " + FormatItem(setting.item) + " " + QuoteText(setting.text));
