@@ -7,6 +7,7 @@
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/qxvm/qxvm.h"
 #include "reports/library_reports.h"
+#include "tools/qxhost/scratch_folder.h"
 
 namespace qxhost {
 
@@ -114,6 +115,50 @@ PrintOutcome PrintEntryReports(HostEnvironment& host, const std::string& library
     const PrintOutcome outcome = PrintInto(output, [&] { print(context, context->FrameWindow, list, 1); });
     QXVM_ListDestroy(list);
     return outcome;
+}
+
+int RunLibraryReport(const std::vector<std::string>& arguments) {
+    std::vector<std::string> plain;
+    std::vector<std::string> settings;
+    std::string module = QXHOST_DEFAULT_MODULE;
+    for (size_t at = 0; at < arguments.size(); ++at) {
+        const bool valued = (arguments[at] == "--option" || arguments[at] == "--module") && at + 1 < arguments.size();
+        if (!valued && arguments[at].rfind("--", 0) == 0) {
+            std::fprintf(stderr, "qxhost library report: unknown argument '%s'\n", arguments[at].c_str());
+            return 2;
+        }
+        if (!valued) plain.push_back(arguments[at]);
+        else if (arguments[at++] == "--option") settings.push_back(arguments[at]);
+        else module = arguments[at];
+    }
+    if (plain.size() < 2) {
+        std::fprintf(stderr, "qxhost library report: give FILE OUTPUT.pdf [ENTRY.EXT ...]\n");
+        return 2;
+    }
+    ScratchFolder scratch;
+    HostEnvironment host(SettingsLocation{scratch.Path() / kIniFileName, scratch.Path() / kKeysFileName});
+    if (!host.Start() || !host.LoadModule(module)) {
+        std::fprintf(stderr, "qxhost library report: cannot start the host with the module '%s'\n", module.c_str());
+        return 1;
+    }
+    ConnectPrinterSettings(host);
+    for (const std::string& setting : settings)
+        if (std::optional<std::string> refused = ApplyPrintOption(host, setting)) {
+            std::fprintf(stderr, "qxhost library report: %s\n", refused->c_str());
+            host.Stop();
+            return 2;
+        }
+    const std::vector<std::string> entries(plain.begin() + 2, plain.end());
+    const PrintOutcome outcome = entries.empty() ? PrintLibraryReport(host, plain[0], plain[1])
+                                                 : PrintEntryReports(host, plain[0], plain[1], entries);
+    host.Stop();
+    qxvm::SetPrinterSettingReader(nullptr);
+    if (outcome == PrintOutcome::Written) {
+        std::printf("printed %s and %s\n", plain[1].c_str(), PrintedTextFile(plain[1]).c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "qxhost library report: %s was not written\n", plain[1].c_str());
+    return 1;
 }
 
 std::filesystem::path PrintedTextFile(const std::string& output) { return qxvm::PrintTextFileBeside(output); }

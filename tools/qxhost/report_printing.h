@@ -32,6 +32,11 @@ PrintOutcome PrintLibraryReport(HostEnvironment& host, const std::string& librar
 PrintOutcome PrintEntryReports(HostEnvironment& host, const std::string& library, const std::string& output,
                                const std::vector<std::string>& entries);
 
+// `qxhost library report FILE OUTPUT.pdf [ENTRY.EXT …] [--option KEY=VALUE …] [--module PATH]`:
+// the host started without a session prints the directory of FILE (or, with entries, their
+// reports); 0 when the job was written, 1 when it could not be, 2 for wrong arguments.
+int RunLibraryReport(const std::vector<std::string>& arguments);
+
 // The text file the print job writes beside a PDF.
 std::filesystem::path PrintedTextFile(const std::string& output);
 // The PDF's page count as pdfinfo reads it; none when it cannot be read.

@@ -23,6 +23,7 @@
 #include "platform/win32/headless.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "tools/qxhost/report_printing.h"
+#include "tools/qxhost/scratch_folder.h"
 #include "tools/qxhost/session_dumps.h"
 #include "tools/qxhost/session_input.h"
 #include "tools/qxhost/session_menu_items.h"
@@ -138,25 +139,6 @@ HWND TopWindowOfClass(const char* className) {
     }, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
-
-// A folder of the run's own for the settings files, gone with the run.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/qxhost-run-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 struct RunOptions {
     std::string session;
