@@ -267,7 +267,10 @@ std::filesystem::path PrintTextFileBeside(const std::filesystem::path& destinati
 
 void SetNextPrintDestination(const std::string& path) { Settings().nextDestination = path; }
 void SetPrinterSettingReader(std::function<std::string(const std::string& key)> reader) { Settings().reader = std::move(reader); }
-void KeepPrintJobsInMemory(bool keep) { Settings().inMemory = keep; }
+void KeepPrintJobsInMemory(bool keep) {
+    Settings().inMemory = keep;
+    Settings().lastRecord.reset();
+}
 std::shared_ptr<const PrintRecord> LastPrintRecord() { return Settings().lastRecord; }
 void SetPrintLineEndHook(std::function<void(int page)> hook) { Settings().lineEndHook = std::move(hook); }
 

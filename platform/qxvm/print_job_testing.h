@@ -30,7 +30,8 @@ void SetNextPrintDestination(const std::string& path);
 // Reads a key of the settings' section "printer" ("Paper", "Output"): "" when it is not set.
 // None installed: nothing is set.
 void SetPrinterSettingReader(std::function<std::string(const std::string& key)> reader);
-// While on, the jobs that open keep their pages in memory and write no file.
+// While on, the jobs that open keep their pages in memory and write no file; either way the
+// record of an earlier job is dropped.
 void KeepPrintJobsInMemory(bool keep);
 // The record of the last job kept in memory (its finished pages while it runs); null before one.
 std::shared_ptr<const PrintRecord> LastPrintRecord();

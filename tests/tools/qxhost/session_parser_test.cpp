@@ -25,6 +25,15 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"expect selection @a @b", "expect selection @a @b"},
         {"expect property Text \"#1\"", "expect property Text \"#1\""},
         {"snapshot \"#pic.png\" QXPL", "snapshot \"#pic.png\" QXPL"},
+        {"print options MenuScripts=0 Paper=a4", "print options MenuScripts=0 Paper=a4"},
+        {"print library \"my libs/a.qxl\" \"out dir/a.pdf\"", "print library \"my libs/a.qxl\" \"out dir/a.pdf\""},
+        {"print entries a.qxl \"o.pdf\" w_main.srw d_orders.srr", "print entries a.qxl o.pdf w_main.srw d_orders.srr"},
+        {"print w.pdf cancel at 2", "print w.pdf cancel at 2"},
+        {"print \"my w.pdf\"", "print \"my w.pdf\""},
+        {"expect printed w.pdf pages 3", "expect printed w.pdf pages 3"},
+        {"expect printed w.pdf text \"Menu entries.\"", "expect printed w.pdf text \"Menu entries.\""},
+        {"dump printed \"my w.pdf\"", "dump printed \"my w.pdf\""},
+        {"clock 2026-12-24 10:30:00", "clock 2026-12-24 10:30:00"},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -77,7 +86,16 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"wait -1", "wait: cannot wait for a negative time"},
         {"wait 99999999", "wait: the milliseconds is out of range (at most 1000000)"},
         {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry log)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry printed log)"},
+        {"print options Paper", "print: 'Paper' is not KEY=VALUE"},
+        {"print options", "print: missing a KEY=VALUE setting"},
+        {"print library a.qxl", "print: missing the output file"},
+        {"print entries a.qxl o.pdf", "print: missing an entry name (NAME.EXT)"},
+        {"print w.pdf cancel 2", "print: cancel at PAGE"},
+        {"print w.pdf cancel at 0", "print: the page counts from 1"},
+        {"expect printed w.pdf lines 3", "expect: expect printed FILE pages N, or text \"TEXT\""},
+        {"clock 2026-13-01 10:00:00", "clock: '2026-13-01 10:00:00' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999"},
+        {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"library \"\"", "library: the library path is empty"},
         {"save now", "save: unexpected 'now'"},
     };
