@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/module_startup.h"
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/qxvm/print_output.h"
@@ -23,11 +24,16 @@ struct StoredEntry {
 
 class ReportTest : public HostTest {
 protected:
+    static HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(0x7A00)); }
     ReportTest() {
+        EXPECT_TRUE(DllMain(TestInstance(), DLL_PROCESS_ATTACH, nullptr));
         std::string error;
         qxvm::LibraryFile::Create(library, error);
     }
-    ~ReportTest() override { qxwin::ClearShownModals(); }
+    ~ReportTest() override {
+        qxwin::ClearShownModals();
+        DllMain(TestInstance(), DLL_PROCESS_DETACH, nullptr);
+    }
 
     void Store(const std::vector<StoredEntry>& entries) {
         std::string error;
