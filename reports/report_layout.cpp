@@ -95,8 +95,10 @@ int PW_PrintLine(QXVM_PRINTJOB job, char* text) {
         return PW_PrintWrapped(job, text);
     }
     const size_t length = std::strlen(text);
-    if (length > 2) {
-        if (IsLineEnd(text[length - 1])) text[length - 1] = '\0';
+    // Only a line end at the very end goes: a text that merely holds one near its end keeps
+    // what follows it.
+    if (length > 2 && IsLineEnd(text[length - 1])) {
+        text[length - 1] = '\0';
         if (IsLineEnd(text[length - 2])) text[length - 2] = '\0';
     }
     if (x == 0) return QXVM_PrintTextLine(job, text);

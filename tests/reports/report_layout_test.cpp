@@ -111,6 +111,13 @@ TEST_F(ReportLayoutTest, ColumnModeSetsShortLinesAtTheTabStops) {
                             "               Height = 5          Visible = true end\nNext\n");
 }
 
+TEST_F(ReportLayoutTest, ColumnModeCutsOnlyALineEndAtTheEnd) {
+    g_reportRun.ColumnMode = TRUE;
+    Line("ab\nX");  // the line feed is not at the end: the X stays
+    Line("cd\r\n");
+    EXPECT_EQ(Finish(), "ab\nX                   cd\n");
+}
+
 TEST_F(ReportLayoutTest, WithoutColumnModeALineStartsAtTheLeft) {
     QXVM_PrintTextLine(job, "half");
     Line("whole\r\n");
