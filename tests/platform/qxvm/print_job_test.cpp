@@ -9,6 +9,7 @@
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/qxvm/print_output.h"
 #include "platform/win32/headless.h"
+#include "tests/support/code_page_scope.h"
 #include "tests/support/picture_fixtures.h"
 #include "tests/support/printed_output.h"
 #include "tests/support/temporary_directory.h"
@@ -206,6 +207,34 @@ TEST_F(PrintJobTest, DateAndTimeComeFromTheWallClock) {
     qxwin::SetTimeZoneOffset(0);
     EXPECT_STREQ(date, "03/03/2026");
     EXPECT_STREQ(time, "23:06:07");
+}
+
+TEST_F(PrintJobTest, TextsAreDrawnFromTheCodePageAsUtf8) {
+    struct Case {
+        UINT codePage;
+        const char* text;
+        const char* drawn;
+        LONG width;  // in font 0: 100 units a character (DejaVu Sans Mono draws CJK from another face)
+    };
+    const Case cases[] = {
+        {1252, "caf\xe9 \x80", "caf\xc3\xa9 \xe2\x82\xac", 600},
+        {1252, "\x81", "?", 100},                   // no character of the page
+        {932, "\x82\xa0x", "\xe3\x81\x82x", -1},  // a double-byte character and an ASCII one
+        {932, "ab\x82", "ab?", 300},                // a lead byte at the end
+    };
+    for (const Case& c : cases) {
+        qxtest::CodePageScope codePage(c.codePage);
+        QXVM_PRINTJOB job = Open();
+        QXVM_PrintTextLine(job, c.text);
+        EXPECT_EQ(QXVM_PrintGetX(job), QXVM_PrintTextWidth(job, c.text)) << c.drawn;
+        QXVM_PrintClose(job);
+        const std::vector<qxvm::PrintedText>& texts = qxvm::LastPrintRecord()->pages.at(0).texts;
+        ASSERT_EQ(texts.size(), 1u) << c.drawn;
+        EXPECT_EQ(texts[0].text, c.drawn);
+        if (c.width >= 0) {
+            EXPECT_EQ(texts[0].face->Width(texts[0].text), c.width) << c.drawn;
+        }
+    }
 }
 
 TEST_F(PrintJobTest, AnEndedJobAnswersFailure) {
