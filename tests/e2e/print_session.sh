@@ -4,7 +4,8 @@
 # the text, read whole, shows the groups in their order with the entries' dates, times, sizes
 # and comments under the directory's page header, and pdftotext reads the same from the PDF.
 # The library is closed and reopened by a second run, which prints the same text; the window
-# painter's Print writes one empty page (its report prints nothing yet) and shows no box; the
+# painter's Print, and the print of a menu and a window entry, write one empty page (their
+# reports print nothing yet) and show no box; the
 # command line prints the same directory and exits 0, and a missing library gives one empty page.
 set -eu
 host=$1
@@ -70,6 +71,8 @@ print w.pdf
 expect printed w.pdf pages 1
 close
 print library demo.qxl again.pdf
+print entries demo.qxl entries.pdf m_main.srm w_main.srw
+expect printed entries.pdf pages 1
 SESSION
 "$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
 cmp demo-dir.txt again.txt
