@@ -97,3 +97,14 @@ LONG PrintFont::Width(const std::string& utf8) const {
 }
 
 }  // namespace qxvm
+
+// fontconfig keeps what it parsed of its configuration files for the life of the process and
+// leaves some of it unreachable; under the leak checker that is reported as fontconfig's own.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QX_LEAK_CHECKED)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

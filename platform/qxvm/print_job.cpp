@@ -68,15 +68,33 @@ fs::path DestinationOf(const std::string& title) {
     return file + ".pdf";
 }
 
+// A converter from each code page to UTF-8, opened on first use and closed with the process.
+class CodePageConverters {
+public:
+    CodePageConverters() = default;
+    CodePageConverters(const CodePageConverters&) = delete;
+    CodePageConverters& operator=(const CodePageConverters&) = delete;
+    ~CodePageConverters() {
+        for (const auto& [page, converter] : converters_)
+            if (converter != kNoConverter) iconv_close(converter);
+    }
+    // The converter of the page; kNoConverter when the system has none.
+    iconv_t Of(UINT page) {
+        auto found = converters_.find(page);
+        if (found == converters_.end()) found = converters_.emplace(page, iconv_open("UTF-8", page == 932 ? "CP932" : "CP1252")).first;
+        return found->second;
+    }
+    static inline const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+private:
+    std::map<UINT, iconv_t> converters_;
+};
+
 // The code page's bytes as UTF-8; a byte that is no character of the page reads as '?'.
 std::string Utf8Of(const std::string& bytes) {
-    static std::map<UINT, iconv_t> converters;
-    const UINT page = GetACP();
-    auto found = converters.find(page);
-    if (found == converters.end())
-        found = converters.emplace(page, iconv_open("UTF-8", page == 932 ? "CP932" : "CP1252")).first;
-    iconv_t converter = found->second;
-    if (converter == reinterpret_cast<iconv_t>(-1)) return bytes;
+    static CodePageConverters converters;
+    iconv_t converter = converters.Of(GetACP());
+    if (converter == CodePageConverters::kNoConverter) return bytes;
     std::string out;
     std::string input = bytes;
     char* in = input.data();

@@ -14,10 +14,12 @@
 
 namespace {
 
+// The printable ASCII characters of a text but '?', which the job also draws for a byte that is
+// no character of the code page.
 std::string PrintableAscii(const std::string& text) {
     std::string kept;
     for (char c : text)
-        if (c >= 0x20 && c < 0x7F) kept.push_back(c);
+        if (c >= 0x20 && c < 0x7F && c != '?') kept.push_back(c);
     return kept;
 }
 
