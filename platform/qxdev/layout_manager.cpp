@@ -228,11 +228,10 @@ private:
 
     std::string StateOf(const QXDEV_LayoutNode& node) const {
         CQXDEV_ViewPane* pane = PaneOf(node);
-        IQXVM_String* state = nullptr;
-        if (pane == nullptr || pane->View() == nullptr || FAILED(pane->View()->GetState(&state))) return node.state;
-        std::string text = qxdev::TextOf(state);
-        if (state != nullptr) state->Release();
-        return text;
+        CQX_IfacePtr<IQXVM_String> state;
+        if (pane == nullptr || pane->View() == nullptr || FAILED(pane->View()->GetState(state.Receive())))
+            return node.state;
+        return qxdev::TextOf(state.Get());
     }
 
     CQXDEV_ViewPane* PaneOf(const QXDEV_LayoutNode& node) const {
