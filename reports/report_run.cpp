@@ -146,13 +146,6 @@ void PW_ReadReportOptions(ContextRecord* context) {
     }
 }
 
-std::string PW_ReadFontSetting(ContextRecord* context, UINT keyId) {
-    char value[kFontSettingLength + 1] = {};
-    const std::string key = PW_LoadText(keyId);
-    if (key.empty()) return "";
-    return QXSYS_GetProfileString(context, kLibrarySection, key.c_str(), "", value, sizeof value) > 0 ? value : "";
-}
-
 void PW_OpenQuitWindow(HWND owner, HFONT font) {
     HINSTANCE instance = g_qxwsProcess.reportsInstance;
     WNDCLASSA quitClass{};

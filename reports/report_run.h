@@ -5,8 +5,6 @@
 // the fields it uses at its start.
 #pragma once
 
-#include <string>
-
 #include "platform/host/host.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/windows.h"
@@ -32,8 +30,6 @@ enum ReportFont : int {
     REPORT_FONT_CONDENSED = 2,  // control texts of the window picture ("Courier 17cpi" unless set)
     REPORT_FONT_HEADING = 3,    // headings of an object and its controls, bold
 };
-constexpr char kCondensedFontDefault[] = "Courier 17cpi";
-constexpr size_t kFontSettingLength = 31;  // the longest font setting read
 
 constexpr LONG kReportMargin = 300;
 constexpr int kReportTabStops = 4;
@@ -59,8 +55,6 @@ extern ReportRunState g_reportRun;
 
 // The flags of section "library": every flag on, but those whose key is set to exactly 0.
 void PW_ReadReportOptions(ContextRecord* context);
-// A font setting of section "library" (its key by string id), at most 31 characters; "" unset.
-std::string PW_ReadFontSetting(ContextRecord* context, UINT keyId);
 
 void PW_OpenQuitWindow(HWND owner, HFONT font);
 void PW_CloseQuitWindow();

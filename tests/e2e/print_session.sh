@@ -77,7 +77,7 @@ SESSION
 "$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
 cmp demo-dir.txt again.txt
 test ! -s w.txt
-if grep -q 'messagebox' reopen.out; then cat reopen.out; exit 1; fi
+if grep -q '^modal:' reopen.out; then cat reopen.out; exit 1; fi
 
 # The command line: the directory into out.pdf and out.txt (today's date), a missing library
 # into one empty page, a destination that cannot be made refused with exit 1.
