@@ -45,8 +45,10 @@ PrintingScope::~PrintingScope() {
     qxwin::UseRealWallClock();
 }
 
+std::string PdfInfo(const std::filesystem::path& pdf) { return OutputOf("TZ=UTC pdfinfo " + Quoted(pdf) + " 2>/dev/null"); }
+
 int PdfPageCount(const std::filesystem::path& pdf) {
-    const std::string info = OutputOf("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+    const std::string info = PdfInfo(pdf);
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }

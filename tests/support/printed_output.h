@@ -23,8 +23,9 @@ public:
     PrintingScope& operator=(const PrintingScope&) = delete;
 };
 
-// The page count pdfinfo reads (-1 when it cannot read the file) and the text pdftotext reads
-// with its layout kept.
+// What pdfinfo reads of the PDF (dates in UTC), the page count it reads (-1 when it cannot read
+// the file) and the text pdftotext reads with its layout kept.
+std::string PdfInfo(const std::filesystem::path& pdf);
 int PdfPageCount(const std::filesystem::path& pdf);
 std::string PdfText(const std::filesystem::path& pdf);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/qxvm/print_output.h"
 #include "platform/win32/headless.h"
@@ -189,6 +190,21 @@ TEST_F(PrintJobTest, FiguresAndPicturesAreKeptOnTheirPage) {
     EXPECT_EQ(page.pictures[0].box.right, 410);
 }
 
+TEST_F(PrintJobTest, ARelativePictureIsFoundBesideTheCurrentLibrary) {
+    qxtest::TemporaryDirectory folder;
+    qxtest::WriteFile(folder / "logo.bmp", qxtest::BmpBytes(3, 2));
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    const std::string library = (folder / "a.qxl").string();
+    const char* libraries[] = {library.c_str()};
+    QXVM_SetLibraryList(table, libraries, 1);
+    QXVM_PRINTJOB job = QXVM_PrintOpen(nullptr, "Report", table);
+    EXPECT_EQ(QXVM_PrintOp5644(nullptr, job, "logo.bmp", 0, 0, 300, 200), 0);
+    EXPECT_EQ(QXVM_PrintOp5644(nullptr, job, "other.bmp", 0, 0, 300, 200), -1);
+    QXVM_PrintClose(job);
+    QXVM_DestroyClassTable(table);
+    EXPECT_EQ(qxvm::LastPrintRecord()->pages.at(0).pictures.at(0).pixels->height, 2);
+}
+
 TEST_F(PrintJobTest, ScaleUnitsGoesThroughPixelsAtNinetySixToTheInch) {
     QXVM_PRINTJOB job = Open();
     EXPECT_EQ(QXVM_PrintScaleUnits(job, 9 * 48, 1), 1000 * 96 / 96);  // 9 units are 2 pixels across
@@ -262,6 +278,9 @@ TEST_F(PrintFileTest, CloseWritesThePdfAndItsText) {
     QXVM_PrintTextLine(job, "Second \xe9t\xe9\r\n");
     EXPECT_EQ(QXVM_PrintClose(job), 0);
     EXPECT_EQ(qxtest::PdfPageCount(folder / "out.pdf"), 2);
+    const std::string info = qxtest::PdfInfo(folder / "out.pdf");
+    EXPECT_NE(info.find("Title:           Report\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("CreationDate:    Wed Mar  4 05:06:07 2026"), std::string::npos) << info;  // the wall clock
     const std::string shown = qxtest::PdfText(folder / "out.pdf");
     EXPECT_NE(shown.find("First page"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Second \xc3\xa9t\xc3\xa9"), std::string::npos) << shown;
