@@ -92,3 +92,13 @@ test "$(pdfinfo empty.pdf | sed -n 's/^Pages: *//p')" = 1
 test ! -s empty.txt
 if "$host" library report demo.qxl no-such-folder/x.pdf --module "$module" 2> refused.err; then exit 1; fi
 grep -q 'was not written' refused.err
+
+# A cancel asked for a page the report never reaches fails the run and says so (the window report
+# prints no line yet, so no line end comes for the Cancel click).
+cat > cancel.qxs <<'SESSION'
+library demo.qxl
+open window w_main
+print c.pdf cancel at 1
+SESSION
+if "$host" run cancel.qxs --module "$module" > cancel.out 2> cancel.err; then exit 1; fi
+grep -q 'print: the report ended before page 1' cancel.err
