@@ -102,3 +102,9 @@ print c.pdf cancel at 1
 SESSION
 if "$host" run cancel.qxs --module "$module" > cancel.out 2> cancel.err; then exit 1; fi
 grep -q 'print: the report ended before page 1' cancel.err
+
+# A setting given on the command line: the paper.
+"$host" library report demo.qxl a4.pdf --option Paper=a4 --module "$module" > /dev/null
+pdfinfo a4.pdf | grep -q '^Page size:.*(A4)'
+if "$host" library report demo.qxl x.pdf --option Paper=legal --module "$module" 2> legal.err; then exit 1; fi
+grep -q "Paper takes letter or a4, not 'legal'" legal.err
