@@ -1,5 +1,7 @@
 #include "reports/report_run.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "framework/module/module_startup.h"
@@ -229,7 +231,6 @@ int PW_PrintObjectEntry(ContextRecord* context, HWND owner, QXVM_PRINTJOB job, c
     const std::string name = entryName;
     if (name.size() <= 4 || name[name.size() - 4] != '.') return 0;
     if (!PW_LoadEntryClass(context, libraryPath, entryName)) {
-        PW_ReleaseEntryClass(context);
         PW_MessageBox(owner, QXWS_IDS_PRINT_FAILED, nullptr, QXWS_IDS_PRINT_ERROR, nullptr, MB_ICONHAND);
         return 0;
     }

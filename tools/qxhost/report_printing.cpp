@@ -1,5 +1,6 @@
 #include "tools/qxhost/report_printing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
