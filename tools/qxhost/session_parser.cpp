@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 
 #include "tools/qxhost/session_vocabulary.h"
@@ -361,6 +362,23 @@ void Print(Cursor& in, SessionCommand& out) {
     out.words = {"cancel", "at", std::to_string(page)};
 }
 
+// A day that the calendar has: the fields read back unchanged from the moment they give.
+bool IsCalendarMoment(const int fields[6]) {
+    std::tm parts{};
+    parts.tm_year = fields[0] - 1900;
+    parts.tm_mon = fields[1] - 1;
+    parts.tm_mday = fields[2];
+    parts.tm_hour = fields[3];
+    parts.tm_min = fields[4];
+    parts.tm_sec = fields[5];
+    std::tm given = parts;
+    const std::time_t moment = timegm(&given);  // which also puts given's fields into their ranges
+    std::tm back{};
+    gmtime_r(&moment, &back);
+    return back.tm_year == parts.tm_year && back.tm_mon == parts.tm_mon && back.tm_mday == parts.tm_mday &&
+           back.tm_hour == parts.tm_hour && back.tm_min == parts.tm_min && back.tm_sec == parts.tm_sec;
+}
+
 void Clock(Cursor& in, SessionCommand& out) {
     out.words.push_back(in.Word("the date (YYYY-MM-DD)"));
     out.words.push_back(in.Word("the time (HH:MM:SS)"));
@@ -369,8 +387,7 @@ void Clock(Cursor& in, SessionCommand& out) {
     const std::string moment = out.words[0] + " " + out.words[1];
     if (std::sscanf(moment.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &fields[0], &fields[1], &fields[2], &fields[3], &fields[4],
                     &fields[5], &end) != 6 ||
-        fields[0] < 1970 || fields[0] > 2999 || fields[1] < 1 || fields[1] > 12 || fields[2] < 1 || fields[2] > 31 ||
-        fields[3] > 23 || fields[4] > 59 || fields[5] > 59)
+        fields[0] < 1970 || fields[0] > 2999 || !IsCalendarMoment(fields))
         in.Fail("'" + moment + "' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999");
 }
 

@@ -95,6 +95,8 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"print w.pdf cancel at 0", "print: the page counts from 1"},
         {"expect printed w.pdf lines 3", "expect: expect printed FILE pages N, or text \"TEXT\""},
         {"clock 2026-13-01 10:00:00", "clock: '2026-13-01 10:00:00' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999"},
+        {"clock 2026-02-30 10:00:00", "clock: '2026-02-30 10:00:00' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999"},
+        {"clock 2026-12-24 24:00:00", "clock: '2026-12-24 24:00:00' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999"},
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"library \"\"", "library: the library path is empty"},
         {"save now", "save: unexpected 'now'"},
