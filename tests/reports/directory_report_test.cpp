@@ -69,6 +69,13 @@ TEST_F(DirectoryReportTest, CommentsAreTrimmedAndSetInPiecesOfSixty) {
     }
 }
 
+TEST_F(DirectoryReportTest, EachEntryIsListedUnderItsOwnKindOnly) {
+    Store({{"u_a.sru", ""}, {"u_a.udo", ""}, {"d_a.srr", ""}, {"d_a.rso", ""}, {"x_a.srx", ""}});
+    PrintDirectory();
+    EXPECT_EQ(PrintedText(), Header() + Group("RowSheet") + Line("d_a", "1") + Group("UserObject") + Line("u_a", "1") +
+                                 Group("Proxy") + "x_a\n");
+}
+
 TEST_F(DirectoryReportTest, AnEntryWithoutItsCompiledEntryShowsItsNameAlone) {
     Store({{"s_point.srs", "a structure"}});
     PrintDirectory();
