@@ -97,7 +97,8 @@ TEST_F(DirectoryReportTest, PagesOfALongDirectoryCountFromOne) {
 
 TEST_F(DirectoryReportTest, ACancelOnTheSecondPageStopsTheReportThere) {
     std::vector<StoredEntry> entries;
-    for (int number = 100; number < 200; ++number) entries.push_back({"q_" + std::to_string(number) + ".srq", ""});
+    for (int number = 100; number < 200; ++number) entries.push_back({"p_" + std::to_string(number) + ".srp", ""});
+    entries.push_back({"q_last.srq", ""});  // a later group: not even its heading after the cancel
     Store(entries);
     qxvm::SetPrintLineEndHook([&](int page) {
         if (page == 2 && g_reportRun.CancelWindow != nullptr) SendMessageA(g_reportRun.CancelWindow, WM_COMMAND, IDCANCEL, 0);
@@ -107,8 +108,9 @@ TEST_F(DirectoryReportTest, ACancelOnTheSecondPageStopsTheReportThere) {
     ASSERT_EQ(Printed().pages.size(), 2u);
     // The cancel came at the page header's first line end: the entry in hand ends, no other starts.
     size_t entriesOnPageTwo = 0;
-    for (const qxvm::PrintedText& text : Printed().pages[1].texts) entriesOnPageTwo += text.text.rfind("q_", 0) == 0;
+    for (const qxvm::PrintedText& text : Printed().pages[1].texts) entriesOnPageTwo += text.text.rfind("p_", 0) == 0;
     EXPECT_EQ(entriesOnPageTwo, 1u);
+    EXPECT_EQ(PrintedText().find("Query entries."), std::string::npos);
 }
 
 TEST_F(DirectoryReportTest, NamesSortByTheirBytesKeepingEqualNamesInOrder) {

@@ -109,9 +109,11 @@ TEST_F(ReportRunTest, TheCancelWindowIsTitledByWhatPrints) {
         GetWindowTextA(g_reportRun.CancelWindow, title, sizeof title);
         if (titles.empty() || titles.back() != title) titles.push_back(title);
     });
-    PrintList({"d_a.srr"}, 1);
+    const std::string longName = "d_" + std::string(70, 'n');  // kept whole, however long
+    PrintList({"d_a.srr", longName + ".srr"}, 1);
     PW_PrintLibrary(Context(), Context()->FrameWindow, library.c_str());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Printing RowSheet:  d_a . . .", "Printing Directory:  " + library + " . . ."}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Printing RowSheet:  d_a . . .", "Printing RowSheet:  " + longName + " . . .",
+                                                "Printing Directory:  " + library + " . . ."}));
     EXPECT_EQ(g_reportRun.CancelWindow, nullptr);
 }
 
