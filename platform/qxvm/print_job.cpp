@@ -194,7 +194,8 @@ struct QXVM_PrintJob {
     // Puts a run of text without line ends at the position, on the page and within its margins.
     void PlaceRun(std::string utf8) {
         while (!utf8.empty()) {
-            if (y + Font().LineHeight() > paper.PrintableHeight()) NewPage();
+            // A font taller than the page goes on the top of one (a new page would not help).
+            if (y > 0 && y + Font().LineHeight() > paper.PrintableHeight()) NewPage();
             size_t fitting = FittingLength(utf8);
             if (fitting == 0 && x > 0) {
                 Wrap();

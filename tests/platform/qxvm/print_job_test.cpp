@@ -143,6 +143,15 @@ TEST_F(PrintJobTest, NoTextLeavesThePage) {
         }
 }
 
+TEST_F(PrintJobTest, AFontTallerThanThePageStillPrintsOnePagePerLine) {
+    QXVM_PRINTJOB job = Open();
+    QXVM_PrintDefineFont(job, 1, "", 20000, 0, 0, 0, 0, 0);
+    QXVM_PrintSetFont(job, 1);
+    QXVM_PrintTextLine(job, "A\r\nB");
+    QXVM_PrintClose(job);
+    EXPECT_EQ(qxvm::LastPrintRecord()->pages.size(), 2u);
+}
+
 TEST_F(PrintJobTest, TheTextFilePutsRunsOnTheirColumnsWithoutOverwriting) {
     QXVM_PRINTJOB job = Open();
     QXVM_PrintTextLine(job, "Title");
