@@ -4,7 +4,7 @@
 # the text, read whole, shows the groups in their order with the entries' dates, times, sizes
 # and comments under the directory's page header, and pdftotext reads the same from the PDF.
 # The library is closed and reopened by a second run, which prints the same text; the window
-# painter's Print, and the print of a menu and a window entry, write one empty page (their
+# and menu painters' Print, and the print of a menu and a window entry, write one empty page (their
 # reports print nothing yet) and show no box; the
 # command line prints the same directory and exits 0, and a missing library gives one empty page.
 set -eu
@@ -70,6 +70,10 @@ open window w_main
 print w.pdf
 expect printed w.pdf pages 1
 close
+open menu m_main
+print m.pdf
+expect printed m.pdf pages 1
+close
 print library demo.qxl again.pdf
 print entries demo.qxl entries.pdf m_main.srm w_main.srw
 expect printed entries.pdf pages 1
@@ -77,6 +81,7 @@ SESSION
 "$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
 cmp demo-dir.txt again.txt
 test ! -s w.txt
+test ! -s m.txt
 if grep -q '^modal:' reopen.out; then cat reopen.out; exit 1; fi
 
 # The command line: the directory into out.pdf and out.txt (today's date), a missing library
