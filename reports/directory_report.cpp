@@ -77,7 +77,7 @@ void PrintEntryFacts(const LibEntryCommentRecord& found) {
         QXVM_FormatDateTime(text, sizeof text, prepared, &value, 0);
         QXVM_PrintTextOnLine(job, g_directory.dateColumn + column.offset, text, QXVM_PRINT_KEEP_POSITION);
     }
-    const std::string size = "(" + std::to_string(found.Size) + ")";
+    const std::string size = PW_FormatText("(%u)", static_cast<unsigned>(found.Size));
     QXVM_PrintTextOnLine(job, g_directory.dateColumn + kSizeColumnOffset, size.c_str(), QXVM_PRINT_KEEP_POSITION);
 }
 

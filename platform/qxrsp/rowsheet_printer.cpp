@@ -27,11 +27,11 @@ void PrintHeader(QXVM_PRINTJOB job, const std::string& name, const char* library
     char date[16] = {};
     char time[16] = {};
     QXVM_GetDateTimeText(date, time);
-    QXVM_PrintTextLine(job, ("RowSheet:  " + name).c_str());
+    QXVM_PrintTextLine(job, std::string("RowSheet:  ").append(name).c_str());
     const char page[] = "Page:  1";
     QXVM_PrintTextAt(job, page, QXVM_PrintGetPageMetric(job, QXVM_PRINT_METRIC_WIDTH) - QXVM_PrintTextWidth(job, page), 0, 0);
-    QXVM_PrintTextLine(job, ("\r\nLibrary: " + std::string(libraryPath) + "\r\n").c_str());
-    QXVM_PrintTextLine(job, ("Date: " + std::string(date) + "    Time: " + time + "\r\n\r\n").c_str());
+    QXVM_PrintTextLine(job, std::string("\r\nLibrary: ").append(libraryPath).append("\r\n").c_str());
+    QXVM_PrintTextLine(job, std::string("Date: ").append(date).append("    Time: ").append(time).append("\r\n\r\n").c_str());
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ public:
     bool Made() const { return out_ != nullptr; }
 
     bool WritePage(const PrintedPage& page) override {
-        const std::string text = (pages_++ > 0 ? "\f" : "") + TextOfPage(page);
+        std::string text = pages_++ > 0 ? "\f" : "";
+        text += TextOfPage(page);
         written_ = written_ && out_ != nullptr && std::fwrite(text.data(), 1, text.size(), out_) == text.size();
         return written_;
     }

@@ -57,7 +57,10 @@ std::string PdfText(const std::filesystem::path& pdf) { return OutputOf("pdftote
 
 std::string TextOfRecord(const qxvm::PrintRecord& record) {
     std::string text;
-    for (size_t page = 0; page < record.pages.size(); ++page) text += (page > 0 ? "\f" : "") + qxvm::TextOfPage(record.pages[page]);
+    for (size_t page = 0; page < record.pages.size(); ++page) {
+        if (page > 0) text += '\f';
+        text += qxvm::TextOfPage(record.pages[page]);
+    }
     return text;
 }
 
