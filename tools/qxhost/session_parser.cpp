@@ -303,6 +303,17 @@ void Expect(Cursor& in, SessionCommand& out) {
              out.words = {"text"};
              out.text = in.Text("the line");
          }},
+        // The view may come before the text too: the echo writes it there.
+        {"script", [](Cursor& in, SessionCommand& out) {
+             InView(in, out);
+             out.text = in.Text("the script's text");
+             if (out.view.empty()) InView(in, out);
+         }},
+        {"caret", [](Cursor& in, SessionCommand& out) {
+             out.numbers.push_back(in.Number("LINE"));
+             out.numbers.push_back(in.Number("COLUMN"));
+             InView(in, out);
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -311,7 +322,8 @@ void Expect(Cursor& in, SessionCommand& out) {
     };
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
-    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo printed)");
+    in.Fail("unknown expectation '" + out.topic +
+            "' (messagebox property selection controls caption modified undo script caret printed)");
 }
 
 void Dump(Cursor& in, SessionCommand& out) {
@@ -321,9 +333,10 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
+    if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry printed log)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry printed log script)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

@@ -34,6 +34,10 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"expect printed w.pdf text \"Menu entries.\"", "expect printed w.pdf text \"Menu entries.\""},
         {"dump printed \"my w.pdf\"", "dump printed \"my w.pdf\""},
         {"clock 2026-12-24 10:30:00", "clock 2026-12-24 10:30:00"},
+        {"expect script \"a\\nb\" in WSV", "expect script in WSV \"a\\nb\""},
+        {"expect script in WSV \"a\"", "expect script in WSV \"a\""},
+        {"expect caret 3 7 in WSS", "expect caret 3 7 in WSS"},
+        {"dump script in WSV", "dump script in WSV"},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -86,7 +90,6 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"wait -1", "wait: cannot wait for a negative time"},
         {"wait 99999999", "wait: the milliseconds is out of range (at most 1000000)"},
         {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry printed log)"},
         {"print options Paper", "print: 'Paper' is not KEY=VALUE"},
         {"print options", "print: missing a KEY=VALUE setting"},
         {"print library a.qxl", "print: missing the output file"},
@@ -98,6 +101,9 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"clock 2026-02-30 10:00:00", "clock: '2026-02-30 10:00:00' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999"},
         {"clock 2026-12-24 24:00:00", "clock: '2026-12-24 24:00:00' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999"},
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
+        {"expect caret 3", "expect: missing COLUMN"},
+        {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry printed log script)"},
         {"library \"\"", "library: the library path is empty"},
         {"save now", "save: unexpected 'now'"},
     };
