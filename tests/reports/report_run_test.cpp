@@ -125,6 +125,11 @@ TEST_F(ReportRunTest, CancelDuringTheFirstEntryStopsTheRunAndDiscardsTheJob) {
     const Case cases[] = {
         {"the Cancel button", [](HWND window) { SendMessageA(window, WM_COMMAND, IDCANCEL, 0); }},
         {"closing the window", [](HWND window) { SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"a click on Cancel", [](HWND window) {
+             RECT place{};
+             GetWindowRect(GetDlgItem(window, IDCANCEL), &place);
+             qxwin::Click(qxwin::MouseButton::Left, POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+         }},
     };
     for (const Case& c : cases) {
         HWND owner = Context()->FrameWindow;
