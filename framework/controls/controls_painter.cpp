@@ -93,6 +93,7 @@ CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
     FreeHeapText(Heap, &PendingPictureName);
     FreeHeapText(Heap, &PendingDisabledName);
+    FreeHeapText(Heap, &ReloadDataObject);
     if (CodeAssistHost) CodeAssistHost->Revoke();
     CodeAssistHost.Reset();
     if (advised_) bus->Unadvise(this);

@@ -201,6 +201,9 @@ public:
     // takes it.
     char* PendingPictureName = nullptr;
     char* PendingDisabledName = nullptr;
+    // The DataObject a rowsheet control was given (or the reload command asks for), on the
+    // painter heap, until the next ApplyStyle of a rowsheet control that shows another takes it.
+    char* ReloadDataObject = nullptr;
     DWORD PlacingClass = 0;
     WORD PaintedTypeCode = 0;
     WORD PlacingGroup = 0;
