@@ -302,6 +302,10 @@ void Expect(Cursor& in, SessionCommand& out) {
              out.numbers.push_back(in.Number("COLUMN"));
              InView(in, out);
          }},
+        // The message pane's lines, each a word or a text; none: an empty pane.
+        {"messages", [](Cursor& in, SessionCommand& out) {
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("a message line"));
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -310,12 +314,25 @@ void Expect(Cursor& in, SessionCommand& out) {
     };
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
-    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo script caret)");
+    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo script caret messages)");
+}
+
+// `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
+// object shown.
+void Script(Cursor& in, SessionCommand& out) {
+    if (in.PeekKind(TokenKind::Name)) {
+        ControlName(in, out, false);
+        if (!in.AtEnd()) out.words.push_back(in.Word("the event"));
+        return;
+    }
+    out.topic = in.Word("@NAME or event");
+    if (out.topic != "event") in.Fail("script takes @NAME [EVENT] or event EVENT, not '" + out.topic + "'");
+    out.words.push_back(in.Word("the event"));
 }
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages"};
     if (out.topic == "entry") {
         out.target = in.WordOrText("the entry name");
         return;
@@ -323,7 +340,7 @@ void Dump(Cursor& in, SessionCommand& out) {
     if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log script)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log script messages)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -341,6 +358,7 @@ constexpr Verb kVerbs[] = {
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
+    {"script", Script},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -430,7 +448,7 @@ std::string FormatCommand(const SessionCommand& command) {
     if (!command.view.empty()) add("in " + command.view);
     if (command.shift) add("shift");
     if (command.ctrl) add("ctrl");
-    for (const std::string& word : command.words) add(word);
+    for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
     for (const DialogSetting& setting : command.settings) add("set " + FormatItem(setting.item) + " " + QuoteText(setting.text));
