@@ -15,6 +15,8 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
         // A pick of another object opens on that object's first event.
         ShowEventScript(classId, classId == currentClassId ? routine : QXWS_NO_ROUTINE);
     }
+    // After a pick in the view's selector the person types into the script shown.
+    if (editor != nullptr && IsWindowVisible(window)) editor->Activate();
     if (allowed != nullptr) *allowed = TRUE;
     return S_OK;
 }
