@@ -229,6 +229,10 @@ public:
     WORD ChooseInitialEvent(TypeId classId);
     void ShowEventScript(TypeId classId, WORD routine);
 
+    // The view state (script_view_state.cpp): the layout keeps it in the painter's settings.
+    HRESULT SaveState(IQXVM_String** state);
+    HRESULT RestoreState(IQXVM_String* state);
+
     // The bus (script_notify.cpp): the painted object's class taken up when it is another.
     void TakePainterClass();
 
@@ -245,8 +249,6 @@ public:
     void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
     void OnPopupClosed();
     LONG TogglePrototypePane();
-    HRESULT SaveState(IQXVM_String** state);
-    HRESULT RestoreState(IQXVM_String* state);
     void RemoveBreakpointMarkers();
     void MarkBreakpointLine(void* breakpoint, BOOL marked);
     void LoadStatementTemplates();
@@ -329,6 +331,7 @@ public:
     DWORD prototypePaneShown = 0;
     LONG prototypeShare = 33;
     LONG messageShare = 33;
+    BOOL prototypeLabelsShown = TRUE;  // what the state gave while there is no prototype view
     BOOL skipNextOpen = FALSE;
     DWORD savedSectionMode = 2;
     BOOL firstScript = TRUE;

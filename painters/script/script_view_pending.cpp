@@ -15,8 +15,6 @@ void CQXWS_ScriptView::GetEditorFontMetrics(int* characterWidth, int* itemHeight
 }
 void CQXWS_ScriptView::OnPopupClosed() {}
 LONG CQXWS_ScriptView::TogglePrototypePane() { return 0; }
-HRESULT CQXWS_ScriptView::SaveState(IQXVM_String**) { return E_NOTIMPL; }
-HRESULT CQXWS_ScriptView::RestoreState(IQXVM_String*) { return E_NOTIMPL; }
 void CQXWS_ScriptView::RemoveBreakpointMarkers() {}
 void CQXWS_ScriptView::MarkBreakpointLine(void*, BOOL) {}
 void CQXWS_ScriptView::LoadStatementTemplates() {}
