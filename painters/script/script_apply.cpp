@@ -49,6 +49,7 @@ BOOL CQXWS_ScriptView::ShowCompileOutcome(BOOL compiled) {
     HideMessagePane();
     if (editor != nullptr) editor->SetModified(FALSE);
     if (selector != nullptr) selector->UpdateScriptMarks(TRUE, currentClassId);
+    MarkPainterModified();
     if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_MODIFIED, 0, 0);
     return TRUE;
 }

@@ -382,6 +382,10 @@ private:
     bool Made(HRESULT result);
     void TakePainterWindows();
     TypeId PainterClassId();  // the painted object's class; none outside a control painter
+public:
+    // A stored script changed the object: the control painter's Save is offered.
+    void MarkPainterModified();
+private:
     DWORD ObjectKindOfPainter(UINT painterKind) const;
     void OnSetFocus(WPARAM previous);
     void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam);

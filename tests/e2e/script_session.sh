@@ -3,7 +3,8 @@
 # the script view, a text whose blocks do not balance is refused when another event is picked
 # (the message pane shows the fault's line, the script stays shown with the caret on that
 # line), the mended text compiles when the person leaves it, and after save, close and reopen
-# the script is there again and in the stored entry. Two runs print the same bytes.
+# the script is there again and in the stored entry; an applied script offers Save. Two runs
+# print the same bytes.
 set -eu
 host=$1
 module=$2
@@ -39,6 +40,15 @@ script @cb_1 clicked
 expect script "if a then\nbeep(1)\nend if"
 dump script
 dump entry w_scripts.srw
+script event constructor
+type "x = 1"
+script event clicked
+expect modified yes
+save
+close
+open window w_scripts
+script @cb_1 constructor
+expect script "x = 1"
 close
 SESSION
 
