@@ -5,6 +5,7 @@
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/win32/common_control_actions.h"
+#include "surface/group_save.h"
 #include "tests/painters/script/script_view_fixture.h"
 
 namespace {
@@ -217,6 +218,32 @@ TEST_F(ScriptApplyTest, PickingAnotherObjectOpensOnItsFirstEvent) {
     EXPECT_EQ(view->currentClassId, button);
     EXPECT_EQ(view->currentRoutine, Event(button, "clicked"));
     EXPECT_EQ(ChosenEvent(), "clicked");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptApplyTest, ASaveAppliesTheShownScriptAndAFaultRefusesIt) {
+    struct Case {
+        const char* typed;
+        HRESULT verdict;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"if a then", E_FAIL, "<none>"},
+        {"beep(1)", S_OK, "beep(1)"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
+        Show(button, "clicked");
+        Type(test.typed);
+        HRESULT verdict = S_OK;
+        SaveNoticeRecord notice{};
+        bus->Broadcast(nullptr, QXWSN_BEFORESAVE, reinterpret_cast<WPARAM>(&notice), reinterpret_cast<LPARAM>(&verdict));
+        EXPECT_EQ(verdict, test.verdict);
+        EXPECT_EQ(Stored(button, "clicked"), test.stored);
+    }
 }
 
 }  // namespace
