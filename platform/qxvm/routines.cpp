@@ -183,6 +183,10 @@ WORD QXVM_ClassOp2037(ClassTableRecord* table, TypeId id) {
     return record == nullptr ? WORD(0xFFFF) : record->extras.Read().lastScripted;
 }
 
+BOOL QXVM_ClassOp2289(ClassTableRecord* table, const char* name) {
+    return name != nullptr && !QXVM_IsNoneClass(QXVM_FindClassInGroup(table, QXVM_SYSTEM_GROUP, name)) ? TRUE : FALSE;
+}
+
 BOOL QXVM_ClassOp2338(ClassTableRecord* table, TypeId id) {
     ClassRecord* record = FindClass(table, id);
     return record != nullptr && !QXVM_IsNoneClass(record->outer) && QXVM_IsInheritedClass(table, record->outer) ? TRUE : FALSE;

@@ -45,6 +45,8 @@ BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const
 void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine);
 // The event whose script was stored last in the class (0xFFFF: none).
 WORD QXVM_ClassOp2037(ClassTableRecord* table, TypeId id);
+// Nonzero for the name of a class of the system group.
+BOOL QXVM_ClassOp2289(ClassTableRecord* table, const char* name);
 // Nonzero for a control class whose outer class inherits from a user class.
 BOOL QXVM_ClassOp2338(ClassTableRecord* table, TypeId id);
 
