@@ -63,6 +63,7 @@ grep -qx 'editor enabled writable modified' first.out
 # The mended text compiled on leaving it for the constructor; reopened, clicked is marked scripted.
 grep -qx 'selector "cb_1" "constructor" "commandbutton"' first.out
 grep -qx 'selector "cb_1" "clicked\*" "commandbutton"' first.out
+grep -q '^events.* clicked\* ' first.out
 # The stored entry holds the event with its whole text.
 tr -d '\r' < first.out > plain.out
 grep -qx 'event cb_1::clicked;if a then' plain.out || { cat first.out; exit 1; }

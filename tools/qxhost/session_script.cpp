@@ -71,6 +71,8 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
             script.lists.push_back(WindowText(list));
         script.objects = GetWindow(selector, GW_CHILD);
         script.scripts = script.objects == nullptr ? nullptr : GetWindow(script.objects, GW_HWNDNEXT);
+        for (LRESULT at = 0, count = SendMessageA(script.scripts, CB_GETCOUNT, 0, 0); at < count; ++at)
+            script.events.push_back(ItemText(script.scripts, CB_GETLBTEXTLEN, CB_GETLBTEXT, at));
     }
     if (HWND pane = ChildOfClass(view.window, kQXSCR_MessagePaneClass)) {
         script.messagesShown = IsWindowVisible(pane) != FALSE;
@@ -102,6 +104,8 @@ std::string DescribeScript(const ShownScript& script) {
         out += ' ';
         out += QuoteText(list);
     }
+    out += "\nevents";
+    for (const std::string& event : script.events) out += " " + event;
     out += std::string("\neditor ") + (script.enabled ? "enabled" : "disabled") + (script.readOnly ? " read-only" : " writable") +
            (script.modified ? " modified" : " unmodified") + "\n";
     char place[96];

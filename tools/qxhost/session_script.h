@@ -13,6 +13,7 @@ namespace qxhost {
 struct ShownScript {
     std::string caption;
     std::vector<std::string> lists;  // objects, scripts, ancestors
+    std::vector<std::string> events;  // the scripts drop-down's entries, "*" after a scripted one
     bool enabled = false;
     bool readOnly = false;
     bool modified = false;
