@@ -256,7 +256,10 @@ HRESULT QXVM_OleLoadLibraryRecord(QXVM_OleObject* object, QXVM_HEAP heap, const 
 
 void QXVM_OleDraw(QXVM_OleObject* object, HDC dc, const RECT* rect) {
     if (object == nullptr || object->Server.Get() == nullptr || dc == nullptr || rect == nullptr) return;
-    object->Server->Draw(dc, *rect, object->DisplayType == 1);
+    // A control draws itself: the display type chooses between content and icon only for an
+    // embedded document (a custom control's record always says 1).
+    const QXOLE_ClassInfo* info = QXOLE_FindClass(object->ClassId);
+    object->Server->Draw(dc, *rect, object->DisplayType == 1 && info != nullptr && !info->IsControl);
 }
 
 LONG QXVM_OleInsertObjectDialog(QXVM_OleInsertRequest* request) {

@@ -309,9 +309,10 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.WordOrText("the entry name");
         return;
     }
+    if (out.topic == "ole") return ControlName(in, out, false);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log ole)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

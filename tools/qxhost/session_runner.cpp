@@ -222,6 +222,7 @@ private:
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
+    Outcome DumpOleObject(const std::string& name);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
     bool ShowsView(const std::string& code) const {
@@ -797,6 +798,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "controls") return DumpWindowControls();
+    if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
@@ -863,6 +865,20 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
     HWND tree = list != nullptr ? ViewControl("WSTM", WC_TREEVIEWA, "tree of items", error) : nullptr;
     if (tree == nullptr) return std::nullopt;
     return ReadMenuEntries(tree, *list, error);
+}
+
+// The OLE control's object as its window holds it: its class, whether it holds contents, its
+// display type and its properties by name.
+Outcome SessionRunner::DumpOleObject(const std::string& name) {
+    std::string error;
+    std::optional<std::pair<HWND, POINT>> aim = AimAtControl(name, HandlePlace{1, 1}, false, &error);
+    if (!aim) return Failed("dump ole: " + error);
+    HWND window = ChildWindowFromPoint(aim->first, aim->second);
+    ControlDefinition* definition = window != nullptr ? QXVM_ControlDefinitionOfWindow(window) : nullptr;
+    QXVM_OleObject* object = definition != nullptr ? QXVM_OleObjectOf(definition) : nullptr;
+    if (object == nullptr) return Failed("dump ole: " + name + " is no OLE control");
+    std::printf("%s", DescribeOleObject(name, *object).c_str());
+    return Done();
 }
 
 Outcome SessionRunner::DumpWindowControls() {
