@@ -1,5 +1,7 @@
 #include "surface/objects/ole_control_objects.h"
 
+#include "framework/module/com_helpers.h"
+#include "painters/window/view_group_commands.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/type_codes.h"
@@ -10,6 +12,7 @@
 #include "surface/source_lines.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,21 @@ constexpr InitialSetting kInitialSettings[] = {
     {QXWS_PropertyAtom::ContentsAllowed, 2},
     {QXWS_PropertyAtom::SizeMode, 0},
 };
+
+struct OwnEntry {
+    const char* name;
+    const char* description;
+};
+constexpr OwnEntry kOwnEntries[] = {
+    {"OLEControlProperties", "Group=General\tOrder=101\tStyle=Command\tLabel=OLE Control Properties"},
+    {"OLEControlHelp", "Group=General\tOrder=102\tStyle=Command\tLabel=OLE Control Help"},
+    {"OLEControlName", "Group=General\tOrder=100\tStyle=StaticText\tLabel=OLE Control Name\tUI=Simple\tSunken=true"},
+};
+constexpr size_t kControlNameLength = 59;
+
+HRESULT AddEntry(IQXWS_PropertyList* list, const OwnEntry& entry, IQXWS_PropertyEntry** added) {
+    return list->AddProperty(QX_MakeString(entry.name).Get(), QX_MakeString(entry.description).Get(), added);
+}
 
 }  // namespace
 
@@ -191,6 +209,50 @@ HRESULT CQXWS_OleControlObject::SetProperty(IQXWS_Property* property, NameAtom n
 CQXWS_OleCustomControlObject::CQXWS_OleCustomControlObject(IQXWS_ServiceContainer* container)
     : CQXWS_OleContainerObject(container) {
     TypeCode = QXVM_CLASS_OLECUSTOMCONTROL;
+}
+
+HRESULT CQXWS_OleCustomControlObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
+    HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
+    if (severalSelected || list == nullptr) return result;
+    propertiesEntry_ = {};
+    helpEntry_ = {};
+    if (FAILED(AddEntry(list, kOwnEntries[0], propertiesEntry_.Receive())) ||
+        FAILED(AddEntry(list, kOwnEntries[1], helpEntry_.Receive())))
+        return result;
+    CQX_IfacePtr<IQXWS_PropertyEntry> nameEntry;
+    if (SUCCEEDED(AddEntry(list, kOwnEntries[2], nameEntry.Receive()))) {
+        char name[kControlNameLength + 1] = {};
+        QXVM_OleOp3921(OleObject(), name, int(kControlNameLength));
+        nameEntry->SetText(QX_MakeString(name).Get());
+    }
+    for (QXWS_PropertyAtom fixed : {QXWS_PropertyAtom::Default, QXWS_PropertyAtom::Cancel})
+        if (CQX_IfacePtr<IQXWS_PropertyEntry> entry = QXWS_FindEntry(list, QXWS_Atom(fixed)); entry.Get() != nullptr)
+            entry->Enable(FALSE);
+    return result;
+}
+
+template <typename Command>
+HRESULT CQXWS_OleCustomControlObject::AsCurrentObject(Command command) {
+    CQXWS_ControlPainter* painter = Painter();
+    if (painter == nullptr) return E_FAIL;
+    CQXWS_Object* previous = std::exchange(painter->CurrentControl, this);
+    HRESULT result = command(painter);
+    painter->CurrentControl = previous;
+    return result;
+}
+
+HRESULT CQXWS_OleCustomControlObject::EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected,
+                                                   LONG kind, PropertyEditRequest* request) {
+    HRESULT result = CQXWS_ControlObject::EditProperty(list, entry, severalSelected, kind, request);
+    if (severalSelected || entry == nullptr) return result;
+    if (entry == propertiesEntry_.Get())
+        return AsCurrentObject([](CQXWS_ControlPainter* painter) {
+            QXWS_UtilOleOpen(painter);
+            return S_OK;
+        });
+    if (entry == helpEntry_.Get() && OleObject() != nullptr)
+        return AsCurrentObject([this](CQXWS_ControlPainter*) { return QXVM_OleOp3922(OleObject(), GetFocus()); });
+    return result;
 }
 
 HRESULT CQXWS_OleCustomControlObject::ReadDefinition(ControlDefinition* definition) {

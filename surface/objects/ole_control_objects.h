@@ -48,9 +48,24 @@ public:
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 };
 
+// The custom control lists three entries of its own when it alone is selected: the commands
+// OLE Control Properties and OLE Control Help (held until the next description) and the
+// control's class name; its Default and Cancel are read-only.
 class CQXWS_OleCustomControlObject : public CQXWS_OleContainerObject {
 public:
     explicit CQXWS_OleCustomControlObject(IQXWS_ServiceContainer* container);
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request) override;
     HRESULT ReadDefinition(ControlDefinition* definition) override;
     HRESULT PushInitialValues() override;
+
+private:
+    // Runs the command with the control as the painter's current object, then puts the
+    // previous one back.
+    template <typename Command>
+    HRESULT AsCurrentObject(Command command);
+
+    CQX_IfacePtr<IQXWS_PropertyEntry> propertiesEntry_;
+    CQX_IfacePtr<IQXWS_PropertyEntry> helpEntry_;
 };

@@ -226,8 +226,13 @@ void Keys(Cursor& in, SessionCommand& out) {
 
 void Type(Cursor& in, SessionCommand& out) { out.text = in.Text("the text"); }
 
+// `property NAME "VALUE"`, or `property NAME press` for a command entry or the entry's button.
 void Property(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the property name");
+    if (in.Accept("press")) {
+        out.words.push_back("press");
+        return;
+    }
     out.text = in.Text("the value");
 }
 

@@ -572,11 +572,16 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
 // wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
 Outcome SessionRunner::Property(const SessionCommand& command) {
     const std::string& name = command.target;
-    const std::string& wanted = *command.text;
     LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
+    if (!command.words.empty()) {
+        if (FAILED(list->PressButton(name))) return Failed("property: " + name + " cannot be pressed");
+        qxwin::Pump();
+        return Done();
+    }
+    const std::string& wanted = *command.text;
     // A view sharing its place (the control list, last clicked) may lie over it: a person
     // clicks the property list's tab first.
     RECT bounds{};
