@@ -1,0 +1,53 @@
+#!/bin/sh
+# An OLE control through `qxhost run`: Insert > Control > OLE... with the first class of the
+# Insert Object dialog (the gauge) places a custom control; its OLE Control Properties entry
+# runs the gauge's own dialog; the save stores the gauge's data in "w_main.bin" under the
+# control's BinaryKey, and the reopened window loads them back into the control's object. A
+# second save of the reopened window writes the same bytes.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > place.qxs <<'SESSION'
+library o.qxl
+new window
+click 300 300
+answer dialog press ok
+command "Insert>Control>OLE..."
+click 40 40
+answer dialog set "Caption:" "Speed" set "Value:" "40" press ok
+property OLEControlProperties press
+expect modified yes
+saveas w_main
+close
+SESSION
+cat > reopen.qxs <<'SESSION'
+library o.qxl
+open window w_main o.qxl
+dump ole @ole_1
+property Tag "again"
+save
+close
+SESSION
+"$host" run place.qxs --module "$module" > place.out || { cat place.out; exit 1; }
+"$host" library export o.qxl w_main.bin > first.bin
+"$host" library export o.qxl w_main.srw | tr -d '\r' | grep -x 'string BinaryKey = "w_main.win"'
+"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+sed -n '/^> dump ole/,/^> property/p' reopen.out | sed '1d;$d' > ole.dump
+cat > ole.expected <<'DUMP'
+ole_1: QX Gauge Control contents=yes display=icon
+  Caption="Speed"
+  Value="40"
+  BarColor="32768"
+  AutoSize="false"
+DUMP
+cmp ole.expected ole.dump || { cat reopen.out; exit 1; }
+"$host" library export o.qxl w_main.bin > second.bin
+cmp first.bin second.bin
+# One record: a 32-bit length, then the storage block of that many bytes.
+size=$(wc -c < first.bin)
+length=$(od -An -tu4 -N4 first.bin | tr -d ' ')
+[ "$length" -eq $((size - 4)) ] || { echo "record length $length of $size bytes"; exit 1; }
+echo "ole control session: ok"
