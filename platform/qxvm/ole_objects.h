@@ -17,7 +17,7 @@
 typedef LRESULT (*QXVM_OleNotifyProc)(ControlDefinition* definition, UINT code, LPARAM data);
 enum : UINT { QXVM_OLE_NOTIFY_REPAINT = 0, QXVM_OLE_NOTIFY_CONTENTS = 6, QXVM_OLE_NOTIFY_RESIZE = 31 };
 
-struct QXVM_OleObject : QXOLE_ChangeSink {
+struct QXVM_OleObject final : QXOLE_ChangeSink {
     CLSID ClassId;        // GUID_NULL until a pending object is loaded into it
     CQX_IfacePtr<IQXOLE_ServerObject> Server;  // null while the control embeds nothing
     CQX_IfacePtr<IUnknown> Site;
