@@ -20,6 +20,7 @@
 #include "surface/objects/system_objects.h"
 #include "surface/objects/tab_object.h"
 #include "surface/objects/tree_view_object.h"
+#include "surface/objects/ole_control_objects.h"
 #include "surface/objects/user_object.h"
 #include "surface/objects/window_object.h"
 
@@ -109,13 +110,13 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_ROUNDRECTANGLE, &Is<CQXWS_RoundRectangleObject>},
     {QXVM_CLASS_TAB, &Is<CQXWS_TabObject>},
     {QXVM_CLASS_USEROBJECT, &Is<CQXWS_UserObjectObject>},
+    {QXVM_CLASS_OLECONTROL, &Is<CQXWS_OleControlObject>},
+    {QXVM_CLASS_OLECUSTOMCONTROL, &Is<CQXWS_OleCustomControlObject>},
 };
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
     QXVM_CLASS_ROWSHEET, QXVM_CLASS_GRAPH,
-    QXVM_CLASS_OLECONTROL,
-    QXVM_CLASS_OLECUSTOMCONTROL,
 };
 
 class ObjectFactoryTest : public ObjectTest {};

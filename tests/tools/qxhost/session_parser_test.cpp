@@ -77,7 +77,9 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"wait -1", "wait: cannot wait for a negative time"},
         {"wait 99999999", "wait: the milliseconds is out of range (at most 1000000)"},
         {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry log)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry log ole)"},
+        {"dump ole ole_1", "dump: the control must be an @NAME, not 'ole_1'"},
+        {"property Tag press now", "property: unexpected 'now'"},
         {"library \"\"", "library: the library path is empty"},
         {"save now", "save: unexpected 'now'"},
     };
