@@ -50,4 +50,27 @@ cmp first.bin second.bin
 size=$(wc -c < first.bin)
 length=$(od -An -tu4 -N4 first.bin | tr -d ' ')
 [ "$length" -eq $((size - 4)) ] || { echo "record length $length of $size bytes"; exit 1; }
+
+# Two gauges with contents in one window: one key, the indexes 0 and 1 in the writer's order,
+# two records in the entry.
+cat > two.qxs <<'SESSION'
+library t.qxl
+new window
+click 300 300
+answer dialog press ok
+command "Insert>Control>OLE..."
+click 20 20
+click 300 300
+answer dialog press ok
+command "Insert>Control>OLE..."
+click 20 120
+saveas w_two
+SESSION
+"$host" run two.qxs --module "$module" > two.out || { cat two.out; exit 1; }
+"$host" library export t.qxl w_two.srw | tr -d '\r' | grep -c 'string BinaryKey = "w_two.win"' | grep -qx 2
+"$host" library export t.qxl w_two.srw | tr -d '\r' | grep -qx 'integer BinaryIndex = 1'
+"$host" library export t.qxl w_two.bin > two.bin
+first=$(od -An -tu4 -N4 two.bin | tr -d ' ')
+second=$(od -An -tu4 -j$((first + 4)) -N4 two.bin | tr -d ' ')
+[ $((first + second + 8)) -eq "$(wc -c < two.bin)" ] || { echo "records $first and $second of $(wc -c < two.bin) bytes"; exit 1; }
 echo "ole control session: ok"
