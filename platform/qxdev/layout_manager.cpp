@@ -118,7 +118,7 @@ public:
         std::vector<QXDEV_ShownView> views;
         for (QXDEV_LayoutNode* node : qxdev::ViewsOf(layout_)) {
             CQXDEV_ViewPane* pane = PaneOf(*node);
-            if (pane != nullptr && pane->View() != nullptr) views.push_back({node->code, pane->Window(), pane == active_});
+            if (pane != nullptr && pane->View() != nullptr) views.push_back({node->code, pane->Window(), pane == active_, pane->Caption()});
         }
         return views;
     }

@@ -1,4 +1,5 @@
 #include "tools/qxhost/session_runner.h"
+#include "tools/qxhost/session_script.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/host/host_frame.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
+#include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
@@ -180,6 +182,8 @@ private:
     Outcome Expect(const SessionCommand& command);
     Outcome Dump(const SessionCommand& command);
     Outcome Snapshot(const SessionCommand& command);
+    // The script view the command names ("in VIEW"), or the one in front, read off its windows.
+    std::optional<ShownScript> ShownScriptOf(const SessionCommand& command, std::string* error) const;
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -223,6 +227,7 @@ private:
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
     Outcome DumpOleObject(const std::string& name);
+    Outcome DumpRowsheet(const std::string& name);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
     bool ShowsView(const std::string& code) const {
@@ -754,6 +759,14 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (!save) return Failed("expect modified: the painter's menu has no File>Save item");
         return compare("modified", command.words[0], save->grayed ? "no" : "yes");
     }
+    if (command.topic == "script" || command.topic == "caret") {
+        std::string error;
+        std::optional<ShownScript> script = ShownScriptOf(command, &error);
+        if (!script) return Failed("expect " + command.topic + ": " + error);
+        if (command.topic == "script") return compare("script", *command.text, JoinedLines(script->text));
+        const std::string expected = std::to_string(command.numbers[0]) + ":" + std::to_string(command.numbers[1]);
+        return compare("caret", expected, std::to_string(script->caretLine) + ":" + std::to_string(script->caretColumn));
+    }
     if (command.topic == "undo") {
         std::string error;
         std::optional<ShownMenuItem> undo = EditMenuItem(QXWS_CMD_UNDO, &error);
@@ -761,6 +774,33 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         return compare("undo", *command.text, UndoDescription(*undo));
     }
     return NeedsPainterState(command);
+}
+
+// The rowsheet engine's window among the window's descendants that holds the screen point.
+static HWND RowsheetWindowAt(HWND window, POINT point) {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = {};
+        GetClassNameA(child, className, sizeof className);
+        RECT box{};
+        GetWindowRect(child, &box);
+        if (std::string(className) == QXRSE_CONTROL_CLASS && PtInRect(&box, point)) return child;
+        if (HWND inner = RowsheetWindowAt(child, point)) return inner;
+    }
+    return nullptr;
+}
+
+// The syntax of the rowsheet object the control's engine window shows, as the engine gives it.
+Outcome SessionRunner::DumpRowsheet(const std::string& name) {
+    std::string error;
+    std::optional<std::pair<HWND, POINT>> aim = AimAtControl(name, HandlePlace{1, 1}, false, &error);
+    if (!aim) return Failed("dump rowsheet: " + error);
+    POINT point = aim->second;
+    ClientToScreen(aim->first, &point);
+    HWND window = RowsheetWindowAt(aim->first, point);
+    char* syntax = window != nullptr ? QXRSE_Describe(window, "rowsheet.syntax") : nullptr;
+    std::printf("%s", syntax != nullptr ? syntax : "(no object)\n");
+    QXRSE_FreeText(window, syntax);
+    return Done();
 }
 
 Outcome SessionRunner::Dump(const SessionCommand& command) {
@@ -804,10 +844,18 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     }
     if (topic == "controls") return DumpWindowControls();
     if (topic == "ole") return DumpOleObject(command.target);
+    if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
         std::printf("%s\n", layout->c_str());
+        return Done();
+    }
+    if (topic == "script") {
+        std::string error;
+        std::optional<ShownScript> script = ShownScriptOf(command, &error);
+        if (!script) return Failed("dump script: " + error);
+        std::printf("%s", DescribeScript(*script).c_str());
         return Done();
     }
     if (topic == "undo") {
@@ -996,6 +1044,17 @@ std::optional<DumpedControl> SessionRunner::WindowlessControl(const std::string&
     }
     const std::string shown = qxdev::ShownValue(*visible);
     return DumpedControl{std::nullopt, *ReadPlace(place.c_str()), shown == "true" || shown == "1"};
+}
+
+std::optional<ShownScript> SessionRunner::ShownScriptOf(const SessionCommand& command, std::string* error) const {
+    if (ActiveFrame() == nullptr) {
+        *error = "no painter is open";
+        return std::nullopt;
+    }
+    const std::vector<QXDEV_ShownView> views = Views();
+    const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
+    if (view == nullptr) return std::nullopt;
+    return ReadScriptView(*view, error);
 }
 
 Outcome SessionRunner::Snapshot(const SessionCommand& command) {

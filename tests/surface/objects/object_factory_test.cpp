@@ -8,7 +8,9 @@
 #include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/edit_mask_object.h"
 #include "surface/objects/edit_objects.h"
+#include "surface/objects/graph_object.h"
 #include "surface/objects/group_box_object.h"
+#include "surface/objects/rowsheet_control_object.h"
 #include "surface/objects/list_box_objects.h"
 #include "surface/objects/list_view_object.h"
 #include "surface/objects/picture_objects.h"
@@ -83,6 +85,8 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_CHECKBOX, &Is<CQXWS_CheckBoxObject>},
     {QXVM_CLASS_COMMANDBUTTON, &Is<CQXWS_CommandButtonObject>},
     {QXVM_CLASS_GROUPBOX, &Is<CQXWS_GroupBoxObject>},
+    {QXVM_CLASS_ROWSHEET, &Is<CQXWS_RowSheetControlObject>},
+    {QXVM_CLASS_GRAPH, &Is<CQXWS_GraphObject>},
     {QXVM_CLASS_LISTBOX, &Is<CQXWS_ListBoxObject>},
     {QXVM_CLASS_PICTURELISTBOX, &Is<CQXWS_PictureListBoxObject>},
     {QXVM_CLASS_TREEVIEW, &Is<CQXWS_TreeViewObject>},
@@ -114,14 +118,9 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_OLECUSTOMCONTROL, &Is<CQXWS_OleCustomControlObject>},
 };
 
-// The codes with a design-time class that comes later.
-const WORD kPending[] = {
-    QXVM_CLASS_ROWSHEET, QXVM_CLASS_GRAPH,
-};
-
 class ObjectFactoryTest : public ObjectTest {};
 
-TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassAPendingRefusalOrNothing) {
+TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassOrNothing) {
     auto* untouched = reinterpret_cast<CQXWS_Object*>(static_cast<INT_PTR>(0x5A5A));
     // Every code of the table's range and a few beyond it on either side.
     for (WORD code = QXVM_CLASS_BASEOBJECT; code <= QXVM_CLASS_SYSCLASS16635 + 5; ++code) {
@@ -133,9 +132,6 @@ TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassAPendingRefusalOrNothing) {
             ASSERT_NE(made, nullptr) << code;
             EXPECT_TRUE(built->second(made)) << code;
             made->Release();
-        } else if (std::find(std::begin(kPending), std::end(kPending), code) != std::end(kPending)) {
-            EXPECT_EQ(result, E_NOTIMPL) << code;
-            EXPECT_EQ(made, nullptr) << code;
         } else {
             EXPECT_EQ(result, S_OK) << code;
             EXPECT_EQ(made, untouched) << code;
