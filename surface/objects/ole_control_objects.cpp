@@ -89,6 +89,23 @@ void CQXWS_OleContainerObject::OwnRecordTexts() {
         if (*text != nullptr && qxvm::HeapOf(*text) != Heap()) *text = (*text)[0] != '\0' ? HeapCopy(*text) : nullptr;
 }
 
+HRESULT CQXWS_OleContainerObject::DuplicateDefinition(ControlDefinition** copy) {
+    HRESULT result = CQXWS_ControlObject::DuplicateDefinition(copy);
+    auto* record = SUCCEEDED(result) ? static_cast<OleDefinitionExtension1*>((*copy)->Extension1) : nullptr;
+    if (record == nullptr) return result;
+    for (char** text : {&record->BinaryKey, &record->SecondText})
+        if (*text != nullptr) *text = HeapCopy(*text);
+    return result;
+}
+
+HRESULT CQXWS_OleContainerObject::FreeDefinition(ControlDefinition* copy) {
+    if (auto* record = copy != nullptr ? static_cast<OleDefinitionExtension1*>(copy->Extension1) : nullptr) {
+        FreeHeapText(&record->BinaryKey);
+        FreeHeapText(&record->SecondText);
+    }
+    return CQXWS_ControlObject::FreeDefinition(copy);
+}
+
 HRESULT CQXWS_OleContainerObject::CreateControlWindow(HWND parent) {
     HRESULT result = CQXWS_ControlObject::CreateControlWindow(parent);
     CQXWS_ControlPainter* painter = Painter();

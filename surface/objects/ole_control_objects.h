@@ -25,6 +25,9 @@ public:
     HRESULT CreateControlWindow(HWND parent) override;
     HRESULT ApplyStyle(ControlDefinition* before) override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+    // A copy of the definition owns copies of the record's two texts; freeing it frees them.
+    HRESULT DuplicateDefinition(ControlDefinition** copy) override;
+    HRESULT FreeDefinition(ControlDefinition* copy) override;
 
     OleDefinitionExtension1* OleRecord() const;
     QXVM_OleObject* OleObject() const;
