@@ -8,6 +8,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxcmp/qxcmp.h"
+#include "surface/live_edit_build.h"
 #include "surface/ole_control_data.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/library_entries.h"
@@ -247,7 +248,7 @@ void SaveRun::Succeeded() {
         painter_->SelectionFlag = 0;
         PostMessageA(painter_->Window(), WM_COMMAND, QXWS_CMD_PUBLISH_SELECTION, 0);
     }
-    if (QXWS_NotifyCodeAssistantsSaved(painter_)) QXWS_LiveEditBuild(painter_);
+    if (QXWS_NotifyCodeAssistantsSaved(painter_)) QXWS_LiveEditBuild(painter_, TRUE);
     if (kind_.painterKind == QXWS_PAINTER_APPLICATION) QXWS_UpdateApplicationRecord(painter_);
     if (!store_) {
         // A new object compiled under its class's temporary name stays untitled: its first
