@@ -51,6 +51,11 @@ size=$(wc -c < first.bin)
 length=$(od -An -tu4 -N4 first.bin | tr -d ' ')
 [ "$length" -eq $((size - 4)) ] || { echo "record length $length of $size bytes"; exit 1; }
 
+# The gauge deleted and the window saved: no OLE data are left, and the entry goes.
+printf 'library o.qxl\nopen window w_main o.qxl\nclick @ole_1\nkey delete\nsave\nclose\n' > remove.qxs
+"$host" run remove.qxs --module "$module" > remove.out || { cat remove.out; exit 1; }
+if "$host" library list o.qxl | grep -q '^w_main.bin'; then echo "w_main.bin is left"; exit 1; fi
+
 # Two gauges with contents in one window: one key, the indexes 0 and 1 in the writer's order,
 # two records in the entry.
 cat > two.qxs <<'SESSION'
