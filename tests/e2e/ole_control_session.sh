@@ -33,7 +33,7 @@ close
 SESSION
 "$host" run place.qxs --module "$module" > place.out || { cat place.out; exit 1; }
 "$host" library export o.qxl w_main.bin > first.bin
-"$host" library export o.qxl w_main.srw | tr -d '\r' | grep -x 'string BinaryKey = "w_main.win"'
+"$host" library export o.qxl w_main.srw | tr -d '\r' | grep -qx 'string BinaryKey = "w_main.win"'
 "$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
 sed -n '/^> dump ole/,/^> property/p' reopen.out | sed '1d;$d' > ole.dump
 cat > ole.expected <<'DUMP'
