@@ -1,6 +1,9 @@
 #include "resources/string_table.h"
 
 #include "resources/string_ids.h"
+#include "resources/user_object_types.h"
+
+#include <vector>
 
 namespace {
 
@@ -144,6 +147,17 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_HELP_OPEN_WINDOW, "Open an existing Window\nOpen"},
     {QXWS_IDS_HELP_INHERIT_WINDOW, "Inherit a new Window"},
     {QXWS_IDS_HELP_SAVE_AS_OBJECT, "Save object with a new name"},
+    {QXWS_IDS_HELP_NEW_USER_OBJECT, "Create a new User Object"},
+    {QXWS_IDS_HELP_SAVE_USER_OBJECT, "Save object"},
+    {QXWS_IDS_HELP_PRINT_USER_OBJECT, "Print User Object report"},
+    {QXWS_IDS_HELP_SAVE_AS_USER_OBJECT, "Save object with a new name"},
+    {QXWS_IDS_HELP_USER_OBJECT_ATTRIBUTES, "Set User Object attributes"},
+    {QXWS_IDS_USER_OBJECT_CAPTION, "User Object"},
+    {QXWS_IDS_SELECT_CLASS_TYPE, "Select Standard Class Type"},
+    {QXWS_IDS_SELECT_VISUAL_TYPE, "Select Standard Visual Type"},
+    {QXWS_IDS_USER_OBJECT_SAVE_TEXT, "\n%s(%s)"},
+    {QXWS_IDS_USER_OBJECT_SAVE_CHANGES, "Save changes to %s?"},
+    {QXWS_IDS_USER_OBJECT_UNTITLED, "(Untitled)"},
     {QXWS_IDS_LIBRARY_MISSING, "Library %s does not exist."},
     {QXWS_IDS_LIBRARY_MISSING_TITLE, "Library Does Not Exist"},
     {QXWS_IDS_FORM_NEEDS_DATABASE, "Need a database connection to open the form painter."},
@@ -202,4 +216,12 @@ constexpr qxwin::StringResource kStrings[] = {
 
 }  // namespace
 
-std::span<const qxwin::StringResource> QXWS_StringTable() { return kStrings; }
+// The standard types' names join the table under their ids.
+std::span<const qxwin::StringResource> QXWS_StringTable() {
+    static const std::vector<qxwin::StringResource> kAll = [] {
+        std::vector<qxwin::StringResource> all(std::begin(kStrings), std::end(kStrings));
+        for (const QXWS_StandardType& type : QXWS_StandardTypes()) all.push_back({type.stringId, type.name});
+        return all;
+    }();
+    return kAll;
+}

@@ -2,13 +2,14 @@
 // property list's request for the painter's current object and hands the list's apply and edit
 // calls to the selected controls, or to the painted window when nothing is selected. The
 // window painter makes it and destroys it directly (it is not released); it borrows the painter.
+// The user object painter's source is this one under its own name.
 #pragma once
 
 #include "framework/controls/property_source.h"
 
 class CQXWS_ControlPainter;
 
-class CQXWS_WindowPropertySource final : public CQXWS_PropertySource {
+class CQXWS_WindowPropertySource : public CQXWS_PropertySource {
 public:
     using CQXWS_PropertySource::CQXWS_PropertySource;
 

@@ -143,13 +143,24 @@ bool WindowCommand(HWND frame, UINT id) {
     return true;
 }
 
+// A command a painter posted with its own window as the control window goes back to that
+// painter (a new user object's painter asks so for the object to be made).
+bool CommandForPainter(HWND frame, WPARAM wParam, LPARAM lParam) {
+    HWND sender = reinterpret_cast<HWND>(lParam);
+    if (sender == nullptr) return false;
+    const std::vector<HWND> painters = PainterWindows(frame);
+    if (std::find(painters.begin(), painters.end(), sender) == painters.end()) return false;
+    SendMessageA(sender, WM_COMMAND, LOWORD(wParam), 0);
+    return true;
+}
+
 // Save All asks every painter window, the active one first, to save if it was modified; Exit
 // closes the frame; everything else goes to the active painter frame.
 LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     if (id == kCommandExit) return SendMessageA(frame, WM_CLOSE, 0, 0);
     if (id == kCommandSaveAll) return SendToPainters(frame, kRequestSaveBefore, 0, 0), 0;
-    if (WindowCommand(frame, id)) return 0;
+    if (WindowCommand(frame, id) || CommandForPainter(frame, wParam, lParam)) return 0;
     if (ActivateListedFrame(GetDlgItem(frame, kMdiClientId), id)) return 0;
     HWND active = ActiveFrame(frame);
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;

@@ -35,6 +35,36 @@ HWND FindItem(HWND dialog, const DialogItem& item) {
 
 std::string ItemText(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
+// The entry of a list box (or a combo box's list) whose text is exactly that; -1 when none is.
+int ListEntry(HWND list, const std::string& text) {
+    char className[32] = {};
+    GetClassNameA(list, className, sizeof className);
+    const bool combo = _stricmp(className, "ComboBox") == 0;
+    const LRESULT found = SendMessageA(list, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+    return found < 0 ? -1 : static_cast<int>(found);
+}
+
+// Does what the setting says to the item as a person would; the problem when it cannot.
+std::optional<std::string> ApplySetting(qxwin::DialogDriver& dialog, HWND item, const DialogSetting& setting) {
+    const int id = GetDlgCtrlID(item);
+    switch (setting.action) {
+    case DialogAction::Set:
+        dialog.Type(id, setting.text);
+        return std::nullopt;
+    case DialogAction::Check:
+        dialog.Check(id, setting.text == "on");
+        return std::nullopt;
+    case DialogAction::Select: {
+        const int entry = ListEntry(item, setting.text);
+        if (entry < 0) return "its list " + ItemText(setting.item) + " has no entry " + QuoteText(setting.text);
+        dialog.Select(id, entry);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SessionModals::SessionModals()
@@ -69,7 +99,8 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
         for (const DialogSetting& setting : settings) {
             HWND item = FindItem(dialog.Dialog(), setting.item);
             if (item == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no item " + ItemText(setting.item));
-            dialog.Type(GetDlgCtrlID(item), setting.text);
+            if (std::optional<std::string> problem = ApplySetting(dialog, item, setting))
+                return refuse("answer dialog: " + shown.Describe() + ": " + *problem);
         }
         HWND button = FindItem(dialog.Dialog(), press);
         if (button == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no button " + ItemText(press));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "tools/qxhost/session_vocabulary.h"
@@ -157,6 +158,17 @@ void Kind(Cursor& in, SessionCommand& out) {
                 "' (window, userobject, application, menu, function, structure, form or a kind code)");
 }
 
+// new KIND; a user object names its kind: new userobject cv|ev|sv|cnv|snv.
+void NewKind(Cursor& in, SessionCommand& out) {
+    Kind(in, out);
+    if (FindSessionKind(out.topic)->painterKind != kUserObjectPainterKind) return;
+    static constexpr const char* kUserObjectKinds[] = {"cv", "ev", "sv", "cnv", "snv"};
+    const std::string kind = in.Word("the user object kind (cv, ev, sv, cnv or snv)");
+    if (std::find(std::begin(kUserObjectKinds), std::end(kUserObjectKinds), kind) == std::end(kUserObjectKinds))
+        in.Fail("unknown user object kind '" + kind + "' (cv, ev, sv, cnv or snv)");
+    out.words.push_back(kind);
+}
+
 void KindNameLibrary(Cursor& in, SessionCommand& out) {
     Kind(in, out);
     out.target = in.WordOrText("the entry name");
@@ -249,10 +261,18 @@ void Answer(Cursor& in, SessionCommand& out) {
     }
     if (out.topic != "dialog") in.Fail("can answer a messagebox or a dialog, not '" + out.topic + "'");
     if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
-    while (in.Accept("set")) {
+    for (;;) {
         DialogSetting setting;
+        if (in.Accept("select")) setting.action = DialogAction::Select;
+        else if (in.Accept("check")) setting.action = DialogAction::Check;
+        else if (!in.Accept("set")) break;
         setting.item = ReadDialogItem(in, "the item");
-        setting.text = in.Text("the item's text");
+        if (setting.action == DialogAction::Check) {
+            setting.text = in.Word("on or off");
+            if (setting.text != "on" && setting.text != "off") in.Fail("check takes on or off, not '" + setting.text + "'");
+        } else {
+            setting.text = in.Text(setting.action == DialogAction::Select ? "the entry's text" : "the item's text");
+        }
         out.settings.push_back(std::move(setting));
     }
     if (!in.Accept("press")) in.Fail("a dialog's answer ends with press BUTTON");
@@ -324,7 +344,7 @@ struct Verb {
     Parser read;
 };
 constexpr Verb kVerbs[] = {
-    {"library", Library}, {"new", Kind},       {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
+    {"library", Library}, {"new", NewKind},     {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
     {"command", Command}, {"click", Click},    {"dblclick", Click},       {"rclick", Click},
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
@@ -421,7 +441,12 @@ std::string FormatCommand(const SessionCommand& command) {
     for (const std::string& word : command.words) add(word);
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
-    for (const DialogSetting& setting : command.settings) add("set " + FormatItem(setting.item) + " " + QuoteText(setting.text));
+    static constexpr const char* kActionWords[] = {"set", "select", "check"};
+    for (const DialogSetting& setting : command.settings) {
+        const bool quoted = setting.action != DialogAction::Check;
+        add(std::string(kActionWords[static_cast<int>(setting.action)]) + " " + FormatItem(setting.item) + " " +
+            (quoted ? QuoteText(setting.text) : setting.text));
+    }
     if (command.press) add("press " + FormatItem(*command.press));
     return line;
 }

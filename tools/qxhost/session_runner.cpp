@@ -159,10 +159,13 @@ private:
     static const StepOf kSteps[];
 
     Outcome Library(const SessionCommand& command);
-    Outcome New(const SessionCommand& command) { return OpenPainter(command, 1, ""); }
+    // A new user object carries its kind in the request's option text.
+    Outcome New(const SessionCommand& command) {
+        return OpenPainter(command, 1, "", command.words.empty() ? "" : "udotype=" + command.words[0] + ";");
+    }
     Outcome Open(const SessionCommand& command) { return OpenPainter(command, 0, command.target); }
     Outcome Inherit(const SessionCommand& command) { return OpenPainter(command, 6, command.target); }
-    Outcome OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry);
+    Outcome OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry, const std::string& options = "");
     Outcome Command(const SessionCommand& command);
     Outcome Click(const SessionCommand& command);
     Outcome Drag(const SessionCommand& command);
@@ -475,12 +478,13 @@ Outcome SessionRunner::Library(const SessionCommand& command) {
     return Done();
 }
 
-Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry) {
+Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry, const std::string& options) {
     const SessionKind* kind = FindSessionKind(command.topic);
     const std::string library = command.text.value_or(host_.Libraries().currentLibrary);
     if (mode != 1 && library.empty()) return Failed(command.verb + ": no library: give `library PATH` first");
     ContextRecord* context = host_.Context();
-    PainterRequest* request = NewPainterRequest(context, entry.c_str(), library.c_str(), mode, kind->entryKind);
+    PainterRequest* request = NewPainterRequest(context, entry.c_str(), library.c_str(), mode, kind->entryKind,
+                                                options.empty() ? nullptr : options.c_str());
     if (request == nullptr) return Failed(command.verb + ": out of memory");
     const HWND before = ActiveFrame();
     SetLastError(ERROR_SUCCESS);
@@ -489,6 +493,11 @@ Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, con
     qxwin::Pump();
     if (frame == nullptr && error == ERROR_CALL_NOT_IMPLEMENTED) return NotBuilt(std::string("the ") + kind->painterName + " is not built");
     if (frame == nullptr) return Failed(command.verb + ": the " + kind->painterName + " did not open");
+    // A painter whose only purpose went away (a cancelled type dialog) closes itself.
+    if (!IsWindow(frame)) {
+        std::printf("painter: closed\n");
+        return Done();
+    }
     if (ActiveFrame() == before) return Failed(command.verb + ": the " + kind->painterName + " opened no frame");
     char caption[256] = {};
     GetWindowTextA(ActiveFrame(), caption, sizeof caption);
