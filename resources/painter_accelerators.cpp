@@ -119,6 +119,8 @@ constexpr auto kNonVisualPainterKeys = WithScriptKeys(kNonVisualPainterOwnKeys);
 constexpr qxwin::AcceleratorResource kAccelerators[] = {
     {QXWS_ACCELERATORS_USER_OBJECT_PAINTER, kUserObjectPainterKeys},
     {QXWS_ACCELERATORS_NONVISUAL_PAINTER, kNonVisualPainterKeys},
+    // The application painter's menus show the same keys as the non-visual painters'.
+    {QXWS_ACCELERATORS_APPLICATION_PAINTER, kNonVisualPainterKeys},
     {QXWS_ACCELERATORS_WINDOW_PAINTER, kWindowPainterKeys},
     {QXWS_ACCELERATORS_MENU_PAINTER, kMenuPainterKeys},
 };

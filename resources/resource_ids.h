@@ -40,6 +40,7 @@ inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu 
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
 inline constexpr UINT QXWS_ACCELERATORS_MENU_PAINTER = 6009;
 inline constexpr UINT QXWS_ACCELERATORS_USER_OBJECT_PAINTER = 6007;
+inline constexpr UINT QXWS_ACCELERATORS_APPLICATION_PAINTER = 6004;
 inline constexpr UINT QXWS_ACCELERATORS_NONVISUAL_PAINTER = 6048;
 
 // Bitmaps.
@@ -57,6 +58,7 @@ inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;
 inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
 inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
 inline constexpr UINT QXWS_ICON_USER_OBJECT_PAINTER = 6031;
+inline constexpr UINT QXWS_ICON_APPLICATION_PAINTER = 6179;
 
 // The type dialog of a new standard user object.
 inline constexpr UINT QXWS_DIALOG_USER_OBJECT_TYPE = 6154;

@@ -11,6 +11,9 @@ namespace {
 constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_APPLICATION, "Application"},
     {QXWS_IDS_APPLICATION_IN_USE, "Cannot change the application or create a new one when another painter is open"},
+    {QXWS_IDS_LIBRARY_CREATION_FAILED, "Creation of library failed. Possible causes:\n 1 - Invalid library name\n 2 - Out of disk space"},
+    {QXWS_IDS_ILLEGAL_GLOBAL_TYPE, "Illegal type specification for '%s'. '%s' must be defined and must also be a descendant of type '%s'."},
+    {QXWS_IDS_APP_ADDITIONAL_PROPERTIES, "Group=General\tOrder=101\tStyle=Command\tLabel=Additional Properties"},
     {QXWS_IDS_ANCESTOR_CONTROLS_REMOVED, "This object contained references to controls that have been deleted from its ancestor. All of these references have been removed. These changes will take effect when you save the object."},
     {QXWS_IDS_UNTITLED_TITLE, "Untitled"},
     {QXWS_IDS_BINARY_EXTENSION, ".bin"},

@@ -11,9 +11,5 @@ BOOL QXWS_WriteGraphSource(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefiniti
     QXWS_SourceRunFailed();
     return FALSE;
 }
-// Not built yet: the application painter's globals and scripts.
-BOOL QXWS_WriteApplicationGlobals(CQXWS_ControlPainter*, std::string&) { return FALSE; }
-BOOL QXWS_WriteApplicationCreateScript(CQXWS_ControlPainter*, std::string&) { return FALSE; }
-BOOL QXWS_WriteApplicationDestroyScript(CQXWS_ControlPainter*, std::string&) { return FALSE; }
 // Not built yet: the OLE control's storage key; its data could not be stored.
 void QXWS_MakeOleStorageKey(CQXWS_ControlPainter*, CQXWS_Object*) { QXWS_SourceRunFailed(); }

@@ -9,6 +9,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_factory.h"
+#include "painters/window/application_painter.h"
 #include "painters/window/user_object_dialogs.h"
 #include "painters/window/window_painter.h"
 #include "platform/qxsys/qxsys.h"
@@ -328,6 +329,7 @@ int PU_MainAskSaveUserObject(CQXWS_UserObjectPainter* painter, UINT style, WPARA
                                            objectText.c_str());
     if (answer != IDYES) return yesNoCancel ? answer : IDNO;
     if (!QXWS_GroupSave(painter, FALSE, TRUE)) return yesNoCancel ? IDYES : IDNO;
+    if (application) QXWS_MakeSavedApplicationCurrent(painter);
     return goOn;
 }
 

@@ -169,9 +169,17 @@ void NewKind(Cursor& in, SessionCommand& out) {
     out.words.push_back(kind);
 }
 
+// open application opens the current application, so it names none.
 void KindNameLibrary(Cursor& in, SessionCommand& out) {
     Kind(in, out);
+    if (out.topic == "application" && in.AtEnd()) return;
     out.target = in.WordOrText("the entry name");
+    if (!in.AtEnd()) out.text = in.WordOrText("the library path");
+}
+
+// application NAME [LIBRARY]
+void Application(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the application name");
     if (!in.AtEnd()) out.text = in.WordOrText("the library path");
 }
 
@@ -324,14 +332,14 @@ void Expect(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "application"};
     if (out.topic == "entry") {
         out.target = in.WordOrText("the entry name");
         return;
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log application)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -344,7 +352,7 @@ struct Verb {
     Parser read;
 };
 constexpr Verb kVerbs[] = {
-    {"library", Library}, {"new", NewKind},     {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
+    {"library", Library}, {"application", Application}, {"new", NewKind},     {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
     {"command", Command}, {"click", Click},    {"dblclick", Click},       {"rclick", Click},
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},

@@ -14,6 +14,8 @@
 #include "platform/host/host.h"
 #include "platform/win32/common_controls.h"
 #include "platform/host/host_frame.h"
+#include "platform/host/source_import.h"
+#include "platform/qxdev/application_services.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxvm/control_windows.h"
@@ -163,7 +165,11 @@ private:
     Outcome New(const SessionCommand& command) {
         return OpenPainter(command, 1, "", command.words.empty() ? "" : "udotype=" + command.words[0] + ";");
     }
-    Outcome Open(const SessionCommand& command) { return OpenPainter(command, 0, command.target); }
+    Outcome Open(const SessionCommand& command);
+    // Makes the application current, creating its library and entry when they are missing.
+    Outcome Application(const SessionCommand& command);
+    // The current application's record, one field a line.
+    Outcome DumpApplication();
     Outcome Inherit(const SessionCommand& command) { return OpenPainter(command, 6, command.target); }
     Outcome OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry, const std::string& options = "");
     Outcome Command(const SessionCommand& command);
@@ -245,7 +251,7 @@ private:
 };
 
 const SessionRunner::StepOf SessionRunner::kSteps[] = {
-    {"library", &SessionRunner::Library}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
+    {"library", &SessionRunner::Library}, {"application", &SessionRunner::Application}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
     {"inherit", &SessionRunner::Inherit}, {"command", &SessionRunner::Command}, {"click", &SessionRunner::Click},
     {"dblclick", &SessionRunner::Click},  {"rclick", &SessionRunner::Click},    {"drag", &SessionRunner::Drag},
     {"key", &SessionRunner::Key},         {"type", &SessionRunner::Type},       {"property", &SessionRunner::Property},
@@ -475,6 +481,45 @@ Outcome SessionRunner::Library(const SessionCommand& command) {
     libraries.currentLibrary = path;
     host_.SetLibraries(libraries);
     std::printf("library: %s%s\n", path.c_str(), created ? " (created)" : "");
+    return Done();
+}
+
+// open application without a name: the current application, in its library.
+Outcome SessionRunner::Open(const SessionCommand& command) {
+    const ApplicationRecord* current = host_.Context()->Application;
+    if (command.topic != "application" || !command.target.empty()) return OpenPainter(command, 0, command.target);
+    if (current == nullptr || current->Name[0] == '\0') return Failed("open application: no application: give `application NAME` first");
+    SessionCommand named = command;
+    named.text = current->LibraryPath;
+    return OpenPainter(named, 0, current->Name);
+}
+
+Outcome SessionRunner::Application(const SessionCommand& command) {
+    const std::string library = command.text.value_or(host_.Libraries().currentLibrary);
+    if (library.empty()) return Failed("application: no library: give `application NAME LIBRARY` or `library PATH` first");
+    bool created = false;
+    std::string error;
+    if (!NewApplication(library, command.target, &created, &error)) return Failed("application: " + error);
+    if (QXDEV_SetCurrentApplication(host_.Context(), command.target.c_str(), library.c_str(), 0, 0, 0) != 0)
+        return Failed("application: " + command.target + " in " + library + " cannot be made current");
+    std::printf("application: %s in %s%s\n", command.target.c_str(), library.c_str(), created ? " (created)" : "");
+    return Done();
+}
+
+Outcome SessionRunner::DumpApplication() {
+    const ApplicationRecord* record = host_.Context()->Application;
+    if (record == nullptr) return Failed("dump application: the host keeps no application record");
+    std::printf("name %s\nlibrary %s\nicon %s\n", QuoteText(record->Name).c_str(), QuoteText(record->LibraryPath).c_str(),
+                QuoteText(record->IconFile).c_str());
+    static constexpr const char* kFontNames[kApplicationFontCount] = {"text", "column", "header", "label"};
+    for (size_t index = 0; index < kApplicationFontCount; ++index)
+        std::printf("%s font %s\n", kFontNames[index], QuoteText(qxdev::FontSettingText(record->Fonts[index])).c_str());
+    std::printf("text color %lu\nback color %lu\n", static_cast<unsigned long>(record->DefaultTextColor),
+                static_cast<unsigned long>(record->DefaultBackColor));
+    const std::pair<const char*, const char*> globals[] = {{"sqlca", record->SqlcaClass}, {"sqlda", record->SqldaClass},
+                                                           {"sqlsa", record->SqlsaClass}, {"error", record->ErrorClass},
+                                                           {"message", record->MessageClass}};
+    for (const auto& [variable, className] : globals) std::printf("global %s %s\n", variable, className);
     return Done();
 }
 
@@ -772,6 +817,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::printf("%s", qxwin::DumpWindowTree(host_.Context()->FrameWindow).c_str());
         return Done();
     }
+    if (topic == "application") return DumpApplication();
     if (topic == "log") {
         for (const std::string& line : modals_.Log()) std::printf("%s\n", line.c_str());
         return Done();
