@@ -65,6 +65,14 @@ inline constexpr UINT QXWS_DIALOG_USER_OBJECT_TYPE = 6154;
 inline constexpr UINT QXWS_ITEM_TYPE_LIST = 7408;
 inline constexpr UINT QXWS_ITEM_TYPE_HELP = 7403;
 
+// The application's Variable Types page and its edits.
+inline constexpr UINT QXWS_DIALOG_VARIABLE_TYPES = 6082;
+inline constexpr UINT QXWS_ITEM_SQLCA_CLASS = 7162;
+inline constexpr UINT QXWS_ITEM_SQLDA_CLASS = 7163;
+inline constexpr UINT QXWS_ITEM_SQLSA_CLASS = 7164;
+inline constexpr UINT QXWS_ITEM_ERROR_CLASS = 7129;
+inline constexpr UINT QXWS_ITEM_MESSAGE_CLASS = 7141;
+
 // The ToolBar property page of a painted window, and its controls.
 // "Paste Control Name Conflict": a pasted object's name is taken.
 inline constexpr UINT QXWS_DIALOG_PASTE_NAME_CONFLICT = 6103;

@@ -1,5 +1,7 @@
 #include "painters/window/application_painter.h"
 
+#include "painters/window/application_properties.h"
+
 #include <cstring>
 #include <string>
 

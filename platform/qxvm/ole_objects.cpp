@@ -2,6 +2,7 @@
 
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/memory.h"
+#include "platform/qxvm/runtime_resources.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/resource_registry.h"
 
@@ -29,7 +30,6 @@ constexpr qxwin::DialogResource kDialogs[] = {
     {kOpenDialog, kDialogStyle, 0, 0, 0, 251, 94, "Open", 8, "MS Sans Serif", kChoiceItems},
     {kPasteSpecialDialog, kDialogStyle, 0, 0, 0, 251, 94, "Paste Special", 8, "MS Sans Serif", kChoiceItems},
 };
-constexpr qxwin::ResourceTables kResources{.dialogs = kDialogs};
 
 // The list stays empty: with no server there is nothing to choose, so every way out cancels.
 INT_PTR CALLBACK ChoiceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -42,7 +42,7 @@ INT_PTR CALLBACK ChoiceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 void ShowChoiceDialog(UINT dialog, HWND owner) {
-    qxwin::RegisterResources(ModuleInstance(), &kResources);
+    qxvm::RegisterRuntimeResources();
     DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(dialog), owner, ChoiceDialogProc, 0);
 }
 
@@ -72,6 +72,8 @@ void FreeObject(QXVM_OleObject* object) {
 }
 
 }  // namespace
+
+std::span<const qxwin::DialogResource> qxvm::OleChoiceDialogs() { return kDialogs; }
 
 namespace qxvm {
 

@@ -246,8 +246,13 @@ void Keys(Cursor& in, SessionCommand& out) {
 
 void Type(Cursor& in, SessionCommand& out) { out.text = in.Text("the text"); }
 
+// property NAME "VALUE", or property NAME press for a command entry.
 void Property(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the property name");
+    if (in.Accept("press")) {
+        out.words.push_back("press");
+        return;
+    }
     out.text = in.Text("the value");
 }
 
@@ -267,10 +272,19 @@ void Answer(Cursor& in, SessionCommand& out) {
         out.words.push_back(button);
         return;
     }
-    if (out.topic != "dialog") in.Fail("can answer a messagebox or a dialog, not '" + out.topic + "'");
-    if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
+    if (out.topic != "dialog" && out.topic != "sheet") in.Fail("can answer a messagebox, a dialog or a sheet, not '" + out.topic + "'");
+    const bool sheet = out.topic == "sheet";
+    if (sheet) out.target = in.Text("the sheet's caption");
+    else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
+    else if (in.PeekKind(TokenKind::Text)) out.target = in.Text("the dialog's caption");
     for (;;) {
         DialogSetting setting;
+        if (sheet && in.Accept("page")) {
+            setting.action = DialogAction::Page;
+            setting.text = in.Text("the page's title");
+            out.settings.push_back(std::move(setting));
+            continue;
+        }
         if (in.Accept("select")) setting.action = DialogAction::Select;
         else if (in.Accept("check")) setting.action = DialogAction::Check;
         else if (!in.Accept("set")) break;
@@ -284,6 +298,12 @@ void Answer(Cursor& in, SessionCommand& out) {
         out.settings.push_back(std::move(setting));
     }
     if (!in.Accept("press")) in.Fail("a dialog's answer ends with press BUTTON");
+    if (sheet) {
+        const std::string button = in.Word("ok, cancel or apply");
+        if (button != "ok" && button != "cancel" && button != "apply") in.Fail("a sheet is answered with ok, cancel or apply, not '" + button + "'");
+        out.press = DialogItem{button, false};
+        return;
+    }
     out.press = ReadDialogItem(in, "the button");
 }
 
@@ -441,7 +461,7 @@ std::string FormatCommand(const SessionCommand& command) {
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
     if (!command.topic.empty()) add(command.topic);
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
-    else if (!command.target.empty()) add(WordOrQuoted(command.target));
+    else if (!command.target.empty()) add(command.verb == "answer" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));
     if (!command.view.empty()) add("in " + command.view);
     if (command.shift) add("shift");
@@ -449,8 +469,12 @@ std::string FormatCommand(const SessionCommand& command) {
     for (const std::string& word : command.words) add(word);
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
-    static constexpr const char* kActionWords[] = {"set", "select", "check"};
+    static constexpr const char* kActionWords[] = {"set", "select", "check", "page"};
     for (const DialogSetting& setting : command.settings) {
+        if (setting.action == DialogAction::Page) {
+            add("page " + QuoteText(setting.text));
+            continue;
+        }
         const bool quoted = setting.action != DialogAction::Check;
         add(std::string(kActionWords[static_cast<int>(setting.action)]) + " " + FormatItem(setting.item) + " " +
             (quoted ? QuoteText(setting.text) : setting.text));

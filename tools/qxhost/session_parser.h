@@ -20,7 +20,8 @@ struct DialogItem {
 
 // What a dialog answer does to an item: types the text into it, chooses the list entry of that
 // text, or ticks ("on") or clears ("off") the check box.
-enum class DialogAction { Set, Select, Check };
+// In a sheet's answer, Page goes to the page of that title (the text) through its tab.
+enum class DialogAction { Set, Select, Check, Page };
 
 struct DialogSetting {
     DialogItem item;

@@ -178,6 +178,8 @@ private:
     Outcome Key(const SessionCommand& command);
     Outcome Type(const SessionCommand& command);
     Outcome Property(const SessionCommand& command);
+    // A command entry's button (Additional Properties), as a person clicks it.
+    Outcome PressProperty(const std::string& name);
     Outcome Answer(const SessionCommand& command);
     Outcome Save(const SessionCommand& command);
     Outcome SaveAs(const SessionCommand& command);
@@ -623,7 +625,18 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
 // As a person: scroll the entry's row into sight, click its value, then type over it and press
 // Enter, pick the choice from the drop-down list, or click a check box that is not yet as
 // wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
+Outcome SessionRunner::PressProperty(const std::string& name) {
+    LetTimePass(kSettleMilliseconds);
+    std::string error;
+    CQXDEV_PropertiesView* list = PropertyList(&error);
+    if (list == nullptr) return Failed("property: " + error);
+    if (FAILED(list->PressButton(name))) return Failed("property: the property list has no entry " + name + " to press");
+    qxwin::Pump();
+    return Done();
+}
+
 Outcome SessionRunner::Property(const SessionCommand& command) {
+    if (!command.words.empty()) return PressProperty(command.target);
     const std::string& name = command.target;
     const std::string& wanted = *command.text;
     LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
@@ -703,6 +716,7 @@ std::optional<size_t> SessionRunner::ScrollToProperty(CQXDEV_PropertiesView& lis
 
 Outcome SessionRunner::Answer(const SessionCommand& command) {
     if (command.topic == "messagebox") modals_.AnswerMessageBox(command.line, ButtonOfWord(command.words[0]));
+    else if (command.topic == "sheet") modals_.AnswerSheet(command);
     else modals_.AnswerDialog(command);
     return Done();
 }
