@@ -49,9 +49,11 @@ std::string NewApplicationSource(const std::string& name) {
     const Global declared[] = {{"sqlca", record.SqlcaClass}, {"sqlda", record.SqldaClass}, {"sqlsa", record.SqlsaClass},
                                {"error", record.ErrorClass}, {"message", record.MessageClass}};
     const Global created[] = {declared[4], declared[0], declared[1], declared[2], declared[3]};
-    std::string text = "global type " + name + " from application\r\nend type\r\n";
+    // The forward declaration of the type ends with the globals; the type follows.
+    const std::string type = "global type " + name + " from application\r\nend type\r\n";
+    std::string text = type;
     for (const Global& global : declared) text += std::string("global ") + global.className + " " + global.variable + "\r\n";
-    text += "global " + name + " " + name + "\r\n";
+    text += type + "global " + name + " " + name + "\r\n";
     text += "on " + name + ".create\r\nappname=\"" + name + "\"\r\n";
     for (const Global& global : created) text += std::string(global.variable) + "=create " + global.className + "\r\n";
     text += "end on\r\non " + name + ".destroy\r\n";
