@@ -99,7 +99,8 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
         };
         if (wanted && static_cast<int>(shown.templateId) != *wanted)
             return refuse("answer dialog: expected dialog " + std::to_string(*wanted) + ", got " + shown.Describe());
-        if (!caption.empty() && shown.caption != caption)
+        // The caption as the dialog shows it (its procedure may set it when it starts).
+        if (!caption.empty() && PlainCaption(dialog.Dialog()) != caption)
             return refuse("answer dialog: expected the dialog " + QuoteText(caption) + ", got " + shown.Describe());
         for (const DialogSetting& setting : settings) {
             HWND item = FindItem(dialog.Dialog(), setting.item);
